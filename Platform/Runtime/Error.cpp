@@ -1,0 +1,64 @@
+#include "Error.h"
+
+#include <unordered_map>
+
+namespace qor {
+
+namespace {
+
+const std::unordered_map<int32_t, const char*>& Texts() {
+  static const std::unordered_map<int32_t, const char*> texts = {
+      {3, "Return without GoSub"},
+      {5, "Invalid procedure call or argument"},
+      {6, "Overflow"},
+      {7, "Out of memory"},
+      {9, "Subscript out of range"},
+      {10, "This array is fixed or temporarily locked"},
+      {11, "Division by zero"},
+      {13, "Type mismatch"},
+      {14, "Out of string space"},
+      {52, "Bad file name or number"},
+      {53, "File not found"},
+      {54, "Bad file mode"},
+      {55, "File already open"},
+      {57, "Device I/O error"},
+      {58, "File already exists"},
+      {61, "Disk full"},
+      {62, "Input past end of file"},
+      {70, "Permission denied"},
+      {75, "Path/File access error"},
+      {76, "Path not found"},
+      {91, "Object variable or With block variable not set"},
+      {93, "Invalid pattern string"},
+      {94, "Invalid use of Null"},
+      {424, "Object required"},
+      {438, "Object doesn't support this property or method"},
+      {449, "Argument not optional"},
+      {457, "This key is already associated with an element of this collection"},
+  };
+  return texts;
+}
+
+}  // namespace
+
+std::string RuntimeErrorText(int32_t number) {
+  auto it = Texts().find(number);
+  return it == Texts().end() ? "Application-defined or object-defined error" : it->second;
+}
+
+Error::Error(int32_t number, std::string description, std::string source)
+    : number_(number),
+      description_(description.empty() ? RuntimeErrorText(number) : std::move(description)),
+      source_(std::move(source)),
+      what_(description_ + " (" + std::to_string(number_) + ")") {}
+
+void ErrState::Raise() const {
+  if (Number != 0) throw Error(Number, Description, Source);
+}
+
+ErrState& Err() {
+  thread_local ErrState state;
+  return state;
+}
+
+}  // namespace qor

@@ -1,0 +1,115 @@
+#pragma once
+// The one exception type of the system: a numbered error with a description and a
+// source, plus the per-thread "last error" that steps allowed to fail leave behind.
+
+#include <cstdint>
+#include <exception>
+#include <string>
+
+namespace qor {
+
+// Run-time error numbers of the platform that the libraries raise or test for.
+namespace err {
+inline constexpr int32_t ReturnWithoutGoSub = 3;
+inline constexpr int32_t InvalidProcedureCall = 5;
+inline constexpr int32_t Overflow = 6;
+inline constexpr int32_t OutOfMemory = 7;
+inline constexpr int32_t SubscriptOutOfRange = 9;
+inline constexpr int32_t ArrayFixedOrLocked = 10;
+inline constexpr int32_t DivisionByZero = 11;
+inline constexpr int32_t TypeMismatch = 13;
+inline constexpr int32_t OutOfStringSpace = 14;
+inline constexpr int32_t BadFileNameOrNumber = 52;
+inline constexpr int32_t FileNotFound = 53;
+inline constexpr int32_t BadFileMode = 54;
+inline constexpr int32_t FileAlreadyOpen = 55;
+inline constexpr int32_t DeviceIOError = 57;
+inline constexpr int32_t FileAlreadyExists = 58;
+inline constexpr int32_t DiskFull = 61;
+inline constexpr int32_t InputPastEndOfFile = 62;
+inline constexpr int32_t PermissionDenied = 70;
+inline constexpr int32_t PathFileAccessError = 75;
+inline constexpr int32_t PathNotFound = 76;
+inline constexpr int32_t ObjectVariableNotSet = 91;
+inline constexpr int32_t InvalidPatternString = 93;
+inline constexpr int32_t InvalidUseOfNull = 94;
+inline constexpr int32_t ObjectRequired = 424;
+inline constexpr int32_t ObjectDoesNotSupport = 438;
+inline constexpr int32_t ArgumentNotOptional = 449;
+inline constexpr int32_t KeyAlreadyAssociated = 457;
+}  // namespace err
+
+// Base of the numbered errors the libraries define for themselves (vbObjectError).
+inline constexpr int32_t ObjectErrorBase = static_cast<int32_t>(0x80040000u);
+
+class Error : public std::exception {
+ public:
+  // A numbered error; an empty description takes the platform's text for the number.
+  explicit Error(int32_t number, std::string description = {}, std::string source = {});
+
+  int32_t Number() const noexcept { return number_; }
+  const std::string& Description() const noexcept { return description_; }
+  const std::string& Source() const noexcept { return source_; }
+  // "Description (number)"; for logs and test failures.
+  const char* what() const noexcept override { return what_.c_str(); }
+
+ private:
+  int32_t number_;
+  std::string description_;
+  std::string source_;
+  std::string what_;
+};
+
+// The platform's text for a run-time error number ("Application-defined or
+// object-defined error" for numbers it does not know).
+std::string RuntimeErrorText(int32_t number);
+
+// The per-thread last error: what the most recent step allowed to fail left behind.
+struct ErrState {
+  int32_t Number = 0;
+  std::string Description;
+  std::string Source;
+
+  void Clear() { Number = 0; Description.clear(); Source.clear(); }
+  void Set(const Error& e) { Number = e.Number(); Description = e.Description(); Source = e.Source(); }
+  // Raises the pending error again (as Err.Raise Err.Number does); nothing when clear.
+  void Raise() const;
+  explicit operator bool() const { return Number != 0; }
+};
+
+// The calling thread's last-error state.
+ErrState& Err();
+
+// Runs one step that may fail; a failure is recorded in Err() and the caller goes on.
+// Answers true when the step succeeded (and clears Err()).
+template <class F>
+bool TryStep(F&& step) {
+  try {
+    step();
+    Err().Clear();
+    return true;
+  } catch (const Error& e) {
+    Err().Set(e);
+    return false;
+  }
+}
+
+// Runs a procedure body whose failure ends it quietly: nothing is reported, the
+// error stays readable in Err().
+template <class F>
+void EndQuietlyOnError(F&& body) {
+  TryStep(static_cast<F&&>(body));
+}
+
+// Runs a procedure body; a failure is handed to report() and ends the procedure.
+template <class F, class R>
+void ReportAndEnd(F&& body, R&& report) {
+  try {
+    body();
+  } catch (const Error& e) {
+    Err().Set(e);
+    report(e);
+  }
+}
+
+}  // namespace qor

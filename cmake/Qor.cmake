@@ -1,0 +1,70 @@
+# Shared build rules: warnings, sanitizers and one function per library.
+
+set(QOR_WARNINGS -Wall -Wextra)
+
+if(QOR_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(QOR_FUZZ)
+  # Every library is instrumented for coverage; only the fuzz targets link the fuzzer's main.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# qor_library(<target>
+#   [DEPS <targets...>]        libraries this one links against (public)
+#   [PKGS <pkg-config names>]  system libraries found with pkg-config (public)
+#   [TEST_DEPS <targets...>]   extra libraries for the test executable only)
+#
+# Sources are the *.cpp files of the calling folder; tests are tests/*.cpp, built into
+# one executable <target>Tests and registered with ctest case by case.
+function(qor_library target)
+  cmake_parse_arguments(Q "" "" "DEPS;PKGS;TEST_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_options(${target} PRIVATE ${QOR_WARNINGS})
+  target_link_libraries(${target} PUBLIC ${Q_DEPS})
+  if(Q_PKGS)
+    find_package(PkgConfig REQUIRED)
+    foreach(pkg IN LISTS Q_PKGS)
+      string(MAKE_C_IDENTIFIER ${pkg} id)
+      if(NOT TARGET PkgConfig::${id})
+        pkg_check_modules(${id} REQUIRED IMPORTED_TARGET GLOBAL ${pkg})
+      endif()
+      target_link_libraries(${target} PUBLIC PkgConfig::${id})
+    endforeach()
+  endif()
+
+  if(QOR_TESTS)
+    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+    if(tests)
+      add_executable(${target}Tests ${tests})
+      target_compile_options(${target}Tests PRIVATE ${QOR_WARNINGS})
+      target_compile_definitions(${target}Tests PRIVATE
+        QOR_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures")
+      target_link_libraries(${target}Tests PRIVATE ${target} ${Q_TEST_DEPS}
+        GTest::gtest GTest::gmock GTest::gtest_main)
+      gtest_discover_tests(${target}Tests DISCOVERY_MODE PRE_TEST
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    endif()
+  endif()
+endfunction()
+
+# qor_benchmark(<name> <source> DEPS <targets...>): one Google Benchmark executable.
+function(qor_benchmark name source)
+  cmake_parse_arguments(Q "" "" "DEPS" ${ARGN})
+  add_executable(${name} ${source})
+  target_compile_options(${name} PRIVATE ${QOR_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${Q_DEPS} benchmark::benchmark)
+endfunction()
+
+# qor_fuzzer(<name> <source> DEPS <targets...>): one libFuzzer target.
+function(qor_fuzzer name source)
+  cmake_parse_arguments(Q "" "" "DEPS" ${ARGN})
+  add_executable(${name} ${source})
+  target_compile_options(${name} PRIVATE ${QOR_WARNINGS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${Q_DEPS})
+endfunction()

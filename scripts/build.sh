@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Configures and builds one build tree: build.sh <rel|asan|bench|fuzz> [ninja targets...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+kind=${1:-rel}; shift || true
+case "$kind" in
+  rel)   opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
+  asan)  opts=(-DCMAKE_BUILD_TYPE=Debug -DQOR_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG="-g -O1") ;;
+  bench) opts=(-DCMAKE_BUILD_TYPE=Release -DQOR_BENCH=ON -DQOR_TESTS=OFF) ;;
+  fuzz)  opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQOR_FUZZ=ON -DQOR_TESTS=OFF
+               -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
+  *) echo "usage: build.sh <rel|asan|bench|fuzz> [targets...]" >&2; exit 2 ;;
+esac
+dir=build/$kind
+if [ ! -f "$dir/build.ninja" ]; then
+  cmake -S . -B "$dir" -G Ninja -Wno-dev "${opts[@]}" >/dev/null
+fi
+ninja -C "$dir" "$@"
