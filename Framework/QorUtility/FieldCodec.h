@@ -1,0 +1,26 @@
+#pragma once
+// The field codec: an ordered list of texts as one line of comma-separated fields and
+// back. A field is quoted when it holds a comma or a double quote, inner double quotes
+// are doubled, and CR LF pairs are removed when encoding. Decoding never refuses input.
+// These are the fast forms the web-data classes use; QorUtility wraps them.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qor {
+
+namespace FieldCodec {
+
+// Decodes one line into its fields; always at least one field.
+std::vector<std::string> Split(std::string_view row);
+// Decodes into out (cleared first), reusing its storage.
+void SplitInto(std::string_view row, std::vector<std::string>& out);
+// Encodes the values in order; no values give the empty text.
+std::string Join(const std::vector<std::string>& values);
+// Appends the encoding of one value to line (without a separator).
+void AppendField(std::string& line, std::string_view value);
+
+}  // namespace FieldCodec
+
+}  // namespace qor

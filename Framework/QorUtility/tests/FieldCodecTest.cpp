@@ -1,0 +1,63 @@
+#include "FieldCodec.h"
+
+#include <gtest/gtest.h>
+
+namespace qor {
+namespace {
+
+using Fields = std::vector<std::string>;
+
+TEST(FieldCodecTest, EncodesAndDecodesTheDocumentedExample) {
+  const Fields values = {"a", "b,c", "say \"hi\"", "", "x\r\ny"};
+  const std::string line = FieldCodec::Join(values);
+  EXPECT_EQ(line, "a,\"b,c\",\"say \"\"hi\"\"\",,xy");
+  EXPECT_EQ(FieldCodec::Split(line), (Fields{"a", "b,c", "say \"hi\"", "", "xy"}));
+}
+
+TEST(FieldCodecTest, DecodesMalformedInputWithoutRefusing) {
+  struct Case { const char* row; Fields fields; };
+  const Case cases[] = {
+      {"", {""}},
+      {"a,b,", {"a", "b", ""}},
+      {",", {"", ""}},
+      {"a,,b", {"a", "", "b"}},
+      {"\"a,b", {"\"a,b"}},           // never closed: runs to the end, keeps its quote
+      {"\"a,b\"", {"a,b"}},
+      {"\"a\"b,c", {"\"a\"b", "c"}},  // balanced before its end: quotes stay
+      {"ab\"\"c", {"ab\"c"}},         // pairs are undoubled in unquoted fields too
+      {"\"a\"\"b\",c", {"a\"b", "c"}},
+      {"\"\"", {""}},
+      {"\"", {"\""}},
+      {"\"\"\"\"", {"\""}},
+      {" \"a,b\"", {" \"a", "b\""}},  // a blank first makes the field unquoted
+      {" a , b", {" a ", " b"}},
+      {"a\rb,c\nd", {"a\rb", "c\nd"}},
+      {"\"x,\"\"y\"\",z\",w", {"x,\"y\",z", "w"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FieldCodec::Split(c.row), c.fields) << "row: " << c.row;
+}
+
+TEST(FieldCodecTest, EncodesEdgeValues) {
+  struct Case { Fields values; const char* line; };
+  const Case cases[] = {
+      {{}, ""},
+      {{""}, ""},
+      {{"\""}, "\"\"\"\""},
+      {{"\r\n"}, ""},
+      {{"a\rb", "c\nd"}, "a\rb,c\nd"},
+      {{" a ", " b"}, " a , b"},
+      {{"a\r\n,b"}, "\"a,b\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FieldCodec::Join(c.values), c.line);
+  // An empty list comes back as one empty value; one empty value comes back unchanged.
+  EXPECT_EQ(FieldCodec::Split(FieldCodec::Join({})), (Fields{""}));
+  EXPECT_EQ(FieldCodec::Split(FieldCodec::Join({""})), (Fields{""}));
+}
+
+TEST(FieldCodecTest, RoundTripsValuesWithoutCrLf) {
+  const Fields values = {"\"", ",", "\"\"", "a\"", "\"a", "  ", "é,ü", "x\ry"};
+  EXPECT_EQ(FieldCodec::Split(FieldCodec::Join(values)), values);
+}
+
+}  // namespace
+}  // namespace qor
