@@ -46,8 +46,10 @@ function(qor_library target)
         QOR_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures")
       target_link_libraries(${target}Tests PRIVATE ${target} ${Q_TEST_DEPS}
         GTest::gtest GTest::gmock GTest::gtest_main)
+      # fontconfig keeps caches for the life of the process; the leak checker is told so.
       gtest_discover_tests(${target}Tests DISCOVERY_MODE PRE_TEST
-        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+        PROPERTIES ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
     endif()
   endif()
 endfunction()

@@ -49,6 +49,7 @@ Date DateSerial(int32_t year, int32_t month, int32_t day);
 Date TimeSerial(int32_t hour, int32_t minute, int32_t second);
 
 // Parts of a date. Times are rounded to the nearest second first, as the platform does.
+// Every function taking a Date raises 5 for a serial outside the date range.
 int32_t Year(Date d);
 int32_t Month(Date d);
 int32_t Day(Date d);
@@ -71,8 +72,8 @@ Date TimePartOnly(Date d);
 // Adds number intervals to d: "yyyy" years, "q" quarters, "m" months, "y"/"d"/"w"
 // days, "ww" weeks, "h" hours, "n" minutes, "s" seconds (letter case ignored). Month
 // steps keep the day, clamped to the month's end (Jan 31 + 1 month = Feb 28/29). The
-// number is truncated to a whole count. An unknown interval raises 5; a result outside
-// the date range raises 5.
+// number is rounded to a whole count (halves to even, as the platform's Long). An
+// unknown interval raises 5; a result outside the date range raises 5.
 Date DateAdd(std::string_view interval, double number, Date d);
 // Number of interval boundaries between d1 and d2 (negative when d2 is earlier):
 // "yyyy" year ends, "q" quarter ends, "m" month ends, "d"/"y" midnights, "w" whole

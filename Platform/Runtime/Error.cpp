@@ -35,6 +35,7 @@ const std::unordered_map<int32_t, const char*>& Texts() {
       {438, "Object doesn't support this property or method"},
       {449, "Argument not optional"},
       {457, "This key is already associated with an element of this collection"},
+      {32811, "Element not found"},
   };
   return texts;
 }

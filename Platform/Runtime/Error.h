@@ -37,6 +37,8 @@ inline constexpr int32_t ObjectRequired = 424;
 inline constexpr int32_t ObjectDoesNotSupport = 438;
 inline constexpr int32_t ArgumentNotOptional = 449;
 inline constexpr int32_t KeyAlreadyAssociated = 457;
+// The scripting runtime's dictionary: a key that is not there.
+inline constexpr int32_t ElementNotFound = 32811;
 }  // namespace err
 
 // Base of the numbered errors the libraries define for themselves (vbObjectError).

@@ -1,0 +1,240 @@
+#pragma once
+// The platform's keyed Collection: items in order at 1-based positions, each with an
+// optional text key that is compared without regard to letter case.
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "Error.h"
+#include "Strings.h"
+
+namespace qor {
+
+namespace detail {
+
+// Hash of text keys that also looks up by string_view (no temporary string).
+struct TextKeyHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+using TextKeyIndex = std::unordered_map<std::string, size_t, TextKeyHash, std::equal_to<>>;
+
+// A key in its folded form; copies only when the text has letters to fold.
+class FoldedKey {
+ public:
+  explicit FoldedKey(std::string_view key) : view_(key) {
+    if (!IsFolded(key)) {
+      owned_ = FoldCase(key);
+      view_ = owned_;
+    }
+  }
+  FoldedKey(const FoldedKey&) = delete;
+  FoldedKey& operator=(const FoldedKey&) = delete;
+  std::string_view view() const noexcept { return view_; }
+  std::string str() const { return std::string(view_); }
+
+ private:
+  std::string owned_;
+  std::string_view view_;
+};
+
+// Iterator over a shared, unchanging copy of a container's elements; the container
+// may change (even lose the elements) while the walk goes on.
+template <class V>
+class SnapshotIterator {
+ public:
+  using value_type = V;
+  using difference_type = std::ptrdiff_t;
+  using reference = const V&;
+
+  SnapshotIterator() = default;
+  explicit SnapshotIterator(std::shared_ptr<const std::vector<V>> items) : items_(std::move(items)) {}
+
+  const V& operator*() const { return (*items_)[i_]; }
+  const V* operator->() const { return &(*items_)[i_]; }
+  SnapshotIterator& operator++() { ++i_; return *this; }
+  void operator++(int) { ++i_; }
+  bool operator==(std::default_sentinel_t) const noexcept { return !items_ || i_ >= items_->size(); }
+
+ private:
+  std::shared_ptr<const std::vector<V>> items_;
+  size_t i_ = 0;
+};
+
+[[noreturn]] inline void RaiseInvalidArgument() { throw Error(err::InvalidProcedureCall); }
+
+}  // namespace detail
+
+template <class T>
+class Collection {
+ public:
+  // Which item is meant (or where an item goes): a 1-based position or a key. Holds a
+  // view of the key text, so it lives only as long as the argument it was made from.
+  class Index {
+   public:
+    template <std::integral I>
+    Index(I position) : position_(static_cast<int64_t>(position)) {}
+    Index(std::string_view key) : key_(key), isKey_(true) {}
+    Index(const char* key) : key_(key), isKey_(true) {}
+    Index(const std::string& key) : key_(key), isKey_(true) {}
+
+    bool IsKey() const noexcept { return isKey_; }
+    int64_t Position() const noexcept { return position_; }
+    std::string_view Key() const noexcept { return key_; }
+
+   private:
+    int64_t position_ = 0;
+    std::string_view key_;
+    bool isKey_ = false;
+  };
+
+  Collection() = default;
+  // A copy holds the same items (objects are shared, as references are) and is
+  // independent of the original from then on.
+  Collection(const Collection& other)
+      : entries_(other.entries_), index_(other.index_), snapshot_(other.snapshot_) {
+    Relink();
+  }
+  Collection& operator=(const Collection& other) {
+    if (this != &other) *this = Collection(other);
+    return *this;
+  }
+  Collection(Collection&&) = default;
+  Collection& operator=(Collection&&) = default;
+
+  // Number of items.
+  int32_t Count() const noexcept { return static_cast<int32_t>(entries_.size()); }
+
+  // Adds item at the end, or just before / just after the item named by before or
+  // after (a position or a key). A key already present (in any letter case) raises
+  // 457; a before/after that names no item, or both given, raises 5. On failure the
+  // collection is unchanged.
+  void Add(T item, std::optional<std::string_view> key = std::nullopt,
+           std::optional<Index> before = std::nullopt, std::optional<Index> after = std::nullopt) {
+    if (before && after) detail::RaiseInvalidArgument();
+    size_t at = entries_.size();
+    if (before) at = Resolve(*before, true);
+    if (after) at = Resolve(*after, true) + 1;
+    std::string folded;
+    if (key) {
+      detail::FoldedKey k(*key);
+      if (index_.find(k.view()) != index_.end()) throw Error(err::KeyAlreadyAssociated);
+      folded = k.str();
+    }
+    Changed();
+    auto placed = entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at),
+                                  Entry{std::move(item), {}, nullptr});
+    if (key) {
+      auto node = index_.emplace(std::move(folded), at).first;
+      placed->key = node->first;
+      placed->slot = &node->second;
+    }
+    Renumber(at + 1);
+  }
+
+  // The item at a 1-based position or under a key; a missing key raises 5, a position outside the items 9.
+  T& Item(const Index& index) {
+    Changed();
+    return entries_[Resolve(index)].item;
+  }
+  const T& Item(const Index& index) const { return entries_[Resolve(index)].item; }
+
+  // True when the key is present (any letter case), or the position is 1 to Count.
+  bool Exists(const Index& index) const {
+    if (index.IsKey()) return Find(index.Key()).has_value();
+    return index.Position() >= 1 && index.Position() <= Count();
+  }
+
+  // Removes the item at a position or under a key; a missing key raises 5, a missing position 9, and
+  // changes nothing.
+  void Remove(const Index& index) {
+    const size_t at = Resolve(index);
+    Changed();
+    if (entries_[at].slot) index_.erase(index_.find(std::string_view(entries_[at].key)));
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
+    Renumber(at);
+  }
+
+  // Removes every item.
+  void Clear() {
+    Changed();
+    entries_.clear();
+    index_.clear();
+  }
+
+  // Walks the items as they were when the walk began; adding or removing items
+  // during the walk does not change what it visits.
+  detail::SnapshotIterator<T> begin() const { return detail::SnapshotIterator<T>(Snapshot()); }
+  std::default_sentinel_t end() const noexcept { return {}; }
+
+ private:
+  struct Entry {
+    T item;
+    std::string key;       // folded; empty when unkeyed
+    size_t* slot;          // the key's index entry (stable across rehashing), or null
+  };
+
+  std::optional<size_t> Find(std::string_view key) const {
+    detail::FoldedKey k(key);
+    auto it = index_.find(k.view());
+    if (it == index_.end()) return std::nullopt;
+    return it->second;
+  }
+
+  // 0-based slot of an existing item; a missing key raises 5, a position outside the
+  // items raises 9 when reading or removing (the platform's rule) and 5 as the
+  // before/after argument of Add.
+  size_t Resolve(const Index& index, bool forAdd = false) const {
+    if (index.IsKey()) {
+      if (auto at = Find(index.Key())) return *at;
+      detail::RaiseInvalidArgument();
+    }
+    if (index.Position() < 1 || index.Position() > Count()) {
+      if (forAdd) detail::RaiseInvalidArgument();
+      throw Error(err::SubscriptOutOfRange);
+    }
+    return static_cast<size_t>(index.Position() - 1);
+  }
+
+  // Keeps the key index in step after items from slot `from` on moved.
+  void Renumber(size_t from) {
+    for (size_t i = from; i < entries_.size(); ++i) {
+      if (entries_[i].slot) *entries_[i].slot = i;
+    }
+  }
+
+  // Points each keyed entry at its own index entry (after copying both).
+  void Relink() {
+    for (auto& e : entries_) {
+      if (e.slot) e.slot = &index_.find(std::string_view(e.key))->second;
+    }
+  }
+
+  void Changed() noexcept { snapshot_.reset(); }
+
+  std::shared_ptr<const std::vector<T>> Snapshot() const {
+    if (!snapshot_) {
+      auto items = std::make_shared<std::vector<T>>();
+      items->reserve(entries_.size());
+      for (const auto& e : entries_) items->push_back(e.item);
+      snapshot_ = std::move(items);
+    }
+    return snapshot_;
+  }
+
+  std::vector<Entry> entries_;
+  detail::TextKeyIndex index_;
+  // The items as of the last change, shared by the walks begun since.
+  mutable std::shared_ptr<const std::vector<T>> snapshot_;
+};
+
+}  // namespace qor

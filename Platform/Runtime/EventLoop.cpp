@@ -1,0 +1,371 @@
+#include "EventLoop.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "Clock.h"
+#include "Error.h"
+
+namespace qor {
+
+namespace {
+
+thread_local EventLoop* tCurrent = nullptr;
+thread_local std::unique_ptr<EventLoop> tDefault;
+
+// How long the manual clock lets outside input (descriptors, other threads) arrive in
+// real time when nothing else could ever end a run, before the run is declared stuck.
+constexpr int64_t kManualIdleLimitMs = 10000;
+constexpr int kManualIdleSliceMs = 100;
+// AdvanceTime gives up on work that keeps re-posting itself at one instant.
+constexpr int kSettleLimit = 1000000;
+
+[[noreturn]] void Fail(const std::string& what) {
+  throw Error(err::InvalidProcedureCall, what, "EventLoop");
+}
+
+int PollTimeout(int64_t ms) {
+  if (ms < 0) return -1;
+  return static_cast<int>(std::min<int64_t>(ms, INT_MAX));
+}
+
+}  // namespace
+
+EventLoop::EventLoop() : previous_(tCurrent) {
+  wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  if (wakeFd_ < 0) throw Error(err::OutOfMemory, "The event loop could not create its wake-up descriptor", "EventLoop");
+  tCurrent = this;
+}
+
+EventLoop::~EventLoop() {
+  if (tCurrent == this) tCurrent = previous_;
+  ::close(wakeFd_);
+}
+
+EventLoop& EventLoop::Current() {
+  if (tCurrent) return *tCurrent;
+  tDefault = std::make_unique<EventLoop>();
+  return *tDefault;
+}
+
+// --- posted work -------------------------------------------------------------
+
+void EventLoop::Post(std::function<void()> work) {
+  if (!work) return;
+  {
+    std::lock_guard<std::mutex> lock(postMutex_);
+    posted_.push_back(std::move(work));
+  }
+  Wake();
+}
+
+size_t EventLoop::PendingCount() const {
+  std::lock_guard<std::mutex> lock(postMutex_);
+  return posted_.size();
+}
+
+void EventLoop::Wake() {
+  uint64_t one = 1;
+  // A full counter already means "wake up"; nothing else can go wrong here.
+  [[maybe_unused]] auto n = ::write(wakeFd_, &one, sizeof one);
+}
+
+void EventLoop::DrainWake() {
+  uint64_t count = 0;
+  [[maybe_unused]] auto n = ::read(wakeFd_, &count, sizeof count);
+}
+
+bool EventLoop::RunPosted() {
+  size_t n = PendingCount();
+  bool ran = false;
+  // Only what was there when the pass began: work that posts more work must not keep
+  // one pass going for ever.
+  for (size_t i = 0; i < n; ++i) {
+    std::function<void()> work;
+    {
+      std::lock_guard<std::mutex> lock(postMutex_);
+      if (posted_.empty()) break;  // a nested pass ran the rest
+      work = std::move(posted_.front());
+      posted_.pop_front();
+    }
+    ran = true;
+    work();
+  }
+  return ran;
+}
+
+// --- timers ------------------------------------------------------------------
+
+EventLoop::Timer& EventLoop::TimerRef(TimerId id, const char* what) {
+  auto it = timers_.find(id);
+  if (it == timers_.end()) Fail(std::string(what) + ": no such timer");
+  return it->second;
+}
+
+const EventLoop::Timer& EventLoop::TimerRef(TimerId id, const char* what) const {
+  auto it = timers_.find(id);
+  if (it == timers_.end()) Fail(std::string(what) + ": no such timer");
+  return it->second;
+}
+
+void EventLoop::Schedule(Timer& t, int64_t now) {
+  t.dueMs = now + t.intervalMs;
+  t.seq = nextSeq_++;
+}
+
+EventLoop::TimerId EventLoop::CreateTimer(int64_t intervalMs, std::function<void()> tick, bool enabled) {
+  if (intervalMs < 0) Fail("CreateTimer: the interval is negative");
+  TimerId id = nextTimer_++;
+  Timer& t = timers_[id];
+  t.intervalMs = intervalMs;
+  t.tick = std::move(tick);
+  t.enabled = enabled;
+  if (Scheduled(t)) Schedule(t, Clock::TickMs());
+  return id;
+}
+
+void EventLoop::DestroyTimer(TimerId id) { timers_.erase(id); }
+
+void EventLoop::SetTimerEnabled(TimerId id, bool enabled) {
+  Timer& t = TimerRef(id, "SetTimerEnabled");
+  if (t.enabled == enabled) return;
+  t.enabled = enabled;
+  if (Scheduled(t)) Schedule(t, Clock::TickMs());
+}
+
+void EventLoop::SetTimerInterval(TimerId id, int64_t intervalMs) {
+  Timer& t = TimerRef(id, "SetTimerInterval");
+  if (intervalMs < 0) Fail("SetTimerInterval: the interval is negative");
+  t.intervalMs = intervalMs;
+  if (Scheduled(t)) Schedule(t, Clock::TickMs());
+}
+
+bool EventLoop::TimerEnabled(TimerId id) const { return TimerRef(id, "TimerEnabled").enabled; }
+int64_t EventLoop::TimerInterval(TimerId id) const { return TimerRef(id, "TimerInterval").intervalMs; }
+bool EventLoop::HasTimer(TimerId id) const { return timers_.count(id) != 0; }
+size_t EventLoop::TimerCount() const { return timers_.size(); }
+
+bool EventLoop::NextDue(TimerId& id, int64_t& due) const {
+  bool found = false;
+  uint64_t seq = 0;
+  for (const auto& [tid, t] : timers_) {
+    if (!Scheduled(t) || t.running) continue;
+    if (!found || std::tie(t.dueMs, t.seq) < std::tie(due, seq)) {
+      found = true;
+      id = tid;
+      due = t.dueMs;
+      seq = t.seq;
+    }
+  }
+  return found;
+}
+
+bool EventLoop::FireTimer(TimerId id) {
+  auto it = timers_.find(id);
+  if (it == timers_.end()) return false;
+  Timer& t = it->second;
+  // The next tick counts from now, not from the missed due time: no catching up.
+  Schedule(t, Clock::TickMs());
+  if (!t.tick) return true;
+  t.running = true;
+  // The handler may destroy its own timer; keep the callable alive and look the
+  // timer up again afterwards.
+  auto tick = t.tick;
+  struct Done {
+    EventLoop* loop;
+    TimerId id;
+    ~Done() {
+      auto again = loop->timers_.find(id);
+      if (again != loop->timers_.end()) again->second.running = false;
+    }
+  } done{this, id};
+  tick();
+  return true;
+}
+
+bool EventLoop::RunDueTimers() {
+  int64_t now = Clock::TickMs();
+  std::vector<std::tuple<int64_t, uint64_t, TimerId>> due;
+  for (const auto& [id, t] : timers_)
+    if (Scheduled(t) && !t.running && t.dueMs <= now) due.emplace_back(t.dueMs, t.seq, id);
+  std::sort(due.begin(), due.end());
+  bool ran = false;
+  for (const auto& [dueMs, seq, id] : due) {
+    auto it = timers_.find(id);
+    // An earlier handler may have removed, stopped or rescheduled this timer.
+    if (it == timers_.end() || !Scheduled(it->second) || it->second.running || it->second.seq != seq) continue;
+    ran = FireTimer(id) || ran;
+  }
+  return ran;
+}
+
+// --- descriptor watches ------------------------------------------------------
+
+EventLoop::WatchId EventLoop::WatchFd(int fd, unsigned events, std::function<void(unsigned)> callback) {
+  if (fd < 0) Fail("WatchFd: the descriptor is not valid");
+  WatchId id = nextWatch_++;
+  watches_[id] = Watch{fd, events & (FdReadable | FdWritable), std::move(callback)};
+  return id;
+}
+
+void EventLoop::SetWatchEvents(WatchId id, unsigned events) {
+  auto it = watches_.find(id);
+  if (it == watches_.end()) Fail("SetWatchEvents: no such watch");
+  it->second.events = events & (FdReadable | FdWritable);
+}
+
+void EventLoop::Unwatch(WatchId id) { watches_.erase(id); }
+
+bool EventLoop::ActiveWatches() const {
+  for (const auto& entry : watches_)
+    if (entry.second.events != FdNone) return true;
+  return false;
+}
+
+bool EventLoop::RunWatches(int timeoutMs) {
+  std::vector<pollfd> fds;
+  std::vector<WatchId> ids;
+  fds.push_back({wakeFd_, POLLIN, 0});
+  ids.push_back(0);
+  for (const auto& [id, w] : watches_) {
+    if (w.events == FdNone) continue;
+    short want = 0;
+    if (w.events & FdReadable) want |= POLLIN;
+    if (w.events & FdWritable) want |= POLLOUT;
+    fds.push_back({w.fd, want, 0});
+    ids.push_back(id);
+  }
+  int n = ::poll(fds.data(), fds.size(), timeoutMs);
+  if (n <= 0) return false;  // time-out, or interrupted by a signal: the caller loops
+  if (fds[0].revents) DrainWake();
+  bool ran = false;
+  for (size_t i = 1; i < fds.size(); ++i) {
+    if (!fds[i].revents) continue;
+    // An earlier callback may have removed or changed this watch.
+    auto it = watches_.find(ids[i]);
+    if (it == watches_.end() || it->second.fd != fds[i].fd) continue;
+    unsigned found = FdNone;
+    if (fds[i].revents & POLLIN) found |= FdReadable;
+    if (fds[i].revents & POLLOUT) found |= FdWritable;
+    if (fds[i].revents & (POLLERR | POLLHUP | POLLNVAL)) found |= FdError;
+    found &= it->second.events | FdError;
+    if (found == FdNone || !it->second.callback) continue;
+    auto callback = it->second.callback;
+    ran = true;
+    callback(found);
+  }
+  return ran;
+}
+
+// --- running -----------------------------------------------------------------
+
+bool EventLoop::Pass(int waitMs) {
+  bool ran = RunPosted();
+  ran = RunWatches(ran ? 0 : waitMs) || ran;
+  ran = RunDueTimers() || ran;
+  return ran;
+}
+
+bool EventLoop::DoEvents() { return Pass(0); }
+
+bool EventLoop::RunUntil(const std::function<bool()>& pred, int64_t timeoutMs) {
+  struct Depth {
+    EventLoop* loop;
+    explicit Depth(EventLoop* l) : loop(l) { ++loop->depth_; }
+    // The quit request ends every nested run; it is spent once the outermost has ended.
+    ~Depth() {
+      if (--loop->depth_ == 0) loop->quit_ = false;
+    }
+  } depth(this);
+
+  const bool hasDeadline = timeoutMs >= 0;
+  const int64_t deadline = hasDeadline ? Clock::TickMs() + timeoutMs : 0;
+  int64_t manualIdleMs = 0;
+  for (;;) {
+    if (quit_) return false;
+    if (pred && pred()) return true;
+    if (DoEvents()) {
+      manualIdleMs = 0;
+      continue;
+    }
+    if (quit_) return false;
+    if (pred && pred()) return true;
+
+    int64_t now = Clock::TickMs();
+    if (hasDeadline && now >= deadline) return false;
+    TimerId id = 0;
+    int64_t due = 0;
+    bool timer = NextDue(id, due);
+
+    if (Clock::IsManual()) {
+      if (timer && (!hasDeadline || due <= deadline)) {
+        Clock::Advance(std::max<int64_t>(due - now, 0));
+      } else if (hasDeadline) {
+        Clock::Advance(deadline - now);
+      } else if (PendingCount() == 0 && !ActiveWatches()) {
+        Fail("RunUntil: nothing left to run under the manual clock and the condition does not hold");
+      } else {
+        // Only outside input can help now: give it a little real time, then give up.
+        if (manualIdleMs >= kManualIdleLimitMs)
+          Fail("RunUntil: no input arrived under the manual clock and the condition does not hold");
+        RunWatches(kManualIdleSliceMs);
+        manualIdleMs += kManualIdleSliceMs;
+      }
+      continue;
+    }
+
+    int64_t wait = -1;
+    if (timer) wait = std::max<int64_t>(due - now, 0);
+    if (hasDeadline) wait = wait < 0 ? deadline - now : std::min(wait, deadline - now);
+    // A watch callback that ran here counts as this iteration's work.
+    RunWatches(PollTimeout(wait));
+  }
+}
+
+void EventLoop::Run() { RunUntil(nullptr, -1); }
+
+void EventLoop::Quit() {
+  quit_ = true;
+  Wake();
+}
+
+void EventLoop::AdvanceTime(int64_t ms) {
+  if (!Clock::IsManual()) Fail("AdvanceTime: the clock is not manual");
+  if (ms < 0) Fail("AdvanceTime: the time is negative");
+  const int64_t target = Clock::TickMs() + ms;
+
+  // Runs everything runnable at the current instant: posted work and due timers
+  // (descriptors get their look in each pass but do not keep the instant open).
+  auto settle = [this] {
+    for (int i = 0; i < kSettleLimit; ++i) {
+      DoEvents();
+      TimerId id = 0;
+      int64_t due = 0;
+      bool timerDue = NextDue(id, due) && due <= Clock::TickMs();
+      if (PendingCount() == 0 && !timerDue) return;
+    }
+    Fail("AdvanceTime: posted work keeps posting more at one instant");
+  };
+
+  for (;;) {
+    settle();
+    TimerId id = 0;
+    int64_t due = 0;
+    if (!NextDue(id, due) || due > target) break;
+    Clock::Advance(due - Clock::TickMs());
+  }
+  if (Clock::TickMs() < target) {
+    Clock::Advance(target - Clock::TickMs());
+    settle();
+  }
+}
+
+}  // namespace qor

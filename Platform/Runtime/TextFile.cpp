@@ -1,0 +1,237 @@
+#include "TextFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "Error.h"
+
+namespace qor {
+
+namespace {
+
+constexpr size_t kChunk = 64 * 1024;
+constexpr int32_t kTooManyFiles = 67;
+
+bool ParentIsFolder(const std::string& path) {
+  std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  if (parent.empty()) return true;  // the current folder
+  std::error_code ec;
+  return std::filesystem::is_directory(parent, ec);
+}
+
+// The platform's error for a failed open of path with errno e.
+[[noreturn]] void OpenFailed(const std::string& path, int e) {
+  switch (e) {
+    case ENOENT:
+      // A missing file in an existing folder is "file not found"; a missing folder
+      // on the way is "path not found".
+      throw Error(ParentIsFolder(path) ? err::FileNotFound : err::PathNotFound);
+    case ENOTDIR:
+      throw Error(err::PathNotFound);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+      throw Error(err::PermissionDenied);
+    case ENOSPC:
+    case EDQUOT:
+      throw Error(err::DiskFull);
+    case EMFILE:
+    case ENFILE:
+      throw Error(kTooManyFiles, "Too many files");
+    default:  // EISDIR, ENAMETOOLONG, ELOOP, EINVAL, ...
+      throw Error(err::PathFileAccessError);
+  }
+}
+
+[[noreturn]] void WriteFailed(int e) {
+  if (e == ENOSPC || e == EDQUOT || e == EFBIG) throw Error(err::DiskFull);
+  throw Error(err::DeviceIOError);
+}
+
+[[noreturn]] void Closed() { throw Error(err::BadFileNameOrNumber); }
+
+}  // namespace
+
+// --- whole files -------------------------------------------------------------
+
+std::string TextFile::ReadAllText(const std::string& path) {
+  Reader reader(path);
+  return reader.ReadRest();
+}
+
+std::vector<std::string> TextFile::ReadLines(const std::string& path) {
+  Reader reader(path);
+  std::vector<std::string> lines;
+  while (!reader.Eof()) lines.push_back(reader.ReadLine());
+  return lines;
+}
+
+void TextFile::WriteAllText(const std::string& path, const std::string& text) {
+  Writer writer(path);
+  writer.Write(text);
+  writer.Close();
+}
+
+void TextFile::WriteLines(const std::string& path, const std::vector<std::string>& lines) {
+  Writer writer(path);
+  for (const auto& line : lines) writer.WriteLine(line);
+  writer.Close();
+}
+
+void TextFile::AppendLines(const std::string& path, const std::vector<std::string>& lines) {
+  Writer writer(path, Writer::Mode::Append);
+  for (const auto& line : lines) writer.WriteLine(line);
+  writer.Close();
+}
+
+// --- Reader ------------------------------------------------------------------
+
+TextFile::Reader::Reader(const std::string& path) : path_(path) {
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) OpenFailed(path, errno);
+  struct stat st {};
+  // Opening a folder for reading succeeds on this system; the platform refuses it.
+  if (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
+    throw Error(err::PathFileAccessError);
+  }
+  try {
+    Fill();
+  } catch (...) {
+    Close();
+    throw;
+  }
+  if (buffer_.compare(0, 3, "\xEF\xBB\xBF") == 0) pos_ = 3;
+}
+
+TextFile::Reader::~Reader() { Close(); }
+
+bool TextFile::Reader::Fill() {
+  if (atEnd_) return false;
+  buffer_.erase(0, pos_);
+  pos_ = 0;
+  size_t old = buffer_.size();
+  buffer_.resize(old + kChunk);
+  for (;;) {
+    ssize_t n = ::read(fd_, buffer_.data() + old, kChunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int e = errno;
+      buffer_.resize(old);
+      throw Error(e == EISDIR ? err::PathFileAccessError : err::DeviceIOError);
+    }
+    buffer_.resize(old + static_cast<size_t>(n));
+    if (n == 0) atEnd_ = true;
+    return n > 0;
+  }
+}
+
+int TextFile::Reader::Peek() {
+  if (pos_ >= buffer_.size() && !Fill()) return -1;
+  return static_cast<unsigned char>(buffer_[pos_]);
+}
+
+bool TextFile::Reader::Eof() {
+  if (fd_ < 0) Closed();
+  return Peek() < 0;
+}
+
+std::string TextFile::Reader::ReadLine() {
+  if (Eof()) throw Error(err::InputPastEndOfFile);
+  std::string line;
+  for (;;) {
+    if (pos_ >= buffer_.size() && !Fill()) return line;  // last line without a line end
+    size_t cr = buffer_.find('\r', pos_);
+    if (cr == std::string::npos) {
+      line.append(buffer_, pos_, std::string::npos);
+      pos_ = buffer_.size();
+      continue;
+    }
+    line.append(buffer_, pos_, cr - pos_);
+    pos_ = cr + 1;
+    if (Peek() == '\n') ++pos_;
+    return line;
+  }
+}
+
+std::string TextFile::Reader::ReadRest() {
+  if (fd_ < 0) Closed();
+  while (Fill()) {
+  }
+  std::string rest = buffer_.substr(pos_);
+  pos_ = buffer_.size();
+  return rest;
+}
+
+void TextFile::Reader::Close() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+  buffer_.clear();
+  pos_ = 0;
+}
+
+// --- Writer ------------------------------------------------------------------
+
+TextFile::Writer::Writer(const std::string& path, Mode mode) : path_(path) {
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == Mode::Append ? O_APPEND : O_TRUNC);
+  fd_ = ::open(path.c_str(), flags, 0666);
+  if (fd_ < 0) OpenFailed(path, errno);
+}
+
+TextFile::Writer::~Writer() {
+  try {
+    Close();
+  } catch (const Error&) {
+    // Destructors must not throw; Close reports the failure to callers who ask.
+  }
+}
+
+void TextFile::Writer::Write(const std::string& text) {
+  if (fd_ < 0) Closed();
+  buffer_ += text;
+  if (buffer_.size() >= kChunk) Flush();
+}
+
+void TextFile::Writer::WriteLine(const std::string& text) {
+  Write(text);
+  Write("\r\n");
+}
+
+void TextFile::Writer::Flush() {
+  size_t done = 0;
+  while (done < buffer_.size()) {
+    ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int e = errno;
+      buffer_.erase(0, done);
+      WriteFailed(e);
+    }
+    done += static_cast<size_t>(n);
+  }
+  buffer_.clear();
+}
+
+void TextFile::Writer::Close() {
+  if (fd_ < 0) return;
+  int fd = fd_;
+  try {
+    Flush();
+  } catch (...) {
+    ::close(fd);
+    fd_ = -1;
+    buffer_.clear();
+    throw;
+  }
+  fd_ = -1;
+  if (::close(fd) != 0 && errno != EINTR) WriteFailed(errno);
+}
+
+}  // namespace qor

@@ -1,0 +1,90 @@
+#pragma once
+// Text files with the platform's line rules. Text is UTF-8 (a leading byte-order mark
+// is dropped when reading). Reading, a line ends at CR LF or at a lone CR; a lone LF is
+// an ordinary character of the line; a last line without a line end is still a line,
+// and a line end at the very end of the file does not start another line. Writing
+// ends every line with CR LF.
+//
+// Failures raise Error with the platform's numbers and texts: 53 file not found,
+// 76 path not found (a folder on the way is missing or is a file), 70 permission
+// denied, 75 path/file access error (the path is a folder, or cannot be used as a file
+// name), 61 disk full, 57 device I/O error, 62 input past end of file.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace qor {
+
+class TextFile {
+ public:
+  // The whole file as text. Raises the errors above.
+  static std::string ReadAllText(const std::string& path);
+  // The file's lines without their line ends; an empty file gives no lines.
+  static std::vector<std::string> ReadLines(const std::string& path);
+  // Creates or empties the file and writes text exactly (no line end added).
+  static void WriteAllText(const std::string& path, const std::string& text);
+  // Creates or empties the file and writes each line followed by CR LF.
+  static void WriteLines(const std::string& path, const std::vector<std::string>& lines);
+  // Adds each line followed by CR LF at the end of the file, creating it if missing.
+  static void AppendLines(const std::string& path, const std::vector<std::string>& lines);
+
+  // Reads a file line by line (the platform's sequential input).
+  class Reader {
+   public:
+    // Opens the file for reading. Raises 53, 76, 70 or 75.
+    explicit Reader(const std::string& path);
+    ~Reader();
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    // True when no character is left to read (at once for an empty file).
+    bool Eof();
+    // The next line without its line end. Past the end raises 62; read failure 57.
+    std::string ReadLine();
+    // Everything not read yet, line ends included.
+    std::string ReadRest();
+    // Closes the file; reading afterwards raises 52. Closing twice does nothing.
+    void Close();
+
+   private:
+    bool Fill();  // false at the end of the file
+    int Peek();   // next byte or -1 at the end
+
+    int fd_ = -1;
+    std::string path_;
+    std::string buffer_;
+    size_t pos_ = 0;
+    bool atEnd_ = false;
+  };
+
+  // Writes a file line by line (the platform's sequential output or append).
+  class Writer {
+   public:
+    enum class Mode { Output, Append };
+    // Opens the file: Output creates or empties it, Append keeps what it holds and
+    // writes after it (creating it if missing). Raises 76, 70 or 75.
+    explicit Writer(const std::string& path, Mode mode = Mode::Output);
+    // Closes the file; a failure here is lost, so call Close to see it.
+    ~Writer();
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    // Writes text without a line end.
+    void Write(const std::string& text);
+    // Writes text followed by CR LF.
+    void WriteLine(const std::string& text = {});
+    // Writes what is buffered and closes the file. Raises 61 or 57 when the data
+    // cannot be written; closing twice does nothing. Writing afterwards raises 52.
+    void Close();
+
+   private:
+    void Flush();
+
+    int fd_ = -1;
+    std::string path_;
+    std::string buffer_;
+  };
+};
+
+}  // namespace qor

@@ -1,0 +1,176 @@
+#include "Collection.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Error.h"
+
+namespace qor {
+namespace {
+
+using Texts = Collection<std::string>;
+
+std::vector<std::string> Contents(const Texts& c) {
+  std::vector<std::string> out;
+  for (const auto& s : c) out.push_back(s);
+  return out;
+}
+
+// "A" (key "ka"), "B" (key "KB"), "C" (no key).
+Texts Abc() {
+  Texts c;
+  c.Add("A", "ka");
+  c.Add("B", "KB");
+  c.Add("C");
+  return c;
+}
+
+int ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const Error& e) {
+    return e.Number();
+  }
+  return 0;
+}
+
+TEST(CollectionTest, KeysIgnoreLetterCaseAndPositionsStartAtOne) {
+  Texts c = Abc();
+  EXPECT_EQ(c.Count(), 3);
+  EXPECT_EQ(c.Item(1), "A");
+  EXPECT_EQ(c.Item(3), "C");
+  EXPECT_EQ(c.Item("KA"), "A");
+  EXPECT_EQ(c.Item(std::string("kb")), "B");
+  EXPECT_TRUE(c.Exists("Ka"));
+  EXPECT_FALSE(c.Exists("C"));
+  EXPECT_TRUE(c.Exists(3));
+  EXPECT_FALSE(c.Exists(0));
+  EXPECT_FALSE(c.Exists(4));
+
+  Texts accents;
+  accents.Add("x", "\xC3\x89t\xC3\xA9");  // Été
+  EXPECT_EQ(accents.Item("\xC3\xA9T\xC3\x89"), "x");  // éTÉ
+  c.Item("kb") = "B2";
+  EXPECT_EQ(c.Item(2), "B2");
+}
+
+TEST(CollectionTest, AddBeforeAndAfterByPositionOrKey) {
+  struct Case { const char* name; std::function<void(Texts&)> add; std::vector<std::string> order; };
+  const Case cases[] = {
+      {"before 1", [](Texts& c) { c.Add("N", "kn", 1); }, {"N", "A", "B", "C"}},
+      {"before key", [](Texts& c) { c.Add("N", "kn", "KB"); }, {"A", "N", "B", "C"}},
+      {"after key", [](Texts& c) { c.Add("N", std::nullopt, std::nullopt, "ka"); }, {"A", "N", "B", "C"}},
+      {"after last", [](Texts& c) { c.Add("N", "kn", std::nullopt, 3); }, {"A", "B", "C", "N"}},
+      {"before last", [](Texts& c) { c.Add("N", std::nullopt, 3); }, {"A", "B", "N", "C"}},
+  };
+  for (const auto& k : cases) {
+    Texts c = Abc();
+    k.add(c);
+    EXPECT_EQ(Contents(c), k.order) << k.name;
+    // Keys still find their items after the shift.
+    EXPECT_EQ(c.Item("ka"), "A") << k.name;
+    EXPECT_EQ(c.Item("kb"), "B") << k.name;
+    if (c.Exists("kn")) {
+      EXPECT_EQ(c.Item("kn"), "N") << k.name;
+    }
+  }
+}
+
+TEST(CollectionTest, FailuresRaiseThePlatformNumbersAndChangeNothing) {
+  struct Case { const char* name; std::function<void(Texts&)> call; int error; };
+  const Case cases[] = {
+      {"duplicate key", [](Texts& c) { c.Add("X", "KA"); }, err::KeyAlreadyAssociated},
+      {"missing key", [](Texts& c) { c.Item("zz"); }, err::InvalidProcedureCall},
+      {"position 0", [](Texts& c) { c.Item(0); }, err::SubscriptOutOfRange},
+      {"position past end", [](Texts& c) { c.Item(4); }, err::SubscriptOutOfRange},
+      {"negative position", [](Texts& c) { c.Item(-1); }, err::SubscriptOutOfRange},
+      {"remove missing key", [](Texts& c) { c.Remove("zz"); }, err::InvalidProcedureCall},
+      {"remove position past end", [](Texts& c) { c.Remove(4); }, err::SubscriptOutOfRange},
+      {"before missing key", [](Texts& c) { c.Add("X", "kx", "zz"); }, err::InvalidProcedureCall},
+      {"after missing position", [](Texts& c) { c.Add("X", "kx", std::nullopt, 9); }, err::InvalidProcedureCall},
+      {"before and after", [](Texts& c) { c.Add("X", "kx", 1, 2); }, err::InvalidProcedureCall},
+  };
+  for (const auto& k : cases) {
+    Texts c = Abc();
+    EXPECT_EQ(ErrorOf([&] { k.call(c); }), k.error) << k.name;
+    EXPECT_EQ(Contents(c), (std::vector<std::string>{"A", "B", "C"})) << k.name;
+    EXPECT_FALSE(c.Exists("kx")) << k.name;
+  }
+  Texts empty;
+  EXPECT_EQ(ErrorOf([&] { empty.Item(1); }), err::SubscriptOutOfRange);
+  EXPECT_EQ(ErrorOf([&] { empty.Add("X", std::nullopt, 1); }), err::InvalidProcedureCall);
+}
+
+TEST(CollectionTest, RemoveKeepsKeysInStep) {
+  Texts c = Abc();
+  c.Remove("KA");
+  EXPECT_EQ(Contents(c), (std::vector<std::string>{"B", "C"}));
+  EXPECT_EQ(c.Item("kb"), "B");
+  EXPECT_EQ(c.Item(1), "B");
+  c.Add("A2", "ka");  // a removed key is free again
+  c.Remove(1);
+  EXPECT_EQ(Contents(c), (std::vector<std::string>{"C", "A2"}));
+  EXPECT_EQ(c.Item("ka"), "A2");
+  EXPECT_FALSE(c.Exists("kb"));
+  c.Clear();
+  EXPECT_EQ(c.Count(), 0);
+  EXPECT_FALSE(c.Exists("ka"));
+}
+
+TEST(CollectionTest, EnumerationWalksASnapshot) {
+  Texts c = Abc();
+  std::vector<std::string> seen;
+  for (const auto& s : c) {
+    seen.push_back(s);
+    if (c.Count() > 0) c.Remove(1);  // removing every item while walking
+    c.Add(s + "+");                  // and adding new ones
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(Contents(c), (std::vector<std::string>{"A+", "B+", "C+"}));
+
+  Texts empty;
+  for (const auto& s : empty) ADD_FAILURE() << s;
+}
+
+TEST(CollectionTest, CopiesAreIndependent) {
+  const Texts original = Abc();
+  Texts copy = original;
+  copy.Remove("ka");
+  copy.Add("D", "kd", 1);
+  EXPECT_EQ(Contents(original), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(original.Item("kb"), "B");
+  EXPECT_FALSE(original.Exists("kd"));
+  EXPECT_EQ(Contents(copy), (std::vector<std::string>{"D", "B", "C"}));
+  EXPECT_EQ(copy.Item("kb"), "B");
+  Texts assigned;
+  assigned = copy;
+  copy.Remove("kb");
+  EXPECT_EQ(assigned.Item("KB"), "B");
+  EXPECT_EQ(assigned.Item("KD"), "D");
+}
+
+TEST(CollectionTest, ObjectItemsAreShared) {
+  Collection<std::shared_ptr<int>> c;
+  auto one = std::make_shared<int>(1);
+  c.Add(one, "one");
+  *c.Item("ONE") = 5;
+  EXPECT_EQ(*one, 5);
+  for (const auto& p : c) EXPECT_EQ(p.get(), one.get());
+}
+
+TEST(CollectionTest, ManyKeysStayFindable) {
+  Collection<int> c;
+  for (int i = 0; i < 2000; ++i) c.Add(i, "Key" + std::to_string(i));
+  for (int i = 0; i < 2000; i += 2) c.Remove("KEY" + std::to_string(i));
+  ASSERT_EQ(c.Count(), 1000);
+  for (int i = 1; i < 2000; i += 2) ASSERT_EQ(c.Item("key" + std::to_string(i)), i);
+  EXPECT_EQ(c.Item(1), 1);
+  EXPECT_EQ(c.Item(1000), 1999);
+}
+
+}  // namespace
+}  // namespace qor

@@ -1,0 +1,168 @@
+#include "Dictionary.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Error.h"
+
+namespace qor {
+namespace {
+
+using Names = Dictionary<std::string, int>;
+using Keys = std::vector<std::string>;
+
+int ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const Error& e) {
+    return e.Number();
+  }
+  return 0;
+}
+
+TEST(DictionaryTest, CompareModeDecidesWhetherCaseMatters) {
+  struct Case { CompareMethod mode; const char* second; bool same; };
+  const Case cases[] = {
+      {vbBinaryCompare, "A1", false},
+      {vbBinaryCompare, "a1", true},
+      {vbTextCompare, "A1", true},
+      {vbTextCompare, "\xC3\xA0" "1", false},  // à1 is another key
+  };
+  for (const auto& c : cases) {
+    Names d(c.mode);
+    d.Add("a1", 1);
+    EXPECT_EQ(d.Exists(c.second), c.same) << c.second;
+    EXPECT_EQ(ErrorOf([&] { d.Add(c.second, 2); }), c.same ? err::KeyAlreadyAssociated : 0) << c.second;
+    EXPECT_EQ(d.Count(), c.same ? 1 : 2) << c.second;
+    EXPECT_EQ(d.Keys().front(), "a1");  // the key keeps the case it was added with
+  }
+  Names accents(vbTextCompare);
+  accents.Add("\xC3\x89t\xC3\xA9", 1);  // Été
+  EXPECT_EQ(accents.Item("\xC3\xA9T\xC3\x89"), 1);
+}
+
+TEST(DictionaryTest, CompareModeIsFixedOnceAPairIsHeld) {
+  Names d;
+  d.SetCompareMode(vbTextCompare);
+  d.Add("x", 1);
+  EXPECT_EQ(ErrorOf([&] { d.SetCompareMode(vbBinaryCompare); }), err::InvalidProcedureCall);
+  EXPECT_EQ(d.CompareMode(), vbTextCompare);
+  d.RemoveAll();
+  d.SetCompareMode(vbBinaryCompare);
+  EXPECT_EQ(d.CompareMode(), vbBinaryCompare);
+  EXPECT_EQ(ErrorOf([&] { d.SetCompareMode(static_cast<CompareMethod>(2)); }), err::InvalidProcedureCall);
+}
+
+TEST(DictionaryTest, ItemReadAddsAndItemSetUpdatesOrAdds) {
+  Dictionary<> d;  // text keys, Variant items
+  EXPECT_TRUE(d.Item("missing").IsEmpty());
+  EXPECT_TRUE(d.Exists("missing"));  // reading a missing key adds it, as the platform does
+  d.SetItem("k", Variant(int32_t{5}));
+  d.SetItem("missing", Variant("v"));
+  EXPECT_EQ(d.Keys(), (Keys{"missing", "k"}));
+  EXPECT_EQ(d.Item("k").AsLong(), 5);
+  EXPECT_EQ(d.Item("missing").AsString(), "v");
+  EXPECT_EQ(d.Find("absent"), nullptr);
+  EXPECT_FALSE(d.Exists("absent"));  // Find adds nothing
+  ASSERT_NE(d.Find("k"), nullptr);
+  EXPECT_EQ(d.Find("k")->AsLong(), 5);
+}
+
+TEST(DictionaryTest, FailuresRaiseTheRuntimeNumbersAndChangeNothing) {
+  struct Case { const char* name; std::function<void(Names&)> call; int error; };
+  const Case cases[] = {
+      {"duplicate add", [](Names& d) { d.Add("b", 9); }, err::KeyAlreadyAssociated},
+      {"remove missing", [](Names& d) { d.Remove("z"); }, err::ElementNotFound},
+      {"remove other case", [](Names& d) { d.Remove("B"); }, err::ElementNotFound},
+      {"rename missing", [](Names& d) { d.SetKey("z", "y"); }, err::ElementNotFound},
+      {"rename onto a held key", [](Names& d) { d.SetKey("a", "c"); }, err::KeyAlreadyAssociated},
+  };
+  for (const auto& k : cases) {
+    Names d;
+    d.Add("a", 1);
+    d.Add("b", 2);
+    d.Add("c", 3);
+    EXPECT_EQ(ErrorOf([&] { k.call(d); }), k.error) << k.name;
+    EXPECT_EQ(d.Keys(), (Keys{"a", "b", "c"})) << k.name;
+    EXPECT_EQ(d.Items(), (std::vector<int>{1, 2, 3})) << k.name;
+  }
+  try {
+    Names d;
+    d.Remove("z");
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Description(), "Element not found");
+  }
+}
+
+TEST(DictionaryTest, InsertionOrderRemoveReAddAndRename) {
+  Names d;
+  for (const char* k : {"Sun", "Mon", "Tue", "Wed"}) d.Add(k, static_cast<int>(d.Count()));
+  d.Remove("Mon");
+  d.Add("Mon", 7);  // a re-added key goes to the end
+  d.SetKey("Tue", "TUE");  // a renamed key keeps its place
+  EXPECT_EQ(d.Keys(), (Keys{"Sun", "TUE", "Wed", "Mon"}));
+  EXPECT_EQ(d.Items(), (std::vector<int>{0, 2, 3, 7}));
+  EXPECT_FALSE(d.Exists("Tue"));
+  EXPECT_EQ(d.Item("TUE"), 2);
+
+  Names text(vbTextCompare);
+  text.Add("abc", 1);
+  text.SetKey("ABC", "aBc");  // the same key in another case is a rename, not a clash
+  EXPECT_EQ(text.Keys(), (Keys{"aBc"}));
+  d.RemoveAll();
+  EXPECT_EQ(d.Count(), 0);
+  EXPECT_TRUE(d.Keys().empty());
+}
+
+TEST(DictionaryTest, WalkVisitsEveryPairPresentAtTheStartOnce) {
+  Names d;
+  for (int i = 0; i < 5; ++i) d.Add("k" + std::to_string(i), i);
+  Keys seen;
+  for (const auto& [key, item] : d) {
+    seen.push_back(key);
+    if (key == "k0") d.Remove("k3");  // removed ahead of the walk: still visited
+    if (d.Exists(key)) d.Remove(key);
+    d.SetItem("new" + key, item);  // added during the walk: not visited
+  }
+  EXPECT_EQ(seen, (Keys{"k0", "k1", "k2", "k3", "k4"}));
+  EXPECT_EQ(d.Keys(), (Keys{"newk0", "newk1", "newk2", "newk3", "newk4"}));
+}
+
+TEST(DictionaryTest, ManyRemovalsKeepOrderAndLookups) {
+  Names d;
+  for (int i = 0; i < 1000; ++i) d.Add(std::to_string(i), i);
+  for (int i = 0; i < 1000; ++i) {
+    if (i % 10 != 0) d.Remove(std::to_string(i));
+  }
+  ASSERT_EQ(d.Count(), 100);
+  std::vector<int> expected;
+  for (int i = 0; i < 1000; i += 10) expected.push_back(i);
+  EXPECT_EQ(d.Items(), expected);
+  for (int i = 0; i < 1000; i += 10) ASSERT_EQ(d.Item(std::to_string(i)), i);
+  EXPECT_FALSE(d.Exists("11"));
+}
+
+TEST(DictionaryTest, NumberAndObjectKeys) {
+  Dictionary<int16_t, std::string> positions;
+  positions.Add(0, "@");
+  positions.Add(2, "B");
+  EXPECT_EQ(ErrorOf([&] { positions.Add(2, "again"); }), err::KeyAlreadyAssociated);
+  EXPECT_EQ(positions.Item(2), "B");
+
+  struct Member {};
+  auto a = std::make_shared<Member>();
+  auto b = std::make_shared<Member>();
+  Dictionary<std::shared_ptr<Member>, int> byMember;
+  byMember.Add(a, 1);
+  byMember.Add(b, 2);
+  EXPECT_TRUE(byMember.Exists(a));
+  EXPECT_FALSE(byMember.Exists(std::make_shared<Member>()));  // identity, not equal contents
+  EXPECT_EQ(byMember.Item(b), 2);
+}
+
+}  // namespace
+}  // namespace qor
