@@ -1,0 +1,817 @@
+#include "DeviceContext.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+#include <utility>
+
+#include "Error.h"
+#include "Surface.h"
+#include "TextEngine.h"
+
+namespace qor::gfx {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// 0x00BBGGRR <-> the surface's 0x00RRGGBB (the swap is its own inverse).
+uint32_t Swap(uint32_t c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
+
+// A binary raster operation: bit (P << 1 | D) of (code - 1) gives each result bit.
+uint32_t Rop2(int code, uint32_t p, uint32_t d) {
+  const int t = code - 1;
+  uint32_t r = 0;
+  if (t & 8) r |= p & d;
+  if (t & 4) r |= p & ~d;
+  if (t & 2) r |= ~p & d;
+  if (t & 1) r |= ~p & ~d;
+  return r & 0xFFFFFF;
+}
+
+// A ternary raster operation: bit (P << 2 | S << 1 | D) of the operation index.
+uint32_t Rop3(uint32_t rop, uint32_t p, uint32_t s, uint32_t d) {
+  const uint32_t index = (rop >> 16) & 0xFF;
+  uint32_t r = 0;
+  for (int i = 0; i < 8; ++i) {
+    if (!(index & (1u << i))) continue;
+    r |= ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
+  }
+  return r & 0xFFFFFF;
+}
+
+bool UsesSource(uint32_t rop) {
+  const uint32_t i = (rop >> 16) & 0xFF;
+  return ((i >> 2) & 0x33) != (i & 0x33);
+}
+
+// The on and off runs of styled one-pixel pens, in pixels.
+std::vector<int> DashRuns(int style) {
+  switch (style) {
+    case PS_DASH: return {18, 6};
+    case PS_DOT: return {3, 3};
+    case PS_DASHDOT: return {9, 6, 3, 6};
+    case PS_DASHDOTDOT: return {9, 3, 3, 3, 3, 3};
+    default: return {};
+  }
+}
+
+Rect Normalized(Rect r) {
+  if (r.Left > r.Right) std::swap(r.Left, r.Right);
+  if (r.Top > r.Bottom) std::swap(r.Top, r.Bottom);
+  return r;
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  Rect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+         std::min(a.Bottom, b.Bottom)};
+  if (r.IsEmpty()) return Rect{};
+  return r;
+}
+
+Rect Offset(Rect r, Point o) { return Rect{r.Left + o.X, r.Top + o.Y, r.Right + o.X, r.Bottom + o.Y}; }
+
+void Dedupe(std::vector<Point>& pts) {
+  std::unordered_set<long long> seen;
+  std::vector<Point> out;
+  out.reserve(pts.size());
+  for (const Point& p : pts)
+    if (seen.insert((static_cast<long long>(p.X) << 32) ^ static_cast<unsigned>(p.Y)).second) out.push_back(p);
+  pts.swap(out);
+}
+
+Rect BoundsOf(std::span<const Point> pts, int pad) {
+  if (pts.empty()) return Rect{};
+  Rect r{pts[0].X, pts[0].Y, pts[0].X, pts[0].Y};
+  for (const Point& p : pts) {
+    r.Left = std::min(r.Left, p.X);
+    r.Top = std::min(r.Top, p.Y);
+    r.Right = std::max(r.Right, p.X);
+    r.Bottom = std::max(r.Bottom, p.Y);
+  }
+  return Rect{r.Left - pad, r.Top - pad, r.Right + pad + 1, r.Bottom + pad + 1};
+}
+
+void RectPath(cairo_t* cr, const Rect& r) { cairo_rectangle(cr, r.Left, r.Top, r.Width(), r.Height()); }
+
+void EllipsePath(cairo_t* cr, double cx, double cy, double a, double b) {
+  if (a <= 0 || b <= 0) return;
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, a, b);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+  cairo_close_path(cr);
+  cairo_restore(cr);
+}
+
+}  // namespace
+
+DeviceContext::DeviceContext(Surface& target)
+    : raster_(&target), target_(cairo_surface_reference(target.Native())), width_(target.Width()),
+      height_(target.Height()), unitsPerInch_(96) {
+  cr_ = cairo_create(target_);
+  ApplyClipAndOrigin();
+}
+
+DeviceContext::DeviceContext(cairo_surface_t* vectorTarget, int width, int height, double unitsPerInch)
+    : target_(cairo_surface_reference(vectorTarget)), width_(width), height_(height),
+      unitsPerInch_(unitsPerInch) {
+  cr_ = cairo_create(target_);
+  ApplyClipAndOrigin();
+}
+
+DeviceContext::~DeviceContext() {
+  cairo_destroy(cr_);
+  cairo_surface_destroy(target_);
+}
+
+// ---------------------------------------------------------------- state
+
+Pen DeviceContext::SelectPen(const Pen& pen) {
+  Pen p = pen;
+  p.Color = TranslateColor(pen.Color);
+  if (p.Style < PS_SOLID || p.Style > PS_INSIDEFRAME) throw Error(err::InvalidProcedureCall, {}, "SelectPen");
+  if (p.Width < 1) p.Width = 1;
+  return std::exchange(state_.pen, p);
+}
+
+Brush DeviceContext::SelectBrush(const Brush& brush) { return std::exchange(state_.brush, brush); }
+gfx::Font DeviceContext::SelectFont(const gfx::Font& font) { return std::exchange(state_.font, font); }
+Color DeviceContext::SetTextColor(Color color) { return std::exchange(state_.textColor, TranslateColor(color)); }
+Color DeviceContext::SetBkColor(Color color) { return std::exchange(state_.bkColor, TranslateColor(color)); }
+
+int DeviceContext::SetBkMode(int mode) {
+  if (mode != TRANSPARENT && mode != OPAQUE) throw Error(err::InvalidProcedureCall, {}, "SetBkMode");
+  return std::exchange(state_.bkMode, mode);
+}
+
+int DeviceContext::SetROP2(int rop) {
+  if (rop < R2_BLACK || rop > R2_WHITE) throw Error(err::InvalidProcedureCall, {}, "SetROP2");
+  return std::exchange(state_.rop2, rop);
+}
+
+int DeviceContext::SetTextAlign(int align) { return std::exchange(state_.textAlign, align); }
+
+int DeviceContext::SetPolyFillMode(int mode) {
+  if (mode != ALTERNATE && mode != WINDING) throw Error(err::InvalidProcedureCall, {}, "SetPolyFillMode");
+  return std::exchange(state_.polyFillMode, mode);
+}
+
+Point DeviceContext::SetOrigin(int x, int y) {
+  Point old = std::exchange(state_.origin, Point{x, y});
+  ApplyClipAndOrigin();
+  return old;
+}
+
+void DeviceContext::IntersectClipRect(const Rect& r) {
+  Region clip = EffectiveClip();
+  clip.Combine(Region::FromRect(Offset(r, state_.origin)), RGN_AND);
+  state_.clip = std::move(clip);
+  ApplyClipAndOrigin();
+}
+
+void DeviceContext::SelectClipRegion(const Region* region) {
+  if (region) state_.clip = *region;
+  else state_.clip.reset();
+  ApplyClipAndOrigin();
+}
+
+Rect DeviceContext::ClipBox() const {
+  Rect box = EffectiveClip().Box();
+  return Offset(box, Point{-state_.origin.X, -state_.origin.Y});
+}
+
+int DeviceContext::Save() {
+  saved_.push_back(state_);
+  return static_cast<int>(saved_.size());
+}
+
+void DeviceContext::Restore(int depth) {
+  if (depth == -1) depth = static_cast<int>(saved_.size());
+  if (depth < 1 || depth > static_cast<int>(saved_.size())) throw Error(err::InvalidProcedureCall, {}, "RestoreDC");
+  state_ = saved_[static_cast<size_t>(depth - 1)];
+  saved_.resize(static_cast<size_t>(depth - 1));
+  ApplyClipAndOrigin();
+}
+
+Region DeviceContext::EffectiveClip() const {
+  Region r = Region::FromRect(Rect{0, 0, width_, height_});
+  if (state_.clip) r.Combine(*state_.clip, RGN_AND);
+  return r;
+}
+
+void DeviceContext::ApplyClipAndOrigin() {
+  cairo_reset_clip(cr_);
+  cairo_identity_matrix(cr_);
+  if (!raster_) cairo_scale(cr_, 72.0 / unitsPerInch_, 72.0 / unitsPerInch_);
+  cairo_set_antialias(cr_, raster_ ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_DEFAULT);
+  if (state_.clip) {
+    cairo_new_path(cr_);
+    for (int i = 0; i < state_.clip->RectCount(); ++i) RectPath(cr_, state_.clip->RectAt(i));
+    cairo_clip(cr_);
+  }
+  cairo_translate(cr_, state_.origin.X, state_.origin.Y);
+}
+
+// ---------------------------------------------------------------- sources
+
+void DeviceContext::SetSourceColor(cairo_t* cr, Color c) const {
+  cairo_set_source_rgb(cr, RedOf(c) / 255.0, GreenOf(c) / 255.0, BlueOf(c) / 255.0);
+}
+
+void DeviceContext::SetSourceBrush(cairo_t* cr, const Brush& brush) const {
+  if (brush.GetKind() == Brush::Kind::Solid) {
+    SetSourceColor(cr, brush.GetColor());
+    return;
+  }
+  cairo_surface_t* tile = nullptr;
+  if (brush.GetKind() == Brush::Kind::Hatch) {
+    tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+    cairo_surface_flush(tile);
+    unsigned char* data = cairo_image_surface_get_data(tile);
+    const int stride = cairo_image_surface_get_stride(tile);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) {
+        auto* px = reinterpret_cast<uint32_t*>(data + y * stride) + x;
+        if (Brush::HatchBit(brush.HatchStyle(), x, y)) *px = 0xFF000000u | Swap(brush.GetColor());
+        else *px = state_.bkMode == OPAQUE ? 0xFF000000u | Swap(state_.bkColor) : 0;
+      }
+    cairo_surface_mark_dirty(tile);
+  } else {
+    tile = cairo_surface_reference(brush.PatternPicture().Native());
+  }
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(tile);
+  cairo_surface_destroy(tile);
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+  cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+  // Tiles start at the device origin, in screen pixels (scaled up on a page).
+  const double k = 1.0 / TextScale();
+  cairo_matrix_t m;
+  cairo_matrix_init(&m, k, 0, 0, k, state_.origin.X * k, state_.origin.Y * k);
+  cairo_pattern_set_matrix(pattern, &m);
+  cairo_set_source(cr, pattern);
+  cairo_pattern_destroy(pattern);
+}
+
+std::optional<Color> DeviceContext::BrushPixel(const Brush& brush, int dx, int dy) const {
+  switch (brush.GetKind()) {
+    case Brush::Kind::Solid: return brush.GetColor();
+    case Brush::Kind::Hatch:
+      if (Brush::HatchBit(brush.HatchStyle(), dx, dy)) return brush.GetColor();
+      if (state_.bkMode == OPAQUE) return state_.bkColor;
+      return std::nullopt;
+    case Brush::Kind::Pattern: {
+      const Picture& p = brush.PatternPicture();
+      uint32_t c = 0;
+      if (p.PixelAt(((dx % p.WidthPixels()) + p.WidthPixels()) % p.WidthPixels(),
+                    ((dy % p.HeightPixels()) + p.HeightPixels()) % p.HeightPixels(), c))
+        return c;
+      return std::nullopt;
+    }
+    default: return std::nullopt;
+  }
+}
+
+// ---------------------------------------------------------------- painting
+
+void DeviceContext::ThinLine(std::vector<Point>& out, Point a, Point b, bool includeLast) const {
+  int dx = std::abs(b.X - a.X), dy = -std::abs(b.Y - a.Y);
+  const int sx = a.X < b.X ? 1 : -1, sy = a.Y < b.Y ? 1 : -1;
+  int e = dx + dy;
+  Point p = a;
+  while (true) {
+    if (p == b) {
+      if (includeLast) out.push_back(p);
+      return;
+    }
+    out.push_back(p);
+    const int e2 = 2 * e;
+    if (e2 >= dy) { e += dy; p.X += sx; }
+    if (e2 <= dx) { e += dx; p.Y += sy; }
+  }
+}
+
+void DeviceContext::PaintPixels(const std::vector<Point>& logical, Color color, int rop,
+                                const std::vector<bool>* gaps) {
+  if (!raster_ || logical.empty() || rop == R2_NOP) return;
+  const Region clip = EffectiveClip();
+  cairo_surface_flush(target_);
+  unsigned char* data = cairo_image_surface_get_data(target_);
+  const int stride = cairo_image_surface_get_stride(target_);
+  const uint32_t pen = Swap(color), bk = Swap(state_.bkColor);
+  for (size_t i = 0; i < logical.size(); ++i) {
+    const int x = logical[i].X + state_.origin.X, y = logical[i].Y + state_.origin.Y;
+    if (!clip.Contains(x, y)) continue;
+    uint32_t src = pen;
+    if (gaps && (*gaps)[i]) {
+      if (state_.bkMode != OPAQUE) continue;
+      src = bk;
+    }
+    auto* px = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride) + x;
+    *px = Rop2(rop, src, *px & 0xFFFFFF);
+  }
+  cairo_surface_mark_dirty(target_);
+}
+
+template <class Draw>
+void DeviceContext::PaintShape(const Draw& draw, const Brush& brush, int rop, Rect logicalBounds) {
+  if (brush.IsHollow() || rop == R2_NOP) return;
+  if (!raster_ || rop == R2_COPYPEN) {
+    cairo_save(cr_);
+    cairo_new_path(cr_);
+    SetSourceBrush(cr_, brush);
+    draw(cr_);
+    cairo_restore(cr_);
+    return;
+  }
+  // Any other raster operation: draw the shape's coverage into a mask, then combine the
+  // brush with each covered pixel bit by bit.
+  const Region clipRegion = EffectiveClip();
+  const Rect bounds = Intersect(Offset(Normalized(logicalBounds), state_.origin), clipRegion.Box());
+  if (bounds.IsEmpty()) return;
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, bounds.Width(), bounds.Height());
+  cairo_t* m = cairo_create(mask);
+  cairo_set_antialias(m, CAIRO_ANTIALIAS_NONE);
+  cairo_translate(m, -bounds.Left, -bounds.Top);
+  for (int i = 0; i < clipRegion.RectCount(); ++i) RectPath(m, clipRegion.RectAt(i));
+  cairo_clip(m);
+  cairo_translate(m, state_.origin.X, state_.origin.Y);
+  cairo_set_source_rgba(m, 0, 0, 0, 1);
+  draw(m);
+  cairo_destroy(m);
+  cairo_surface_flush(mask);
+  cairo_surface_flush(target_);
+  const unsigned char* mdata = cairo_image_surface_get_data(mask);
+  const int mstride = cairo_image_surface_get_stride(mask);
+  unsigned char* data = cairo_image_surface_get_data(target_);
+  const int stride = cairo_image_surface_get_stride(target_);
+  for (int y = 0; y < bounds.Height(); ++y)
+    for (int x = 0; x < bounds.Width(); ++x) {
+      if (mdata[y * mstride + x] < 128) continue;
+      const int dx = bounds.Left + x, dy = bounds.Top + y;
+      const auto c = BrushPixel(brush, dx, dy);
+      if (!c) continue;
+      auto* px = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(dy) * stride) + dx;
+      *px = Rop2(rop, Swap(*c), *px & 0xFFFFFF);
+    }
+  cairo_surface_mark_dirty(target_);
+  cairo_surface_destroy(mask);
+}
+
+// Strokes a path with the current pen: one-pixel pens on a surface pixel by pixel (with
+// their dash runs), wider pens and every pen on a page as a stroke with round ends.
+void DeviceContext::StrokePen(const std::vector<Point>& path, bool closed) {
+  const Pen& pen = state_.pen;
+  if (pen.Style == PS_NULL || path.empty()) return;
+  const bool styled = pen.Width <= 1 && pen.Style >= PS_DASH && pen.Style <= PS_DASHDOTDOT;
+  if (raster_ && pen.Width <= 1) {
+    std::vector<Point> pixels;
+    for (size_t i = 0; i + 1 < path.size(); ++i) ThinLine(pixels, path[i], path[i + 1], false);
+    if (closed && path.size() > 1) ThinLine(pixels, path.back(), path.front(), false);
+    if (closed) Dedupe(pixels);
+    if (!styled) {
+      PaintPixels(pixels, pen.Color, state_.rop2, nullptr);
+      return;
+    }
+    const std::vector<int> runs = DashRuns(pen.Style);
+    int total = 0;
+    for (int r : runs) total += r;
+    std::vector<bool> gaps(pixels.size());
+    for (size_t i = 0; i < pixels.size(); ++i) {
+      int pos = static_cast<int>(i % static_cast<size_t>(total)), run = 0;
+      while (pos >= runs[static_cast<size_t>(run)]) pos -= runs[static_cast<size_t>(run++)];
+      gaps[i] = (run % 2) == 1;
+    }
+    PaintPixels(pixels, pen.Color, state_.rop2, &gaps);
+    return;
+  }
+  const double width = pen.Width;
+  const double off = raster_ ? 0.5 : 0.0;
+  auto draw = [&](cairo_t* cr) {
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    if (styled) {
+      std::vector<double> dashes;
+      for (int r : DashRuns(pen.Style)) dashes.push_back(r * TextScale());
+      cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()), 0);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    }
+    cairo_move_to(cr, path[0].X + off, path[0].Y + off);
+    for (size_t i = 1; i < path.size(); ++i) cairo_line_to(cr, path[i].X + off, path[i].Y + off);
+    if (closed) cairo_close_path(cr);
+    if (path.size() == 1) cairo_line_to(cr, path[0].X + off, path[0].Y + off);
+    cairo_stroke(cr);
+  };
+  PaintShape(draw, Brush::Solid(pen.Color), state_.rop2, BoundsOf(path, pen.Width + 1));
+}
+
+Point DeviceContext::MoveTo(int x, int y) { return std::exchange(state_.position, Point{x, y}); }
+
+void DeviceContext::LineTo(int x, int y) {
+  const Point from = state_.position;
+  state_.position = Point{x, y};
+  if (from == state_.position) return;  // a line of no length draws nothing
+  StrokePen({from, Point{x, y}}, false);
+}
+
+void DeviceContext::Polyline(std::span<const Point> points) {
+  if (points.size() < 2) return;
+  StrokePen(std::vector<Point>(points.begin(), points.end()), false);
+}
+
+void DeviceContext::Rectangle(const Rect& rect) {
+  const Rect r = Normalized(rect);
+  const Pen& pen = state_.pen;
+  auto fill = [&](const Rect& area) {
+    if (area.IsEmpty()) return;
+    PaintShape([&](cairo_t* cr) { RectPath(cr, area); cairo_fill(cr); }, state_.brush, state_.rop2, area);
+  };
+  if (pen.Style == PS_NULL) {
+    fill(Rect{r.Left, r.Top, r.Right - 1, r.Bottom - 1});
+    return;
+  }
+  const int w = pen.Width;
+  fill(Rect{r.Left + w, r.Top + w, r.Right - w, r.Bottom - w});
+  if (r.Width() <= 0 || r.Height() <= 0) return;
+  if (raster_ && w <= 1) {
+    StrokePen({Point{r.Left, r.Top}, Point{r.Right - 1, r.Top}, Point{r.Right - 1, r.Bottom - 1},
+               Point{r.Left, r.Bottom - 1}},
+              true);
+    return;
+  }
+  // Wide pens stay inside the rectangle.
+  const double h = w / 2.0;
+  PaintShape(
+      [&](cairo_t* cr) {
+        cairo_set_line_width(cr, w);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+        cairo_rectangle(cr, r.Left + h, r.Top + h, std::max(0.0, r.Width() - 2 * h), std::max(0.0, r.Height() - 2 * h));
+        cairo_stroke(cr);
+      },
+      Brush::Solid(pen.Color), state_.rop2, r);
+}
+
+void DeviceContext::Ellipse(const Rect& rect) {
+  const Rect r = Normalized(rect);
+  if (r.IsEmpty()) return;
+  const Pen& pen = state_.pen;
+  const bool nullPen = pen.Style == PS_NULL;
+  const Rect area = nullPen ? Rect{r.Left, r.Top, r.Right - 1, r.Bottom - 1} : r;
+  PaintShape(
+      [&](cairo_t* cr) {
+        EllipsePath(cr, (area.Left + area.Right) / 2.0, (area.Top + area.Bottom) / 2.0, area.Width() / 2.0,
+                    area.Height() / 2.0);
+        cairo_fill(cr);
+      },
+      state_.brush, state_.rop2, area);
+  if (nullPen) return;
+  const double cx = (r.Left + r.Right - 1) / 2.0, cy = (r.Top + r.Bottom - 1) / 2.0;
+  if (raster_ && pen.Width <= 1) {
+    const double a = (r.Width() - 1) / 2.0, b = (r.Height() - 1) / 2.0;
+    const int steps = std::max(16, static_cast<int>(4 * (a + b)));
+    std::vector<Point> pts;
+    for (int i = 0; i < steps; ++i) {
+      const double t = 2 * kPi * i / steps;
+      Point p{static_cast<int>(std::lround(cx + a * std::cos(t))), static_cast<int>(std::lround(cy + b * std::sin(t)))};
+      if (pts.empty() || !(pts.back() == p)) pts.push_back(p);
+    }
+    StrokePen(pts, true);
+    return;
+  }
+  const double w = pen.Width, off = raster_ ? 0.5 : 0.0;
+  PaintShape(
+      [&](cairo_t* cr) {
+        cairo_set_line_width(cr, w);
+        EllipsePath(cr, cx + off, cy + off, std::max(0.0, (r.Width() - w) / 2.0), std::max(0.0, (r.Height() - w) / 2.0));
+        cairo_stroke(cr);
+      },
+      Brush::Solid(pen.Color), state_.rop2, r);
+}
+
+void DeviceContext::Polygon(std::span<const Point> points) {
+  if (points.size() < 2) return;
+  const Rect bounds = BoundsOf(points, 0);
+  PaintShape(
+      [&](cairo_t* cr) {
+        cairo_set_fill_rule(cr, state_.polyFillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_move_to(cr, points[0].X, points[0].Y);
+        for (size_t i = 1; i < points.size(); ++i) cairo_line_to(cr, points[i].X, points[i].Y);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+      },
+      state_.brush, state_.rop2, bounds);
+  StrokePen(std::vector<Point>(points.begin(), points.end()), true);
+}
+
+void DeviceContext::FillRect(const Rect& r, const Brush& brush) {
+  if (r.IsEmpty()) return;
+  PaintShape([&](cairo_t* cr) { RectPath(cr, r); cairo_fill(cr); }, brush, R2_COPYPEN, r);
+}
+
+void DeviceContext::FrameRect(const Rect& r, const Brush& brush) {
+  if (r.IsEmpty()) return;
+  Region frame = Region::FromRect(r);
+  frame.Combine(Region::FromRect(Rect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}), RGN_DIFF);
+  FillRegion(frame, brush);
+}
+
+void DeviceContext::InvertRect(const Rect& r) { PatBlt(r.Left, r.Top, r.Width(), r.Height(), DSTINVERT); }
+
+void DeviceContext::FillRegion(const Region& region, const Brush& brush) {
+  if (region.IsEmpty()) return;
+  PaintShape(
+      [&](cairo_t* cr) {
+        for (int i = 0; i < region.RectCount(); ++i) RectPath(cr, region.RectAt(i));
+        cairo_fill(cr);
+      },
+      brush, R2_COPYPEN, region.Box());
+}
+
+void DeviceContext::FrameRegion(const Region& region, const Brush& brush, int w, int h) {
+  if (region.IsEmpty() || w <= 0 || h <= 0) return;
+  // The frame is what erosion by (w, h) removes from the region.
+  Region inner = region;
+  const int offsets[8][2] = {{w, 0}, {-w, 0}, {0, h}, {0, -h}, {w, h}, {-w, h}, {w, -h}, {-w, -h}};
+  for (const auto& o : offsets) {
+    Region moved = region;
+    moved.Offset(o[0], o[1]);
+    inner.Combine(moved, RGN_AND);
+  }
+  Region frame = region;
+  frame.Combine(inner, RGN_DIFF);
+  FillRegion(frame, brush);
+}
+
+Color DeviceContext::SetPixel(int x, int y, Color color) {
+  const Color c = TranslateColor(color);
+  if (!raster_) return CLR_INVALID;
+  const int dx = x + state_.origin.X, dy = y + state_.origin.Y;
+  if (!EffectiveClip().Contains(dx, dy)) return CLR_INVALID;
+  raster_->SetPixel(dx, dy, c);
+  return c;
+}
+
+Color DeviceContext::GetPixel(int x, int y) const {
+  if (!raster_) return CLR_INVALID;
+  return raster_->Pixel(x + state_.origin.X, y + state_.origin.Y);
+}
+
+// ---------------------------------------------------------------- text
+
+void DeviceContext::DrawLayout(void* layout, double x, double y) {
+  cairo_save(cr_);
+  cairo_translate(cr_, x, y);
+  cairo_scale(cr_, TextScale(), TextScale());
+  SetSourceColor(cr_, state_.textColor);
+  pango_cairo_show_layout(cr_, static_cast<PangoLayout*>(layout));
+  cairo_restore(cr_);
+}
+
+void DeviceContext::TextOut(int x, int y, std::string_view text) {
+  if (text.empty()) return;
+  PangoLayout* layout = TextEngine::NewLayout(state_.font, text, true);
+  PangoRectangle logical;
+  pango_layout_get_extents(layout, nullptr, &logical);
+  const double k = TextScale() / PANGO_SCALE;
+  const double w = logical.width * k, h = logical.height * k, base = pango_layout_get_baseline(layout) * k;
+  const int align = state_.textAlign;
+  if (align & TA_UPDATECP) { x = state_.position.X; y = state_.position.Y; }
+  double x0 = x, y0 = y;
+  if ((align & TA_CENTER) == TA_CENTER) x0 = x - w / 2;
+  else if (align & TA_RIGHT) x0 = x - w;
+  if ((align & TA_BASELINE) == TA_BASELINE) y0 = y - base;
+  else if (align & TA_BOTTOM) y0 = y - h;
+  if (state_.bkMode == OPAQUE) {
+    cairo_save(cr_);
+    SetSourceColor(cr_, state_.bkColor);
+    cairo_rectangle(cr_, x0, y0, w, h);
+    cairo_fill(cr_);
+    cairo_restore(cr_);
+  }
+  DrawLayout(layout, x0, y0);
+  g_object_unref(layout);
+  if (align & TA_UPDATECP) {
+    const int advance = static_cast<int>(std::lround(w));
+    if ((align & TA_CENTER) == TA_CENTER) {
+    } else if (align & TA_RIGHT) state_.position.X = x - advance;
+    else state_.position.X = x + advance;
+  }
+}
+
+void DeviceContext::ExtTextOut(int x, int y, int options, const Rect* rect, std::string_view text) {
+  if (rect && (options & ETO_OPAQUE)) {
+    cairo_save(cr_);
+    SetSourceColor(cr_, state_.bkColor);
+    RectPath(cr_, *rect);
+    cairo_fill(cr_);
+    cairo_restore(cr_);
+  }
+  if (rect && (options & ETO_CLIPPED)) {
+    cairo_save(cr_);
+    RectPath(cr_, *rect);
+    cairo_clip(cr_);
+    TextOut(x, y, text);
+    cairo_restore(cr_);
+    return;
+  }
+  TextOut(x, y, text);
+}
+
+int DeviceContext::DrawText(std::string_view text, Rect& rect, int format) {
+  // Keyboard prefixes: "&x" underlines x, "&&" is one "&".
+  std::string shown;
+  int underline = -1;
+  if (format & DT_NOPREFIX) {
+    shown.assign(text);
+  } else {
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '&' && i + 1 < text.size()) {
+        ++i;
+        if (text[i] != '&' && underline < 0 && !(format & DT_HIDEPREFIX)) underline = static_cast<int>(shown.size());
+      } else if (text[i] == '&') {
+        continue;
+      }
+      shown.push_back(text[i]);
+    }
+  }
+  const bool single = format & DT_SINGLELINE;
+  const double scale = TextScale();
+  PangoLayout* layout = TextEngine::NewLayout(state_.font, shown, single, underline);
+  const int widthUnits = static_cast<int>(std::lround(rect.Width() / scale * PANGO_SCALE));
+  const bool wrap = (format & DT_WORDBREAK) && !single;
+  const int ellipsis = format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS);
+  if ((wrap || ellipsis) && rect.Width() > 0) {
+    pango_layout_set_width(layout, widthUnits);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
+    if (ellipsis) {
+      pango_layout_set_ellipsize(layout, (format & DT_PATH_ELLIPSIS) ? PANGO_ELLIPSIZE_MIDDLE : PANGO_ELLIPSIZE_END);
+      if (wrap) pango_layout_set_height(layout, static_cast<int>(rect.Height() / scale * PANGO_SCALE));
+    }
+  }
+  if (format & DT_CENTER) pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+  else if (format & DT_RIGHT) pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT);
+  PangoRectangle logical;
+  pango_layout_get_extents(layout, nullptr, &logical);
+  const double k = scale / PANGO_SCALE;
+  const double w = logical.width * k, h = shown.empty() ? GetTextMetrics().Height : logical.height * k;
+  const int height = static_cast<int>(std::lround(h));
+  if (format & DT_CALCRECT) {
+    rect.Right = rect.Left + static_cast<int>(std::lround(w));
+    rect.Bottom = rect.Top + height;
+    g_object_unref(layout);
+    return height;
+  }
+  // Where the layout box starts: with a width set Pango aligns inside it, otherwise the
+  // block is placed by hand.
+  double x0 = rect.Left;
+  const bool boxed = pango_layout_get_width(layout) >= 0;
+  if (!boxed) {
+    if (format & DT_CENTER) x0 = rect.Left + (rect.Width() - w) / 2;
+    else if (format & DT_RIGHT) x0 = rect.Right - w;
+  }
+  double y0 = rect.Top;
+  if (single && (format & DT_VCENTER)) y0 = rect.Top + (rect.Height() - h) / 2;
+  else if (single && (format & DT_BOTTOM)) y0 = rect.Bottom - h;
+  cairo_save(cr_);
+  if (!(format & DT_NOCLIP)) {
+    RectPath(cr_, rect);
+    cairo_clip(cr_);
+  }
+  if (state_.bkMode == OPAQUE && !shown.empty()) {
+    SetSourceColor(cr_, state_.bkColor);
+    cairo_rectangle(cr_, x0 + logical.x * k, y0, w, h);
+    cairo_fill(cr_);
+  }
+  if (!shown.empty()) DrawLayout(layout, x0, y0);
+  cairo_restore(cr_);
+  g_object_unref(layout);
+  return height;
+}
+
+Size DeviceContext::GetTextExtent(std::string_view text) const {
+  const double s = TextScale();
+  return Size{static_cast<int>(std::lround(state_.font.TextWidthExact(text) * s)), GetTextMetrics().Height};
+}
+
+TextMetrics DeviceContext::GetTextMetrics() const {
+  double ascent = 0, descent = 0, ave = 0;
+  TextEngine::Extents(state_.font, ascent, descent, ave);
+  const double s = TextScale();
+  TextMetrics m;
+  m.Ascent = static_cast<int>(std::lround(ascent * s));
+  m.Descent = static_cast<int>(std::lround(descent * s));
+  m.Height = m.Ascent + m.Descent;
+  m.AveCharWidth = static_cast<int>(std::lround(ave * s));
+  return m;
+}
+
+// ---------------------------------------------------------------- block transfers
+
+void DeviceContext::Blit(int x, int y, int w, int h, cairo_surface_t* src, int sx, int sy, int sw, int sh,
+                         uint32_t rop) {
+  if (w == 0 || h == 0) return;
+  const Rect dest = Normalized(Rect{x, y, x + w, y + h});
+  auto paintSource = [&](cairo_t* cr, double ox, double oy) {
+    cairo_pattern_t* p = cairo_pattern_create_for_surface(src);
+    cairo_pattern_set_filter(p, raster_ ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(p, CAIRO_EXTEND_NONE);
+    // Destination user space to source pixels: src = s0 + (u - d0) * sw / w.
+    const double kx = static_cast<double>(sw) / w, ky = static_cast<double>(sh) / h;
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, kx, 0, 0, ky, sx - (x - ox) * kx, sy - (y - oy) * ky);
+    cairo_pattern_set_matrix(p, &m);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+  };
+  if (rop == SRCCOPY) {
+    cairo_save(cr_);
+    cairo_new_path(cr_);
+    paintSource(cr_, 0, 0);
+    RectPath(cr_, dest);
+    cairo_fill(cr_);
+    cairo_restore(cr_);
+    return;
+  }
+  if (!raster_) throw Error(err::InvalidProcedureCall, {}, "BitBlt");
+  const Region clipRegion = EffectiveClip();
+  const Rect bounds = Intersect(Offset(dest, state_.origin), clipRegion.Box());
+  if (bounds.IsEmpty()) return;
+  // The source is first brought to the destination's size, then combined pixel by pixel.
+  cairo_surface_t* scaled = nullptr;
+  const unsigned char* sdata = nullptr;
+  int sstride = 0;
+  if (src && UsesSource(rop)) {
+    scaled = cairo_image_surface_create(CAIRO_FORMAT_RGB24, bounds.Width(), bounds.Height());
+    cairo_t* t = cairo_create(scaled);
+    // Scaled-surface pixel (0, 0) is device pixel bounds.Left/Top, i.e. logical minus origin.
+    paintSource(t, bounds.Left - state_.origin.X, bounds.Top - state_.origin.Y);
+    cairo_paint(t);
+    cairo_destroy(t);
+    cairo_surface_flush(scaled);
+    sdata = cairo_image_surface_get_data(scaled);
+    sstride = cairo_image_surface_get_stride(scaled);
+  }
+  cairo_surface_flush(target_);
+  unsigned char* data = cairo_image_surface_get_data(target_);
+  const int stride = cairo_image_surface_get_stride(target_);
+  for (int yy = bounds.Top; yy < bounds.Bottom; ++yy)
+    for (int xx = bounds.Left; xx < bounds.Right; ++xx) {
+      if (!clipRegion.Contains(xx, yy)) continue;
+      auto* px = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(yy) * stride) + xx;
+      const uint32_t s = sdata ? reinterpret_cast<const uint32_t*>(sdata + (yy - bounds.Top) * sstride)[xx - bounds.Left] & 0xFFFFFF : 0;
+      const auto pc = BrushPixel(state_.brush, xx, yy);
+      const uint32_t p = pc ? Swap(*pc) : 0;
+      *px = Rop3(rop, p, s, *px & 0xFFFFFF);
+    }
+  cairo_surface_mark_dirty(target_);
+  if (scaled) cairo_surface_destroy(scaled);
+}
+
+void DeviceContext::BitBlt(int x, int y, int w, int h, const Surface& src, int sx, int sy, uint32_t rop) {
+  Blit(x, y, w, h, src.Native(), sx, sy, w, h, rop);
+}
+
+void DeviceContext::BitBlt(int x, int y, int w, int h, const DeviceContext& src, int sx, int sy, uint32_t rop) {
+  if (!src.raster_) throw Error(err::InvalidProcedureCall, {}, "BitBlt");
+  Blit(x, y, w, h, src.target_, sx + src.state_.origin.X, sy + src.state_.origin.Y, w, h, rop);
+}
+
+void DeviceContext::StretchBlt(int x, int y, int w, int h, const Surface& src, int sx, int sy, int sw, int sh,
+                               uint32_t rop) {
+  if (sw == 0 || sh == 0) return;
+  Blit(x, y, w, h, src.Native(), sx, sy, sw, sh, rop);
+}
+
+void DeviceContext::StretchBlt(int x, int y, int w, int h, const DeviceContext& src, int sx, int sy, int sw,
+                               int sh, uint32_t rop) {
+  if (!src.raster_) throw Error(err::InvalidProcedureCall, {}, "StretchBlt");
+  if (sw == 0 || sh == 0) return;
+  Blit(x, y, w, h, src.target_, sx + src.state_.origin.X, sy + src.state_.origin.Y, sw, sh, rop);
+}
+
+void DeviceContext::PatBlt(int x, int y, int w, int h, uint32_t rop) {
+  if (w == 0 || h == 0) return;
+  const Rect r = Normalized(Rect{x, y, x + w, y + h});
+  if (rop == PATCOPY) return FillRect(r, state_.brush);
+  if (rop == BLACKNESS) return FillRect(r, Brush::Solid(vbBlack));
+  if (rop == WHITENESS) return FillRect(r, Brush::Solid(vbWhite));
+  if (UsesSource(rop)) throw Error(err::InvalidProcedureCall, {}, "PatBlt");
+  Blit(r.Left, r.Top, r.Width(), r.Height(), nullptr, 0, 0, r.Width(), r.Height(), rop);
+}
+
+void DeviceContext::DrawPicture(const Picture& picture, int x, int y, int w, int h) {
+  DrawPicture(picture, x, y, w, h, 0, 0, picture.WidthPixels(), picture.HeightPixels());
+}
+
+void DeviceContext::DrawPicture(const Picture& picture, int x, int y, int w, int h, int sx, int sy, int sw,
+                                int sh) {
+  if (picture.IsEmpty() || w == 0 || h == 0 || sw == 0 || sh == 0) return;
+  Blit(x, y, w, h, picture.Native(), sx, sy, sw, sh, SRCCOPY);
+}
+
+}  // namespace qor::gfx

@@ -1,0 +1,201 @@
+#pragma once
+// A device context: the drawing state (pen, brush, font, colours, modes, origin, clip)
+// and the drawing operations of the platform, over a pixel surface or a vector page.
+//
+// Coordinates are whole device units (pixels on a surface, twips on a printer page),
+// shifted by the origin. The platform's pixel rules hold on surfaces: a line leaves out
+// its last point, fills leave out the right and bottom edges, shapes are not smoothed.
+// Raster operations other than copy work on pixel surfaces; on vector pages every
+// operation draws as a copy.
+
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "Brush.h"
+#include "Color.h"
+#include "Constants.h"
+#include "Font.h"
+#include "Geometry.h"
+#include "Pen.h"
+#include "Picture.h"
+#include "Region.h"
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace qor::gfx {
+
+class Surface;
+
+// Metrics of the selected font in device units.
+struct TextMetrics {
+  int Height = 0;
+  int Ascent = 0;
+  int Descent = 0;
+  int AveCharWidth = 0;
+};
+
+class DeviceContext {
+ public:
+  // A context drawing on a pixel surface (96 units per inch). The surface must outlive it.
+  explicit DeviceContext(Surface& target);
+  // A context drawing on a vector target (a PDF page) measured in width by height device
+  // units of unitsPerInch each (1440 for twips).
+  DeviceContext(cairo_surface_t* vectorTarget, int width, int height, double unitsPerInch);
+  ~DeviceContext();
+  DeviceContext(const DeviceContext&) = delete;
+  DeviceContext& operator=(const DeviceContext&) = delete;
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  double UnitsPerInch() const { return unitsPerInch_; }
+  // True on a pixel surface (pixels can be read and combined), false on a vector page.
+  bool IsRaster() const { return raster_ != nullptr; }
+  // The pixel surface drawn on; nullptr on a vector page.
+  Surface* Target() const { return raster_; }
+
+  // --- state; each setter answers the previous value ---
+  Pen SelectPen(const Pen& pen);
+  const Pen& CurrentPen() const { return state_.pen; }
+  Brush SelectBrush(const Brush& brush);
+  const Brush& CurrentBrush() const { return state_.brush; }
+  gfx::Font SelectFont(const gfx::Font& font);
+  const gfx::Font& CurrentFont() const { return state_.font; }
+  // Text colour (stored colour; error 5 for an invalid system colour).
+  Color SetTextColor(Color color);
+  Color TextColor() const { return state_.textColor; }
+  Color SetBkColor(Color color);
+  Color BkColor() const { return state_.bkColor; }
+  // TRANSPARENT or OPAQUE; error 5 for another value.
+  int SetBkMode(int mode);
+  int BkMode() const { return state_.bkMode; }
+  // A binary raster operation R2_BLACK..R2_WHITE; error 5 outside that range.
+  int SetROP2(int rop);
+  int ROP2() const { return state_.rop2; }
+  // TA_* flags for TextOut and ExtTextOut.
+  int SetTextAlign(int align);
+  int TextAlign() const { return state_.textAlign; }
+  // ALTERNATE or WINDING for polygons; error 5 otherwise.
+  int SetPolyFillMode(int mode);
+
+  // The device position of logical (0, 0).
+  Point SetOrigin(int x, int y);
+  Point Origin() const { return state_.origin; }
+  // Narrows the clip to a logical rectangle.
+  void IntersectClipRect(const Rect& r);
+  // Sets the clip to a region in device units (nullptr: no clip but the surface itself).
+  void SelectClipRegion(const Region* region);
+  // The clip's bounding rectangle in logical units.
+  Rect ClipBox() const;
+  // Pushes the whole state; answers the new depth.
+  int Save();
+  // Pops back to a depth from Save (-1: the last one); error 5 for a depth never saved.
+  void Restore(int depth = -1);
+
+  // --- lines and shapes (pen and brush, under the binary raster operation) ---
+  // Moves the current position; answers the previous one.
+  Point MoveTo(int x, int y);
+  Point CurrentPosition() const { return state_.position; }
+  // A line from the current position to (x, y), the end point left out; (x, y) becomes current.
+  void LineTo(int x, int y);
+  // Connected lines through the points, the last point left out.
+  void Polyline(std::span<const Point> points);
+  // Outline in the pen inside the rectangle, interior in the brush. With the null pen the
+  // shape is one pixel smaller on the right and bottom, as on the platform.
+  void Rectangle(const Rect& r);
+  void Ellipse(const Rect& r);
+  // A closed polygon: interior under the fill mode in the brush, outline in the pen.
+  void Polygon(std::span<const Point> points);
+
+  // --- fills with a given brush (raster operation copy) ---
+  void FillRect(const Rect& r, const Brush& brush);
+  // A one-pixel frame inside the rectangle.
+  void FrameRect(const Rect& r, const Brush& brush);
+  // Inverts every pixel of the rectangle.
+  void InvertRect(const Rect& r);
+  // The region (device units relative to the origin) filled with the brush.
+  void FillRegion(const Region& region, const Brush& brush);
+  // A frame w pixels wide and h high along the inside of the region's edges.
+  void FrameRegion(const Region& region, const Brush& brush, int w, int h);
+  // Sets one pixel; answers the colour set, CLR_INVALID outside or on a vector page.
+  Color SetPixel(int x, int y, Color color);
+  // The colour at a logical point; CLR_INVALID outside the surface or on a vector page.
+  Color GetPixel(int x, int y) const;
+
+  // --- text (always drawn as a copy) ---
+  // One line at (x, y) anchored by the text alignment, in the text colour, its cells
+  // filled with the background colour when the mode is opaque.
+  void TextOut(int x, int y, std::string_view text);
+  // TextOut with ETO_OPAQUE (fill rect with the background colour) and ETO_CLIPPED
+  // (clip to rect); rect may be null when neither option is given.
+  void ExtTextOut(int x, int y, int options, const Rect* rect, std::string_view text);
+  // Formats text in a rectangle with DT_* flags; answers the height of the text. With
+  // DT_CALCRECT nothing is drawn and rect's right and bottom are set to fit the text.
+  int DrawText(std::string_view text, Rect& rect, int format);
+  // Width and height of one line of text in device units.
+  Size GetTextExtent(std::string_view text) const;
+  TextMetrics GetTextMetrics() const;
+
+  // --- block transfers ---
+  // Copies w by h from a surface at (sx, sy) to (x, y) under a ternary raster operation
+  // (pattern = the selected brush); error 5 for an operation other than SRCCOPY on a
+  // vector page.
+  void BitBlt(int x, int y, int w, int h, const Surface& src, int sx, int sy, uint32_t rop = SRCCOPY);
+  // The same from another context's surface; error 5 when that context is a vector page.
+  void BitBlt(int x, int y, int w, int h, const DeviceContext& src, int sx, int sy, uint32_t rop = SRCCOPY);
+  // Copies a source rectangle into a destination rectangle of another size (nearest pixel).
+  void StretchBlt(int x, int y, int w, int h, const Surface& src, int sx, int sy, int sw, int sh,
+                  uint32_t rop = SRCCOPY);
+  void StretchBlt(int x, int y, int w, int h, const DeviceContext& src, int sx, int sy, int sw, int sh,
+                  uint32_t rop = SRCCOPY);
+  // Fills a rectangle with an operation of pattern and destination only (PATCOPY,
+  // PATINVERT, DSTINVERT, BLACKNESS, WHITENESS, ...).
+  void PatBlt(int x, int y, int w, int h, uint32_t rop);
+  // Draws a picture's whole image (or the source part sx, sy, sw, sh) into the rectangle
+  // x, y, w, h, scaled, with its transparency; nothing for the empty picture or a zero size.
+  void DrawPicture(const Picture& picture, int x, int y, int w, int h);
+  void DrawPicture(const Picture& picture, int x, int y, int w, int h, int sx, int sy, int sw, int sh);
+
+ private:
+  struct State {
+    Pen pen;
+    Brush brush = Brush::Solid(vbWhite);
+    gfx::Font font;
+    Color textColor = vbBlack;
+    Color bkColor = vbWhite;
+    int bkMode = OPAQUE;
+    int rop2 = R2_COPYPEN;
+    int textAlign = TA_LEFT | TA_TOP;
+    int polyFillMode = ALTERNATE;
+    Point origin;
+    Point position;
+    std::optional<Region> clip;  // device units
+  };
+
+  void ApplyClipAndOrigin();
+  Region EffectiveClip() const;
+  double TextScale() const { return unitsPerInch_ / 96.0; }
+  void SetSourceColor(cairo_t* cr, Color c) const;
+  void SetSourceBrush(cairo_t* cr, const Brush& brush) const;
+  std::optional<Color> BrushPixel(const Brush& brush, int dx, int dy) const;
+  void ThinLine(std::vector<Point>& out, Point a, Point b, bool includeLast) const;
+  void PaintPixels(const std::vector<Point>& logical, Color color, int rop, const std::vector<bool>* gaps);
+  template <class Draw>
+  void PaintShape(const Draw& draw, const Brush& brush, int rop, Rect logicalBounds);
+  void StrokePen(const std::vector<Point>& path, bool closed);
+  void Blit(int x, int y, int w, int h, cairo_surface_t* src, int sx, int sy, int sw, int sh, uint32_t rop);
+  void DrawLayout(void* layout, double x, double y);
+
+  Surface* raster_ = nullptr;
+  cairo_surface_t* target_ = nullptr;
+  cairo_t* cr_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+  double unitsPerInch_ = 96;
+  State state_;
+  std::vector<State> saved_;
+};
+
+}  // namespace qor::gfx

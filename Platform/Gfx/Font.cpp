@@ -1,0 +1,77 @@
+#include "Font.h"
+
+#include <cctype>
+#include <cmath>
+#include <utility>
+
+#include "Error.h"
+#include "TextEngine.h"
+
+namespace qor::gfx {
+
+namespace {
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+void CheckSize(double points) {
+  if (!(points > 0 && points <= 2048)) throw Error(380, "Invalid property value", "Font.Size");
+}
+
+}  // namespace
+
+Font::Font() : name_("MS Sans Serif"), size_(8.25) {}
+
+Font::Font(std::string name, double size, bool bold, bool italic)
+    : name_(std::move(name)), size_(size), bold_(bold), italic_(italic) {
+  CheckSize(size);
+}
+
+void Font::SetSize(double points) {
+  CheckSize(points);
+  size_ = points;
+}
+
+std::string Font::Family() const {
+  struct Map { const char* name; const char* family; };
+  static constexpr Map kMap[] = {
+      {"arial", "Liberation Sans"},          {"ms sans serif", "Liberation Sans"},
+      {"times new roman", "Liberation Serif"}, {"courier new", "Liberation Mono"},
+      {"liberation sans", "Liberation Sans"}, {"liberation serif", "Liberation Serif"},
+      {"liberation mono", "Liberation Mono"}, {"dejavu sans", "DejaVu Sans"},
+      {"dejavu serif", "DejaVu Serif"},       {"dejavu sans mono", "DejaVu Sans Mono"},
+  };
+  const std::string key = Lower(name_);
+  for (const auto& m : kMap)
+    if (key == m.name) return m.family;
+  return "DejaVu Sans";
+}
+
+FontMetrics Font::Metrics() const {
+  double ascent = 0, descent = 0, ave = 0;
+  TextEngine::Extents(*this, ascent, descent, ave);
+  FontMetrics m;
+  m.Ascent = static_cast<int>(std::lround(ascent));
+  m.Descent = static_cast<int>(std::lround(descent));
+  m.Height = m.Ascent + m.Descent;
+  m.AveCharWidth = static_cast<int>(std::lround(ave));
+  return m;
+}
+
+double Font::TextWidthExact(std::string_view text) const {
+  if (text.empty()) return 0;
+  PangoLayout* layout = TextEngine::NewLayout(*this, text, true);
+  PangoRectangle logical;
+  pango_layout_get_extents(layout, nullptr, &logical);
+  g_object_unref(layout);
+  return static_cast<double>(logical.width) / PANGO_SCALE;
+}
+
+int Font::TextWidth(std::string_view text) const {
+  return static_cast<int>(std::lround(TextWidthExact(text)));
+}
+
+}  // namespace qor::gfx

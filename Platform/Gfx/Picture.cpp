@@ -1,0 +1,166 @@
+#include "Picture.h"
+
+#include <cairo.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "Error.h"
+#include "Surface.h"
+#include "Twips.h"
+
+namespace qor::gfx {
+
+namespace {
+
+constexpr int kMaxSide = 16384;
+constexpr int kInvalidPicture = 481;
+
+[[noreturn]] void Invalid() { throw Error(kInvalidPicture, "Invalid picture", "LoadPicture"); }
+
+// Only the formats the platform's picture objects read; anything else is refused before
+// a decoder sees it, so no other gdk-pixbuf module (vector formats in particular) runs.
+const char* SniffType(std::string_view b) {
+  auto starts = [&](std::string_view magic) { return b.substr(0, magic.size()) == magic; };
+  if (starts("\x89PNG\r\n\x1a\n")) return "png";
+  if (starts("\xFF\xD8\xFF")) return "jpeg";
+  if (starts("GIF87a") || starts("GIF89a")) return "gif";
+  if (starts("BM")) return "bmp";
+  if (b.size() >= 4 && starts(std::string_view("\0\0\1\0", 4))) return "ico";
+  return nullptr;
+}
+
+struct SizeGuard {
+  bool tooLarge = false;
+};
+
+void OnSizePrepared(GdkPixbufLoader* loader, gint width, gint height, gpointer data) {
+  if (width > kMaxSide || height > kMaxSide || width <= 0 || height <= 0) {
+    static_cast<SizeGuard*>(data)->tooLarge = true;
+    gdk_pixbuf_loader_set_size(loader, 1, 1);  // decode next to nothing, then refuse
+  }
+}
+
+cairo_surface_t* ToCairo(GdkPixbuf* pb) {
+  const int w = gdk_pixbuf_get_width(pb);
+  const int h = gdk_pixbuf_get_height(pb);
+  const int n = gdk_pixbuf_get_n_channels(pb);
+  const bool alpha = gdk_pixbuf_get_has_alpha(pb);
+  const int stride = gdk_pixbuf_get_rowstride(pb);
+  const guchar* src = gdk_pixbuf_read_pixels(pb);
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    throw Error(err::OutOfMemory, {}, "LoadPicture");
+  }
+  cairo_surface_flush(s);
+  unsigned char* dst = cairo_image_surface_get_data(s);
+  const int dstride = cairo_image_surface_get_stride(s);
+  for (int y = 0; y < h; ++y) {
+    const guchar* p = src + static_cast<ptrdiff_t>(y) * stride;
+    auto* row = reinterpret_cast<uint32_t*>(dst + static_cast<ptrdiff_t>(y) * dstride);
+    for (int x = 0; x < w; ++x, p += n) {
+      const uint32_t a = alpha ? p[3] : 255;
+      const uint32_t r = p[0] * a / 255, g = p[1] * a / 255, b = p[2] * a / 255;
+      row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+  }
+  cairo_surface_mark_dirty(s);
+  return s;
+}
+
+}  // namespace
+
+Picture::Picture(cairo_surface_t* owned)
+    : surface_(owned, cairo_surface_destroy),
+      width_(cairo_image_surface_get_width(owned)),
+      height_(cairo_image_surface_get_height(owned)) {}
+
+Picture Picture::FromBytes(std::string_view bytes) {
+  if (bytes.empty()) return Picture();
+  const char* type = SniffType(bytes);
+  if (!type) Invalid();
+  // The loaders show a cut-off PNG or JPEG as far as it goes; the platform refuses it.
+  if (type == std::string_view("png") && bytes.find("IEND") == std::string_view::npos) Invalid();
+  if (type == std::string_view("jpeg") && bytes.find("\xFF\xD9") == std::string_view::npos) Invalid();
+  GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(type, nullptr);
+  if (!loader) Invalid();
+  SizeGuard guard;
+  g_signal_connect(loader, "size-prepared", G_CALLBACK(OnSizePrepared), &guard);
+  bool ok = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data()),
+                                    bytes.size(), nullptr);
+  ok = gdk_pixbuf_loader_close(loader, nullptr) && ok;
+  GdkPixbuf* pb = gdk_pixbuf_loader_get_pixbuf(loader);
+  if (!ok || !pb || guard.tooLarge) {
+    g_object_unref(loader);
+    Invalid();
+  }
+  cairo_surface_t* s = nullptr;
+  try {
+    s = ToCairo(pb);
+  } catch (...) {
+    g_object_unref(loader);
+    throw;
+  }
+  g_object_unref(loader);
+  return Picture(s);
+}
+
+Picture Picture::FromFile(const std::string& path) {
+  if (path.empty()) return Picture();
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    if (std::filesystem::exists(path, ec)) throw Error(err::PathFileAccessError, {}, "LoadPicture");
+    throw Error(err::FileNotFound, {}, "LoadPicture");
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw Error(err::PathFileAccessError, {}, "LoadPicture");
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw Error(err::PathFileAccessError, {}, "LoadPicture");
+  if (bytes.empty()) Invalid();
+  return FromBytes(bytes);
+}
+
+Picture Picture::FromSurface(const Surface& surface) {
+  if (surface.Width() == 0 || surface.Height() == 0) return Picture();
+  cairo_surface_t* s =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, surface.Width(), surface.Height());
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    throw Error(err::OutOfMemory, {}, "Picture");
+  }
+  cairo_t* cr = cairo_create(s);
+  cairo_set_source_surface(cr, surface.Native(), 0, 0);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  return Picture(s);
+}
+
+int Picture::WidthTwips() const { return width_ * TwipsPerPixelX; }
+int Picture::HeightTwips() const { return height_ * TwipsPerPixelY; }
+int Picture::Width() const { return static_cast<int>(width_ * 2540.0 / PixelsPerInch + 0.5); }
+int Picture::Height() const { return static_cast<int>(height_ * 2540.0 / PixelsPerInch + 0.5); }
+
+bool Picture::PixelAt(int x, int y, uint32_t& color) const {
+  if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return false;
+  cairo_surface_flush(surface_.get());
+  const unsigned char* data = cairo_image_surface_get_data(surface_.get());
+  const int stride = cairo_image_surface_get_stride(surface_.get());
+  const uint32_t p = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride)[x];
+  const uint32_t a = p >> 24;
+  if (a < 128) return false;
+  const uint32_t r = ((p >> 16) & 0xFF) * 255 / a, g = ((p >> 8) & 0xFF) * 255 / a, b = (p & 0xFF) * 255 / a;
+  color = RGB(static_cast<int>(r), static_cast<int>(g), static_cast<int>(b));
+  return true;
+}
+
+void Picture::SavePng(const std::string& path) const {
+  if (!surface_) throw Error(380, "Invalid property value", "SavePicture");
+  if (cairo_surface_write_to_png(surface_.get(), path.c_str()) != CAIRO_STATUS_SUCCESS)
+    throw Error(err::PathFileAccessError, {}, "SavePicture");
+}
+
+}  // namespace qor::gfx

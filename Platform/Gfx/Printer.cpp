@@ -1,0 +1,114 @@
+#include "Printer.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <cstdio>
+
+#include "DeviceContext.h"
+#include "Error.h"
+#include "Twips.h"
+
+namespace qor::gfx {
+
+namespace {
+
+constexpr int kPrinterError = 482;
+
+// The platform reports every failure to make or write the printout as one error.
+[[noreturn]] void PrinterError() { throw Error(kPrinterError, "Printer error", "Printer"); }
+
+void InvalidValue(const char* what) { throw Error(380, "Invalid property value", what); }
+
+}  // namespace
+
+Printer::Printer(std::string file) : Canvas(TwipsPerInch), file_(std::move(file)) {}
+
+Printer::~Printer() {
+  try {
+    EndDoc();
+  } catch (const Error&) {
+    // A destructor cannot report; the document is abandoned.
+  }
+}
+
+Printer& Printer::Default() {
+  static Printer printer;
+  return printer;
+}
+
+int Printer::Width() const { return orientation_ == vbPRORLandscape ? paperHeight_ : paperWidth_; }
+int Printer::Height() const { return orientation_ == vbPRORLandscape ? paperWidth_ : paperHeight_; }
+
+void Printer::SetPaperSize(int widthTwips, int heightTwips) {
+  if (widthTwips <= 0 || heightTwips <= 0) InvalidValue("PaperSize");
+  paperWidth_ = widthTwips;
+  paperHeight_ = heightTwips;
+}
+
+void Printer::SetOrientation(int orientation) {
+  if (orientation != vbPRORPortrait && orientation != vbPRORLandscape) InvalidValue("Orientation");
+  orientation_ = orientation;
+}
+
+void Printer::SetCopies(int copies) {
+  if (copies < 1) InvalidValue("Copies");
+  copies_ = copies;
+}
+
+void Printer::StartDoc() {
+  if (file_.empty()) PrinterError();  // no output file is named
+  // PDF points are 1/72 inch, twips 1/1440: 20 twips to the point.
+  cairo_surface_t* pdf = cairo_pdf_surface_create(file_.c_str(), Width() / 20.0, Height() / 20.0);
+  if (cairo_surface_status(pdf) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(pdf);
+    PrinterError();
+  }
+  pdf_ = pdf;
+  page_ = 1;
+}
+
+void Printer::StartPage() {
+  if (!pdf_) StartDoc();
+  cairo_pdf_surface_set_size(pdf_, Width() / 20.0, Height() / 20.0);
+  dc_ = std::make_unique<DeviceContext>(pdf_, Width(), Height(), TwipsPerInch);
+}
+
+DeviceContext& Printer::DrawingContext() {
+  if (!dc_) StartPage();
+  return *dc_;
+}
+
+void Printer::NewPage() {
+  if (!dc_) StartPage();
+  dc_.reset();
+  cairo_surface_show_page(pdf_);
+  ++page_;
+  SetCurrentX(0);
+  SetCurrentY(0);
+}
+
+void Printer::EndDoc() {
+  if (!pdf_) return;
+  dc_.reset();
+  cairo_surface_finish(pdf_);
+  const cairo_status_t status = cairo_surface_status(pdf_);
+  cairo_surface_destroy(pdf_);
+  pdf_ = nullptr;
+  page_ = 1;
+  SetCurrentX(0);
+  SetCurrentY(0);
+  if (status != CAIRO_STATUS_SUCCESS) PrinterError();
+}
+
+void Printer::KillDoc() {
+  if (!pdf_) return;
+  dc_.reset();
+  cairo_surface_finish(pdf_);
+  cairo_surface_destroy(pdf_);
+  pdf_ = nullptr;
+  page_ = 1;
+  std::remove(file_.c_str());
+}
+
+}  // namespace qor::gfx

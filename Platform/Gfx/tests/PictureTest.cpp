@@ -1,0 +1,129 @@
+#include "Picture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "DeviceContext.h"
+#include "Error.h"
+#include "Pixels.h"
+#include "Surface.h"
+
+namespace qor::gfx {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    std::string tmpl = (fs::temp_directory_path() / "qorgfx-XXXXXX").string();
+    path = mkdtemp(tmpl.data());
+  }
+  ~TempDir() { fs::remove_all(path); }
+  std::string operator/(const char* name) const { return (path / name).string(); }
+};
+
+int ErrorOf(void (*f)()) {
+  try {
+    f();
+  } catch (const Error& e) {
+    return e.Number();
+  }
+  return 0;
+}
+
+bool Near(Color a, Color b, int tolerance) {
+  return std::abs(RedOf(a) - RedOf(b)) <= tolerance && std::abs(GreenOf(a) - GreenOf(b)) <= tolerance &&
+         std::abs(BlueOf(a) - BlueOf(b)) <= tolerance;
+}
+
+TEST(PictureTest, DecodesEachFormatWithItsSize) {
+  struct Case { const char* file; int w, h; Point a; Color colorA; Point b; Color colorB; int tolerance; };
+  const Case cases[] = {
+      {"picture.png", 24, 19, {0, 0}, vbRed, {20, 0}, vbBlue, 0},
+      {"picture.bmp", 24, 19, {0, 0}, vbRed, {20, 0}, vbBlue, 0},
+      {"picture.jpg", 24, 19, {2, 2}, vbRed, {21, 2}, vbBlue, 40},
+      {"picture.gif", 35, 23, {0, 0}, RGB(0, 128, 0), {30, 22}, vbWhite, 0},
+  };
+  for (const auto& c : cases) {
+    const Picture p = Picture::FromFile(std::string(QOR_FIXTURES "/") + c.file);
+    ASSERT_FALSE(p.IsEmpty()) << c.file;
+    EXPECT_EQ(p.WidthPixels(), c.w) << c.file;
+    EXPECT_EQ(p.HeightPixels(), c.h) << c.file;
+    EXPECT_EQ(p.WidthTwips(), c.w * 15) << c.file;
+    EXPECT_EQ(p.HeightTwips(), c.h * 15) << c.file;
+    EXPECT_EQ(p.Width(), static_cast<int>(c.w * 2540.0 / 96 + 0.5)) << c.file;  // HIMETRIC
+    uint32_t got = 0;
+    ASSERT_TRUE(p.PixelAt(c.a.X, c.a.Y, got)) << c.file;
+    EXPECT_TRUE(Near(got, c.colorA, c.tolerance)) << c.file << std::hex << " " << got;
+    ASSERT_TRUE(p.PixelAt(c.b.X, c.b.Y, got)) << c.file;
+    EXPECT_TRUE(Near(got, c.colorB, c.tolerance)) << c.file << std::hex << " " << got;
+    // The same bytes decode the same from memory.
+    EXPECT_EQ(Picture::FromBytes(ReadAll(std::string(QOR_FIXTURES "/") + c.file)).WidthPixels(), c.w);
+  }
+  uint32_t c = 0;
+  EXPECT_FALSE(Picture::FromFile(QOR_FIXTURES "/picture.png").PixelAt(20, 18, c)) << "transparent pixel";
+}
+
+TEST(PictureTest, BadInputGivesThePlatformErrors) {
+  struct Case { const char* what; void (*load)(); int number; };
+  static TempDir dir;
+  static const std::string png = ReadAll(QOR_FIXTURES "/picture.png");
+  static const std::string jpeg = ReadAll(QOR_FIXTURES "/picture.jpg");
+  const Case cases[] = {
+      {"missing file", [] { Picture::FromFile(dir / "nothere.png"); }, 53},
+      {"a folder", [] { Picture::FromFile(dir.path.string()); }, 75},
+      {"text bytes", [] { Picture::FromBytes("just some text"); }, 481},
+      {"truncated PNG", [] { Picture::FromBytes(png.substr(0, png.size() / 2)); }, 481},
+      {"truncated JPEG", [] { Picture::FromBytes(jpeg.substr(0, jpeg.size() - 40)); }, 481},
+      {"PNG header only", [] { Picture::FromBytes(png.substr(0, 8)); }, 481},
+      {"vector image", [] { Picture::FromBytes("<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'/>"); }, 481},
+      {"empty file", [] { std::ofstream(dir / "empty.gif").close(); Picture::FromFile(dir / "empty.gif"); }, 481},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.load), c.number) << c.what;
+  // A PNG claiming 100000 by 1 pixels is refused before it is decoded.
+  std::string huge = png;
+  huge[16] = 0; huge[17] = 1; huge[18] = static_cast<char>(0x86); huge[19] = static_cast<char>(0xA0);
+  EXPECT_THROW(Picture::FromBytes(huge), Error);
+  // No name and no bytes are "no picture".
+  EXPECT_TRUE(Picture::FromFile("").IsEmpty());
+  EXPECT_TRUE(Picture::FromBytes("").IsEmpty());
+  EXPECT_EQ(Picture().Width(), 0);
+}
+
+TEST(PictureTest, SurfacesAndPicturesRoundTripThroughPng) {
+  TempDir dir;
+  Surface s(9, 7);
+  DeviceContext dc(s);
+  dc.FillRect({0, 0, 4, 7}, Brush::Solid(RGB(12, 34, 56)));
+  dc.SelectPen(Pen::Solid(vbRed));
+  dc.MoveTo(0, 6);
+  dc.LineTo(9, 0);
+  s.WriteToPng(dir / "surface.png");
+  const Picture back = Picture::FromFile(dir / "surface.png");
+  ASSERT_EQ(back.WidthPixels(), 9);
+  ASSERT_EQ(back.HeightPixels(), 7);
+  Surface redrawn(9, 7, vbBlack);
+  DeviceContext(redrawn).DrawPicture(back, 0, 0, 9, 7);
+  EXPECT_EQ(test::All(redrawn), test::All(s));
+  // A picture taken from a surface saves and loads to the same pixels.
+  Picture::FromSurface(s).SavePng(dir / "picture.png");
+  Surface again(9, 7, vbBlack);
+  DeviceContext(again).DrawPicture(Picture::FromFile(dir / "picture.png"), 0, 0, 9, 7);
+  EXPECT_EQ(test::All(again), test::All(s));
+  // Failures to write are reported.
+  EXPECT_THROW(s.WriteToPng(dir / "no/such/folder.png"), Error);
+  EXPECT_THROW(Picture().SavePng(dir / "none.png"), Error);
+}
+
+}  // namespace
+}  // namespace qor::gfx

@@ -1,0 +1,127 @@
+#include "Printer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include "Error.h"
+#include "Font.h"
+
+namespace qor::gfx {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PrinterTest : ::testing::Test {
+  fs::path dir;
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "qorprint-XXXXXX").string();
+    dir = mkdtemp(tmpl.data());
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string File(const char* name) const { return (dir / name).string(); }
+
+  // The page objects of a PDF and their media boxes, read from its text.
+  static std::vector<std::string> PageBoxes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> boxes;
+    const std::regex page(R"(/Type\s*/Page\b[^s][\s\S]*?/MediaBox\s*\[\s*([\d.\s]+?)\s*\])");
+    for (std::sregex_iterator it(pdf.begin(), pdf.end(), page), end; it != end; ++it) boxes.push_back((*it)[1]);
+    return boxes;
+  }
+};
+
+TEST_F(PrinterTest, TwoPagesInTwipsWrittenAsPdf) {
+  Printer p(File("two.pdf"));
+  EXPECT_EQ(p.Width(), 12240);
+  EXPECT_EQ(p.Height(), 15840);
+  EXPECT_EQ(p.ScaleWidth(), 12240);
+  p.SetFontSize(12);
+  p.SetCurrentX(1440);
+  p.SetCurrentY(1440);
+  p.Print("Page one");
+  p.Line(1440, 3000, 10800, 3000);
+  p.SetFillStyle(vbFSSolid);
+  p.SetFillColor(RGB(0, 128, 0));
+  p.Line(1440, 3200, 4000, 4000, {}, Canvas::LineKind::Box);
+  EXPECT_EQ(p.Page(), 1);
+  p.NewPage();
+  EXPECT_EQ(p.Page(), 2);
+  EXPECT_EQ(p.CurrentY(), 0);
+  p.SetOrientation(vbPRORLandscape);
+  EXPECT_EQ(p.Width(), 15840);
+  p.Print("Page two");
+  p.EndDoc();
+  const auto boxes = PageBoxes(File("two.pdf"));
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0], "0 0 612 792");  // 8.5 x 11 inches in points
+  EXPECT_EQ(boxes[1], "0 0 792 612");
+}
+
+TEST_F(PrinterTest, NewPageBeforeEndDocLeavesNoBlankSheet) {
+  Printer p(File("one.pdf"));
+  p.Print("Only page");
+  p.NewPage();
+  p.EndDoc();
+  EXPECT_EQ(PageBoxes(File("one.pdf")).size(), 1u);
+  // A page ended with nothing on it is still a page.
+  Printer q(File("blank.pdf"));
+  q.NewPage();
+  q.Print("Second");
+  q.EndDoc();
+  EXPECT_EQ(PageBoxes(File("blank.pdf")).size(), 2u);
+  // Nothing printed: no document, no file.
+  Printer r(File("none.pdf"));
+  r.EndDoc();
+  EXPECT_FALSE(fs::exists(File("none.pdf")));
+}
+
+TEST_F(PrinterTest, MeasuresInTwipsAndMovesThePrintPosition) {
+  Printer p(File("measure.pdf"));
+  p.SetFontName("Arial");
+  p.SetFontSize(12);
+  const Font arial("Arial", 12);
+  EXPECT_NEAR(p.TextWidth("Hello World"), arial.TextWidthExact("Hello World") * 15, 1);
+  const double line = p.TextHeight("X");
+  EXPECT_NEAR(line, arial.Metrics().Height * 15, 15);
+  EXPECT_EQ(p.TextHeight("a\r\nb"), 2 * line);
+  p.SetCurrentX(500);
+  p.Print("Name:", false);
+  EXPECT_EQ(p.CurrentX(), 500 + p.TextWidth("Name:"));
+  EXPECT_EQ(p.CurrentY(), 0);
+  p.Print("value");
+  EXPECT_EQ(p.CurrentX(), 0);
+  EXPECT_EQ(p.CurrentY(), line);
+  p.Print("");
+  EXPECT_EQ(p.CurrentY(), 2 * line);
+  p.KillDoc();
+  EXPECT_FALSE(fs::exists(File("measure.pdf")));
+}
+
+TEST_F(PrinterTest, NoFileOrBadSettingsAreReported) {
+  Printer p;
+  try {
+    p.Print("nowhere");
+    ADD_FAILURE();
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Number(), 482);
+  }
+  Printer q(File("missing/folder/out.pdf"));
+  EXPECT_THROW(q.Print("x"), Error);
+  EXPECT_THROW(p.SetOrientation(3), Error);
+  EXPECT_THROW(p.SetCopies(0), Error);
+  EXPECT_EQ(p.Orientation(), vbPRORPortrait);
+  // The default printer is one object that the host points at a file.
+  Printer::Default().SetFile(File("default.pdf"));
+  Printer::Default().Print("Default");
+  Printer::Default().EndDoc();
+  EXPECT_EQ(PageBoxes(File("default.pdf")).size(), 1u);
+}
+
+}  // namespace
+}  // namespace qor::gfx
