@@ -1,0 +1,250 @@
+#include "Document.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include "DomErrors.h"
+#include "Error.h"
+#include "Group.h"
+#include "Libxml.h"
+
+namespace qor::dom {
+
+using detail::Fail;
+using detail::Group;
+
+namespace {
+
+// White space is kept (no NOBLANKS); the network is never used; DTDs are not loaded and
+// entities are not substituted (no DTDLOAD, no NOENT); libxml2's size limits stay (no HUGE).
+constexpr int kParseOptions = XML_PARSE_NONET;
+
+xmlDocPtr NewDoc() {
+  detail::InitLibxml();
+  xmlDocPtr doc = xmlNewDoc(BAD_CAST "1.0");
+  if (doc == nullptr) throw qor::Error(qor::err::OutOfMemory);
+  return doc;
+}
+
+// The text of the 1-based line, without its line end; and the offset where it starts.
+std::string LineOf(std::string_view text, int line, std::size_t* start) {
+  std::size_t pos = 0;
+  for (int i = 1; i < line; ++i) {
+    std::size_t nl = text.find('\n', pos);
+    if (nl == std::string_view::npos) return {};
+    pos = nl + 1;
+  }
+  *start = pos;
+  std::size_t end = text.find('\n', pos);
+  std::string s(text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
+  if (!s.empty() && s.back() == '\r') s.pop_back();
+  return s;
+}
+
+// A line of a file in another encoding may not be UTF-8; its bytes are then taken as Latin-1.
+std::string AsUtf8(std::string s) {
+  if (xmlCheckUTF8(reinterpret_cast<const unsigned char*>(s.c_str())) && s.find('\0') == std::string::npos) return s;
+  std::string out;
+  for (unsigned char c : s) {
+    if (c == 0) continue;
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+Document Document::FromBytes(std::string_view bytes, const char* encoding, const std::string& url) {
+  detail::ErrorCapture capture;
+  ParseError error;
+  error.url = url;
+  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+    error.errorCode = err::TextTooLarge;
+    error.reason = "The text is too large to be parsed.";
+    return Finish(nullptr, std::move(error));
+  }
+  xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+  if (ctxt == nullptr) throw qor::Error(qor::err::OutOfMemory);
+  xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.data(), static_cast<int>(bytes.size()), url.empty() ? nullptr : url.c_str(),
+                                    encoding, kParseOptions);
+  xmlFreeParserCtxt(ctxt);
+  // Namespace errors leave libxml2 with a document; they are failures all the same.
+  if (doc != nullptr && !capture.HasError()) {
+    Document parsed = Finish(reinterpret_cast<xmlNodePtr>(doc), std::move(error));
+    detail::Info(doc).sourceSize = bytes.size();
+    return parsed;
+  }
+  if (doc != nullptr) xmlFreeDoc(doc);
+  const xmlError& e = capture.First();
+  error.errorCode = err::ParseBase + (capture.HasError() ? e.code : XML_ERR_INTERNAL_ERROR);
+  error.reason = capture.HasError() && e.message ? e.message : "The text could not be parsed.";
+  error.line = e.line;
+  error.linepos = e.int2;
+  if (error.line > 0) {
+    std::size_t start = 0;
+    error.srcText = AsUtf8(LineOf(bytes, error.line, &start));
+    error.filepos = static_cast<int32_t>(start + (error.linepos > 0 ? error.linepos - 1 : 0));
+  }
+  return Finish(nullptr, std::move(error));
+}
+
+Document Document::Finish(_xmlNode* node, ParseError error) {
+  xmlDocPtr doc = node ? reinterpret_cast<xmlDocPtr>(node) : NewDoc();
+  Group* g = Group::Create(doc);
+  detail::Info(doc).error = std::move(error);
+  return Document(g, reinterpret_cast<xmlNodePtr>(doc));
+}
+
+Document::Document() : Document(Finish(nullptr, ParseError())) {}
+
+Document::Document(const Node& documentNode)
+    : Node(documentNode.Type() == NodeType::Document ? documentNode : Node()) {}
+
+Document Document::Parse(std::string_view text) {
+  // The text is characters already: the encoding its declaration names does not apply.
+  return FromBytes(text, "UTF-8", {});
+}
+
+Document Document::Load(const std::string& path) {
+  detail::InitLibxml();
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes;
+  if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in && !in.eof()) {
+    ParseError error;
+    error.errorCode = err::FileUnreadable;
+    error.reason = "The file '" + path + "' cannot be read: " + std::strerror(errno ? errno : ENOENT);
+    error.url = path;
+    return Finish(nullptr, std::move(error));
+  }
+  return FromBytes(bytes, nullptr, path);
+}
+
+const ParseError& Document::Error() const {
+  Check();
+  return detail::Info(reinterpret_cast<xmlDocPtr>(node_)).error;
+}
+
+Node Document::DocumentElement() const {
+  Check();
+  return Make(xmlDocGetRootElement(reinterpret_cast<xmlDocPtr>(node_)));
+}
+
+namespace {
+
+void CheckName(std::string_view name) {
+  std::string c(name);
+  if (name.empty() || name.find('\0') != std::string_view::npos || xmlValidateName(BAD_CAST c.c_str(), 0) != 0)
+    Fail(err::InvalidName, "The name '" + c + "' is not a valid XML name.");
+}
+
+const xmlChar* U(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
+
+}  // namespace
+
+Node Document::CreateElement(std::string_view name) const {
+  Check();
+  CheckName(name);
+  std::string n(name);
+  xmlNodePtr el = xmlNewDocNode(reinterpret_cast<xmlDocPtr>(node_), nullptr, U(n), nullptr);
+  if (el == nullptr) throw qor::Error(qor::err::OutOfMemory);
+  Root()->AddOrphan(el);
+  return Make(el);
+}
+
+Node Document::CreateElementNS(std::string_view uri, std::string_view qualifiedName) const {
+  Check();
+  CheckName(qualifiedName);
+  std::string prefix, local(qualifiedName);
+  std::size_t colon = qualifiedName.find(':');
+  if (colon != std::string_view::npos) {
+    prefix = std::string(qualifiedName.substr(0, colon));
+    local = std::string(qualifiedName.substr(colon + 1));
+    if (local.find(':') != std::string::npos || prefix.empty() || local.empty())
+      Fail(err::InvalidName, "The name '" + std::string(qualifiedName) + "' is not a valid qualified name.");
+    if (uri.empty()) Fail(err::InvalidName, "The prefix '" + prefix + "' needs a namespace URI.");
+  }
+  xmlNodePtr el = xmlNewDocNode(reinterpret_cast<xmlDocPtr>(node_), nullptr, U(local), nullptr);
+  if (el == nullptr) throw qor::Error(qor::err::OutOfMemory);
+  Root()->AddOrphan(el);
+  Node handle = Make(el);
+  if (!uri.empty()) {
+    std::string u(uri);
+    xmlNsPtr ns = xmlNewNs(el, U(u), prefix.empty() ? nullptr : U(prefix));
+    if (ns == nullptr) Fail(err::InvalidName, "The prefix '" + prefix + "' cannot be declared.");
+    xmlSetNs(el, ns);
+  }
+  return handle;
+}
+
+namespace {
+xmlNodePtr Checked(xmlNodePtr n) {
+  if (n == nullptr) throw qor::Error(qor::err::OutOfMemory);
+  return n;
+}
+}  // namespace
+
+Node Document::CreateTextNode(std::string_view text) const {
+  Check();
+  xmlNodePtr n = Checked(xmlNewDocTextLen(reinterpret_cast<xmlDocPtr>(node_), reinterpret_cast<const xmlChar*>(text.data()),
+                                          static_cast<int>(text.size())));
+  Root()->AddOrphan(n);
+  return Make(n);
+}
+
+Node Document::CreateCDATASection(std::string_view text) const {
+  Check();
+  xmlNodePtr n = Checked(xmlNewCDataBlock(reinterpret_cast<xmlDocPtr>(node_), reinterpret_cast<const xmlChar*>(text.data()),
+                                          static_cast<int>(text.size())));
+  Root()->AddOrphan(n);
+  return Make(n);
+}
+
+Node Document::CreateComment(std::string_view text) const {
+  Check();
+  std::string t(text);
+  xmlNodePtr n = Checked(xmlNewDocComment(reinterpret_cast<xmlDocPtr>(node_), U(t)));
+  Root()->AddOrphan(n);
+  return Make(n);
+}
+
+Node Document::CreateProcessingInstruction(std::string_view target, std::string_view data) const {
+  Check();
+  CheckName(target);
+  std::string t(target), d(data);
+  xmlNodePtr n = Checked(xmlNewDocPI(reinterpret_cast<xmlDocPtr>(node_), U(t), U(d)));
+  Root()->AddOrphan(n);
+  return Make(n);
+}
+
+void Document::Save(const std::string& path) const {
+  Check();
+  std::string text = Xml();
+  errno = 0;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  bool ok = f != nullptr && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  int code = errno;
+  if (f != nullptr && std::fclose(f) != 0 && ok) {
+    ok = false;
+    code = errno;
+  }
+  if (ok) return;
+  int number = code == ENOENT || code == ENOTDIR ? qor::err::PathNotFound
+               : code == EACCES || code == EPERM || code == EROFS ? qor::err::PermissionDenied
+                                                                   : qor::err::PathFileAccessError;
+  throw qor::Error(number, "Cannot write the file '" + path + "': " + std::strerror(code ? code : EIO), err::Source);
+}
+
+}  // namespace qor::dom

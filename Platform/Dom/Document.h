@@ -1,0 +1,57 @@
+#pragma once
+// A handle to a document: a Node of type Document with the members that make nodes, parse and
+// save. Texts and files are parsed with white space kept and safely for outside input: no DTD
+// is loaded, no external entity read, no entity expanded into the tree, no network touched.
+
+#include <string>
+#include <string_view>
+
+#include "Node.h"
+#include "ParseError.h"
+
+namespace qor::dom {
+
+class Document : public Node {
+ public:
+  // A new empty document in an ownership group of its own.
+  Document();
+  // The document a node belongs to (null handle when the node is null or not a document).
+  explicit Document(const Node& documentNode);
+
+  // Parses a text; its characters are taken as they are, whatever encoding its declaration
+  // names. Never throws for bad XML: the result is then an empty document whose Error() tells.
+  static Document Parse(std::string_view text);
+  // Parses a file, honouring its declared encoding; a missing or unreadable file gives an empty
+  // document with Error().errorCode == err::FileUnreadable.
+  static Document Load(const std::string& path);
+
+  // What the parse that made this document reported; errorCode 0 when it parsed.
+  const ParseError& Error() const;
+  // The root element; null when there is none.
+  Node DocumentElement() const;
+
+  // A new element without parent; a prefix in the name is kept as written. Throws err::InvalidName.
+  Node CreateElement(std::string_view name) const;
+  // A new element in namespace uri ("" for none), declared on the element itself;
+  // "p:x" gives the prefix p. Throws err::InvalidName (also for a prefix without uri).
+  Node CreateElementNS(std::string_view uri, std::string_view qualifiedName) const;
+  Node CreateTextNode(std::string_view text) const;                   // a new text node
+  Node CreateCDATASection(std::string_view text) const;               // a new CDATA section
+  Node CreateComment(std::string_view text) const;                    // a new comment
+  // A new processing instruction; throws err::InvalidName for a bad target.
+  Node CreateProcessingInstruction(std::string_view target, std::string_view data) const;
+
+  // Writes Xml() of the document to a file in UTF-8, replacing it (no declaration is added).
+  // Throws qor::Error with the run-time file error (70, 75, 76) when it cannot be written.
+  void Save(const std::string& path) const;
+
+ private:
+  friend class Node;
+  Document(detail::Group* group, _xmlNode* doc) noexcept : Node(group, doc) {}
+  // Parses bytes (encoding null: as declared) into a document of a new group.
+  static Document FromBytes(std::string_view bytes, const char* encoding, const std::string& url);
+  // A new group holding doc (a new empty document when null) with that parse outcome.
+  static Document Finish(_xmlNode* doc, ParseError error);
+};
+
+}  // namespace qor::dom

@@ -1,0 +1,28 @@
+#pragma once
+// Error numbers of the document layer. Parse failures carry ParseBase plus the parser's own
+// code for the kind of failure, so each kind keeps one number; DOM operations that are refused
+// raise DomBase plus a small number. Both ranges are negative and lie outside the ranges of the
+// libraries' own errors (ObjectErrorBase + n) and of the run-time errors.
+
+#include <cstdint>
+
+namespace qor::dom::err {
+
+inline constexpr int32_t ParseBase = static_cast<int32_t>(0xC0DA0000u);
+inline constexpr int32_t DomBase = static_cast<int32_t>(0xC0DB0000u);
+
+inline constexpr int32_t FileUnreadable = DomBase + 1;     // parse error: the file cannot be read
+inline constexpr int32_t TextTooLarge = DomBase + 2;       // parse error: text beyond 2 GB
+inline constexpr int32_t InvalidName = DomBase + 3;        // a name that is not an XML name
+inline constexpr int32_t HierarchyRequest = DomBase + 4;   // a node that cannot go where it was put
+inline constexpr int32_t NotAChild = DomBase + 5;          // the reference node is not a child
+inline constexpr int32_t WrongNodeType = DomBase + 6;      // the operation does not apply to the node
+inline constexpr int32_t InvalidPattern = DomBase + 7;     // a selection pattern that is not valid
+inline constexpr int32_t NamespaceConflict = DomBase + 8;  // a declaration in use given another URI
+inline constexpr int32_t StylesheetInvalid = DomBase + 9;  // a stylesheet that does not compile
+inline constexpr int32_t TransformFailed = DomBase + 10;   // the transformation stopped with an error
+
+// Source text of every error the layer raises.
+inline constexpr const char* Source = "QorDom";
+
+}  // namespace qor::dom::err

@@ -1,0 +1,124 @@
+#include "Libxml.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include <libxml/parser.h>
+#include <libxml/xmlerror.h>
+#include <libxslt/documents.h>
+#include <libxslt/security.h>
+#include <libxslt/xsltutils.h>
+
+#include "DomErrors.h"
+#include "Error.h"
+
+namespace qor::dom::detail {
+
+namespace {
+
+struct Captured {
+  int depth = 0;
+  bool hasError = false;
+  xmlError first{};
+  std::string firstMessage;
+  std::string messages;
+};
+
+thread_local Captured captured;
+
+void Append(const std::string& text) {
+  if (captured.depth == 0) return;
+  if (captured.messages.size() > 64 * 1024) return;  // bounded, whatever a stylesheet prints
+  captured.messages += text;
+}
+
+void OnStructured(void*, xmlErrorPtr e) {
+  if (captured.depth == 0 || e == nullptr) return;
+  std::string msg = e->message ? e->message : "";
+  while (!msg.empty() && (msg.back() == '\n' || msg.back() == '\r')) msg.pop_back();
+  if (e->level >= XML_ERR_ERROR && !captured.hasError) {
+    captured.hasError = true;
+    captured.first = *e;
+    captured.firstMessage = msg;
+    captured.first.message = nullptr;
+    captured.first.file = nullptr;
+    captured.first.str1 = captured.first.str2 = captured.first.str3 = nullptr;
+    captured.first.ctxt = captured.first.node = nullptr;
+  }
+  if (!captured.messages.empty()) Append("\n");
+  Append(msg);
+}
+
+void OnGeneric(void*, const char* fmt, ...) {
+  if (captured.depth == 0) return;
+  char buf[2048];
+  va_list ap;
+  va_start(ap, fmt);
+  std::vsnprintf(buf, sizeof buf, fmt, ap);
+  va_end(ap);
+  Append(buf);
+}
+
+// Outside input never makes the parser read a file or the network.
+xmlParserInputPtr RefuseEntity(const char*, const char*, xmlParserCtxtPtr) { return nullptr; }
+
+xmlDocPtr RefuseDocument(const xmlChar* uri, xmlDictPtr, int, void*, xsltLoadType) {
+  OnGeneric(nullptr, "Loading of documents by a stylesheet is not allowed: %s\n",
+            reinterpret_cast<const char*>(uri ? uri : BAD_CAST ""));
+  return nullptr;
+}
+
+}  // namespace
+
+void InitLibxml() {
+  static const bool global = [] {
+    xmlInitParser();
+    xmlSetExternalEntityLoader(RefuseEntity);
+    xsltSetLoaderFunc(RefuseDocument);
+    xsltSecurityPrefsPtr prefs = xsltNewSecurityPrefs();
+    for (xsltSecurityOption o : {XSLT_SECPREF_READ_FILE, XSLT_SECPREF_WRITE_FILE, XSLT_SECPREF_CREATE_DIRECTORY,
+                                 XSLT_SECPREF_READ_NETWORK, XSLT_SECPREF_WRITE_NETWORK})
+      xsltSetSecurityPrefs(prefs, o, xsltSecurityForbid);
+    xsltSetDefaultSecurityPrefs(prefs);
+    return true;
+  }();
+  (void)global;
+  // The error handlers are per thread in libxml2.
+  thread_local const bool local = [] {
+    xmlSetStructuredErrorFunc(nullptr, OnStructured);
+    xmlSetGenericErrorFunc(nullptr, OnGeneric);
+    xsltSetGenericErrorFunc(nullptr, OnGeneric);
+    return true;
+  }();
+  (void)local;
+}
+
+ErrorCapture::ErrorCapture() {
+  InitLibxml();
+  if (captured.depth++ == 0) {
+    captured.hasError = false;
+    captured.first = xmlError{};
+    captured.firstMessage.clear();
+    captured.messages.clear();
+  }
+}
+
+ErrorCapture::~ErrorCapture() { --captured.depth; }
+
+bool ErrorCapture::HasError() const { return captured.hasError; }
+
+const xmlError& ErrorCapture::First() const {
+  captured.first.message = const_cast<char*>(captured.firstMessage.c_str());
+  return captured.first;
+}
+
+std::string ErrorCapture::Messages() const {
+  std::string m = captured.messages;
+  while (!m.empty() && (m.back() == '\n' || m.back() == '\r')) m.pop_back();
+  return m;
+}
+
+void Fail(int number, const std::string& reason) { throw qor::Error(number, reason, err::Source); }
+
+}  // namespace qor::dom::detail

@@ -1,0 +1,34 @@
+#pragma once
+// libxml2 and libxslt set up for this layer (internal): safe global settings made once, and
+// capture of the libraries' messages, which otherwise go to standard error.
+
+#include <string>
+
+#include <libxml/xmlerror.h>
+
+namespace qor::dom::detail {
+
+// Sets the libraries up on first use in this thread: no external entity or stylesheet document
+// is ever loaded, messages are captured instead of printed.
+void InitLibxml();
+
+// Collects the messages the libraries report while it lives (nested scopes share them).
+class ErrorCapture {
+ public:
+  ErrorCapture();
+  ~ErrorCapture();
+  ErrorCapture(const ErrorCapture&) = delete;
+  ErrorCapture& operator=(const ErrorCapture&) = delete;
+
+  // True when an error (not a warning) was reported.
+  bool HasError() const;
+  // The first error reported (code, message, line, column).
+  const xmlError& First() const;
+  // All messages so far, each on its own line, without a final line end.
+  std::string Messages() const;
+};
+
+// Raises an error of this layer.
+[[noreturn]] void Fail(int number, const std::string& reason);
+
+}  // namespace qor::dom::detail

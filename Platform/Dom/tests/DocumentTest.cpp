@@ -1,0 +1,226 @@
+// Parsing, parse errors, safe handling of outside input and the exact text forms.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <unistd.h>
+
+#include "Document.h"
+#include "DomErrors.h"
+#include "Error.h"
+#include "NodeList.h"
+
+namespace qor::dom {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("qordom-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Write(const std::string& name, const std::string& bytes) {
+    std::string path = (dir_ / name).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  fs::path dir_;
+};
+
+Document MustParse(const std::string& text) {
+  Document d = Document::Parse(text);
+  EXPECT_FALSE(d.Error().Failed()) << d.Error().reason;
+  return d;
+}
+
+TEST(DocumentXml, ParsedElementsComeOutInTheShortExactForm) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"<Rows></Rows>", "<Rows/>"},
+      {"<a  b = 'x'   c=\"y\" />", "<a b=\"x\" c=\"y\"/>"},
+      {"<x a='1' xmlns='u:x'/>", "<x xmlns=\"u:x\" a=\"1\"/>"},
+      {"<a>&lt;&amp;&gt;\"'</a>", "<a>&lt;&amp;&gt;\"'</a>"},
+      {"<a v='&lt;&amp;&quot;&#10;&#9;&gt;'/>", "<a v=\"&lt;&amp;&quot;&#10;&#9;&gt;\"/>"},
+      {"<a><!--c--><?p d?><![CDATA[x<y]]></a>", "<a><!--c--><?p d?><![CDATA[x<y]]></a>"},
+      {"<?xml version=\"1.0\" encoding=\"iso-8859-1\" ?>\n<a/>", "<a/>"},
+      {"<a>\n  <b/>\r\n\t</a>", "<a>\n  <b/>\n\t</a>"},
+      {"<p:a xmlns:p='u:p' p:q='1'/>", "<p:a xmlns:p=\"u:p\" p:q=\"1\"/>"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MustParse(c.in).DocumentElement().Xml(), c.out) << c.in;
+}
+
+TEST(DocumentXml, AChildDeclaresTheNamespacesItTakesFromItsAncestors) {
+  Document d = MustParse("<a xmlns='u:a' xmlns:p='u:p' xmlns:q='u:q'><p:b c='1'><d/></p:b></a>");
+  EXPECT_EQ(d.DocumentElement().FirstChild().Xml(), "<p:b xmlns:p=\"u:p\" xmlns=\"u:a\" c=\"1\"><d/></p:b>");
+  EXPECT_EQ(d.Xml(), d.DocumentElement().Xml());
+}
+
+TEST(DocumentXml, BuiltWebDataDocumentHasTheExactText) {
+  Document d;
+  Node data = d.CreateElement("WebData");
+  EXPECT_EQ(data.Xml(), "<WebData/>");
+  Node table = data.AppendChild(d.CreateElement("WebTable"));
+  for (auto [name, text] : {std::pair{"Name", "T"}, {"Head", "a,b"}, {"Rows", ""}}) {
+    Node child = table.AppendChild(d.CreateElement(name));
+    child.SetText(text);
+  }
+  EXPECT_EQ(data.Xml(), "<WebData><WebTable><Name>T</Name><Head>a,b</Head><Rows/></WebTable></WebData>");
+  table.SelectSingleNode("Rows").AppendChild(d.CreateElement("Row")).SetText("1,x");
+  EXPECT_EQ(data.Xml(), "<WebData><WebTable><Name>T</Name><Head>a,b</Head><Rows><Row>1,x</Row></Rows></WebTable></WebData>");
+  EXPECT_TRUE(d.DocumentElement().IsNull());  // the element was never made the root
+}
+
+TEST(DocumentXml, AttributesKeepTheirOrderAndNewOnesGoLast) {
+  Document d = MustParse("<WebMessage wmName='' wmVersion='0'/>");
+  Node m = d.DocumentElement();
+  m.SetAttribute("B", "1");
+  m.SetAttribute("A", "2");
+  m.SetAttribute("B", "<3&\"");
+  EXPECT_EQ(m.Xml(), "<WebMessage wmName=\"\" wmVersion=\"0\" B=\"&lt;3&amp;&quot;\" A=\"2\"/>");
+  m.RemoveAttribute("wmName");
+  m.RemoveAttribute("absent");
+  EXPECT_EQ(m.Xml(), "<WebMessage wmVersion=\"0\" B=\"&lt;3&amp;&quot;\" A=\"2\"/>");
+  EXPECT_EQ(m.GetAttribute("B"), "<3&\"");
+  EXPECT_EQ(m.GetAttribute("absent"), "");
+  EXPECT_THROW(m.SetAttribute("1bad", "x"), qor::Error);
+}
+
+TEST(DocumentParse, WhiteSpaceBetweenElementsStaysAsTextNodes) {
+  Document d = MustParse("<Rows>\n  <Row>1</Row>\n\n  <Row>2</Row>\n</Rows>");
+  NodeList children = d.DocumentElement().ChildNodes();
+  ASSERT_EQ(children.Length(), 5u);
+  EXPECT_EQ(children.Item(0).Type(), NodeType::Text);
+  EXPECT_EQ(children.Item(0).Value(), "\n  ");
+  EXPECT_EQ(children.Item(2).Value(), "\n\n  ");
+  EXPECT_EQ(children.Item(3).Text(), "2");
+  EXPECT_TRUE(children.Item(5).IsNull());
+}
+
+TEST(DocumentParse, ErrorsCarryCodeReasonLineAndSourceLine) {
+  struct Case {
+    const char* text;
+    int line;
+    int linepos;
+    const char* srcText;
+    const char* reason;
+  } cases[] = {
+      {"<a>\n <b>\n</a>", 3, 5, "</a>", "Opening and ending tag mismatch: b line 2 and a"},
+      {"<WebData>\n<Row>1</Row>\n<Row>2</Row  x>", 3, 14, "<Row>2</Row  x>", "expected '>'"},
+      {"<a x='1' x='2'/>", 1, 15, "<a x='1' x='2'/>", "Attribute x redefined"},
+      {"<a><p:b/></a>", 1, 8, "<a><p:b/></a>", "Namespace prefix p on b is not defined"},
+      {"", 1, 1, "", "Document is empty"},
+      {"<a>&undefined;</a>", 1, 15, "<a>&undefined;</a>", "Entity 'undefined' not defined"},
+  };
+  for (const Case& c : cases) {
+    Document d = Document::Parse(c.text);
+    const ParseError& e = d.Error();
+    EXPECT_TRUE(e.Failed()) << c.text;
+    EXPECT_LT(e.errorCode, 0);
+    EXPECT_FALSE(e.errorCode >= qor::ObjectErrorBase && e.errorCode <= qor::ObjectErrorBase + 0xFFFF);
+    EXPECT_EQ(e.line, c.line) << c.text;
+    EXPECT_EQ(e.linepos, c.linepos) << c.text;
+    EXPECT_EQ(e.srcText, c.srcText) << c.text;
+    EXPECT_NE(e.reason.find(c.reason), std::string::npos) << e.reason;
+    EXPECT_EQ(e.reason.find('\n'), std::string::npos);
+    EXPECT_TRUE(d.DocumentElement().IsNull());
+    try {
+      e.Raise();
+      ADD_FAILURE() << "no error raised for " << c.text;
+    } catch (const qor::Error& raised) {
+      EXPECT_EQ(raised.Number(), e.errorCode);
+      EXPECT_EQ(raised.Description(), e.reason);
+    }
+  }
+  // One kind of failure keeps one code.
+  EXPECT_EQ(Document::Parse("<x><y></x>").Error().errorCode, Document::Parse("<a>\n <b>\n</a>").Error().errorCode);
+  EXPECT_NE(Document::Parse("<x><y></x>").Error().errorCode, Document::Parse("").Error().errorCode);
+  EXPECT_EQ(MustParse("<a/>").Error().errorCode, 0);
+}
+
+TEST(DocumentParse, TextIgnoresTheDeclaredEncoding) {
+  Document d = MustParse("<?xml version=\"1.0\" encoding=\"iso-8859-1\" ?><a>\xC3\xA9</a>");
+  EXPECT_EQ(d.DocumentElement().Text(), "\xC3\xA9");
+}
+
+TEST(DocumentParse, UnsafeInputFailsOrStaysInert) {
+  const std::string laughs =
+      "<?xml version='1.0'?><!DOCTYPE l [<!ENTITY a 'lol'>"
+      "<!ENTITY b '&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;'><!ENTITY c '&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;'>"
+      "<!ENTITY d '&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;'><!ENTITY e '&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;'>"
+      "<!ENTITY f '&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;'><!ENTITY g '&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;'>"
+      "<!ENTITY h '&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;'><!ENTITY i '&h;&h;&h;&h;&h;&h;&h;&h;&h;&h;'>]>"
+      "<l>&i;</l>";
+  EXPECT_TRUE(Document::Parse(laughs).Error().Failed());
+
+  // External entities, external DTDs and parameter entities are never read.
+  char secretPath[] = "/tmp/qordom-secret-XXXXXX";
+  int fd = ::mkstemp(secretPath);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  std::ofstream(secretPath) << "<!ENTITY e 'SECRET'>";
+  const std::string path = secretPath;
+  const std::string texts[] = {
+      "<!DOCTYPE a [<!ENTITY e SYSTEM 'file://" + path + "'>]><a>&e;</a>",
+      "<!DOCTYPE a SYSTEM 'file://" + path + "'><a>&e;</a>",
+      "<!DOCTYPE a [<!ENTITY % p SYSTEM 'file://" + path + "'> %p;]><a>&e;</a>",
+      "<!DOCTYPE a [<!ENTITY e SYSTEM 'http://127.0.0.1:9/x'>]><a>&e;</a>",
+  };
+  for (const std::string& t : texts) {
+    Document d = Document::Parse(t);
+    if (d.Error().Failed()) continue;
+    EXPECT_EQ(d.DocumentElement().Text().find("SECRET"), std::string::npos) << t;
+    EXPECT_EQ(d.Xml().find("SECRET"), std::string::npos) << t;
+    EXPECT_EQ(d.DocumentElement().SelectNodes("//text()").size(), 0u) << t;
+  }
+  std::remove(secretPath);
+}
+
+using DocumentFiles = TempDir;
+
+TEST_F(DocumentFiles, LoadHonoursTheDeclaredEncodingAndSaveWritesUtf8) {
+  std::string latin = Write("latin.xml", "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<a>\xE9</a>");
+  Document d = Document::Load(latin);
+  ASSERT_FALSE(d.Error().Failed()) << d.Error().reason;
+  EXPECT_EQ(d.DocumentElement().Text(), "\xC3\xA9");
+
+  std::string out = (dir_ / "out.xml").string();
+  d.DocumentElement().SetAttribute("k", "\xC3\xBC");
+  d.Save(out);
+  EXPECT_EQ(Read(out), "<a k=\"\xC3\xBC\">\xC3\xA9</a>");
+  d.Save(out);  // replaces
+  EXPECT_EQ(Read(out), "<a k=\"\xC3\xBC\">\xC3\xA9</a>");
+
+  Document broken = Document::Load(Write("broken.xml", "<a>\n<b></a>"));
+  EXPECT_EQ(broken.Error().line, 2);
+  EXPECT_EQ(broken.Error().srcText, "<b></a>");
+  EXPECT_EQ(broken.Error().url, (dir_ / "broken.xml").string());
+}
+
+TEST_F(DocumentFiles, MissingFilesFailWithTheirOwnCodes) {
+  Document d = Document::Load((dir_ / "absent.xml").string());
+  EXPECT_EQ(d.Error().errorCode, err::FileUnreadable);
+  EXPECT_NE(d.Error().reason.find("absent.xml"), std::string::npos);
+  try {
+    MustParse("<a/>").Save((dir_ / "no" / "such" / "dir.xml").string());
+    ADD_FAILURE();
+  } catch (const qor::Error& e) {
+    EXPECT_EQ(e.Number(), qor::err::PathNotFound);
+  }
+}
+
+}  // namespace
+}  // namespace qor::dom

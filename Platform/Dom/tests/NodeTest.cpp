@@ -1,0 +1,304 @@
+// Handles: shared views, lifetimes past their document, removal, moves between documents,
+// copies and namespaces. Run under AddressSanitizer and LeakSanitizer to prove nothing dangles
+// or leaks.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "Annotation.h"
+#include "Document.h"
+#include "DomErrors.h"
+#include "Error.h"
+#include "NodeList.h"
+
+namespace qor::dom {
+namespace {
+
+const char* kData =
+    "<WebData><WebTable><Name>T</Name><Head>a,b</Head><Rows><Row>1,x</Row><Row>2,y</Row></Rows></WebTable></WebData>";
+
+Document MustParse(const std::string& text) {
+  Document d = Document::Parse(text);
+  EXPECT_FALSE(d.Error().Failed()) << d.Error().reason;
+  return d;
+}
+
+int ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const qor::Error& e) {
+    return e.Number();
+  }
+  return 0;
+}
+
+TEST(NodeViews, TwoHandlesOfOneNodeSeeEachOthersChanges) {
+  Document d = MustParse(kData);
+  Node a = d.SelectSingleNode("//Row");
+  Node b = d.DocumentElement().SelectSingleNode("WebTable/Rows/Row[index()=0]");
+  ASSERT_TRUE(a == b);
+  a.SetText("9,z");
+  b.SetAttribute("k", "v");
+  EXPECT_EQ(b.Text(), "9,z");
+  EXPECT_EQ(a.GetAttribute("k"), "v");
+  EXPECT_NE(d.Xml().find("<Row k=\"v\">9,z</Row>"), std::string::npos);
+}
+
+TEST(NodeLifetime, HandlesOutliveTheirDocument) {
+  Node row, text, attr;
+  {
+    Document d = MustParse(kData);
+    row = d.SelectSingleNode("//Row");
+    row.SetAttribute("n", "1");
+    text = row.FirstChild();
+    attr = row.AttributeNode("n");
+  }
+  EXPECT_EQ(row.Text(), "1,x");
+  EXPECT_EQ(text.Value(), "1,x");
+  EXPECT_EQ(attr.Value(), "1");
+  EXPECT_EQ(row.OwnerDocument().DocumentElement().NodeName(), "WebData");
+  EXPECT_EQ(row.Parent().NodeName(), "Rows");
+}
+
+TEST(NodeLifetime, RemovedNodesStayReadableAndCanBeInsertedAgain) {
+  Document d = MustParse(kData);
+  Node rows = d.SelectSingleNode("//Rows");
+  Node first = rows.FirstChild();
+  Node removed = rows.RemoveChild(first);
+  EXPECT_TRUE(removed == first);
+  EXPECT_TRUE(first.Parent().IsNull());
+  EXPECT_EQ(first.Xml(), "<Row>1,x</Row>");
+  EXPECT_EQ(rows.Xml(), "<Rows><Row>2,y</Row></Rows>");
+  rows.AppendChild(first);
+  EXPECT_EQ(rows.Xml(), "<Rows><Row>2,y</Row><Row>1,x</Row></Rows>");
+  EXPECT_EQ(ErrorOf([&] { rows.RemoveChild(d.DocumentElement()); }), err::NotAChild);
+
+  // A removed subtree whose handles are all gone is freed at once; one still held is not.
+  Node table = d.SelectSingleNode("//WebTable");
+  Node keptRow = table.SelectSingleNode("Rows/Row");
+  d.DocumentElement().RemoveChild(table);
+  table = Node();
+  EXPECT_EQ(keptRow.Text(), "2,y");
+  EXPECT_EQ(keptRow.Parent().Parent().NodeName(), "WebTable");
+  d.DocumentElement().AppendChild(d.CreateElement("Gone"));
+  d.DocumentElement().RemoveChild(d.DocumentElement().LastChild());
+}
+
+TEST(NodeLifetime, SetTextKeepsOldChildrenHeldByHandles) {
+  Document d = MustParse("<a>x<b>y</b></a>");
+  Node a = d.DocumentElement();
+  Node b = a.LastChild();
+  a.SetText("new");
+  EXPECT_EQ(a.Xml(), "<a>new</a>");
+  EXPECT_EQ(b.Xml(), "<b>y</b>");
+  a.SetText("");
+  EXPECT_EQ(a.Xml(), "<a/>");
+  a.AppendChild(b);
+  EXPECT_EQ(a.Xml(), "<a><b>y</b></a>");
+}
+
+TEST(NodeLifetime, AdjacentTextNodesStaySeparateNodes) {
+  Document d;
+  Node e = d.CreateElement("e");
+  Node t1 = e.AppendChild(d.CreateTextNode("a"));
+  Node t2 = e.AppendChild(d.CreateTextNode("b&"));
+  Node t0 = e.InsertBefore(d.CreateTextNode("<"), t1);
+  EXPECT_EQ(e.ChildNodes().Length(), 3u);
+  EXPECT_EQ(e.Xml(), "<e>&lt;ab&amp;</e>");
+  t2.SetValue("c");
+  EXPECT_EQ(e.Text(), "<ac");
+  EXPECT_EQ(t0.NextSibling(), t1);
+}
+
+TEST(NodeMoves, ElementsMoveBetweenDocumentsInBothDirections) {
+  Node table;
+  Document saved;
+  {
+    Document source = MustParse(kData);
+    table = source.SelectSingleNode("//WebTable");
+    // As a document saves one element: the element moves to a new document as its root.
+    saved.AppendChild(table);
+    EXPECT_EQ(source.Xml(), "<WebData/>");
+  }
+  EXPECT_TRUE(saved.DocumentElement() == table);
+  EXPECT_TRUE(table.OwnerDocument() == saved);
+  EXPECT_EQ(table.SelectNodes("Rows/Row").size(), 2u);
+
+  Node row = table.SelectSingleNode("Rows/Row");
+  {
+    Document other = MustParse("<Other><Rows/></Other>");
+    other.SelectSingleNode("//Rows").AppendChild(row);
+    EXPECT_EQ(other.Xml(), "<Other><Rows><Row>1,x</Row></Rows></Other>");
+    // And back again into the first document, while the second goes away.
+    table.SelectSingleNode("Rows").InsertBefore(row, table.SelectSingleNode("Rows/Row"));
+  }
+  saved = Document();
+  EXPECT_EQ(table.Xml(), "<WebTable><Name>T</Name><Head>a,b</Head><Rows><Row>1,x</Row><Row>2,y</Row></Rows></WebTable>");
+  EXPECT_TRUE(row.Parent().Parent() == table);
+}
+
+TEST(NodeMoves, MovedNodesKeepTheirNamespacesAfterTheOldTreeIsFreed) {
+  Document d = MustParse("<r><a xmlns:p='u:p' xmlns='u:d'><p:b p:x='1'/><c/></a></r>");
+  Node r = d.DocumentElement();
+  Node b = r.SelectSingleNode("a/p:b");
+  Node c = r.SelectSingleNode("a/c");
+  r.AppendChild(b);
+  r.RemoveChild(r.FirstChild());  // the old parent has no handle left and is freed
+  EXPECT_EQ(b.NamespaceURI(), "u:p");
+  EXPECT_EQ(b.Xml(), "<p:b xmlns:p=\"u:p\" p:x=\"1\"/>");
+  EXPECT_EQ(c.NamespaceURI(), "u:d");
+  EXPECT_EQ(c.Xml(), "<c xmlns=\"u:d\"/>");
+  Document other;
+  other.AppendChild(c);
+  EXPECT_EQ(other.Xml(), "<c xmlns=\"u:d\"/>");
+}
+
+TEST(NodeCopies, DeepCopiesAreIndependentWithinAndAcrossDocuments) {
+  Document d = MustParse(kData);
+  Node table = d.SelectSingleNode("//WebTable");
+  Node copy = table.CloneNode(true);
+  EXPECT_TRUE(copy.Parent().IsNull());
+  EXPECT_EQ(copy.Xml(), table.Xml());
+  copy.SelectSingleNode("Name").SetText("Copy");
+  EXPECT_EQ(table.SelectSingleNode("Name").Text(), "T");
+  d.DocumentElement().AppendChild(copy);
+  EXPECT_EQ(d.SelectNodes("//WebTable").size(), 2u);
+
+  Document other = MustParse("<WebData/>");
+  Node inserted = other.DocumentElement().AppendChild(table.CloneNode(true));
+  inserted.SelectSingleNode("Rows/Row").SetText("changed");
+  EXPECT_EQ(table.SelectSingleNode("Rows/Row").Text(), "1,x");
+  EXPECT_EQ(table.CloneNode(false).Xml(), "<WebTable/>");
+
+  Document whole = Document(d.CloneNode(true));
+  whole.DocumentElement().RemoveChild(whole.DocumentElement().FirstChild());
+  EXPECT_EQ(d.SelectNodes("//WebTable").size(), 2u);
+  EXPECT_EQ(whole.SelectNodes("//WebTable").size(), 1u);
+}
+
+TEST(NodeTree, RefusedInsertionsChangeNothing) {
+  Document d = MustParse("<a><b k='1'><c/></b></a>");
+  Node a = d.DocumentElement();
+  Node c = a.SelectSingleNode("b/c");
+  const std::string before = d.Xml();
+  struct Case {
+    const char* what;
+    std::function<void()> op;
+    int error;
+  } cases[] = {
+      {"ancestor below descendant", [&] { c.AppendChild(a); }, err::HierarchyRequest},
+      {"node below itself", [&] { c.AppendChild(c); }, err::HierarchyRequest},
+      {"second root element", [&] { d.AppendChild(d.CreateElement("x")); }, err::HierarchyRequest},
+      {"text at top level", [&] { d.AppendChild(d.CreateTextNode("t")); }, err::HierarchyRequest},
+      {"document as child", [&] { a.AppendChild(Document()); }, err::HierarchyRequest},
+      {"attribute as child", [&] { a.AppendChild(a.SelectSingleNode("b").AttributeNode("k")); }, err::HierarchyRequest},
+      {"child of a text", [&] { d.CreateTextNode("t").AppendChild(d.CreateElement("x")); }, err::HierarchyRequest},
+      {"reference not a child", [&] { a.InsertBefore(d.CreateElement("x"), c); }, err::NotAChild},
+      {"replace a non-child", [&] { a.ReplaceChild(d.CreateElement("x"), c); }, err::NotAChild},
+      {"value of an element", [&] { a.SetValue("v"); }, err::WrongNodeType},
+      {"bad element name", [&] { d.CreateElement("a b"); }, err::InvalidName},
+      {"prefix without namespace", [&] { d.CreateElementNS("", "p:x"); }, err::InvalidName},
+      {"null handle", [&] { Node().Xml(); }, qor::err::ObjectVariableNotSet},
+  };
+  for (const Case& k : cases) {
+    EXPECT_EQ(ErrorOf(k.op), k.error) << k.what;
+    EXPECT_EQ(d.Xml(), before) << k.what;
+  }
+}
+
+TEST(NodeTree, ReplaceChildKeepsThePlaceAndHandsBackTheOldNode) {
+  Document d = MustParse("<a><b/><c/><d/></a>");
+  Node a = d.DocumentElement();
+  Node old = a.SelectSingleNode("c");
+  Node back = a.ReplaceChild(d.CreateElement("x"), old);
+  EXPECT_TRUE(back == old);
+  EXPECT_EQ(a.Xml(), "<a><b/><x/><d/></a>");
+  a.ReplaceChild(old, a.FirstChild());  // a detached node replaces b
+  EXPECT_EQ(a.Xml(), "<a><c/><x/><d/></a>");
+  // The document element may be replaced by another element.
+  d.ReplaceChild(d.CreateElement("root"), a);
+  EXPECT_EQ(d.Xml(), "<root/>");
+}
+
+TEST(NodeNamespaces, NamesPartsAndDeclarationsAsAttributes) {
+  Document d = MustParse("<Body xmlns='x-schema:m.xml' xmlns:dt='urn:dt' a='1' dt:type='int'><p:c xmlns:p='u:p'/></Body>");
+  Node body = d.DocumentElement();
+  EXPECT_EQ(body.NamespaceURI(), "x-schema:m.xml");
+  ASSERT_EQ(body.AttributeCount(), 4u);
+  struct Expect {
+    const char* name;
+    const char* local;
+    const char* prefix;
+    const char* value;
+  } expected[] = {{"xmlns", "", "xmlns", "x-schema:m.xml"},
+                  {"xmlns:dt", "dt", "xmlns", "urn:dt"},
+                  {"a", "a", "", "1"},
+                  {"dt:type", "type", "dt", "int"}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    Node at = body.AttributeAt(i);
+    EXPECT_EQ(at.Type(), NodeType::Attribute);
+    EXPECT_EQ(at.NodeName(), expected[i].name);
+    EXPECT_EQ(at.LocalName(), expected[i].local);
+    EXPECT_EQ(at.Prefix(), expected[i].prefix);
+    EXPECT_EQ(at.Value(), expected[i].value);
+    EXPECT_TRUE(body.AttributeNode(expected[i].name) == at);
+  }
+  EXPECT_TRUE(body.AttributeAt(4).IsNull());
+  EXPECT_EQ(body.AttributeNode("dt:type").NamespaceURI(), "urn:dt");
+  Node c = body.FirstChild();
+  EXPECT_EQ(c.NodeName(), "p:c");
+  EXPECT_EQ(c.LocalName(), "c");
+  EXPECT_EQ(c.Prefix(), "p");
+  EXPECT_EQ(c.NamespaceURI(), "u:p");
+  // A prefix bound in scope gives a new attribute its namespace.
+  c.SetAttribute("dt:size", "2");
+  EXPECT_EQ(c.AttributeNode("dt:size").NamespaceURI(), "urn:dt");
+  // A declaration in use stays; its URI cannot change.
+  body.RemoveAttribute("xmlns");
+  EXPECT_EQ(body.GetAttribute("xmlns"), "x-schema:m.xml");
+  EXPECT_EQ(ErrorOf([&] { body.SetAttribute("xmlns", "other"); }), err::NamespaceConflict);
+}
+
+TEST(NodeNamespaces, CreatedElementsDeclareTheirNamespaceOnce) {
+  Document d;
+  Node body = d.CreateElementNS("x-schema:m.xml", "Body");
+  Node child = body.AppendChild(d.CreateElementNS("x-schema:m.xml", "Child"));
+  body.AppendChild(d.CreateElementNS("x-schema:other.xml", "Other"));
+  EXPECT_EQ(body.Xml(), "<Body xmlns=\"x-schema:m.xml\"><Child/><Other xmlns=\"x-schema:other.xml\"/></Body>");
+  EXPECT_EQ(child.NamespaceURI(), "x-schema:m.xml");
+  EXPECT_EQ(child.Xml(), "<Child xmlns=\"x-schema:m.xml\"/>");
+
+  // A default declaration set as an attribute does not change the element's own namespace.
+  Document plain = MustParse("<Body a='1'><c/></Body>");
+  Node root = plain.DocumentElement();
+  root.SetAttribute("xmlns", "ref-schema:");
+  EXPECT_EQ(root.NamespaceURI(), "");
+  EXPECT_EQ(root.Xml(), "<Body xmlns=\"ref-schema:\" a=\"1\"><c/></Body>");
+  root.SetAttribute("xmlns", "ref-schema:x");  // unused, so it may change
+  root.RemoveAttribute("xmlns");
+  EXPECT_EQ(root.Xml(), "<Body a=\"1\"><c/></Body>");
+}
+
+struct Tag : Annotation {
+  explicit Tag(int v) : value(v) {}
+  int value;
+};
+
+TEST(NodeAnnotations, DataStaysWithTheNodeAndGoesWithIt) {
+  Document d = MustParse(kData);
+  std::weak_ptr<Annotation> watch;
+  {
+    Node row = d.SelectSingleNode("//Row");
+    auto tag = std::make_shared<Tag>(7);
+    watch = tag;
+    row.SetAnnotation(tag);
+    EXPECT_EQ(static_cast<Tag*>(d.SelectSingleNode("//Row").GetAnnotation().get())->value, 7);
+    EXPECT_EQ(row.CloneNode(true).GetAnnotation(), nullptr);
+    row.Parent().RemoveChild(row);
+  }
+  EXPECT_TRUE(watch.expired());  // the removed row had no handle left and was freed
+}
+
+}  // namespace
+}  // namespace qor::dom
