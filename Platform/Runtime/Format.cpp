@@ -401,7 +401,11 @@ std::string FormatNumberPattern(double value, bool single, std::string_view patt
 
 // ---- Date patterns ---------------------------------------------------------------------
 
-std::string Two(int v) { return v < 10 ? "0" + std::to_string(v) : std::to_string(v); }
+std::string Two(int v) {
+  std::string s = std::to_string(v);
+  if (v >= 0 && v < 10) s.insert(s.begin(), '0');
+  return s;
+}
 
 bool HasAmPm(std::string_view p) {
   for (size_t i = 0; i < p.size(); ++i) {
@@ -629,7 +633,10 @@ std::string NumberDigitsPattern(bool grouping, bool leadingZero) {
   const RegionalSettings& rs = RegionalSettings::Current();
   std::string p = grouping ? "#,##" : "";
   p += leadingZero ? "0" : "#";
-  if (rs.decimalDigits > 0) p += "." + std::string(static_cast<size_t>(rs.decimalDigits), '0');
+  if (rs.decimalDigits > 0) {
+    p += '.';
+    p.append(static_cast<size_t>(rs.decimalDigits), '0');
+  }
   return p;
 }
 
