@@ -42,6 +42,7 @@ function(qor_library target)
     if(tests)
       add_executable(${target}Tests ${tests})
       target_compile_options(${target}Tests PRIVATE ${QOR_WARNINGS})
+      target_include_directories(${target}Tests PRIVATE ${PROJECT_SOURCE_DIR}/testing)
       target_compile_definitions(${target}Tests PRIVATE
         QOR_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures")
       target_link_libraries(${target}Tests PRIVATE ${target} ${Q_TEST_DEPS}

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "QorTesting.h"
+
 #include <functional>
 
 #include "Annotation.h"
@@ -24,14 +26,7 @@ Document MustParse(const std::string& text) {
   return d;
 }
 
-int ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const qor::Error& e) {
-    return e.Number();
-  }
-  return 0;
-}
+using qor::test::ErrorOf;
 
 TEST(NodeViews, TwoHandlesOfOneNodeSeeEachOthersChanges) {
   Document d = MustParse(kData);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "QorTesting.h"
+
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -27,14 +29,7 @@ Document MustParse(const std::string& text) {
   return d;
 }
 
-int ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const qor::Error& e) {
-    return e.Number();
-  }
-  return 0;
-}
+using qor::test::ErrorOf;
 
 TEST(Transform, ANodeByAStylesheetDocumentOrNode) {
   Document data = MustParse("<WebData><Rows><Row>1</Row><Row>2</Row></Rows><Rows><Row>3</Row></Rows></WebData>");

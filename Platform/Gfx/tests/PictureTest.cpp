@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "QorTesting.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -32,14 +34,7 @@ struct TempDir {
   std::string operator/(const char* name) const { return (path / name).string(); }
 };
 
-int ErrorOf(void (*f)()) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.Number();
-  }
-  return 0;
-}
+using qor::test::ErrorOf;
 
 bool Near(Color a, Color b, int tolerance) {
   return std::abs(RedOf(a) - RedOf(b)) <= tolerance && std::abs(GreenOf(a) - GreenOf(b)) <= tolerance &&

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "QorTesting.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,14 +31,7 @@ Texts Abc() {
   return c;
 }
 
-int ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.Number();
-  }
-  return 0;
-}
+using qor::test::ErrorOf;
 
 TEST(CollectionTest, KeysIgnoreLetterCaseAndPositionsStartAtOne) {
   Texts c = Abc();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "QorTesting.h"
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -16,14 +18,7 @@ namespace {
 struct Thing : Object {};
 
 // The error number a call raises, 0 when it succeeds.
-int32_t ErrorOf(const std::function<void()>& call) {
-  try {
-    call();
-    return 0;
-  } catch (const Error& e) {
-    return e.Number();
-  }
-}
+using qor::test::ErrorOf;
 
 // How a case shows in a failure message.
 std::string Label(const Variant& v) {

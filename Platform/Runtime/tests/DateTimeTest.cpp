@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "QorTesting.h"
+
 #include <cmath>
 #include <functional>
 
@@ -19,14 +21,7 @@ Date DT(int y, int m, int d, int h, int n, int s) {
   return Date{day.serial + time.serial};
 }
 
-int ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.Number();
-  }
-  return 0;
-}
+using qor::test::ErrorOf;
 
 TEST(DateTimeTest, SerialsAndParts) {
   struct Case {

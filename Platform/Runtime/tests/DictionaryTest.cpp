@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "QorTesting.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,14 +17,7 @@ namespace {
 using Names = Dictionary<std::string, int>;
 using Keys = std::vector<std::string>;
 
-int ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.Number();
-  }
-  return 0;
-}
+using qor::test::ErrorOf;
 
 TEST(DictionaryTest, CompareModeDecidesWhetherCaseMatters) {
   struct Case { CompareMethod mode; const char* second; bool same; };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "QorTesting.h"
+
 #include <functional>
 
 #include "Error.h"
@@ -12,14 +14,7 @@ namespace {
 // "Zürich €5" is 9 characters in 12 bytes: ü is two bytes, € three.
 const std::string kZ = "Z\xC3\xBCrich \xE2\x82\xAC" "5";
 
-int ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.Number();
-  }
-  return 0;
-}
+using qor::test::ErrorOf;
 
 TEST(StringsTest, LengthAndCutsCountCharacters) {
   EXPECT_EQ(Len(""), 0);
