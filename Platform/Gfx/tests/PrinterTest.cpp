@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
+#include <sstream>
 
 #include "Error.h"
 #include "Font.h"
@@ -30,8 +30,16 @@ struct PrinterTest : ::testing::Test {
     std::ifstream in(path, std::ios::binary);
     const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::string> boxes;
-    const std::regex page(R"(/Type\s*/Page\b[^s][\s\S]*?/MediaBox\s*\[\s*([\d.\s]+?)\s*\])");
-    for (std::sregex_iterator it(pdf.begin(), pdf.end(), page), end; it != end; ++it) boxes.push_back((*it)[1]);
+    for (size_t at = pdf.find("/Type"); at != std::string::npos; at = pdf.find("/Type", at + 1)) {
+      size_t name = pdf.find_first_not_of(" \r\n", at + 5);
+      if (pdf.compare(name, 5, "/Page") != 0 || std::isalpha(static_cast<unsigned char>(pdf[name + 5]))) continue;
+      size_t open = pdf.find('[', pdf.find("/MediaBox", name));
+      size_t close = pdf.find(']', open);
+      std::istringstream numbers(pdf.substr(open + 1, close - open - 1));
+      std::string box, n;
+      while (numbers >> n) box += (box.empty() ? "" : " ") + n;
+      boxes.push_back(box);
+    }
     return boxes;
   }
 };

@@ -1,0 +1,132 @@
+#pragma once
+// A combo box: an edit field with a list (Style vbComboDropdown 0, vbComboSimple 1) or
+// a list only (vbComboDropdownList 2), entries with item data, sorted or not.
+//
+// Setting ListIndex raises Click (also to its current value) and puts the entry's
+// text in Text, without Change. Setting Text raises Change when it differs; the entry
+// with exactly that text becomes ListIndex (-1 when none). In a drop-down list, Text
+// can only be set to an entry's text (letter case ignored), which selects it (Click);
+// any other text raises 383. Typing into the edit field raises Change; in a drop-down
+// list a typed character selects the next entry beginning with it.
+//
+// Its window answers CB_ADDSTRING, CB_INSERTSTRING, CB_DELETESTRING, CB_RESETCONTENT,
+// CB_GETCOUNT, CB_GETCURSEL, CB_SETCURSEL, CB_GETLBTEXT, CB_GETLBTEXTLEN,
+// CB_FINDSTRING, CB_FINDSTRINGEXACT, CB_SELECTSTRING, CB_GETITEMDATA, CB_SETITEMDATA,
+// CB_SHOWDROPDOWN (opening raises DropDown), CB_GETDROPPEDSTATE, CB_SETDROPPEDWIDTH,
+// CB_GETEDITSEL, CB_SETEDITSEL and CB_LIMITTEXT with the platform's results; messages
+// raise no Click or Change.
+
+#include <optional>
+#include <string>
+
+#include "Control.h"
+#include "ControlConstants.h"
+#include "EditText.h"
+#include "ListItems.h"
+
+namespace qor::forms {
+
+class ComboBox : public Control {
+ public:
+  ComboBox(Control& container, std::string name);
+
+  std::string TypeName() const override { return "ComboBox"; }
+
+  // vbComboDropdown, vbComboSimple or vbComboDropdownList; others raise 380.
+  int Style() const { return style_; }
+  void SetStyle(int style);
+  bool Sorted() const { return sorted_; }
+  void SetSorted(bool on) { sorted_ = on; }
+
+  // The edit text (drop-down list: the selected entry's text, "" when none).
+  std::string Text() const;
+  // See the class comment: Change, ListIndex follows; 383 in a drop-down list for a
+  // text no entry has.
+  void SetText(const std::string& text);
+
+  // Adds an entry at index (0..ListCount), or at the end, or at its sorted place when
+  // Sorted and no index is given. An index outside 0..ListCount raises 5.
+  void AddItem(const std::string& item, std::optional<int> index = std::nullopt);
+  // Removes entry index; outside 0..ListCount-1 raises 5. Removing the selected entry
+  // selects nothing (a drop-down list's text becomes "").
+  void RemoveItem(int index);
+  // Removes every entry and empties the text.
+  void Clear();
+
+  // The text of entry i; "" for -1 or i >= ListCount; i < -1 raises 381.
+  std::string List(int index) const;
+  void SetList(int index, const std::string& text);
+  int ListCount() const { return items_.Count(); }
+  int ListIndex() const { return listIndex_; }
+  // Selects entry i (-1: none, which empties the text) and raises Click; outside
+  // -1..ListCount-1 raises 380.
+  void SetListIndex(int index);
+  // Item data of entry i; outside the entries raises 381.
+  int32_t ItemData(int index) const;
+  void SetItemData(int index, int32_t data);
+  // Position of the entry added last; -1 when none or after RemoveItem/Clear.
+  int NewIndex() const { return newIndex_; }
+  // The first entry shown in the list (negative raises 380).
+  int TopIndex() const { return topIndex_; }
+  void SetTopIndex(int index);
+
+  // Selection in the edit text (characters); negative values raise 380.
+  int SelStart() const { return edit_.SelStart(); }
+  void SetSelStart(int start);
+  int SelLength() const { return edit_.SelLength(); }
+  void SetSelLength(int length);
+  std::string SelText() const { return edit_.SelText(); }
+  void SetSelText(const std::string& text);
+  // Characters a person may type; 0 is no limit (CB_LIMITTEXT).
+  int MaxLength() const { return maxLength_; }
+  void SetMaxLength(int length);
+  // When true a person cannot change the text or the choice (code still can).
+  bool Locked() const { return locked_; }
+  void SetLocked(bool on) { locked_ = on; }
+
+  // Whether the list is dropped down, and its minimum width in pixels.
+  bool DroppedDown() const { return dropped_; }
+  int DroppedWidth() const { return droppedWidth_; }
+
+  // A person opens the list and picks entry i: DropDown (when the list was closed),
+  // Click, and the list closes. False (nothing happens) when the box is hidden,
+  // disabled or locked, or i is not an entry.
+  bool ChooseFromList(int index);
+
+  void CopyPropertiesFrom(const ComboBox& other);
+
+  Event<> Change;
+  Event<> DropDown;
+
+  void Draw(gfx::DeviceContext& dc) override;
+
+ protected:
+  LResult WindowMessage(uint32_t msg, WParam wParam, LParam lParam) override;
+  void KeyPressAction(int keyAscii) override;
+  // Up and Down move the choice (Click); F4 opens or closes the list.
+  void KeyDownAction(int keyCode, int shift) override;
+  // A click on a drop-down list opens (or closes) its list; only a choice raises Click.
+  void UserClicked() override;
+
+ private:
+  int Insert(const std::string& text, int index);
+  void Delete(int index);
+  void ShowDropDown(bool show);
+  // The entry whose text is exactly the edit text, -1 when none.
+  int ExactEntry() const;
+  void Edited(bool changed);
+
+  ListItems items_;
+  EditText edit_;
+  int style_ = vbComboDropdown;
+  bool sorted_ = false;
+  int listIndex_ = -1;
+  int newIndex_ = -1;
+  int topIndex_ = 0;
+  int maxLength_ = 0;
+  bool locked_ = false;
+  bool dropped_ = false;
+  int droppedWidth_ = 0;
+};
+
+}  // namespace qor::forms

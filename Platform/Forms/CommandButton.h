@@ -1,0 +1,47 @@
+#pragma once
+// A command button. Enter anywhere on its form clicks the Default button (unless the
+// focus is on another button or a multi-line text box); Escape clicks the Cancel one.
+
+#include <string>
+
+#include "Control.h"
+
+namespace qor::forms {
+
+class CommandButton : public Control {
+ public:
+  CommandButton(Control& container, std::string name);
+
+  std::string TypeName() const override { return "CommandButton"; }
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string caption) { caption_ = std::move(caption); }
+  // Setting Default on one button clears it on every other button of the same window.
+  bool Default() const { return default_; }
+  void SetDefault(bool on);
+  // Setting Cancel on one button clears it on every other button of the same window.
+  bool Cancel() const { return cancel_; }
+  void SetCancel(bool on);
+  // Always false when read; setting True clicks the button (raises Click).
+  bool Value() const { return false; }
+  void SetValue(bool v);
+
+  // Copies the button's own properties (Default and Cancel excepted) from another.
+  void CopyPropertiesFrom(const CommandButton& other);
+
+  void Draw(gfx::DeviceContext& dc) override;
+  bool IsDefaultButton() const override { return default_; }
+  bool IsCancelButton() const override { return cancel_; }
+  bool WantsReturn() const override { return true; }
+
+ protected:
+  // Enter or the space bar on the focused button clicks it.
+  void KeyPressAction(int keyAscii) override;
+
+ private:
+  std::string caption_;
+  bool default_ = false;
+  bool cancel_ = false;
+};
+
+}  // namespace qor::forms

@@ -1,0 +1,163 @@
+#include "Driver.h"
+
+#include <deque>
+#include <map>
+#include <strings.h>
+
+#include "App.h"
+#include "EventLoop.h"
+#include "Form.h"
+#include "FormConstants.h"
+#include "PopupMenuDriver.h"
+
+namespace qor::forms {
+namespace {
+
+struct CaseLess {
+  bool operator()(const std::string& a, const std::string& b) const { return strcasecmp(a.c_str(), b.c_str()) < 0; }
+};
+
+struct DriverState {
+  std::map<std::string, Driver::FormAction, CaseLess> forms;
+  std::deque<Driver::FormAction> formQueue;
+  std::deque<int> boxQueue;
+  Driver::BoxAnswer boxHandler;
+  std::deque<std::optional<std::string>> inputQueue;
+  Driver::InputAnswer inputHandler;
+  std::vector<BoxRecord> boxes;
+  int64_t modalTimeoutMs = 10000;
+};
+
+DriverState& State() {
+  static DriverState state;
+  return state;
+}
+
+std::string Describe(const Form& form) {
+  std::string text = "'" + form.Name() + "'";
+  if (form.TypeName() != form.Name()) text += " (class " + form.TypeName() + ")";
+  return text;
+}
+
+std::string Describe(const BoxRecord& box) {
+  return "titled \"" + box.title + "\" saying \"" + box.prompt + "\"";
+}
+
+// The answers a box with this style can give.
+bool ButtonOnBox(int buttons, int answer) {
+  switch (buttons & 0xF) {
+    case vbOKOnly: return answer == vbOK;
+    case vbOKCancel: return answer == vbOK || answer == vbCancel;
+    case vbAbortRetryIgnore: return answer == vbAbort || answer == vbRetry || answer == vbIgnore;
+    case vbYesNoCancel: return answer == vbYes || answer == vbNo || answer == vbCancel;
+    case vbYesNo: return answer == vbYes || answer == vbNo;
+    case vbRetryCancel: return answer == vbRetry || answer == vbCancel;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+void Driver::OnForm(const std::string& nameOrClass, FormAction action) {
+  if (action)
+    State().forms[nameOrClass] = std::move(action);
+  else
+    State().forms.erase(nameOrClass);
+}
+
+void Driver::QueueForm(FormAction action) {
+  if (action) State().formQueue.push_back(std::move(action));
+}
+
+void Driver::QueueMsgBox(int answer) { State().boxQueue.push_back(answer); }
+void Driver::OnMsgBox(BoxAnswer answer) { State().boxHandler = std::move(answer); }
+void Driver::QueueInputBox(std::optional<std::string> answer) { State().inputQueue.push_back(std::move(answer)); }
+void Driver::OnInputBox(InputAnswer answer) { State().inputHandler = std::move(answer); }
+const std::vector<BoxRecord>& Driver::Boxes() { return State().boxes; }
+
+size_t Driver::PendingCount() {
+  auto& s = State();
+  return s.formQueue.size() + s.boxQueue.size() + s.inputQueue.size();
+}
+
+int64_t Driver::ModalTimeoutMs() { return State().modalTimeoutMs; }
+void Driver::SetModalTimeoutMs(int64_t ms) { State().modalTimeoutMs = ms < 0 ? 0 : ms; }
+
+void Driver::Reset() {
+  State() = DriverState{};
+  PopupMenuDriver::Reset();
+}
+
+void Driver::RunModal(Form& form) {
+  auto& s = State();
+  FormAction action;
+  if (auto it = s.forms.find(form.Name()); it != s.forms.end())
+    action = it->second;
+  else if (auto itc = s.forms.find(form.TypeName()); itc != s.forms.end())
+    action = itc->second;
+  else if (!s.formQueue.empty()) {
+    action = std::move(s.formQueue.front());
+    s.formQueue.pop_front();
+  }
+  auto open = [&form] { return form.Visible() && form.Loaded(); };
+  if (!action) {
+    // Nobody is there to close it: fail now rather than wait for ever. The form is
+    // hidden so the application is not left under a modal window.
+    form.Hide();
+    throw Error(kErrNoModalDriver,
+                "The modal form " + Describe(form) + " opened with no driver for it and no queued action",
+                form.Name() + ".Show");
+  }
+  action(form);
+  if (!open()) return;
+  bool closed = false;
+  try {
+    closed = EventLoop::Current().RunUntil([&] { return !open(); }, s.modalTimeoutMs);
+  } catch (const Error& e) {
+    if (e.Number() != err::InvalidProcedureCall) throw;
+    closed = !open();  // nothing left that could close it
+  }
+  if (closed) return;
+  form.Hide();
+  throw Error(kErrNoModalDriver, "The modal form " + Describe(form) + " is still open after its driver ran",
+              form.Name() + ".Show");
+}
+
+int Driver::AnswerMsgBox(BoxRecord box) {
+  auto& s = State();
+  std::optional<int> answer;
+  if (!s.boxQueue.empty()) {
+    answer = s.boxQueue.front();
+    s.boxQueue.pop_front();
+  } else if (s.boxHandler) {
+    answer = s.boxHandler(box);
+  }
+  if (!answer)
+    throw Error(kErrNoModalDriver, "A message box " + Describe(box) + " opened with no answer for it", "MsgBox");
+  if (!ButtonOnBox(box.buttons, *answer))
+    throw Error(err::InvalidProcedureCall,
+                "The answer " + std::to_string(*answer) + " is not a button of the message box " + Describe(box),
+                "MsgBox");
+  box.answer = *answer;
+  s.boxes.push_back(box);
+  return *answer;
+}
+
+std::string Driver::AnswerInputBox(BoxRecord box) {
+  auto& s = State();
+  std::optional<std::optional<std::string>> answer;
+  if (!s.inputQueue.empty()) {
+    answer = s.inputQueue.front();
+    s.inputQueue.pop_front();
+  } else if (s.inputHandler) {
+    answer = s.inputHandler(box);
+  }
+  if (!answer)
+    throw Error(kErrNoModalDriver, "An input box " + Describe(box) + " opened with no answer for it", "InputBox");
+  box.text = answer->value_or(std::string());
+  box.answer = answer->has_value() ? vbOK : vbCancel;
+  s.boxes.push_back(box);
+  return box.text;
+}
+
+}  // namespace qor::forms

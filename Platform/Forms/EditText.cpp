@@ -1,0 +1,113 @@
+#include "EditText.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "FormConstants.h"
+#include "Utf8.h"
+
+namespace qor::forms {
+
+namespace {
+
+// Byte offset of character index i (clamped to the end).
+size_t ByteAt(const std::string& s, int i) {
+  size_t pos = 0;
+  for (int n = 0; n < i && pos < s.size(); ++n) pos += utf8::Decode(s, pos).length;
+  return pos;
+}
+
+std::string Chars(const std::string& s, int start, int count) {
+  const size_t a = ByteAt(s, start);
+  return s.substr(a, ByteAt(s, start + count) - a);
+}
+
+int CharCount(const std::string& s) { return static_cast<int>(utf8::Count(s)); }
+
+}  // namespace
+
+bool EditText::Set(std::string text, int maxLength) {
+  if (maxLength > 0 && CharCount(text) > maxLength) text = Chars(text, 0, maxLength);
+  anchor_ = caret_ = 0;
+  if (text == text_) return false;
+  text_ = std::move(text);
+  return true;
+}
+
+int EditText::Length() const { return CharCount(text_); }
+int EditText::SelStart() const { return std::min(anchor_, caret_); }
+int EditText::SelLength() const { return std::abs(caret_ - anchor_); }
+std::string EditText::SelText() const { return Chars(text_, SelStart(), SelLength()); }
+
+void EditText::SetSelStart(int start) { anchor_ = caret_ = std::clamp(start, 0, Length()); }
+
+void EditText::SetSelLength(int length) {
+  const int start = SelStart();
+  anchor_ = start;
+  caret_ = std::clamp(start + length, start, Length());
+}
+
+void EditText::Select(int start, int end) {
+  anchor_ = std::clamp(start, 0, Length());
+  caret_ = std::clamp(end, 0, Length());
+}
+
+bool EditText::Replace(const std::string& text, int maxLength) {
+  const int start = SelStart(), length = SelLength();
+  std::string insert = text;
+  if (maxLength > 0) {
+    const int room = maxLength - (Length() - length);
+    if (room <= 0 && !insert.empty()) return false;  // the platform refuses the key
+    if (CharCount(insert) > room) insert = Chars(insert, 0, std::max(0, room));
+  }
+  std::string next = text_.substr(0, ByteAt(text_, start)) + insert + text_.substr(ByteAt(text_, start + length));
+  anchor_ = caret_ = start + CharCount(insert);
+  if (next == text_) return false;
+  text_ = std::move(next);
+  return true;
+}
+
+bool EditText::Type(int keyAscii, bool multiLine, int maxLength) {
+  if (keyAscii == vbKeyBack) {
+    if (SelLength() == 0) {
+      if (caret_ == 0) return false;
+      anchor_ = caret_ - 1;
+    }
+    return Replace("");
+  }
+  if (keyAscii == vbKeyReturn) return multiLine && Replace("\r\n", maxLength);
+  if (keyAscii < 32 || !utf8::IsScalar(static_cast<char32_t>(keyAscii))) return false;
+  return Replace(utf8::Encode(static_cast<char32_t>(keyAscii)), maxLength);
+}
+
+bool EditText::Key(int keyCode, int shift, bool canEdit) {
+  const bool extend = (shift & vbShiftMask) != 0;
+  auto moveTo = [&](int pos) {
+    caret_ = std::clamp(pos, 0, Length());
+    if (!extend) anchor_ = caret_;
+    return false;
+  };
+  switch (keyCode) {
+    case vbKeyDelete:
+      if (!canEdit) return false;
+      if (SelLength() == 0) {
+        if (caret_ >= Length()) return false;
+        caret_ = caret_ + 1;
+      }
+      return Replace("");
+    case vbKeyLeft:
+      if (!extend && SelLength() > 0) return moveTo(SelStart());
+      return moveTo(caret_ - 1);
+    case vbKeyRight:
+      if (!extend && SelLength() > 0) return moveTo(SelStart() + SelLength());
+      return moveTo(caret_ + 1);
+    case vbKeyHome:
+      return moveTo(0);
+    case vbKeyEnd:
+      return moveTo(Length());
+    default:
+      return false;
+  }
+}
+
+}  // namespace qor::forms

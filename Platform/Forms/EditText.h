@@ -1,0 +1,43 @@
+#pragma once
+// The text and selection of an edit field (a text box, the edit part of a combo box).
+// Positions count characters. Every operation answers whether the text changed, so
+// the owner raises Change exactly then.
+
+#include <string>
+
+namespace qor::forms {
+
+class EditText {
+ public:
+  const std::string& Text() const { return text_; }
+  // Sets the text (cut to maxLength characters when maxLength > 0), caret at 0.
+  bool Set(std::string text, int maxLength = 0);
+  int Length() const;
+
+  int SelStart() const;
+  int SelLength() const;
+  std::string SelText() const;
+  // Caret at start (clamped to the end), nothing selected. The caller checks start >= 0.
+  void SetSelStart(int start);
+  // Selection from SelStart over length characters (cut at the end).
+  void SetSelLength(int length);
+  // Selects from start to end (either order, clamped), the caret at end.
+  void Select(int start, int end);
+
+  // Replaces the selection by text; with maxLength > 0 only what fits is inserted and
+  // nothing happens when nothing fits. The caret goes after the inserted text.
+  bool Replace(const std::string& text, int maxLength = 0);
+  // A typed character: Backspace (8) deletes, Enter (13) adds "\r\n" when multiLine,
+  // other codes below 32 do nothing, the rest replace the selection within maxLength.
+  bool Type(int keyAscii, bool multiLine, int maxLength);
+  // Delete, Left, Right, Home and End; Shift extends the selection. canEdit false
+  // ignores Delete.
+  bool Key(int keyCode, int shift, bool canEdit);
+
+ private:
+  std::string text_;
+  int anchor_ = 0;  // the fixed end of the selection
+  int caret_ = 0;   // the moving end
+};
+
+}  // namespace qor::forms

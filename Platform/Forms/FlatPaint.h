@@ -1,0 +1,38 @@
+#pragma once
+// The plain flat look the standard controls draw themselves in: a one-pixel frame,
+// filled faces and captions, with no bevels. Shared so every control looks the same.
+
+#include <string>
+
+#include "Brush.h"
+#include "Color.h"
+#include "Font.h"
+#include "Geometry.h"
+
+namespace qor::gfx {
+class DeviceContext;
+}  // namespace qor::gfx
+
+namespace qor::forms::flat {
+
+// The frame colour of every control.
+inline constexpr gfx::Color kFrame = gfx::vbButtonShadow;
+
+// Fills r with a stored colour.
+void Fill(gfx::DeviceContext& dc, const gfx::Rect& r, gfx::Color color);
+// A frame of thickness pixels inside r.
+void Frame(gfx::DeviceContext& dc, const gfx::Rect& r, gfx::Color color, int thickness = 1);
+// Text in r with DrawText flags, in font and colour, transparent background; a
+// leading "&" marks the next character as the access key (drawn underlined) unless
+// noPrefix is set.
+void Text(gfx::DeviceContext& dc, const std::string& text, gfx::Rect r, int format, const gfx::Font& font,
+          gfx::Color color, bool noPrefix = false);
+// A small triangle pointing down (dir 0), up (1), left (2) or right (3), centred in r.
+void Arrow(gfx::DeviceContext& dc, const gfx::Rect& r, int dir, gfx::Color color);
+// The brush of a FillStyle (gfx::vbFSSolid .. gfx::vbDiagonalCross) in a colour; the
+// transparent style (and any unknown one) gives the hollow brush.
+gfx::Brush FillStyleBrush(int fillStyle, gfx::Color color);
+// The caption colour: the fore colour, or grey text when disabled.
+gfx::Color CaptionColor(bool enabled, gfx::Color foreColor);
+
+}  // namespace qor::forms::flat

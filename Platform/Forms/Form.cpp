@@ -1,0 +1,232 @@
+#include "Form.h"
+
+#include "DeviceContext.h"
+#include "Driver.h"
+#include "Error.h"
+#include "Forms.h"
+#include "Screen.h"
+
+namespace qor::forms {
+namespace {
+
+constexpr int kTitleBarPixels = 19;
+constexpr int kToolTitleBarPixels = 16;
+
+[[noreturn]] void InvalidPropertyValue(const std::string& source) {
+  throw Error(380, "Invalid property value", source);
+}
+
+}  // namespace
+
+Form::Form(std::string name, std::string className)
+    : Control(nullptr, name, "Form"), className_(className.empty() ? name : std::move(className)) {
+  visible_ = false;
+  SetBoundsRaw(0, 0, 4800, 3600);
+}
+
+Form::~Form() {
+  // A form going away leaves the loaded list and the screen without events.
+  if (loaded_) Forms::Remove(*this);
+  Screen::Forget(*this);
+  for (Form* f : Forms::All())
+    if (f->owner_ == this) f->owner_ = nullptr;
+}
+
+void Form::SetCaption(std::string caption) {
+  caption_ = std::move(caption);
+  Window::SetText(hWnd(), caption_);
+}
+
+void Form::SetBorderStyle(int style) {
+  if (style < vbBSNone || style > vbSizableToolWindow) InvalidPropertyValue(Name() + ".BorderStyle");
+  int innerW = ScaleWidth(), innerH = ScaleHeight();
+  borderStyle_ = style;
+  SetClientSize(innerW, innerH);
+}
+
+void Form::SetStartUpPosition(int position) {
+  if (position < vbStartUpManual || position > vbStartUpWindowsDefault)
+    InvalidPropertyValue(Name() + ".StartUpPosition");
+  startUpPosition_ = position;
+}
+
+int Form::BorderPixels() const {
+  switch (borderStyle_) {
+    case vbBSNone: return 0;
+    case vbSizable:
+    case vbSizableToolWindow: return 4;
+    default: return 3;
+  }
+}
+
+int Form::CaptionPixels() const {
+  switch (borderStyle_) {
+    case vbBSNone: return 0;
+    case vbFixedToolWindow:
+    case vbSizableToolWindow: return kToolTitleBarPixels;
+    default: return kTitleBarPixels;
+  }
+}
+
+int Form::ScaleWidth() const { return std::max(0, Width() - 2 * BorderPixels() * kTwipsPerPixel); }
+
+int Form::ScaleHeight() const {
+  return std::max(0, Height() - (2 * BorderPixels() + CaptionPixels()) * kTwipsPerPixel);
+}
+
+void Form::SetClientSize(int width, int height) {
+  if (width < 0 || height < 0) InvalidPropertyValue(Name());
+  Move(Left(), Top(), width + 2 * BorderPixels() * kTwipsPerPixel,
+       height + (2 * BorderPixels() + CaptionPixels()) * kTwipsPerPixel);
+}
+
+void Form::Resized() {
+  if (loaded_) Resize.Raise();
+}
+
+void Form::DoLoad() {
+  if (loaded_) return;
+  if (!initialized_) {
+    initialized_ = true;
+    Initialize.Raise();
+  }
+  loaded_ = true;
+  Forms::Add(*this);
+  try {
+    Load.Raise();
+  } catch (...) {
+    // A form whose Load failed is not left half loaded.
+    loaded_ = false;
+    Forms::Remove(*this);
+    throw;
+  }
+}
+
+void Load(Form& form) { form.DoLoad(); }
+
+void Form::Centre(const Form* owner) {
+  int areaLeft = 0, areaTop = 0, areaW = Screen::Width(), areaH = Screen::Height();
+  if (owner) {
+    areaLeft = owner->Left();
+    areaTop = owner->Top();
+    areaW = owner->Width();
+    areaH = owner->Height();
+  }
+  Move(areaLeft + (areaW - Width()) / 2, areaTop + (areaH - Height()) / 2);
+}
+
+void Form::Show(int modal, Form* owner) {
+  if (modal != vbModeless && modal != vbModal) throw Error(err::InvalidProcedureCall, {}, Name() + ".Show");
+  if (modal == vbModal && (modal_ || visible_))
+    throw Error(400, "Form already displayed; can't show modally", Name() + ".Show");
+  DoLoad();
+  if (!loaded_) return;  // the Load handler unloaded it
+  if (owner == this) owner = nullptr;
+  if (owner || modal == vbModal) owner_ = owner;
+  const bool firstShow = !shownOnce_;
+  if (!visible_) {
+    if (startUpPosition_ == vbStartUpOwner)
+      Centre(owner_ ? owner_ : Screen::ActiveForm() != this ? Screen::ActiveForm() : nullptr);
+    else if (startUpPosition_ == vbStartUpScreen && firstShow)
+      Centre(nullptr);
+    visible_ = true;
+    shownOnce_ = true;
+    if (firstShow) Resize.Raise();
+  }
+  if (modal == vbModal) {
+    modal_ = true;
+    Screen::PushModal(*this);
+  }
+  Screen::Activate(this);
+  if (!FocusedControl()) {
+    if (Control* first = NextTabStop()) FocusTo(first, false);
+  }
+  if (modal == vbModal) RunModal();
+}
+
+void Form::RunModal() {
+  // The loop ends when the form is hidden or unloaded, whatever ends it.
+  try {
+    Driver::RunModal(*this);
+  } catch (...) {
+    if (modal_) {
+      modal_ = false;
+      Screen::PopModal(*this);
+    }
+    throw;
+  }
+  if (modal_) {
+    modal_ = false;
+    Screen::PopModal(*this);
+  }
+}
+
+void Form::Hide() {
+  if (!loaded_) DoLoad();  // the platform loads a form to hide it
+  if (!visible_) return;
+  visible_ = false;
+  if (modal_) {
+    modal_ = false;
+    Screen::PopModal(*this);
+  }
+  Screen::FormGone(*this);
+}
+
+bool Form::DoUnload(int unloadMode) {
+  if (!loaded_) return true;
+  for (Form* f : Forms::All())
+    if (f != this && f->owner_ == this && !f->DoUnload(vbFormOwner)) return false;
+  int cancel = 0;
+  QueryUnload.Raise(cancel, unloadMode);
+  if (cancel != 0) return false;
+  cancel = 0;
+  Unload.Raise(cancel);
+  if (cancel != 0) return false;
+  if (!loaded_) return true;  // a handler unloaded it already
+  visible_ = false;
+  loaded_ = false;
+  if (modal_) {
+    modal_ = false;
+    Screen::PopModal(*this);
+  }
+  Forms::Remove(*this);
+  Screen::FormGone(*this);
+  // The next load starts without a focused control, as a recreated window does.
+  focused_ = nullptr;
+  return true;
+}
+
+bool Unload(Form& form, int unloadMode) { return form.DoUnload(unloadMode); }
+
+bool Form::ValidateControls() {
+  Control* focused = FocusedControl();
+  if (!focused) return true;
+  bool cancel = false;
+  focused->Validate.Raise(cancel);
+  return !cancel;
+}
+
+void Form::Draw(gfx::DeviceContext& dc) {
+  using namespace gfx;
+  const int w = PixelWidth(), h = PixelHeight();
+  const int b = BorderPixels(), c = CaptionPixels();
+  if (b > 0) {
+    dc.FillRect(Rect{0, 0, w, h}, Brush::Solid(vbActiveBorder));
+    dc.FrameRect(Rect{0, 0, w, h}, Brush::Solid(vbWindowFrame));
+  }
+  if (c > 0) {
+    const bool active = Screen::ActiveForm() == this;
+    Rect bar{b, b, w - b, b + c};
+    dc.FillRect(bar, Brush::Solid(active ? vbActiveTitleBar : vbInactiveTitleBar));
+    gfx::Font titleFont = this->Font();
+    titleFont.SetBold(true);
+    dc.SelectFont(titleFont);
+    dc.SetTextColor(active ? vbTitleBarText : vbInactiveCaptionText);
+    dc.SetBkMode(TRANSPARENT);
+    Rect text{bar.Left + 4, bar.Top, bar.Right - 4, bar.Bottom};
+    dc.DrawText(caption_, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+  }
+  dc.FillRect(Rect{b, b + c, w - b, h - b}, Brush::Solid(BackColor()));
+}
+
+}  // namespace qor::forms

@@ -1,0 +1,146 @@
+#pragma once
+// A form: a top-level window holding controls. A form class derives from Form, holds
+// its controls as members and wires its handlers in its constructor:
+//
+//   class frmLogin : public Form {
+//    public:
+//     frmLogin() : Form("frmLogin") { cmdOK.Click.Connect([this] { cmdOK_Click(); }); }
+//     CommandButton cmdOK{*this, "cmdOK"};
+//   };
+//
+// Life cycle as the platform runs it: Load (Load event; the form joins Forms), Show
+// (Load if needed, then Resize on first showing, Activate, GotFocus of the first tab
+// stop), Hide, Unload (QueryUnload, then Unload; either Cancel keeps the form loaded).
+// A modal Show runs a nested loop until the form is hidden or unloaded; headless, the
+// modal driver (Driver.h) says what the person does, and a modal form with nothing
+// registered for it fails at once with an error naming it.
+//
+// Sizes: Width/Height are the outer size in twips (with border and title bar);
+// ScaleWidth/ScaleHeight are the inner size. The frame's thickness follows
+// BorderStyle: none 0; fixed single, fixed dialog and fixed tool window 3 pixels a
+// side; sizable and sizable tool window 4; the title bar is 19 pixels (16 for tool
+// windows, none without a border).
+
+#include <memory>
+#include <string>
+
+#include "Control.h"
+#include "Picture.h"
+
+namespace qor::forms {
+
+class Form : public Control {
+ public:
+  // A form named name (its Name, and the key Forms and the driver know it by) of the
+  // class className (TypeName; the form's name when empty). Not loaded yet.
+  explicit Form(std::string name, std::string className = {});
+  ~Form() override;
+
+  std::string TypeName() const override { return className_; }
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string caption);
+  // The icon shown in the title bar; the empty picture for none.
+  const gfx::Picture& Icon() const { return icon_; }
+  void SetIcon(gfx::Picture icon) { icon_ = std::move(icon); }
+  // vbBSNone .. vbSizableToolWindow; other values are error 380. Keeps the inner size.
+  int BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(int style);
+  // vbStartUpManual, vbStartUpOwner, vbStartUpScreen, vbStartUpWindowsDefault; others 380.
+  int StartUpPosition() const { return startUpPosition_; }
+  void SetStartUpPosition(int position);
+  // When true the form's KeyDown, KeyPress and KeyUp run before the focused control's.
+  bool KeyPreview() const { return keyPreview_; }
+  void SetKeyPreview(bool v) { keyPreview_ = v; }
+  bool ShowInTaskbar() const { return showInTaskbar_; }
+  void SetShowInTaskbar(bool v) { showInTaskbar_ = v; }
+  bool ControlBox() const { return controlBox_; }
+  void SetControlBox(bool v) { controlBox_ = v; }
+
+  // The inner size in twips (outer size less frame and title bar; never negative).
+  int ScaleWidth() const;
+  int ScaleHeight() const;
+  // Sets the outer size so that the inner size is width x height (the designer's
+  // client size).
+  void SetClientSize(int width, int height);
+  // Frame thickness and title bar height in pixels for the current border style.
+  int BorderPixels() const;
+  int CaptionPixels() const;
+
+  // True between Load and Unload.
+  bool Loaded() const { return loaded_; }
+  // Shows the form (loading it first). vbModeless returns at once; vbModal disables the
+  // other forms, runs the modal loop until the form is hidden or unloaded, then enables
+  // them again. owner centres the form on it (StartUpPosition vbStartUpOwner) and is
+  // the form that becomes active again afterwards. Showing a visible form modeless
+  // only activates it; showing modal a form that is already shown modeless is error
+  // 400 "Form already displayed; can't show modally"; any other style is error 5.
+  // A modal form with no driver for it raises the driver's error (Driver.h).
+  void Show(int modal = vbModeless, Form* owner = nullptr);
+  // Hides the form (it stays loaded); ends its modal loop.
+  void Hide();
+  // True while the form is shown modally.
+  bool IsModal() const { return modal_; }
+  // The owner given to Show (nullptr when none).
+  Form* Owner() const { return owner_; }
+
+  // The control with the focus on this form (nullptr when none).
+  Control* ActiveControl() const { return FocusedControl(); }
+  // Validates the focused control as if focus left it; false when its Cancel was set.
+  bool ValidateControls();
+
+  // Form events.
+  Event<> Initialize;
+  Event<> Load;
+  Event<> Activate;
+  Event<> Deactivate;
+  Event<> Resize;
+  Event<> Paint;
+  Event<int&, int> QueryUnload;     // Cancel, UnloadMode
+  Event<int&> Unload;               // Cancel
+
+  // Draws the frame, the title bar with the caption, and the inner area's back colour.
+  void Draw(gfx::DeviceContext& dc) override;
+  int ClientOffsetX() const override { return BorderPixels(); }
+  int ClientOffsetY() const override { return BorderPixels() + CaptionPixels(); }
+
+ protected:
+  void Resized() override;
+  bool CanReceiveFocus() const override { return false; }
+
+ private:
+  friend class Driver;
+  friend void Load(Form& form);
+  friend bool Unload(Form& form, int unloadMode);
+  void DoLoad();
+  bool DoUnload(int unloadMode);
+  void Activated();
+  void Deactivated();
+  void Centre(const Form* owner);
+  void RunModal();
+
+  std::string className_;
+  std::string caption_;
+  gfx::Picture icon_;
+  int borderStyle_ = vbSizable;
+  int startUpPosition_ = vbStartUpWindowsDefault;
+  bool keyPreview_ = false;
+  bool showInTaskbar_ = true;
+  bool controlBox_ = true;
+  bool loaded_ = false;
+  bool shownOnce_ = false;
+  bool initialized_ = false;
+  bool modal_ = false;
+  Form* owner_ = nullptr;
+};
+
+// The Load statement: loads the form when not loaded (raises its Load event and adds it
+// to Forms). An error from the Load handler unloads it again and reaches the caller.
+void Load(Form& form);
+// The Unload statement: QueryUnload(Cancel, unloadMode), then Unload(Cancel); answers
+// false when either handler cancelled. Forms it owns are unloaded first (mode
+// vbFormOwner) and a cancel there stops the whole unload. Unloading a form that is not
+// loaded does nothing and answers true.
+bool Unload(Form& form, int unloadMode = vbFormCode);
+
+}  // namespace qor::forms

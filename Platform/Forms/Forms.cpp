@@ -1,0 +1,40 @@
+#include "Forms.h"
+
+#include <algorithm>
+
+#include "Error.h"
+#include "Form.h"
+
+namespace qor::forms {
+namespace {
+
+std::vector<Form*>& Loaded() {
+  static std::vector<Form*> loaded;
+  return loaded;
+}
+
+}  // namespace
+
+int Forms::Count() { return static_cast<int>(Loaded().size()); }
+
+Form& Forms::Item(int index) {
+  if (index < 0 || index >= Count()) throw Error(err::SubscriptOutOfRange, {}, "Forms");
+  return *Loaded()[static_cast<size_t>(index)];
+}
+
+Form* Forms::Find(const std::string& name) {
+  for (Form* f : Loaded())
+    if (f->Name() == name) return f;
+  return nullptr;
+}
+
+std::vector<Form*> Forms::All() { return Loaded(); }
+
+void Forms::Add(Form& form) {
+  auto& loaded = Loaded();
+  if (std::find(loaded.begin(), loaded.end(), &form) == loaded.end()) loaded.push_back(&form);
+}
+
+void Forms::Remove(Form& form) { std::erase(Loaded(), &form); }
+
+}  // namespace qor::forms

@@ -1,0 +1,42 @@
+#include "Frame.h"
+
+#include <algorithm>
+
+#include "DeviceContext.h"
+#include "FlatPaint.h"
+
+namespace qor::forms {
+
+Frame::Frame(Control& container, std::string name) : Control(container, name, "Frame") {
+  caption_ = Name();
+  SetTabStop(false);
+}
+
+void Frame::SetBorderStyle(int style) {
+  if (style != vbBSNone && style != vbFixedSingle) ThrowInvalidPropertyValue(Name() + ".BorderStyle");
+  borderStyle_ = style;
+}
+
+void Frame::CopyPropertiesFrom(const Frame& other) {
+  caption_ = other.caption_;
+  borderStyle_ = other.borderStyle_;
+}
+
+void Frame::Draw(gfx::DeviceContext& dc) {
+  const int w = PixelWidth(), h = PixelHeight();
+  flat::Fill(dc, {0, 0, w, h}, BackColor());
+  if (borderStyle_ == vbBSNone) return;
+  dc.SelectFont(Font());
+  const int textHeight = caption_.empty() ? 0 : dc.GetTextExtent(caption_).Height;
+  // The frame line runs through the middle of the caption, which sits on the face colour.
+  const int lineTop = textHeight / 2;
+  flat::Frame(dc, {0, lineTop, w, h}, flat::kFrame);
+  if (caption_.empty()) return;
+  gfx::Rect text{8, 0, w - 8, textHeight};
+  gfx::Rect calc = text;
+  dc.DrawText(caption_, calc, gfx::DT_CALCRECT | gfx::DT_SINGLELINE);
+  flat::Fill(dc, {6, 0, std::min(w - 2, calc.Right + 2), textHeight}, BackColor());
+  flat::Text(dc, caption_, text, gfx::DT_SINGLELINE, Font(), flat::CaptionColor(IsEnabledInTree(), ForeColor()));
+}
+
+}  // namespace qor::forms

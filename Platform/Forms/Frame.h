@@ -1,0 +1,34 @@
+#pragma once
+// A frame: a captioned container. Controls inside it move, hide and disable with it,
+// and its option buttons form a group of their own.
+
+#include <string>
+
+#include "Control.h"
+#include "ControlConstants.h"
+
+namespace qor::forms {
+
+class Frame : public Control {
+ public:
+  Frame(Control& container, std::string name);
+
+  std::string TypeName() const override { return "Frame"; }
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string caption) { caption_ = std::move(caption); }
+  // vbBSNone (0) or vbFixedSingle (1, the default); others raise 380.
+  int BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(int style);
+
+  void CopyPropertiesFrom(const Frame& other);
+
+  void Draw(gfx::DeviceContext& dc) override;
+  bool CanReceiveFocus() const override { return false; }
+
+ private:
+  std::string caption_;
+  int borderStyle_ = vbFixedSingle;
+};
+
+}  // namespace qor::forms

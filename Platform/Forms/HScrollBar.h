@@ -1,0 +1,16 @@
+#pragma once
+// A horizontal scroll bar (see ScrollBar).
+
+#include <string>
+
+#include "ScrollBar.h"
+
+namespace qor::forms {
+
+class HScrollBar : public ScrollBar {
+ public:
+  HScrollBar(Control& container, std::string name);
+  std::string TypeName() const override { return "HScrollBar"; }
+};
+
+}  // namespace qor::forms

@@ -1,0 +1,53 @@
+#include "Image.h"
+
+#include "DeviceContext.h"
+#include "FlatPaint.h"
+
+namespace qor::forms {
+
+Image::Image(Control& container, std::string name) : Control(container, name, "Image") {
+  SetTabStop(false);
+  Move(Left(), Top(), 975, 975);
+}
+
+void Image::SetPicture(gfx::Picture picture) {
+  picture_ = std::move(picture);
+  Fit();
+}
+
+void Image::SetStretch(bool on) {
+  stretch_ = on;
+  Fit();
+}
+
+void Image::SetBorderStyle(int style) {
+  if (style != vbBSNone && style != vbFixedSingle) ThrowInvalidPropertyValue(Name() + ".BorderStyle");
+  borderStyle_ = style;
+  Fit();
+}
+
+void Image::Fit() {
+  if (stretch_ || picture_.IsEmpty()) return;
+  const int border = borderStyle_ == vbFixedSingle ? 2 : 0;
+  Move(Left(), Top(), (picture_.WidthPixels() + border) * kTwipsPerPixel,
+       (picture_.HeightPixels() + border) * kTwipsPerPixel);
+}
+
+void Image::CopyPropertiesFrom(const Image& other) {
+  picture_ = other.picture_;
+  stretch_ = other.stretch_;
+  borderStyle_ = other.borderStyle_;
+}
+
+void Image::Draw(gfx::DeviceContext& dc) {
+  // Windowless and transparent: only the picture (and the border) is drawn.
+  const int w = PixelWidth(), h = PixelHeight();
+  const int b = borderStyle_ == vbFixedSingle ? 1 : 0;
+  if (!picture_.IsEmpty()) {
+    if (stretch_) dc.DrawPicture(picture_, b, b, w - 2 * b, h - 2 * b);
+    else dc.DrawPicture(picture_, b, b, picture_.WidthPixels(), picture_.HeightPixels());
+  }
+  if (b) flat::Frame(dc, {0, 0, w, h}, gfx::vbWindowFrame);
+}
+
+}  // namespace qor::forms

@@ -1,0 +1,39 @@
+#include "Interaction.h"
+
+#include "App.h"
+#include "Driver.h"
+#include "Error.h"
+#include "FormConstants.h"
+
+namespace qor::forms {
+namespace {
+int& Beeps() {
+  static int beeps = 0;
+  return beeps;
+}
+}  // namespace
+
+int MsgBox(const std::string& prompt, int buttons, const std::string& title) {
+  if ((buttons & 0xF) > vbRetryCancel) throw Error(err::InvalidProcedureCall, {}, "MsgBox");
+  BoxRecord box;
+  box.prompt = prompt;
+  box.title = title.empty() ? App::Title() : title;
+  box.buttons = buttons;
+  return Driver::AnswerMsgBox(std::move(box));
+}
+
+std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
+  BoxRecord box;
+  box.inputBox = true;
+  box.prompt = prompt;
+  box.title = title.empty() ? App::Title() : title;
+  box.buttons = vbOKCancel;
+  box.defaultText = defaultText;
+  return Driver::AnswerInputBox(std::move(box));
+}
+
+void Beep() { ++Beeps(); }
+int BeepCount() { return Beeps(); }
+void ResetBeepCount() { Beeps() = 0; }
+
+}  // namespace qor::forms

@@ -1,0 +1,62 @@
+#include "OptionButton.h"
+
+#include "DeviceContext.h"
+#include "FlatPaint.h"
+
+namespace qor::forms {
+
+OptionButton::OptionButton(Control& container, std::string name) : Control(container, name, "OptionButton") {
+  caption_ = Name();
+}
+
+void OptionButton::SetValue(bool value) {
+  if (!value) {
+    value_ = false;
+    return;
+  }
+  if (Control* group = Container()) {
+    for (Control* c : group->Controls())
+      if (auto* o = dynamic_cast<OptionButton*>(c); o && o != this) o->value_ = false;
+  }
+  if (value_) return;
+  value_ = true;
+  Click.Raise();
+}
+
+void OptionButton::SetAlignment(int alignment) {
+  if (alignment != vbLeftJustify && alignment != vbRightJustify) ThrowInvalidPropertyValue(Name() + ".Alignment");
+  alignment_ = alignment;
+}
+
+void OptionButton::CopyPropertiesFrom(const OptionButton& other) {
+  caption_ = other.caption_;
+  alignment_ = other.alignment_;
+}
+
+void OptionButton::KeyPressAction(int keyAscii) {
+  if (keyAscii == 32) SetValue(true);
+}
+
+void OptionButton::Draw(gfx::DeviceContext& dc) {
+  const int w = PixelWidth(), h = PixelHeight();
+  flat::Fill(dc, {0, 0, w, h}, BackColor());
+  const int d = 12;
+  const int top = (h - d) / 2;
+  const int left = alignment_ == vbLeftJustify ? 0 : w - d;
+  const bool enabled = IsEnabledInTree();
+  gfx::Pen oldPen = dc.SelectPen(gfx::Pen::Solid(flat::kFrame));
+  gfx::Brush oldBrush = dc.SelectBrush(gfx::Brush::Solid(enabled ? gfx::vbWindowBackground : gfx::vbButtonFace));
+  dc.Ellipse({left, top, left + d, top + d});
+  if (value_) {
+    gfx::Color dot = enabled ? gfx::vbWindowText : gfx::vbGrayText;
+    dc.SelectPen(gfx::Pen::Solid(dot));
+    dc.SelectBrush(gfx::Brush::Solid(dot));
+    dc.Ellipse({left + 3, top + 3, left + d - 3, top + d - 3});
+  }
+  dc.SelectBrush(oldBrush);
+  dc.SelectPen(oldPen);
+  gfx::Rect text = alignment_ == vbLeftJustify ? gfx::Rect{d + 4, 0, w, h} : gfx::Rect{0, 0, w - d - 4, h};
+  flat::Text(dc, caption_, text, gfx::DT_VCENTER | gfx::DT_SINGLELINE, Font(), flat::CaptionColor(enabled, ForeColor()));
+}
+
+}  // namespace qor::forms

@@ -1,0 +1,45 @@
+#pragma once
+// An option button. The option buttons directly inside one container (a form, frame,
+// picture box or user control) form a group: at most one of them is True. Setting
+// Value True clears the others of the group and raises Click when it was False.
+
+#include <string>
+
+#include "Control.h"
+#include "ControlConstants.h"
+
+namespace qor::forms {
+
+class OptionButton : public Control {
+ public:
+  OptionButton(Control& container, std::string name);
+
+  std::string TypeName() const override { return "OptionButton"; }
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string caption) { caption_ = std::move(caption); }
+  bool Value() const { return value_; }
+  // True: clears the group's other buttons, then raises Click when this one was False.
+  // False: clears this one only; no event.
+  void SetValue(bool value);
+  // vbLeftJustify (circle left of the caption) or vbRightJustify; others raise 380.
+  int Alignment() const { return alignment_; }
+  void SetAlignment(int alignment);
+
+  // Copies caption and alignment (never Value: a copy joins the group unselected).
+  void CopyPropertiesFrom(const OptionButton& other);
+
+  void Draw(gfx::DeviceContext& dc) override;
+
+ protected:
+  // A click selects the button.
+  void UserClicked() override { SetValue(true); }
+  void KeyPressAction(int keyAscii) override;
+
+ private:
+  std::string caption_;
+  bool value_ = false;
+  int alignment_ = vbLeftJustify;
+};
+
+}  // namespace qor::forms

@@ -1,0 +1,106 @@
+#include "Screen.h"
+
+#include <algorithm>
+
+#include "Form.h"
+
+namespace qor::forms {
+namespace {
+
+struct ScreenState {
+  int mousePointer = vbDefault;
+  gfx::Picture mouseIcon;
+  Form* active = nullptr;
+  std::vector<Form*> history;  // activation order, most recent last
+  std::vector<Form*> modal;    // modal forms, innermost last
+};
+
+ScreenState& State() {
+  static ScreenState state;
+  return state;
+}
+
+}  // namespace
+
+int Screen::MousePointer() { return State().mousePointer; }
+void Screen::SetMousePointer(int pointer) { State().mousePointer = pointer; }
+const gfx::Picture& Screen::MouseIcon() { return State().mouseIcon; }
+void Screen::SetMouseIcon(gfx::Picture icon) { State().mouseIcon = std::move(icon); }
+
+Form* Screen::ActiveForm() { return State().active; }
+
+Control* Screen::ActiveControl() {
+  Form* f = State().active;
+  return f ? f->ActiveControl() : nullptr;
+}
+
+Form* Screen::ModalForm() {
+  auto& modal = State().modal;
+  return modal.empty() ? nullptr : modal.back();
+}
+
+void Screen::Reset() {
+  auto& s = State();
+  s.mousePointer = vbDefault;
+  s.mouseIcon = gfx::Picture();
+  s.active = nullptr;
+  s.history.clear();
+  s.modal.clear();
+}
+
+void Screen::Activate(Form* form) {
+  auto& s = State();
+  if (s.active == form) return;
+  Form* previous = s.active;
+  s.active = form;
+  if (form) {
+    std::erase(s.history, form);
+    s.history.push_back(form);
+  }
+  if (previous) previous->Deactivate.Raise();
+  if (form && s.active == form) form->Activate.Raise();
+}
+
+void Screen::FormGone(Form& form) {
+  auto& s = State();
+  std::erase(s.history, &form);
+  std::erase(s.modal, &form);
+  if (s.active != &form) return;
+  Form* next = nullptr;
+  if (form.Owner() && form.Owner()->Visible()) next = form.Owner();
+  for (auto it = s.history.rbegin(); !next && it != s.history.rend(); ++it)
+    if ((*it)->Visible()) next = *it;
+  // The form that goes is not active any more; it gets no Deactivate when unloaded,
+  // as on the platform, but does when it is only hidden.
+  s.active = nullptr;
+  if (form.Loaded()) form.Deactivate.Raise();
+  if (next) Activate(next);
+}
+
+void Screen::Forget(Form& form) {
+  auto& s = State();
+  std::erase(s.history, &form);
+  std::erase(s.modal, &form);
+  if (s.active == &form) s.active = nullptr;
+}
+
+void Screen::PushModal(Form& form) {
+  auto& modal = State().modal;
+  std::erase(modal, &form);
+  modal.push_back(&form);
+}
+
+void Screen::PopModal(Form& form) { std::erase(State().modal, &form); }
+
+bool Screen::Reachable(const Control& topLevel) {
+  auto& s = State();
+  if (s.modal.empty()) return true;
+  // Forms shown after the innermost modal form (its own dialogs) stay reachable.
+  Form* top = s.modal.back();
+  if (&topLevel == top) return true;
+  auto at = std::find(s.history.begin(), s.history.end(), top);
+  auto it = std::find(s.history.begin(), s.history.end(), &topLevel);
+  return at != s.history.end() && it != s.history.end() && it > at;
+}
+
+}  // namespace qor::forms

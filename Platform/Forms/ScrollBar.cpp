@@ -1,0 +1,148 @@
+#include "ScrollBar.h"
+
+#include <algorithm>
+
+#include "ControlConstants.h"
+#include "DeviceContext.h"
+#include "FlatPaint.h"
+
+namespace qor::forms {
+
+namespace {
+bool Is16Bit(int v) { return v >= -32768 && v <= 32767; }
+}  // namespace
+
+ScrollBar::ScrollBar(Control& container, std::string name, std::string className, bool vertical)
+    : Control(container, std::move(name), std::move(className)), vertical_(vertical) {}
+
+int ScrollBar::Clamp(int v) const { return std::clamp(v, std::min(min_, max_), std::max(min_, max_)); }
+
+void ScrollBar::SetMin(int v) {
+  if (!Is16Bit(v)) ThrowInvalidPropertyValue(Name() + ".Min");
+  min_ = v;
+  SetValue(Clamp(value_));
+}
+
+void ScrollBar::SetMax(int v) {
+  if (!Is16Bit(v)) ThrowInvalidPropertyValue(Name() + ".Max");
+  max_ = v;
+  SetValue(Clamp(value_));
+}
+
+void ScrollBar::SetValue(int v) {
+  if (v != Clamp(v)) ThrowInvalidPropertyValue(Name() + ".Value");
+  if (v == value_) return;
+  value_ = v;
+  Change.Raise();
+}
+
+void ScrollBar::SetSmallChange(int v) {
+  if (v < 1 || v > 32767) ThrowInvalidPropertyValue(Name() + ".SmallChange");
+  smallChange_ = v;
+}
+
+void ScrollBar::SetLargeChange(int v) {
+  if (v < 1 || v > 32767) ThrowInvalidPropertyValue(Name() + ".LargeChange");
+  largeChange_ = v;
+}
+
+void ScrollBar::Step(int delta) {
+  const int direction = max_ >= min_ ? 1 : -1;
+  SetValue(Clamp(value_ + direction * delta));
+}
+
+bool ScrollBar::ClickArrow(bool forward) {
+  if (!IsVisibleOnScreen() || !IsEnabledInTree()) return false;
+  Step(forward ? smallChange_ : -smallChange_);
+  return true;
+}
+
+bool ScrollBar::ClickTrack(bool forward) {
+  if (!IsVisibleOnScreen() || !IsEnabledInTree()) return false;
+  Step(forward ? largeChange_ : -largeChange_);
+  return true;
+}
+
+bool ScrollBar::DragThumb(const std::vector<int>& values) {
+  if (!IsVisibleOnScreen() || !IsEnabledInTree()) return false;
+  const int before = value_;
+  for (int v : values) {
+    value_ = Clamp(v);
+    Scroll.Raise();
+  }
+  if (value_ != before) Change.Raise();
+  return true;
+}
+
+void ScrollBar::CopyPropertiesFrom(const ScrollBar& other) {
+  min_ = other.min_;
+  max_ = other.max_;
+  value_ = other.value_;
+  smallChange_ = other.smallChange_;
+  largeChange_ = other.largeChange_;
+}
+
+void ScrollBar::KeyDownAction(int keyCode, int /*shift*/) {
+  switch (keyCode) {
+    case vbKeyRight: case vbKeyDown: Step(smallChange_); return;
+    case vbKeyLeft: case vbKeyUp: Step(-smallChange_); return;
+    case vbKeyPageDown: Step(largeChange_); return;
+    case vbKeyPageUp: Step(-largeChange_); return;
+    case vbKeyHome: SetValue(min_); return;
+    case vbKeyEnd: SetValue(max_); return;
+    default: return;
+  }
+}
+
+int ScrollBar::Along() const { return vertical_ ? PixelHeight() : PixelWidth(); }
+int ScrollBar::Across() const { return vertical_ ? PixelWidth() : PixelHeight(); }
+
+void ScrollBar::Thumb(int& start, int& length) const {
+  const int arrow = std::min(Across(), Along() / 2);
+  const int track = std::max(0, Along() - 2 * arrow);
+  length = std::min(track, Across());
+  const int range = std::abs(max_ - min_);
+  const int pos = range == 0 ? 0 : (track - length) * std::abs(value_ - min_) / range;
+  start = arrow + pos;
+}
+
+LResult ScrollBar::WindowMessage(uint32_t m, WParam wParam, LParam lParam) {
+  if (m != msg::WM_LBUTTONDOWN) return Control::WindowMessage(m, wParam, lParam);
+  const LResult r = Control::WindowMessage(m, wParam, lParam);
+  if (CanReceiveFocus() && !HasFocus()) return r;  // a Validate kept the focus elsewhere
+  const int p = vertical_ ? HighWordSigned(lParam) : LowWordSigned(lParam);
+  const int arrow = std::min(Across(), Along() / 2);
+  int start = 0, length = 0;
+  Thumb(start, length);
+  if (p < arrow) ClickArrow(false);
+  else if (p >= Along() - arrow) ClickArrow(true);
+  else if (p < start) ClickTrack(false);
+  else if (p >= start + length) ClickTrack(true);
+  return r;
+}
+
+void ScrollBar::Draw(gfx::DeviceContext& dc) {
+  const int w = PixelWidth(), h = PixelHeight();
+  flat::Fill(dc, {0, 0, w, h}, gfx::vbScrollBars);
+  const int arrow = std::min(Across(), Along() / 2);
+  auto box = [&](int from, int length) {
+    return vertical_ ? gfx::Rect{0, from, w, from + length} : gfx::Rect{from, 0, from + length, h};
+  };
+  const bool enabled = IsEnabledInTree();
+  const gfx::Color arrowColor = enabled ? gfx::vbButtonText : gfx::vbGrayText;
+  const gfx::Rect first = box(0, arrow), last = box(Along() - arrow, arrow);
+  for (const auto& r : {first, last}) {
+    flat::Fill(dc, r, gfx::vbButtonFace);
+    flat::Frame(dc, r, flat::kFrame);
+  }
+  flat::Arrow(dc, first, vertical_ ? 1 : 2, arrowColor);
+  flat::Arrow(dc, last, vertical_ ? 0 : 3, arrowColor);
+  int start = 0, length = 0;
+  Thumb(start, length);
+  if (length <= 0 || !enabled) return;
+  const gfx::Rect thumb = box(start, length);
+  flat::Fill(dc, thumb, gfx::vbButtonFace);
+  flat::Frame(dc, thumb, flat::kFrame);
+}
+
+}  // namespace qor::forms

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "Clipboard.h"
+#include "DataObject.h"
+#include "Error.h"
+#include "Probe.h"
+
+namespace qor::forms::test {
+namespace {
+
+// A board that starts a drag by code from its MouseMove, and a list that accepts
+// "FMWorkOrder" data, both logging the session's events.
+class frmBoard : public Form {
+ public:
+  frmBoard() : Form("frmBoard") {
+    SetClientSize(9000, 6000);
+    format = Clipboard::RegisterFormat("FMWorkOrder");
+    chart.MouseMove.Connect([this](int button, int, float, float) {
+      if (button == vbLeftButton && startByCode) chart.OLEDrag();
+    });
+    chart.OLEStartDrag.Connect([this](DataObject& data, int32_t& allowed) {
+      log.push_back("chart.OLEStartDrag");
+      data.SetData(Variant(std::string("WO-1")), format);
+      allowed = sourceAllows;
+    });
+    chart.OLEGiveFeedback.Connect([this](int32_t& effect, bool&) { log.push_back("chart.Feedback" + std::to_string(effect)); });
+    chart.OLECompleteDrag.Connect([this](int32_t& effect) { log.push_back("chart.Complete" + std::to_string(effect)); });
+    for (Probe* t : {&pool, &grid}) {
+      t->SetOLEDropMode(vbOLEDropManual);
+      const std::string n = t->Name();
+      t->OLEDragOver.Connect([this, n](DataObject& data, int32_t& effect, int, int, float, float, int state) {
+        log.push_back(n + ".Over" + std::to_string(state) + ":" + std::to_string(effect));
+        effect = data.GetFormat(format) ? targetSets : vbDropEffectNone;
+      });
+      t->OLEDragDrop.Connect([this, n](DataObject& data, int32_t& effect, int, int, float x, float) {
+        log.push_back(n + ".Drop" + std::to_string(effect) + ":" + data.GetData(format).AsString() + "@" +
+                      std::to_string(static_cast<int>(x)));
+      });
+    }
+  }
+  Probe chart{*this, "chart", 0, 0, 3000, 3000};
+  Probe pool{*this, "pool", 3000, 0, 3000, 3000};
+  Probe grid{*this, "grid", 6000, 0, 3000, 3000};
+  int format = 0;
+  bool startByCode = true;
+  int32_t sourceAllows = vbDropEffectMove;
+  int32_t targetSets = vbDropEffectMove;
+  Log log;
+};
+
+class DragDropTest : public FormsTest {
+ protected:
+  void SetUp() override {
+    FormsTest::SetUp();
+    f.Show();
+  }
+  frmBoard f;
+};
+
+TEST_F(DragDropTest, ADragStartedByCodeDropsWithTheEffectTheTargetChose) {
+  auto result = UserInput::Drag(f.chart, 150, 150, f.pool, 600, 300);
+  EXPECT_TRUE(result.started);
+  EXPECT_EQ(result.effect, vbDropEffectMove);
+  EXPECT_EQ(f.log, (Log{"chart.OLEStartDrag", "pool.Over0:2", "chart.Feedback2", "pool.Over2:2", "chart.Feedback2",
+                        "pool.Drop2:WO-1@600", "chart.Complete2"}));
+  EXPECT_FALSE(UserInput::Dragging());
+}
+
+TEST_F(DragDropTest, SessionOutcomesFollowTheEffectsOfSourceAndTarget) {
+  struct Case {
+    const char* what;
+    int32_t sourceAllows;
+    int32_t targetSets;
+    int dropMode;
+    Log log;
+    int32_t effect;
+  };
+  const Case cases[] = {
+      {"target refuses: no drop, a leave", vbDropEffectMove, vbDropEffectNone, vbOLEDropManual,
+       {"chart.OLEStartDrag", "pool.Over0:2", "chart.Feedback0", "pool.Over2:2", "chart.Feedback0", "pool.Over1:0",
+        "chart.Complete0"},
+       0},
+      {"target asks for copy the source does not allow", vbDropEffectMove, vbDropEffectCopy, vbOLEDropManual,
+       {"chart.OLEStartDrag", "pool.Over0:2", "chart.Feedback0", "pool.Over2:2", "chart.Feedback0", "pool.Over1:0",
+        "chart.Complete0"},
+       0},
+      {"copy allowed and chosen", vbDropEffectCopy | vbDropEffectMove, vbDropEffectCopy, vbOLEDropManual,
+       {"chart.OLEStartDrag", "pool.Over0:2", "chart.Feedback1", "pool.Over2:2", "chart.Feedback1",
+        "pool.Drop1:WO-1@600", "chart.Complete1"},
+       1},
+      {"target takes no drops", vbDropEffectMove, vbDropEffectMove, vbOLEDropNone,
+       {"chart.OLEStartDrag", "chart.Feedback0", "chart.Complete0"}, 0},
+      {"source allows nothing: the drag ends at once", vbDropEffectNone, vbDropEffectMove, vbOLEDropManual,
+       {"chart.OLEStartDrag", "chart.Complete0"}, 0},
+  };
+  for (const Case& c : cases) {
+    f.log.clear();
+    f.sourceAllows = c.sourceAllows;
+    f.targetSets = c.targetSets;
+    f.pool.SetOLEDropMode(c.dropMode);
+    auto result = UserInput::Drag(f.chart, 150, 150, f.pool, 600, 300);
+    EXPECT_EQ(f.log, c.log) << c.what;
+    EXPECT_EQ(result.effect, c.effect) << c.what;
+  }
+}
+
+TEST_F(DragDropTest, MovingAcrossTargetsLeavesOneAndEntersTheNext) {
+  f.chart.SetOLEDragMode(vbOLEDragAutomatic);  // the grid's way: no code starts it
+  f.startByCode = false;
+  std::vector<UserInput::DragPoint> path{{&f.pool, 300, 300}, {&f.pool, 450, 300}, {&f.grid, 900, 900}};
+  auto result = UserInput::Drag(f.chart, 150, 150, path, vbCtrlMask);
+  EXPECT_TRUE(result.started);
+  EXPECT_EQ(f.log, (Log{"chart.OLEStartDrag", "pool.Over0:2", "chart.Feedback2", "pool.Over2:2", "chart.Feedback2",
+                        "pool.Over2:2", "chart.Feedback2", "pool.Over1:2", "grid.Over0:2", "chart.Feedback2",
+                        "grid.Over2:2", "chart.Feedback2", "grid.Drop2:WO-1@900", "chart.Complete2"}));
+}
+
+TEST_F(DragDropTest, WithoutASessionTheSourceKeepsThePlainMouseEvents) {
+  f.startByCode = false;
+  Log mouse;
+  f.chart.MouseUp.Connect([&](int b, int, float x, float) { mouse.push_back("up" + std::to_string(b) + "@" + std::to_string(int(x))); });
+  f.chart.Click.Connect([&] { mouse.push_back("click"); });
+  auto result = UserInput::Drag(f.chart, 150, 150, f.pool, 600, 300);
+  EXPECT_FALSE(result.started);
+  EXPECT_TRUE(f.log.empty());
+  // Released over the pool: the source hears it in its own coordinates, outside it, so no Click.
+  EXPECT_EQ(mouse, (Log{"up1@3600"}));
+}
+
+TEST_F(DragDropTest, OLEDragOutsideAPersonsDragEndsAtOnceOnNoTarget) {
+  f.chart.OLEDrag();
+  EXPECT_EQ(f.log, (Log{"chart.OLEStartDrag", "chart.Complete0"}));
+}
+
+TEST_F(DragDropTest, DataObjectFormatsAndLateRendering) {
+  DataObject data;
+  data.SetSource(&f.chart);
+  const int fsr = Clipboard::RegisterFormat("FMFsr");
+  EXPECT_EQ(Clipboard::RegisterFormat("fmfsr"), fsr);  // the same name, any case, the same number
+  EXPECT_GE(fsr, 0xC000);
+  EXPECT_NE(fsr, f.format);
+  EXPECT_EQ(Clipboard::FormatName(fsr), "FMFsr");
+  data.SetData(Variant(std::string("T1")), fsr);
+  data.SetData({}, f.format);  // declared, rendered when asked for
+  int rendered = 0;
+  f.chart.OLESetData.Connect([&](DataObject& d, int& format) {
+    ++rendered;
+    d.SetData(Variant(std::string("late")), format);
+  });
+  EXPECT_TRUE(data.GetFormat(f.format));
+  EXPECT_EQ(data.GetData(f.format).AsString(), "late");
+  EXPECT_EQ(data.GetData(f.format).AsString(), "late");
+  EXPECT_EQ(rendered, 1);
+  EXPECT_EQ(data.Formats(), (std::vector<int>{fsr, f.format}));
+  try {
+    data.GetData(vbCFText);
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Number(), 461);
+  }
+  data.Clear();
+  EXPECT_FALSE(data.GetFormat(fsr));
+  EXPECT_THROW(data.SetData(Variant(1), 0), Error);
+}
+
+}  // namespace
+}  // namespace qor::forms::test
