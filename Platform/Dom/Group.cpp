@@ -1,6 +1,7 @@
 #include "Group.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace qor::dom::detail {
 
@@ -36,6 +37,15 @@ bool HasHandles(xmlNodePtr subtree) noexcept {
     return !found;
   });
   return found;
+}
+
+void TouchStructure(xmlNodePtr changed) noexcept {
+  // Stamps are unique across documents, so a cache that sees its element move into another
+  // document sees a stamp it never recorded.
+  static std::atomic<std::uint64_t> counter{0};
+  if (changed == nullptr || changed->type != XML_ELEMENT_NODE || changed->doc == nullptr) return;
+  if (changed->doc->_private == nullptr) return;
+  Info(changed->doc).structureStamp = counter.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 Group* Group::Create(xmlDocPtr doc) {

@@ -23,7 +23,11 @@ namespace qor::dom::detail {
 struct DocInfo {
   ParseError error;
   std::size_t sourceSize = 0;  // length of the parsed text: the likely length of its markup
+  std::uint64_t structureStamp = 0;  // see Node::StructureStamp
 };
+
+// Gives the document of an element that was just linked or unlinked a new structure stamp.
+void TouchStructure(xmlNodePtr changed) noexcept;
 
 class Group {
  public:

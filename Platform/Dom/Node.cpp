@@ -427,6 +427,7 @@ void Node::SetText(std::string_view text) const {
   // Old children leave as detached nodes: a handle may still hold one.
   while (node_->children != nullptr) {
     xmlNodePtr c = node_->children;
+    detail::TouchStructure(c);
     xmlUnlinkNode(c);
     g->AddOrphan(c);
     Reconcile(c);
@@ -493,6 +494,13 @@ NodeList Node::ChildNodes() const {
   return NodeList(*this);
 }
 
+std::uint64_t Node::StructureStamp() const noexcept {
+  if (node_ == nullptr) return 0;
+  xmlDocPtr doc = IsDocument(node_) ? reinterpret_cast<xmlDocPtr>(node_) : node_->doc;
+  if (doc == nullptr || doc->_private == nullptr) return 0;
+  return detail::Info(doc).structureStamp;
+}
+
 Document Node::OwnerDocument() const {
   if (node_ == nullptr || IsDocument(node_) || node_->doc == nullptr) return Document(Node());
   return Document(Root(), reinterpret_cast<xmlNodePtr>(node_->doc));
@@ -532,7 +540,10 @@ Node Node::Insert(const Node& newChild, _xmlNode* ref, _xmlNode* ignore) const {
   }
   Group* g = Group::Merge(Root(), newChild.Root());
   if (child->parent == nullptr) g->RemoveOrphan(child);
-  else xmlUnlinkNode(child);
+  else {
+    detail::TouchStructure(child);
+    xmlUnlinkNode(child);
+  }
   xmlDocPtr targetDoc = IsDocument(parent) ? reinterpret_cast<xmlDocPtr>(parent) : parent->doc;
   if (child->doc != targetDoc) {
     // Moving into another document keeps the node's address, so every handle stays valid.
@@ -542,6 +553,7 @@ Node Node::Insert(const Node& newChild, _xmlNode* ref, _xmlNode* ignore) const {
     }
   }
   Link(parent, child, ref);
+  detail::TouchStructure(child);
   if (child->type == XML_ELEMENT_NODE) {
     DropRedundantDeclarations(g, child);
     Reconcile(child);
@@ -556,6 +568,7 @@ Node Node::RemoveChild(const Node& oldChild) const {
   if (ns_ != nullptr || oldChild.ns_ != nullptr || child->parent != node_ || child->type == XML_ATTRIBUTE_NODE)
     Fail(err::NotAChild, "The node is not a child of this node.");
   Group* g = Root();
+  detail::TouchStructure(child);
   xmlUnlinkNode(child);
   g->AddOrphan(child);
   Reconcile(child);

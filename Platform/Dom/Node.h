@@ -94,6 +94,10 @@ class Node {
   bool HasChildNodes() const noexcept;
   // Live list of the children of every kind.
   NodeList ChildNodes() const;
+  // A number of the node's document that changes whenever an element is inserted into or
+  // removed from any node of that document (moves included), unique across documents; 0 for a
+  // null handle. Lets a higher layer cache positions of elements and know when to read again.
+  std::uint64_t StructureStamp() const noexcept;
   // The document the node belongs to; null for a document itself and for a null handle.
   Document OwnerDocument() const;
 

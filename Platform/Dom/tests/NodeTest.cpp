@@ -297,3 +297,30 @@ TEST(NodeAnnotations, DataStaysWithTheNodeAndGoesWithIt) {
 
 }  // namespace
 }  // namespace qor::dom
+
+namespace qor::dom {
+namespace {
+
+TEST(NodeStructureStamp, ChangesWhenElementsMoveAndNotForText) {
+  Document d = Document::Parse(kData);
+  Document other = Document::Parse("<Other/>");
+  Node rows = d.SelectSingleNode("//Rows");
+  Node first = rows.FirstChild();
+  const auto start = rows.StructureStamp();
+  first.SetAttribute("a", "1");
+  EXPECT_EQ(rows.StructureStamp(), start);  // attributes and text are not structure
+  Node removed = rows.RemoveChild(first);
+  const auto afterRemove = rows.StructureStamp();
+  EXPECT_NE(afterRemove, start);
+  rows.AppendChild(removed);
+  EXPECT_NE(rows.StructureStamp(), afterRemove);
+  // A move into another document gives both documents stamps never seen before.
+  const auto before = rows.StructureStamp();
+  other.DocumentElement().AppendChild(rows.FirstChild());
+  EXPECT_NE(rows.StructureStamp(), before);
+  EXPECT_NE(other.StructureStamp(), rows.StructureStamp());
+  EXPECT_EQ(Node().StructureStamp(), 0u);
+}
+
+}  // namespace
+}  // namespace qor::dom

@@ -1,0 +1,105 @@
+#include "QorWebProfile.h"
+
+#include "Document.h"
+#include "Error.h"
+#include "QorWebData.h"
+#include "QorWebDataErrors.h"
+
+namespace qor {
+
+namespace {
+
+// The first child element of exactly that name; null when none.
+dom::Node FirstChildElement(const dom::Node& parent, std::string_view name) {
+  for (dom::Node n = parent.FirstChild(); n; n = n.NextSibling())
+    if (n.Type() == dom::NodeType::Element && n.NodeName() == name) return n;
+  return {};
+}
+
+void RequireBound(const dom::Node& element) {
+  if (!element) throw Error(err::ObjectVariableNotSet);
+}
+
+}  // namespace
+
+void QorWebProfile::Load(const std::string& source, bool isText) {
+  dom::Document doc;
+  if (!LoadDomDocument(doc, source, isText)) doc.Error().Raise();
+  dom::Node root = doc.DocumentElement();
+  if (root.LocalName() != "WebProfile") WebDataErrors::Raise(qorwderrProfileInvalidXML);
+  BindElement(root);
+}
+
+void QorWebProfile::LoadXMLFile(const std::string& FilePath) { Load(FilePath, false); }
+
+void QorWebProfile::LoadXMLString(const std::string& XML) { Load(XML, true); }
+
+void QorWebProfile::InitializeNew(const std::string& ProfileID, const std::shared_ptr<QorWebData>& WebData) {
+  dom::Document doc;
+  dom::Node profile = doc.CreateElement("WebProfile");
+  dom::Node id = doc.CreateElement("ProfileID");
+  id.SetText(ProfileID);
+  dom::Node data = WebData ? WebData->GetElement() : doc.CreateElement("WebData");
+  RequireBound(data);
+  profile.AppendChild(id);
+  profile.AppendChild(data);
+  BindElement(profile);
+}
+
+void QorWebProfile::SetProfileID(const std::string& ProfileID) {
+  RequireBound(element_);
+  dom::Node id = FirstChildElement(element_, "ProfileID");
+  if (!id) WebDataErrors::Raise(qorwderrProfileInvalidXML);
+  id.SetText(ProfileID);
+  BindElement(element_);
+}
+
+std::string QorWebProfile::XML() const {
+  RequireBound(element_);
+  return element_.Xml();
+}
+
+Variant QorWebProfile::SaveXML(const std::string& FilePath) {
+  RequireBound(element_);
+  dom::Document doc;
+  doc.AppendChild(element_);
+  doc.Save(FilePath);
+  return {};
+}
+
+std::shared_ptr<QorWebData> QorWebProfile::WebData() const {
+  RequireBound(element_);
+  auto data = std::make_shared<QorWebData>();
+  data->BindElement(data_);
+  return data;
+}
+
+void QorWebProfile::SetWebData(const std::shared_ptr<QorWebData>& WebData) {
+  RequireBound(element_);
+  if (!WebData) throw Error(err::ObjectVariableNotSet);
+  dom::Node incoming = WebData->GetElement();
+  RequireBound(incoming);
+  dom::Node current = FirstChildElement(element_, "WebData");
+  if (!current) WebDataErrors::Raise(qorwderrProfileInvalidXML);
+  element_.ReplaceChild(incoming, current);
+  data_ = incoming;
+}
+
+void QorWebProfile::BindElement(const dom::Node& element) {
+  // Cleared first, so that a binding that fails leaves the profile bound to nothing rather
+  // than half bound to the new element. The argument may be element_ itself: keep a handle.
+  const dom::Node bound = element;
+  element_ = {};
+  data_ = {};
+  profileID_.clear();
+  RequireBound(bound);
+  dom::Node id = FirstChildElement(bound, "ProfileID");
+  if (!id) WebDataErrors::Raise(qorwderrProfileInvalidXML);
+  dom::Node data = FirstChildElement(bound, "WebData");
+  if (!data) WebDataErrors::Raise(qorwderrProfileInvalidXML);
+  element_ = bound;
+  profileID_ = id.Text();
+  data_ = data;
+}
+
+}  // namespace qor

@@ -1,0 +1,153 @@
+#include "QorWebRow.h"
+
+#include "Conversions.h"
+#include "Error.h"
+#include "FieldCodec.h"
+#include "QorWebDataErrors.h"
+
+namespace qor {
+
+namespace {
+
+[[noreturn]] void SubscriptOutOfRange() { throw Error(err::SubscriptOutOfRange); }
+
+// The 0-based field of a column number; outside the fields raises 9.
+size_t ColumnNumber(const Variant& key, size_t fieldCount) {
+  const int32_t n = CLng(key);
+  if (n < 1 || static_cast<size_t>(n) > fieldCount) SubscriptOutOfRange();
+  return static_cast<size_t>(n - 1);
+}
+
+}  // namespace
+
+void QorWebRow::BindRow(const dom::Node& row, const std::shared_ptr<TableWrapper>& table, int32_t index) {
+  if (!row || !table) throw Error(err::ObjectVariableNotSet);
+  fields_.reserve(table->ColumnSet()->head.size());
+  FieldCodec::SplitInto(row.Text(), fields_);
+  element_ = row;
+  wrapper_ = table;
+  index_ = index;
+  tableName_ = table->Name();
+  columns_ = table->ColumnSet();
+}
+
+void QorWebRow::Rebind() { BindRow(element_, wrapper_, index_); }
+
+void QorWebRow::CatchUp() {
+  if (!wrapper_) throw Error(err::ObjectVariableNotSet);
+  // A column added through the table or another of its rows made a new column set: this row
+  // reads its element again, as if it had been told at once.
+  if (columns_ != wrapper_->ColumnSet()) Rebind();
+}
+
+void QorWebRow::WriteBack() { element_.SetText(FieldCodec::Join(fields_)); }
+
+int32_t QorWebRow::ResolveName(std::string_view name) {
+  int32_t pos = columns_->Find(name);
+  if (pos >= 0 || name.empty() || !wrapper_->AutoCreate()) return pos;
+  wrapper_->AddColumn(std::string(name));
+  Rebind();
+  return columns_->Find(name);
+}
+
+std::string QorWebRow::Field(const Variant& indexKey, const std::string& defaultValue) {
+  CatchUp();
+  if (indexKey.IsNumberValue()) {
+    const std::string& field = fields_[ColumnNumber(indexKey, fields_.size())];
+    return field.empty() ? defaultValue : field;
+  }
+  const std::string name = indexKey.IsString() ? std::string() : CStr(indexKey);
+  const std::string_view key = indexKey.IsString() ? std::string_view(indexKey.AsString()) : std::string_view(name);
+  const int32_t known = columns_->Find(key);
+  if (known >= 0) {
+    const size_t pos = static_cast<size_t>(known);
+    if (pos >= fields_.size() || fields_[pos].empty()) return defaultValue;
+    return fields_[pos];
+  }
+  const int32_t added = ResolveName(key);
+  if (added < 0) WebDataErrors::Raise(qorwderrTableInvalidColumn);
+  // The new column's field takes the default value, at the column's own position even in a
+  // row that was shorter than its head.
+  const size_t pos = static_cast<size_t>(added);
+  if (fields_.size() <= pos) fields_.resize(pos + 1);
+  fields_[pos] = defaultValue;
+  WriteBack();
+  return defaultValue;
+}
+
+void QorWebRow::SetField(const Variant& indexKey, const std::string& value) {
+  CatchUp();
+  if (indexKey.IsNumberValue()) {
+    fields_[ColumnNumber(indexKey, fields_.size())] = value;
+    WriteBack();
+    return;
+  }
+  const std::string name = indexKey.IsString() ? std::string() : CStr(indexKey);
+  const std::string_view key = indexKey.IsString() ? std::string_view(indexKey.AsString()) : std::string_view(name);
+  const int32_t found = ResolveName(key);
+  if (found < 0) WebDataErrors::Raise(qorwderrTableInvalidColumn);
+  // A row shorter than its head is padded, so the value written is never lost.
+  const size_t pos = static_cast<size_t>(found);
+  if (fields_.size() <= pos) fields_.resize(pos + 1);
+  fields_[pos] = value;
+  WriteBack();
+}
+
+void QorWebRow::SetField(const Variant& indexKey, const std::string& /*defaultValue*/, const std::string& value) {
+  SetField(indexKey, value);
+}
+
+std::string QorWebRow::RawText() const {
+  if (!element_) throw Error(err::ObjectVariableNotSet);
+  return element_.Text();
+}
+
+std::string QorWebRow::XML() const {
+  if (!element_) throw Error(err::ObjectVariableNotSet);
+  return element_.Xml();
+}
+
+Collection<std::string> QorWebRow::NewEnum() {
+  CatchUp();
+  Collection<std::string> out;
+  for (const std::string& f : fields_) out.Add(f);
+  return out;
+}
+
+const std::string& QorWebRow::TableName() {
+  if (wrapper_) CatchUp();
+  return tableName_;
+}
+
+std::string QorWebRow::FieldName(int32_t indexKey) {
+  CatchUp();
+  if (indexKey < 1 || static_cast<size_t>(indexKey) > columns_->head.size()) SubscriptOutOfRange();
+  return columns_->head[static_cast<size_t>(indexKey - 1)];
+}
+
+const std::string& QorWebRow::RawHead() {
+  CatchUp();
+  return columns_->rawHead;
+}
+
+void QorWebRow::ReplaceText(const std::string& newText) {
+  CatchUp();
+  element_.SetText(newText);
+  FieldCodec::SplitInto(newText, fields_);
+}
+
+std::shared_ptr<QorWebRow> QorWebRow::Clone() {
+  CatchUp();
+  auto state = std::make_shared<TableWrapper>();
+  state->CloneTable(*wrapper_);
+  auto row = std::make_shared<QorWebRow>();
+  row->BindRow(element_.CloneNode(true), state, index_);
+  return row;
+}
+
+const std::vector<std::string>& QorWebRow::Fields() {
+  CatchUp();
+  return fields_;
+}
+
+}  // namespace qor

@@ -1,0 +1,91 @@
+#pragma once
+// QorWebRow: one row of a web table, a view on a "Row" element read as a list of fields. The
+// row keeps its own decoded copy of the fields, taken when it is bound; writing a field
+// updates the copy and writes the whole row text back to the element at once. Rows are made
+// by tables (QorWebTable) and hold their table's shared state, so a column added through the
+// table or any of its rows is seen by this row at its next access.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Collection.h"
+#include "Node.h"
+#include "TableWrapper.h"
+#include "Variant.h"
+
+namespace qor {
+
+class QorWebRow : public Object {
+ public:
+  // An unbound row; tables bind the rows they hand out (BindRow).
+  QorWebRow() = default;
+  std::string TypeName() const override { return "QorWebRow"; }
+
+  // The caller's own value; never written to the XML.
+  const Variant& Tag() const { return tag_; }
+  void SetTag(const Variant& value) { tag_ = value; }
+  // The number the row was handed out with (table position, result-set number, or 0).
+  int32_t Index() const { return index_; }
+
+  // The field under a column: a number (not text) is a 1-based column number (outside the
+  // fields raises 9); anything else is a column name, letter case ignored (a short row reads
+  // ""). A name not in the head is added as a column when auto-create is on (this row's new
+  // field takes defaultValue), else raises qorwderrTableInvalidColumn. An empty result reads
+  // as defaultValue.
+  std::string Field(const Variant& indexKey, const std::string& defaultValue = {});
+  // Writes a field and the row text: a column number outside the fields raises 9; a name not
+  // in the head is added with auto-create, else raises qorwderrTableInvalidColumn (the row
+  // text unchanged). A row shorter than the named column is padded with empty fields.
+  void SetField(const Variant& indexKey, const std::string& value);
+  // The same; defaultValue plays no part in writing.
+  void SetField(const Variant& indexKey, const std::string& defaultValue, const std::string& value);
+  // The element's current text (the encoded row). 91 when unbound.
+  std::string RawText() const;
+  // The element's markup, "Row" element included. 91 when unbound.
+  std::string XML() const;
+  // A new collection of this row's field texts, first to last.
+  Collection<std::string> NewEnum();
+  // The table name copied at binding (a row binds again when a column is added).
+  const std::string& TableName();
+  // The column name at a 1-based position of this row's head; outside raises 9.
+  std::string FieldName(int32_t indexKey);
+  // The column names joined with "," as copied at binding.
+  const std::string& RawHead();
+  // Sets the element's text and decodes the fields from it (no check of their number).
+  void ReplaceText(const std::string& newText);
+  // A detached copy of the row inside a copy of its whole table, with this row's index.
+  std::shared_ptr<QorWebRow> Clone();
+
+  // --- library-internal ---------------------------------------------------------------
+  // Sets the index (RemoveWebRow).
+  void SetIndex(int32_t index) { index_ = index; }
+  // Binds to a "Row" element of the table state with an index; decodes the fields.
+  void BindRow(const dom::Node& row, const std::shared_ptr<TableWrapper>& table, int32_t index);
+  // The row element.
+  const dom::Node& GetElement() const { return element_; }
+  // The shared state of the table that made the row.
+  const std::shared_ptr<TableWrapper>& Wrapper() const { return wrapper_; }
+  // The decoded fields as this row holds them (after catching up with added columns).
+  const std::vector<std::string>& Fields();
+
+ private:
+  // Binds again when a column was added to the table since this row read its state.
+  void CatchUp();
+  void Rebind();
+  void WriteBack();
+  // 0-based column of a name, adding it under auto-create; -1 when absent and not added.
+  int32_t ResolveName(std::string_view name);
+
+  std::vector<std::string> fields_;
+  std::shared_ptr<const TableWrapper::Columns> columns_;
+  dom::Node element_;
+  Variant tag_;
+  int32_t index_ = 0;
+  std::string tableName_;
+  std::shared_ptr<TableWrapper> wrapper_;
+};
+
+}  // namespace qor

@@ -1,0 +1,368 @@
+#include "QorWebTable.h"
+
+#include "Conversions.h"
+#include "Document.h"
+#include "Error.h"
+#include "FieldCodec.h"
+#include "Like.h"
+#include "QorSort.h"
+#include "QorWebDataErrors.h"
+#include "Strings.h"
+#include "TextFile.h"
+#include "WebDataFiles.h"
+
+namespace qor {
+
+namespace {
+
+// A field against a search value by one of the operators 0 to 6; texts compare by code
+// point, the field on the left. Other operators match nothing.
+bool Compares(const std::string& field, const std::string& value, int32_t op) {
+  switch (op) {
+    case qorwdsoEqual: return field == value;
+    case qorwdsoNotEqual: return field != value;
+    case qorwdsoGreaterThan: return field > value;
+    case qorwdsoLessThan: return field < value;
+    case qorwdsoGreaterThanOrEqual: return field >= value;
+    case qorwdsoLessThanOrEqual: return field <= value;
+    case qorwdsoLike: return Like(field, value, vbBinaryCompare);
+    default: return false;
+  }
+}
+
+// Appends field pos of an encoded row to key, as the codec decodes it; a row without that
+// field adds nothing. A row without quotes is cut at its commas directly, without decoding.
+void AppendFieldAt(std::string_view row, size_t pos, std::vector<std::string>& scratch, std::string& key) {
+  if (row.find('"') != std::string_view::npos) {
+    FieldCodec::SplitInto(row, scratch);
+    if (pos < scratch.size()) key.append(scratch[pos]);
+    return;
+  }
+  size_t start = 0;
+  for (size_t i = 0; i < pos; ++i) {
+    const size_t comma = row.find(',', start);
+    if (comma == std::string_view::npos) return;
+    start = comma + 1;
+  }
+  const size_t end = row.find(',', start);
+  key.append(row.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+}
+
+// The "|"-separated items of a field hold exactly the value; an empty field holds no item.
+bool HoldsItem(const std::string& field, const std::string& value) {
+  if (field.empty()) return false;
+  for (const std::string& item : Split(field, "|"))
+    if (item == value) return true;
+  return false;
+}
+
+}  // namespace
+
+QorWebTable::QorWebTable() : wrapper_(std::make_shared<TableWrapper>()) {}
+
+std::shared_ptr<QorWebRow> QorWebTable::MakeRow(const dom::Node& element, int32_t index) const {
+  auto row = std::make_shared<QorWebRow>();
+  row->BindRow(element, wrapper_, index);
+  return row;
+}
+
+void QorWebTable::BindElement(const dom::Node& table) {
+  auto state = std::make_shared<TableWrapper>();
+  state->SetTable(table);
+  wrapper_ = std::move(state);
+}
+
+void QorWebTable::LoadXMLFile(const std::string& filePath) {
+  dom::Document doc;
+  if (!LoadDomDocument(doc, filePath, false)) doc.Error().Raise();
+  dom::Node root = doc.DocumentElement();
+  if (!root || root.LocalName() != "WebTable") WebDataErrors::Raise(qorwderrTableInvalidXML);
+  BindElement(root);
+}
+
+void QorWebTable::LoadXMLString(const std::string& xml) {
+  dom::Document doc;
+  if (!LoadDomDocument(doc, xml, true)) doc.Error().Raise();
+  dom::Node root = doc.DocumentElement();
+  if (!root || root.LocalName() != "WebTable") WebDataErrors::Raise(qorwderrTableInvalidXML);
+  BindElement(root);
+}
+
+void QorWebTable::InitializeNew(const std::string& tableName, const std::string& columnNames) {
+  auto state = std::make_shared<TableWrapper>();
+  state->NewTable(tableName, columnNames);
+  wrapper_ = std::move(state);
+}
+
+bool QorWebTable::Exists(const std::string& columnName) const { return wrapper_->ColumnSet()->Find(columnName) >= 0; }
+
+std::string QorWebTable::XML() const {
+  if (!GetElement()) throw Error(err::ObjectVariableNotSet);
+  return GetElement().Xml();
+}
+
+Variant QorWebTable::SaveXML(const std::string& filePath) {
+  if (!GetElement()) throw Error(err::ObjectVariableNotSet);
+  dom::Document doc;
+  doc.AppendChild(GetElement());
+  doc.Save(filePath);
+  return Variant();
+}
+
+void QorWebTable::SaveCSV(const std::string& filePath) {
+  if (!GetElement()) throw Error(err::ObjectVariableNotSet);
+  const std::string path = filePath.find('.') == std::string::npos ? filePath + ".csv" : filePath;
+  TextFile::Writer out(path);
+  out.WriteLine(wrapper_->HeadNode().Text());
+  for (const dom::Node& row : wrapper_->RowNodes()) out.WriteLine(row.Text());
+  out.Close();
+}
+
+std::shared_ptr<QorWebRow> QorWebTable::Row(int32_t index) {
+  dom::Node row = wrapper_->RowAt(index);
+  if (!row) WebDataErrors::Raise(qorwderrTableInvalidRow);
+  return MakeRow(row, index);
+}
+
+void QorWebTable::RemoveRow(int32_t index) {
+  dom::Node element = wrapper_->RowAt(index);
+  if (!element) WebDataErrors::Raise(qorwderrTableInvalidRow);
+  auto row = MakeRow(element, index);
+  wrapper_->RemoveRow(index - 1);
+  RowRemoved.Raise(row);
+}
+
+std::shared_ptr<QorWebRow> QorWebTable::AddRow(const Variant& columnValues) {
+  dom::Node element = wrapper_->AddRow(columnValues);
+  auto row = MakeRow(element, wrapper_->RowCount());
+  RowAdded.Raise(row);
+  return row;
+}
+
+std::shared_ptr<QorWebRow> QorWebTable::InsertRow(const std::shared_ptr<QorWebRow>& row) {
+  if (!row) throw Error(err::ObjectVariableNotSet);
+  dom::Node copy = wrapper_->InsertRow(row->GetElement());
+  auto added = MakeRow(copy, wrapper_->RowCount());
+  RowAdded.Raise(added);
+  return added;
+}
+
+void QorWebTable::InsertRowQuick(const std::shared_ptr<QorWebRow>& row) {
+  if (!row) throw Error(err::ObjectVariableNotSet);
+  wrapper_->InsertRow(row->GetElement());
+}
+
+void QorWebTable::AddRowQuick(const std::optional<std::string>& columnValues) { wrapper_->AddRowQuick(columnValues); }
+
+void QorWebTable::RemoveWebRow(const std::shared_ptr<QorWebRow>& removedRow, int32_t index) {
+  if (!removedRow) throw Error(err::ObjectVariableNotSet);
+  dom::Node element = wrapper_->RowAt(index);
+  if (!element) WebDataErrors::Raise(qorwderrTableInvalidRow);
+  removedRow->SetIndex(index);
+  wrapper_->RemoveWebRow(element);
+  RowRemoved.Raise(removedRow);
+}
+
+std::shared_ptr<QorWebRow> QorWebTable::GetSingleRow(int32_t index) {
+  dom::Node element = wrapper_->RowAt(index);
+  if (!element) WebDataErrors::Raise(qorwderrTableInvalidRow);
+  auto state = std::make_shared<TableWrapper>();
+  // The encoded head, so that a column name holding a comma stays one column.
+  state->NewTable(wrapper_->Name(), FieldCodec::Join(wrapper_->ColumnSet()->head));
+  dom::Node copy = state->InsertRow(element);
+  auto row = std::make_shared<QorWebRow>();
+  row->BindRow(copy, state, 0);
+  return row;
+}
+
+std::shared_ptr<QorWebTable> QorWebTable::Clone() const {
+  auto table = std::make_shared<QorWebTable>();
+  table->wrapper_->CloneTable(*wrapper_);
+  return table;
+}
+
+const Collection<std::shared_ptr<QorWebRow>>& QorWebTable::NewEnum() {
+  Collection<std::shared_ptr<QorWebRow>> rows;
+  const std::vector<dom::Node> elements = wrapper_->RowNodes();
+  for (size_t i = 0; i < elements.size(); ++i) rows.Add(MakeRow(elements[i], static_cast<int32_t>(i + 1)));
+  rows_ = std::move(rows);
+  return rows_;
+}
+
+// --- searches -----------------------------------------------------------------------------
+
+std::shared_ptr<QorWebRows> QorWebTable::FindFields(const std::string& searchColumn, const std::string& searchValue,
+                                                    int32_t searchOperator, bool tableIndexes) {
+  const int32_t column = wrapper_->ColumnSet()->Find(searchColumn);
+  if (column < 0) throw Error(err::InvalidProcedureCall);
+  const size_t pos = static_cast<size_t>(column);
+  std::vector<std::pair<dom::Node, int32_t>> found;
+  std::vector<std::string> fields;
+  const std::vector<dom::Node>& elements = wrapper_->RowNodes();
+  for (size_t i = 0; i < elements.size(); ++i) {
+    FieldCodec::SplitInto(elements[i].Text(), fields);
+    if (pos >= fields.size()) throw Error(err::SubscriptOutOfRange);
+    const bool match = searchOperator == qorwdsoContains ? fields[pos].find(searchValue) != std::string::npos
+                                                         : Compares(fields[pos], searchValue, searchOperator);
+    if (match) found.emplace_back(elements[i], static_cast<int32_t>(i + 1));
+  }
+  // Row objects are made only once the whole search has succeeded.
+  auto result = std::make_shared<QorWebRows>();
+  for (size_t k = 0; k < found.size(); ++k)
+    result->Append(MakeRow(found[k].first, tableIndexes ? found[k].second : static_cast<int32_t>(k + 1)));
+  return result;
+}
+
+std::shared_ptr<QorWebRows> QorWebTable::Find(const std::string& searchColumn, const std::string& searchValue,
+                                              int32_t searchOperator) {
+  return FindFields(searchColumn, searchValue, searchOperator, false);
+}
+
+std::shared_ptr<QorWebRows> QorWebTable::FindwithIndex(const std::string& searchColumn, const std::string& searchValue,
+                                                       int32_t searchOperator) {
+  return FindFields(searchColumn, searchValue, searchOperator, true);
+}
+
+std::shared_ptr<QorWebRows> QorWebTable::FindwClause(const std::string& searchColumn, const std::string& searchValue,
+                                                     int32_t searchOperator, int32_t searchOperatorBtwExprsn) {
+  const std::vector<std::string> columns = Split(searchColumn, ",");
+  const std::vector<std::string> values = FieldCodec::Split(searchValue);
+  const bool any = searchOperatorBtwExprsn == qorwOR;
+  auto result = std::make_shared<QorWebRows>();
+  // Positions are read afresh each time: reading a field may add a column (auto-create).
+  const int32_t count = static_cast<int32_t>(wrapper_->RowNodes().size());
+  if (count > 0 && values.size() < columns.size()) throw Error(err::SubscriptOutOfRange);
+  for (int32_t i = 1; i <= count; ++i) {
+    auto row = MakeRow(wrapper_->RowAt(i), i);
+    bool match = !any;
+    for (size_t j = 0; j < columns.size(); ++j) {
+      bool hit;
+      if (searchOperator == qorwdsoContains) hit = HoldsItem(row->Field(Variant(searchColumn)), searchValue);
+      else hit = Compares(row->Field(Variant(columns[j])), values[j], searchOperator);
+      if (any && hit) {
+        match = true;
+        break;
+      }
+      if (!any && !hit) {
+        match = false;
+        break;
+      }
+    }
+    if (match) result->Append(row);
+  }
+  return result;
+}
+
+std::shared_ptr<QorWebRows> QorWebTable::FindUsers(const std::vector<std::string>& filterColumns,
+                                                   const std::vector<std::string>& filterValues) {
+  struct Group {
+    std::vector<std::string> columns;
+    std::vector<std::string> values;
+  };
+  std::vector<Group> groups;
+  groups.reserve(filterColumns.size());
+  for (size_t g = 0; g < filterColumns.size(); ++g) {
+    if (g >= filterValues.size()) throw Error(err::SubscriptOutOfRange);
+    groups.push_back({Split(filterColumns[g], ","), FieldCodec::Split(filterValues[g])});
+  }
+  auto result = std::make_shared<QorWebRows>();
+  if (groups.empty()) return result;
+  const int32_t count = static_cast<int32_t>(wrapper_->RowNodes().size());
+  for (int32_t i = 1; i <= count; ++i) {
+    auto row = MakeRow(wrapper_->RowAt(i), i);
+    bool match = true;
+    for (const Group& group : groups) {
+      // A group without columns is never satisfied.
+      bool satisfied = false;
+      for (size_t c = 0; c < group.columns.size() && !satisfied; ++c) {
+        if (c >= group.values.size()) throw Error(err::SubscriptOutOfRange);
+        satisfied = row->Field(Variant(group.columns[c])) == group.values[c];
+      }
+      if (!satisfied) {
+        match = false;
+        break;
+      }
+    }
+    if (match) result->Append(row);
+  }
+  return result;
+}
+
+// --- sort ---------------------------------------------------------------------------------
+
+void QorWebTable::Sort(const std::string& columns, int32_t direction) {
+  const std::vector<dom::Node> elements = wrapper_->RowNodes();
+  if (elements.empty()) return;
+  // Each sort column's position, found (or added under auto-create) before anything changes,
+  // so a column that is not there leaves the table as it was.
+  const std::vector<std::string> names = Split(columns, ",");
+  std::vector<int32_t> positions;
+  positions.reserve(names.size());
+  for (const std::string& name : names) {
+    int32_t pos = wrapper_->ColumnSet()->Find(name);
+    if (pos < 0 && !name.empty() && wrapper_->AutoCreate()) {
+      wrapper_->AddColumn(name);
+      pos = wrapper_->ColumnSet()->Find(name);
+    }
+    if (pos < 0) WebDataErrors::Raise(qorwderrTableInvalidColumn);
+    positions.push_back(pos);
+  }
+
+  // Keys "f1_f2_": a field a row does not have reads as empty, as Field reads it. The payload
+  // is the row's place in `elements`.
+  QorSort sorter;
+  std::vector<std::string> scratch;
+  std::string key;
+  for (size_t i = 0; i < elements.size(); ++i) {
+    const std::string text = elements[i].Text();
+    key.clear();
+    for (int32_t pos : positions) {
+      AppendFieldAt(text, static_cast<size_t>(pos), scratch, key);
+      key.push_back('_');
+    }
+    sorter.AddItem(Variant(key), Variant(static_cast<int32_t>(i)));
+  }
+
+  // A failure of the sorter or of the reordering is not reported; the table stays as it was
+  // when the sorter fails.
+  try {
+    Variant order = sorter.Sort(direction == qorwdsdAscending ? qorsortAscending : qorsortDescending,
+                                qorcompareNumeric, qorQSort);
+    std::vector<dom::Node> sorted;
+    sorted.reserve(elements.size());
+    bool moved = false;
+    for (const Variant& v : order.AsArray().Items()) {
+      const size_t from = static_cast<size_t>(v.AsLong());
+      moved = moved || from != sorted.size();
+      sorted.push_back(elements[from]);
+    }
+    // Rows already in order are left where they stand.
+    if (moved) wrapper_->Reorder(sorted);
+  } catch (const Error&) {
+  }
+}
+
+// --- CSV ----------------------------------------------------------------------------------
+
+void QorWebTable::LoadCSV(const std::string& filePath, const std::string& tableName, const std::string& header) {
+  dom::Document doc;
+  dom::Node table = doc.CreateElement("WebTable");
+  dom::Node name = doc.CreateElement("Name");
+  name.SetText(tableName.empty() ? WebDataFiles::TableNameFromPath(filePath) : tableName);
+  TextFile::Reader in(filePath);
+  dom::Node head = doc.CreateElement("Head");
+  head.SetText(header.empty() ? in.ReadLine() : header);
+  dom::Node rows = doc.CreateElement("Rows");
+  while (!in.Eof()) {
+    dom::Node row = doc.CreateElement("Row");
+    row.SetText(in.ReadLine());
+    rows.AppendChild(row);
+  }
+  in.Close();
+  table.AppendChild(name);
+  table.AppendChild(head);
+  table.AppendChild(rows);
+  BindElement(table);
+}
+
+}  // namespace qor

@@ -1,0 +1,246 @@
+#include "TableWrapper.h"
+
+#include "Conversions.h"
+#include "Document.h"
+#include "Error.h"
+#include "FieldCodec.h"
+#include "QorWebDataErrors.h"
+#include "QorWebRow.h"
+
+namespace qor {
+
+namespace {
+
+bool IsElementNamed(const dom::Node& n, std::string_view name) {
+  return n.Type() == dom::NodeType::Element && n.NodeName() == name;
+}
+
+// The first element child of that exact name; null when none.
+dom::Node FirstChildNamed(const dom::Node& parent, std::string_view name) {
+  for (dom::Node c = parent.FirstChild(); c; c = c.NextSibling())
+    if (IsElementNamed(c, name)) return c;
+  return {};
+}
+
+// A new column set decoded from a head text. A repeated name (any case) raises 457.
+std::shared_ptr<const TableWrapper::Columns> MakeColumns(const std::string& headText) {
+  auto set = std::make_shared<TableWrapper::Columns>();
+  FieldCodec::SplitInto(headText, set->head);
+  set->lookup.reserve(set->head.size());
+  for (size_t i = 0; i < set->head.size(); ++i) {
+    if (i) set->rawHead.push_back(',');
+    set->rawHead.append(set->head[i]);
+    detail::FoldedKey key(set->head[i]);
+    if (!set->lookup.emplace(key.str(), i).second) throw Error(err::KeyAlreadyAssociated);
+    set->exact.emplace(set->head[i], i);
+  }
+  const bool oneEmpty = set->head.size() == 1 && set->head[0].empty();
+  set->headCount = oneEmpty ? 0 : static_cast<int32_t>(set->head.size());
+  return set;
+}
+
+int32_t CountRows(const dom::Node& rows) {
+  int32_t n = 0;
+  for (dom::Node c = rows.FirstChild(); c; c = c.NextSibling())
+    if (IsElementNamed(c, "Row")) ++n;
+  return n;
+}
+
+}  // namespace
+
+int32_t TableWrapper::Columns::Find(std::string_view name) const {
+  // Callers mostly spell a column as its head does: that needs no folding.
+  if (auto hit = exact.find(name); hit != exact.end()) return static_cast<int32_t>(hit->second);
+  detail::FoldedKey key(name);
+  auto it = lookup.find(key.view());
+  return it == lookup.end() ? -1 : static_cast<int32_t>(it->second);
+}
+
+void TableWrapper::RequireElement() const {
+  if (!table_) throw Error(err::ObjectVariableNotSet);
+}
+
+void TableWrapper::RequireRows() const {
+  if (!rows_) WebDataErrors::Raise(qorwderrTableInvalidXML);
+}
+
+void TableWrapper::SetName(const std::string& name) {
+  RequireElement();
+  nameNode_.SetText(name);
+  name_ = nameNode_.Text();
+}
+
+std::string TableWrapper::Head(int32_t index) const {
+  if (index < 1 || index > columns_->headCount) return {};
+  return columns_->head[static_cast<size_t>(index - 1)];
+}
+
+void TableWrapper::NewTable(const std::string& tableName, const std::string& columnNames) {
+  dom::Document doc;
+  dom::Node table = doc.CreateElement("WebTable");
+  dom::Node head = doc.CreateElement("Head");
+  dom::Node rows = doc.CreateElement("Rows");
+  dom::Node name = doc.CreateElement("Name");
+  head.SetText(columnNames);
+  name.SetText(tableName);
+  table.AppendChild(name);
+  table.AppendChild(head);
+  table.AppendChild(rows);
+  SetTable(table);
+}
+
+void TableWrapper::SetTable(const dom::Node& table) {
+  if (!table) throw Error(err::ObjectVariableNotSet);
+  dom::Node head = FirstChildNamed(table, "Head");
+  dom::Node name = FirstChildNamed(table, "Name");
+  dom::Node rows = FirstChildNamed(table, "Rows");
+  if (!head || !name || !rows) throw Error(err::ObjectVariableNotSet);
+  auto columns = MakeColumns(head.Text());
+  // Nothing has changed until here, so a failed binding leaves the state as it was.
+  table_ = table;
+  headNode_ = head;
+  nameNode_ = name;
+  rows_ = rows;
+  columns_ = std::move(columns);
+  name_ = name.Text();
+  rowCount_ = CountRows(rows);
+  rowCache_.clear();
+  rowCacheValid_ = false;
+}
+
+void TableWrapper::CloneTable(const TableWrapper& other) {
+  other.RequireElement();
+  SetTable(other.table_.CloneNode(true));
+  autoCreate_ = other.autoCreate_;
+  rowCount_ = other.rowCount_;
+}
+
+void TableWrapper::GenerateHead() {
+  RequireElement();
+  columns_ = MakeColumns(headNode_.Text());
+}
+
+void TableWrapper::AddColumn(const std::string& colName) {
+  RequireElement();
+  std::string headText = headNode_.Text();
+  // The name is encoded, so a comma or a quote in it cannot split it into several columns.
+  std::string encoded;
+  FieldCodec::AppendField(encoded, colName);
+  auto columns = MakeColumns(headText.empty() ? encoded : headText + "," + encoded);
+  if (headText.empty()) {
+    headNode_.SetText(encoded);
+  } else {
+    headNode_.SetText(headText + "," + encoded);
+    // Only "Row" elements get the new field; white space between rows stays as it is.
+    for (const dom::Node& row : RowNodes()) row.SetText(row.Text() + ",");
+  }
+  columns_ = std::move(columns);
+  ColumnAdded.Raise(colName);
+}
+
+void TableWrapper::RefreshRows() {
+  RequireElement();
+  const std::uint64_t stamp = rows_.StructureStamp();
+  if (rowCacheValid_ && stamp == rowStamp_) return;
+  rowCache_.clear();
+  for (dom::Node c = rows_.FirstChild(); c; c = c.NextSibling())
+    if (IsElementNamed(c, "Row")) rowCache_.push_back(c);
+  rowStamp_ = stamp;
+  rowCacheValid_ = true;
+}
+
+dom::Node TableWrapper::RowAt(int32_t position) {
+  RefreshRows();
+  if (position < 1 || static_cast<size_t>(position) > rowCache_.size()) return {};
+  return rowCache_[static_cast<size_t>(position - 1)];
+}
+
+const std::vector<dom::Node>& TableWrapper::RowNodes() {
+  RefreshRows();
+  return rowCache_;
+}
+
+void TableWrapper::CachedAppend(bool wasCurrent, const dom::Node& row) {
+  if (wasCurrent) {
+    rowCache_.push_back(row);
+    rowStamp_ = rows_.StructureStamp();
+  } else {
+    rowCacheValid_ = false;
+  }
+  ++rowCount_;
+}
+
+dom::Node TableWrapper::AppendRow(const std::string& text) {
+  dom::Node row = rows_.OwnerDocument().CreateElement("Row");
+  row.SetText(text);
+  const bool current = rowCacheValid_ && rows_.StructureStamp() == rowStamp_;
+  rows_.AppendChild(row);
+  CachedAppend(current, row);
+  return row;
+}
+
+dom::Node TableWrapper::AddRow(const Variant& columnValues) {
+  RequireRows();
+  const int32_t headCount = columns_->headCount;
+  if (columnValues.IsMissing()) return AppendRow(std::string(headCount > 0 ? headCount - 1 : 0, ','));
+  std::vector<std::string> values;
+  if (columnValues.IsArray()) {
+    const VariantArray& array = columnValues.AsArray();
+    values.reserve(array.Count());
+    for (const Variant& v : array.Items()) values.push_back(CStr(v));
+  } else if (auto row = columnValues.AsObjectOf<QorWebRow>()) {
+    FieldCodec::SplitInto(row->RawText(), values);
+  } else {
+    FieldCodec::SplitInto(CStr(columnValues), values);
+  }
+  if (static_cast<int64_t>(values.size()) - 1 != static_cast<int64_t>(headCount) - 1)
+    WebDataErrors::Raise(qorwderrTableInvalidValues);
+  return AppendRow(FieldCodec::Join(values));
+}
+
+dom::Node TableWrapper::AddRowQuick(const std::optional<std::string>& columnValues) {
+  RequireRows();
+  const int32_t headCount = columns_->headCount;
+  if (!columnValues) return AppendRow(std::string(headCount > 0 ? headCount - 1 : 0, ','));
+  return AppendRow(*columnValues);
+}
+
+dom::Node TableWrapper::InsertRow(const dom::Node& rowNode) {
+  RequireElement();
+  if (!rowNode) throw Error(err::ObjectVariableNotSet);
+  dom::Node copy = rowNode.CloneNode(true);
+  const bool current = rowCacheValid_ && rows_.StructureStamp() == rowStamp_;
+  rows_.AppendChild(copy);
+  // Only "Row" elements are rows; anything else appended is not counted.
+  if (IsElementNamed(copy, "Row")) CachedAppend(current, copy);
+  else rowCacheValid_ = false;
+  return copy;
+}
+
+void TableWrapper::RemoveWebRow(const dom::Node& row) {
+  RequireElement();
+  rows_.RemoveChild(row);
+  rowCacheValid_ = false;
+  --rowCount_;
+}
+
+void TableWrapper::RemoveRow(int32_t index) {
+  dom::Node row = RowAt(index + 1);
+  if (!row) WebDataErrors::Raise(qorwderrTableInvalidRow);
+  rows_.RemoveChild(row);
+  rowCache_.erase(rowCache_.begin() + index);
+  rowStamp_ = rows_.StructureStamp();
+  --rowCount_;
+}
+
+void TableWrapper::Reorder(const std::vector<dom::Node>& rowsInOrder) {
+  RequireElement();
+  // Appending an element that is already a child moves it to the end, so appending every row
+  // in order leaves the other children first and the rows after them in that order.
+  for (const dom::Node& row : rowsInOrder) rows_.AppendChild(row);
+  rowCache_ = rowsInOrder;
+  rowStamp_ = rows_.StructureStamp();
+  rowCacheValid_ = true;
+}
+
+}  // namespace qor

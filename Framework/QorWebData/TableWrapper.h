@@ -1,0 +1,137 @@
+#pragma once
+// TableWrapper: the cached, decoded state of one "WebTable" element that a table object and
+// every row it hands out share (library-internal). A column added through any of them is seen
+// by all of them at once.
+//
+// Row positions count the "Row" elements of the rows element only, so an indented document
+// (white-space text between rows) is read like a compact one. The positions are cached and
+// read again whenever the document's structure has changed since.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "Collection.h"
+#include "Event.h"
+#include "Node.h"
+#include "Variant.h"
+
+namespace qor {
+
+class TableWrapper {
+ public:
+  // The column names of a table as one unchanging set, shared by the rows bound to it; a new
+  // set is made whenever the head is read again.
+  struct Columns {
+    std::vector<std::string> head;  // decoded names, 0-based
+    std::string rawHead;            // the names joined with "," without encoding
+    detail::TextKeyIndex lookup;    // folded name -> 0-based position
+    detail::TextKeyIndex exact;     // name as written -> 0-based position (the usual spelling)
+    int32_t headCount = 0;          // names, except that one empty name counts 0
+
+    // 0-based position of a name (letter case ignored); -1 when absent.
+    int32_t Find(std::string_view name) const;
+  };
+
+  TableWrapper() = default;
+  TableWrapper(const TableWrapper&) = delete;
+  TableWrapper& operator=(const TableWrapper&) = delete;
+
+  // The auto-create flag: a field access by a column name not in the head adds the column.
+  bool AutoCreate() const { return autoCreate_; }
+  void SetAutoCreate(bool value) { autoCreate_ = value; }
+  // The name as last read; SetName writes the first "Name" child and reads it back
+  // (91 without element).
+  const std::string& Name() const { return name_; }
+  void SetName(const std::string& name);
+  // The "WebTable" element; null before a table is made or bound.
+  const dom::Node& TableNode() const { return table_; }
+  // The first "Head" child, whose text is the encoded head; null before binding.
+  const dom::Node& HeadNode() const { return headNode_; }
+  // The rows element (the first "Rows" child); null before binding.
+  const dom::Node& RowsNode() const { return rows_; }
+  // The current column set (never null; empty before binding).
+  const std::shared_ptr<const Columns>& ColumnSet() const { return columns_; }
+  // A copy of the head names.
+  std::vector<std::string> HeadString() const { return columns_->head; }
+  // The names joined with ",".
+  const std::string& RawHead() const { return columns_->rawHead; }
+  // The name at the 1-based position; "" outside the head.
+  std::string Head(int32_t index) const;
+  // The number of columns (a head of one empty name counts 0).
+  int32_t HeadCount() const { return columns_->headCount; }
+  // The column lookup (folded name -> 0-based position).
+  const detail::TextKeyIndex& AutoLookup() const { return columns_->lookup; }
+  // The cached number of "Row" elements.
+  int32_t RowCount() const { return rowCount_; }
+
+  // Makes a new detached table in a new document: "WebTable" with "Name", "Head" (columnNames
+  // unchanged) and "Rows", and binds to it. Fails as SetTable for a head with a repeated name.
+  void NewTable(const std::string& tableName, const std::string& columnNames);
+  // Binds to a "WebTable" element: reads head, name, rows element and row count. A missing
+  // "Name", "Head" or "Rows" child raises 91, a head repeating a name (any case) 457; the
+  // state is then unchanged.
+  void SetTable(const dom::Node& table);
+  // Takes a deep copy of other's table element (without parent) with other's flag and count.
+  void CloneTable(const TableWrapper& other);
+  // Reads the head again into a new column set.
+  void GenerateHead();
+  // Adds a column at the end of the head and an empty last field to every row, then raises
+  // ColumnAdded. The name is encoded into the head so that it stays one name.
+  void AddColumn(const std::string& colName);
+
+  // The "Row" element at a 1-based position; null when there is none (91 without element).
+  dom::Node RowAt(int32_t position);
+  // The "Row" elements now under the rows element, in order (91 without element).
+  const std::vector<dom::Node>& RowNodes();
+
+  // Appends a row of values (Missing: head count - 1 commas; array, QorWebRow, or one encoded
+  // line) and answers it. No rows element raises qorwderrTableInvalidXML; a number of values
+  // other than the head count qorwderrTableInvalidValues; nothing is added on failure.
+  dom::Node AddRow(const Variant& columnValues = Variant::Missing());
+  // Appends a row whose text is columnValues unchanged (omitted: head count - 1 commas).
+  // No rows element raises qorwderrTableInvalidXML.
+  dom::Node AddRowQuick(const std::optional<std::string>& columnValues = std::nullopt);
+  // Appends a deep copy of a row element and answers the copy (91 without element).
+  dom::Node InsertRow(const dom::Node& rowNode);
+  // Removes a row element from the rows element; 91 without element, a DOM error when it is
+  // not a row of this table.
+  void RemoveWebRow(const dom::Node& row);
+  // Removes the "Row" element at a 0-based position; none raises qorwderrTableInvalidRow.
+  void RemoveRow(int32_t index);
+  // Puts the "Row" elements in the given order (a permutation of RowNodes()) after every
+  // other child of the rows element.
+  void Reorder(const std::vector<dom::Node>& rowsInOrder);
+
+  // Raised by AddColumn with the added name, after every bound row can see it.
+  Event<const std::string&> ColumnAdded;
+
+ private:
+  void RequireElement() const;
+  void RequireRows() const;  // qorwderrTableInvalidXML when there is no rows element
+  // Brings the cached row positions up to date with the document.
+  void RefreshRows();
+  // Appends a new "Row" element with that text; keeps the cache in step.
+  dom::Node AppendRow(const std::string& text);
+  // Keeps the cache in step after an append done while it was current.
+  void CachedAppend(bool wasCurrent, const dom::Node& row);
+
+  bool autoCreate_ = false;
+  dom::Node table_;
+  dom::Node rows_;
+  dom::Node headNode_;
+  dom::Node nameNode_;
+  std::shared_ptr<const Columns> columns_ = std::make_shared<Columns>();
+  std::string name_;
+  int32_t rowCount_ = 0;
+
+  std::vector<dom::Node> rowCache_;
+  std::uint64_t rowStamp_ = 0;
+  bool rowCacheValid_ = false;
+};
+
+}  // namespace qor

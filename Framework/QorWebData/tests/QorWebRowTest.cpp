@@ -1,0 +1,178 @@
+#include "QorWebRow.h"
+
+#include <gtest/gtest.h>
+
+#include "QorWebDataErrors.h"
+#include "QorWebTable.h"
+#include "WebDataTesting.h"
+
+namespace qor {
+namespace {
+
+using testing::RaisedBy;
+
+std::shared_ptr<QorWebTable> CodeDesc(std::initializer_list<const char*> rows) {
+  auto t = std::make_shared<QorWebTable>();
+  t->InitializeNew("T", "Code,Desc");
+  for (const char* r : rows) t->AddRowQuick(std::string(r));
+  return t;
+}
+
+TEST(QorWebRowTest, FieldReads) {
+  struct Case {
+    const char* rowText;
+    Variant key;
+    const char* defaultValue;
+    int32_t error;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"1,x", Variant("code"), "", 0, "1"},
+      {"1,x", Variant("DESC"), "", 0, "x"},
+      {"1,x", Variant(int32_t{2}), "", 0, "x"},
+      {"1,x", Variant(int16_t{1}), "", 0, "1"},
+      {"1,x", Variant(2.0), "", 0, "x"},
+      {"1,x", Variant("2"), "", qorwderrTableInvalidColumn, nullptr},  // a numeric text is a name
+      {"1,x", Variant(int32_t{3}), "", err::SubscriptOutOfRange, nullptr},
+      {"1,x", Variant(int32_t{0}), "", err::SubscriptOutOfRange, nullptr},
+      {"1", Variant("Desc"), "dflt", 0, "dflt"},  // short row: the default, no error
+      {"1", Variant(int32_t{2}), "", err::SubscriptOutOfRange, nullptr},
+      {",x", Variant("Code"), "0", 0, "0"},
+      {" ,x", Variant("Code"), "0", 0, " "},
+      {"\"a,b\",x", Variant("Code"), "", 0, "a,b"},
+      {"1,2,3", Variant(int32_t{3}), "", 0, "3"},  // longer rows keep their extra fields
+      {"1,x", Variant(""), "", qorwderrTableInvalidColumn, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.rowText) + " / " + (c.key.IsString() ? c.key.AsString() : c.key.TypeName()));
+    auto row = CodeDesc({c.rowText})->Row(1);
+    std::string got;
+    auto r = RaisedBy([&] { got = row->Field(c.key, c.defaultValue); });
+    EXPECT_EQ(r.number, c.error);
+    if (c.error == 0) {
+      EXPECT_EQ(got, c.result);
+    }
+    EXPECT_EQ(row->RawText(), c.rowText);  // reading never writes
+  }
+}
+
+TEST(QorWebRowTest, FieldWrites) {
+  struct Case {
+    const char* rowText;
+    Variant key;
+    const char* value;
+    int32_t error;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"1,x", Variant("desc"), "y", 0, "1,y"},
+      {"1,x", Variant(int32_t{1}), "a,b", 0, "\"a,b\",x"},
+      {"1,x", Variant("Code"), "say \"hi\"", 0, "\"say \"\"hi\"\"\",x"},
+      {"1,x", Variant("Code"), "two\r\nlines", 0, "twolines,x"},
+      {"1,x", Variant("Nope"), "v", qorwderrTableInvalidColumn, "1,x"},
+      {"1,x", Variant(int32_t{3}), "v", err::SubscriptOutOfRange, "1,x"},
+      // A short row is padded, so the value is kept.
+      {"1", Variant("Desc"), "d", 0, "1,d"},
+      {"\"p\",q", Variant("Desc"), "q", 0, "p,q"},  // the row text is re-encoded
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rowText);
+    auto row = CodeDesc({c.rowText})->Row(1);
+    EXPECT_EQ(RaisedBy([&] { row->SetField(c.key, c.value); }).number, c.error);
+    EXPECT_EQ(row->RawText(), c.after);
+  }
+  auto row = CodeDesc({"1,x"})->Row(1);
+  row->SetField(Variant("Code"), "a,b");
+  EXPECT_EQ(row->Field(Variant("Code")), "a,b");
+}
+
+TEST(QorWebRowTest, AutoCreateAddsTheColumnToEveryRow) {
+  auto t = CodeDesc({"1,a", "2,b", "3"});
+  t->SetAutoCreate(true);
+  auto first = t->Row(1);
+  auto second = t->Row(2);
+  auto sameElement = t->Row(1);
+  std::vector<std::string> added;
+  t->Wrapper()->ColumnAdded.Connect([&](const std::string& name) { added.push_back(name); });
+
+  EXPECT_EQ(first->Field(Variant("Extra"), "d"), "d");
+  EXPECT_EQ(added, (std::vector<std::string>{"Extra"}));
+  EXPECT_EQ(t->RawHead(), "Code,Desc,Extra");
+  EXPECT_EQ(t->ColumnCount(), 3);
+  EXPECT_EQ(t->Row(1)->RawText(), "1,a,d");
+  EXPECT_EQ(t->Row(2)->RawText(), "2,b,");
+  // The short row's new field goes to the new column's own position.
+  t->Row(3)->SetField(Variant("Extra"), "e");
+  EXPECT_EQ(t->Row(3)->RawText(), "3,,e");
+
+  // Rows handed out before see the column at once.
+  EXPECT_EQ(second->FieldName(3), "Extra");
+  EXPECT_EQ(second->RawHead(), "Code,Desc,Extra");
+  EXPECT_EQ(sameElement->Field(Variant("extra")), "d");
+  EXPECT_EQ(t->Count(), 3);
+
+  // A name with a comma stays one column.
+  first->SetField(Variant("x,y"), "v");
+  EXPECT_EQ(t->ColumnCount(), 4);
+  EXPECT_EQ(t->Row(1)->Field(Variant("x,y")), "v");
+
+  // An empty name is never added.
+  EXPECT_EQ(RaisedBy([&] { first->Field(Variant("")); }).number, qorwderrTableInvalidColumn);
+}
+
+TEST(QorWebRowTest, EachRowObjectKeepsItsOwnCopy) {
+  auto t = CodeDesc({"1,x"});
+  auto a = t->Row(1);
+  auto b = t->Row(1);
+  a->SetField(Variant("Code"), "9");
+  EXPECT_EQ(b->RawText(), "9,x");            // the element is shared
+  EXPECT_EQ(b->Field(Variant("Code")), "1");  // the fields are b's own
+  b->SetField(Variant("Desc"), "y");
+  EXPECT_EQ(t->Row(1)->RawText(), "1,y");  // b wrote its whole copy back
+
+  b->ReplaceText("1,2,3");
+  EXPECT_EQ(b->Field(Variant(int32_t{3})), "3");
+  EXPECT_EQ(a->Field(Variant("Code")), "9");
+}
+
+TEST(QorWebRowTest, RowMembers) {
+  auto t = CodeDesc({"1,\"a,b\""});
+  auto row = t->Row(1);
+  EXPECT_EQ(row->XML(), "<Row>1,\"a,b\"</Row>");
+  EXPECT_EQ(row->TableName(), "T");
+  EXPECT_EQ(row->FieldName(2), "Desc");
+  EXPECT_EQ(RaisedBy([&] { row->FieldName(3); }).number, err::SubscriptOutOfRange);
+  std::vector<std::string> fields;
+  for (const std::string& f : row->NewEnum()) fields.push_back(f);
+  EXPECT_EQ(fields, (std::vector<std::string>{"1", "a,b"}));
+
+  t->SetName("U");
+  EXPECT_EQ(row->TableName(), "T");  // copied at binding
+  EXPECT_EQ(t->Row(1)->TableName(), "U");
+
+  row->SetTag(Variant(int32_t{5}));
+  EXPECT_EQ(row->Tag().AsLong(), 5);
+  EXPECT_EQ(row->XML().find('5'), std::string::npos);
+
+  auto clone = row->Clone();
+  clone->SetField(Variant("Code"), "changed");
+  EXPECT_EQ(row->RawText(), "1,\"a,b\"");
+  EXPECT_EQ(clone->Index(), 1);
+  EXPECT_EQ(clone->Field(Variant("desc")), "a,b");
+  t->InsertRow(clone);
+  EXPECT_EQ(t->Row(2)->RawText(), "changed,\"a,b\"");
+}
+
+TEST(QorWebRowTest, ResultSetBounds) {
+  auto t = CodeDesc({"1,a", "2,b"});
+  auto found = t->Find("Code", "2");
+  ASSERT_EQ(found->Count(), 1);
+  EXPECT_EQ(RaisedBy([&] { found->Row(0); }).number, err::SubscriptOutOfRange);
+  EXPECT_EQ(RaisedBy([&] { found->Row(2); }).number, err::SubscriptOutOfRange);
+  found->Row(1)->SetField(Variant("Desc"), "z");  // live rows of the table
+  EXPECT_EQ(t->Row(2)->RawText(), "2,z");
+  EXPECT_EQ(t->Find("Code", "9")->Count(), 0);
+}
+
+}  // namespace
+}  // namespace qor
