@@ -1,14 +1,39 @@
-// qorhost: the stand-in for the host application. It grows with the system; for now
-// it only tells how it is used.
+// qorhost: the stand-in for the host application. It grows with the system; for now it
+// reads host answer files and shows what the controls would read from them.
 #include <cstdio>
 #include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "Inspect.h"
+
+namespace {
+
+void Usage(std::FILE* to) {
+  std::fprintf(to,
+               "usage: qorhost <command> [arguments]\n"
+               "commands:\n"
+               "  inspect FILE...   print the tables of WebData, web table, web profile and\n"
+               "                    web message files; exit status 1 when a file cannot be read\n");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2 || std::strcmp(argv[1], "--help") == 0) {
-    std::printf("usage: qorhost <command> [arguments]\n"
-                "commands are added as the libraries and controls are built\n");
-    return argc < 2 ? 0 : 0;
+    Usage(stdout);
+    return 0;
+  }
+  if (std::strcmp(argv[1], "inspect") == 0) {
+    if (argc < 3) {
+      Usage(stderr);
+      return 2;
+    }
+    const std::vector<std::string> files(argv + 2, argv + argc);
+    return qor::host::Inspect(files, std::cout, std::cerr);
   }
   std::fprintf(stderr, "qorhost: unknown command '%s'\n", argv[1]);
+  Usage(stderr);
   return 2;
 }

@@ -1,23 +1,47 @@
 #include "FieldCodec.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace qor::FieldCodec {
 
 namespace {
 
-// Emits an accumulated field: drops enclosing quotes, then undoubles quote pairs.
-void Emit(std::string_view f, std::vector<std::string>& out) {
+// Appends an accumulated field to out: drops enclosing quotes, then undoubles quote pairs.
+void Decode(std::string_view f, std::string& out) {
   if (f.size() > 1 && f.front() == '"' && f.back() == '"') f = f.substr(1, f.size() - 2);
-  std::string& field = out.emplace_back();
   if (f.find('"') == std::string_view::npos) {
-    field.assign(f);
+    out.append(f);
     return;
   }
-  field.reserve(f.size());
   for (size_t i = 0; i < f.size(); ++i) {
-    field.push_back(f[i]);
+    out.push_back(f[i]);
     if (f[i] == '"' && i + 1 < f.size() && f[i + 1] == '"') ++i;
+  }
+}
+
+// Cuts a row into its accumulated fields and hands each to emit, in order, while emit answers
+// true. A field that
+// does not begin with a double quote ends at the next comma. One that does stays open over
+// commas while its count of double quotes is odd.
+template <class Emit>
+void Cut(std::string_view row, Emit&& emit) {
+  const char* p = row.data();
+  const char* const end = p + row.size();
+  for (;;) {
+    const char* start = p;
+    if (p < end && *p == '"') {
+      size_t quotes = 0;
+      for (; p < end; ++p) {
+        if (*p == '"') ++quotes;
+        else if (*p == ',' && quotes % 2 == 0) break;
+      }
+    } else if (p < end) {
+      p = static_cast<const char*>(std::memchr(p, ',', static_cast<size_t>(end - p)));
+      if (p == nullptr) p = end;
+    }
+    if (!emit(std::string_view(start, static_cast<size_t>(p - start))) || p == end) return;
+    ++p;  // past the comma
   }
 }
 
@@ -25,25 +49,34 @@ void Emit(std::string_view f, std::vector<std::string>& out) {
 
 void SplitInto(std::string_view row, std::vector<std::string>& out) {
   out.clear();
-  size_t p = 0;
-  // Start of the field being accumulated and its count of double quotes so far; a field
-  // that begins with a quote stays open over commas while that count is odd.
-  size_t start = 0;
-  size_t quotes = 0;
-  for (;;) {
-    size_t c = row.find(',', p);
-    std::string_view piece = row.substr(p, c == std::string_view::npos ? std::string_view::npos : c - p);
-    quotes += static_cast<size_t>(std::count(piece.begin(), piece.end(), '"'));
-    if (c == std::string_view::npos) {
-      Emit(row.substr(start), out);
-      return;
-    }
-    p = c + 1;
-    if (row[start] == '"' && quotes % 2 == 1) continue;  // the comma belongs to the field
-    Emit(row.substr(start, c - start), out);
-    start = p;
-    quotes = 0;
-  }
+  Cut(row, [&](std::string_view f) {
+    Decode(f, out.emplace_back());
+    return true;
+  });
+}
+
+void SplitFlat(std::string_view row, std::string& text, std::vector<uint32_t>& ends) {
+  text.clear();
+  ends.clear();
+  text.reserve(row.size());
+  ends.reserve(static_cast<size_t>(std::count(row.begin(), row.end(), ',')) + 1);
+  Cut(row, [&](std::string_view f) {
+    Decode(f, text);
+    ends.push_back(static_cast<uint32_t>(text.size()));
+    return true;
+  });
+}
+
+bool AppendDecodedField(std::string_view row, size_t pos, std::string& out) {
+  size_t at = 0;
+  bool found = false;
+  Cut(row, [&](std::string_view f) {
+    if (at++ < pos) return true;
+    Decode(f, out);
+    found = true;
+    return false;
+  });
+  return found;
 }
 
 std::vector<std::string> Split(std::string_view row) {

@@ -4,6 +4,7 @@
 // are doubled, and CR LF pairs are removed when encoding. Decoding never refuses input.
 // These are the fast forms the web-data classes use; QorUtility wraps them.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,12 @@ namespace FieldCodec {
 std::vector<std::string> Split(std::string_view row);
 // Decodes into out (cleared first), reusing its storage.
 void SplitInto(std::string_view row, std::vector<std::string>& out);
+// Decodes into one buffer: the fields end to end in text, and the end offset of each field
+// in ends (both cleared first). Many decoded rows then cost two allocations each.
+void SplitFlat(std::string_view row, std::string& text, std::vector<uint32_t>& ends);
+// Appends the decoded field at 0-based position pos to out, without decoding the others;
+// false (nothing appended) when the row has no such field.
+bool AppendDecodedField(std::string_view row, size_t pos, std::string& out);
 // Encodes the values in order; no values give the empty text.
 std::string Join(const std::vector<std::string>& values);
 // Appends the encoding of one value to line (without a separator).

@@ -1,5 +1,6 @@
 #include "QorSort.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "Conversions.h"
@@ -35,9 +36,9 @@ class BeforeAnswer {
 
 }  // namespace
 
-void QorSort::AddItem(const Variant& Item, const Variant& SubItem) {
+void QorSort::AddItem(Variant Item, Variant SubItem) {
   if (!Item.IsArray()) {
-    pairs_.push_back({Item, SubItem});
+    pairs_.push_back({std::move(Item), std::move(SubItem)});
     return;
   }
   if (!SubItem.IsArray())
@@ -100,23 +101,17 @@ void QorSort::InsertionSort() {
   }
 }
 
-void QorSort::QuickSort() {
-  const bool text = sortCompare_ == qorcompareText;
-  BeforeAnswer before(sortOrder_ == qorsortAscending, text);
-  auto texts = KeyTexts(pairs_, text);
-  static const std::optional<std::string> none;
-  auto textAt = [&](int64_t i) -> const std::optional<std::string>& { return text ? texts[i] : none; };
-  auto swap = [&](int64_t x, int64_t y) {
-    std::swap(pairs_[x], pairs_[y]);
-    if (text) std::swap(texts[x], texts[y]);
-  };
-  auto is = [&](int64_t x, int64_t y) { return before(pairs_[x].key, textAt(x), pairs_[y].key, textAt(y)); };
+namespace {
 
+// The iterative quick sort over positions 0..count-1 of a list, with is(x, y) the before-answer
+// of the keys at x and y and swap(x, y) exchanging two places.
+template <class Is, class Swap>
+void Partition(Is&& is, Swap&& swap, int64_t count) {
   // The shorter part is sorted first and the longer waits, so 33 ranges always suffice.
   struct Range { int64_t l, r; };
   Range stack[33];
   int sp = 0;
-  stack[0] = {0, static_cast<int64_t>(pairs_.size()) - 1};
+  stack[0] = {0, count - 1};
   while (sp >= 0) {
     int64_t l = stack[sp].l, r = stack[sp].r;
     while (l < r) {
@@ -142,6 +137,57 @@ void QorSort::QuickSort() {
     }
     --sp;
   }
+}
+
+}  // namespace
+
+std::vector<size_t> QorSort::QuickSortTextOrder(const std::vector<std::string_view>& keys, bool ascending) {
+  // The same quick sort runs over light (key, place) entries, so it makes the same
+  // comparisons and swaps as over the pairs themselves.
+  struct Light {
+    std::string_view key;
+    size_t at;
+  };
+  std::vector<Light> light;
+  light.reserve(keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) light.push_back({keys[i], i});
+  Partition(
+      [&](int64_t x, int64_t y) {
+        const int32_t c = VariantCompare::CompareText(light[x].key, light[y].key, vbBinaryCompare);
+        return ascending ? c <= 0 : c > 0;
+      },
+      [&](int64_t x, int64_t y) { std::swap(light[x], light[y]); }, static_cast<int64_t>(light.size()));
+  std::vector<size_t> order;
+  order.reserve(light.size());
+  for (const Light& l : light) order.push_back(l.at);
+  return order;
+}
+
+void QorSort::QuickSort() {
+  const bool text = sortCompare_ == qorcompareText;
+  BeforeAnswer before(sortOrder_ == qorsortAscending, text);
+  auto texts = KeyTexts(pairs_, text);
+  static const std::optional<std::string> none;
+  auto textAt = [&](int64_t i) -> const std::optional<std::string>& { return text ? texts[i] : none; };
+  auto swap = [&](int64_t x, int64_t y) {
+    std::swap(pairs_[x], pairs_[y]);
+    if (text) std::swap(texts[x], texts[y]);
+  };
+  auto is = [&](int64_t x, int64_t y) { return before(pairs_[x].key, textAt(x), pairs_[y].key, textAt(y)); };
+  const auto count = static_cast<int64_t>(pairs_.size());
+  const bool allTexts = !text && std::all_of(pairs_.begin(), pairs_.end(), [](const Pair& p) { return p.key.IsString(); });
+  if (!allTexts) {
+    Partition(is, swap, count);
+    return;
+  }
+  // Texts compared as values compare by code: the common case of a table sort.
+  std::vector<std::string_view> keys;
+  keys.reserve(pairs_.size());
+  for (const Pair& p : pairs_) keys.push_back(p.key.AsString());
+  std::vector<Pair> sorted;
+  sorted.reserve(pairs_.size());
+  for (size_t at : QuickSortTextOrder(keys, sortOrder_ == qorsortAscending)) sorted.push_back(std::move(pairs_[at]));
+  pairs_ = std::move(sorted);
 }
 
 }  // namespace qor

@@ -4,6 +4,7 @@
 // ignores letter case. The quick sort is unstable, the insertion sort stable.
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "QorUtilErrorConstants.h"
@@ -32,7 +33,7 @@ class QorSort : public Object {
   // Appends one pair, or one pair per element when Item is an array (SubItem must then
   // be an array too, else qoruerrorInvalidItem and nothing is added). An omitted
   // SubItem is kept as the missing-argument marker.
-  void AddItem(const Variant& Item, const Variant& SubItem = Variant::Missing());
+  void AddItem(Variant Item, Variant SubItem = Variant::Missing());
   // Empties the pair list; the settings stay.
   void Clear() { pairs_.clear(); }
   // Stores each argument above 0 into its setting, sorts the pairs in place and answers
@@ -42,6 +43,11 @@ class QorSort : public Object {
 
   // Number of pairs held.
   size_t Count() const { return pairs_.size(); }
+
+  // The order (places of keys) in which the quick sort with value comparison puts text keys:
+  // what Sort(order, qorcompareNumeric, qorQSort) does to pairs whose keys are all texts,
+  // for callers that hold their keys as plain texts (the web table's sort).
+  static std::vector<size_t> QuickSortTextOrder(const std::vector<std::string_view>& keys, bool ascending);
 
  private:
   struct Pair {

@@ -41,7 +41,9 @@ std::string QorUtility::TextSubstitute(const std::string& Desc, const VariantArr
   std::string result = Desc;
   // Positions are counted in 32 bits, so any number of values works.
   for (int32_t i = 0; i <= values->UBound(); ++i) {
-    const std::string placeholder = "%" + std::to_string(i) + "%";
+    std::string placeholder(1, '%');
+    placeholder += std::to_string(i);
+    placeholder += '%';
     const std::string text = CStr((*values)[i]);
     if (result.find(placeholder) != std::string::npos) result = Replace(result, placeholder, text);
     else result += " " + text;

@@ -22,8 +22,8 @@ size_t ColumnNumber(const Variant& key, size_t fieldCount) {
 
 void QorWebRow::BindRow(const dom::Node& row, const std::shared_ptr<TableWrapper>& table, int32_t index) {
   if (!row || !table) throw Error(err::ObjectVariableNotSet);
-  fields_.reserve(table->ColumnSet()->head.size());
-  FieldCodec::SplitInto(row.Text(), fields_);
+  std::string scratch;
+  FieldCodec::SplitFlat(row.TextView(scratch), fieldText_, fieldEnds_);
   element_ = row;
   wrapper_ = table;
   index_ = index;
@@ -40,7 +40,23 @@ void QorWebRow::CatchUp() {
   if (columns_ != wrapper_->ColumnSet()) Rebind();
 }
 
-void QorWebRow::WriteBack() { element_.SetText(FieldCodec::Join(fields_)); }
+std::vector<std::string> QorWebRow::FieldList() const {
+  std::vector<std::string> fields;
+  fields.reserve(FieldCount());
+  for (size_t i = 0; i < FieldCount(); ++i) fields.emplace_back(FieldAt(i));
+  return fields;
+}
+
+void QorWebRow::WriteFields(const std::vector<std::string>& fields) {
+  element_.SetText(FieldCodec::Join(fields));
+  // The copy keeps the values as written, as the decoded copy of a row does.
+  fieldText_.clear();
+  fieldEnds_.clear();
+  for (const std::string& f : fields) {
+    fieldText_ += f;
+    fieldEnds_.push_back(static_cast<uint32_t>(fieldText_.size()));
+  }
+}
 
 int32_t QorWebRow::ResolveName(std::string_view name) {
   int32_t pos = columns_->Find(name);
@@ -53,33 +69,35 @@ int32_t QorWebRow::ResolveName(std::string_view name) {
 std::string QorWebRow::Field(const Variant& indexKey, const std::string& defaultValue) {
   CatchUp();
   if (indexKey.IsNumberValue()) {
-    const std::string& field = fields_[ColumnNumber(indexKey, fields_.size())];
-    return field.empty() ? defaultValue : field;
+    const std::string_view field = FieldAt(ColumnNumber(indexKey, FieldCount()));
+    return field.empty() ? defaultValue : std::string(field);
   }
   const std::string name = indexKey.IsString() ? std::string() : CStr(indexKey);
   const std::string_view key = indexKey.IsString() ? std::string_view(indexKey.AsString()) : std::string_view(name);
   const int32_t known = columns_->Find(key);
   if (known >= 0) {
     const size_t pos = static_cast<size_t>(known);
-    if (pos >= fields_.size() || fields_[pos].empty()) return defaultValue;
-    return fields_[pos];
+    if (pos >= FieldCount() || FieldAt(pos).empty()) return defaultValue;
+    return std::string(FieldAt(pos));
   }
   const int32_t added = ResolveName(key);
   if (added < 0) WebDataErrors::Raise(qorwderrTableInvalidColumn);
   // The new column's field takes the default value, at the column's own position even in a
   // row that was shorter than its head.
   const size_t pos = static_cast<size_t>(added);
-  if (fields_.size() <= pos) fields_.resize(pos + 1);
-  fields_[pos] = defaultValue;
-  WriteBack();
+  std::vector<std::string> fields = FieldList();
+  if (fields.size() <= pos) fields.resize(pos + 1);
+  fields[pos] = defaultValue;
+  WriteFields(fields);
   return defaultValue;
 }
 
 void QorWebRow::SetField(const Variant& indexKey, const std::string& value) {
   CatchUp();
   if (indexKey.IsNumberValue()) {
-    fields_[ColumnNumber(indexKey, fields_.size())] = value;
-    WriteBack();
+    std::vector<std::string> fields = FieldList();
+    fields[ColumnNumber(indexKey, fields.size())] = value;
+    WriteFields(fields);
     return;
   }
   const std::string name = indexKey.IsString() ? std::string() : CStr(indexKey);
@@ -88,9 +106,10 @@ void QorWebRow::SetField(const Variant& indexKey, const std::string& value) {
   if (found < 0) WebDataErrors::Raise(qorwderrTableInvalidColumn);
   // A row shorter than its head is padded, so the value written is never lost.
   const size_t pos = static_cast<size_t>(found);
-  if (fields_.size() <= pos) fields_.resize(pos + 1);
-  fields_[pos] = value;
-  WriteBack();
+  std::vector<std::string> fields = FieldList();
+  if (fields.size() <= pos) fields.resize(pos + 1);
+  fields[pos] = value;
+  WriteFields(fields);
 }
 
 void QorWebRow::SetField(const Variant& indexKey, const std::string& /*defaultValue*/, const std::string& value) {
@@ -110,7 +129,7 @@ std::string QorWebRow::XML() const {
 Collection<std::string> QorWebRow::NewEnum() {
   CatchUp();
   Collection<std::string> out;
-  for (const std::string& f : fields_) out.Add(f);
+  for (size_t i = 0; i < FieldCount(); ++i) out.Add(std::string(FieldAt(i)));
   return out;
 }
 
@@ -133,7 +152,7 @@ const std::string& QorWebRow::RawHead() {
 void QorWebRow::ReplaceText(const std::string& newText) {
   CatchUp();
   element_.SetText(newText);
-  FieldCodec::SplitInto(newText, fields_);
+  FieldCodec::SplitFlat(newText, fieldText_, fieldEnds_);
 }
 
 std::shared_ptr<QorWebRow> QorWebRow::Clone() {
@@ -145,9 +164,9 @@ std::shared_ptr<QorWebRow> QorWebRow::Clone() {
   return row;
 }
 
-const std::vector<std::string>& QorWebRow::Fields() {
+std::vector<std::string> QorWebRow::Fields() {
   CatchUp();
-  return fields_;
+  return FieldList();
 }
 
 }  // namespace qor

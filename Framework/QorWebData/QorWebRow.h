@@ -68,18 +68,30 @@ class QorWebRow : public Object {
   const dom::Node& GetElement() const { return element_; }
   // The shared state of the table that made the row.
   const std::shared_ptr<TableWrapper>& Wrapper() const { return wrapper_; }
-  // The decoded fields as this row holds them (after catching up with added columns).
-  const std::vector<std::string>& Fields();
+  // A copy of the decoded fields as this row holds them (after catching up with added
+  // columns).
+  std::vector<std::string> Fields();
 
  private:
   // Binds again when a column was added to the table since this row read its state.
   void CatchUp();
   void Rebind();
-  void WriteBack();
   // 0-based column of a name, adding it under auto-create; -1 when absent and not added.
   int32_t ResolveName(std::string_view name);
 
-  std::vector<std::string> fields_;
+  size_t FieldCount() const { return fieldEnds_.size(); }
+  std::string_view FieldAt(size_t i) const {
+    const uint32_t from = i == 0 ? 0 : fieldEnds_[i - 1];
+    return std::string_view(fieldText_).substr(from, fieldEnds_[i] - from);
+  }
+  std::vector<std::string> FieldList() const;
+  // Writes the fields back as the row text and keeps them as this row's copy.
+  void WriteFields(const std::vector<std::string>& fields);
+
+  // The decoded fields end to end, with the end offset of each: a live row costs a few
+  // allocations however many fields it has (tables of 200,000 live rows are common).
+  std::string fieldText_;
+  std::vector<uint32_t> fieldEnds_;
   std::shared_ptr<const TableWrapper::Columns> columns_;
   dom::Node element_;
   Variant tag_;

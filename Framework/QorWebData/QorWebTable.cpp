@@ -30,24 +30,6 @@ bool Compares(const std::string& field, const std::string& value, int32_t op) {
   }
 }
 
-// Appends field pos of an encoded row to key, as the codec decodes it; a row without that
-// field adds nothing. A row without quotes is cut at its commas directly, without decoding.
-void AppendFieldAt(std::string_view row, size_t pos, std::vector<std::string>& scratch, std::string& key) {
-  if (row.find('"') != std::string_view::npos) {
-    FieldCodec::SplitInto(row, scratch);
-    if (pos < scratch.size()) key.append(scratch[pos]);
-    return;
-  }
-  size_t start = 0;
-  for (size_t i = 0; i < pos; ++i) {
-    const size_t comma = row.find(',', start);
-    if (comma == std::string_view::npos) return;
-    start = comma + 1;
-  }
-  const size_t end = row.find(',', start);
-  key.append(row.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-}
-
 // The "|"-separated items of a field hold exactly the value; an empty field holds no item.
 bool HoldsItem(const std::string& field, const std::string& value) {
   if (field.empty()) return false;
@@ -113,8 +95,9 @@ void QorWebTable::SaveCSV(const std::string& filePath) {
   if (!GetElement()) throw Error(err::ObjectVariableNotSet);
   const std::string path = filePath.find('.') == std::string::npos ? filePath + ".csv" : filePath;
   TextFile::Writer out(path);
-  out.WriteLine(wrapper_->HeadNode().Text());
-  for (const dom::Node& row : wrapper_->RowNodes()) out.WriteLine(row.Text());
+  std::string scratch;
+  out.WriteLine(wrapper_->HeadNode().TextView(scratch));
+  for (const dom::Node& row : wrapper_->RowNodes()) out.WriteLine(row.TextView(scratch));
   out.Close();
 }
 
@@ -291,8 +274,7 @@ std::shared_ptr<QorWebRows> QorWebTable::FindUsers(const std::vector<std::string
 // --- sort ---------------------------------------------------------------------------------
 
 void QorWebTable::Sort(const std::string& columns, int32_t direction) {
-  const std::vector<dom::Node> elements = wrapper_->RowNodes();
-  if (elements.empty()) return;
+  if (wrapper_->RowNodes().empty()) return;
   // Each sort column's position, found (or added under auto-create) before anything changes,
   // so a column that is not there leaves the table as it was.
   const std::vector<std::string> names = Split(columns, ",");
@@ -308,36 +290,40 @@ void QorWebTable::Sort(const std::string& columns, int32_t direction) {
     positions.push_back(pos);
   }
 
-  // Keys "f1_f2_": a field a row does not have reads as empty, as Field reads it. The payload
-  // is the row's place in `elements`.
-  QorSort sorter;
-  std::vector<std::string> scratch;
-  std::string key;
-  for (size_t i = 0; i < elements.size(); ++i) {
-    const std::string text = elements[i].Text();
-    key.clear();
+  // Keys "f1_f2_": a field a row does not have reads as empty, as Field reads it. The keys
+  // are texts compared by code, so the sorter's quick sort runs over them directly, kept end
+  // to end in one buffer.
+  const std::vector<dom::Node>& elements = wrapper_->RowNodes();
+  std::string keyText;
+  std::vector<size_t> keyEnds;
+  keyEnds.reserve(elements.size());
+  std::string scratch;
+  for (const dom::Node& element : elements) {
+    const std::string_view text = element.TextView(scratch);
     for (int32_t pos : positions) {
-      AppendFieldAt(text, static_cast<size_t>(pos), scratch, key);
-      key.push_back('_');
+      FieldCodec::AppendDecodedField(text, static_cast<size_t>(pos), keyText);
+      keyText.push_back('_');
     }
-    sorter.AddItem(Variant(key), Variant(static_cast<int32_t>(i)));
+    keyEnds.push_back(keyText.size());
   }
+  std::vector<std::string_view> keys;
+  keys.reserve(elements.size());
+  for (size_t i = 0, from = 0; i < keyEnds.size(); from = keyEnds[i++])
+    keys.push_back(std::string_view(keyText).substr(from, keyEnds[i] - from));
 
   // A failure of the sorter or of the reordering is not reported; the table stays as it was
   // when the sorter fails.
   try {
-    Variant order = sorter.Sort(direction == qorwdsdAscending ? qorsortAscending : qorsortDescending,
-                                qorcompareNumeric, qorQSort);
+    const std::vector<size_t> order = QorSort::QuickSortTextOrder(keys, direction == qorwdsdAscending);
     std::vector<dom::Node> sorted;
     sorted.reserve(elements.size());
     bool moved = false;
-    for (const Variant& v : order.AsArray().Items()) {
-      const size_t from = static_cast<size_t>(v.AsLong());
+    for (size_t from : order) {
       moved = moved || from != sorted.size();
       sorted.push_back(elements[from]);
     }
     // Rows already in order are left where they stand.
-    if (moved) wrapper_->Reorder(sorted);
+    if (moved) wrapper_->Reorder(std::move(sorted));
   } catch (const Error&) {
   }
 }
@@ -349,16 +335,19 @@ void QorWebTable::LoadCSV(const std::string& filePath, const std::string& tableN
   dom::Node table = doc.CreateElement("WebTable");
   dom::Node name = doc.CreateElement("Name");
   name.SetText(tableName.empty() ? WebDataFiles::TableNameFromPath(filePath) : tableName);
-  TextFile::Reader in(filePath);
+  const std::string text = TextFile::ReadAllText(filePath);
+  const std::vector<std::string_view> lines = TextFile::SplitLines(text);
+  // The head comes from the first line unless given; reading the head of an empty file is
+  // reading past its end.
+  if (header.empty() && lines.empty()) throw Error(err::InputPastEndOfFile);
   dom::Node head = doc.CreateElement("Head");
-  head.SetText(header.empty() ? in.ReadLine() : header);
+  head.SetText(header.empty() ? lines.front() : std::string_view(header));
   dom::Node rows = doc.CreateElement("Rows");
-  while (!in.Eof()) {
+  for (size_t i = header.empty() ? 1 : 0; i < lines.size(); ++i) {
     dom::Node row = doc.CreateElement("Row");
-    row.SetText(in.ReadLine());
+    row.SetText(lines[i]);
     rows.AppendChild(row);
   }
-  in.Close();
   table.AppendChild(name);
   table.AppendChild(head);
   table.AppendChild(rows);

@@ -39,18 +39,17 @@ std::shared_ptr<const TableWrapper::Columns> MakeColumns(const std::string& head
   return set;
 }
 
-int32_t CountRows(const dom::Node& rows) {
-  int32_t n = 0;
-  for (dom::Node c = rows.FirstChild(); c; c = c.NextSibling())
-    if (IsElementNamed(c, "Row")) ++n;
-  return n;
-}
-
 }  // namespace
 
 int32_t TableWrapper::Columns::Find(std::string_view name) const {
-  // Callers mostly spell a column as its head does: that needs no folding.
-  if (auto hit = exact.find(name); hit != exact.end()) return static_cast<int32_t>(hit->second);
+  // Callers mostly spell a column as its head does: that needs no folding. A short head is
+  // scanned, which is faster than hashing the name.
+  if (head.size() <= 16) {
+    for (size_t i = 0; i < head.size(); ++i)
+      if (head[i] == name) return static_cast<int32_t>(i);
+  } else if (auto hit = exact.find(name); hit != exact.end()) {
+    return static_cast<int32_t>(hit->second);
+  }
   detail::FoldedKey key(name);
   auto it = lookup.find(key.view());
   return it == lookup.end() ? -1 : static_cast<int32_t>(it->second);
@@ -103,9 +102,10 @@ void TableWrapper::SetTable(const dom::Node& table) {
   rows_ = rows;
   columns_ = std::move(columns);
   name_ = name.Text();
-  rowCount_ = CountRows(rows);
-  rowCache_.clear();
+  // One walk counts the rows and keeps them for positions.
   rowCacheValid_ = false;
+  RefreshRows();
+  rowCount_ = static_cast<int32_t>(rowCache_.size());
 }
 
 void TableWrapper::CloneTable(const TableWrapper& other) {
@@ -233,12 +233,11 @@ void TableWrapper::RemoveRow(int32_t index) {
   --rowCount_;
 }
 
-void TableWrapper::Reorder(const std::vector<dom::Node>& rowsInOrder) {
+void TableWrapper::Reorder(std::vector<dom::Node> rowsInOrder) {
   RequireElement();
-  // Appending an element that is already a child moves it to the end, so appending every row
-  // in order leaves the other children first and the rows after them in that order.
-  for (const dom::Node& row : rowsInOrder) rows_.AppendChild(row);
-  rowCache_ = rowsInOrder;
+  // As appending every row in order: the other children stay first, the rows follow them.
+  rows_.MoveChildrenToEnd(rowsInOrder);
+  rowCache_ = std::move(rowsInOrder);
   rowStamp_ = rows_.StructureStamp();
   rowCacheValid_ = true;
 }

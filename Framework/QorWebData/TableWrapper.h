@@ -105,7 +105,7 @@ class TableWrapper {
   void RemoveRow(int32_t index);
   // Puts the "Row" elements in the given order (a permutation of RowNodes()) after every
   // other child of the rows element.
-  void Reorder(const std::vector<dom::Node>& rowsInOrder);
+  void Reorder(std::vector<dom::Node> rowsInOrder);
 
   // Raised by AddColumn with the added name, after every bound row can see it.
   Event<const std::string&> ColumnAdded;

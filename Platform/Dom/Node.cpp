@@ -417,6 +417,21 @@ std::string Node::Text() const {
   return Take(xmlNodeGetContent(node_));
 }
 
+std::string_view Node::TextView(std::string& scratch) const {
+  Check();
+  const xmlNode* holder = node_;
+  if (ns_ == nullptr && node_->type == XML_ELEMENT_NODE && node_->children != nullptr &&
+      node_->children == node_->last)
+    holder = node_->children;
+  if (ns_ == nullptr && (holder->type == XML_TEXT_NODE || holder->type == XML_CDATA_SECTION_NODE)) {
+    const char* text = reinterpret_cast<const char*>(holder->content);
+    return text == nullptr ? std::string_view() : std::string_view(text);
+  }
+  if (ns_ == nullptr && node_->type == XML_ELEMENT_NODE && node_->children == nullptr) return {};
+  scratch = Text();
+  return scratch;
+}
+
 void Node::SetText(std::string_view text) const {
   Check();
   if (ns_ != nullptr || node_->type != XML_ELEMENT_NODE) {
@@ -521,6 +536,20 @@ Node Node::InsertBefore(const Node& newChild, const Node& refChild) const {
   if (ref != nullptr && (refChild.ns_ != nullptr || ref->parent != parent))
     Fail(err::NotAChild, "The reference node is not a child of this node.");
   return Insert(newChild, ref, nullptr);
+}
+
+void Node::MoveChildrenToEnd(const std::vector<Node>& children) const {
+  Check();
+  for (const Node& c : children)
+    if (c.node_ == nullptr || c.ns_ != nullptr || c.node_->parent != node_)
+      Fail(err::NotAChild, "The node is not a child of this node.");
+  if (children.empty()) return;
+  // Within one parent nothing changes document or namespace scope: only the links move.
+  for (const Node& c : children) {
+    xmlUnlinkNode(c.node_);
+    Link(node_, c.node_, nullptr);
+  }
+  detail::TouchStructure(children.front().node_);
 }
 
 Node Node::Insert(const Node& newChild, _xmlNode* ref, _xmlNode* ignore) const {

@@ -76,6 +76,10 @@ class Node {
   void SetValue(std::string_view value) const;
   // Text of the node and its descendants (text and CDATA, in document order).
   std::string Text() const;
+  // The same text without a copy where the node holds it in one piece (an element whose only
+  // child is one text node, or a text node); otherwise Text() is put into scratch and viewed
+  // there. The view lasts until the node or scratch changes.
+  std::string_view TextView(std::string& scratch) const;
   // Replaces an element's children by one text node (none for ""); sets the value of others.
   void SetText(std::string_view text) const;
   // Markup of the node alone: no declaration, no added white space, "<X/>" for empty elements,
@@ -109,6 +113,10 @@ class Node {
   // Inserts newChild before refChild (appends when refChild is null); as AppendChild, and
   // err::NotAChild when refChild is not a child of this node.
   Node InsertBefore(const Node& newChild, const Node& refChild) const;
+  // Moves children of this node, in the order given, behind all its other children: the same
+  // as appending each in turn, done in one step (a table sort reorders 200,000 rows this way).
+  // err::NotAChild when one is not a child of this node; nothing moves then.
+  void MoveChildrenToEnd(const std::vector<Node>& children) const;
   // Removes oldChild and returns it; it stays readable and can be inserted again.
   // Throws err::NotAChild when it is not a child of this node.
   Node RemoveChild(const Node& oldChild) const;

@@ -65,9 +65,25 @@ std::string TextFile::ReadAllText(const std::string& path) {
 }
 
 std::vector<std::string> TextFile::ReadLines(const std::string& path) {
-  Reader reader(path);
+  const std::string text = ReadAllText(path);
   std::vector<std::string> lines;
-  while (!reader.Eof()) lines.push_back(reader.ReadLine());
+  for (std::string_view line : SplitLines(text)) lines.emplace_back(line);
+  return lines;
+}
+
+std::vector<std::string_view> TextFile::SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  size_t p = 0;
+  while (p < text.size()) {
+    const size_t cr = text.find('\r', p);
+    if (cr == std::string_view::npos) {
+      lines.push_back(text.substr(p));
+      break;
+    }
+    lines.push_back(text.substr(p, cr - p));
+    p = cr + 1;
+    if (p < text.size() && text[p] == '\n') ++p;
+  }
   return lines;
 }
 
@@ -162,10 +178,16 @@ std::string TextFile::Reader::ReadLine() {
 
 std::string TextFile::Reader::ReadRest() {
   if (fd_ < 0) Closed();
+  // Room for the whole file at once, so a large file is read without copying it again.
+  struct stat st {};
+  if (::fstat(fd_, &st) == 0 && st.st_size > 0)
+    buffer_.reserve(buffer_.size() - pos_ + static_cast<size_t>(st.st_size) + kChunk);
   while (Fill()) {
   }
-  std::string rest = buffer_.substr(pos_);
-  pos_ = buffer_.size();
+  buffer_.erase(0, pos_);
+  pos_ = 0;
+  std::string rest = std::move(buffer_);
+  buffer_.clear();
   return rest;
 }
 
@@ -193,13 +215,13 @@ TextFile::Writer::~Writer() {
   }
 }
 
-void TextFile::Writer::Write(const std::string& text) {
+void TextFile::Writer::Write(std::string_view text) {
   if (fd_ < 0) Closed();
   buffer_ += text;
   if (buffer_.size() >= kChunk) Flush();
 }
 
-void TextFile::Writer::WriteLine(const std::string& text) {
+void TextFile::Writer::WriteLine(std::string_view text) {
   Write(text);
   Write("\r\n");
 }

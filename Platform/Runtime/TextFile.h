@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qor {
@@ -22,6 +23,9 @@ class TextFile {
   static std::string ReadAllText(const std::string& path);
   // The file's lines without their line ends; an empty file gives no lines.
   static std::vector<std::string> ReadLines(const std::string& path);
+  // The lines of a text by the same rules: CR LF or a lone CR ends a line, a lone LF is an
+  // ordinary character, a last line without an ending is a line, a final ending adds none.
+  static std::vector<std::string_view> SplitLines(std::string_view text);
   // Creates or empties the file and writes text exactly (no line end added).
   static void WriteAllText(const std::string& path, const std::string& text);
   // Creates or empties the file and writes each line followed by CR LF.
@@ -71,9 +75,9 @@ class TextFile {
     Writer& operator=(const Writer&) = delete;
 
     // Writes text without a line end.
-    void Write(const std::string& text);
+    void Write(std::string_view text);
     // Writes text followed by CR LF.
-    void WriteLine(const std::string& text = {});
+    void WriteLine(std::string_view text = {});
     // Writes what is buffered and closes the file. Raises 61 or 57 when the data
     // cannot be written; closing twice does nothing. Writing afterwards raises 52.
     void Close();

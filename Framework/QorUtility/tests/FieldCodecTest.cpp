@@ -61,3 +61,29 @@ TEST(FieldCodecTest, RoundTripsValuesWithoutCrLf) {
 
 }  // namespace
 }  // namespace qor
+
+namespace qor {
+namespace {
+
+TEST(FieldCodecTest, FlatSplitAndSingleFieldHoldTheSameFields) {
+  for (const char* row : {"", "a,\"b,c\",\"say \"\"hi\"\"\",,xy", "\"a,b", " \"a,b\"", ",,"}) {
+    std::string text = "stale";
+    std::vector<uint32_t> ends = {99};
+    FieldCodec::SplitFlat(row, text, ends);
+    std::vector<std::string> fields;
+    uint32_t from = 0;
+    for (uint32_t end : ends) {
+      fields.push_back(text.substr(from, end - from));
+      from = end;
+    }
+    EXPECT_EQ(fields, FieldCodec::Split(row)) << row;
+    for (size_t pos = 0; pos <= fields.size(); ++pos) {
+      std::string one = "<";
+      EXPECT_EQ(FieldCodec::AppendDecodedField(row, pos, one), pos < fields.size()) << row;
+      EXPECT_EQ(one, "<" + (pos < fields.size() ? fields[pos] : std::string())) << row;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qor

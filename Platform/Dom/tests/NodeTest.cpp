@@ -324,3 +324,42 @@ TEST(NodeStructureStamp, ChangesWhenElementsMoveAndNotForText) {
 
 }  // namespace
 }  // namespace qor::dom
+
+namespace qor::dom {
+namespace {
+
+TEST(NodeTextView, ViewsOnePieceAndCopiesTheRest) {
+  Document d = Document::Parse("<r><a>1,x&amp;y</a><b/><c>p<i>q</i>r</c><d><![CDATA[z]]></d></r>");
+  std::string scratch = "untouched";
+  struct Case { const char* pattern; const char* text; bool copied; };
+  const Case cases[] = {{"r/a", "1,x&y", false}, {"r/b", "", false}, {"r/c", "pqr", true}, {"r/d", "z", false}};
+  for (const auto& c : cases) {
+    scratch = "untouched";
+    Node n = d.SelectSingleNode(c.pattern);
+    EXPECT_EQ(n.TextView(scratch), c.text) << c.pattern;
+    EXPECT_EQ(scratch == "untouched", !c.copied) << c.pattern;
+  }
+}
+
+}  // namespace
+}  // namespace qor::dom
+
+namespace qor::dom {
+namespace {
+
+TEST(NodeMoveChildrenToEnd, ReordersLikeAppendingEachAndRefusesStrangers) {
+  Document d = Document::Parse("<Rows><Row>1</Row>\n<Row>2</Row><!--c--><Row>3</Row></Rows>");
+  Node rows = d.DocumentElement();
+  std::vector<Node> all = rows.SelectNodes("Row");
+  const auto stamp = rows.StructureStamp();
+  rows.MoveChildrenToEnd({all[2], all[0], all[1]});
+  EXPECT_EQ(rows.Xml(), "<Rows>\n<!--c--><Row>3</Row><Row>1</Row><Row>2</Row></Rows>");
+  EXPECT_NE(rows.StructureStamp(), stamp);
+  // A node of another parent leaves everything where it stands.
+  Node stranger = d.CreateElement("Row");
+  EXPECT_EQ(ErrorOf([&] { rows.MoveChildrenToEnd({all[0], stranger}); }), err::NotAChild);
+  EXPECT_EQ(rows.Xml(), "<Rows>\n<!--c--><Row>3</Row><Row>1</Row><Row>2</Row></Rows>");
+}
+
+}  // namespace
+}  // namespace qor::dom
