@@ -49,16 +49,10 @@ std::vector<std::string> ReferenceSplit(std::string_view row) {
   }
 }
 
-// What encoding does to a value besides quoting: CR LF pairs removed, left to right.
+// What encoding does to a value besides quoting: CR LF pairs removed until none is left.
 std::string WithoutCrLf(std::string_view v) {
-  std::string out;
-  for (size_t i = 0; i < v.size(); ++i) {
-    if (v[i] == '\r' && i + 1 < v.size() && v[i + 1] == '\n') {
-      ++i;
-      continue;
-    }
-    out.push_back(v[i]);
-  }
+  std::string out(v);
+  for (size_t at; (at = out.find("\r\n")) != std::string::npos;) out.erase(at, 2);
   return out;
 }
 

@@ -96,13 +96,17 @@ void AppendField(std::string& line, std::string_view value) {
   }
   std::string clean;
   if (hasCrLf) {
-    clean.reserve(value.size());
-    for (size_t i = 0; i < value.size(); ++i) {
-      if (value[i] == '\r' && i + 1 < value.size() && value[i + 1] == '\n') {
-        ++i;
-        continue;
-      }
-      clean.push_back(value[i]);
+    // Removing the pairs can bring a CR and an LF together ("\r\r\n\n"); they go too, so
+    // an encoded line never holds a line end.
+    clean.assign(value);
+    for (size_t at; (at = clean.find("\r\n")) != std::string::npos;) {
+      size_t from = at;
+      while (from > 0 && clean[from - 1] == '\r') --from;
+      size_t to = at + 2;
+      while (to < clean.size() && clean[to] == '\n') ++to;
+      // A run of k CRs and m LFs around the pair loses min(k, m) of each.
+      const size_t pairs = std::min(at + 1 - from, to - at - 1);
+      clean.erase(at + 1 - pairs, 2 * pairs);
     }
     value = clean;
     hasComma = value.find(',') != std::string_view::npos;

@@ -198,6 +198,7 @@ xmlNodePtr Checked(xmlNodePtr n) {
 
 Node Document::CreateTextNode(std::string_view text) const {
   Check();
+  detail::CheckText(text);
   xmlNodePtr n = Checked(xmlNewDocTextLen(reinterpret_cast<xmlDocPtr>(node_), reinterpret_cast<const xmlChar*>(text.data()),
                                           static_cast<int>(text.size())));
   Root()->AddOrphan(n);
@@ -206,6 +207,7 @@ Node Document::CreateTextNode(std::string_view text) const {
 
 Node Document::CreateCDATASection(std::string_view text) const {
   Check();
+  detail::CheckText(text);
   xmlNodePtr n = Checked(xmlNewCDataBlock(reinterpret_cast<xmlDocPtr>(node_), reinterpret_cast<const xmlChar*>(text.data()),
                                           static_cast<int>(text.size())));
   Root()->AddOrphan(n);
@@ -214,6 +216,7 @@ Node Document::CreateCDATASection(std::string_view text) const {
 
 Node Document::CreateComment(std::string_view text) const {
   Check();
+  detail::CheckText(text);
   std::string t(text);
   xmlNodePtr n = Checked(xmlNewDocComment(reinterpret_cast<xmlDocPtr>(node_), U(t)));
   Root()->AddOrphan(n);
@@ -223,6 +226,7 @@ Node Document::CreateComment(std::string_view text) const {
 Node Document::CreateProcessingInstruction(std::string_view target, std::string_view data) const {
   Check();
   CheckName(target);
+  detail::CheckText(data);
   std::string t(target), d(data);
   xmlNodePtr n = Checked(xmlNewDocPI(reinterpret_cast<xmlDocPtr>(node_), U(t), U(d)));
   Root()->AddOrphan(n);

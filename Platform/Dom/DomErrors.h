@@ -21,6 +21,7 @@ inline constexpr int32_t InvalidPattern = DomBase + 7;     // a selection patter
 inline constexpr int32_t NamespaceConflict = DomBase + 8;  // a declaration in use given another URI
 inline constexpr int32_t StylesheetInvalid = DomBase + 9;  // a stylesheet that does not compile
 inline constexpr int32_t TransformFailed = DomBase + 10;   // the transformation stopped with an error
+inline constexpr int32_t InvalidCharacter = DomBase + 11;  // text with a character XML cannot carry
 
 // Source text of every error the layer raises.
 inline constexpr const char* Source = "QorDom";

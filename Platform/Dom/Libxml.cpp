@@ -121,4 +121,36 @@ std::string ErrorCapture::Messages() const {
 
 void Fail(int number, const std::string& reason) { throw qor::Error(number, reason, err::Source); }
 
+void CheckText(std::string_view text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  while (p < end) {
+    const unsigned char c = *p;
+    if (c >= 0x20 && c < 0x80) {
+      ++p;
+      continue;
+    }
+    if (c == '\t' || c == '\n' || c == '\r') {
+      ++p;
+      continue;
+    }
+    // A multi-byte UTF-8 sequence: its length, its code point, no overlong form.
+    int n = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? (c < 0xF0 ? 3 : 0) : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+    if (n == 0 || end - p < n) break;
+    uint32_t cp = c & (0x7F >> n);
+    bool ok = true;
+    for (int i = 1; i < n; ++i) {
+      if ((p[i] & 0xC0) != 0x80) ok = false;
+      cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (!ok || cp < least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFFFE || cp == 0xFFFF) break;
+    p += n;
+  }
+  if (p < end)
+    Fail(err::InvalidCharacter, "The text holds a character that XML cannot carry (byte " +
+                                    std::to_string(static_cast<int>(*p)) + " at " +
+                                    std::to_string(p - reinterpret_cast<const unsigned char*>(text.data())) + ").");
+}
+
 }  // namespace qor::dom::detail

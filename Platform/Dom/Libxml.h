@@ -3,6 +3,7 @@
 // capture of the libraries' messages, which otherwise go to standard error.
 
 #include <string>
+#include <string_view>
 
 #include <libxml/xmlerror.h>
 
@@ -30,5 +31,10 @@ class ErrorCapture {
 
 // Raises an error of this layer.
 [[noreturn]] void Fail(int number, const std::string& reason);
+
+// Refuses (err::InvalidCharacter) text that XML 1.0 cannot carry: bytes that are not UTF-8,
+// NUL and the other control characters but tab, line feed and carriage return, U+FFFE and
+// U+FFFF. libxml2 would cut such text at a NUL or write markup that no parser reads back.
+void CheckText(std::string_view text);
 
 }  // namespace qor::dom::detail

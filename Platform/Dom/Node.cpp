@@ -23,6 +23,7 @@
 
 namespace qor::dom {
 
+using detail::CheckText;
 using detail::Fail;
 using detail::Group;
 
@@ -154,6 +155,7 @@ std::pair<bool, std::string_view> DeclarationName(std::string_view name) {
 }
 
 void SetAttrValue(xmlAttrPtr a, std::string_view value) {
+  CheckText(value);
   xmlFreeNodeList(a->children);
   a->children = a->last = nullptr;
   xmlNodePtr t = xmlNewDocTextLen(a->doc, reinterpret_cast<const xmlChar*>(value.data()), static_cast<int>(value.size()));
@@ -403,6 +405,7 @@ void Node::SetValue(std::string_view value) const {
     case XML_CDATA_SECTION_NODE:
     case XML_COMMENT_NODE:
     case XML_PI_NODE:
+      CheckText(value);
       xmlNodeSetContentLen(node_, reinterpret_cast<const xmlChar*>(value.data()), static_cast<int>(value.size()));
       return;
     default:
@@ -438,6 +441,7 @@ void Node::SetText(std::string_view text) const {
     SetValue(text);
     return;
   }
+  CheckText(text);
   Group* g = Root();
   // Old children leave as detached nodes: a handle may still hold one.
   while (node_->children != nullptr) {

@@ -81,6 +81,8 @@ class Node {
   // there. The view lasts until the node or scratch changes.
   std::string_view TextView(std::string& scratch) const;
   // Replaces an element's children by one text node (none for ""); sets the value of others.
+  // Text XML cannot carry (a NUL, other control characters, bytes that are not UTF-8) raises
+  // err::InvalidCharacter and changes nothing; so do SetValue, SetAttribute and the creators.
   void SetText(std::string_view text) const;
   // Markup of the node alone: no declaration, no added white space, "<X/>" for empty elements,
   // double-quoted attributes in order; an element also declares the namespaces it uses that

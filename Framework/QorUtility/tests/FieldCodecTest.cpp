@@ -47,6 +47,8 @@ TEST(FieldCodecTest, EncodesEdgeValues) {
       {{"a\rb", "c\nd"}, "a\rb,c\nd"},
       {{" a ", " b"}, " a , b"},
       {{"a\r\n,b"}, "\"a,b\""},
+      {{"a\r\r\n\nb"}, "ab"},  // pairs brought together by a removal go too
+      {{"\r\r\r\nx\n"}, "\r\rx\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(FieldCodec::Join(c.values), c.line);
   // An empty list comes back as one empty value; one empty value comes back unchanged.

@@ -363,3 +363,33 @@ TEST(NodeMoveChildrenToEnd, ReordersLikeAppendingEachAndRefusesStrangers) {
 
 }  // namespace
 }  // namespace qor::dom
+
+namespace qor::dom {
+namespace {
+
+TEST(NodeText, TextXmlCannotCarryIsRefusedAndChangesNothing) {
+  Document d = Document::Parse("<r a=\"1\">old</r>");
+  Node r = d.DocumentElement();
+  struct Case { const char* name; std::string text; bool refused; };
+  const Case cases[] = {
+      {"NUL", std::string("ab\0cd", 5), true},   {"control", "a\x01", true},
+      {"lone continuation", "a\x80", true},      {"overlong", "\xC0\xAF", true},
+      {"surrogate", "\xED\xA0\x80", true},       {"U+FFFF", "\xEF\xBF\xBF", true},
+      {"cut sequence", "\xE2\x82", true},        {"tab, CR, LF", "a\tb\rc\nd", false},
+      {"accents and symbols", "é€𝄞", false},
+  };
+  for (const auto& c : cases) {
+    const int32_t expected = c.refused ? err::InvalidCharacter : 0;
+    EXPECT_EQ(ErrorOf([&] { r.SetText(c.text); }), expected) << c.name;
+    EXPECT_EQ(ErrorOf([&] { r.SetAttribute("a", c.text); }), expected) << c.name;
+    EXPECT_EQ(ErrorOf([&] { d.CreateTextNode(c.text); }), expected) << c.name;
+    if (c.refused) {
+      EXPECT_EQ(r.Xml(), "<r a=\"1\">old</r>") << c.name;
+    }
+    r.SetText("old");
+    r.SetAttribute("a", "1");
+  }
+}
+
+}  // namespace
+}  // namespace qor::dom
