@@ -14,9 +14,15 @@ void Decode(std::string_view f, std::string& out) {
     out.append(f);
     return;
   }
-  for (size_t i = 0; i < f.size(); ++i) {
-    out.push_back(f[i]);
-    if (f[i] == '"' && i + 1 < f.size() && f[i + 1] == '"') ++i;
+  // Copies up to and including each quote, then skips the quote that doubles it.
+  for (size_t from = 0; from < f.size();) {
+    const size_t q = f.find('"', from);
+    if (q == std::string_view::npos) {
+      out.append(f.substr(from));
+      return;
+    }
+    out.append(f.substr(from, q + 1 - from));
+    from = q + 1 < f.size() && f[q + 1] == '"' ? q + 2 : q + 1;
   }
 }
 
@@ -58,8 +64,8 @@ void SplitInto(std::string_view row, std::vector<std::string>& out) {
 void SplitFlat(std::string_view row, std::string& text, std::vector<uint32_t>& ends) {
   text.clear();
   ends.clear();
+  // Callers that decode many rows keep the buffers, which then need no growing.
   text.reserve(row.size());
-  ends.reserve(static_cast<size_t>(std::count(row.begin(), row.end(), ',')) + 1);
   Cut(row, [&](std::string_view f) {
     Decode(f, text);
     ends.push_back(static_cast<uint32_t>(text.size()));

@@ -1,5 +1,8 @@
 #include "QorWebRow.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "Conversions.h"
 #include "Error.h"
 #include "FieldCodec.h"
@@ -20,10 +23,33 @@ size_t ColumnNumber(const Variant& key, size_t fieldCount) {
 
 }  // namespace
 
+void QorWebRow::Store(std::string_view text, const std::vector<uint32_t>& ends) {
+  const size_t words = 1 + ends.size() + (text.size() + sizeof(uint32_t) - 1) / sizeof(uint32_t);
+  auto block = std::make_unique_for_overwrite<uint32_t[]>(words);
+  block[0] = static_cast<uint32_t>(ends.size());
+  std::copy(ends.begin(), ends.end(), block.get() + 1);
+  if (!text.empty()) std::memcpy(block.get() + 1 + ends.size(), text.data(), text.size());
+  fields_ = std::move(block);
+}
+
+void QorWebRow::Decode(std::string_view rowText) {
+  // Decoded into buffers kept by the thread, then copied once into a block of the exact size.
+  thread_local std::string text;
+  thread_local std::vector<uint32_t> ends;
+  FieldCodec::SplitFlat(rowText, text, ends);
+  Store(text, ends);
+}
+
 void QorWebRow::BindRow(const dom::Node& row, const std::shared_ptr<TableWrapper>& table, int32_t index) {
-  if (!row || !table) throw Error(err::ObjectVariableNotSet);
+  if (!row) throw Error(err::ObjectVariableNotSet);
   std::string scratch;
-  FieldCodec::SplitFlat(row.TextView(scratch), fieldText_, fieldEnds_);
+  BindRow(row, table, index, row.TextView(scratch));
+}
+
+void QorWebRow::BindRow(const dom::Node& row, const std::shared_ptr<TableWrapper>& table, int32_t index,
+                        std::string_view text) {
+  if (!row || !table) throw Error(err::ObjectVariableNotSet);
+  Decode(text);
   element_ = row;
   wrapper_ = table;
   index_ = index;
@@ -50,12 +76,14 @@ std::vector<std::string> QorWebRow::FieldList() const {
 void QorWebRow::WriteFields(const std::vector<std::string>& fields) {
   element_.SetText(FieldCodec::Join(fields));
   // The copy keeps the values as written, as the decoded copy of a row does.
-  fieldText_.clear();
-  fieldEnds_.clear();
+  std::string text;
+  std::vector<uint32_t> ends;
+  ends.reserve(fields.size());
   for (const std::string& f : fields) {
-    fieldText_ += f;
-    fieldEnds_.push_back(static_cast<uint32_t>(fieldText_.size()));
+    text += f;
+    ends.push_back(static_cast<uint32_t>(text.size()));
   }
+  Store(text, ends);
 }
 
 int32_t QorWebRow::ResolveName(std::string_view name) {
@@ -152,7 +180,7 @@ const std::string& QorWebRow::RawHead() {
 void QorWebRow::ReplaceText(const std::string& newText) {
   CatchUp();
   element_.SetText(newText);
-  FieldCodec::SplitFlat(newText, fieldText_, fieldEnds_);
+  Decode(newText);
 }
 
 std::shared_ptr<QorWebRow> QorWebRow::Clone() {

@@ -64,6 +64,8 @@ class QorWebRow : public Object {
   void SetIndex(int32_t index) { index_ = index; }
   // Binds to a "Row" element of the table state with an index; decodes the fields.
   void BindRow(const dom::Node& row, const std::shared_ptr<TableWrapper>& table, int32_t index);
+  // The same with the element's current text already read (a table binding many rows).
+  void BindRow(const dom::Node& row, const std::shared_ptr<TableWrapper>& table, int32_t index, std::string_view text);
   // The row element.
   const dom::Node& GetElement() const { return element_; }
   // The shared state of the table that made the row.
@@ -79,19 +81,25 @@ class QorWebRow : public Object {
   // 0-based column of a name, adding it under auto-create; -1 when absent and not added.
   int32_t ResolveName(std::string_view name);
 
-  size_t FieldCount() const { return fieldEnds_.size(); }
+  size_t FieldCount() const { return fields_ ? fields_[0] : 0; }
   std::string_view FieldAt(size_t i) const {
-    const uint32_t from = i == 0 ? 0 : fieldEnds_[i - 1];
-    return std::string_view(fieldText_).substr(from, fieldEnds_[i] - from);
+    const uint32_t* ends = fields_.get() + 1;
+    const char* text = reinterpret_cast<const char*>(ends + fields_[0]);
+    const uint32_t from = i == 0 ? 0 : ends[i - 1];
+    return std::string_view(text + from, ends[i] - from);
   }
+  // Decodes a row text into this row's copy.
+  void Decode(std::string_view rowText);
+  // Keeps decoded fields (text end to end, end offset of each) as this row's copy.
+  void Store(std::string_view text, const std::vector<uint32_t>& ends);
   std::vector<std::string> FieldList() const;
   // Writes the fields back as the row text and keeps them as this row's copy.
   void WriteFields(const std::vector<std::string>& fields);
 
-  // The decoded fields end to end, with the end offset of each: a live row costs a few
-  // allocations however many fields it has (tables of 200,000 live rows are common).
-  std::string fieldText_;
-  std::vector<uint32_t> fieldEnds_;
+  // The decoded copy in one block: the number of fields, the end offset of each, then their
+  // texts end to end. A live row costs two allocations (itself and this) however many fields
+  // it has (tables of 200,000 live rows are common). Null: no fields.
+  std::unique_ptr<uint32_t[]> fields_;
   std::shared_ptr<const TableWrapper::Columns> columns_;
   dom::Node element_;
   Variant tag_;

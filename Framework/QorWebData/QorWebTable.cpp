@@ -97,7 +97,7 @@ void QorWebTable::SaveCSV(const std::string& filePath) {
   TextFile::Writer out(path);
   std::string scratch;
   out.WriteLine(wrapper_->HeadNode().TextView(scratch));
-  for (const dom::Node& row : wrapper_->RowNodes()) out.WriteLine(row.TextView(scratch));
+  dom::Node::VisitTexts(wrapper_->RowNodes(), [&](size_t, std::string_view text) { out.WriteLine(text); });
   out.Close();
 }
 
@@ -166,8 +166,13 @@ std::shared_ptr<QorWebTable> QorWebTable::Clone() const {
 
 const Collection<std::shared_ptr<QorWebRow>>& QorWebTable::NewEnum() {
   Collection<std::shared_ptr<QorWebRow>> rows;
-  const std::vector<dom::Node> elements = wrapper_->RowNodes();
-  for (size_t i = 0; i < elements.size(); ++i) rows.Add(MakeRow(elements[i], static_cast<int32_t>(i + 1)));
+  // Binding reads only texts, so the cached positions stay valid throughout.
+  const std::vector<dom::Node>& elements = wrapper_->RowNodes();
+  dom::Node::VisitTexts(elements, [&](size_t i, std::string_view text) {
+    auto row = std::make_shared<QorWebRow>();
+    row->BindRow(elements[i], wrapper_, static_cast<int32_t>(i + 1), text);
+    rows.Add(std::move(row));
+  });
   rows_ = std::move(rows);
   return rows_;
 }
@@ -297,15 +302,13 @@ void QorWebTable::Sort(const std::string& columns, int32_t direction) {
   std::string keyText;
   std::vector<size_t> keyEnds;
   keyEnds.reserve(elements.size());
-  std::string scratch;
-  for (const dom::Node& element : elements) {
-    const std::string_view text = element.TextView(scratch);
+  dom::Node::VisitTexts(elements, [&](size_t, std::string_view text) {
     for (int32_t pos : positions) {
       FieldCodec::AppendDecodedField(text, static_cast<size_t>(pos), keyText);
       keyText.push_back('_');
     }
     keyEnds.push_back(keyText.size());
-  }
+  });
   std::vector<std::string_view> keys;
   keys.reserve(elements.size());
   for (size_t i = 0, from = 0; i < keyEnds.size(); from = keyEnds[i++])
@@ -343,11 +346,8 @@ void QorWebTable::LoadCSV(const std::string& filePath, const std::string& tableN
   dom::Node head = doc.CreateElement("Head");
   head.SetText(header.empty() ? lines.front() : std::string_view(header));
   dom::Node rows = doc.CreateElement("Rows");
-  for (size_t i = header.empty() ? 1 : 0; i < lines.size(); ++i) {
-    dom::Node row = doc.CreateElement("Row");
-    row.SetText(lines[i]);
-    rows.AppendChild(row);
-  }
+  // All rows in one step: no handle per row, one check of the name.
+  rows.AppendTextElements("Row", std::vector<std::string_view>(lines.begin() + (header.empty() ? 1 : 0), lines.end()));
   table.AppendChild(name);
   table.AppendChild(head);
   table.AppendChild(rows);

@@ -42,11 +42,19 @@ std::shared_ptr<const TableWrapper::Columns> MakeColumns(const std::string& head
 }  // namespace
 
 int32_t TableWrapper::Columns::Find(std::string_view name) const {
-  // Callers mostly spell a column as its head does: that needs no folding. A short head is
-  // scanned, which is faster than hashing the name.
+  // Callers mostly spell a column as its head does: that needs no folding. They also mostly
+  // read a row's columns in order, so the column after the one found last is tried first.
+  thread_local const Columns* lastSet = nullptr;
+  thread_local size_t lastAt = 0;
+  if (lastSet == this && lastAt + 1 < head.size() && head[lastAt + 1] == name) return static_cast<int32_t>(++lastAt);
+  // A short head is scanned, which is faster than hashing the name.
   if (head.size() <= 16) {
     for (size_t i = 0; i < head.size(); ++i)
-      if (head[i] == name) return static_cast<int32_t>(i);
+      if (head[i] == name) {
+        lastSet = this;
+        lastAt = i;
+        return static_cast<int32_t>(i);
+      }
   } else if (auto hit = exact.find(name); hit != exact.end()) {
     return static_cast<int32_t>(hit->second);
   }
@@ -142,9 +150,7 @@ void TableWrapper::RefreshRows() {
   RequireElement();
   const std::uint64_t stamp = rows_.StructureStamp();
   if (rowCacheValid_ && stamp == rowStamp_) return;
-  rowCache_.clear();
-  for (dom::Node c = rows_.FirstChild(); c; c = c.NextSibling())
-    if (IsElementNamed(c, "Row")) rowCache_.push_back(c);
+  rowCache_ = rows_.ChildElements("Row");
   rowStamp_ = stamp;
   rowCacheValid_ = true;
 }

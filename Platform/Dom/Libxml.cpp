@@ -125,6 +125,16 @@ void CheckText(std::string_view text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto* end = p + text.size();
   while (p < end) {
+    // Eight printable ASCII characters at a time (the usual text): no byte below 0x20 and
+    // none with the high bit set.
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    while (end - p >= 8) {
+      uint64_t w;
+      std::memcpy(&w, p, 8);
+      if (((w | (w - 0x20 * kOnes)) & kHigh) != 0) break;
+      p += 8;
+    }
+    if (p == end) break;
     const unsigned char c = *p;
     if (c >= 0x20 && c < 0x80) {
       ++p;

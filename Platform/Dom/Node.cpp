@@ -556,6 +556,68 @@ void Node::MoveChildrenToEnd(const std::vector<Node>& children) const {
   detail::TouchStructure(children.front().node_);
 }
 
+void Node::AppendTextElements(std::string_view name, const std::vector<std::string_view>& texts) const {
+  Check();
+  if (ns_ != nullptr || node_->type != XML_ELEMENT_NODE) Fail(err::HierarchyRequest, "Only an element can take these children.");
+  CheckName(name);
+  for (std::string_view t : texts) CheckText(t);
+  // The elements are made first and linked only when all exist, so a failure adds nothing.
+  // They have no namespace and no attributes, so linking needs no reconciling.
+  const CStr n(name);
+  std::vector<xmlNodePtr> made;
+  made.reserve(texts.size());
+  auto freeMade = [&] {
+    for (xmlNodePtr m : made) xmlFreeNode(m);
+  };
+  for (std::string_view t : texts) {
+    xmlNodePtr el = xmlNewDocNode(node_->doc, nullptr, n.get(), nullptr);
+    if (el == nullptr) {
+      freeMade();
+      throw qor::Error(qor::err::OutOfMemory);
+    }
+    made.push_back(el);
+    if (t.empty()) continue;
+    xmlNodePtr text = xmlNewDocTextLen(node_->doc, reinterpret_cast<const xmlChar*>(t.data()), static_cast<int>(t.size()));
+    if (text == nullptr) {
+      freeMade();
+      throw qor::Error(qor::err::OutOfMemory);
+    }
+    Link(el, text, nullptr);
+  }
+  for (xmlNodePtr el : made) Link(node_, el, nullptr);
+  if (!made.empty()) detail::TouchStructure(made.front());
+}
+
+std::vector<Node> Node::ChildElements(std::string_view name) const {
+  Check();
+  std::vector<Node> found;
+  if (ns_ != nullptr || (node_->type != XML_ELEMENT_NODE && !IsDocument(node_))) return found;
+  Group* g = Root();
+  for (xmlNodePtr c = node_->children; c != nullptr; c = c->next)
+    if (c->type == XML_ELEMENT_NODE && QNameIs(c, name)) found.push_back(Node(g, c));
+  return found;
+}
+
+void Node::VisitTexts(const std::vector<Node>& nodes, const std::function<void(std::size_t, std::string_view)>& visit) {
+  // Three steps ahead of the visit: the node itself, then its first child (an element's text
+  // node), then that child's text; each step reads only what the one before brought in.
+  constexpr std::size_t kNode = 12, kChild = 8, kText = 4;
+  auto node = [&](std::size_t i) -> xmlNodePtr { return i < nodes.size() && nodes[i].ns_ == nullptr ? nodes[i].node_ : nullptr; };
+  std::string scratch;
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    if (xmlNodePtr n = node(i + kNode)) __builtin_prefetch(n);
+    if (xmlNodePtr n = node(i + kChild); n != nullptr && n->type == XML_ELEMENT_NODE && n->children != nullptr)
+      __builtin_prefetch(n->children);
+    if (xmlNodePtr n = node(i + kText); n != nullptr && n->type == XML_ELEMENT_NODE && n->children != nullptr &&
+                                        n->children->type == XML_TEXT_NODE && n->children->content != nullptr) {
+      const char* text = reinterpret_cast<const char*>(n->children->content);
+      __builtin_prefetch(text);
+      __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(text) + 64));
+    }
+    visit(i, nodes[i].TextView(scratch));
+  }
+}
+
 Node Node::Insert(const Node& newChild, _xmlNode* ref, _xmlNode* ignore) const {
   xmlNodePtr parent = node_;
   xmlNodePtr child = newChild.node_;

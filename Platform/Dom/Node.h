@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -119,6 +120,19 @@ class Node {
   // as appending each in turn, done in one step (a table sort reorders 200,000 rows this way).
   // err::NotAChild when one is not a child of this node; nothing moves then.
   void MoveChildrenToEnd(const std::vector<Node>& children) const;
+  // Appends one new element of that name per text as last children, each holding its text as
+  // its only child (none for ""): the same as CreateElement, SetText and AppendChild for each,
+  // done in one step (a table read from a file adds 200,000 rows this way). A bad name raises
+  // err::InvalidName, a text XML cannot carry err::InvalidCharacter, a node other than an
+  // element err::HierarchyRequest; nothing is added then.
+  void AppendTextElements(std::string_view name, const std::vector<std::string_view>& texts) const;
+  // The element children whose qualified name is name, in order; none for other kinds of node.
+  std::vector<Node> ChildElements(std::string_view name) const;
+  // Calls visit(i, nodes[i].TextView(...)) for every node in order, reading the nodes ahead in
+  // memory, so that a long list of nodes scattered over memory is read at the speed of memory
+  // and not of one cache miss after another. A view lasts for its call only. A null node raises
+  // 91 when its turn comes.
+  static void VisitTexts(const std::vector<Node>& nodes, const std::function<void(std::size_t, std::string_view)>& visit);
   // Removes oldChild and returns it; it stays readable and can be inserted again.
   // Throws err::NotAChild when it is not a child of this node.
   Node RemoveChild(const Node& oldChild) const;

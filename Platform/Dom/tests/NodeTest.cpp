@@ -377,6 +377,10 @@ TEST(NodeText, TextXmlCannotCarryIsRefusedAndChangesNothing) {
       {"surrogate", "\xED\xA0\x80", true},       {"U+FFFF", "\xEF\xBF\xBF", true},
       {"cut sequence", "\xE2\x82", true},        {"tab, CR, LF", "a\tb\rc\nd", false},
       {"accents and symbols", "é€𝄞", false},
+      // Long runs are checked eight bytes at a time: a bad byte at any place of a run counts.
+      {"control after a long run", "abcdefghijklmno\x1Fp", true},
+      {"high byte inside a run", "abcdefg\xFFhijklmnop", true},
+      {"long run with DEL and space", std::string(40, 'x') + "\x7F \x7E", false},
   };
   for (const auto& c : cases) {
     const int32_t expected = c.refused ? err::InvalidCharacter : 0;
@@ -389,6 +393,62 @@ TEST(NodeText, TextXmlCannotCarryIsRefusedAndChangesNothing) {
     r.SetText("old");
     r.SetAttribute("a", "1");
   }
+}
+
+}  // namespace
+}  // namespace qor::dom
+
+namespace qor::dom {
+namespace {
+
+TEST(NodeBulk, AppendTextElementsReadsBackLikeOneByOne) {
+  Document d = Document::Parse("<Rows><Row>0</Row><!--c--></Rows>");
+  Node rows = d.DocumentElement();
+  const auto stamp = rows.StructureStamp();
+  rows.AppendTextElements("Row", {"1,a&b", "", "2,<c>"});
+  EXPECT_EQ(rows.Xml(), "<Rows><Row>0</Row><!--c--><Row>1,a&amp;b</Row><Row/><Row>2,&lt;c&gt;</Row></Rows>");
+  EXPECT_NE(rows.StructureStamp(), stamp);
+  std::vector<Node> found = rows.ChildElements("Row");
+  ASSERT_EQ(found.size(), 4u);
+  EXPECT_EQ(found[3].Text(), "2,<c>");
+  EXPECT_TRUE(found[2].FirstChild().IsNull());
+  // The new elements are ordinary nodes: they move and outlive their document.
+  Node kept = found[1];
+  rows.RemoveChild(kept);
+  d = Document();
+  EXPECT_EQ(kept.Text(), "1,a&b");
+  // A bad text or name, or a parent that cannot take elements, adds nothing.
+  Node r = Document::Parse("<r/>").DocumentElement();
+  EXPECT_EQ(ErrorOf([&] { r.AppendTextElements("Row", {"ok", std::string_view("a\0b", 3)}); }), err::InvalidCharacter);
+  EXPECT_EQ(ErrorOf([&] { r.AppendTextElements("1Row", {"ok"}); }), err::InvalidName);
+  EXPECT_EQ(ErrorOf([&] { r.FirstChild().AppendTextElements("Row", {"ok"}); }), qor::err::ObjectVariableNotSet);
+  EXPECT_EQ(ErrorOf([&] { r.OwnerDocument().AppendTextElements("Row", {"ok"}); }), err::HierarchyRequest);
+  EXPECT_EQ(r.Xml(), "<r/>");
+}
+
+TEST(NodeBulk, ChildElementsAndVisitTextsMatchTheOneByOneReads) {
+  Document d = Document::Parse("<r xmlns:p=\"u\"><a>1</a>\n<p:a>2</p:a><a>x<b>y</b></a><a/><b>3</b><a><![CDATA[z]]></a></r>");
+  Node r = d.DocumentElement();
+  std::vector<Node> as = r.ChildElements("a");
+  ASSERT_EQ(as.size(), 4u);
+  EXPECT_EQ(r.ChildElements("p:a").size(), 1u);
+  EXPECT_TRUE(as[0].FirstChild().ChildElements("a").empty());  // text nodes have no children
+  // Enough nodes that the read-ahead runs past the end of the list.
+  std::vector<Node> many;
+  for (int i = 0; i < 40; ++i) many.push_back(as[static_cast<size_t>(i) % as.size()]);
+  many.push_back(as[0].FirstChild());
+  std::vector<std::string> seen;
+  Node::VisitTexts(many, [&](size_t i, std::string_view text) {
+    EXPECT_EQ(i, seen.size());
+    seen.emplace_back(text);
+  });
+  ASSERT_EQ(seen.size(), many.size());
+  for (size_t i = 0; i < many.size(); ++i) EXPECT_EQ(seen[i], many[i].Text()) << i;
+  many.push_back(Node());
+  seen.clear();
+  EXPECT_EQ(ErrorOf([&] { Node::VisitTexts(many, [&](size_t, std::string_view t) { seen.emplace_back(t); }); }),
+            qor::err::ObjectVariableNotSet);
+  EXPECT_EQ(seen.size(), many.size() - 1);
 }
 
 }  // namespace
