@@ -42,9 +42,12 @@ function(qor_library target)
     if(tests)
       add_executable(${target}Tests ${tests})
       target_compile_options(${target}Tests PRIVATE ${QOR_WARNINGS})
-      target_include_directories(${target}Tests PRIVATE ${PROJECT_SOURCE_DIR}/testing)
-      target_compile_definitions(${target}Tests PRIVATE
-        QOR_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures")
+      # Fixture paths live in a generated header rather than on the command line, so the
+      # compile commands are the same in every checkout and ccache serves other clones.
+      file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/testing/QorFixtures.h CONTENT
+        "#pragma once\n#define QOR_FIXTURES \"${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures\"\n#define QOR_SAMPLES \"${PROJECT_SOURCE_DIR}/Host/samples\"\n")
+      target_include_directories(${target}Tests PRIVATE ${PROJECT_SOURCE_DIR}/testing
+        ${CMAKE_CURRENT_BINARY_DIR}/testing)
       target_link_libraries(${target}Tests PRIVATE ${target} ${Q_TEST_DEPS}
         GTest::gtest GTest::gmock GTest::gtest_main)
       # fontconfig keeps caches for the life of the process; the leak checker is told so.

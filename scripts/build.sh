@@ -11,6 +11,8 @@ case "$kind" in
                -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
   *) echo "usage: build.sh <rel|asan|bench|fuzz> [targets...]" >&2; exit 2 ;;
 esac
+# ccache keys on paths relative to the checkout, so every clone shares one cache.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 dir=build/$kind
 if [ ! -f "$dir/build.ninja" ]; then
   cmake -S . -B "$dir" -G Ninja -Wno-dev "${opts[@]}" >/dev/null

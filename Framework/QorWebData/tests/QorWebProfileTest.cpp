@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "QorFixtures.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>

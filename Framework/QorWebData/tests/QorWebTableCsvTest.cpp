@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "QorFixtures.h"
+
 #include "QorWebData.h"
 #include "QorWebDataErrors.h"
 #include "QorWebTable.h"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "QorFixtures.h"
+
 #include "DeviceContext.h"
 #include "Error.h"
 #include "Pixels.h"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "QorFixtures.h"
+
 #include <vector>
 
 #include "Error.h"

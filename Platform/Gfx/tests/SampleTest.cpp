@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "QorFixtures.h"
+
 #include "DeviceContext.h"
 #include "Picture.h"
 #include "Surface.h"
