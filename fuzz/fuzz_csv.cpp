@@ -5,8 +5,7 @@
 // and its XML loads again.
 //
 // Files holding a character that XML cannot carry (NUL, other control characters than tab and
-// line feed, bytes that are not UTF-8) are only read, not checked: the document layer keeps
-// text up to a NUL only and writes the others into markup that no parser accepts.
+// line feed, bytes that are not UTF-8) are refused by the document layer with its own error.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "DomErrors.h"
 #include "Error.h"
 #include "FieldCodec.h"
 #include "QorWebData.h"
@@ -111,8 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Check(e.Number() == qor::err::InputPastEndOfFile);
       return 0;
     }
-    // A head that repeats a name cannot be bound.
-    Check(e.Number() == qor::err::KeyAlreadyAssociated);
+    // A head that repeats a name cannot be bound; text XML cannot carry is refused.
+    Check(e.Number() == qor::err::KeyAlreadyAssociated ||
+          (!checked && e.Number() == qor::dom::err::InvalidCharacter));
   }
   if (table.GetElement() && checked) {
     Check(table.Name() == "Orders_tbl");
@@ -141,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const qor::Error& e) {
     Check(doc.Count() == 0);
     Check(e.Number() == qor::qorwderrTableInvalidValues || e.Number() == qor::err::InputPastEndOfFile ||
-          e.Number() == qor::err::KeyAlreadyAssociated);
+          e.Number() == qor::err::KeyAlreadyAssociated || (!checked && e.Number() == qor::dom::err::InvalidCharacter));
   }
   return 0;
 }
