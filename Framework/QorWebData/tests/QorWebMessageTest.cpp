@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "QorFixtures.h"
+#include "WebDataTesting.h"
 
 #include <filesystem>
 #include <fstream>
@@ -23,30 +24,14 @@
 namespace qor {
 namespace {
 
+using testing::Raised;
+using testing::ReadFile;
+
 const std::string kNestedFile = std::string(QOR_FIXTURES) + "/message_nested.xml";
 const std::string kDeclaration = "<?xml version=\"1.0\" encoding=\"iso-8859-1\" ?> ";
 
-template <class F>
-Error Raised(F&& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e;
-  }
-  ADD_FAILURE() << "no error raised";
-  return Error(0, "none");
-}
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string TempPath(const std::string& name) {
-  return (std::filesystem::path(::testing::TempDir()) / ("qormessage_" + std::to_string(getpid()) + "_" + name)).string();
-}
+std::string TempPath(const std::string& name) { return testing::TempPath("qormessage_", name); }
 
 std::shared_ptr<QorWebTable> NewTable(const std::string& name, const std::string& row) {
   auto t = std::make_shared<QorWebTable>();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "QorFixtures.h"
+#include "WebDataTesting.h"
 
 #include <filesystem>
 #include <fstream>
@@ -18,33 +19,16 @@
 namespace qor {
 namespace {
 
+using testing::Raised;
+using testing::ReadFile;
+
 const std::string kListFile = std::string(QOR_FIXTURES) + "/profile_list.xml";
 const char* kInvalidProf = "The specified profile does not exist";
 const char* kProfileXML = "XML is not in the proper format for the QorWebProfile object";
 const char* kProfilesXML = "XML is not in the proper format for the QorWebProfiles object";
 
-// Runs f and answers the error it raised; fails the test when it raised none.
-template <class F>
-Error Raised(F&& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e;
-  }
-  ADD_FAILURE() << "no error raised";
-  return Error(0, "none");
-}
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string TempPath(const std::string& name) {
-  return (std::filesystem::path(::testing::TempDir()) / ("qorprofile_" + std::to_string(getpid()) + "_" + name)).string();
-}
+std::string TempPath(const std::string& name) { return testing::TempPath("qorprofile_", name); }
 
 std::shared_ptr<QorWebProfiles> LoadedList() {
   auto list = std::make_shared<QorWebProfiles>();

@@ -1,9 +1,14 @@
 #pragma once
-// Helpers of the web-data tests: the error a call raises, and a temporary folder.
+// Helpers of the web-data tests: the error a call raises, files and temporary folders.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "Error.h"
@@ -23,6 +28,31 @@ inline Raised RaisedBy(const std::function<void()>& f) {
     return {e.Number(), e.Description()};
   }
   return {};
+}
+
+// Runs f and answers the error it raised; fails the test when it raised none.
+template <class F>
+Error Raised(F&& f) {
+  try {
+    f();
+  } catch (const Error& e) {
+    return e;
+  }
+  ADD_FAILURE() << "no error raised";
+  return Error(0, "none");
+}
+
+// The whole content of a file.
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A path in the test's temporary folder, unique to this process.
+inline std::string TempPath(const std::string& prefix, const std::string& name) {
+  return (std::filesystem::path(::testing::TempDir()) / (prefix + std::to_string(getpid()) + "_" + name)).string();
 }
 
 // A fresh folder under the system's temporary folder, removed at the end of the test.
