@@ -168,6 +168,7 @@ const Collection<std::shared_ptr<QorWebRow>>& QorWebTable::NewEnum() {
   Collection<std::shared_ptr<QorWebRow>> rows;
   // Binding reads only texts, so the cached positions stay valid throughout.
   const std::vector<dom::Node>& elements = wrapper_->RowNodes();
+  rows.Reserve(elements.size());
   dom::Node::VisitTexts(elements, [&](size_t i, std::string_view text) {
     auto row = std::make_shared<QorWebRow>();
     row->BindRow(elements[i], wrapper_, static_cast<int32_t>(i + 1), text);
@@ -346,11 +347,12 @@ void QorWebTable::LoadCSV(const std::string& filePath, const std::string& tableN
   dom::Node head = doc.CreateElement("Head");
   head.SetText(header.empty() ? lines.front() : std::string_view(header));
   dom::Node rows = doc.CreateElement("Rows");
-  // All rows in one step: no handle per row, one check of the name.
-  rows.AppendTextElements("Row", std::vector<std::string_view>(lines.begin() + (header.empty() ? 1 : 0), lines.end()));
   table.AppendChild(name);
   table.AppendChild(head);
+  // Placed while still empty, so placing it does not walk the rows.
   table.AppendChild(rows);
+  // All rows in one step: no handle per row, one check of the name.
+  rows.AppendTextElements("Row", std::vector<std::string_view>(lines.begin() + (header.empty() ? 1 : 0), lines.end()));
   BindElement(table);
 }
 

@@ -70,6 +70,28 @@ class SnapshotIterator {
   size_t i_ = 0;
 };
 
+// The same over a shared, unchanging copy of records, yielding one member of each.
+template <class E, class V, V E::*Member>
+class MemberSnapshotIterator {
+ public:
+  using value_type = V;
+  using difference_type = std::ptrdiff_t;
+  using reference = const V&;
+
+  MemberSnapshotIterator() = default;
+  explicit MemberSnapshotIterator(std::shared_ptr<const std::vector<E>> items) : items_(std::move(items)) {}
+
+  const V& operator*() const { return (*items_)[i_].*Member; }
+  const V* operator->() const { return &((*items_)[i_].*Member); }
+  MemberSnapshotIterator& operator++() { ++i_; return *this; }
+  void operator++(int) { ++i_; }
+  bool operator==(std::default_sentinel_t) const noexcept { return !items_ || i_ >= items_->size(); }
+
+ private:
+  std::shared_ptr<const std::vector<E>> items_;
+  size_t i_ = 0;
+};
+
 [[noreturn]] inline void RaiseInvalidArgument() { throw Error(err::InvalidProcedureCall); }
 
 }  // namespace detail
@@ -101,7 +123,8 @@ class Collection {
   // A copy holds the same items (objects are shared, as references are) and is
   // independent of the original from then on.
   Collection(const Collection& other)
-      : entries_(other.entries_), index_(other.index_), snapshot_(other.snapshot_) {
+      : entries_(other.entries_ ? std::make_shared<std::vector<Entry>>(*other.entries_) : nullptr),
+        index_(other.index_) {
     Relink();
   }
   Collection& operator=(const Collection& other) {
@@ -112,7 +135,11 @@ class Collection {
   Collection& operator=(Collection&&) = default;
 
   // Number of items.
-  int32_t Count() const noexcept { return static_cast<int32_t>(entries_.size()); }
+  int32_t Count() const noexcept { return entries_ ? static_cast<int32_t>(entries_->size()) : 0; }
+
+  // Makes room for n items in all, so adding up to n items allocates no more; changes no
+  // item. Out of memory raises std::bad_alloc.
+  void Reserve(size_t n) { Entries().reserve(n); }
 
   // Adds item at the end, or just before / just after the item named by before or
   // after (a position or a key). A key already present (in any letter case) raises
@@ -121,7 +148,7 @@ class Collection {
   void Add(T item, std::optional<std::string_view> key = std::nullopt,
            std::optional<Index> before = std::nullopt, std::optional<Index> after = std::nullopt) {
     if (before && after) detail::RaiseInvalidArgument();
-    size_t at = entries_.size();
+    size_t at = static_cast<size_t>(Count());
     if (before) at = Resolve(*before, true);
     if (after) at = Resolve(*after, true) + 1;
     std::string folded;
@@ -130,9 +157,8 @@ class Collection {
       if (index_.find(k.view()) != index_.end()) throw Error(err::KeyAlreadyAssociated);
       folded = k.str();
     }
-    Changed();
-    auto placed = entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at),
-                                  Entry{std::move(item), {}, nullptr});
+    std::vector<Entry>& entries = Entries();
+    auto placed = entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), Entry{std::move(item), {}, nullptr});
     if (key) {
       auto node = index_.emplace(std::move(folded), at).first;
       placed->key = node->first;
@@ -143,10 +169,13 @@ class Collection {
 
   // The item at a 1-based position or under a key; a missing key raises 5, a position outside the items 9.
   T& Item(const Index& index) {
-    Changed();
-    return entries_[Resolve(index)].item;
+    const size_t at = Resolve(index);
+    // The caller may write through the reference later: walks begun from now on get their
+    // own copy of the items.
+    lent_ = true;
+    return Entries()[at].item;
   }
-  const T& Item(const Index& index) const { return entries_[Resolve(index)].item; }
+  const T& Item(const Index& index) const { return (*entries_)[Resolve(index)].item; }
 
   // True when the key is present (any letter case), or the position is 1 to Count.
   bool Exists(const Index& index) const {
@@ -158,22 +187,21 @@ class Collection {
   // changes nothing.
   void Remove(const Index& index) {
     const size_t at = Resolve(index);
-    Changed();
-    if (entries_[at].slot) index_.erase(index_.find(std::string_view(entries_[at].key)));
-    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
+    std::vector<Entry>& entries = Entries();
+    if (entries[at].slot) index_.erase(index_.find(std::string_view(entries[at].key)));
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(at));
     Renumber(at);
   }
 
   // Removes every item.
   void Clear() {
-    Changed();
-    entries_.clear();
+    Entries().clear();
     index_.clear();
   }
 
   // Walks the items as they were when the walk began; adding or removing items
   // during the walk does not change what it visits.
-  detail::SnapshotIterator<T> begin() const { return detail::SnapshotIterator<T>(Snapshot()); }
+  auto begin() const { return detail::MemberSnapshotIterator<Entry, T, &Entry::item>(Snapshot()); }
   std::default_sentinel_t end() const noexcept { return {}; }
 
  private:
@@ -207,34 +235,43 @@ class Collection {
 
   // Keeps the key index in step after items from slot `from` on moved.
   void Renumber(size_t from) {
-    for (size_t i = from; i < entries_.size(); ++i) {
-      if (entries_[i].slot) *entries_[i].slot = i;
+    std::vector<Entry>& entries = *entries_;
+    for (size_t i = from; i < entries.size(); ++i) {
+      if (entries[i].slot) *entries[i].slot = i;
     }
   }
 
   // Points each keyed entry at its own index entry (after copying both).
   void Relink() {
-    for (auto& e : entries_) {
+    if (!entries_) return;
+    for (auto& e : *entries_) {
       if (e.slot) e.slot = &index_.find(std::string_view(e.key))->second;
     }
   }
 
-  void Changed() noexcept { snapshot_.reset(); }
-
-  std::shared_ptr<const std::vector<T>> Snapshot() const {
-    if (!snapshot_) {
-      auto items = std::make_shared<std::vector<T>>();
-      items->reserve(entries_.size());
-      for (const auto& e : entries_) items->push_back(e.item);
-      snapshot_ = std::move(items);
-    }
-    return snapshot_;
+  // The entries for changing: made when missing, copied first while a walk shares them.
+  std::vector<Entry>& Entries() {
+    lentCopy_.reset();
+    if (!entries_) entries_ = std::make_shared<std::vector<Entry>>();
+    else if (entries_.use_count() > 1) entries_ = std::make_shared<std::vector<Entry>>(*entries_);
+    return *entries_;
   }
 
-  std::vector<Entry> entries_;
+  // What a walk reads: the entries themselves, shared until the next change copies them,
+  // or, once an item was handed out for writing, a copy of them.
+  std::shared_ptr<const std::vector<Entry>> Snapshot() const {
+    if (!lent_ || !entries_) return entries_;
+    if (!lentCopy_) lentCopy_ = std::make_shared<const std::vector<Entry>>(*entries_);
+    return lentCopy_;
+  }
+
+  // The entries, shared with the walks begun since the last change (null when none yet).
+  std::shared_ptr<std::vector<Entry>> entries_;
   detail::TextKeyIndex index_;
-  // The items as of the last change, shared by the walks begun since.
-  mutable std::shared_ptr<const std::vector<T>> snapshot_;
+  // True once Item handed out a reference the caller may write through.
+  bool lent_ = false;
+  // The copy walks read while lent_ holds, until the next change.
+  mutable std::shared_ptr<const std::vector<Entry>> lentCopy_;
 };
 
 }  // namespace qor

@@ -180,8 +180,29 @@ std::string TextFile::Reader::ReadRest() {
   if (fd_ < 0) Closed();
   // Room for the whole file at once, so a large file is read without copying it again.
   struct stat st {};
-  if (::fstat(fd_, &st) == 0 && st.st_size > 0)
-    buffer_.reserve(buffer_.size() - pos_ + static_cast<size_t>(st.st_size) + kChunk);
+  if (!atEnd_ && ::fstat(fd_, &st) == 0 && st.st_size > 0) {
+    buffer_.erase(0, pos_);
+    pos_ = 0;
+    // What is left of the file in as few reads as the system allows, straight into place.
+    const off_t at = ::lseek(fd_, 0, SEEK_CUR);
+    const size_t left = at >= 0 && at < st.st_size ? static_cast<size_t>(st.st_size - at) : 0;
+    size_t have = buffer_.size();
+    buffer_.reserve(have + left + kChunk);  // room for the read that finds the end
+    buffer_.resize(have + left);
+    while (have < buffer_.size()) {
+      ssize_t n = ::read(fd_, buffer_.data() + have, buffer_.size() - have);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        int e = errno;
+        buffer_.resize(have);
+        throw Error(e == EISDIR ? err::PathFileAccessError : err::DeviceIOError);
+      }
+      if (n == 0) break;
+      have += static_cast<size_t>(n);
+    }
+    buffer_.resize(have);
+  }
+  // Anything beyond (a file that grew, or one whose size is not known) in chunks.
   while (Fill()) {
   }
   buffer_.erase(0, pos_);

@@ -131,6 +131,22 @@ TEST(CollectionTest, EnumerationWalksASnapshot) {
   for (const auto& s : empty) ADD_FAILURE() << s;
 }
 
+TEST(CollectionTest, AWalkDoesNotSeeWritesThroughItem) {
+  Texts c = Abc();
+  auto before = c.begin();
+  c.Item(1) = "A1";  // written while a walk shares the items
+  std::string& kept = c.Item("kb");
+  auto after = c.begin();
+  kept = "B2";  // written through a reference handed out before the walk began
+  c.Item(3) = "C3";
+  std::vector<std::string> first, second;
+  for (; before != std::default_sentinel; ++before) first.push_back(*before);
+  for (; after != std::default_sentinel; ++after) second.push_back(*after);
+  EXPECT_EQ(first, (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(second, (std::vector<std::string>{"A1", "B", "C"}));
+  EXPECT_EQ(Contents(c), (std::vector<std::string>{"A1", "B2", "C3"}));
+}
+
 TEST(CollectionTest, CopiesAreIndependent) {
   const Texts original = Abc();
   Texts copy = original;
@@ -165,6 +181,25 @@ TEST(CollectionTest, ManyKeysStayFindable) {
   for (int i = 1; i < 2000; i += 2) ASSERT_EQ(c.Item("key" + std::to_string(i)), i);
   EXPECT_EQ(c.Item(1), 1);
   EXPECT_EQ(c.Item(1000), 1999);
+}
+
+TEST(CollectionTest, ReserveKeepsItemsKeysAndWalks) {
+  Texts c = Abc();
+  auto walk = c.begin();
+  c.Reserve(1000);
+  c.Reserve(0);  // less than held: nothing is dropped
+  EXPECT_EQ(Contents(c), (std::vector<std::string>{"A", "B", "C"}));
+  for (int i = 0; i < 1500; ++i) c.Add("x" + std::to_string(i), "k" + std::to_string(i));
+  c.Add("first", "KF", 1);
+  EXPECT_EQ(c.Item("kb"), "B");
+  EXPECT_EQ(c.Item("K1499"), "x1499");
+  EXPECT_EQ(c.Item(1), "first");
+  EXPECT_EQ(c.Count(), 1504);
+  EXPECT_EQ(ErrorOf([&] { c.Add("dup", "kA"); }), 457);
+  // The walk begun before still sees the items as they were.
+  std::vector<std::string> seen;
+  for (; walk != std::default_sentinel; ++walk) seen.push_back(*walk);
+  EXPECT_EQ(seen, (std::vector<std::string>{"A", "B", "C"}));
 }
 
 }  // namespace

@@ -101,6 +101,13 @@ TEST_F(TextFileTest, ReadAllTextKeepsEveryCharacter) {
   EXPECT_EQ(reader.ReadLine(), "first");
   EXPECT_EQ(reader.ReadRest(), "rest\rof it");
   EXPECT_TRUE(reader.Eof());
+  // A rest of several buffers' worth after part of the file was buffered already.
+  const std::string big = kLong + kLong + "\r\n" + kLong + "z";
+  TextFile::Reader large(Put("e.txt", "\xEF\xBB\xBFhead\r\n" + big));
+  EXPECT_EQ(large.ReadLine(), "head");
+  EXPECT_EQ(large.ReadRest(), big);
+  EXPECT_TRUE(large.Eof());
+  EXPECT_EQ(TextFile::ReadAllText(Put("f.txt", big)), big);
 }
 
 TEST_F(TextFileTest, WritersEndLinesWithCrLfAndAppend) {
