@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "RatioReporter.h"
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -80,19 +82,6 @@ BENCHMARK(DomParseAndSerialise)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(DomParse)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(DomSerialise)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// Keeps each run's time per iteration so the ratio can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) {
-        std::string name = r.benchmark_name();
-        times[name.substr(0, name.find('/'))] = r.GetAdjustedRealTime();
-      }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
 
 }  // namespace
 

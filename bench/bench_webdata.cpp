@@ -14,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "RatioReporter.h"
+
 #include <malloc.h>
 #include <unistd.h>
 
@@ -251,19 +253,6 @@ BENCHMARK(ReferenceStableSort)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(CsvWriteAndRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(ReferenceLineSplit)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Keeps each run's time per iteration so the ratios can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
-        std::string name = r.benchmark_name();
-        times[name.substr(0, name.find('/'))] = r.GetAdjustedRealTime();
-      }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
 
 }  // namespace
 
