@@ -82,7 +82,6 @@ BENCHMARK(DomParseAndSerialise)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(DomParse)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(DomSerialise)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-
 }  // namespace
 
 int main(int argc, char** argv) {
