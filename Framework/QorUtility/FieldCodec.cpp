@@ -27,9 +27,8 @@ void Decode(std::string_view f, std::string& out) {
 }
 
 // Cuts a row into its accumulated fields and hands each to emit, in order, while emit answers
-// true. A field that
-// does not begin with a double quote ends at the next comma. One that does stays open over
-// commas while its count of double quotes is odd.
+// true. A field that does not begin with a double quote ends at the next comma. One that does
+// stays open over commas while its count of double quotes is odd.
 template <class Emit>
 void Cut(std::string_view row, Emit&& emit) {
   const char* p = row.data();
