@@ -295,11 +295,6 @@ TEST(NodeAnnotations, DataStaysWithTheNodeAndGoesWithIt) {
   EXPECT_TRUE(watch.expired());  // the removed row had no handle left and was freed
 }
 
-}  // namespace
-}  // namespace qor::dom
-
-namespace qor::dom {
-namespace {
 
 TEST(NodeStructureStamp, ChangesWhenElementsMoveAndNotForText) {
   Document d = Document::Parse(kData);
@@ -322,11 +317,6 @@ TEST(NodeStructureStamp, ChangesWhenElementsMoveAndNotForText) {
   EXPECT_EQ(Node().StructureStamp(), 0u);
 }
 
-}  // namespace
-}  // namespace qor::dom
-
-namespace qor::dom {
-namespace {
 
 TEST(NodeTextView, ViewsOnePieceAndCopiesTheRest) {
   Document d = Document::Parse("<r><a>1,x&amp;y</a><b/><c>p<i>q</i>r</c><d><![CDATA[z]]></d></r>");
@@ -341,11 +331,6 @@ TEST(NodeTextView, ViewsOnePieceAndCopiesTheRest) {
   }
 }
 
-}  // namespace
-}  // namespace qor::dom
-
-namespace qor::dom {
-namespace {
 
 TEST(NodeMoveChildrenToEnd, ReordersLikeAppendingEachAndRefusesStrangers) {
   Document d = Document::Parse("<Rows><Row>1</Row>\n<Row>2</Row><!--c--><Row>3</Row></Rows>");
@@ -361,11 +346,6 @@ TEST(NodeMoveChildrenToEnd, ReordersLikeAppendingEachAndRefusesStrangers) {
   EXPECT_EQ(rows.Xml(), "<Rows>\n<!--c--><Row>3</Row><Row>1</Row><Row>2</Row></Rows>");
 }
 
-}  // namespace
-}  // namespace qor::dom
-
-namespace qor::dom {
-namespace {
 
 TEST(NodeText, TextXmlCannotCarryIsRefusedAndChangesNothing) {
   Document d = Document::Parse("<r a=\"1\">old</r>");
@@ -395,11 +375,6 @@ TEST(NodeText, TextXmlCannotCarryIsRefusedAndChangesNothing) {
   }
 }
 
-}  // namespace
-}  // namespace qor::dom
-
-namespace qor::dom {
-namespace {
 
 TEST(NodeBulk, AppendTextElementsReadsBackLikeOneByOne) {
   Document d = Document::Parse("<Rows><Row>0</Row><!--c--></Rows>");
