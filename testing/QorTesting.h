@@ -2,7 +2,10 @@
 // Small helpers shared by the test programs of every library.
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <string>
 
 #include "Error.h"
 
@@ -17,5 +20,24 @@ inline int32_t ErrorOf(const std::function<void()>& call) {
   }
   return 0;
 }
+
+// A fresh folder under the system's temporary folder, removed with everything in it when
+// the object goes.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "qortest-XXXXXX").string();
+    path_ = mkdtemp(tmpl.data());
+  }
+  ~TempFolder() { std::filesystem::remove_all(path_); }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  // The path of a file in the folder.
+  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
 
 }  // namespace qor::test

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers of the web-data tests: the error a call raises, files and temporary folders.
+// Helpers of the web-data tests: the error a call raises, files and temporary paths.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Error.h"
+#include "QorTesting.h"
 
 namespace qor::testing {
 
@@ -55,19 +56,6 @@ inline std::string TempPath(const std::string& prefix, const std::string& name) 
   return (std::filesystem::path(::testing::TempDir()) / (prefix + std::to_string(getpid()) + "_" + name)).string();
 }
 
-// A fresh folder under the system's temporary folder, removed at the end of the test.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "qorwebdata-XXXXXX").string();
-    path_ = mkdtemp(tmpl.data());
-  }
-  ~TempFolder() { std::filesystem::remove_all(path_); }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using test::TempFolder;
 
 }  // namespace qor::testing

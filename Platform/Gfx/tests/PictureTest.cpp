@@ -26,15 +26,7 @@ std::string ReadAll(const std::string& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "qorgfx-XXXXXX").string();
-    path = mkdtemp(tmpl.data());
-  }
-  ~TempDir() { fs::remove_all(path); }
-  std::string operator/(const char* name) const { return (path / name).string(); }
-};
+using TempDir = qor::test::TempFolder;
 
 using qor::test::ErrorOf;
 
@@ -78,7 +70,7 @@ TEST(PictureTest, BadInputGivesThePlatformErrors) {
   static const std::string jpeg = ReadAll(QOR_FIXTURES "/picture.jpg");
   const Case cases[] = {
       {"missing file", [] { Picture::FromFile(dir / "nothere.png"); }, 53},
-      {"a folder", [] { Picture::FromFile(dir.path.string()); }, 75},
+      {"a folder", [] { Picture::FromFile(dir.path().string()); }, 75},
       {"text bytes", [] { Picture::FromBytes("just some text"); }, 481},
       {"truncated PNG", [] { Picture::FromBytes(png.substr(0, png.size() / 2)); }, 481},
       {"truncated JPEG", [] { Picture::FromBytes(jpeg.substr(0, jpeg.size() - 40)); }, 481},

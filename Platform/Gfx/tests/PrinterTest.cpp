@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "QorTesting.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,13 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 
 struct PrinterTest : ::testing::Test {
-  fs::path dir;
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "qorprint-XXXXXX").string();
-    dir = mkdtemp(tmpl.data());
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  std::string File(const char* name) const { return (dir / name).string(); }
+  qor::test::TempFolder dir;
+  std::string File(const char* name) const { return dir / name; }
 
   // The page objects of a PDF and their media boxes, read from its text.
   static std::vector<std::string> PageBoxes(const std::string& path) {
