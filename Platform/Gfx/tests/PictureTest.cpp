@@ -19,7 +19,6 @@
 namespace qor::gfx {
 namespace {
 
-namespace fs = std::filesystem;
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
