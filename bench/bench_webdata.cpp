@@ -6,7 +6,10 @@
 //       beforehand;
 //   (c) write the table as CSV and read it back, against writing the same lines with one
 //       write, reading the file back and splitting it into lines.
-// The ratios are printed after the table. --rows=N changes the size (for profiling).
+// The table shows each benchmark on its own. The ratios printed after it come from rounds in
+// which the work and its reference take turns, the fastest round of each counting: on a shared
+// machine whose speed drifts, both sides of a ratio then meet the same conditions.
+// --rows=N changes the size (for profiling), --rounds=N the number of turns.
 //
 // The process keeps its heap between rounds and one untimed round of the largest work runs
 // first, so the times are those of the work and not of the kernel handing out fresh pages
@@ -14,17 +17,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include "RatioReporter.h"
-
 #include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -40,6 +43,7 @@
 namespace {
 
 int gRows = 200000;
+int gRounds = 10;
 
 const char* const kColumns[] = {"WorkOrderUID", "WorkOrderID", "Customer", "StreetAddress", "City", "StartTime",
                                 "EndTime", "JobStatus", "JobType", "Priority", "EstJobDuration", "Notes"};
@@ -110,50 +114,117 @@ std::string TempPath(const char* name) {
       .string();
 }
 
+// ---- ratios from alternating rounds -------------------------------------------------------
+
+// One side of a ratio: prepare and finish run untimed around each timed run.
+struct Side {
+  std::function<void()> prepare = [] {};
+  std::function<void()> run;
+  std::function<void()> finish = [] {};
+};
+
+double TimedRun(const Side& side) {
+  side.prepare();
+  const auto start = std::chrono::steady_clock::now();
+  side.run();
+  const auto stop = std::chrono::steady_clock::now();
+  side.finish();
+  return std::chrono::duration<double>(stop - start).count();
+}
+
+// The fastest round of the work over the fastest round of the reference, the two taking turns.
+double PairedRatio(const Side& work, const Side& reference) {
+  double bestWork = 1e300, bestReference = 1e300;
+  for (int i = 0; i < gRounds; ++i) {
+    bestWork = std::min(bestWork, TimedRun(work));
+    bestReference = std::min(bestReference, TimedRun(reference));
+  }
+  return bestWork / bestReference;
+}
+
 // ---- (a) load and read every field ---------------------------------------------------------
 
-void LoadAndReadFields(benchmark::State& state) {
-  const std::string& xml = Data().xml;
-  std::vector<qor::Variant> names(std::begin(kColumns), std::end(kColumns));
+// Loads the text and reads every field of every row by name; answers the characters read.
+size_t LoadAndRead() {
+  static const std::vector<qor::Variant> names(std::begin(kColumns), std::end(kColumns));
+  qor::QorWebData data;
+  data.LoadXMLString(Data().xml);
+  auto table = data.Table(qor::Variant(int32_t{1}));
   size_t chars = 0;
-  for (auto _ : state) {
-    qor::QorWebData data;
-    data.LoadXMLString(xml);
-    auto table = data.Table(qor::Variant(int32_t{1}));
-    chars = 0;
-    for (const auto& row : table->NewEnum())
-      for (const auto& name : names) chars += row->Field(name).size();
-    benchmark::DoNotOptimize(chars);
-  }
+  for (const auto& row : table->NewEnum())
+    for (const auto& name : names) chars += row->Field(name).size();
+  return chars;
+}
+
+void BareParse() {
+  qor::dom::Document doc = qor::dom::Document::Parse(Data().xml);
+  benchmark::DoNotOptimize(doc);
+}
+
+void LoadAndReadFields(benchmark::State& state) {
+  size_t chars = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(chars = LoadAndRead());
   state.counters["chars"] = static_cast<double>(chars);
 }
 
 void BareDomParse(benchmark::State& state) {
-  const std::string& xml = Data().xml;
-  for (auto _ : state) {
-    qor::dom::Document doc = qor::dom::Document::Parse(xml);
-    benchmark::DoNotOptimize(doc);
-  }
+  for (auto _ : state) BareParse();
 }
 
 // ---- (b) sort by two columns --------------------------------------------------------------
 
-void SortTwoColumns(benchmark::State& state) {
-  qor::QorWebData data;
-  data.LoadXMLString(Data().xml);
-  auto source = data.Table(qor::Variant(int32_t{1}));
+// The loaded table, kept for the sorts.
+const std::shared_ptr<qor::QorWebTable>& SortSource() {
+  static qor::QorWebData data;
+  static const std::shared_ptr<qor::QorWebTable> table = [] {
+    data.LoadXMLString(Data().xml);
+    return data.Table(qor::Variant(int32_t{1}));
+  }();
+  return table;
+}
+
+// Sorts a fresh copy of the table; copying and freeing it are not timed.
+Side SortSide() {
+  auto table = std::make_shared<std::shared_ptr<qor::QorWebTable>>();
+  return {[table] { *table = SortSource()->Clone(); }, [table] { (*table)->Sort(kSortColumns); },
+          [table] { table->reset(); }};
+}
+
+// std::stable_sort of the same keys decoded beforehand; copying them is not timed.
+Side ReferenceSortSide() {
+  static const std::vector<std::pair<std::string, int>> keys = [] {
+    std::vector<std::pair<std::string, int>> k;
+    for (size_t i = 0; i < Data().rows.size(); ++i) {
+      const auto& r = Data().rows[i];
+      k.emplace_back(r[kSortA] + "_" + r[kSortB] + "_", static_cast<int>(i));
+    }
+    return k;
+  }();
+  auto work = std::make_shared<std::vector<std::pair<std::string, int>>>();
+  return {[work] { *work = keys; },
+          [work] {
+            std::stable_sort(work->begin(), work->end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+            benchmark::DoNotOptimize(*work);
+          },
+          [work] { *work = {}; }};
+}
+
+void RunSide(benchmark::State& state, const Side& side) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto table = source->Clone();
+    side.prepare();
     state.ResumeTiming();
-    table->Sort(kSortColumns);
-    benchmark::DoNotOptimize(table);
+    side.run();
     state.PauseTiming();
-    table.reset();  // freeing the copy is not part of the sort
+    side.finish();
     state.ResumeTiming();
   }
+}
+
+void SortTwoColumns(benchmark::State& state) {
+  RunSide(state, SortSide());
   // The sorted order must be the reference order (keys equal or ascending).
-  auto check = source->Clone();
+  auto check = SortSource()->Clone();
   check->Sort(kSortColumns);
   std::string previous;
   for (const auto& row : check->NewEnum()) {
@@ -166,84 +237,68 @@ void SortTwoColumns(benchmark::State& state) {
   }
 }
 
-void ReferenceStableSort(benchmark::State& state) {
-  std::vector<std::pair<std::string, int>> keys;
-  for (size_t i = 0; i < Data().rows.size(); ++i) {
-    const auto& r = Data().rows[i];
-    keys.emplace_back(r[kSortA] + "_" + r[kSortB] + "_", static_cast<int>(i));
-  }
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto work = keys;
-    state.ResumeTiming();
-    std::stable_sort(work.begin(), work.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    benchmark::DoNotOptimize(work);
-    state.PauseTiming();
-    work = {};
-    state.ResumeTiming();
-  }
-}
+void ReferenceStableSort(benchmark::State& state) { RunSide(state, ReferenceSortSide()); }
 
 // ---- (c) CSV write and read ---------------------------------------------------------------
 
-void CsvWriteAndRead(benchmark::State& state) {
-  qor::QorWebData data;
-  data.LoadXMLString(Data().xml);
-  auto table = data.Table(qor::Variant(int32_t{1}));
-  const std::string path = TempPath("table.csv");
-  int32_t count = 0;
-  for (auto _ : state) {
-    table->SaveCSV(path);
-    qor::QorWebTable read;
-    read.LoadCSV(path);
-    count = read.Count();
-    benchmark::DoNotOptimize(count);
+// Writes the table as CSV and reads it back; answers the number of rows read.
+int32_t CsvRoundTrip() {
+  static const std::string path = TempPath("table.csv");
+  SortSource()->SaveCSV(path);
+  qor::QorWebTable read;
+  read.LoadCSV(path);
+  return read.Count();
+}
+
+// The same lines written with one write, read back and split into lines; answers their number.
+size_t PlainRoundTrip() {
+  static const std::string path = TempPath("plain.csv");
+  static const std::string text = [] {
+    std::string t = Data().head + "\r\n";
+    for (const auto& line : Data().lines) t += line + "\r\n";
+    return t;
+  }();
+  {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
   }
-  std::filesystem::remove(path);
-  if (count != table->Count()) state.SkipWithError("the CSV file read back has another number of rows");
+  std::string content;
+  {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::fseek(f, 0, SEEK_END);
+    content.resize(static_cast<size_t>(std::ftell(f)));
+    std::fseek(f, 0, SEEK_SET);
+    content.resize(std::fread(content.data(), 1, content.size(), f));
+    std::fclose(f);
+  }
+  std::vector<std::string> lines;
+  for (size_t p = 0; p < content.size();) {
+    size_t e = content.find("\r\n", p);
+    if (e == std::string::npos) e = content.size();
+    lines.emplace_back(content, p, e - p);
+    p = e + 2;
+  }
+  benchmark::DoNotOptimize(lines);
+  return lines.size();
+}
+
+void CsvWriteAndRead(benchmark::State& state) {
+  int32_t count = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(count = CsvRoundTrip());
+  if (count != SortSource()->Count()) state.SkipWithError("the CSV file read back has another number of rows");
 }
 
 void ReferenceLineSplit(benchmark::State& state) {
-  const std::string path = TempPath("plain.csv");
-  std::string text = Data().head + "\r\n";
-  for (const auto& line : Data().lines) text += line + "\r\n";
   size_t count = 0;
-  for (auto _ : state) {
-    {
-      std::FILE* f = std::fopen(path.c_str(), "wb");
-      std::fwrite(text.data(), 1, text.size(), f);
-      std::fclose(f);
-    }
-    std::string content;
-    {
-      std::FILE* f = std::fopen(path.c_str(), "rb");
-      std::fseek(f, 0, SEEK_END);
-      content.resize(static_cast<size_t>(std::ftell(f)));
-      std::fseek(f, 0, SEEK_SET);
-      content.resize(std::fread(content.data(), 1, content.size(), f));
-      std::fclose(f);
-    }
-    std::vector<std::string> lines;
-    for (size_t p = 0; p < content.size();) {
-      size_t e = content.find("\r\n", p);
-      if (e == std::string::npos) e = content.size();
-      lines.emplace_back(content, p, e - p);
-      p = e + 2;
-    }
-    count = lines.size();
-    benchmark::DoNotOptimize(lines);
-  }
-  std::filesystem::remove(path);
+  for (auto _ : state) benchmark::DoNotOptimize(count = PlainRoundTrip());
   if (count != Data().lines.size() + 1) state.SkipWithError("the plain split found another number of lines");
 }
 
 // One untimed round that grows the heap to what the benchmarks need.
 void WarmUp() {
-  qor::QorWebData data;
-  data.LoadXMLString(Data().xml);
-  auto table = data.Table(qor::Variant(int32_t{1}));
-  for (const auto& row : table->NewEnum()) benchmark::DoNotOptimize(row->Field(qor::Variant(kColumns[0])));
-  table->Clone()->Sort(kSortColumns);
+  benchmark::DoNotOptimize(LoadAndRead());
+  SortSource()->Clone()->Sort(kSortColumns);
 }
 
 BENCHMARK(LoadAndReadFields)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -257,40 +312,45 @@ BENCHMARK(ReferenceLineSplit)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i)
-    if (std::strncmp(argv[i], "--rows=", 7) == 0) {
-      gRows = std::max(1, std::atoi(argv[i] + 7));
-      std::memmove(argv + i, argv + i + 1, sizeof(char*) * static_cast<size_t>(argc - i));
-      --argc, --i;
-    }
+  // Our own options are taken out before Google Benchmark reads the rest.
+  for (int i = 1; i < argc; ++i) {
+    int* value = nullptr;
+    const char* number = nullptr;
+    if (std::strncmp(argv[i], "--rows=", 7) == 0) value = &gRows, number = argv[i] + 7;
+    if (std::strncmp(argv[i], "--rounds=", 9) == 0) value = &gRounds, number = argv[i] + 9;
+    if (value == nullptr) continue;
+    *value = std::max(1, std::atoi(number));
+    std::memmove(argv + i, argv + i + 1, sizeof(char*) * static_cast<size_t>(argc - i));
+    --argc, --i;
+  }
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
   mallopt(M_TOP_PAD, 256 << 20);
   mallopt(M_MMAP_THRESHOLD, 1 << 30);
   benchmark::Initialize(&argc, argv);
   Data();  // generated once, outside the timings
   WarmUp();
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::RunSpecifiedBenchmarks();
   std::fflush(stdout);
   struct Goal {
     const char* what;
-    const char* work;
-    const char* reference;
+    Side work;
+    Side reference;
     double goal;
   };
   const Goal goals[] = {
-      {"(a) load + read every field by name / bare parse", "LoadAndReadFields", "BareDomParse", 2.0},
-      {"(b) Sort by two columns / std::stable_sort of the keys", "SortTwoColumns", "ReferenceStableSort", 1.5},
-      {"(c) SaveCSV + LoadCSV / plain write, read and line split", "CsvWriteAndRead", "ReferenceLineSplit", 2.0},
+      {"(a) load + read every field by name / bare parse", {.run = [] { benchmark::DoNotOptimize(LoadAndRead()); }},
+       {.run = BareParse}, 2.0},
+      {"(b) Sort by two columns / std::stable_sort of the keys", SortSide(), ReferenceSortSide(), 1.5},
+      {"(c) SaveCSV + LoadCSV / plain write, read and line split", {.run = [] { benchmark::DoNotOptimize(CsvRoundTrip()); }},
+       {.run = [] { benchmark::DoNotOptimize(PlainRoundTrip()); }}, 2.0},
   };
-  std::printf("%d rows, %d columns\n", gRows, kColumnCount);
+  std::printf("%d rows, %d columns; ratios of the fastest of %d alternating rounds\n", gRows, kColumnCount, gRounds);
   for (const auto& g : goals) {
-    auto w = reporter.times.find(g.work);
-    auto r = reporter.times.find(g.reference);
-    if (w == reporter.times.end() || r == reporter.times.end() || r->second <= 0) continue;
-    const double ratio = w->second / r->second;
+    const double ratio = PairedRatio(g.work, g.reference);
     std::printf("%-58s %6.2f (goal: at most %.1f)%s\n", g.what, ratio, g.goal, ratio <= g.goal ? "" : "  MISSED");
   }
+  std::filesystem::remove(TempPath("table.csv"));
+  std::filesystem::remove(TempPath("plain.csv"));
   benchmark::Shutdown();
   return 0;
 }

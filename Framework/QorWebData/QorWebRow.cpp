@@ -59,12 +59,7 @@ void QorWebRow::BindRow(const dom::Node& row, const std::shared_ptr<TableWrapper
 
 void QorWebRow::Rebind() { BindRow(element_, wrapper_, index_); }
 
-void QorWebRow::CatchUp() {
-  if (!wrapper_) throw Error(err::ObjectVariableNotSet);
-  // A column added through the table or another of its rows made a new column set: this row
-  // reads its element again, as if it had been told at once.
-  if (columns_ != wrapper_->ColumnSet()) Rebind();
-}
+void QorWebRow::Unbound() { throw Error(err::ObjectVariableNotSet); }
 
 std::vector<std::string> QorWebRow::FieldList() const {
   std::vector<std::string> fields;
@@ -96,12 +91,15 @@ int32_t QorWebRow::ResolveName(std::string_view name) {
 
 std::string QorWebRow::Field(const Variant& indexKey, const std::string& defaultValue) {
   CatchUp();
+  if (const std::string* name = std::get_if<std::string>(&indexKey.storage())) return FieldNamed(*name, defaultValue);
   if (indexKey.IsNumberValue()) {
     const std::string_view field = FieldAt(ColumnNumber(indexKey, FieldCount()));
     return field.empty() ? defaultValue : std::string(field);
   }
-  const std::string name = indexKey.IsString() ? std::string() : CStr(indexKey);
-  const std::string_view key = indexKey.IsString() ? std::string_view(indexKey.AsString()) : std::string_view(name);
+  return FieldNamed(CStr(indexKey), defaultValue);
+}
+
+std::string QorWebRow::FieldNamed(std::string_view key, const std::string& defaultValue) {
   const int32_t known = columns_->Find(key);
   if (known >= 0) {
     const size_t pos = static_cast<size_t>(known);

@@ -75,9 +75,17 @@ class QorWebRow : public Object {
   std::vector<std::string> Fields();
 
  private:
-  // Binds again when a column was added to the table since this row read its state.
-  void CatchUp();
+  // Binds again when a column was added to the table since this row read its state: the
+  // table or another of its rows then made a new column set, and this row reads its element
+  // again as if it had been told at once. 91 when unbound.
+  void CatchUp() {
+    if (!wrapper_) Unbound();
+    if (columns_ != wrapper_->ColumnSet()) Rebind();
+  }
+  [[noreturn]] static void Unbound();
   void Rebind();
+  // Field by column name (the name path of Field).
+  std::string FieldNamed(std::string_view key, const std::string& defaultValue);
   // 0-based column of a name, adding it under auto-create; -1 when absent and not added.
   int32_t ResolveName(std::string_view name);
 

@@ -349,11 +349,13 @@ void QorWebTable::LoadCSV(const std::string& filePath, const std::string& tableN
   dom::Node rows = doc.CreateElement("Rows");
   table.AppendChild(name);
   table.AppendChild(head);
-  // Placed while still empty, so placing it does not walk the rows.
   table.AppendChild(rows);
-  // All rows in one step: no handle per row, one check of the name.
-  rows.AppendTextElements("Row", std::vector<std::string_view>(lines.begin() + (header.empty() ? 1 : 0), lines.end()));
-  BindElement(table);
+  // Bound while the rows are still empty, then all rows in one step: no second walk over
+  // them, no handle per row made twice. The table changes only when everything succeeded.
+  auto state = std::make_shared<TableWrapper>();
+  state->SetTable(table);
+  state->AddRowsQuick(std::span<const std::string_view>(lines).subspan(header.empty() ? 1 : 0));
+  wrapper_ = std::move(state);
 }
 
 }  // namespace qor

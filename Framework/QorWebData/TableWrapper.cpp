@@ -41,21 +41,16 @@ std::shared_ptr<const TableWrapper::Columns> MakeColumns(const std::string& head
 
 }  // namespace
 
-int32_t TableWrapper::Columns::Find(std::string_view name) const {
-  // Callers mostly spell a column as its head does: that needs no folding. They also mostly
-  // read a row's columns in order, so the column after the one found last is tried first.
-  thread_local const Columns* lastSet = nullptr;
-  thread_local size_t lastAt = 0;
-  if (lastSet == this && lastAt + 1 < head.size() && head[lastAt + 1] == name) return static_cast<int32_t>(++lastAt);
+int32_t TableWrapper::Columns::Search(std::string_view name) const {
   // A short head is scanned, which is faster than hashing the name.
   if (head.size() <= 16) {
     for (size_t i = 0; i < head.size(); ++i)
       if (head[i] == name) {
-        lastSet = this;
-        lastAt = i;
+        hint.store(static_cast<uint32_t>(i), std::memory_order_relaxed);
         return static_cast<int32_t>(i);
       }
   } else if (auto hit = exact.find(name); hit != exact.end()) {
+    hint.store(static_cast<uint32_t>(hit->second), std::memory_order_relaxed);
     return static_cast<int32_t>(hit->second);
   }
   detail::FoldedKey key(name);
@@ -209,6 +204,20 @@ dom::Node TableWrapper::AddRowQuick(const std::optional<std::string>& columnValu
   const int32_t headCount = columns_->headCount;
   if (!columnValues) return AppendRow(std::string(headCount > 0 ? headCount - 1 : 0, ','));
   return AppendRow(*columnValues);
+}
+
+void TableWrapper::AddRowsQuick(std::span<const std::string_view> texts) {
+  RequireRows();
+  const bool current = rowCacheValid_ && rows_.StructureStamp() == rowStamp_;
+  std::vector<dom::Node> added = rows_.AppendTextElements("Row", texts);
+  // The new rows are the last children, so a current cache stays current by appending them.
+  if (current) {
+    rowCache_.insert(rowCache_.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    rowStamp_ = rows_.StructureStamp();
+  } else {
+    rowCacheValid_ = false;
+  }
+  rowCount_ += static_cast<int32_t>(added.size());
 }
 
 dom::Node TableWrapper::InsertRow(const dom::Node& rowNode) {

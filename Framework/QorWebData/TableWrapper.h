@@ -7,9 +7,11 @@
 // (white-space text between rows) is read like a compact one. The positions are cached and
 // read again whenever the document's structure has changed since.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -34,7 +36,21 @@ class TableWrapper {
     int32_t headCount = 0;          // names, except that one empty name counts 0
 
     // 0-based position of a name (letter case ignored); -1 when absent.
-    int32_t Find(std::string_view name) const;
+    int32_t Find(std::string_view name) const {
+      // Callers mostly read a row's columns in order, spelled as the head spells them, so
+      // the column after the one found last is tried first.
+      const size_t next = hint.load(std::memory_order_relaxed) + 1;
+      if (next < head.size() && head[next] == name) {
+        hint.store(static_cast<uint32_t>(next), std::memory_order_relaxed);
+        return static_cast<int32_t>(next);
+      }
+      return Search(name);
+    }
+
+   private:
+    int32_t Search(std::string_view name) const;
+    // The position Find answered last (only a guess: a stale or raced value costs a search).
+    mutable std::atomic<uint32_t> hint{static_cast<uint32_t>(-1)};
   };
 
   TableWrapper() = default;
@@ -96,6 +112,10 @@ class TableWrapper {
   // Appends a row whose text is columnValues unchanged (omitted: head count - 1 commas).
   // No rows element raises qorwderrTableInvalidXML.
   dom::Node AddRowQuick(const std::optional<std::string>& columnValues = std::nullopt);
+  // Appends one row per text, each text unchanged, in one step (a file read into a table).
+  // No rows element raises qorwderrTableInvalidXML, a text XML cannot carry the document's
+  // error for it; nothing is added on failure.
+  void AddRowsQuick(std::span<const std::string_view> texts);
   // Appends a deep copy of a row element and answers the copy (91 without element).
   dom::Node InsertRow(const dom::Node& rowNode);
   // Removes a row element from the rows element; 91 without element, a DOM error when it is

@@ -30,6 +30,13 @@ xmlDocPtr NewDoc() {
   detail::InitLibxml();
   xmlDocPtr doc = xmlNewDoc(BAD_CAST "1.0");
   if (doc == nullptr) throw qor::Error(qor::err::OutOfMemory);
+  // Element names are kept once in a dictionary, as in a parsed document, instead of once
+  // per element: a table of many rows then costs one allocation less per row.
+  doc->dict = xmlDictCreate();
+  if (doc->dict == nullptr) {
+    xmlFreeDoc(doc);
+    throw qor::Error(qor::err::OutOfMemory);
+  }
   return doc;
 }
 

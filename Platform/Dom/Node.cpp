@@ -556,7 +556,7 @@ void Node::MoveChildrenToEnd(const std::vector<Node>& children) const {
   detail::TouchStructure(children.front().node_);
 }
 
-void Node::AppendTextElements(std::string_view name, const std::vector<std::string_view>& texts) const {
+std::vector<Node> Node::AppendTextElements(std::string_view name, std::span<const std::string_view> texts) const {
   Check();
   if (ns_ != nullptr || node_->type != XML_ELEMENT_NODE) Fail(err::HierarchyRequest, "Only an element can take these children.");
   CheckName(name);
@@ -584,8 +584,15 @@ void Node::AppendTextElements(std::string_view name, const std::vector<std::stri
     }
     Link(el, text, nullptr);
   }
-  for (xmlNodePtr el : made) Link(node_, el, nullptr);
+  std::vector<Node> added;
+  added.reserve(made.size());
+  Group* g = Root();
+  for (xmlNodePtr el : made) {
+    Link(node_, el, nullptr);
+    added.push_back(Node(g, el));
+  }
   if (!made.empty()) detail::TouchStructure(made.front());
+  return added;
 }
 
 std::vector<Node> Node::ChildElements(std::string_view name) const {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -124,8 +125,8 @@ class Node {
   // its only child (none for ""): the same as CreateElement, SetText and AppendChild for each,
   // done in one step (a table read from a file adds 200,000 rows this way). A bad name raises
   // err::InvalidName, a text XML cannot carry err::InvalidCharacter, a node other than an
-  // element err::HierarchyRequest; nothing is added then.
-  void AppendTextElements(std::string_view name, const std::vector<std::string_view>& texts) const;
+  // element err::HierarchyRequest; nothing is added then. Answers the new elements in order.
+  std::vector<Node> AppendTextElements(std::string_view name, std::span<const std::string_view> texts) const;
   // The element children whose qualified name is name, in order; none for other kinds of node.
   std::vector<Node> ChildElements(std::string_view name) const;
   // Calls visit(i, nodes[i].TextView(...)) for every node in order, reading the nodes ahead in

@@ -14,6 +14,8 @@ namespace qor {
 namespace {
 
 constexpr size_t kChunk = 64 * 1024;
+// Written out in larger pieces: fewer system calls for a large file.
+constexpr size_t kWriteChunk = 256 * 1024;
 constexpr int32_t kTooManyFiles = 67;
 
 bool ParentIsFolder(const std::string& path) {
@@ -239,7 +241,7 @@ TextFile::Writer::~Writer() {
 void TextFile::Writer::Write(std::string_view text) {
   if (fd_ < 0) Closed();
   buffer_ += text;
-  if (buffer_.size() >= kChunk) Flush();
+  if (buffer_.size() >= kWriteChunk) Flush();
 }
 
 void TextFile::Writer::WriteLine(std::string_view text) {

@@ -23,15 +23,6 @@ std::string Variant::TypeName() const {
   return names[v_.index()];
 }
 
-bool Variant::IsNumberValue() const {
-  switch (VarType()) {
-    case vbByte: case vbInteger: case vbLong: case vbSingle: case vbDouble: case vbCurrency:
-      return true;
-    default:
-      return false;
-  }
-}
-
 const VariantArray& Variant::AsArray() const { return *Get<ArrayRef>(); }
 
 VariantArray& Variant::MutableArray() {

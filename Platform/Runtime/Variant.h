@@ -108,7 +108,11 @@ class Variant {
   bool IsObject() const { return std::holds_alternative<ObjectRef>(v_); }
   bool IsNothing() const { return IsObject() && !std::get<ObjectRef>(v_); }
   // Holds a number and its type is not text: Byte, Integer, Long, Single, Double, Currency.
-  bool IsNumberValue() const;
+  bool IsNumberValue() const {
+    return std::holds_alternative<uint8_t>(v_) || std::holds_alternative<int16_t>(v_) ||
+           std::holds_alternative<int32_t>(v_) || std::holds_alternative<float>(v_) ||
+           std::holds_alternative<double>(v_) || std::holds_alternative<Currency>(v_);
+  }
 
   // Direct reads of the stored kind; any other kind raises 13 (type mismatch).
   bool AsBool() const { return Get<bool>(); }

@@ -380,11 +380,14 @@ TEST(NodeBulk, AppendTextElementsReadsBackLikeOneByOne) {
   Document d = Document::Parse("<Rows><Row>0</Row><!--c--></Rows>");
   Node rows = d.DocumentElement();
   const auto stamp = rows.StructureStamp();
-  rows.AppendTextElements("Row", {"1,a&b", "", "2,<c>"});
+  using Texts = std::vector<std::string_view>;
+  const std::vector<Node> added = rows.AppendTextElements("Row", Texts{"1,a&b", "", "2,<c>"});
   EXPECT_EQ(rows.Xml(), "<Rows><Row>0</Row><!--c--><Row>1,a&amp;b</Row><Row/><Row>2,&lt;c&gt;</Row></Rows>");
   EXPECT_NE(rows.StructureStamp(), stamp);
   std::vector<Node> found = rows.ChildElements("Row");
   ASSERT_EQ(found.size(), 4u);
+  // The answer is the new elements in order.
+  EXPECT_EQ(added, std::vector<Node>(found.begin() + 1, found.end()));
   EXPECT_EQ(found[3].Text(), "2,<c>");
   EXPECT_TRUE(found[2].FirstChild().IsNull());
   // The new elements are ordinary nodes: they move and outlive their document.
@@ -394,10 +397,10 @@ TEST(NodeBulk, AppendTextElementsReadsBackLikeOneByOne) {
   EXPECT_EQ(kept.Text(), "1,a&b");
   // A bad text or name, or a parent that cannot take elements, adds nothing.
   Node r = Document::Parse("<r/>").DocumentElement();
-  EXPECT_EQ(ErrorOf([&] { r.AppendTextElements("Row", {"ok", std::string_view("a\0b", 3)}); }), err::InvalidCharacter);
-  EXPECT_EQ(ErrorOf([&] { r.AppendTextElements("1Row", {"ok"}); }), err::InvalidName);
-  EXPECT_EQ(ErrorOf([&] { r.FirstChild().AppendTextElements("Row", {"ok"}); }), qor::err::ObjectVariableNotSet);
-  EXPECT_EQ(ErrorOf([&] { r.OwnerDocument().AppendTextElements("Row", {"ok"}); }), err::HierarchyRequest);
+  EXPECT_EQ(ErrorOf([&] { r.AppendTextElements("Row", Texts{"ok", std::string_view("a\0b", 3)}); }), err::InvalidCharacter);
+  EXPECT_EQ(ErrorOf([&] { r.AppendTextElements("1Row", Texts{"ok"}); }), err::InvalidName);
+  EXPECT_EQ(ErrorOf([&] { r.FirstChild().AppendTextElements("Row", Texts{"ok"}); }), qor::err::ObjectVariableNotSet);
+  EXPECT_EQ(ErrorOf([&] { r.OwnerDocument().AppendTextElements("Row", Texts{"ok"}); }), err::HierarchyRequest);
   EXPECT_EQ(r.Xml(), "<r/>");
 }
 
