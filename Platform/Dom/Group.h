@@ -39,6 +39,8 @@ class Group {
   void Acquire() noexcept { ++refs_; }
   // Drops one reference; the last frees the group (or the forwarding stub).
   void Release() noexcept;
+  // True when only one reference is left: its release frees the group with all it owns.
+  bool LastReference() const noexcept { return refs_ == 1; }
   // The group this one has been merged into, or itself.
   Group* Root() noexcept;
   // Merges the groups of a and b; returns the surviving root.

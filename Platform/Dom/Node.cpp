@@ -270,8 +270,12 @@ Node::~Node() { Release(); }
 
 void Node::Release() noexcept {
   if (node_ == nullptr) return;
-  // The last handle of a detached subtree frees it at once when nothing else points into it.
-  if (detail::Unretain(node_) == 0 && node_->parent == nullptr) Root()->Reclaim(node_);
+  // The last handle of a detached subtree frees it at once when nothing else points into it;
+  // when it is the group's last reference too, the group frees it below without looking.
+  if (detail::Unretain(node_) == 0 && node_->parent == nullptr) {
+    Group* root = Root();
+    if (!root->LastReference()) root->Reclaim(node_);
+  }
   group_->Release();
   group_ = nullptr;
   node_ = nullptr;
