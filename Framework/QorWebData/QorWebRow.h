@@ -25,8 +25,11 @@ class QorWebRow : public Object {
   std::string TypeName() const override { return "QorWebRow"; }
 
   // The caller's own value; never written to the XML.
-  const Variant& Tag() const { return tag_; }
-  void SetTag(const Variant& value) { tag_ = value; }
+  const Variant& Tag() const {
+    static const Variant empty;
+    return tag_ ? *tag_ : empty;
+  }
+  void SetTag(const Variant& value) { tag_ = std::make_unique<Variant>(value); }
   // The number the row was handed out with (table position, result-set number, or 0).
   int32_t Index() const { return index_; }
 
@@ -110,7 +113,7 @@ class QorWebRow : public Object {
   std::unique_ptr<uint32_t[]> fields_;
   std::shared_ptr<const TableWrapper::Columns> columns_;
   dom::Node element_;
-  Variant tag_;
+  std::unique_ptr<Variant> tag_;  // made when first set: most rows never get one
   int32_t index_ = 0;
   std::string tableName_;
   std::shared_ptr<TableWrapper> wrapper_;
