@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "Error.h"
@@ -224,7 +225,8 @@ void TextFile::Reader::Close() {
 
 // --- Writer ------------------------------------------------------------------
 
-TextFile::Writer::Writer(const std::string& path, Mode mode) : path_(path) {
+TextFile::Writer::Writer(const std::string& path, Mode mode)
+    : path_(path), buffer_(std::make_unique_for_overwrite<char[]>(kWriteChunk)) {
   int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == Mode::Append ? O_APPEND : O_TRUNC);
   fd_ = ::open(path.c_str(), flags, 0666);
   if (fd_ < 0) OpenFailed(path, errno);
@@ -240,8 +242,17 @@ TextFile::Writer::~Writer() {
 
 void TextFile::Writer::Write(std::string_view text) {
   if (fd_ < 0) Closed();
-  buffer_ += text;
-  if (buffer_.size() >= kWriteChunk) Flush();
+  if (text.size() > kWriteChunk - used_) {
+    Flush();
+    // A text as long as the buffer goes out as it stands.
+    if (text.size() >= kWriteChunk) {
+      WriteOut(text.data(), text.size());
+      return;
+    }
+  }
+  if (text.empty()) return;
+  std::memcpy(buffer_.get() + used_, text.data(), text.size());
+  used_ += text.size();
 }
 
 void TextFile::Writer::WriteLine(std::string_view text) {
@@ -250,18 +261,26 @@ void TextFile::Writer::WriteLine(std::string_view text) {
 }
 
 void TextFile::Writer::Flush() {
-  size_t done = 0;
-  while (done < buffer_.size()) {
-    ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int e = errno;
-      buffer_.erase(0, done);
-      WriteFailed(e);
-    }
-    done += static_cast<size_t>(n);
+  const size_t n = used_;
+  used_ = 0;
+  try {
+    WriteOut(buffer_.get(), n);
+  } catch (...) {
+    // The part not written stays buffered.
+    used_ = n - written_;
+    std::memmove(buffer_.get(), buffer_.get() + written_, used_);
+    throw;
   }
-  buffer_.clear();
+}
+
+void TextFile::Writer::WriteOut(const char* data, size_t size) {
+  written_ = 0;
+  while (written_ < size) {
+    ssize_t n = ::write(fd_, data + written_, size - written_);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) WriteFailed(errno);
+    written_ += static_cast<size_t>(n);
+  }
 }
 
 void TextFile::Writer::Close() {
@@ -272,7 +291,7 @@ void TextFile::Writer::Close() {
   } catch (...) {
     ::close(fd);
     fd_ = -1;
-    buffer_.clear();
+    used_ = 0;
     throw;
   }
   fd_ = -1;

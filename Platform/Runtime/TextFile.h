@@ -11,6 +11,7 @@
 // name), 61 disk full, 57 device I/O error, 62 input past end of file.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,11 +84,16 @@ class TextFile {
     void Close();
 
    private:
+    // Writes what is buffered; on failure the part not written stays buffered.
     void Flush();
+    // Writes all of data (written_ counts what went out). Raises 61 or 57.
+    void WriteOut(const char* data, size_t size);
 
     int fd_ = -1;
     std::string path_;
-    std::string buffer_;
+    std::unique_ptr<char[]> buffer_;  // one chunk, filled to used_
+    size_t used_ = 0;
+    size_t written_ = 0;
   };
 };
 

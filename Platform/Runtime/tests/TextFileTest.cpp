@@ -138,6 +138,24 @@ TEST_F(TextFileTest, WritersEndLinesWithCrLfAndAppend) {
   std::string big(200 * 1024, 'q');  // more than one buffer of output
   TextFile::WriteLines(path, {big, "tail"});
   EXPECT_EQ(TextFile::ReadLines(path), (Lines{big, "tail"}));
+
+  // Many short lines across buffer ends, with one text longer than a buffer among them.
+  Lines many(40000, "0123456789abcdef");
+  many.insert(many.begin() + 7, std::string(600 * 1024, 'h'));
+  TextFile::WriteLines(path, many);
+  EXPECT_EQ(TextFile::ReadLines(path), many);
+}
+
+TEST_F(TextFileTest, AFullDiskIsReportedAtTheLatestOnClose) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  TextFile::Writer writer("/dev/full");
+  writer.WriteLine("x");
+  try {
+    writer.Close();
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Number(), err::DiskFull);
+  }
 }
 
 TEST_F(TextFileTest, ClosedFilesRefuseWork) {
