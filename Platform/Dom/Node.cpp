@@ -604,10 +604,6 @@ std::vector<Node> Node::ChildElements(std::string_view name) const {
   std::vector<Node> found;
   if (ns_ != nullptr || (node_->type != XML_ELEMENT_NODE && !IsDocument(node_))) return found;
   Group* g = Root();
-  // Counted first, so a list of 200,000 rows is not copied while it grows.
-  std::size_t count = 0;
-  for (xmlNodePtr c = node_->children; c != nullptr; c = c->next) count += c->type == XML_ELEMENT_NODE;
-  found.reserve(count);
   for (xmlNodePtr c = node_->children; c != nullptr; c = c->next)
     if (c->type == XML_ELEMENT_NODE && QNameIs(c, name)) found.push_back(Node(g, c));
   return found;
