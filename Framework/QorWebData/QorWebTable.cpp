@@ -319,15 +319,10 @@ void QorWebTable::Sort(const std::string& columns, int32_t direction) {
   // when the sorter fails.
   try {
     const std::vector<size_t> order = QorSort::QuickSortTextOrder(keys, direction == qorwdsdAscending);
-    std::vector<dom::Node> sorted;
-    sorted.reserve(elements.size());
-    bool moved = false;
-    for (size_t from : order) {
-      moved = moved || from != sorted.size();
-      sorted.push_back(elements[from]);
-    }
     // Rows already in order are left where they stand.
-    if (moved) wrapper_->Reorder(std::move(sorted));
+    bool moved = false;
+    for (size_t i = 0; i < order.size() && !moved; ++i) moved = order[i] != i;
+    if (moved) wrapper_->Reorder(order);
   } catch (const Error&) {
   }
 }

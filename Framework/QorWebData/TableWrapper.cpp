@@ -248,11 +248,15 @@ void TableWrapper::RemoveRow(int32_t index) {
   --rowCount_;
 }
 
-void TableWrapper::Reorder(std::vector<dom::Node> rowsInOrder) {
-  RequireElement();
+void TableWrapper::Reorder(const std::vector<size_t>& order) {
+  RefreshRows();
   // As appending every row in order: the other children stay first, the rows follow them.
-  rows_.MoveChildrenToEnd(rowsInOrder);
-  rowCache_ = std::move(rowsInOrder);
+  rows_.MoveChildrenToEnd(rowCache_, order);
+  // The cache follows, its handles moved rather than copied.
+  std::vector<dom::Node> sorted;
+  sorted.reserve(order.size());
+  for (size_t from : order) sorted.push_back(std::move(rowCache_[from]));
+  rowCache_ = std::move(sorted);
   rowStamp_ = rows_.StructureStamp();
   rowCacheValid_ = true;
 }

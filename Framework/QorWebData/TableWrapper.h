@@ -123,9 +123,10 @@ class TableWrapper {
   void RemoveWebRow(const dom::Node& row);
   // Removes the "Row" element at a 0-based position; none raises qorwderrTableInvalidRow.
   void RemoveRow(int32_t index);
-  // Puts the "Row" elements in the given order (a permutation of RowNodes()) after every
-  // other child of the rows element.
-  void Reorder(std::vector<dom::Node> rowsInOrder);
+  // Puts the "Row" elements in a new order after every other child of the rows element:
+  // RowNodes()[order[0]] first, then RowNodes()[order[1]] and so on. An order that is not a
+  // permutation of the rows raises 5 and changes nothing.
+  void Reorder(const std::vector<size_t>& order);
 
   // Raised by AddColumn with the added name, after every bound row can see it.
   Event<const std::string&> ColumnAdded;

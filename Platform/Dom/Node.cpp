@@ -560,6 +560,24 @@ void Node::MoveChildrenToEnd(const std::vector<Node>& children) const {
   detail::TouchStructure(children.front().node_);
 }
 
+void Node::MoveChildrenToEnd(const std::vector<Node>& children, std::span<const std::size_t> order) const {
+  Check();
+  if (order.size() != children.size()) throw qor::Error(qor::err::InvalidProcedureCall);
+  std::vector<bool> seen(children.size());
+  for (std::size_t at : order) {
+    if (at >= children.size() || seen[at]) throw qor::Error(qor::err::InvalidProcedureCall);
+    seen[at] = true;
+  }
+  for (const Node& c : children)
+    if (c.node_ == nullptr || c.ns_ != nullptr || c.node_->parent != node_)
+      Fail(err::NotAChild, "The node is not a child of this node.");
+  if (children.empty()) return;
+  // All leave first, in the order given, then all come back in the new order.
+  for (const Node& c : children) xmlUnlinkNode(c.node_);
+  for (std::size_t at : order) Link(node_, children[at].node_, nullptr);
+  detail::TouchStructure(children.front().node_);
+}
+
 std::vector<Node> Node::AppendTextElements(std::string_view name, std::span<const std::string_view> texts) const {
   Check();
   if (ns_ != nullptr || node_->type != XML_ELEMENT_NODE) Fail(err::HierarchyRequest, "Only an element can take these children.");

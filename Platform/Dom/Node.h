@@ -121,6 +121,11 @@ class Node {
   // as appending each in turn, done in one step (a table sort reorders 200,000 rows this way).
   // err::NotAChild when one is not a child of this node; nothing moves then.
   void MoveChildrenToEnd(const std::vector<Node>& children) const;
+  // The same for children[order[0]], children[order[1]], ...: with the children given in
+  // document order, they are taken out in that order, which for a long list touches far less
+  // memory. A bad order (not each position once) raises 5, a stranger err::NotAChild; nothing
+  // moves then.
+  void MoveChildrenToEnd(const std::vector<Node>& children, std::span<const std::size_t> order) const;
   // Appends one new element of that name per text as last children, each holding its text as
   // its only child (none for ""): the same as CreateElement, SetText and AppendChild for each,
   // done in one step (a table read from a file adds 200,000 rows this way). A bad name raises

@@ -344,6 +344,16 @@ TEST(NodeMoveChildrenToEnd, ReordersLikeAppendingEachAndRefusesStrangers) {
   Node stranger = d.CreateElement("Row");
   EXPECT_EQ(ErrorOf([&] { rows.MoveChildrenToEnd({all[0], stranger}); }), err::NotAChild);
   EXPECT_EQ(rows.Xml(), "<Rows>\n<!--c--><Row>3</Row><Row>1</Row><Row>2</Row></Rows>");
+
+  // By positions of a list in document order: the same result; a bad order moves nothing.
+  std::vector<Node> inOrder = rows.SelectNodes("Row");  // 3, 1, 2
+  using Order = std::vector<std::size_t>;
+  rows.MoveChildrenToEnd(inOrder, Order{1, 2, 0});
+  EXPECT_EQ(rows.Xml(), "<Rows>\n<!--c--><Row>1</Row><Row>2</Row><Row>3</Row></Rows>");
+  for (const Order& bad : {Order{0, 1}, Order{0, 0, 1}, Order{0, 1, 3}})
+    EXPECT_EQ(ErrorOf([&] { rows.MoveChildrenToEnd(inOrder, bad); }), qor::err::InvalidProcedureCall);
+  EXPECT_EQ(ErrorOf([&] { rows.MoveChildrenToEnd({inOrder[0], stranger}, Order{1, 0}); }), err::NotAChild);
+  EXPECT_EQ(rows.Xml(), "<Rows>\n<!--c--><Row>1</Row><Row>2</Row><Row>3</Row></Rows>");
 }
 
 
