@@ -153,7 +153,9 @@ std::vector<size_t> QorSort::QuickSortTextOrder(const std::vector<std::string_vi
   for (size_t i = 0; i < keys.size(); ++i) light.push_back({keys[i], i});
   Partition(
       [&](int64_t x, int64_t y) {
-        const int32_t c = VariantCompare::CompareText(light[x].key, light[y].key, vbBinaryCompare);
+        // Compared by code, as texts compare as values (byte order of UTF-8 is code point
+        // order); written out here so that the comparison is inlined into the sort.
+        const int c = light[x].key.compare(light[y].key);
         return ascending ? c <= 0 : c > 0;
       },
       [&](int64_t x, int64_t y) { std::swap(light[x], light[y]); }, static_cast<int64_t>(light.size()));
