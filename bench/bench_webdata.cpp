@@ -221,20 +221,22 @@ void RunSide(benchmark::State& state, const Side& side) {
   }
 }
 
-void SortTwoColumns(benchmark::State& state) {
-  RunSide(state, SortSide());
-  // The sorted order must be the reference order (keys equal or ascending).
+// True when a sorted copy of the table is in key order (keys equal or ascending).
+bool SortsIntoKeyOrder() {
   auto check = SortSource()->Clone();
   check->Sort(kSortColumns);
   std::string previous;
   for (const auto& row : check->NewEnum()) {
     std::string key = row->Field(qor::Variant(kColumns[kSortA])) + "_" + row->Field(qor::Variant(kColumns[kSortB])) + "_";
-    if (key < previous) {
-      state.SkipWithError("the sorted table is not in key order");
-      break;
-    }
+    if (key < previous) return false;
     previous = std::move(key);
   }
+  return true;
+}
+
+void SortTwoColumns(benchmark::State& state) {
+  RunSide(state, SortSide());
+  if (!SortsIntoKeyOrder()) state.SkipWithError("the sorted table is not in key order");
 }
 
 void ReferenceStableSort(benchmark::State& state) { RunSide(state, ReferenceSortSide()); }
@@ -344,6 +346,13 @@ int main(int argc, char** argv) {
       {"(c) SaveCSV + LoadCSV / plain write, read and line split", {.run = [] { benchmark::DoNotOptimize(CsvRoundTrip()); }},
        {.run = [] { benchmark::DoNotOptimize(PlainRoundTrip()); }}, 2.0},
   };
+  // The work must be right before its speed counts.
+  const bool right = SortsIntoKeyOrder() && CsvRoundTrip() == SortSource()->Count();
+  if (!right) {
+    std::fprintf(stderr, "the sorted table or the table read back from CSV is wrong\n");
+    std::filesystem::remove(TempPath("table.csv"));
+    return 1;
+  }
   std::printf("%d rows, %d columns; ratios of the fastest of %d alternating rounds\n", gRows, kColumnCount, gRounds);
   for (const auto& g : goals) {
     const double ratio = PairedRatio(g.work, g.reference);

@@ -210,14 +210,15 @@ void TableWrapper::AddRowsQuick(std::span<const std::string_view> texts) {
   RequireRows();
   const bool current = rowCacheValid_ && rows_.StructureStamp() == rowStamp_;
   std::vector<dom::Node> added = rows_.AppendTextElements("Row", texts);
+  rowCount_ += static_cast<int32_t>(added.size());
   // The new rows are the last children, so a current cache stays current by appending them.
   if (current) {
-    rowCache_.insert(rowCache_.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    if (rowCache_.empty()) rowCache_ = std::move(added);
+    else rowCache_.insert(rowCache_.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
     rowStamp_ = rows_.StructureStamp();
   } else {
     rowCacheValid_ = false;
   }
-  rowCount_ += static_cast<int32_t>(added.size());
 }
 
 dom::Node TableWrapper::InsertRow(const dom::Node& rowNode) {
