@@ -546,11 +546,15 @@ Node Node::InsertBefore(const Node& newChild, const Node& refChild) const {
   return Insert(newChild, ref, nullptr);
 }
 
-void Node::MoveChildrenToEnd(const std::vector<Node>& children) const {
-  Check();
+void Node::RequireChildren(const std::vector<Node>& children) const {
   for (const Node& c : children)
     if (c.node_ == nullptr || c.ns_ != nullptr || c.node_->parent != node_)
       Fail(err::NotAChild, "The node is not a child of this node.");
+}
+
+void Node::MoveChildrenToEnd(const std::vector<Node>& children) const {
+  Check();
+  RequireChildren(children);
   if (children.empty()) return;
   // Within one parent nothing changes document or namespace scope: only the links move.
   for (const Node& c : children) {
@@ -568,9 +572,7 @@ void Node::MoveChildrenToEnd(const std::vector<Node>& children, std::span<const 
     if (at >= children.size() || seen[at]) throw qor::Error(qor::err::InvalidProcedureCall);
     seen[at] = true;
   }
-  for (const Node& c : children)
-    if (c.node_ == nullptr || c.ns_ != nullptr || c.node_->parent != node_)
-      Fail(err::NotAChild, "The node is not a child of this node.");
+  RequireChildren(children);
   if (children.empty()) return;
   // All leave first, in the order given, then all come back in the new order.
   for (const Node& c : children) xmlUnlinkNode(c.node_);

@@ -197,6 +197,8 @@ class Node {
   Node(detail::Group* group, _xmlNode* node, _xmlNs* ns = nullptr) noexcept;
   // A handle to another node of the same ownership group.
   Node Make(_xmlNode* node, _xmlNs* ns = nullptr) const;
+  // err::NotAChild unless every one is a child of this node.
+  void RequireChildren(const std::vector<Node>& children) const;
   // The group's current root (after merges), compressing the path.
   detail::Group* Root() const noexcept;
   void Check() const;  // throws 91 on a null handle

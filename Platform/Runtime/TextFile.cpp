@@ -246,7 +246,8 @@ void TextFile::Writer::Write(std::string_view text) {
     Flush();
     // A text as long as the buffer goes out as it stands.
     if (text.size() >= kWriteChunk) {
-      WriteOut(text.data(), text.size());
+      size_t written = 0;
+      WriteOut(text.data(), text.size(), written);
       return;
     }
   }
@@ -261,25 +262,24 @@ void TextFile::Writer::WriteLine(std::string_view text) {
 }
 
 void TextFile::Writer::Flush() {
-  const size_t n = used_;
-  used_ = 0;
+  size_t written = 0;
   try {
-    WriteOut(buffer_.get(), n);
+    WriteOut(buffer_.get(), used_, written);
   } catch (...) {
     // The part not written stays buffered.
-    used_ = n - written_;
-    std::memmove(buffer_.get(), buffer_.get() + written_, used_);
+    used_ -= written;
+    std::memmove(buffer_.get(), buffer_.get() + written, used_);
     throw;
   }
+  used_ = 0;
 }
 
-void TextFile::Writer::WriteOut(const char* data, size_t size) {
-  written_ = 0;
-  while (written_ < size) {
-    ssize_t n = ::write(fd_, data + written_, size - written_);
+void TextFile::Writer::WriteOut(const char* data, size_t size, size_t& written) {
+  while (written < size) {
+    ssize_t n = ::write(fd_, data + written, size - written);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) WriteFailed(errno);
-    written_ += static_cast<size_t>(n);
+    written += static_cast<size_t>(n);
   }
 }
 

@@ -86,14 +86,13 @@ class TextFile {
    private:
     // Writes what is buffered; on failure the part not written stays buffered.
     void Flush();
-    // Writes all of data (written_ counts what went out). Raises 61 or 57.
-    void WriteOut(const char* data, size_t size);
+    // Writes all of data, counting in written what went out. Raises 61 or 57.
+    void WriteOut(const char* data, size_t size, size_t& written);
 
     int fd_ = -1;
     std::string path_;
     std::unique_ptr<char[]> buffer_;  // one chunk, filled to used_
     size_t used_ = 0;
-    size_t written_ = 0;
   };
 };
 
