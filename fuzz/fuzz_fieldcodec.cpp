@@ -82,6 +82,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> reused = {"stale", "values"};
   qor::FieldCodec::SplitInto(text, reused);
   if (reused != fields) std::abort();
+  std::string flat;
+  std::vector<uint32_t> ends;
+  qor::FieldCodec::SplitFlat(text, flat, ends);
+  if (ends.size() != fields.size() || flat.size() != ends.back()) std::abort();
+  for (size_t i = 0, from = 0; i < ends.size(); from = ends[i++])
+    if (flat.compare(from, ends[i] - from, fields[i]) != 0) std::abort();
   CheckRoundTrip(fields);
 
   // A list of values, NUL-separated.

@@ -30,29 +30,54 @@ const char* FindEither(const char* p, const char* const end) {
   return p;
 }
 
-// Appends an accumulated field to out: drops enclosing quotes, then undoubles quote pairs. A
-// field without any double quote (hasQuote false) is appended as it is.
-void Decode(std::string_view f, bool hasQuote, std::string& out) {
-  if (!hasQuote) {
-    out.append(f);
-    return;
-  }
+// Writes an accumulated field at out and answers the end of what it wrote (never more than
+// f.size() bytes): drops enclosing quotes, then undoubles quote pairs. A field without any
+// double quote (hasQuote false) is copied as it is.
+char* Decode(std::string_view f, bool hasQuote, char* out) {
+  if (!hasQuote) return std::copy(f.begin(), f.end(), out);
   if (f.size() > 1 && f.front() == '"' && f.back() == '"') f = f.substr(1, f.size() - 2);
-  // Copies up to and including each quote, then skips the quote that doubles it.
-  for (size_t from = 0; from < f.size();) {
-    const size_t q = f.find('"', from);
-    if (q == std::string_view::npos) {
-      out.append(f.substr(from));
-      return;
+  // Copies each quote, then skips the quote that doubles it.
+  for (size_t i = 0; i < f.size(); ++i) {
+    *out++ = f[i];
+    if (f[i] == '"' && i + 1 < f.size() && f[i + 1] == '"') ++i;
+  }
+  return out;
+}
+
+// Appends the decoded field to out.
+void AppendDecoded(std::string_view f, bool hasQuote, std::string& out) {
+  const size_t at = out.size();
+  out.resize(at + f.size());
+  out.resize(static_cast<size_t>(Decode(f, hasQuote, out.data() + at) - out.data()));
+}
+
+// The end of the accumulated field that begins at p, and in hasQuote whether it holds a double
+// quote. A field that does not begin with a double quote ends at the next comma. One that
+// does stays open over commas while its count of double quotes is odd.
+const char* FieldEnd(const char* p, const char* const end, bool& hasQuote) {
+  hasQuote = false;
+  if (p < end && *p == '"') {
+    hasQuote = true;
+    ++p;  // an odd count: commas are text until the next quote
+    for (;;) {
+      p = FindEither<'"', '"'>(p, end);
+      if (p == end) return p;
+      ++p;  // an even count: a comma ends the field, a quote makes the count odd again
+      p = FindEither<',', '"'>(p, end);
+      if (p == end || *p == ',') return p;
+      ++p;
     }
-    out.append(f.substr(from, q + 1 - from));
-    from = q + 1 < f.size() && f[q + 1] == '"' ? q + 2 : q + 1;
+  }
+  for (;;) {
+    p = FindEither<',', '"'>(p, end);
+    if (p == end || *p == ',') return p;
+    hasQuote = true;
+    ++p;
   }
 }
 
 // Cuts a row into its accumulated fields and hands each to emit(field, hasQuote), in order,
-// while emit answers true. A field that does not begin with a double quote ends at the next
-// comma. One that does stays open over commas while its count of double quotes is odd.
+// while emit answers true.
 template <class Emit>
 void Cut(std::string_view row, Emit&& emit) {
   const char* p = row.data();
@@ -60,27 +85,56 @@ void Cut(std::string_view row, Emit&& emit) {
   for (;;) {
     const char* start = p;
     bool hasQuote = false;
-    if (p < end && *p == '"') {
-      hasQuote = true;
-      ++p;  // an odd count: commas are text until the next quote
-      for (;;) {
-        p = FindEither<'"', '"'>(p, end);
-        if (p == end) break;
-        ++p;  // an even count: a comma ends the field, a quote makes the count odd again
-        p = FindEither<',', '"'>(p, end);
-        if (p == end || *p == ',') break;
-        ++p;
-      }
-    } else {
-      for (;;) {
-        p = FindEither<',', '"'>(p, end);
-        if (p == end || *p == ',') break;
-        hasQuote = true;
-        ++p;
-      }
-    }
+    p = FieldEnd(p, end, hasQuote);
     if (!emit(std::string_view(start, static_cast<size_t>(p - start)), hasQuote) || p == end) return;
     ++p;  // past the comma
+  }
+}
+
+// Copies from p to out up to the first byte A or B (or end) and answers where it stopped;
+// out moves past what was copied. Words are copied whole: out needs as much room after it as
+// the row has after p.
+template <char A, char B>
+const char* CopyUntil(const char* p, const char* const end, char*& out) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+    constexpr uint64_t kA = kOnes * static_cast<unsigned char>(A), kB = kOnes * static_cast<unsigned char>(B);
+    for (; end - p >= 8; p += 8, out += 8) {
+      uint64_t word;
+      std::memcpy(&word, p, 8);
+      std::memcpy(out, &word, 8);
+      const uint64_t a = word ^ kA, b = word ^ kB;
+      const uint64_t hits = (((a - kOnes) & ~a) | ((b - kOnes) & ~b)) & kHighs;
+      if (hits != 0) {
+        const int n = std::countr_zero(hits) >> 3;
+        out += n;
+        return p + n;
+      }
+    }
+  }
+  while (p < end && *p != A && *p != B) *out++ = *p++;
+  return p;
+}
+
+// Decodes the field at p into out in one pass when it has the usual form: no quote at all, or
+// enclosed in quotes with inner quotes doubled. Answers its end, or null for any other form
+// (out then holds garbage to be overwritten).
+const char* CopyUsualField(const char* p, const char* const end, char*& out) {
+  if (p == end || *p != '"') {
+    p = CopyUntil<',', '"'>(p, end, out);
+    return p == end || *p == ',' ? p : nullptr;
+  }
+  ++p;
+  for (;;) {
+    p = CopyUntil<'"', '"'>(p, end, out);
+    if (p == end) return nullptr;  // never closed
+    if (p + 1 < end && p[1] == '"') {
+      *out++ = '"';
+      p += 2;
+      continue;
+    }
+    ++p;  // the closing quote
+    return p == end || *p == ',' ? p : nullptr;
   }
 }
 
@@ -89,21 +143,34 @@ void Cut(std::string_view row, Emit&& emit) {
 void SplitInto(std::string_view row, std::vector<std::string>& out) {
   out.clear();
   Cut(row, [&](std::string_view f, bool hasQuote) {
-    Decode(f, hasQuote, out.emplace_back());
+    AppendDecoded(f, hasQuote, out.emplace_back());
     return true;
   });
 }
 
 void SplitFlat(std::string_view row, std::string& text, std::vector<uint32_t>& ends) {
-  text.clear();
   ends.clear();
-  // Callers that decode many rows keep the buffers, which then need no growing.
-  text.reserve(row.size());
-  Cut(row, [&](std::string_view f, bool hasQuote) {
-    Decode(f, hasQuote, text);
-    ends.push_back(static_cast<uint32_t>(text.size()));
-    return true;
-  });
+  // Decoded text is never longer than the row, and a word is copied whole only where eight
+  // more bytes of the row are left, so the row's length is room enough. Callers that decode
+  // many rows keep the buffers, which then need no growing.
+  text.resize(row.size());
+  char* const first = text.data();
+  char* out = first;
+  const char* p = row.data();
+  const char* const end = p + row.size();
+  for (;;) {
+    char* const fieldOut = out;
+    const char* next = CopyUsualField(p, end, out);
+    if (next == nullptr) {
+      bool hasQuote = false;
+      next = FieldEnd(p, end, hasQuote);
+      out = Decode(std::string_view(p, static_cast<size_t>(next - p)), hasQuote, fieldOut);
+    }
+    ends.push_back(static_cast<uint32_t>(out - first));
+    if (next == end) break;
+    p = next + 1;  // past the comma
+  }
+  text.resize(static_cast<size_t>(out - first));
 }
 
 bool AppendDecodedField(std::string_view row, size_t pos, std::string& out) {
@@ -111,7 +178,7 @@ bool AppendDecodedField(std::string_view row, size_t pos, std::string& out) {
   bool found = false;
   Cut(row, [&](std::string_view f, bool hasQuote) {
     if (at++ < pos) return true;
-    Decode(f, hasQuote, out);
+    AppendDecoded(f, hasQuote, out);
     found = true;
     return false;
   });

@@ -7,6 +7,21 @@ namespace {
 
 using Fields = std::vector<std::string>;
 
+// The fields SplitFlat decodes, one text each.
+Fields FlatFields(std::string_view row) {
+  std::string text = "stale";
+  std::vector<uint32_t> ends = {99};
+  FieldCodec::SplitFlat(row, text, ends);
+  Fields fields;
+  uint32_t from = 0;
+  for (uint32_t end : ends) {
+    fields.push_back(text.substr(from, end - from));
+    from = end;
+  }
+  EXPECT_EQ(text.size(), from) << row;
+  return fields;
+}
+
 TEST(FieldCodecTest, EncodesAndDecodesTheDocumentedExample) {
   const Fields values = {"a", "b,c", "say \"hi\"", "", "x\r\ny"};
   const std::string line = FieldCodec::Join(values);
@@ -34,7 +49,10 @@ TEST(FieldCodecTest, DecodesMalformedInputWithoutRefusing) {
       {"a\rb,c\nd", {"a\rb", "c\nd"}},
       {"\"x,\"\"y\"\",z\",w", {"x,\"y\",z", "w"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(FieldCodec::Split(c.row), c.fields) << "row: " << c.row;
+  for (const auto& c : cases) {
+    EXPECT_EQ(FieldCodec::Split(c.row), c.fields) << "row: " << c.row;
+    EXPECT_EQ(FlatFields(c.row), c.fields) << "row: " << c.row;
+  }
 }
 
 TEST(FieldCodecTest, EncodesEdgeValues) {
@@ -68,16 +86,11 @@ namespace qor {
 namespace {
 
 TEST(FieldCodecTest, FlatSplitAndSingleFieldHoldTheSameFields) {
-  for (const char* row : {"", "a,\"b,c\",\"say \"\"hi\"\"\",,xy", "\"a,b", " \"a,b\"", ",,"}) {
-    std::string text = "stale";
-    std::vector<uint32_t> ends = {99};
-    FieldCodec::SplitFlat(row, text, ends);
-    std::vector<std::string> fields;
-    uint32_t from = 0;
-    for (uint32_t end : ends) {
-      fields.push_back(text.substr(from, end - from));
-      from = end;
-    }
+  // Long fields too: words of eight bytes are decoded at once, the rest byte by byte.
+  for (const char* row : {"", "a,\"b,c\",\"say \"\"hi\"\"\",,xy", "\"a,b", " \"a,b\"", ",,",
+                          "0123456789,\"abcdefgh,ijklmnop\",\"q\"\"rstuvwxyz\"\"\",0123456789abcdef\"x,\"abcdefghijk\"tail,"
+                          "\"\"\"\"\"\"\"\"\"\",\"unterminated field, long enough"}) {
+    const Fields fields = FlatFields(row);
     EXPECT_EQ(fields, FieldCodec::Split(row)) << row;
     for (size_t pos = 0; pos <= fields.size(); ++pos) {
       std::string one = "<";
