@@ -132,14 +132,19 @@ double TimedRun(const Side& side) {
   return std::chrono::duration<double>(stop - start).count();
 }
 
-// The fastest round of the work over the fastest round of the reference, the two taking turns.
-double PairedRatio(const Side& work, const Side& reference) {
-  double bestWork = 1e300, bestReference = 1e300;
+// The fastest rounds of the work and of the reference, the two taking turns.
+struct Paired {
+  double work = 1e300, reference = 1e300;  // seconds
+  double Ratio() const { return work / reference; }
+};
+
+Paired PairedRounds(const Side& work, const Side& reference) {
+  Paired best;
   for (int i = 0; i < gRounds; ++i) {
-    bestWork = std::min(bestWork, TimedRun(work));
-    bestReference = std::min(bestReference, TimedRun(reference));
+    best.work = std::min(best.work, TimedRun(work));
+    best.reference = std::min(best.reference, TimedRun(reference));
   }
-  return bestWork / bestReference;
+  return best;
 }
 
 // ---- (a) load and read every field ---------------------------------------------------------
@@ -355,8 +360,10 @@ int main(int argc, char** argv) {
   }
   std::printf("%d rows, %d columns; ratios of the fastest of %d alternating rounds\n", gRows, kColumnCount, gRounds);
   for (const auto& g : goals) {
-    const double ratio = PairedRatio(g.work, g.reference);
-    std::printf("%-58s %6.2f (goal: at most %.1f)%s\n", g.what, ratio, g.goal, ratio <= g.goal ? "" : "  MISSED");
+    const Paired best = PairedRounds(g.work, g.reference);
+    const double ratio = best.Ratio();
+    std::printf("%-58s %6.2f (goal: at most %.1f; %.1f ms / %.1f ms)%s\n", g.what, ratio, g.goal, best.work * 1e3,
+                best.reference * 1e3, ratio <= g.goal ? "" : "  MISSED");
   }
   std::filesystem::remove(TempPath("table.csv"));
   std::filesystem::remove(TempPath("plain.csv"));

@@ -97,7 +97,7 @@ void QorWebTable::SaveCSV(const std::string& filePath) {
   TextFile::Writer out(path);
   std::string scratch;
   out.WriteLine(wrapper_->HeadNode().TextView(scratch));
-  dom::Node::VisitTexts(wrapper_->RowNodes(), [&](size_t, std::string_view text) { out.WriteLine(text); });
+  wrapper_->RowNodes().VisitTexts([&](size_t, std::string_view text) { out.WriteLine(text); });
   out.Close();
 }
 
@@ -167,11 +167,11 @@ std::shared_ptr<QorWebTable> QorWebTable::Clone() const {
 const Collection<std::shared_ptr<QorWebRow>>& QorWebTable::NewEnum() {
   Collection<std::shared_ptr<QorWebRow>> rows;
   // Binding reads only texts, so the cached positions stay valid throughout.
-  const std::vector<dom::Node>& elements = wrapper_->RowNodes();
-  rows.Reserve(elements.size());
-  dom::Node::VisitTexts(elements, [&](size_t i, std::string_view text) {
+  const dom::ElementList& elements = wrapper_->RowNodes();
+  rows.Reserve(elements.Size());
+  elements.VisitTexts([&](size_t i, std::string_view text) {
     auto row = std::make_shared<QorWebRow>();
-    row->BindRow(elements[i], wrapper_, static_cast<int32_t>(i + 1), text);
+    row->BindRow(elements.At(i), wrapper_, static_cast<int32_t>(i + 1), text);
     rows.Add(std::move(row));
   });
   rows_ = std::move(rows);
@@ -187,14 +187,14 @@ std::shared_ptr<QorWebRows> QorWebTable::FindFields(const std::string& searchCol
   const size_t pos = static_cast<size_t>(column);
   std::vector<std::pair<dom::Node, int32_t>> found;
   std::vector<std::string> fields;
-  const std::vector<dom::Node>& elements = wrapper_->RowNodes();
-  for (size_t i = 0; i < elements.size(); ++i) {
-    FieldCodec::SplitInto(elements[i].Text(), fields);
+  const dom::ElementList& elements = wrapper_->RowNodes();
+  elements.VisitTexts([&](size_t i, std::string_view text) {
+    FieldCodec::SplitInto(text, fields);
     if (pos >= fields.size()) throw Error(err::SubscriptOutOfRange);
     const bool match = searchOperator == qorwdsoContains ? fields[pos].find(searchValue) != std::string::npos
                                                          : Compares(fields[pos], searchValue, searchOperator);
-    if (match) found.emplace_back(elements[i], static_cast<int32_t>(i + 1));
-  }
+    if (match) found.emplace_back(elements.At(i), static_cast<int32_t>(i + 1));
+  });
   // Row objects are made only once the whole search has succeeded.
   auto result = std::make_shared<QorWebRows>();
   for (size_t k = 0; k < found.size(); ++k)
@@ -219,7 +219,7 @@ std::shared_ptr<QorWebRows> QorWebTable::FindwClause(const std::string& searchCo
   const bool any = searchOperatorBtwExprsn == qorwOR;
   auto result = std::make_shared<QorWebRows>();
   // Positions are read afresh each time: reading a field may add a column (auto-create).
-  const int32_t count = static_cast<int32_t>(wrapper_->RowNodes().size());
+  const int32_t count = static_cast<int32_t>(wrapper_->RowNodes().Size());
   if (count > 0 && values.size() < columns.size()) throw Error(err::SubscriptOutOfRange);
   for (int32_t i = 1; i <= count; ++i) {
     auto row = MakeRow(wrapper_->RowAt(i), i);
@@ -256,7 +256,7 @@ std::shared_ptr<QorWebRows> QorWebTable::FindUsers(const std::vector<std::string
   }
   auto result = std::make_shared<QorWebRows>();
   if (groups.empty()) return result;
-  const int32_t count = static_cast<int32_t>(wrapper_->RowNodes().size());
+  const int32_t count = static_cast<int32_t>(wrapper_->RowNodes().Size());
   for (int32_t i = 1; i <= count; ++i) {
     auto row = MakeRow(wrapper_->RowAt(i), i);
     bool match = true;
@@ -280,7 +280,7 @@ std::shared_ptr<QorWebRows> QorWebTable::FindUsers(const std::vector<std::string
 // --- sort ---------------------------------------------------------------------------------
 
 void QorWebTable::Sort(const std::string& columns, int32_t direction) {
-  if (wrapper_->RowNodes().empty()) return;
+  if (wrapper_->RowNodes().Empty()) return;
   // Each sort column's position, found (or added under auto-create) before anything changes,
   // so a column that is not there leaves the table as it was.
   const std::vector<std::string> names = Split(columns, ",");
@@ -299,11 +299,11 @@ void QorWebTable::Sort(const std::string& columns, int32_t direction) {
   // Keys "f1_f2_": a field a row does not have reads as empty, as Field reads it. The keys
   // are texts compared by code, so the sorter's quick sort runs over them directly, kept end
   // to end in one buffer.
-  const std::vector<dom::Node>& elements = wrapper_->RowNodes();
+  const dom::ElementList& elements = wrapper_->RowNodes();
   std::string keyText;
   std::vector<size_t> keyEnds;
-  keyEnds.reserve(elements.size());
-  dom::Node::VisitTexts(elements, [&](size_t, std::string_view text) {
+  keyEnds.reserve(elements.Size());
+  elements.VisitTexts([&](size_t, std::string_view text) {
     for (int32_t pos : positions) {
       FieldCodec::AppendDecodedField(text, static_cast<size_t>(pos), keyText);
       keyText.push_back('_');
@@ -311,7 +311,7 @@ void QorWebTable::Sort(const std::string& columns, int32_t direction) {
     keyEnds.push_back(keyText.size());
   });
   std::vector<std::string_view> keys;
-  keys.reserve(elements.size());
+  keys.reserve(elements.Size());
   for (size_t i = 0, from = 0; i < keyEnds.size(); from = keyEnds[i++])
     keys.push_back(std::string_view(keyText).substr(from, keyEnds[i] - from));
 

@@ -106,9 +106,8 @@ void TableWrapper::SetTable(const dom::Node& table) {
   columns_ = std::move(columns);
   name_ = name.Text();
   // One walk counts the rows and keeps them for positions.
-  rowCacheValid_ = false;
-  RefreshRows();
-  rowCount_ = static_cast<int32_t>(rowCache_.size());
+  rowCache_ = dom::ElementList(rows_, "Row");
+  rowCount_ = static_cast<int32_t>(rowCache_.Size());
 }
 
 void TableWrapper::CloneTable(const TableWrapper& other) {
@@ -135,7 +134,12 @@ void TableWrapper::AddColumn(const std::string& colName) {
   } else {
     headNode_.SetText(headText + "," + encoded);
     // Only "Row" elements get the new field; white space between rows stays as it is.
-    for (const dom::Node& row : RowNodes()) row.SetText(row.Text() + ",");
+    // Handles first: a row holding elements would change the structure as its text is set.
+    std::vector<dom::Node> rows;
+    const dom::ElementList& list = RowNodes();
+    rows.reserve(list.Size());
+    for (size_t i = 0; i < list.Size(); ++i) rows.push_back(list.At(i));
+    for (const dom::Node& row : rows) row.SetText(row.Text() + ",");
   }
   columns_ = std::move(columns);
   ColumnAdded.Raise(colName);
@@ -143,40 +147,26 @@ void TableWrapper::AddColumn(const std::string& colName) {
 
 void TableWrapper::RefreshRows() {
   RequireElement();
-  const std::uint64_t stamp = rows_.StructureStamp();
-  if (rowCacheValid_ && stamp == rowStamp_) return;
-  rowCache_ = rows_.ChildElements("Row");
-  rowStamp_ = stamp;
-  rowCacheValid_ = true;
+  if (!rowCache_.IsCurrent()) rowCache_ = dom::ElementList(rows_, "Row");
 }
 
 dom::Node TableWrapper::RowAt(int32_t position) {
   RefreshRows();
-  if (position < 1 || static_cast<size_t>(position) > rowCache_.size()) return {};
-  return rowCache_[static_cast<size_t>(position - 1)];
+  if (position < 1 || static_cast<size_t>(position) > rowCache_.Size()) return {};
+  return rowCache_.At(static_cast<size_t>(position - 1));
 }
 
-const std::vector<dom::Node>& TableWrapper::RowNodes() {
+const dom::ElementList& TableWrapper::RowNodes() {
   RefreshRows();
   return rowCache_;
-}
-
-void TableWrapper::CachedAppend(bool wasCurrent, const dom::Node& row) {
-  if (wasCurrent) {
-    rowCache_.push_back(row);
-    rowStamp_ = rows_.StructureStamp();
-  } else {
-    rowCacheValid_ = false;
-  }
-  ++rowCount_;
 }
 
 dom::Node TableWrapper::AppendRow(const std::string& text) {
   dom::Node row = rows_.OwnerDocument().CreateElement("Row");
   row.SetText(text);
-  const bool current = rowCacheValid_ && rows_.StructureStamp() == rowStamp_;
-  rows_.AppendChild(row);
-  CachedAppend(current, row);
+  RefreshRows();
+  rowCache_.Append(row);
+  ++rowCount_;
   return row;
 }
 
@@ -208,58 +198,39 @@ dom::Node TableWrapper::AddRowQuick(const std::optional<std::string>& columnValu
 
 void TableWrapper::AddRowsQuick(std::span<const std::string_view> texts) {
   RequireRows();
-  const bool current = rowCacheValid_ && rows_.StructureStamp() == rowStamp_;
-  std::vector<dom::Node> added = rows_.AppendTextElements("Row", texts);
-  rowCount_ += static_cast<int32_t>(added.size());
-  // The new rows are the last children, so a current cache stays current by appending them.
-  if (current) {
-    if (rowCache_.empty()) rowCache_ = std::move(added);
-    else rowCache_.insert(rowCache_.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
-    rowStamp_ = rows_.StructureStamp();
-  } else {
-    rowCacheValid_ = false;
-  }
+  RefreshRows();
+  rowCache_.AppendTextElements(texts);
+  rowCount_ += static_cast<int32_t>(texts.size());
 }
 
 dom::Node TableWrapper::InsertRow(const dom::Node& rowNode) {
   RequireElement();
   if (!rowNode) throw Error(err::ObjectVariableNotSet);
   dom::Node copy = rowNode.CloneNode(true);
-  const bool current = rowCacheValid_ && rows_.StructureStamp() == rowStamp_;
-  rows_.AppendChild(copy);
+  RefreshRows();
+  rowCache_.Append(copy);
   // Only "Row" elements are rows; anything else appended is not counted.
-  if (IsElementNamed(copy, "Row")) CachedAppend(current, copy);
-  else rowCacheValid_ = false;
+  if (IsElementNamed(copy, "Row")) ++rowCount_;
   return copy;
 }
 
 void TableWrapper::RemoveWebRow(const dom::Node& row) {
   RequireElement();
   rows_.RemoveChild(row);
-  rowCacheValid_ = false;
   --rowCount_;
 }
 
 void TableWrapper::RemoveRow(int32_t index) {
-  dom::Node row = RowAt(index + 1);
-  if (!row) WebDataErrors::Raise(qorwderrTableInvalidRow);
-  rows_.RemoveChild(row);
-  rowCache_.erase(rowCache_.begin() + index);
-  rowStamp_ = rows_.StructureStamp();
+  RefreshRows();
+  if (index < 0 || static_cast<size_t>(index) >= rowCache_.Size()) WebDataErrors::Raise(qorwderrTableInvalidRow);
+  rowCache_.Remove(static_cast<size_t>(index));
   --rowCount_;
 }
 
 void TableWrapper::Reorder(const std::vector<size_t>& order) {
   RefreshRows();
   // As appending every row in order: the other children stay first, the rows follow them.
-  rows_.MoveChildrenToEnd(rowCache_, order);
-  // The cache follows, its handles moved rather than copied.
-  std::vector<dom::Node> sorted;
-  sorted.reserve(order.size());
-  for (size_t from : order) sorted.push_back(std::move(rowCache_[from]));
-  rowCache_ = std::move(sorted);
-  rowStamp_ = rows_.StructureStamp();
-  rowCacheValid_ = true;
+  rowCache_.Reorder(order);
 }
 
 }  // namespace qor

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Collection.h"
+#include "ElementList.h"
 #include "Event.h"
 #include "Node.h"
 #include "Variant.h"
@@ -102,8 +103,9 @@ class TableWrapper {
 
   // The "Row" element at a 1-based position; null when there is none (91 without element).
   dom::Node RowAt(int32_t position);
-  // The "Row" elements now under the rows element, in order (91 without element).
-  const std::vector<dom::Node>& RowNodes();
+  // The "Row" elements now under the rows element, in order (91 without element). The list
+  // stays current until the document's structure changes.
+  const dom::ElementList& RowNodes();
 
   // Appends a row of values (Missing: head count - 1 commas; array, QorWebRow, or one encoded
   // line) and answers it. No rows element raises qorwderrTableInvalidXML; a number of values
@@ -138,8 +140,6 @@ class TableWrapper {
   void RefreshRows();
   // Appends a new "Row" element with that text; keeps the cache in step.
   dom::Node AppendRow(const std::string& text);
-  // Keeps the cache in step after an append done while it was current.
-  void CachedAppend(bool wasCurrent, const dom::Node& row);
 
   bool autoCreate_ = false;
   dom::Node table_;
@@ -150,9 +150,7 @@ class TableWrapper {
   std::string name_;
   int32_t rowCount_ = 0;
 
-  std::vector<dom::Node> rowCache_;
-  std::uint64_t rowStamp_ = 0;
-  bool rowCacheValid_ = false;
+  dom::ElementList rowCache_;  // taken again whenever it is no longer current
 };
 
 }  // namespace qor

@@ -426,16 +426,20 @@ std::string Node::Text() const {
 
 std::string_view Node::TextView(std::string& scratch) const {
   Check();
-  const xmlNode* holder = node_;
-  if (ns_ == nullptr && node_->type == XML_ELEMENT_NODE && node_->children != nullptr &&
-      node_->children == node_->last)
-    holder = node_->children;
-  if (ns_ == nullptr && (holder->type == XML_TEXT_NODE || holder->type == XML_CDATA_SECTION_NODE)) {
+  if (ns_ == nullptr) return RawTextView(node_, scratch);
+  scratch = Text();
+  return scratch;
+}
+
+std::string_view Node::RawTextView(_xmlNode* node, std::string& scratch) const {
+  const xmlNode* holder = node;
+  if (node->type == XML_ELEMENT_NODE && node->children != nullptr && node->children == node->last) holder = node->children;
+  if (holder->type == XML_TEXT_NODE || holder->type == XML_CDATA_SECTION_NODE) {
     const char* text = reinterpret_cast<const char*>(holder->content);
     return text == nullptr ? std::string_view() : std::string_view(text);
   }
-  if (ns_ == nullptr && node_->type == XML_ELEMENT_NODE && node_->children == nullptr) return {};
-  scratch = Text();
+  if (node->type == XML_ELEMENT_NODE && node->children == nullptr) return {};
+  scratch = Make(node).Text();
   return scratch;
 }
 
@@ -564,23 +568,15 @@ void Node::MoveChildrenToEnd(const std::vector<Node>& children) const {
   detail::TouchStructure(children.front().node_);
 }
 
-void Node::MoveChildrenToEnd(const std::vector<Node>& children, std::span<const std::size_t> order) const {
-  Check();
-  if (order.size() != children.size()) throw qor::Error(qor::err::InvalidProcedureCall);
-  std::vector<bool> seen(children.size());
-  for (std::size_t at : order) {
-    if (at >= children.size() || seen[at]) throw qor::Error(qor::err::InvalidProcedureCall);
-    seen[at] = true;
-  }
-  RequireChildren(children);
+void Node::MoveRawChildrenToEnd(std::span<_xmlNode* const> children, std::span<_xmlNode* const> sorted) const {
   if (children.empty()) return;
-  // All leave first, in the order given, then all come back in the new order.
-  for (const Node& c : children) xmlUnlinkNode(c.node_);
-  for (std::size_t at : order) Link(node_, children[at].node_, nullptr);
-  detail::TouchStructure(children.front().node_);
+  // All leave first, in document order, then all come back in the new order.
+  for (xmlNodePtr c : children) xmlUnlinkNode(c);
+  for (xmlNodePtr c : sorted) Link(node_, c, nullptr);
+  detail::TouchStructure(sorted.front());
 }
 
-std::vector<Node> Node::AppendTextElements(std::string_view name, std::span<const std::string_view> texts) const {
+std::vector<_xmlNode*> Node::AppendRawTextElements(std::string_view name, std::span<const std::string_view> texts) const {
   Check();
   if (ns_ != nullptr || node_->type != XML_ELEMENT_NODE) Fail(err::HierarchyRequest, "Only an element can take these children.");
   CheckName(name);
@@ -608,44 +604,46 @@ std::vector<Node> Node::AppendTextElements(std::string_view name, std::span<cons
     }
     Link(el, text, nullptr);
   }
-  std::vector<Node> added;
-  added.reserve(made.size());
-  Group* g = Root();
-  for (xmlNodePtr el : made) {
-    Link(node_, el, nullptr);
-    added.push_back(Node(g, el));
-  }
+  for (xmlNodePtr el : made) Link(node_, el, nullptr);
   if (!made.empty()) detail::TouchStructure(made.front());
-  return added;
+  return made;
 }
 
-std::vector<Node> Node::ChildElements(std::string_view name) const {
+std::vector<_xmlNode*> Node::RawChildElements(std::string_view name) const {
   Check();
-  std::vector<Node> found;
+  std::vector<xmlNodePtr> found;
   if (ns_ != nullptr || (node_->type != XML_ELEMENT_NODE && !IsDocument(node_))) return found;
-  Group* g = Root();
   for (xmlNodePtr c = node_->children; c != nullptr; c = c->next)
-    if (c->type == XML_ELEMENT_NODE && QNameIs(c, name)) found.push_back(Node(g, c));
+    if (c->type == XML_ELEMENT_NODE && QNameIs(c, name)) found.push_back(c);
   return found;
 }
 
-void Node::VisitTexts(const std::vector<Node>& nodes, const std::function<void(std::size_t, std::string_view)>& visit) {
+std::vector<Node> Node::ChildElements(std::string_view name) const {
+  const std::vector<xmlNodePtr> raw = RawChildElements(name);
+  std::vector<Node> found;
+  found.reserve(raw.size());
+  Group* g = Root();
+  for (xmlNodePtr c : raw) found.push_back(Node(g, c));
+  return found;
+}
+
+void Node::VisitRawTexts(std::span<_xmlNode* const> nodes,
+                         const std::function<void(std::size_t, std::string_view)>& visit) const {
   // Three steps ahead of the visit: the node itself, then its first child (an element's text
   // node), then that child's text; each step reads only what the one before brought in.
   constexpr std::size_t kNode = 12, kChild = 8, kText = 4;
-  auto node = [&](std::size_t i) -> xmlNodePtr { return i < nodes.size() && nodes[i].ns_ == nullptr ? nodes[i].node_ : nullptr; };
+  auto node = [&](std::size_t i) -> xmlNodePtr { return i < nodes.size() ? nodes[i] : nullptr; };
   std::string scratch;
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     if (xmlNodePtr n = node(i + kNode)) __builtin_prefetch(n);
-    if (xmlNodePtr n = node(i + kChild); n != nullptr && n->type == XML_ELEMENT_NODE && n->children != nullptr)
-      __builtin_prefetch(n->children);
-    if (xmlNodePtr n = node(i + kText); n != nullptr && n->type == XML_ELEMENT_NODE && n->children != nullptr &&
-                                        n->children->type == XML_TEXT_NODE && n->children->content != nullptr) {
+    if (xmlNodePtr n = node(i + kChild); n != nullptr && n->children != nullptr) __builtin_prefetch(n->children);
+    if (xmlNodePtr n = node(i + kText);
+        n != nullptr && n->children != nullptr && n->children->type == XML_TEXT_NODE && n->children->content != nullptr) {
       const char* text = reinterpret_cast<const char*>(n->children->content);
       __builtin_prefetch(text);
       __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(text) + 64));
     }
-    visit(i, nodes[i].TextView(scratch));
+    visit(i, RawTextView(nodes[i], scratch));
   }
 }
 

@@ -22,6 +22,7 @@ namespace qor::dom {
 
 class Annotation;
 class Document;
+class ElementList;
 class NodeList;
 namespace detail {
 class Group;
@@ -121,24 +122,8 @@ class Node {
   // as appending each in turn, done in one step (a table sort reorders 200,000 rows this way).
   // err::NotAChild when one is not a child of this node; nothing moves then.
   void MoveChildrenToEnd(const std::vector<Node>& children) const;
-  // The same for children[order[0]], children[order[1]], ...: with the children given in
-  // document order, they are taken out in that order, which for a long list touches far less
-  // memory. A bad order (not each position once) raises 5, a stranger err::NotAChild; nothing
-  // moves then.
-  void MoveChildrenToEnd(const std::vector<Node>& children, std::span<const std::size_t> order) const;
-  // Appends one new element of that name per text as last children, each holding its text as
-  // its only child (none for ""): the same as CreateElement, SetText and AppendChild for each,
-  // done in one step (a table read from a file adds 200,000 rows this way). A bad name raises
-  // err::InvalidName, a text XML cannot carry err::InvalidCharacter, a node other than an
-  // element err::HierarchyRequest; nothing is added then. Answers the new elements in order.
-  std::vector<Node> AppendTextElements(std::string_view name, std::span<const std::string_view> texts) const;
   // The element children whose qualified name is name, in order; none for other kinds of node.
   std::vector<Node> ChildElements(std::string_view name) const;
-  // Calls visit(i, nodes[i].TextView(...)) for every node in order, reading the nodes ahead in
-  // memory, so that a long list of nodes scattered over memory is read at the speed of memory
-  // and not of one cache miss after another. A view lasts for its call only. A null node raises
-  // 91 when its turn comes.
-  static void VisitTexts(const std::vector<Node>& nodes, const std::function<void(std::size_t, std::string_view)>& visit);
   // Removes oldChild and returns it; it stays readable and can be inserted again.
   // Throws err::NotAChild when it is not a child of this node.
   Node RemoveChild(const Node& oldChild) const;
@@ -193,10 +178,23 @@ class Node {
 
  protected:
   friend class Document;
+  friend class ElementList;
   friend class NodeList;
   Node(detail::Group* group, _xmlNode* node, _xmlNs* ns = nullptr) noexcept;
   // A handle to another node of the same ownership group.
   Node Make(_xmlNode* node, _xmlNs* ns = nullptr) const;
+  // The element children named name, in order (none for kinds of node without elements).
+  std::vector<_xmlNode*> RawChildElements(std::string_view name) const;
+  // Calls visit(i, text of nodes[i]) for elements of this node's document, reading ahead.
+  void VisitRawTexts(std::span<_xmlNode* const> nodes, const std::function<void(std::size_t, std::string_view)>& visit) const;
+  // Appends one new element of that name per text as last children and answers them; checks
+  // as ElementList::AppendTextElements, nothing added on failure.
+  std::vector<_xmlNode*> AppendRawTextElements(std::string_view name, std::span<const std::string_view> texts) const;
+  // Takes out children (all of them children of this node, in document order) and links them
+  // back, in the order of sorted, behind every other child.
+  void MoveRawChildrenToEnd(std::span<_xmlNode* const> children, std::span<_xmlNode* const> sorted) const;
+  // The text view of TextView for a node that is not a namespace declaration.
+  std::string_view RawTextView(_xmlNode* node, std::string& scratch) const;
   // err::NotAChild unless every one is a child of this node.
   void RequireChildren(const std::vector<Node>& children) const;
   // The group's current root (after merges), compressing the path.

@@ -16,7 +16,7 @@ namespace {
 
 constexpr size_t kChunk = 64 * 1024;
 // Written out in larger pieces: fewer system calls for a large file.
-constexpr size_t kWriteChunk = 256 * 1024;
+constexpr size_t kWriteChunk = 1024 * 1024;
 constexpr int32_t kTooManyFiles = 67;
 
 bool ParentIsFolder(const std::string& path) {

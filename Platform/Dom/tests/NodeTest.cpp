@@ -344,16 +344,6 @@ TEST(NodeMoveChildrenToEnd, ReordersLikeAppendingEachAndRefusesStrangers) {
   Node stranger = d.CreateElement("Row");
   EXPECT_EQ(ErrorOf([&] { rows.MoveChildrenToEnd({all[0], stranger}); }), err::NotAChild);
   EXPECT_EQ(rows.Xml(), "<Rows>\n<!--c--><Row>3</Row><Row>1</Row><Row>2</Row></Rows>");
-
-  // By positions of a list in document order: the same result; a bad order moves nothing.
-  std::vector<Node> inOrder = rows.SelectNodes("Row");  // 3, 1, 2
-  using Order = std::vector<std::size_t>;
-  rows.MoveChildrenToEnd(inOrder, Order{1, 2, 0});
-  EXPECT_EQ(rows.Xml(), "<Rows>\n<!--c--><Row>1</Row><Row>2</Row><Row>3</Row></Rows>");
-  for (const Order& bad : {Order{0, 1}, Order{0, 0, 1}, Order{0, 1, 3}})
-    EXPECT_EQ(ErrorOf([&] { rows.MoveChildrenToEnd(inOrder, bad); }), qor::err::InvalidProcedureCall);
-  EXPECT_EQ(ErrorOf([&] { rows.MoveChildrenToEnd({inOrder[0], stranger}, Order{1, 0}); }), err::NotAChild);
-  EXPECT_EQ(rows.Xml(), "<Rows>\n<!--c--><Row>1</Row><Row>2</Row><Row>3</Row></Rows>");
 }
 
 
@@ -386,58 +376,17 @@ TEST(NodeText, TextXmlCannotCarryIsRefusedAndChangesNothing) {
 }
 
 
-TEST(NodeBulk, AppendTextElementsReadsBackLikeOneByOne) {
-  Document d = Document::Parse("<Rows><Row>0</Row><!--c--></Rows>");
-  Node rows = d.DocumentElement();
-  const auto stamp = rows.StructureStamp();
-  using Texts = std::vector<std::string_view>;
-  const std::vector<Node> added = rows.AppendTextElements("Row", Texts{"1,a&b", "", "2,<c>"});
-  EXPECT_EQ(rows.Xml(), "<Rows><Row>0</Row><!--c--><Row>1,a&amp;b</Row><Row/><Row>2,&lt;c&gt;</Row></Rows>");
-  EXPECT_NE(rows.StructureStamp(), stamp);
-  std::vector<Node> found = rows.ChildElements("Row");
-  ASSERT_EQ(found.size(), 4u);
-  // The answer is the new elements in order.
-  EXPECT_EQ(added, std::vector<Node>(found.begin() + 1, found.end()));
-  EXPECT_EQ(found[3].Text(), "2,<c>");
-  EXPECT_TRUE(found[2].FirstChild().IsNull());
-  // The new elements are ordinary nodes: they move and outlive their document.
-  Node kept = found[1];
-  rows.RemoveChild(kept);
-  d = Document();
-  EXPECT_EQ(kept.Text(), "1,a&b");
-  // A bad text or name, or a parent that cannot take elements, adds nothing.
-  Node r = Document::Parse("<r/>").DocumentElement();
-  EXPECT_EQ(ErrorOf([&] { r.AppendTextElements("Row", Texts{"ok", std::string_view("a\0b", 3)}); }), err::InvalidCharacter);
-  EXPECT_EQ(ErrorOf([&] { r.AppendTextElements("1Row", Texts{"ok"}); }), err::InvalidName);
-  EXPECT_EQ(ErrorOf([&] { r.FirstChild().AppendTextElements("Row", Texts{"ok"}); }), qor::err::ObjectVariableNotSet);
-  EXPECT_EQ(ErrorOf([&] { r.OwnerDocument().AppendTextElements("Row", Texts{"ok"}); }), err::HierarchyRequest);
-  EXPECT_EQ(r.Xml(), "<r/>");
-}
-
-TEST(NodeBulk, ChildElementsAndVisitTextsMatchTheOneByOneReads) {
+TEST(NodeBulk, ChildElementsMatchTheOneByOneReads) {
   Document d = Document::Parse("<r xmlns:p=\"u\"><a>1</a>\n<p:a>2</p:a><a>x<b>y</b></a><a/><b>3</b><a><![CDATA[z]]></a></r>");
   Node r = d.DocumentElement();
   std::vector<Node> as = r.ChildElements("a");
   ASSERT_EQ(as.size(), 4u);
+  EXPECT_EQ(as, r.SelectNodes("a"));
   EXPECT_EQ(r.ChildElements("p:a").size(), 1u);
   EXPECT_TRUE(as[0].FirstChild().ChildElements("a").empty());  // text nodes have no children
-  // Enough nodes that the read-ahead runs past the end of the list.
-  std::vector<Node> many;
-  for (int i = 0; i < 40; ++i) many.push_back(as[static_cast<size_t>(i) % as.size()]);
-  many.push_back(as[0].FirstChild());
-  std::vector<std::string> seen;
-  Node::VisitTexts(many, [&](size_t i, std::string_view text) {
-    EXPECT_EQ(i, seen.size());
-    seen.emplace_back(text);
-  });
-  ASSERT_EQ(seen.size(), many.size());
-  for (size_t i = 0; i < many.size(); ++i) EXPECT_EQ(seen[i], many[i].Text()) << i;
-  many.push_back(Node());
-  seen.clear();
-  EXPECT_EQ(ErrorOf([&] { Node::VisitTexts(many, [&](size_t, std::string_view t) { seen.emplace_back(t); }); }),
-            qor::err::ObjectVariableNotSet);
-  EXPECT_EQ(seen.size(), many.size() - 1);
+  EXPECT_EQ(ErrorOf([] { Node().ChildElements("a"); }), qor::err::ObjectVariableNotSet);
 }
+
 
 }  // namespace
 }  // namespace qor::dom

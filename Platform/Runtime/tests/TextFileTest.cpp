@@ -140,8 +140,8 @@ TEST_F(TextFileTest, WritersEndLinesWithCrLfAndAppend) {
   EXPECT_EQ(TextFile::ReadLines(path), (Lines{big, "tail"}));
 
   // Many short lines across buffer ends, with one text longer than a buffer among them.
-  Lines many(40000, "0123456789abcdef");
-  many.insert(many.begin() + 7, std::string(600 * 1024, 'h'));
+  Lines many(200000, "0123456789abcdef");
+  many.insert(many.begin() + 7, std::string(2500 * 1024, 'h'));
   TextFile::WriteLines(path, many);
   EXPECT_EQ(TextFile::ReadLines(path), many);
 }
