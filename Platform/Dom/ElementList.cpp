@@ -56,8 +56,9 @@ Node ElementList::Append(const Node& child) {
 
 void ElementList::AppendTextElements(std::span<const std::string_view> texts) {
   RequireCurrent();
-  const std::vector<_xmlNode*> made = parent_.AppendRawTextElements(name_, texts);
-  elements_.insert(elements_.end(), made.begin(), made.end());
+  std::vector<_xmlNode*> made = parent_.AppendRawTextElements(name_, texts);
+  if (elements_.empty()) elements_ = std::move(made);
+  else elements_.insert(elements_.end(), made.begin(), made.end());
   stamp_ = parent_.StructureStamp();
 }
 

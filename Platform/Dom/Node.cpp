@@ -580,32 +580,53 @@ std::vector<_xmlNode*> Node::AppendRawTextElements(std::string_view name, std::s
   Check();
   if (ns_ != nullptr || node_->type != XML_ELEMENT_NODE) Fail(err::HierarchyRequest, "Only an element can take these children.");
   CheckName(name);
-  for (std::string_view t : texts) CheckText(t);
-  // The elements are made first and linked only when all exist, so a failure adds nothing.
-  // They have no namespace and no attributes, so linking needs no reconciling.
+  // The elements are made as a chain of their own, each text checked just before it is copied
+  // (while it is in the cache), and the chain is joined to the children only when all exist,
+  // so a failure adds nothing. They have no namespace and no attributes, so joining needs no
+  // reconciling.
   const CStr n(name);
+  // A document with a dictionary holds the name once: looked up once here, not per element
+  // (an element never frees a name its document's dictionary owns).
+  xmlDocPtr doc = node_->doc;
+  const xmlChar* dictName = doc != nullptr && doc->dict != nullptr ? xmlDictLookup(doc->dict, n.get(), -1) : nullptr;
   std::vector<xmlNodePtr> made;
   made.reserve(texts.size());
   auto freeMade = [&] {
     for (xmlNodePtr m : made) xmlFreeNode(m);
   };
   for (std::string_view t : texts) {
-    xmlNodePtr el = xmlNewDocNode(node_->doc, nullptr, n.get(), nullptr);
+    try {
+      CheckText(t);
+    } catch (...) {
+      freeMade();
+      throw;
+    }
+    xmlNodePtr el = dictName != nullptr ? xmlNewDocNodeEatName(doc, nullptr, const_cast<xmlChar*>(dictName), nullptr)
+                                        : xmlNewDocNode(doc, nullptr, n.get(), nullptr);
     if (el == nullptr) {
       freeMade();
       throw qor::Error(qor::err::OutOfMemory);
     }
+    el->parent = node_;
+    if (!made.empty()) {
+      el->prev = made.back();
+      made.back()->next = el;
+    }
     made.push_back(el);
     if (t.empty()) continue;
-    xmlNodePtr text = xmlNewDocTextLen(node_->doc, reinterpret_cast<const xmlChar*>(t.data()), static_cast<int>(t.size()));
+    xmlNodePtr text = xmlNewDocTextLen(doc, reinterpret_cast<const xmlChar*>(t.data()), static_cast<int>(t.size()));
     if (text == nullptr) {
       freeMade();
       throw qor::Error(qor::err::OutOfMemory);
     }
     Link(el, text, nullptr);
   }
-  for (xmlNodePtr el : made) Link(node_, el, nullptr);
-  if (!made.empty()) detail::TouchStructure(made.front());
+  if (made.empty()) return made;
+  made.front()->prev = node_->last;
+  if (node_->last != nullptr) node_->last->next = made.front();
+  else node_->children = made.front();
+  node_->last = made.back();
+  detail::TouchStructure(made.front());
   return made;
 }
 
