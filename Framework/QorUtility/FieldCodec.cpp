@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace qor::FieldCodec {
 
 namespace {
@@ -96,6 +100,22 @@ void Cut(std::string_view row, Emit&& emit) {
 // the row has after p.
 template <char A, char B>
 const char* CopyUntil(const char* p, const char* const end, char*& out) {
+#ifdef __SSE2__
+  // Sixteen bytes at a time where the processor has the instructions: most fields end in the
+  // first block.
+  const __m128i a16 = _mm_set1_epi8(A), b16 = _mm_set1_epi8(B);
+  for (; end - p >= 16; p += 16, out += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+    const unsigned hits =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, a16), _mm_cmpeq_epi8(block, b16))));
+    if (hits != 0) {
+      const int n = std::countr_zero(hits);
+      out += n;
+      return p + n;
+    }
+  }
+#endif
   if constexpr (std::endian::native == std::endian::little) {
     constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
     constexpr uint64_t kA = kOnes * static_cast<unsigned char>(A), kB = kOnes * static_cast<unsigned char>(B);
