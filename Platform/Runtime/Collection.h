@@ -158,12 +158,8 @@ class Collection {
       folded = k.str();
     }
     std::vector<Entry>& entries = Entries();
-    auto placed = entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), Entry{std::move(item), {}, nullptr});
-    if (key) {
-      auto node = index_.emplace(std::move(folded), at).first;
-      placed->key = node->first;
-      placed->slot = &node->second;
-    }
+    auto placed = entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), Entry{std::move(item), nullptr});
+    if (key) placed->keyed = &*index_.emplace(std::move(folded), at).first;
     Renumber(at + 1);
   }
 
@@ -188,7 +184,7 @@ class Collection {
   void Remove(const Index& index) {
     const size_t at = Resolve(index);
     std::vector<Entry>& entries = Entries();
-    if (entries[at].slot) index_.erase(index_.find(std::string_view(entries[at].key)));
+    if (entries[at].keyed) index_.erase(index_.find(std::string_view(entries[at].keyed->first)));
     entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(at));
     Renumber(at);
   }
@@ -207,8 +203,9 @@ class Collection {
  private:
   struct Entry {
     T item;
-    std::string key;       // folded; empty when unkeyed
-    size_t* slot;          // the key's index entry (stable across rehashing), or null
+    // The key's index entry (folded key and slot; stable across rehashing), or null when
+    // unkeyed.
+    detail::TextKeyIndex::value_type* keyed;
   };
 
   std::optional<size_t> Find(std::string_view key) const {
@@ -237,15 +234,16 @@ class Collection {
   void Renumber(size_t from) {
     std::vector<Entry>& entries = *entries_;
     for (size_t i = from; i < entries.size(); ++i) {
-      if (entries[i].slot) *entries[i].slot = i;
+      if (entries[i].keyed) entries[i].keyed->second = i;
     }
   }
 
-  // Points each keyed entry at its own index entry (after copying both).
+  // Points each keyed entry at its own index entry (after copying both from a collection
+  // that is still there).
   void Relink() {
     if (!entries_) return;
     for (auto& e : *entries_) {
-      if (e.slot) e.slot = &index_.find(std::string_view(e.key))->second;
+      if (e.keyed) e.keyed = &*index_.find(std::string_view(e.keyed->first));
     }
   }
 
