@@ -88,6 +88,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (ends.size() != fields.size() || flat.size() != ends.back()) std::abort();
   for (size_t i = 0, from = 0; i < ends.size(); from = ends[i++])
     if (flat.compare(from, ends[i] - from, fields[i]) != 0) std::abort();
+  // Fields picked by position: the last, the first, and one past the last.
+  const size_t picks[] = {fields.size() - 1, 0, fields.size()};
+  std::string picked;
+  qor::FieldCodec::AppendDecodedFields(text, picks, '\n', picked);
+  if (picked != fields.back() + "\n" + fields.front() + "\n\n") std::abort();
   CheckRoundTrip(fields);
 
   // A list of values, NUL-separated.

@@ -18,6 +18,15 @@ namespace {
 // per field.
 template <char A, char B>
 const char* FindEither(const char* p, const char* const end) {
+#ifdef __SSE2__
+  const __m128i a16 = _mm_set1_epi8(A), b16 = _mm_set1_epi8(B);
+  for (; end - p >= 16; p += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const unsigned hits =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, a16), _mm_cmpeq_epi8(block, b16))));
+    if (hits != 0) return p + std::countr_zero(hits);
+  }
+#endif
   if constexpr (std::endian::native == std::endian::little) {
     constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
     constexpr uint64_t kA = kOnes * static_cast<unsigned char>(A), kB = kOnes * static_cast<unsigned char>(B);
@@ -193,16 +202,30 @@ void SplitFlat(std::string_view row, std::string& text, std::vector<uint32_t>& e
   text.resize(static_cast<size_t>(out - first));
 }
 
-bool AppendDecodedField(std::string_view row, size_t pos, std::string& out) {
-  size_t at = 0;
-  bool found = false;
-  Cut(row, [&](std::string_view f, bool hasQuote) {
-    if (at++ < pos) return true;
-    AppendDecoded(f, hasQuote, out);
-    found = true;
-    return false;
-  });
-  return found;
+void AppendDecodedFields(std::string_view row, std::span<const size_t> positions, char after, std::string& out) {
+  if (positions.empty()) return;
+  const size_t last = *std::max_element(positions.begin(), positions.end());
+  // The fields up to the last one asked for, cut once (kept by the thread: no allocation per
+  // row when a table builds sort keys).
+  struct Cutout {
+    std::string_view text;
+    bool hasQuote;
+  };
+  thread_local std::vector<Cutout> fields;
+  fields.clear();
+  const char* p = row.data();
+  const char* const end = p + row.size();
+  for (;;) {
+    bool hasQuote = false;
+    const char* const fieldEnd = FieldEnd(p, end, hasQuote);
+    fields.push_back({std::string_view(p, static_cast<size_t>(fieldEnd - p)), hasQuote});
+    if (fields.size() > last || fieldEnd == end) break;
+    p = fieldEnd + 1;
+  }
+  for (size_t pos : positions) {
+    if (pos < fields.size()) AppendDecoded(fields[pos].text, fields[pos].hasQuote, out);
+    out.push_back(after);
+  }
 }
 
 std::vector<std::string> Split(std::string_view row) {

@@ -5,6 +5,7 @@
 // These are the fast forms the web-data classes use; QorUtility wraps them.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,9 +21,10 @@ void SplitInto(std::string_view row, std::vector<std::string>& out);
 // Decodes into one buffer: the fields end to end in text, and the end offset of each field
 // in ends (both cleared first). Many decoded rows then cost two allocations each.
 void SplitFlat(std::string_view row, std::string& text, std::vector<uint32_t>& ends);
-// Appends the decoded field at 0-based position pos to out, without decoding the others;
-// false (nothing appended) when the row has no such field.
-bool AppendDecodedField(std::string_view row, size_t pos, std::string& out);
+// Appends to out, for each 0-based position in turn, the decoded field at that position
+// (nothing when the row has no such field) followed by after, without decoding the others
+// and cutting the row only once.
+void AppendDecodedFields(std::string_view row, std::span<const size_t> positions, char after, std::string& out);
 // Encodes the values in order; no values give the empty text.
 std::string Join(const std::vector<std::string>& values);
 // Appends the encoding of one value to line (without a separator).

@@ -284,7 +284,7 @@ void QorWebTable::Sort(const std::string& columns, int32_t direction) {
   // Each sort column's position, found (or added under auto-create) before anything changes,
   // so a column that is not there leaves the table as it was.
   const std::vector<std::string> names = Split(columns, ",");
-  std::vector<int32_t> positions;
+  std::vector<size_t> positions;
   positions.reserve(names.size());
   for (const std::string& name : names) {
     int32_t pos = wrapper_->ColumnSet()->Find(name);
@@ -293,7 +293,7 @@ void QorWebTable::Sort(const std::string& columns, int32_t direction) {
       pos = wrapper_->ColumnSet()->Find(name);
     }
     if (pos < 0) WebDataErrors::Raise(qorwderrTableInvalidColumn);
-    positions.push_back(pos);
+    positions.push_back(static_cast<size_t>(pos));
   }
 
   // Keys "f1_f2_": a field a row does not have reads as empty, as Field reads it. The keys
@@ -304,10 +304,7 @@ void QorWebTable::Sort(const std::string& columns, int32_t direction) {
   std::vector<size_t> keyEnds;
   keyEnds.reserve(elements.Size());
   elements.VisitTexts([&](size_t, std::string_view text) {
-    for (int32_t pos : positions) {
-      FieldCodec::AppendDecodedField(text, static_cast<size_t>(pos), keyText);
-      keyText.push_back('_');
-    }
+    FieldCodec::AppendDecodedFields(text, positions, '_', keyText);
     keyEnds.push_back(keyText.size());
   });
   std::vector<std::string_view> keys;

@@ -92,11 +92,21 @@ TEST(FieldCodecTest, FlatSplitAndSingleFieldHoldTheSameFields) {
                           "\"\"\"\"\"\"\"\"\"\",\"unterminated field, long enough"}) {
     const Fields fields = FlatFields(row);
     EXPECT_EQ(fields, FieldCodec::Split(row)) << row;
-    for (size_t pos = 0; pos <= fields.size(); ++pos) {
+    // Fields picked by position, one at a time and all at once in reverse order; a position
+    // past the last field appends only the separator.
+    std::string all = "<";
+    std::vector<size_t> reversed;
+    std::string expected = "<";
+    for (size_t pos = fields.size() + 1; pos-- > 0;) {
+      reversed.push_back(pos);
+      expected += (pos < fields.size() ? fields[pos] : std::string()) + "|";
       std::string one = "<";
-      EXPECT_EQ(FieldCodec::AppendDecodedField(row, pos, one), pos < fields.size()) << row;
-      EXPECT_EQ(one, "<" + (pos < fields.size() ? fields[pos] : std::string())) << row;
+      const size_t positions[] = {pos};
+      FieldCodec::AppendDecodedFields(row, positions, '|', one);
+      EXPECT_EQ(one, "<" + (pos < fields.size() ? fields[pos] : std::string()) + "|") << row;
     }
+    FieldCodec::AppendDecodedFields(row, reversed, '|', all);
+    EXPECT_EQ(all, expected) << row;
   }
 }
 
