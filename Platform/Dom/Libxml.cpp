@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 #include <libxslt/documents.h>
@@ -125,6 +129,14 @@ void CheckText(std::string_view text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto* end = p + text.size();
   while (p < end) {
+#ifdef __SSE2__
+    // Sixteen printable ASCII characters at a time: as signed bytes, both the control
+    // characters and the bytes with the high bit set are less than 0x20.
+    const __m128i space = _mm_set1_epi8(0x20);
+    while (end - p >= 16 &&
+           _mm_movemask_epi8(_mm_cmplt_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), space)) == 0)
+      p += 16;
+#endif
     // Eight printable ASCII characters at a time (the usual text): no byte below 0x20 and
     // none with the high bit set.
     constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
