@@ -45,7 +45,7 @@ int32_t TableWrapper::Columns::Search(std::string_view name) const {
   // A short head is scanned, which is faster than hashing the name.
   if (head.size() <= 16) {
     for (size_t i = 0; i < head.size(); ++i)
-      if (head[i] == name) {
+      if (SameName(head[i], name)) {
         hint.store(static_cast<uint32_t>(i), std::memory_order_relaxed);
         return static_cast<int32_t>(i);
       }

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
@@ -41,7 +42,7 @@ class TableWrapper {
       // Callers mostly read a row's columns in order, spelled as the head spells them, so
       // the column after the one found last is tried first.
       const size_t next = hint.load(std::memory_order_relaxed) + 1;
-      if (next < head.size() && head[next] == name) {
+      if (next < head.size() && SameName(head[next], name)) {
         hint.store(static_cast<uint32_t>(next), std::memory_order_relaxed);
         return static_cast<int32_t>(next);
       }
@@ -49,6 +50,23 @@ class TableWrapper {
     }
 
    private:
+    // a == b, without a library call for the short names columns mostly have.
+    static bool SameName(std::string_view a, std::string_view b) {
+      const size_t n = a.size();
+      if (n != b.size()) return false;
+      // Two words that overlap in the middle cover a name of one to two words.
+      if (n >= 8 && n <= 16)
+        return Word<uint64_t>(a, 0) == Word<uint64_t>(b, 0) && Word<uint64_t>(a, n - 8) == Word<uint64_t>(b, n - 8);
+      if (n >= 4 && n < 8)
+        return Word<uint32_t>(a, 0) == Word<uint32_t>(b, 0) && Word<uint32_t>(a, n - 4) == Word<uint32_t>(b, n - 4);
+      return a == b;
+    }
+    template <class W>
+    static W Word(std::string_view s, size_t at) {
+      W w;
+      std::memcpy(&w, s.data() + at, sizeof w);
+      return w;
+    }
     int32_t Search(std::string_view name) const;
     // The position Find answered last (only a guess: a stale or raced value costs a search).
     mutable std::atomic<uint32_t> hint{static_cast<uint32_t>(-1)};

@@ -56,6 +56,34 @@ TEST(QorWebRowTest, FieldReads) {
   }
 }
 
+TEST(QorWebRowTest, FieldFindsNamesThatDifferInOneCharacter) {
+  // Names of one to seventeen characters, alike in pairs but for one character at the start,
+  // in the middle or at the end; sixteen of them, so a name not tried first is looked for
+  // along the head. Read in order (the next column is tried first) and backwards.
+  const std::vector<std::string> names = {"a",          "b",
+                                          "abcd",       "abce",
+                                          "abcdef",     "abcdeX",
+                                          "abXdef",     "abcdefgh",
+                                          "abcdefgX",   "Xbcdefgh",
+                                          "abcdefghijkl", "abcdefXhijkl",
+                                          "abcdefghijklmnop", "abcdefghijklmnoX",
+                                          "abcdefgXijklmnop", "abcdefghijklmnopq"};
+  std::string head, values;
+  for (size_t i = 0; i < names.size(); ++i) {
+    head += (i ? "," : "") + names[i];
+    values += (i ? "," : "") + std::to_string(i);
+  }
+  auto t = std::make_shared<QorWebTable>();
+  t->InitializeNew("T", head);
+  t->AddRowQuick(values);
+  auto row = t->Row(1);
+  for (int pass = 0; pass < 2; ++pass)
+    for (size_t k = 0; k < names.size(); ++k) {
+      const size_t i = pass == 0 ? k : names.size() - 1 - k;
+      EXPECT_EQ(row->Field(Variant(names[i])), std::to_string(i)) << names[i];
+    }
+}
+
 TEST(QorWebRowTest, FieldWrites) {
   struct Case {
     const char* rowText;
