@@ -161,11 +161,17 @@ const dom::ElementList& TableWrapper::RowNodes() {
   return rowCache_;
 }
 
+void TableWrapper::AppendElement(const dom::Node& element) {
+  // Through the row list while it is current, which keeps it current; otherwise it is taken
+  // again when next needed, and appending does not walk the rows first.
+  if (rowCache_.IsCurrent()) rowCache_.Append(element);
+  else rows_.AppendChild(element);
+}
+
 dom::Node TableWrapper::AppendRow(const std::string& text) {
   dom::Node row = rows_.OwnerDocument().CreateElement("Row");
   row.SetText(text);
-  RefreshRows();
-  rowCache_.Append(row);
+  AppendElement(row);
   ++rowCount_;
   return row;
 }
@@ -207,8 +213,7 @@ dom::Node TableWrapper::InsertRow(const dom::Node& rowNode) {
   RequireElement();
   if (!rowNode) throw Error(err::ObjectVariableNotSet);
   dom::Node copy = rowNode.CloneNode(true);
-  RefreshRows();
-  rowCache_.Append(copy);
+  AppendElement(copy);
   // Only "Row" elements are rows; anything else appended is not counted.
   if (IsElementNamed(copy, "Row")) ++rowCount_;
   return copy;

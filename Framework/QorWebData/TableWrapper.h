@@ -158,6 +158,8 @@ class TableWrapper {
   void RefreshRows();
   // Appends a new "Row" element with that text; keeps the cache in step.
   dom::Node AppendRow(const std::string& text);
+  // Appends an element to the rows element, keeping a current cache in step.
+  void AppendElement(const dom::Node& element);
 
   bool autoCreate_ = false;
   dom::Node table_;

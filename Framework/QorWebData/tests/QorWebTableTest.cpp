@@ -125,6 +125,16 @@ TEST(QorWebTableTest, RowsByPositionAndRemoval) {
   EXPECT_EQ(t->Count(), 0);
   other->SetField(Variant("Desc"), "still mine");  // a removed row keeps its own element
   EXPECT_EQ(other->RawText(), "2,still mine");
+
+  // Rows added while the positions are out of date are found where they stand.
+  t->AddRowQuick(std::string("3,c"));
+  t->AddRowQuick(std::string("4,d"));
+  t->RemoveWebRow(t->Row(1), 1);
+  t->AddRowQuick(std::string("5,e"));
+  t->AddRow(Variant("6,f"));
+  EXPECT_EQ(RowTexts(*t), (std::vector<std::string>{"4,d", "5,e", "6,f"}));
+  EXPECT_EQ(t->Row(3)->RawText(), "6,f");
+  EXPECT_EQ(t->Count(), 3);
 }
 
 // Row positions count "Row" elements only, so indentation does not shift them.
