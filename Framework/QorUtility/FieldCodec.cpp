@@ -13,18 +13,26 @@ namespace qor::FieldCodec {
 
 namespace {
 
-// The first of the bytes a or b in [p, end); end when neither is there. Rows are short and
-// their fields shorter, so eight bytes are tested at once in a word instead of calling memchr
-// per field.
-template <char A, char B>
-const char* FindEither(const char* p, const char* const end) {
+// The first of the bytes A or B in [p, end); end when neither is there. With kCopy, the bytes
+// before it are copied to out, which moves past them; blocks are copied whole, so out then
+// needs as much room after it as the row has after p. Rows are short and their fields
+// shorter, so sixteen bytes (with SSE2) or eight (in a word) are tested at once instead of
+// calling memchr per field, and a field is copied in the same pass that finds its end.
+template <char A, char B, bool kCopy>
+const char* Scan(const char* p, const char* const end, char*& out) {
 #ifdef __SSE2__
   const __m128i a16 = _mm_set1_epi8(A), b16 = _mm_set1_epi8(B);
   for (; end - p >= 16; p += 16) {
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    if constexpr (kCopy) _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
     const unsigned hits =
         static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, a16), _mm_cmpeq_epi8(block, b16))));
-    if (hits != 0) return p + std::countr_zero(hits);
+    if (hits != 0) {
+      const int n = std::countr_zero(hits);
+      if constexpr (kCopy) out += n;
+      return p + n;
+    }
+    if constexpr (kCopy) out += 16;
   }
 #endif
   if constexpr (std::endian::native == std::endian::little) {
@@ -33,14 +41,32 @@ const char* FindEither(const char* p, const char* const end) {
     for (; end - p >= 8; p += 8) {
       uint64_t word;
       std::memcpy(&word, p, 8);
+      if constexpr (kCopy) std::memcpy(out, &word, 8);
       const uint64_t a = word ^ kA, b = word ^ kB;
       // A high bit for each zero byte of a or b; the lowest one marks the first match exactly.
       const uint64_t hits = (((a - kOnes) & ~a) | ((b - kOnes) & ~b)) & kHighs;
-      if (hits != 0) return p + (std::countr_zero(hits) >> 3);
+      if (hits != 0) {
+        const int n = std::countr_zero(hits) >> 3;
+        if constexpr (kCopy) out += n;
+        return p + n;
+      }
+      if constexpr (kCopy) out += 8;
     }
   }
-  while (p < end && *p != A && *p != B) ++p;
+  for (; p < end && *p != A && *p != B; ++p)
+    if constexpr (kCopy) *out++ = *p;
   return p;
+}
+
+template <char A, char B>
+const char* FindEither(const char* p, const char* const end) {
+  char* none = nullptr;
+  return Scan<A, B, false>(p, end, none);
+}
+
+template <char A, char B>
+const char* CopyUntil(const char* p, const char* const end, char*& out) {
+  return Scan<A, B, true>(p, end, out);
 }
 
 // Writes an accumulated field at out and answers the end of what it wrote (never more than
@@ -102,47 +128,6 @@ void Cut(std::string_view row, Emit&& emit) {
     if (!emit(std::string_view(start, static_cast<size_t>(p - start)), hasQuote) || p == end) return;
     ++p;  // past the comma
   }
-}
-
-// Copies from p to out up to the first byte A or B (or end) and answers where it stopped;
-// out moves past what was copied. Words are copied whole: out needs as much room after it as
-// the row has after p.
-template <char A, char B>
-const char* CopyUntil(const char* p, const char* const end, char*& out) {
-#ifdef __SSE2__
-  // Sixteen bytes at a time where the processor has the instructions: most fields end in the
-  // first block.
-  const __m128i a16 = _mm_set1_epi8(A), b16 = _mm_set1_epi8(B);
-  for (; end - p >= 16; p += 16, out += 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
-    const unsigned hits =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, a16), _mm_cmpeq_epi8(block, b16))));
-    if (hits != 0) {
-      const int n = std::countr_zero(hits);
-      out += n;
-      return p + n;
-    }
-  }
-#endif
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
-    constexpr uint64_t kA = kOnes * static_cast<unsigned char>(A), kB = kOnes * static_cast<unsigned char>(B);
-    for (; end - p >= 8; p += 8, out += 8) {
-      uint64_t word;
-      std::memcpy(&word, p, 8);
-      std::memcpy(out, &word, 8);
-      const uint64_t a = word ^ kA, b = word ^ kB;
-      const uint64_t hits = (((a - kOnes) & ~a) | ((b - kOnes) & ~b)) & kHighs;
-      if (hits != 0) {
-        const int n = std::countr_zero(hits) >> 3;
-        out += n;
-        return p + n;
-      }
-    }
-  }
-  while (p < end && *p != A && *p != B) *out++ = *p++;
-  return p;
 }
 
 // Decodes the field at p into out in one pass when it has the usual form: no quote at all, or
