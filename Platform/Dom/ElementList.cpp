@@ -11,7 +11,8 @@ namespace qor::dom {
 namespace {
 
 [[noreturn]] void OutOfDate() {
-  throw qor::Error(qor::err::InvalidProcedureCall, "The element list is out of date: the document has changed since it was taken.");
+  throw qor::Error(qor::err::InvalidProcedureCall,
+                   "The element list is out of date: the document has changed since it was taken.");
 }
 
 }  // namespace

@@ -119,8 +119,8 @@ class Node {
   // err::NotAChild when refChild is not a child of this node.
   Node InsertBefore(const Node& newChild, const Node& refChild) const;
   // Moves children of this node, in the order given, behind all its other children: the same
-  // as appending each in turn, done in one step (a table sort reorders 200,000 rows this way).
-  // err::NotAChild when one is not a child of this node; nothing moves then.
+  // as appending each in turn, done in one step (ElementList::Reorder does the same by
+  // positions). err::NotAChild when one is not a child of this node; nothing moves then.
   void MoveChildrenToEnd(const std::vector<Node>& children) const;
   // The element children whose qualified name is name, in order; none for other kinds of node.
   std::vector<Node> ChildElements(std::string_view name) const;
