@@ -43,7 +43,7 @@
 namespace {
 
 int gRows = 200000;
-int gRounds = 20;
+int gRounds = 30;
 
 const char* const kColumns[] = {"WorkOrderUID", "WorkOrderID", "Customer", "StreetAddress", "City", "StartTime",
                                 "EndTime", "JobStatus", "JobType", "Priority", "EstJobDuration", "Notes"};
