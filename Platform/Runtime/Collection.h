@@ -5,11 +5,13 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -47,49 +49,35 @@ class FoldedKey {
   std::string_view view_;
 };
 
-// Iterator over a shared, unchanging copy of a container's elements; the container
-// may change (even lose the elements) while the walk goes on.
-template <class V>
+// Iterator over a shared, unchanging copy of a container's records, yielding each record as
+// Project makes of it (the record itself by default); the container may change (even lose
+// the records) while the walk goes on.
+template <class E, class Project = std::identity>
 class SnapshotIterator {
  public:
-  using value_type = V;
+  using value_type = std::remove_cvref_t<std::invoke_result_t<Project, const E&>>;
   using difference_type = std::ptrdiff_t;
-  using reference = const V&;
+  using reference = const value_type&;
 
   SnapshotIterator() = default;
-  explicit SnapshotIterator(std::shared_ptr<const std::vector<V>> items) : items_(std::move(items)) {}
+  explicit SnapshotIterator(std::shared_ptr<const std::vector<E>> items) : items_(std::move(items)) {}
 
-  const V& operator*() const { return (*items_)[i_]; }
-  const V* operator->() const { return &(*items_)[i_]; }
+  reference operator*() const { return Project{}((*items_)[i_]); }
+  const value_type* operator->() const { return &**this; }
   SnapshotIterator& operator++() { ++i_; return *this; }
-  void operator++(int) { ++i_; }
-  bool operator==(std::default_sentinel_t) const noexcept { return !items_ || i_ >= items_->size(); }
-
- private:
-  std::shared_ptr<const std::vector<V>> items_;
-  size_t i_ = 0;
-};
-
-// The same over a shared, unchanging copy of records, yielding one member of each.
-template <class E, class V, V E::*Member>
-class MemberSnapshotIterator {
- public:
-  using value_type = V;
-  using difference_type = std::ptrdiff_t;
-  using reference = const V&;
-
-  MemberSnapshotIterator() = default;
-  explicit MemberSnapshotIterator(std::shared_ptr<const std::vector<E>> items) : items_(std::move(items)) {}
-
-  const V& operator*() const { return (*items_)[i_].*Member; }
-  const V* operator->() const { return &((*items_)[i_].*Member); }
-  MemberSnapshotIterator& operator++() { ++i_; return *this; }
   void operator++(int) { ++i_; }
   bool operator==(std::default_sentinel_t) const noexcept { return !items_ || i_ >= items_->size(); }
 
  private:
   std::shared_ptr<const std::vector<E>> items_;
   size_t i_ = 0;
+};
+
+// The projection onto one member of a record.
+template <auto Member>
+struct MemberOf {
+  template <class E>
+  const auto& operator()(const E& e) const { return e.*Member; }
 };
 
 [[noreturn]] inline void RaiseInvalidArgument() { throw Error(err::InvalidProcedureCall); }
@@ -197,7 +185,7 @@ class Collection {
 
   // Walks the items as they were when the walk began; adding or removing items
   // during the walk does not change what it visits.
-  auto begin() const { return detail::MemberSnapshotIterator<Entry, T, &Entry::item>(Snapshot()); }
+  auto begin() const { return detail::SnapshotIterator<Entry, detail::MemberOf<&Entry::item>>(Snapshot()); }
   std::default_sentinel_t end() const noexcept { return {}; }
 
  private:
