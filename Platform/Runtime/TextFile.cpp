@@ -137,17 +137,20 @@ bool TextFile::Reader::Fill() {
   pos_ = 0;
   size_t old = buffer_.size();
   buffer_.resize(old + kChunk);
+  const size_t n = ReadAt(old, kChunk);
+  buffer_.resize(old + n);
+  if (n == 0) atEnd_ = true;
+  return n > 0;
+}
+
+size_t TextFile::Reader::ReadAt(size_t at, size_t count) {
   for (;;) {
-    ssize_t n = ::read(fd_, buffer_.data() + old, kChunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int e = errno;
-      buffer_.resize(old);
-      throw Error(e == EISDIR ? err::PathFileAccessError : err::DeviceIOError);
-    }
-    buffer_.resize(old + static_cast<size_t>(n));
-    if (n == 0) atEnd_ = true;
-    return n > 0;
+    ssize_t n = ::read(fd_, buffer_.data() + at, count);
+    if (n >= 0) return static_cast<size_t>(n);
+    if (errno == EINTR) continue;
+    const int e = errno;
+    buffer_.resize(at);
+    throw Error(e == EISDIR ? err::PathFileAccessError : err::DeviceIOError);
   }
 }
 
@@ -193,15 +196,9 @@ std::string TextFile::Reader::ReadRest() {
     buffer_.reserve(have + left + kChunk);  // room for the read that finds the end
     buffer_.resize(have + left);
     while (have < buffer_.size()) {
-      ssize_t n = ::read(fd_, buffer_.data() + have, buffer_.size() - have);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        int e = errno;
-        buffer_.resize(have);
-        throw Error(e == EISDIR ? err::PathFileAccessError : err::DeviceIOError);
-      }
+      const size_t n = ReadAt(have, buffer_.size() - have);
       if (n == 0) break;
-      have += static_cast<size_t>(n);
+      have += n;
     }
     buffer_.resize(have);
   }

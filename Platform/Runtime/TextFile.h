@@ -54,6 +54,9 @@ class TextFile {
 
    private:
     bool Fill();  // false at the end of the file
+    // Reads up to count bytes into the buffer (already that long) at `at` and answers how
+    // many came (0 at the end). Raises 75 or 57, the buffer then cut back to `at`.
+    size_t ReadAt(size_t at, size_t count);
     int Peek();   // next byte or -1 at the end
 
     int fd_ = -1;
