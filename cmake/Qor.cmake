@@ -12,6 +12,47 @@ if(QOR_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# qor_link_packages(<target> [pkg-config names...]): links the system libraries, found once.
+function(qor_link_packages target)
+  if(NOT ARGN)
+    return()
+  endif()
+  find_package(PkgConfig REQUIRED)
+  foreach(pkg IN LISTS ARGN)
+    string(MAKE_C_IDENTIFIER ${pkg} id)
+    if(NOT TARGET PkgConfig::${id})
+      pkg_check_modules(${id} REQUIRED IMPORTED_TARGET GLOBAL ${pkg})
+    endif()
+    target_link_libraries(${target} PUBLIC PkgConfig::${id})
+  endforeach()
+endfunction()
+
+# qor_tests(<library> <executable> <folder> [extra libraries...]): the GoogleTest executable
+# of <folder>/tests/*.cpp, linked with <library>, each case registered with ctest.
+function(qor_tests target exe dir)
+  if(NOT QOR_TESTS)
+    return()
+  endif()
+  file(GLOB tests CONFIGURE_DEPENDS ${dir}/tests/*.cpp)
+  if(NOT tests)
+    return()
+  endif()
+  add_executable(${exe} ${tests})
+  target_compile_options(${exe} PRIVATE ${QOR_WARNINGS})
+  # Fixture paths live in a generated header rather than on the command line, so the
+  # compile commands are the same in every checkout and ccache serves other clones.
+  file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${dir})
+  set(gen ${CMAKE_CURRENT_BINARY_DIR}/${rel}/testing)
+  file(CONFIGURE OUTPUT ${gen}/QorFixtures.h CONTENT
+    "#pragma once\n#define QOR_FIXTURES \"${dir}/tests/fixtures\"\n#define QOR_SAMPLES \"${PROJECT_SOURCE_DIR}/Host/samples\"\n")
+  target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${rel})
+  target_link_libraries(${exe} PRIVATE ${target} ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  # fontconfig keeps caches for the life of the process; the leak checker is told so.
+  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
+endfunction()
+
 # qor_library(<target>
 #   [DEPS <targets...>]        libraries this one links against (public)
 #   [PKGS <pkg-config names>]  system libraries found with pkg-config (public)
@@ -29,35 +70,36 @@ function(qor_library target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${target} PRIVATE ${QOR_WARNINGS})
   target_link_libraries(${target} PUBLIC ${Q_DEPS})
-  if(Q_PKGS)
-    find_package(PkgConfig REQUIRED)
-    foreach(pkg IN LISTS Q_PKGS)
-      string(MAKE_C_IDENTIFIER ${pkg} id)
-      if(NOT TARGET PkgConfig::${id})
-        pkg_check_modules(${id} REQUIRED IMPORTED_TARGET GLOBAL ${pkg})
-      endif()
-      target_link_libraries(${target} PUBLIC PkgConfig::${id})
-    endforeach()
-  endif()
+  qor_link_packages(${target} ${Q_PKGS})
 
-  if(QOR_TESTS)
-    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
-    if(tests)
-      add_executable(${target}Tests ${tests})
-      target_compile_options(${target}Tests PRIVATE ${QOR_WARNINGS})
-      # Fixture paths live in a generated header rather than on the command line, so the
-      # compile commands are the same in every checkout and ccache serves other clones.
-      file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/testing/QorFixtures.h CONTENT
-        "#pragma once\n#define QOR_FIXTURES \"${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures\"\n#define QOR_SAMPLES \"${PROJECT_SOURCE_DIR}/Host/samples\"\n")
-      target_include_directories(${target}Tests PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
-      target_link_libraries(${target}Tests PRIVATE ${target} ${Q_TEST_DEPS}
-        GTest::gtest GTest::gmock GTest::gtest_main)
-      # fontconfig keeps caches for the life of the process; the leak checker is told so.
-      gtest_discover_tests(${target}Tests DISCOVERY_MODE PRE_TEST
-        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        PROPERTIES ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
-    endif()
-  endif()
+  qor_tests(${target} ${target}Tests ${CMAKE_CURRENT_SOURCE_DIR} ${Q_TEST_DEPS})
+endfunction()
+
+# qor_control(<target> [DEPS ...] [PKGS ...] [TEST_DEPS ...]): a control, one library built from
+# the *.cpp files of every subsystem folder beside the calling CMakeLists.txt (and their Internal/
+# folders), so the subsystems of one control may use each other. Each folder's tests/ build into
+# one executable <target><Folder>Tests.
+function(qor_control target)
+  cmake_parse_arguments(Q "" "" "DEPS;PKGS;TEST_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/*.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/*/Internal/*.cpp)
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${target} PRIVATE ${QOR_WARNINGS})
+  target_link_libraries(${target} PUBLIC ${Q_DEPS})
+  qor_link_packages(${target} ${Q_PKGS})
+  file(GLOB testfiles CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/tests/*.cpp)
+  set(folders)
+  foreach(file IN LISTS testfiles)
+    get_filename_component(dir ${file} DIRECTORY)
+    get_filename_component(dir ${dir} DIRECTORY)
+    list(APPEND folders ${dir})
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  foreach(dir IN LISTS folders)
+    get_filename_component(name ${dir} NAME)
+    qor_tests(${target} ${target}${name}Tests ${dir} ${Q_TEST_DEPS})
+  endforeach()
 endfunction()
 
 # qor_benchmark(<name> <source> DEPS <targets...>): one Google Benchmark executable.
