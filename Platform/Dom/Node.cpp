@@ -17,6 +17,7 @@
 #include "Platform/Runtime/Error.h"
 #include "Platform/Dom/Internal/Group.h"
 #include "Platform/Dom/Internal/Libxml.h"
+#include "Platform/Dom/Internal/PatternFunctions.h"
 #include "Platform/Dom/NodeList.h"
 #include "Platform/Dom/Internal/Serializer.h"
 #include "Platform/Dom/XslPattern.h"
@@ -184,7 +185,11 @@ struct XPathCache {
     if (it != compiled.end()) return it->second;
     std::string xpath = XslPattern::ToXPath(pattern);
     detail::ErrorCapture capture;
-    if (ctx == nullptr) ctx = xmlXPathNewContext(nullptr);
+    if (ctx == nullptr) {
+      ctx = xmlXPathNewContext(nullptr);
+      if (ctx == nullptr) Raise(qor::err::OutOfMemory);
+      detail::PatternFunctions::Register(ctx);
+    }
     xmlXPathCompExprPtr comp = xmlXPathCtxtCompile(ctx, reinterpret_cast<const xmlChar*>(xpath.c_str()));
     if (comp == nullptr) Fail(err::InvalidPattern, "Invalid pattern '" + key + "': " + capture.Messages());
     if (compiled.size() >= 256) {
