@@ -18,6 +18,7 @@
 #include "Platform/Dom/Internal/Group.h"
 #include "Platform/Dom/Internal/Libxml.h"
 #include "Platform/Dom/Internal/PatternFunctions.h"
+#include "Platform/Dom/Internal/WorkingDraftXsl.h"
 #include "Platform/Dom/NodeList.h"
 #include "Platform/Dom/Internal/Serializer.h"
 #include "Platform/Dom/XslPattern.h"
@@ -931,6 +932,11 @@ std::string Node::TransformNode(const Node& stylesheet) const {
   detail::ErrorCapture capture;
   // Copies: a transformation may strip white space from its source and rewrite its stylesheet.
   xmlDocPtr styleDoc = StandaloneCopy(stylesheet.node_);
+  if (detail::WorkingDraftXsl::Uses(styleDoc)) {
+    // The older XSL language runs as its translation into XSLT.
+    DocOwner draft{styleDoc};
+    styleDoc = detail::WorkingDraftXsl::ToXslt(draft.doc);
+  }
   xsltStylesheetPtr style = xsltParseStylesheetDoc(styleDoc);
   if (style == nullptr) {
     xmlFreeDoc(styleDoc);
@@ -948,6 +954,7 @@ std::string Node::TransformNode(const Node& stylesheet) const {
     ~CtxOwner() { xsltFreeTransformContext(c); }
   } ctxOwner{tctx};
   xsltSetCtxtSecurityPrefs(xsltGetDefaultSecurityPrefs(), tctx);
+  detail::PatternFunctions::Register(tctx->xpathCtxt);
   DocOwner result{xsltApplyStylesheetUser(style, source.doc, nullptr, nullptr, nullptr, tctx)};
   if (result.doc == nullptr || tctx->state == XSLT_STATE_ERROR || tctx->state == XSLT_STATE_STOPPED)
     Fail(err::TransformFailed, "The transformation failed: " + capture.Messages());

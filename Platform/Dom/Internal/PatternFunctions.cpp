@@ -307,19 +307,24 @@ void Value(xmlXPathParserContextPtr ctxt, int nargs) {
 
 void CData(xmlXPathParserContextPtr ctxt, int nargs) {
   CHECK_ARITY(1);
-  std::string text = PopText(ctxt);
+  const std::string text = PopText(ctxt);
   if (ctxt->error != 0) return;
-  std::string out;
-  std::size_t from = 0;
-  for (std::size_t at = text.find("]]>"); at != std::string::npos; at = text.find("]]>", from)) {
-    out.append(text, from, at - from).append("]]]]><![CDATA[>");
-    from = at + 3;
-  }
-  out.append(text, from, std::string::npos);
+  const std::string out = PatternFunctions::CDataSafe(text);
   valuePush(ctxt, xmlXPathNewString(reinterpret_cast<const xmlChar*>(out.c_str())));
 }
 
 }  // namespace
+
+std::string PatternFunctions::CDataSafe(std::string_view text) {
+  std::string out;
+  std::size_t from = 0;
+  for (std::size_t at = text.find("]]>"); at != std::string_view::npos; at = text.find("]]>", from)) {
+    out.append(text.substr(from, at - from)).append("]]]]><![CDATA[>");
+    from = at + 3;
+  }
+  out.append(text.substr(from));
+  return out;
+}
 
 void PatternFunctions::Register(_xmlXPathContext* context) {
   xmlXPathRegisterFunc(context, BAD_CAST "qor-cmp", Compare);

@@ -10,6 +10,9 @@
 //   qor-value(x, method)  the method's value of the first node of x (x itself if it is a value).
 //   qor-cdata(text)  text made safe inside a CDATA section ("]]>" split).
 
+#include <string>
+#include <string_view>
+
 struct _xmlXPathContext;
 
 namespace qor::dom::detail {
@@ -18,6 +21,8 @@ class PatternFunctions {
  public:
   // Registers the functions on an XPath context (a selection's, or a transformation's).
   static void Register(_xmlXPathContext* context);
+  // Text that stands inside a CDATA section: each "]]>" closes the section and opens another.
+  static std::string CDataSafe(std::string_view text);
 };
 
 }  // namespace qor::dom::detail
