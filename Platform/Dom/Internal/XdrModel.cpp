@@ -128,12 +128,12 @@ XdrDataType DataTypeOf(xmlNodePtr decl) {
       from = c;
     }
   }
+  dt.minLength = LengthFacet(decl, "minLength");
+  dt.maxLength = LengthFacet(decl, "maxLength");
   if (!found) return dt;
   if (!ParseXdrTypeName(name, &dt.type)) Bad(What(decl) + " names the unknown data type \"" + name + "\".");
   std::string values;
   if (DtAttr(from, "values", &values) || (from != decl && DtAttr(decl, "values", &values))) dt.values = SplitValues(values);
-  dt.minLength = LengthFacet(decl, "minLength");
-  dt.maxLength = LengthFacet(decl, "maxLength");
   return dt;
 }
 
