@@ -88,7 +88,8 @@ std::string What(xmlNodePtr n) {
   Attr(n, "name", &name);
   std::string type;
   Attr(n, "type", &type);
-  std::string s = "<" + std::string(reinterpret_cast<const char*>(n->name));
+  std::string s(1, '<');
+  s += reinterpret_cast<const char*>(n->name);
   if (!name.empty()) s += " name=\"" + name + "\"";
   if (!type.empty()) s += " type=\"" + type + "\"";
   s += "> (line " + std::to_string(xmlGetLineNo(n)) + ")";
@@ -369,7 +370,7 @@ void CompileElementType(XdrModel& model, XdrElementType& t, xmlNodePtr n) {
       t.attributes.push_back(std::move(ref));
     } else if (name == "element" || name == "group") {
       declaresElements = true;
-    } else if (name != "AttributeType" && name != "description" && name != "datatype") {
+    } else if (name != "AttributeType" && name != "description" && name != "datatype" && name != "extends") {
       Bad(What(c) + " is not part of an ElementType.");
     }
   }
