@@ -180,7 +180,7 @@ Document Document::Settle(Document doc, const ParseOptions& options,
                           const std::function<std::string(int, std::size_t*)>& lineOf) {
   detail::DocInfo& info = detail::Info(reinterpret_cast<xmlDocPtr>(doc.node_));
   info.validateOnParse = options.validateOnParse;
-  info.schemas = options.schemas.IsNull() ? SchemaCache() : options.schemas;
+  info.schemas = options.schemas;  // a null cache is made on first use (Schemas())
   if (!options.validateOnParse || info.error.Failed()) return doc;
   Node failing;
   ParseError error = detail::ValidateXdr(doc, &failing);
