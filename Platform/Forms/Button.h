@@ -9,6 +9,7 @@
 #include "Platform/Forms/ButtonMenu.h"
 #include "Platform/Forms/CommonControlConstants.h"
 #include "Platform/Forms/KeyedItems.h"
+#include "Platform/Runtime/Variant.h"
 
 namespace qor::forms {
 
@@ -36,8 +37,9 @@ class Button : public KeyedItem {
   void SetVisible(bool v);
   const std::string& ToolTipText() const { return toolTip_; }
   void SetToolTipText(std::string v) { toolTip_ = std::move(v); }
-  const std::string& Tag() const { return tag_; }
-  void SetTag(std::string v) { tag_ = std::move(v); }
+  // Any value, an object too (the platform's Variant).
+  const Variant& Tag() const { return tag_; }
+  void SetTag(Variant v) { tag_ = std::move(v); }
   // A placeholder's width in twips (other styles take their width from the toolbar).
   double Width() const;
   void SetWidth(double twips);
@@ -62,7 +64,7 @@ class Button : public KeyedItem {
   bool enabled_ = true;
   bool visible_ = true;
   std::string toolTip_;
-  std::string tag_;
+  Variant tag_;
   int placeholderWidth_ = 0;  // pixels
   forms::ButtonMenus menus_{*this};
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Platform/Forms/KeyedItems.h"
+#include "Platform/Runtime/Variant.h"
 
 namespace qor::forms {
 
@@ -19,8 +20,9 @@ class ButtonMenu : public KeyedItem {
   void SetEnabled(bool v) { enabled_ = v; }
   bool Visible() const { return visible_; }
   void SetVisible(bool v) { visible_ = v; }
-  const std::string& Tag() const { return tag_; }
-  void SetTag(std::string v) { tag_ = std::move(v); }
+  // Any value, an object too (the platform's Variant).
+  const Variant& Tag() const { return tag_; }
+  void SetTag(Variant v) { tag_ = std::move(v); }
   // The button whose menu holds the item; nullptr once removed.
   Button* Parent() const { return parent_; }
 
@@ -30,7 +32,7 @@ class ButtonMenu : public KeyedItem {
   std::string text_;
   bool enabled_ = true;
   bool visible_ = true;
-  std::string tag_;
+  Variant tag_;
 };
 
 class ButtonMenus : public KeyedItems<ButtonMenu> {

@@ -7,6 +7,7 @@
 
 #include "Platform/Forms/CommonControlConstants.h"
 #include "Platform/Forms/KeyedItems.h"
+#include "Platform/Runtime/Variant.h"
 
 namespace qor::forms {
 
@@ -25,8 +26,9 @@ class ColumnHeader : public KeyedItem {
   // column is always drawn left aligned, as on the platform.
   int Alignment() const { return alignment_; }
   void SetAlignment(int v);
-  const std::string& Tag() const { return tag_; }
-  void SetTag(std::string v) { tag_ = std::move(v); }
+  // Any value, an object too (the platform's Variant).
+  const Variant& Tag() const { return tag_; }
+  void SetTag(Variant v) { tag_ = std::move(v); }
   // The sub-item the column shows (Index - 1; 0 for the items' own text).
   int SubItemIndex() const { return Index() - 1; }
 
@@ -38,7 +40,7 @@ class ColumnHeader : public KeyedItem {
   std::string text_;
   double width_ = 1440;
   int alignment_ = lvwColumnLeft;
-  std::string tag_;
+  Variant tag_;
 };
 
 class ColumnHeaders : public KeyedItems<ColumnHeader> {

@@ -2,6 +2,8 @@
 // Constants of the common controls (list view, tree view, toolbar, tab strip, status
 // bar, progress bar, image list) with the platform's names and values.
 
+#include <cstdint>
+
 namespace qor::forms {
 
 // ListView View.
@@ -25,6 +27,13 @@ inline constexpr int lvwSubItem = 1;
 inline constexpr int lvwTag = 2;
 inline constexpr int lvwWhole = 0;
 inline constexpr int lvwPartial = 1;
+
+// List-view messages the Parts send, and the automatic widths of LVM_SETCOLUMNWIDTH.
+inline constexpr uint32_t LVM_FIRST = 0x1000;
+inline constexpr uint32_t LVM_GETCOLUMNWIDTH = LVM_FIRST + 29;
+inline constexpr uint32_t LVM_SETCOLUMNWIDTH = LVM_FIRST + 30;
+inline constexpr int LVSCW_AUTOSIZE = -1;
+inline constexpr int LVSCW_AUTOSIZE_USEHEADER = -2;
 
 // Nodes.Add relationship.
 inline constexpr int tvwFirst = 0;

@@ -6,6 +6,7 @@
 
 #include "Platform/Forms/CommonControlConstants.h"
 #include "Platform/Forms/KeyedItems.h"
+#include "Platform/Runtime/Variant.h"
 #include "Platform/Gfx/Color.h"
 #include "Platform/Gfx/Picture.h"
 
@@ -22,8 +23,9 @@ class ListImage : public KeyedItem {
   ListImage(const ImageList* owner, gfx::Picture picture) : owner_(owner), picture_(std::move(picture)) {}
 
   const gfx::Picture& Picture() const { return picture_; }
-  const std::string& Tag() const { return tag_; }
-  void SetTag(std::string v) { tag_ = std::move(v); }
+  // Any value, an object too (the platform's Variant).
+  const Variant& Tag() const { return tag_; }
+  void SetTag(Variant v) { tag_ = std::move(v); }
 
   // Draws the image with its top-left corner at (x, y) of dc, in pixels, scaled to the
   // list's ImageWidth x ImageHeight. Pixels of the list's MaskColor (when UseMaskColor)
@@ -42,7 +44,7 @@ class ListImage : public KeyedItem {
 
   const ImageList* owner_;
   gfx::Picture picture_;
-  std::string tag_;
+  Variant tag_;
 };
 
 // ImageList.ListImages: Add(index, key, picture), and the KeyedItems members.

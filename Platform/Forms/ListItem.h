@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Platform/Forms/KeyedItems.h"
+#include "Platform/Runtime/Variant.h"
 #include "Platform/Forms/ListSubItem.h"
 #include "Platform/Gfx/Color.h"
 
@@ -24,8 +25,9 @@ class ListItem : public KeyedItem {
   void SetText(std::string v);
   // The key; another item's key raises 35602.
   void SetKey(const std::string& key);
-  const std::string& Tag() const { return tag_; }
-  void SetTag(std::string v) { tag_ = std::move(v); }
+  // Any value, an object too (the platform's Variant).
+  const Variant& Tag() const { return tag_; }
+  void SetTag(Variant v) { tag_ = std::move(v); }
   const std::string& ToolTipText() const { return toolTip_; }
   void SetToolTipText(std::string v) { toolTip_ = std::move(v); }
   // The images by position or key in the list view's SmallIcons / Icons (0: none).
@@ -67,7 +69,7 @@ class ListItem : public KeyedItem {
 
   ListView* owner_;
   std::string text_;
-  std::string tag_;
+  Variant tag_;
   std::string toolTip_;
   ItemRef smallIcon_ = 0;
   ItemRef icon_ = 0;

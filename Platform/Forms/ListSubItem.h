@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Platform/Forms/KeyedItems.h"
+#include "Platform/Runtime/Variant.h"
 #include "Platform/Gfx/Color.h"
 
 namespace qor::forms {
@@ -23,8 +24,9 @@ class ListSubItem : public KeyedItem {
   void SetForeColor(gfx::Color c);
   bool Bold() const { return bold_; }
   void SetBold(bool v);
-  const std::string& Tag() const { return tag_; }
-  void SetTag(std::string v) { tag_ = std::move(v); }
+  // Any value, an object too (the platform's Variant).
+  const Variant& Tag() const { return tag_; }
+  void SetTag(Variant v) { tag_ = std::move(v); }
   const std::string& ToolTipText() const { return toolTip_; }
   void SetToolTipText(std::string v) { toolTip_ = std::move(v); }
 
@@ -35,7 +37,7 @@ class ListSubItem : public KeyedItem {
   std::string text_;
   std::optional<gfx::Color> foreColor_;
   bool bold_ = false;
-  std::string tag_;
+  Variant tag_;
   std::string toolTip_;
 };
 

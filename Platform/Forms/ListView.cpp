@@ -7,6 +7,7 @@
 #include "Platform/Forms/ImageList.h"
 #include "Platform/Gfx/DcGuard.h"
 #include "Platform/Gfx/DeviceContext.h"
+#include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/Strings.h"
 
 namespace qor::forms {
@@ -205,7 +206,9 @@ std::shared_ptr<ListItem> ListView::FindItem(const std::string& text, int where,
   for (int i = start; i <= items_.Count(); ++i) {
     const auto& item = items_.Item(i);
     if (where == lvwTag) {
-      if (matches(item->tag_)) return item;
+      // A tag that holds no text (an object, Empty) matches nothing.
+      if (!item->tag_.IsObject() && !item->tag_.IsEmpty() && !item->tag_.IsNull() && matches(CStr(item->tag_)))
+        return item;
     } else if (where == lvwSubItem) {
       for (const auto& sub : item->subItems_)
         if (matches(sub->Text())) return item;
@@ -262,7 +265,51 @@ void ListView::PersonPressed(int px, int py, int shift) {
   pressedItem_ = item;
 }
 
+int ListView::ContentWidth(int index, bool withHeader) const {
+  int widest = 0;
+  for (const auto& item : items_) {
+    gfx::Font font = Font();
+    std::string text = item->text_;
+    if (index > 1) {
+      text = index - 1 <= item->subItems_.Count() ? item->subItems_.Item(index - 1)->Text() : std::string();
+      font.SetBold(index - 1 <= item->subItems_.Count() && item->subItems_.Item(index - 1)->Bold());
+    } else {
+      font.SetBold(item->bold_);
+    }
+    widest = std::max(widest, font.TextWidth(text));
+  }
+  // What stands beside the text: the padding, and in the first column the check box and icon.
+  int extra = 2 * kPad + (index > 1 ? 4 + 6 : 0);
+  if (index == 1 && checkboxes_) extra += kCheck + 3;
+  if (index == 1 && smallIcons_) extra += (smallIcons_->ImageWidth() > 0 ? smallIcons_->ImageWidth() : kIcon) + 2;
+  int width = widest + extra;
+  if (withHeader) width = std::max(width, Font().TextWidth(columns_.Item(index)->Text()) + 12);
+  return width;
+}
+
+void ListView::SetColumnWidthPixels(int index, int pixels) {
+  if (pixels == LVSCW_AUTOSIZE || pixels == LVSCW_AUTOSIZE_USEHEADER) {
+    const bool header = pixels == LVSCW_AUTOSIZE_USEHEADER;
+    pixels = ContentWidth(index, header);
+    // The last column sized to its header takes the rest of the list's width.
+    if (header && index == columns_.Count())
+      pixels = std::max(pixels, PixelWidth() - 2 * kBorder - ColumnLeft(index) + kBorder);
+  }
+  columns_.Item(index)->SetWidth(std::max(0, pixels) * kTwipsPerPixel);
+}
+
+void ListView::AutoSizeColumn(int index, bool useHeader) {
+  SetColumnWidthPixels(index, useHeader ? LVSCW_AUTOSIZE_USEHEADER : LVSCW_AUTOSIZE);
+}
+
 LResult ListView::WindowMessage(uint32_t m, WParam wParam, LParam lParam) {
+  if (m == LVM_GETCOLUMNWIDTH || m == LVM_SETCOLUMNWIDTH) {
+    const int index = static_cast<int>(wParam) + 1;
+    if (!Report() || index < 1 || index > columns_.Count()) return 0;
+    if (m == LVM_GETCOLUMNWIDTH) return ColumnWidth(index);
+    SetColumnWidthPixels(index, LowWordSigned(lParam));
+    return 1;
+  }
   if (m != msg::WM_LBUTTONDOWN && m != msg::WM_LBUTTONDBLCLK) return Control::WindowMessage(m, wParam, lParam);
   const LResult r = Control::WindowMessage(m, wParam, lParam);
   // A Validate that kept the focus elsewhere ends the press before anything is chosen.
@@ -327,6 +374,7 @@ void ListView::DrawRow(gfx::DeviceContext& dc, const ListItem& item, const gfx::
     const int width = Report() ? (columns_.Count() ? ColumnWidth(c) : 0) : row.Width();
     if (width <= 0) continue;
     gfx::Rect cell{left, row.Top, left + width, row.Bottom};
+    gfx::Rect band = cell;  // what the selection fills
     std::string text;
     gfx::Color color;
     gfx::Font font = Font();
@@ -350,6 +398,7 @@ void ListView::DrawRow(gfx::DeviceContext& dc, const ListItem& item, const gfx::
         x += iw + 2;
       }
       cell.Left = x - kPad;
+      band.Left = cell.Left;
       text = item.text_;
       color = item.ForeColor();
       font.SetBold(item.bold_);
@@ -366,7 +415,6 @@ void ListView::DrawRow(gfx::DeviceContext& dc, const ListItem& item, const gfx::
       cell.Left += 4;  // sub-items stand further from their column's edge
     }
     if (showSelection && (c == 1 || fullRowSelect_)) {
-      gfx::Rect band = cell;
       if (c == 1 && !fullRowSelect_) {
         gfx::DcGuard keep(dc);
         dc.SelectFont(font);
@@ -376,7 +424,8 @@ void ListView::DrawRow(gfx::DeviceContext& dc, const ListItem& item, const gfx::
       color = selText;
     }
     if (!enabled || item.ghosted_) color = gfx::vbGrayText;
-    flat::Text(dc, text, {cell.Left + kPad, cell.Top, cell.Right - kPad, cell.Bottom},
+    // Sub-items keep six pixels from their column's right edge, the item's text two.
+    flat::Text(dc, text, {cell.Left + kPad, cell.Top, cell.Right - (c == 1 ? kPad : 6), cell.Bottom},
                gfx::DT_SINGLELINE | gfx::DT_VCENTER | gfx::DT_END_ELLIPSIS | align, font, color, true);
   }
   if (gridLines_ && Report()) {

@@ -98,6 +98,13 @@ class ListView : public Control {
   gfx::Rect CheckBoxRect(const ListItem& item) const;
   gfx::Rect HeaderRect(const ColumnHeader& column) const;
 
+  // Sizes column index (1-based) to its widest entry (the header's caption too when
+  // useHeader; the last column then takes the rest of the width), as the platform's
+  // automatic column width does. Its window answers LVM_SETCOLUMNWIDTH (wParam the
+  // column from 0, lParam a width in pixels or LVSCW_AUTOSIZE(_USEHEADER)) and
+  // LVM_GETCOLUMNWIDTH the same way; 35600 for a column it lacks.
+  void AutoSizeColumn(int index, bool useHeader = false);
+
   Event<ListItem&> ItemClick;
   Event<ColumnHeader&> ColumnClick;
   Event<ListItem&> ItemCheck;
@@ -122,6 +129,9 @@ class ListView : public Control {
   // The column's left edge and width in pixels (hidden columns are 0 wide).
   int ColumnLeft(int index) const;
   int ColumnWidth(int index) const;
+  // The width column index needs for its entries (and its caption), in pixels.
+  int ContentWidth(int index, bool withHeader) const;
+  void SetColumnWidthPixels(int index, int pixels);
   // The sort key text of an item.
   std::string SortText(const ListItem& item) const;
   bool SortsBefore(const ListItem& a, const ListItem& b) const;

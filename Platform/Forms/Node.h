@@ -10,6 +10,7 @@
 
 #include "Platform/Forms/CommonControlConstants.h"
 #include "Platform/Forms/KeyedItems.h"
+#include "Platform/Runtime/Variant.h"
 #include "Platform/Gfx/Color.h"
 
 namespace qor::forms {
@@ -22,8 +23,9 @@ class Node : public KeyedItem, public std::enable_shared_from_this<Node> {
 
   const std::string& Text() const { return text_; }
   void SetText(std::string v);
-  const std::string& Tag() const { return tag_; }
-  void SetTag(std::string v) { tag_ = std::move(v); }
+  // Any value, an object too (the platform's Variant).
+  const Variant& Tag() const { return tag_; }
+  void SetTag(Variant v) { tag_ = std::move(v); }
   // Images by position or key in the tree view's ImageList (0: none); the selected
   // image shows while the node is selected (the normal one when none is given).
   const ItemRef& Image() const { return image_; }
@@ -75,7 +77,7 @@ class Node : public KeyedItem, public std::enable_shared_from_this<Node> {
   Node* parent_ = nullptr;
   std::vector<Node*> children_;
   std::string text_;
-  std::string tag_;
+  Variant tag_;
   ItemRef image_ = 0;
   ItemRef selectedImage_ = 0;
   std::optional<gfx::Color> foreColor_;

@@ -5,6 +5,7 @@
 
 #include "Platform/Forms/CommonControlConstants.h"
 #include "Platform/Forms/KeyedItems.h"
+#include "Platform/Runtime/Variant.h"
 
 namespace qor::forms {
 
@@ -33,8 +34,9 @@ class Panel : public KeyedItem {
   // sbrNoAutoSize, sbrSpring (shares the room left with the other springs) or sbrContents.
   int AutoSize() const { return autoSize_; }
   void SetAutoSize(int v);
-  const std::string& Tag() const { return tag_; }
-  void SetTag(std::string v) { tag_ = std::move(v); }
+  // Any value, an object too (the platform's Variant).
+  const Variant& Tag() const { return tag_; }
+  void SetTag(Variant v) { tag_ = std::move(v); }
   const std::string& ToolTipText() const { return toolTip_; }
   void SetToolTipText(std::string v) { toolTip_ = std::move(v); }
   bool Enabled() const { return enabled_; }
@@ -56,7 +58,7 @@ class Panel : public KeyedItem {
   int alignment_ = sbrLeft;
   int bevel_ = sbrInset;
   int autoSize_ = sbrNoAutoSize;
-  std::string tag_;
+  Variant tag_;
   std::string toolTip_;
   bool enabled_ = true;
   bool visible_ = true;

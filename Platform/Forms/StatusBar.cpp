@@ -42,13 +42,15 @@ int StatusBar::PanelWidthPixels(const Panel& panel) const {
     return std::max(static_cast<int>(panel.minWidth_) / kTwipsPerPixel, Font().TextWidth(ShownText(panel)) + 12);
   if (panel.autoSize_ != sbrSpring) return own;
   // Springs share what the other panels leave of the bar.
-  int fixed = 0, springs = 0;
+  int fixed = 0, springs = 0, shown = 0;
   for (const auto& p : panels_) {
     if (!p->visible_) continue;
+    ++shown;
     if (p->autoSize_ == sbrSpring) ++springs;
     else fixed += PanelWidthPixels(*p);
   }
-  const int share = springs ? (PixelWidth() - fixed) / springs : 0;
+  const int gaps = 2 * std::max(0, shown - 1);
+  const int share = springs ? (PixelWidth() - fixed - gaps) / springs : 0;
   return std::max(static_cast<int>(panel.minWidth_) / kTwipsPerPixel, share);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Platform/Forms/KeyedItems.h"
+#include "Platform/Runtime/Variant.h"
 
 namespace qor::forms {
 
@@ -16,8 +17,9 @@ class Tab : public KeyedItem, public std::enable_shared_from_this<Tab> {
 
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string v);
-  const std::string& Tag() const { return tag_; }
-  void SetTag(std::string v) { tag_ = std::move(v); }
+  // Any value, an object too (the platform's Variant).
+  const Variant& Tag() const { return tag_; }
+  void SetTag(Variant v) { tag_ = std::move(v); }
   const std::string& ToolTipText() const { return toolTip_; }
   void SetToolTipText(std::string v) { toolTip_ = std::move(v); }
   // The image by position or key in the tab strip's ImageList (0: none).
@@ -40,7 +42,7 @@ class Tab : public KeyedItem, public std::enable_shared_from_this<Tab> {
   void Changed();
   TabStrip* owner_;
   std::string caption_;
-  std::string tag_;
+  Variant tag_;
   std::string toolTip_;
   ItemRef image_ = 0;
 };

@@ -222,5 +222,38 @@ TEST_F(ListViewTest, FindItemHitTestAndScrolling) {
   EXPECT_EQ(l.HitTest(200, 45), nullptr);
 }
 
+TEST_F(ListViewTest, ColumnsSizeThemselvesToTheirContents) {
+  frmList f;
+  f.Fill({"a|short", "bb|a much longer subject line", "c|x"});
+  auto& l = f.lvMail;
+  const int widest = l.Font().TextWidth("a much longer subject line");
+  // The automatic width through the window's message, as the Parts send it.
+  EXPECT_EQ(Window::SendMessage(l.hWnd(), LVM_SETCOLUMNWIDTH, 1, static_cast<LParam>(LVSCW_AUTOSIZE)), 1);
+  const double subject = l.ColumnHeaders()(2)->Width();
+  EXPECT_GT(subject, widest * 15);
+  EXPECT_LT(subject, (widest + 30) * 15);
+  EXPECT_EQ(Window::SendMessage(l.hWnd(), LVM_GETCOLUMNWIDTH, 1), static_cast<LResult>(subject / 15));
+  // A short column sized to its header keeps room for the caption; the last one sized
+  // so takes the rest of the list.
+  l.AutoSizeColumn(1, true);
+  EXPECT_GT(l.ColumnHeaders()(1)->Width(), l.Font().TextWidth("From") * 15);
+  l.AutoSizeColumn(3, true);
+  EXPECT_EQ(l.HeaderRect(*l.ColumnHeaders()(3)).Right, l.PixelWidth() - 2);
+  EXPECT_EQ(ErrorNumber([&] { l.AutoSizeColumn(4); }), 35600);
+  EXPECT_EQ(Window::SendMessage(l.hWnd(), LVM_SETCOLUMNWIDTH, 7, 100), 0);
+}
+
+TEST_F(ListViewTest, TagsHoldAnyValue) {
+  frmList f;
+  f.Fill({"a", "b"});
+  auto& items = f.lvMail.ListItems();
+  items(1)->SetTag(int32_t{42});
+  items(2)->SetTag(Variant(ObjectRef(std::make_shared<Object>())));
+  EXPECT_EQ(items(1)->Tag().AsLong(), 42);
+  EXPECT_TRUE(items(2)->Tag().IsObject());
+  EXPECT_EQ(f.lvMail.FindItem("42", lvwTag)->Key(), "k1");
+  EXPECT_EQ(f.lvMail.FindItem("Object", lvwTag), nullptr);
+}
+
 }  // namespace
 }  // namespace qor::forms::test

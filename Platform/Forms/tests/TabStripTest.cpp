@@ -60,7 +60,7 @@ TEST_F(TabStripTest, CodeSelectsWithClickOnlyAndTheFirstTabStartsSelected) {
   ts.Tabs()("Plant")->SetSelected(true);  // again: Click again
   ts.SetSelectedItem(ts.Tabs()(1));
   EXPECT_EQ(log, (Log{"Click Plant", "Click Plant", "Click Quota"}));
-  EXPECT_EQ(ts.Tabs()(2)->Tag(), "tRouting");
+  EXPECT_EQ(ts.Tabs()(2)->Tag().AsString(), "tRouting");
   // Removing the selected tab selects the one at its place; clearing leaves none.
   ts.Tabs().Remove(1);
   EXPECT_EQ(ts.SelectedItem()->Key(), "Routing");
