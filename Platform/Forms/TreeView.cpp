@@ -200,6 +200,36 @@ LResult TreeView::WindowMessage(uint32_t m, WParam wParam, LParam lParam) {
   return r;
 }
 
+void TreeView::KeyDownAction(int keyCode, int /*shift*/) {
+  std::vector<Node*> all;
+  Flatten(roots_, all);
+  if (all.empty()) return;
+  auto at = std::find(all.begin(), all.end(), selected_);
+  const int i = at == all.end() ? -1 : static_cast<int>(at - all.begin());
+  Node* next = selected_;
+  switch (keyCode) {
+    case vbKeyDown: next = all[static_cast<size_t>(std::min(i + 1, static_cast<int>(all.size()) - 1))]; break;
+    case vbKeyUp: next = all[static_cast<size_t>(std::max(i - 1, 0))]; break;
+    case vbKeyHome: next = all.front(); break;
+    case vbKeyEnd: next = all.back(); break;
+    case vbKeyRight:
+      if (!selected_ || selected_->children_.empty()) return;
+      if (!selected_->expanded_) return SetExpanded(*selected_, true);
+      next = selected_->children_.front();
+      break;
+    case vbKeyLeft:
+      if (!selected_) return;
+      if (selected_->expanded_) return SetExpanded(*selected_, false);
+      if (!selected_->parent_) return;
+      next = selected_->parent_;
+      break;
+    default: return;
+  }
+  if (!next) return;
+  SetShown(selected_, next);
+  ScrollTo(*next);
+}
+
 void TreeView::UserClicked() {
   auto node = pressed_.lock();
   pressed_.reset();

@@ -5,7 +5,7 @@
 // A person's left press on a node's plus or minus box expands or collapses it (Expand
 // or Collapse); on its check box toggles Checked and raises NodeCheck after MouseUp; on
 // the node selects it and raises NodeClick(node) after MouseUp, then Click. A double
-// click on a node also expands or collapses it. Code that selects a node raises no
+// click on a node also expands or collapses it. Code and keys that select a node raise no
 // NodeClick; setting Expanded raises Expand or Collapse as a person's action does.
 // Removing the selected node (or a node above it) selects the removed node's next
 // sibling, else its previous one, else its parent, without events.
@@ -80,6 +80,10 @@ class TreeView : public Control {
  protected:
   LResult WindowMessage(uint32_t msg, WParam wParam, LParam lParam) override;
   void UserClicked() override;
+  // Up, Down, Home and End move the selection over the shown nodes; Right expands the
+  // selected node (or goes to its first child), Left collapses it (or goes to its
+  // parent). No NodeClick: that is a click's, as on the platform.
+  void KeyDownAction(int keyCode, int shift) override;
 
  private:
   friend class Node;

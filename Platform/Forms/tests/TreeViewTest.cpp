@@ -167,6 +167,19 @@ TEST_F(TreeViewTest, ExpandCollapseAndNodeClick) {
   EXPECT_EQ(K(f.tv.HitTest(static_cast<float>((row.Left + 2) * kTwipsPerPixel),
                            static_cast<float>((row.Top + 2) * kTwipsPerPixel))), "c");
   EXPECT_EQ(f.tv.HitTest(100, 2900), nullptr);
+
+  // Keys move the selection without NodeClick; Left and Right close and open.
+  log.clear();
+  const struct {
+    int key;
+    const char* selected;
+  } keys[] = {{vbKeyUp, "b2"}, {vbKeyHome, "R"}, {vbKeyLeft, "R"}, {vbKeyDown, "S"}, {vbKeyUp, "R"},
+              {vbKeyRight, "R"}, {vbKeyRight, "a"}, {vbKeyLeft, "R"}};
+  for (const auto& k : keys) {
+    UserInput::PressKey(k.key);
+    EXPECT_EQ(K(f.tv.SelectedItem()), k.selected) << k.key;
+  }
+  EXPECT_EQ(log, (Log{"Collapse R", "Expand R"}));
 }
 
 }  // namespace
