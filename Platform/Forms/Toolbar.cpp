@@ -141,6 +141,14 @@ LResult Toolbar::WindowMessage(uint32_t m, WParam wParam, LParam lParam) {
     }
     return Control::WindowMessage(m, wParam, lParam);
   }
+  if (m == msg::WM_LBUTTONUP) {
+    // A release off the pressed button clicks nothing.
+    auto pressed = pressed_.lock();
+    if (pressed && pressed != ButtonAt(px, py)) {
+      pressed_.reset();
+      Invalidate();
+    }
+  }
   if (m != msg::WM_LBUTTONDOWN && m != msg::WM_LBUTTONDBLCLK) return Control::WindowMessage(m, wParam, lParam);
   const LResult r = Control::WindowMessage(m, wParam, lParam);
   auto button = ButtonAt(px, py);

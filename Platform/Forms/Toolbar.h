@@ -3,7 +3,8 @@
 // over a button of a flat toolbar, disabled), with check buttons, groups of buttons of
 // which one is pressed, separators, placeholders and drop-down buttons with menus.
 //
-// A person's left click on an enabled button (press and release on it) toggles a check
+// A person's left click on an enabled button (press and release on it; a release off
+// the button clicks nothing) toggles a check
 // button, presses a group button (releasing the rest of its group: the buttons of that
 // style next to it, up to a button of another style) and raises ButtonClick(button)
 // after MouseUp; a click on the toolbar between buttons raises Click. A press on a

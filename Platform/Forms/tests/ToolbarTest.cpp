@@ -72,6 +72,13 @@ TEST_F(ToolbarTest, CheckAndGroupButtonsKeepOnePressedPerGroup) {
     EXPECT_EQ(clicks, s.clicks) << s.key;
   }
   EXPECT_EQ(keys.back(), "Reload");
+  // Pressed on one button and released on another: no click.
+  const gfx::Rect gantt = f.tbMain.ButtonRect(*f.tbMain.Buttons()("Gantt"));
+  const gfx::Rect map = f.tbMain.ButtonRect(*f.tbMain.Buttons()("Map"));
+  UserInput::MouseDown(f.tbMain, vbLeftButton, 0, static_cast<float>((gantt.Left + 5) * 15), 150);
+  UserInput::MouseUp(f.tbMain, vbLeftButton, 0, static_cast<float>((map.Left + 5) * 15), 150);
+  EXPECT_EQ(clicks, 7);
+  EXPECT_EQ(Values(f.tbMain), "00001010");
   // A disabled or hidden button gets no click; a click on the bar past the buttons is Click.
   auto reload = f.tbMain.Buttons()("Reload");
   reload->SetEnabled(false);
