@@ -376,7 +376,7 @@ void ListView::DrawRow(gfx::DeviceContext& dc, const ListItem& item, const gfx::
     gfx::Rect cell{left, row.Top, left + width, row.Bottom};
     gfx::Rect band = cell;  // what the selection fills
     std::string text;
-    gfx::Color color;
+    gfx::Color color = ForeColor();  // a sub-item never set shows nothing, in the list's colour
     gfx::Font font = Font();
     int align = gfx::DT_LEFT;
     if (c == 1) {
