@@ -22,6 +22,7 @@ void Button::SetStyle(int v) {
 }
 
 void Button::SetImage(ItemRef v) {
+  if (image_ == v) return;
   image_ = std::move(v);
   Changed();
 }

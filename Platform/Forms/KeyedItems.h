@@ -42,6 +42,7 @@ class ItemRef {
   bool IsKey() const { return std::holds_alternative<std::string>(which_); }
   int Position() const { return IsKey() ? 0 : std::get<int>(which_); }
   const std::string& Key() const { return std::get<std::string>(which_); }
+  bool operator==(const ItemRef&) const = default;
 
  private:
   std::variant<int, std::string> which_;

@@ -19,11 +19,13 @@ void ListItem::SetKey(const std::string& key) {
 }
 
 void ListItem::SetSmallIcon(ItemRef v) {
+  if (smallIcon_ == v) return;
   smallIcon_ = std::move(v);
   Changed();
 }
 
 void ListItem::SetIcon(ItemRef v) {
+  if (icon_ == v) return;
   icon_ = std::move(v);
   Changed();
 }

@@ -21,11 +21,13 @@ void Node::SetText(std::string v) {
 }
 
 void Node::SetImage(ItemRef v) {
+  if (image_ == v) return;
   image_ = std::move(v);
   Changed();
 }
 
 void Node::SetSelectedImage(ItemRef v) {
+  if (selectedImage_ == v) return;
   selectedImage_ = std::move(v);
   Changed();
 }

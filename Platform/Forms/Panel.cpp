@@ -31,34 +31,40 @@ void Panel::SetMinWidth(double v) {
 
 void Panel::SetStyle(int v) {
   if (v < sbrText || v > sbrKana) Raise(err::InvalidPropertyValue, "Panel.Style");
+  if (style_ == v) return;
   style_ = v;
   Changed();
 }
 
 void Panel::SetAlignment(int v) {
   if (v < sbrLeft || v > sbrRight) Raise(err::InvalidPropertyValue, "Panel.Alignment");
+  if (alignment_ == v) return;
   alignment_ = v;
   Changed();
 }
 
 void Panel::SetBevel(int v) {
   if (v < sbrNoBevel || v > sbrRaised) Raise(err::InvalidPropertyValue, "Panel.Bevel");
+  if (bevel_ == v) return;
   bevel_ = v;
   Changed();
 }
 
 void Panel::SetAutoSize(int v) {
   if (v < sbrNoAutoSize || v > sbrContents) Raise(err::InvalidPropertyValue, "Panel.AutoSize");
+  if (autoSize_ == v) return;
   autoSize_ = v;
   Changed();
 }
 
 void Panel::SetEnabled(bool v) {
+  if (enabled_ == v) return;
   enabled_ = v;
   Changed();
 }
 
 void Panel::SetVisible(bool v) {
+  if (visible_ == v) return;
   visible_ = v;
   Changed();
 }

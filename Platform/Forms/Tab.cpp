@@ -17,6 +17,7 @@ void Tab::SetCaption(std::string v) {
 }
 
 void Tab::SetImage(ItemRef v) {
+  if (image_ == v) return;
   image_ = std::move(v);
   Changed();
 }

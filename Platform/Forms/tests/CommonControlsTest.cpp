@@ -4,7 +4,11 @@
 
 #include "Platform/Forms/ImageList.h"
 #include "Platform/Forms/ProgressBar.h"
+#include "Platform/Forms/ListView.h"
 #include "Platform/Forms/StatusBar.h"
+#include "Platform/Forms/TabStrip.h"
+#include "Platform/Forms/Toolbar.h"
+#include "Platform/Forms/TreeView.h"
 #include "Platform/Forms/tests/CommonControlsFixture.h"
 #include "Platform/Gfx/DeviceContext.h"
 #include "Platform/Gfx/Surface.h"
@@ -18,10 +22,27 @@ class frmParts : public Form {
     SetClientSize(6000, 4000);
     sbStatus.Move(0, 3600, 6000, 300);
     barCode.Move(0, 0, 3000, 300);
+    lv.Move(0, 400, 3000, 1500);
+    lv.SetView(lvwReport);
+    lv.ColumnHeaders().Add(0, "A", "A");
+    lv.ColumnHeaders().Add(0, "B", "B");
+    lv.ListItems().Add(0, "x", "x")->SetSubItems(1, "y");
+    tv.Move(3100, 400, 2800, 1500);
+    tv.Nodes().Add({}, tvwLast, "r", "root");
+    tv.Nodes().Add(ItemRef("r"), tvwChild, "c", "child");
+    tb.Move(0, 2000, 6000, 450);
+    tb.Buttons().Add(0, "b", "", tbrCheck);
+    ts.Move(0, 2500, 3000, 1000);
+    ts.Tabs().Add(0, "t1", "One");
+    ts.Tabs().Add(0, "t2", "Two");
   }
   ImageList ilMisc{*this, "ilMisc"};
   StatusBar sbStatus{*this, "sbStatus"};
   ProgressBar barCode{*this, "barCode"};
+  ListView lv{*this, "lv"};
+  TreeView tv{*this, "tv"};
+  Toolbar tb{*this, "tb"};
+  TabStrip ts{*this, "ts"};
 };
 
 class CommonControlsTest : public ControlsTest {};
@@ -106,6 +127,49 @@ TEST_F(CommonControlsTest, StatusBarPanelsShareTheBarAndAProgressBarKeepsItsBoun
   EXPECT_DOUBLE_EQ(bar.Value(), 37.5);
   bar.SetMax(20);
   EXPECT_DOUBLE_EQ(bar.Value(), 20) << "a lower Max brings the value down with it";
+}
+
+// Each change of what a control shows damages it; setting the value it has damages nothing.
+TEST_F(CommonControlsTest, SettersDamageTheirControlOnlyWhenTheValueChanges) {
+  frmParts f;
+  f.Show();
+  struct Case {
+    const char* what;
+    Control& control;
+    std::function<void()> set;
+  };
+  auto item = f.lv.ListItems()(1);
+  const Case cases[] = {
+      {"item text", f.lv, [&] { item->SetText("z"); }},
+      {"sub-item text", f.lv, [&] { item->ListSubItems()(1)->SetText("w"); }},
+      {"item bold", f.lv, [&] { item->SetBold(true); }},
+      {"item colour", f.lv, [&] { item->SetForeColor(gfx::vbRed); }},
+      {"item checked", f.lv, [&] { item->SetChecked(true); }},
+      {"item selected", f.lv, [&] { item->SetSelected(true); }},
+      {"small icon", f.lv, [&] { item->SetSmallIcon("k"); }},
+      {"column width", f.lv, [&] { f.lv.ColumnHeaders()(2)->SetWidth(900); }},
+      {"node text", f.tv, [&] { f.tv.Nodes()("c")->SetText("kid"); }},
+      {"node expanded", f.tv, [&] { f.tv.Nodes()("r")->SetExpanded(true); }},
+      {"node selected", f.tv, [&] { f.tv.Nodes()("r")->SetSelected(true); }},
+      {"button value", f.tb, [&] { f.tb.Buttons()(1)->SetValue(tbrPressed); }},
+      {"button enabled", f.tb, [&] { f.tb.Buttons()(1)->SetEnabled(false); }},
+      {"tab caption", f.ts, [&] { f.ts.Tabs()(1)->SetCaption("First"); }},
+      {"panel text", f.sbStatus, [&] { f.sbStatus.Panels()(1)->SetText("Busy"); }},
+      {"panel alignment", f.sbStatus, [&] { f.sbStatus.Panels()(1)->SetAlignment(sbrCenter); }},
+      {"progress value", f.barCode, [&] { f.barCode.SetValue(50); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    loop.DoEvents();
+    f.TakeDamage();
+    for (int round = 0; round < 2; ++round) {
+      c.set();
+      loop.DoEvents();
+      const gfx::Rect damage = f.TakeDamage();
+      if (round == 1) EXPECT_EQ(damage, gfx::Rect{}) << "the same value again";
+      else EXPECT_EQ(damage.Union(c.control.ScreenPixelRect()), damage);
+    }
+  }
 }
 
 }  // namespace
