@@ -10,6 +10,7 @@
 #include "Platform/Forms/Toolbar.h"
 #include "Platform/Forms/TreeView.h"
 #include "Platform/Forms/tests/CommonControlsFixture.h"
+#include "Platform/Forms/tests/DamageCheck.h"
 #include "Platform/Gfx/DeviceContext.h"
 #include "Platform/Gfx/Surface.h"
 
@@ -160,15 +161,7 @@ TEST_F(CommonControlsTest, SettersDamageTheirControlOnlyWhenTheValueChanges) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    loop.DoEvents();
-    f.TakeDamage();
-    for (int round = 0; round < 2; ++round) {
-      c.set();
-      loop.DoEvents();
-      const gfx::Rect damage = f.TakeDamage();
-      if (round == 1) EXPECT_EQ(damage, gfx::Rect{}) << "the same value again";
-      else EXPECT_EQ(damage.Union(c.control.ScreenPixelRect()), damage);
-    }
+    ExpectDamageOnlyOnChange(loop, f, c.set, [&] { return c.control.ScreenPixelRect(); });
   }
 }
 
