@@ -50,6 +50,9 @@ const std::unordered_map<int32_t, const char*>& Texts() {
       {481, "Invalid picture"},
       {482, "Printer error"},
       {32811, "Element not found"},
+      {35600, "Index out of bounds"},
+      {35601, "Element not found"},
+      {35602, "Key is not unique in collection"},
       {err::NoModalDriver, "Nothing answers a modal window"},
   };
   return texts;
