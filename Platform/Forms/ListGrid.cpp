@@ -1051,8 +1051,8 @@ LResult ListGrid::WindowMessage(uint32_t m, WParam wParam, LParam lParam) {
       return r;
     }
     case msg::WM_LBUTTONDBLCLK:
-      pressX_ = px;
-      sizeStartWidth_ = py;  // where the double click is; UserDoubleClicked reads it
+      doubleX_ = px;  // UserDoubleClicked acts on the point
+      doubleY_ = py;
       break;
     case msg::WM_MOUSEWHEEL: {
       const int notches = HighWordSigned(static_cast<intptr_t>(wParam)) / 120;
@@ -1066,7 +1066,7 @@ LResult ListGrid::WindowMessage(uint32_t m, WParam wParam, LParam lParam) {
 }
 
 void ListGrid::UserDoubleClicked() {
-  const int x = pressX_, y = sizeStartWidth_;
+  const int x = doubleX_, y = doubleY_;
   if (y < HeaderPixels()) {
     // On a divider the column fits its contents.
     const int divider = DividerAt(x);

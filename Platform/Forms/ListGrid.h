@@ -358,6 +358,7 @@ class ListGrid : public Control {
   int sizeColumn_ = -1;    // slot whose width is being dragged (-1: none)
   int pressX_ = 0, sizeStartWidth_ = 0;
   bool movedHeader_ = false;
+  int doubleX_ = 0, doubleY_ = 0;  // where the last double click was (pixels)
 };
 
 }  // namespace qor::forms
