@@ -198,6 +198,15 @@ void ListGrid::InvalidateCell(int row, int column) {
   if (!r.IsEmpty()) Invalidate(r);
 }
 
+void ListGrid::InvalidateRow(int row) {
+  if (!redraw_) return;
+  const auto& tops = RowTops();
+  const size_t slot = RowSlot(row);
+  const int top = HeaderPixels() + tops[slot] - vertScroll_;
+  const gfx::Rect r = gfx::Rect{0, top, PixelWidth(), top + tops[slot + 1] - tops[slot]}.Intersect(RowsArea());
+  if (!r.IsEmpty()) Invalidate(r);
+}
+
 void ListGrid::InvalidateRowsFrom(int row) {
   if (!redraw_) return;
   const gfx::Rect area = RowsArea();
@@ -624,10 +633,10 @@ bool ListGrid::ClearSelection() {
 void ListGrid::SetCurrent(int row, int column) {
   if (currentRow_ == row && currentCol_ == column) return;
   // The focus rectangle moves with the current cell.
-  if (HasFocus() && currentRow_ > 0 && currentRow_ <= Rows()) InvalidateRowsFrom(currentRow_);
+  if (HasFocus() && currentRow_ > 0 && currentRow_ <= Rows()) InvalidateRow(currentRow_);
   currentRow_ = row;
   currentCol_ = column;
-  if (HasFocus() && row > 0) InvalidateCell(row, column > 0 ? column : 1);
+  if (HasFocus() && row > 0) InvalidateRow(row);
 }
 
 int ListGrid::SelectedRowCount() const {

@@ -302,6 +302,7 @@ class ListGrid : public Control {
 
   // Marking: a cell, a row, the rows from one on, or everything (nothing with Redraw off).
   void InvalidateCell(int row, int column);
+  void InvalidateRow(int row);
   void InvalidateRowsFrom(int row);
   void InvalidateAll();
   void ScrollChanged(bool vertical);

@@ -159,6 +159,12 @@ TEST_F(ListGridTest, CellDetailsGrowsTheRowsAndClearKeepsOrDropsTheColumns) {
   EXPECT_EQ(f.grid.CellItemData(5, 2), 77);
   f.grid.SetCellText(7, 1, "Eads");  // writing a cell past the last row grows the rows too
   EXPECT_EQ(f.grid.Rows(), 7);
+  // AutoWidthColumn fits the widest text, margins included.
+  f.grid.SetCellText(6, 1, "Dunleavy-Fitzgerald, Sean Patrick");
+  f.grid.AutoWidthColumn("c1");
+  const int textWidth = static_cast<int>(f.grid.Font().TextWidthExact("Dunleavy-Fitzgerald, Sean Patrick"));
+  EXPECT_GT(f.grid.ColumnWidth(1), textWidth + 4);
+  EXPECT_LT(f.grid.ColumnWidth(1), textWidth + 20);
   // A bad row or column raises 381 and adds nothing.
   EXPECT_EQ(ErrorNumber([&] { f.grid.CellDetails(0, 1, "x"); }), err::InvalidPropertyArrayIndex);
   EXPECT_EQ(ErrorNumber([&] { f.grid.CellDetails(9, 4, "x"); }), err::InvalidPropertyArrayIndex);
