@@ -52,7 +52,9 @@ ToolTipWindow::~ToolTipWindow() {
   for (Tool& t : tools_) Unsubclass(t);
 }
 
-void ToolTipWindow::SetStyle(uint32_t style) { SetShown(style_, style); }
+void ToolTipWindow::SetStyle(uint32_t style) {
+  if (SetShown(style_, style) && Visible()) Layout();  // the balloon is larger
+}
 
 HWnd ToolTipWindow::CurrentToolWindow() const { return Visible() ? current_ : 0; }
 

@@ -164,6 +164,16 @@ TEST_F(PickersSnapshotTest, AToolTipDrawsItsTextInItsColours) {
   EXPECT_GT(png.HeightPixels(), 40);           // title and two lines at least
   EXPECT_EQ(At(png, 0, 0), gfx::GetSysColor(gfx::COLOR_INFOTEXT));  // the frame
   EXPECT_EQ(At(png, png.WidthPixels() - 3, png.HeightPixels() - 3), gfx::GetSysColor(gfx::COLOR_INFOBK));
+  // As a balloon: larger, rounded (its corners are outside it).
+  const int plainWidth = tip.PixelWidth();
+  tip.SetStyle(tip.Style() | TTS_BALLOON);
+  Window::SendMessage(tip.hWnd(), msg::TTM_UPDATE);
+  const std::string balloon = File("ToolTipBalloon.png");
+  Snapshot(tip, balloon);
+  gfx::Picture round = gfx::Picture::FromFile(balloon);
+  EXPECT_GT(round.WidthPixels(), plainWidth);
+  EXPECT_EQ(At(round, 0, 0), gfx::GetSysColor(gfx::COLOR_BTNFACE));
+  EXPECT_EQ(At(round, round.WidthPixels() - 8, round.HeightPixels() / 2), gfx::GetSysColor(gfx::COLOR_INFOBK));
 }
 
 TEST_F(PickersSnapshotTest, AnOpenFileDialogDrawsItsFolderAndFiles) {
