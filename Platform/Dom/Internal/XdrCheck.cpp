@@ -1,0 +1,7 @@
+#include "Platform/Dom/Internal/XdrCheck.h"
+
+namespace qor::dom::detail {
+
+ParseError ValidateXdr(const Node&, Node*) { return {}; }
+
+}  // namespace qor::dom::detail
