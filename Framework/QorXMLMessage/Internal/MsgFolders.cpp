@@ -1,12 +1,12 @@
 #include "Framework/QorXMLMessage/Internal/MsgFolders.h"
 
 #include <cctype>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "Framework/QorRegistry/QorRegistry.h"
 #include "Framework/QorXMLMessage/QorMsgErrors.h"
+#include "Platform/Dom/SchemaCache.h"
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/Strings.h"
 
@@ -144,11 +144,6 @@ std::string CutAtNul(std::string text) {
   return text;
 }
 
-[[noreturn]] void RefuseSchemaLocation(const std::string& location) {
-  RaiseMsgError(qorMsgErrorLoadingSchema,
-                {-1, "The schema location is not inside the schema folder.", 0, 0, location});
-}
-
 }  // namespace
 
 std::string DefaultSchemaFolder() { return std::string(QOR_DATADIR) + "/qorland/QorMessageSchemas/"; }
@@ -225,38 +220,17 @@ std::string FileNameOfLocation(const std::string& location) {
   return at == std::string::npos ? location : location.substr(at + 1);
 }
 
-std::string SchemaFileInFolder(const std::string& location) {
-  std::string path = location;
-  if (IsFileUrl(path)) {
-    path = FileUrlToPath(path);
-  } else if (IsUrl(path) || (path.size() >= 2 && path[1] == ':')) {
-    RefuseSchemaLocation(location);
-  }
+std::string SchemaCacheFolder() {
   const std::string folder = ResolveSchemaLocation("");
-  if (IsUrl(folder)) RefuseSchemaLocation(location);
-  bool folderAbsolute = false, pathAbsolute = false;
-  const std::vector<std::string> folderElements = PathElements(folder, folderAbsolute);
-  const std::vector<std::string> elements = PathElements(path, pathAbsolute);
-  if (folderAbsolute != pathAbsolute || elements.size() <= folderElements.size()) RefuseSchemaLocation(location);
-  for (size_t i = 0; i < folderElements.size(); ++i) {
-    if (!TextEquals(folderElements[i], elements[i])) RefuseSchemaLocation(location);
+  return IsUrl(folder) ? std::string() : folder;
+}
+
+std::string SchemaFileInFolder(const std::string& location) {
+  try {
+    return dom::SchemaCache::LocateSchemaFile(SchemaCacheFolder(), location);
+  } catch (const Error& e) {
+    RaiseMsgError(qorMsgErrorLoadingSchema, {e.Number(), e.Description(), 0, 0, location});
   }
-  // Below the folder each element is the one of that name on disk, letter case aside.
-  std::filesystem::path found = JoinElements(folderElements, folderAbsolute);
-  for (size_t i = folderElements.size(); i < elements.size(); ++i) {
-    std::filesystem::path next = found / elements[i];
-    std::error_code ec;
-    if (!std::filesystem::exists(next, ec)) {
-      for (const auto& entry : std::filesystem::directory_iterator(found, ec)) {
-        if (TextEquals(entry.path().filename().string(), elements[i])) {
-          next = entry.path();
-          break;
-        }
-      }
-    }
-    found = next;
-  }
-  return found.string();
 }
 
 }  // namespace qor::MsgFolders

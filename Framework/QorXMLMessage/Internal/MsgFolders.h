@@ -36,10 +36,14 @@ bool IsUrl(const std::string& location);
 // True for "/..." or "\..." and for a drive form ("C:...").
 bool IsAbsolutePath(const std::string& location);
 
-// Where a schema that outside text names may be read from: location must lie inside the
-// schema folder (letter case aside, as the library lower-cases locations); answers the file's
-// path there, each element found without regard to letter case. Anything else (a URL,
-// another folder, ".." leading out) raises qorMsgErrorLoadingSchema naming the location.
+// The folder the document layer may load schema files from: the schema folder, or "" (none)
+// when the setting is a URL, since nothing is fetched over the network.
+std::string SchemaCacheFolder();
+
+// Where a schema that outside text names may be read from: location must be a file directly
+// inside the schema folder (letter case aside, as the library lower-cases locations); answers
+// the file's path there. Anything else (a URL, another folder, "..", a missing file) raises
+// qorMsgErrorLoadingSchema with the document layer's refusal and the location.
 std::string SchemaFileInFolder(const std::string& location);
 
 }  // namespace qor::MsgFolders

@@ -5,6 +5,7 @@
 #include "Framework/QorXMLMessage/Internal/MsgFolders.h"
 #include "Framework/QorXMLMessage/QorMsgErrors.h"
 #include "Platform/Runtime/Clock.h"
+#include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Format.h"
 #include "Platform/Runtime/Guid.h"
 #include "Platform/Runtime/Strings.h"
@@ -54,6 +55,11 @@ std::string AddRefNamespace(const std::string& text, std::string& location, cons
 }  // namespace
 
 std::string NowStamp() { return Format(Variant(Clock::Now()), "yyyy-mm-dd hh:nn:ss"); }
+
+std::string RegionalStamp() {
+  const Date now = Clock::Now();
+  return ShortDateText(now) + " " + LongTimeText(now);
+}
 
 std::string NewUniqueID() { return NewGuidText(); }
 

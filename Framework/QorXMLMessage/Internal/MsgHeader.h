@@ -23,6 +23,9 @@ void CheckHeader(const dom::Document& document);
 std::string NewUniqueID();
 // The current local time as the header builder writes it: "yyyy-mm-dd hh:nn:ss".
 std::string NowStamp();
+// The current local time in the regional short-date and long-time form, as copies and
+// messages made from another's element carry it.
+std::string RegionalStamp();
 
 // The text with its default namespace declarations in the ref form; location gets the
 // message's own schema location (defaultSchema when the text names none). Text without a

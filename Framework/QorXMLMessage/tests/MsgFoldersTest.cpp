@@ -81,11 +81,11 @@ TEST_F(MsgFoldersTest, OutsideTextNamesOnlySchemasInTheSchemaFolder) {
   // Found without regard to letter case: the library lower-cases locations.
   EXPECT_EQ(SchemaFileInFolder(folder + "orders.xml"), folder + "Orders.xml");
   EXPECT_EQ(SchemaFileInFolder(LCase(folder) + "ORDERS.XML"), folder + "Orders.xml");
-  EXPECT_EQ(SchemaFileInFolder(folder + "./sub/../Orders.xml"), folder + "Orders.xml");
-  EXPECT_EQ(SchemaFileInFolder("file://" + folder + "Orders.xml"), folder + "Orders.xml");
+  EXPECT_EQ(SchemaFileInFolder("orders.xml"), folder + "Orders.xml");
   const std::string refused[] = {
       "/etc/passwd", folder + "../QorXMLMessage.xml", folder, "http://host/Orders.xml", "ftp://host/Orders.xml",
-      "C:\\Schemas\\Orders.xml", "Orders.xml", folder + "..", "file:///etc/passwd"};
+      "C:\\Schemas\\Orders.xml", folder + "Missing.xml", folder + "..", "file://" + folder + "Orders.xml",
+      folder + "sub/../Orders.xml"};
   for (const std::string& location : refused) {
     int32_t number = 0;
     const std::string text = test::DescriptionOf([&] { SchemaFileInFolder(location); }, &number);
