@@ -62,9 +62,11 @@ struct XdrElementType {
 
 // A symbol of the content models: the type an "element" reference names, by local name in
 // the schema's own namespace (ns empty) or in another one (a prefixed type).
+struct XdrElementType;
 struct XdrSymbol {
   std::string ns;
   std::string name;
+  const XdrElementType* type = nullptr;  // the type of a symbol of the own namespace
 };
 
 struct XdrModel {
