@@ -17,6 +17,8 @@
 #include "Platform/Runtime/Error.h"
 #include "Platform/Dom/Internal/Group.h"
 #include "Platform/Dom/Internal/Libxml.h"
+#include "Platform/Dom/Internal/PatternFunctions.h"
+#include "Platform/Dom/Internal/WorkingDraftXsl.h"
 #include "Platform/Dom/NodeList.h"
 #include "Platform/Dom/Internal/Serializer.h"
 #include "Platform/Dom/XslPattern.h"
@@ -184,7 +186,11 @@ struct XPathCache {
     if (it != compiled.end()) return it->second;
     std::string xpath = XslPattern::ToXPath(pattern);
     detail::ErrorCapture capture;
-    if (ctx == nullptr) ctx = xmlXPathNewContext(nullptr);
+    if (ctx == nullptr) {
+      ctx = xmlXPathNewContext(nullptr);
+      if (ctx == nullptr) Raise(qor::err::OutOfMemory);
+      detail::PatternFunctions::Register(ctx);
+    }
     xmlXPathCompExprPtr comp = xmlXPathCtxtCompile(ctx, reinterpret_cast<const xmlChar*>(xpath.c_str()));
     if (comp == nullptr) Fail(err::InvalidPattern, "Invalid pattern '" + key + "': " + capture.Messages());
     if (compiled.size() >= 256) {
@@ -931,6 +937,11 @@ std::string Node::TransformNode(const Node& stylesheet) const {
   detail::ErrorCapture capture;
   // Copies: a transformation may strip white space from its source and rewrite its stylesheet.
   xmlDocPtr styleDoc = StandaloneCopy(stylesheet.node_);
+  if (detail::WorkingDraftXsl::Uses(styleDoc)) {
+    // The older XSL language runs as its translation into XSLT.
+    DocOwner draft{styleDoc};
+    styleDoc = detail::WorkingDraftXsl::ToXslt(draft.doc);
+  }
   xsltStylesheetPtr style = xsltParseStylesheetDoc(styleDoc);
   if (style == nullptr) {
     xmlFreeDoc(styleDoc);
@@ -948,6 +959,7 @@ std::string Node::TransformNode(const Node& stylesheet) const {
     ~CtxOwner() { xsltFreeTransformContext(c); }
   } ctxOwner{tctx};
   xsltSetCtxtSecurityPrefs(xsltGetDefaultSecurityPrefs(), tctx);
+  detail::PatternFunctions::Register(tctx->xpathCtxt);
   DocOwner result{xsltApplyStylesheetUser(style, source.doc, nullptr, nullptr, nullptr, tctx)};
   if (result.doc == nullptr || tctx->state == XSLT_STATE_ERROR || tctx->state == XSLT_STATE_STOPPED)
     Fail(err::TransformFailed, "The transformation failed: " + capture.Messages());

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 #include "Platform/Dom/DomErrors.h"
 #include "Platform/Runtime/Error.h"
@@ -14,7 +15,7 @@ namespace {
 
 enum class Tok {
   End,
-  Name,     // a name, possibly with one prefix ("p:x")
+  Name,     // a name, possibly with one prefix ("p:x", "p:*")
   Literal,  // text of a quoted literal, quotes removed
   Number,
   Slash,
@@ -28,10 +29,12 @@ enum class Tok {
   LParen,
   RParen,
   Pipe,
-  Compare,  // text holds the XPath operator
+  Bang,     // '!' applying a method
+  Compare,  // text holds the operator's name: "eq", "ine", ...
   And,
   Or,
   Not,
+  Quant,    // "$any$" / "$all$": text "any" / "all"
   Minus,
 };
 
@@ -39,6 +42,23 @@ struct Token {
   Tok kind = Tok::End;
   std::string text;
   std::size_t pos = 0;  // 0-based offset in the pattern
+};
+
+// What an expression gives: nodes (with the method that takes a value from each node, "" for
+// none), or a value of one kind.
+enum class Kind { Nodes, String, Number, Boolean };
+
+struct Expr {
+  std::string xpath;
+  Kind kind = Kind::Nodes;
+  std::string method;
+};
+
+// The step a filter belongs to: index() and end() count among the nodes its node test selects
+// from one parent (siblings, "" where positions already do: first filters and groups).
+struct StepContext {
+  std::string siblings;
+  bool first = true;
 };
 
 constexpr int kMaxDepth = 64;
@@ -58,6 +78,25 @@ std::string Quote(std::string_view s) {
   return Cat({"\"", s, "\""});
 }
 
+bool OneOf(std::string_view s, std::initializer_list<std::string_view> set) {
+  for (std::string_view x : set)
+    if (s == x) return true;
+  return false;
+}
+
+// The comparison operators, also written without dollars between blanks or quotes.
+bool IsCompareName(std::string_view s) {
+  return OneOf(s, {"eq", "ne", "lt", "le", "gt", "ge", "ieq", "ine", "ilt", "ile", "igt", "ige"});
+}
+
+// Information methods that take a value from a node.
+bool IsValueMethod(std::string_view s) { return OneOf(s, {"value", "text", "nodeName", "nodeType", "number", "date"}); }
+
+// Methods that select nodes, usable as steps.
+bool IsCollectionMethod(std::string_view s) {
+  return OneOf(s, {"text", "comment", "pi", "node", "textnode", "cdata", "element", "attribute", "ancestor"});
+}
+
 class Translator {
  public:
   explicit Translator(std::string_view src) : src_(src) {
@@ -65,11 +104,15 @@ class Translator {
     Next();
   }
 
-  std::string Run() {
-    if (cur_.kind == Tok::End) Fail("expected a pattern");
-    std::string out = Union();
-    if (cur_.kind != Tok::End) Fail(Cat({"unexpected ", Describe(cur_)}));
-    return out;
+  std::string Nodes() {
+    Expr e = Top();
+    if (!e.method.empty()) FailAt("a method applied with '!' gives a value, not nodes", bangPos_);
+    return e.xpath;
+  }
+
+  std::string Value() {
+    Expr e = Top();
+    return e.method.empty() ? e.xpath : Cat({"qor-value(", e.xpath, ", '", e.method, "')"});
   }
 
  private:
@@ -83,9 +126,15 @@ class Translator {
       case Tok::End: return "end of pattern";
       case Tok::Literal: return "literal";
       case Tok::Number: return Cat({"number '", t.text, "'"});
-      case Tok::Name: return Cat({"'", t.text, "'"});
       default: return Cat({"'", t.text, "'"});
     }
+  }
+
+  Expr Top() {
+    if (cur_.kind == Tok::End) Fail("expected a pattern");
+    Expr e = Union();
+    if (cur_.kind != Tok::End) Fail(Cat({"unexpected ", Describe(cur_)}));
+    return e;
   }
 
   // Only characters XML allows, in valid UTF-8 (XPath refuses others; a NUL would also cut the
@@ -121,9 +170,9 @@ class Translator {
     cur_.pos = pos_;
     if (pos_ >= src_.size()) return;
     const char c = src_[pos_];
-    auto take = [&](Tok k, std::size_t n) {
+    auto take = [&](Tok k, std::size_t n, const char* text = nullptr) {
       cur_.kind = k;
-      cur_.text = std::string(src_.substr(pos_, n));
+      cur_.text = text ? std::string(text) : std::string(src_.substr(pos_, n));
       pos_ += n;
     };
     auto at = [&](std::size_t i) { return pos_ + i < src_.size() ? src_[pos_ + i] : '\0'; };
@@ -145,14 +194,12 @@ class Translator {
       case '&':
         if (at(1) == '&') return take(Tok::And, 2);
         FailAt("'&' must be doubled", pos_);
-      case '=': take(Tok::Compare, 1); return;
+      case '=': return take(Tok::Compare, 1, "eq");
       case '!':
-        if (at(1) == '=') return take(Tok::Compare, 2);
-        FailAt("'!' must be followed by '='", pos_);
-      case '<':
-      case '>':
-        take(Tok::Compare, at(1) == '=' ? 2 : 1);
-        return;
+        if (at(1) == '=') return take(Tok::Compare, 2, "ne");
+        return take(Tok::Bang, 1);
+      case '<': return at(1) == '=' ? take(Tok::Compare, 2, "le") : take(Tok::Compare, 1, "lt");
+      case '>': return at(1) == '=' ? take(Tok::Compare, 2, "ge") : take(Tok::Compare, 1, "gt");
       case '\'':
       case '"': {
         std::size_t end = src_.find(c, pos_ + 1);
@@ -188,9 +235,13 @@ class Translator {
       while (p < src_.size() && NameChar(static_cast<unsigned char>(src_[p]))) ++p;
     };
     part();
-    if (p + 1 < src_.size() && src_[p] == ':' && NameStart(static_cast<unsigned char>(src_[p + 1]))) {
-      ++p;
-      part();
+    if (p + 1 < src_.size() && src_[p] == ':') {
+      if (NameStart(static_cast<unsigned char>(src_[p + 1]))) {
+        ++p;
+        part();
+      } else if (src_[p + 1] == '*') {
+        p += 2;  // every name of one prefix
+      }
     }
     cur_.kind = Tok::Name;
     cur_.text = std::string(src_.substr(pos_, p - pos_));
@@ -202,22 +253,28 @@ class Translator {
     if (end == std::string_view::npos) FailAt("unterminated '$' operator", pos_);
     std::string op(src_.substr(pos_ + 1, end - pos_ - 1));
     for (char& ch : op) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    static const struct {
-      const char* name;
-      Tok kind;
-      const char* xpath;
-    } ops[] = {{"and", Tok::And, "and"}, {"or", Tok::Or, "or"},   {"not", Tok::Not, "not"},
-               {"eq", Tok::Compare, "="}, {"ne", Tok::Compare, "!="}, {"lt", Tok::Compare, "<"},
-               {"le", Tok::Compare, "<="}, {"gt", Tok::Compare, ">"}, {"ge", Tok::Compare, ">="}};
-    for (const auto& o : ops) {
-      if (op == o.name) {
-        cur_.kind = o.kind;
-        cur_.text = o.xpath;
-        pos_ = end + 1;
-        return;
-      }
-    }
-    FailAt(Cat({"the operator '$", op, "$' is not supported"}), pos_);
+    Tok kind = Tok::End;
+    if (op == "and") kind = Tok::And;
+    else if (op == "or") kind = Tok::Or;
+    else if (op == "not") kind = Tok::Not;
+    else if (op == "any" || op == "all") kind = Tok::Quant;
+    else if (IsCompareName(op)) kind = Tok::Compare;
+    else FailAt(Cat({"the operator '$", op, "$' is not supported"}), pos_);
+    cur_.kind = kind;
+    cur_.text = op;
+    pos_ = end + 1;
+  }
+
+  // True when the next character after the current token (blanks skipped) is c.
+  bool NextCharIs(char c) const {
+    std::size_t p = pos_;
+    while (p < src_.size() && std::isspace(static_cast<unsigned char>(src_[p]))) ++p;
+    return p < src_.size() && src_[p] == c;
+  }
+
+  void Expect(Tok kind, const char* what) {
+    if (cur_.kind != kind) Fail(Cat({"expected '", what, "' but found ", Describe(cur_)}));
+    Next();
   }
 
   // --- grammar --------------------------------------------------------------------------
@@ -239,31 +296,73 @@ class Translator {
       default: return false;
     }
   }
-  bool StartsPath() const { return StartsStep() || cur_.kind == Tok::Slash || cur_.kind == Tok::DoubleSlash; }
-
-  // Union := Path ('|' Path)*
-  std::string Union() {
-    std::string out = Path();
-    while (cur_.kind == Tok::Pipe) {
-      Next();
-      out += Cat({" | ", Path()});
-    }
-    return out;
+  bool StartsPath() const {
+    return StartsStep() || cur_.kind == Tok::Slash || cur_.kind == Tok::DoubleSlash || cur_.kind == Tok::LParen;
   }
 
-  // Path := '/' RelPath? | '//' RelPath | RelPath
-  std::string Path() {
+  // Union := PathExpr ('|' PathExpr)*
+  Expr Union() {
+    Expr first = PathExpr();
+    if (cur_.kind != Tok::Pipe) return first;
+    if (!first.method.empty()) FailAt("'|' joins nodes, not values", bangPos_);
+    std::string out = first.xpath;
+    while (cur_.kind == Tok::Pipe) {
+      Next();
+      Expr e = PathExpr();
+      if (!e.method.empty()) FailAt("'|' joins nodes, not values", bangPos_);
+      out += Cat({" | ", e.xpath});
+    }
+    return {out, Kind::Nodes, ""};
+  }
+
+  // PathExpr := ('/' RelPath? | '//' RelPath | RelPath | '(' Union ')' GroupTail) ('!' method)?
+  Expr PathExpr() {
+    Depth d(*this);
+    std::string out;
     if (cur_.kind == Tok::Slash) {
       Next();
-      return StartsStep() ? Cat({"/", RelPath()}) : std::string("/");
-    }
-    if (cur_.kind == Tok::DoubleSlash) {
+      out = StartsStep() ? Cat({"/", RelPath()}) : std::string("/");
+    } else if (cur_.kind == Tok::DoubleSlash) {
       Next();
       if (!StartsStep()) Fail("expected a step after '//'");
-      return Cat({"//", RelPath()});
+      out = Cat({"//", RelPath()});
+    } else if (cur_.kind == Tok::LParen) {
+      Next();
+      Expr inner = Union();
+      Expect(Tok::RParen, ")");
+      if (!inner.method.empty()) FailAt("a group holds nodes, not values", bangPos_);
+      out = GroupTail(inner.xpath);
+    } else {
+      if (!StartsStep()) Fail(Cat({"expected a step but found ", Describe(cur_)}));
+      out = RelPath();
     }
-    if (!StartsStep()) Fail(Cat({"expected a step but found ", Describe(cur_)}));
-    return RelPath();
+    return {out, Kind::Nodes, BangMethod()};
+  }
+
+  // '!' method '()' after a path: the method that takes the value of each node; "" when none.
+  std::string BangMethod() {
+    if (cur_.kind != Tok::Bang) return {};
+    bangPos_ = cur_.pos;
+    Next();
+    if (cur_.kind != Tok::Name || !NextCharIs('(')) Fail("expected a method after '!'");
+    const Token name = cur_;
+    if (!IsValueMethod(name.text)) FailAt(Cat({"the method '", name.text, "()' cannot be applied with '!'"}), name.pos);
+    Next();
+    Next();
+    Expect(Tok::RParen, ")");
+    return name.text;
+  }
+
+  // After a parenthesised group: its filters index the whole set; a path may go on from it.
+  std::string GroupTail(const std::string& inner) {
+    std::string out = Cat({"(", inner, ")", Filters("")});
+    if (cur_.kind == Tok::Slash || cur_.kind == Tok::DoubleSlash) {
+      const char* sep = cur_.kind == Tok::Slash ? "/" : "//";
+      Next();
+      if (!StartsStep()) Fail(Cat({"expected a step after '", sep, "'"}));
+      out += Cat({sep, RelPath()});
+    }
+    return out;
   }
 
   std::string RelPath() {
@@ -278,189 +377,314 @@ class Translator {
     return out;
   }
 
+  static std::string NameTest(const std::string& name, const char* axis) {
+    if (name.size() > 2 && name.compare(name.size() - 2, 2, ":*") == 0)
+      return Cat({axis, "[starts-with(name(), ", Quote(name.substr(0, name.size() - 1)), ")]"});
+    // By qualified name as written: an unprefixed name also matches an element of a default
+    // namespace.
+    return Cat({axis, "[name()=", Quote(name), "]"});
+  }
+
   std::string Step() {
     Depth d(*this);
-    std::string out;
-    bool preds = true;
+    std::string test;
+    std::string siblings;
     switch (cur_.kind) {
       case Tok::Dot:
         Next();
-        out = std::string(cur_.kind == Tok::LBracket ? "self::node()" : ".");
+        if (cur_.kind != Tok::LBracket) return ".";
+        test = "self::node()";
         break;
       case Tok::DoubleDot:
         Next();
-        out = std::string(cur_.kind == Tok::LBracket ? "parent::node()" : "..");
+        if (cur_.kind != Tok::LBracket) return "..";
+        test = "parent::node()";
         break;
       case Tok::Star:
         Next();
-        out = std::string("*");
+        test = siblings = "*";
         break;
       case Tok::At:
         Next();
-        if (cur_.kind == Tok::Star) {
-          out = std::string("@*");
-        } else if (cur_.kind == Tok::Name) {
-          out = Cat({"@*[name()=", Quote(cur_.text), "]"});
-        } else {
-          Fail("expected a name or '*' after '@'");
-        }
+        if (cur_.kind == Tok::Star) test = "@*";
+        else if (cur_.kind == Tok::Name && !NextCharIs('(')) test = NameTest(cur_.text, "@*");
+        else Fail("expected a name or '*' after '@'");
         Next();
         break;
-      case Tok::Name: {
-        Token name = cur_;
-        Next();
-        if (cur_.kind == Tok::LParen) {
-          out = NodeTest(name);
+      case Tok::Name:
+        if (NextCharIs('(')) {
+          test = CollectionStep(siblings);
         } else {
-          // By qualified name as written: an unprefixed name also matches an element of a
-          // default namespace.
-          out = Cat({"*[name()=", Quote(name.text), "]"});
+          test = siblings = NameTest(cur_.text, "*");
+          Next();
         }
         break;
-      }
       default:
         Fail("expected a step");
     }
-    while (preds && cur_.kind == Tok::LBracket) {
+    return test + Filters(siblings);
+  }
+
+  // An optional name argument: "(name)" or "('name')"; "" for "()".
+  std::string NameArgument() {
+    Expect(Tok::LParen, "(");
+    std::string arg;
+    if (cur_.kind == Tok::Name || cur_.kind == Tok::Literal) {
+      arg = cur_.text;
+      if (arg.empty() || arg.find_first_of("'\"") != std::string::npos) Fail("expected a name");
       Next();
-      std::string e = Or();
-      if (cur_.kind != Tok::RBracket) Fail(Cat({"expected ']' but found ", Describe(cur_)}));
+    }
+    Expect(Tok::RParen, ")");
+    return arg;
+  }
+
+  // A collection method used as a step; siblings gets the node test that index() counts among.
+  std::string CollectionStep(std::string& siblings) {
+    const Token name = cur_;
+    if (!IsCollectionMethod(name.text)) {
+      if (IsValueMethod(name.text) || name.text == "index" || name.text == "end")
+        FailAt(Cat({"the method '", name.text, "()' gives a value, not nodes"}), name.pos);
+      FailAt(Cat({"the method '", name.text, "()' is not supported"}), name.pos);
+    }
+    Next();
+    const std::string& n = name.text;
+    if (n == "element" || n == "attribute" || n == "pi") {
+      std::string arg = NameArgument();
+      if (n == "pi") siblings = arg.empty() ? "processing-instruction()" : Cat({"processing-instruction(", Quote(arg), ")"});
+      else if (n == "element") siblings = arg.empty() ? "*" : NameTest(arg, "*");
+      else return arg.empty() ? "@*" : NameTest(arg, "@*");
+      return siblings;
+    }
+    if (n == "ancestor") {
+      // The nearest ancestor that matches the step given.
+      Expect(Tok::LParen, "(");
+      if (cur_.kind != Tok::Name && cur_.kind != Tok::Star) Fail("expected an element step in 'ancestor()'");
+      std::string step = Step();
+      Expect(Tok::RParen, ")");
+      return Cat({"ancestor::", step, "[1]"});
+    }
+    Expect(Tok::LParen, "(");
+    Expect(Tok::RParen, ")");
+    if (n == "text") siblings = "text()";
+    else if (n == "comment") siblings = "comment()";
+    else if (n == "node") siblings = "node()";
+    else if (n == "textnode") siblings = "text()[qor-value(., 'nodeType') = 3]";
+    else siblings = "text()[qor-value(., 'nodeType') = 4]";  // cdata
+    return siblings;
+  }
+
+  std::string Filters(const std::string& siblings) {
+    std::string out;
+    bool first = true;
+    while (cur_.kind == Tok::LBracket) {
       Next();
+      steps_.push_back({first ? std::string() : siblings, first});
+      std::string e = Filter();
+      steps_.pop_back();
+      Expect(Tok::RBracket, "]");
       out += Cat({"[", e, "]"});
+      first = false;
     }
     return out;
   }
 
-  // name '(' ')' used as a step: the node-test methods.
-  std::string NodeTest(const Token& name) {
-    static const struct {
-      const char* name;
-      const char* xpath;
-    } tests[] = {{"text", "text()"}, {"comment", "comment()"}, {"pi", "processing-instruction()"}, {"node", "node()"}};
-    for (const auto& t : tests) {
-      if (name.text == t.name) {
-        Next();
-        if (cur_.kind != Tok::RParen) Fail("expected ')'");
-        Next();
-        return t.xpath;
-      }
+  std::string Filter() {
+    if (cur_.kind == Tok::RBracket) Fail("a filter must not be empty");
+    // A whole number alone is a subscript, counted from 0.
+    if ((cur_.kind == Tok::Number || cur_.kind == Tok::Minus) && IsLoneNumber()) {
+      if (cur_.kind == Tok::Minus || cur_.text.find('.') != std::string::npos)
+        Fail("a subscript must be a whole number from 0");
+      std::string n = cur_.text;
+      Next();
+      return Cat({"position() = ", n, " + 1"});
     }
-    FailAt(Cat({"the method '", name.text, "()' is not supported here"}), name.pos);
+    return AsBoolean(Or());
   }
 
-  std::string Or() {
+  // The current number (or '-' and a number) is all the filter holds.
+  bool IsLoneNumber() const {
+    std::size_t p = pos_;
+    auto skip = [&] {
+      while (p < src_.size() && std::isspace(static_cast<unsigned char>(src_[p]))) ++p;
+    };
+    if (cur_.kind == Tok::Minus) {
+      skip();
+      if (p >= src_.size() || !std::isdigit(static_cast<unsigned char>(src_[p]))) return false;
+      while (p < src_.size() && (std::isdigit(static_cast<unsigned char>(src_[p])) || src_[p] == '.')) ++p;
+    }
+    skip();
+    return p < src_.size() && src_[p] == ']';
+  }
+
+  // The expression as a truth value, never as a position test.
+  static std::string AsBoolean(const Expr& e) {
+    switch (e.kind) {
+      case Kind::Boolean: return e.xpath;
+      case Kind::Nodes:
+        if (e.method.empty()) return e.xpath;
+        return Cat({"boolean(qor-value(", e.xpath, ", '", e.method, "'))"});
+      default: return Cat({"boolean(", e.xpath, ")"});
+    }
+  }
+
+  bool AtOr() const { return cur_.kind == Tok::Or || (cur_.kind == Tok::Name && cur_.text == "or"); }
+  bool AtAnd() const { return cur_.kind == Tok::And || (cur_.kind == Tok::Name && cur_.text == "and"); }
+
+  Expr Or() {
     Depth d(*this);
-    std::string out = And();
-    while (cur_.kind == Tok::Or || (cur_.kind == Tok::Name && cur_.text == "or")) {
+    Expr e = And();
+    if (!AtOr()) return e;
+    std::string out = AsBoolean(e);
+    while (AtOr()) {
       Next();
-      out += Cat({" or ", And()});
+      out += Cat({" or ", AsBoolean(And())});
     }
-    return out;
+    return {out, Kind::Boolean, ""};
   }
 
-  std::string And() {
-    std::string out = NotExpr();
-    while (cur_.kind == Tok::And || (cur_.kind == Tok::Name && cur_.text == "and")) {
+  Expr And() {
+    Expr e = NotExpr();
+    if (!AtAnd()) return e;
+    std::string out = AsBoolean(e);
+    while (AtAnd()) {
       Next();
-      out += Cat({" and ", NotExpr()});
+      out += Cat({" and ", AsBoolean(NotExpr())});
     }
-    return out;
+    return {out, Kind::Boolean, ""};
   }
 
-  std::string NotExpr() {
+  Expr NotExpr() {
     if (cur_.kind == Tok::Not) {
       Depth d(*this);
       Next();
-      return Cat({"not(", NotExpr(), ")"});
+      return {Cat({"not(", AsBoolean(NotExpr()), ")"}), Kind::Boolean, ""};
     }
     return Comparison();
   }
 
-  std::string Comparison() {
-    std::string out = Value();
-    if (cur_.kind == Tok::Compare) {
-      std::string op = cur_.text;
-      Next();
-      out += Cat({" ", op, " ", Value()});
-    }
-    return out;
+  // The operator at the current token, "" when there is none.
+  std::string CompareOp() const {
+    if (cur_.kind == Tok::Compare) return cur_.text;
+    if (cur_.kind == Tok::Name && IsCompareName(cur_.text)) return cur_.text;
+    return {};
   }
 
-  std::string Value() {
+  // A comparison operand as two arguments of qor-cmp: the expression and its method (the value
+  // of nodes unless another is named).
+  static std::string Argument(Expr e) {
+    if (e.kind == Kind::Nodes && e.method.empty()) {
+      // text() compared is the text of the node, as the method.
+      if (e.xpath == "text()") e.xpath = ".", e.method = "text";
+      else e.method = "value";
+    }
+    return Cat({e.xpath, ", '", e.method, "'"});
+  }
+
+  Expr Comparison() {
+    std::string mode = "first";
+    std::size_t quantPos = cur_.pos;
+    if (cur_.kind == Tok::Quant) {
+      mode = cur_.text;
+      Next();
+    }
+    Expr left = Operand();
+    std::string op = CompareOp();
+    if (op.empty()) {
+      if (mode != "first") FailAt(Cat({"'$", mode, "$' must be followed by a comparison"}), quantPos);
+      return left;
+    }
+    Next();
+    Expr right = Operand();
+    return {Cat({"qor-cmp('", op, "', '", mode, "', ", Argument(left), ", ", Argument(right), ")"}), Kind::Boolean, ""};
+  }
+
+  Expr Operand() {
     Depth d(*this);
     switch (cur_.kind) {
       case Tok::Literal: {
-        std::string out = Quote(cur_.text);
+        Expr e{Quote(cur_.text), Kind::String, ""};
         Next();
-        return out;
+        return e;
       }
       case Tok::Number: {
-        std::string out = cur_.text;
+        Expr e{cur_.text, Kind::Number, ""};
         Next();
-        return out;
+        return e;
       }
       case Tok::Minus: {
         Next();
         if (cur_.kind != Tok::Number) Fail("expected a number after '-'");
-        std::string out = Cat({"-", cur_.text});
+        Expr e{Cat({"-", cur_.text}), Kind::Number, ""};
         Next();
-        return out;
+        return e;
       }
       case Tok::LParen: {
         Next();
-        std::string out = Cat({"(", Or(), ")"});
-        if (cur_.kind != Tok::RParen) Fail(Cat({"expected ')' but found ", Describe(cur_)}));
-        Next();
-        return out;
+        Expr e = Or();
+        Expect(Tok::RParen, ")");
+        if (e.kind == Kind::Nodes && e.method.empty()) {
+          std::string x = GroupTail(e.xpath);
+          return {x, Kind::Nodes, BangMethod()};
+        }
+        return {Cat({"(", e.xpath, ")"}), e.kind, e.method};
       }
       case Tok::Name:
-        if (Method()) return method_;
+        if (NextCharIs('(') && !IsCollectionMethod(cur_.text)) return Method();
         break;
       default:
         break;
     }
     if (!StartsPath()) Fail(Cat({"expected a value but found ", Describe(cur_)}));
-    std::string path = Union();
-    return path.find(" | ") == std::string::npos ? path : Cat({"(", path, ")"});
+    Expr e = Union();
+    if (e.xpath.find(" | ") != std::string::npos && e.method.empty()) e.xpath = Cat({"(", e.xpath, ")"});
+    return e;
   }
 
-  // The value methods index(), end() and not(...); leaves node tests to the path parser.
-  bool Method() {
-    std::size_t p = pos_;
-    while (p < src_.size() && std::isspace(static_cast<unsigned char>(src_[p]))) ++p;
-    if (p >= src_.size() || src_[p] != '(') return false;
+  // index(), end(), not(...) and the information methods in a filter.
+  Expr Method() {
     const Token name = cur_;
-    if (name.text == "text" || name.text == "comment" || name.text == "pi" || name.text == "node") return false;
     Next();  // the name
     Next();  // '('
-    if (name.text == "not") {
-      std::string e = Or();
-      if (cur_.kind != Tok::RParen) Fail(Cat({"expected ')' but found ", Describe(cur_)}));
+    const std::string& n = name.text;
+    if (n == "not") {
+      Expr e = Or();
+      Expect(Tok::RParen, ")");
+      return {Cat({"not(", AsBoolean(e), ")"}), Kind::Boolean, ""};
+    }
+    if (n == "date" && cur_.kind == Tok::Literal) {
+      Expr e{Quote(cur_.text), Kind::String, "date"};
       Next();
-      method_ = Cat({"not(", e, ")"});
-      return true;
+      Expect(Tok::RParen, ")");
+      return e;
     }
-    if (cur_.kind != Tok::RParen) Fail(Cat({"expected ')' after '", name.text, "('"}));
-    if (name.text == "index") {
-      method_ = "(position() - 1)";
-    } else if (name.text == "end") {
-      method_ = "(position() = last())";
-    } else {
-      FailAt(Cat({"the method '", name.text, "()' is not supported"}), name.pos);
-    }
+    if (n != "index" && n != "end" && !IsValueMethod(n)) FailAt(Cat({"the method '", n, "()' is not supported"}), name.pos);
+    if (cur_.kind != Tok::RParen) Fail(Cat({"expected ')' after '", n, "('"}));
     Next();
-    return true;
+    if (n == "index" || n == "end") {
+      if (steps_.empty()) FailAt(Cat({"'", n, "()' is used only in a filter"}), name.pos);
+      const StepContext& s = steps_.back();
+      if (n == "index") {
+        if (s.siblings.empty()) return {"(position() - 1)", Kind::Number, ""};
+        return {Cat({"count(preceding-sibling::", s.siblings, ")"}), Kind::Number, ""};
+      }
+      if (s.siblings.empty()) return {"(position() = last())", Kind::Boolean, ""};
+      return {Cat({"not(following-sibling::", s.siblings, ")"}), Kind::Boolean, ""};
+    }
+    return {".", Kind::Nodes, n};
   }
 
   std::string_view src_;
   std::size_t pos_ = 0;
   Token cur_;
   int depth_ = 0;
-  std::string method_;
+  std::size_t bangPos_ = 0;
+  std::vector<StepContext> steps_;
 };
 
 }  // namespace
 
-std::string XslPattern::ToXPath(std::string_view pattern) { return Translator(pattern).Run(); }
+std::string XslPattern::ToXPath(std::string_view pattern) { return Translator(pattern).Nodes(); }
+
+std::string XslPattern::ToXPathValue(std::string_view pattern) { return Translator(pattern).Value(); }
 
 }  // namespace qor::dom

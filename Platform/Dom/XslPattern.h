@@ -1,12 +1,20 @@
 #pragma once
 // Translation of selections written in XSL Patterns into XPath 1.0.
 //
-// Forms: names ("x", "p:x"), "*", "@a", "@*", "text()", "comment()", "pi()", "node()", "/", "//",
-// ".", "..", "|", predicates "[...]" with "=", "!=", "<", "<=", ">", ">=" (also "$eq$", "$ne$",
-// "$lt$", "$le$", "$gt$", "$ge$"), "and"/"&&"/"$and$", "or"/"||"/"$or$", "$not$ x" and "not(x)",
-// literals in single or double quotes, numbers, parentheses, the 0-based "index()" and "end()".
-// A name matches by qualified name as written, so an unprefixed name also matches elements of a
-// default namespace.
+// The language (see docs/Dom.md for the table): paths of names ("x", "p:x", "p:*"), "*", "@a",
+// "@*", ".", "..", "/", "//", "|"; the collection methods text(), comment(), pi(), node(),
+// textnode(), cdata(), element(), attribute(), ancestor(); filters "[...]", where a whole number
+// alone is a subscript counted from 0 among the step's nodes of one parent, and "(...)[n]"
+// indexes the whole set; the information methods index(), end(), value(), text(), nodeName(),
+// nodeType(), number(), date(), also applied with "!" ("x!nodeName()"); comparisons
+// "=" "!=" "<" "<=" ">" ">=" and "$eq$" "$ieq$" "$ne$" "$ine$" "$lt$" "$ilt$" "$le$" "$ile$"
+// "$gt$" "$igt$" "$ge$" "$ige$" (also without the dollars), "$any$"/"$all$"; "and" "&&" "$and$",
+// "or" "||" "$or$", "$not$" and "not()". A comparison takes the value of the first node of each
+// side unless "$any$" or "$all$" says otherwise, and casts as the platform does: against a
+// number both sides compare as numbers, against a date as dates, otherwise as text.
+//
+// Where XPath 1.0 has no form, the translation calls the functions "qor-cmp", "qor-value" and
+// "qor-cdata" that Node registers on its XPath contexts (see Internal/PatternFunctions.h).
 
 #include <string>
 #include <string_view>
@@ -15,9 +23,12 @@ namespace qor::dom {
 
 class XslPattern {
  public:
-  // The XPath 1.0 expression of a pattern. Throws qor::Error(err::InvalidPattern, reason) with
-  // the position and what was expected when the pattern is not valid.
+  // The XPath 1.0 expression (a node-set) of a pattern. Throws qor::Error(err::InvalidPattern,
+  // reason) with the position and what was expected when the pattern is not valid.
   static std::string ToXPath(std::string_view pattern);
+  // The same for a pattern that may end in a method applied with "!" ("x!nodeName()"): an
+  // expression of the value (a string or number) of the first node selected. For stylesheets.
+  static std::string ToXPathValue(std::string_view pattern);
 };
 
 }  // namespace qor::dom

@@ -111,12 +111,12 @@ TEST(Select, InvalidPatternsRaiseAClearReason) {
       {"@", "expected a name or '*' after '@' at character 2"},
       {"a]", "unexpected ']' at character 2"},
       {"a[@b & 1]", "'&' must be doubled at character 6"},
-      {"a[@b $ieq$ 'x']", "the operator '$ieq$' is not supported at character 6"},
+      {"a[@b $like$ 'x']", "the operator '$like$' is not supported at character 6"},
       {"a[foo()]", "the method 'foo()' is not supported at character 3"},
-      {"ancestor(x)", "the method 'ancestor()' is not supported here at character 1"},
+      {"ancestors(x)", "the method 'ancestors()' is not supported at character 1"},
       {"a//", "expected a step after '//'"},
       {"a[index(]", "expected ')' after 'index('"},
-      {"a!b", "'!' must be followed by '='"},
+      {"a!b", "expected a method after '!'"},
       {"a[[b]]", "expected a value but found '['"},
   };
   Document d = Document::Parse("<a/>");

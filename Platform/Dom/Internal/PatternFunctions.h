@@ -1,0 +1,28 @@
+#pragma once
+// The XPath functions that translated XSL Patterns call where XPath 1.0 has no form (internal):
+//   qor-cmp(op, mode, left, leftMethod, right, rightMethod)  a comparison as the platform casts
+//     it: op is "eq" "ne" "lt" "le" "gt" "ge" or one of them with "i" before it (case does not
+//     count); mode "first" compares the first node of each side, "any" and "all" every node of
+//     the left side. A side's method ("value", "text", "nodeName", "nodeType", "number",
+//     "date", "" for a plain value) takes its value from a node. Against a number both sides
+//     compare as numbers, against a date as dates, against a Boolean as Booleans, otherwise as
+//     text; a value that does not convert, or a side without nodes, makes it false.
+//   qor-value(x, method)  the method's value of the first node of x (x itself if it is a value).
+//   qor-cdata(text)  text made safe inside a CDATA section ("]]>" split).
+
+#include <string>
+#include <string_view>
+
+struct _xmlXPathContext;
+
+namespace qor::dom::detail {
+
+class PatternFunctions {
+ public:
+  // Registers the functions on an XPath context (a selection's, or a transformation's).
+  static void Register(_xmlXPathContext* context);
+  // Text that stands inside a CDATA section: each "]]>" closes the section and opens another.
+  static std::string CDataSafe(std::string_view text);
+};
+
+}  // namespace qor::dom::detail
