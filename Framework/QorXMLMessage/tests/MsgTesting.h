@@ -53,3 +53,22 @@ inline std::string DescriptionOf(const std::function<void()>& call, int32_t* num
 }
 
 }  // namespace qor::test
+
+namespace qor::test {
+
+// The byte array of the platform's form for the bytes given.
+inline Variant Bytes(std::initializer_list<int> bytes) {
+  VariantArray array(0, static_cast<int32_t>(bytes.size()) - 1);
+  int32_t i = 0;
+  for (int b : bytes) array[i++] = Variant(static_cast<uint8_t>(b));
+  return Variant(std::move(array));
+}
+
+// The bytes of a byte array as numbers.
+inline std::vector<int> BytesOf(const Variant& value) {
+  std::vector<int> out;
+  for (const Variant& item : value.AsArray().Items()) out.push_back(CByte(item));
+  return out;
+}
+
+}  // namespace qor::test
