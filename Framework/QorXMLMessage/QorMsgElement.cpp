@@ -434,9 +434,9 @@ void QorMsgElement::SaveChunk(const std::string& FileName, const Variant& Start,
     const int64_t count = static_cast<int64_t>(bytes.size());
     // Exactly Size bytes from Start, never past the value's end (32-bit positions).
     start = Start.IsMissing() ? 0 : CLng(Start);
+    if (start >= count) return;
     size = Size.IsMissing() ? count - start : CLng(Size);
     if (start < 0 || size < 0) RaiseBadBinary();
-    if (start >= count) return;
     size = std::min(size, count - start);
   } catch (const Error&) {
     RaiseBadBinary();
