@@ -8,6 +8,7 @@
 #include "Framework/QorXMLMessage/QorMsgFoundElements.h"
 #include "Framework/QorXMLMessage/tests/MsgTesting.h"
 #include "Platform/Dom/DomErrors.h"
+#include "Platform/Runtime/EventLoop.h"
 
 namespace qor {
 namespace {
@@ -163,6 +164,15 @@ TEST_F(QorMsgElementTest, ValuesGoThroughTheirDataTypes) {
   comment->SetValue(Variant("hello"));
   EXPECT_EQ(comment->Count(), 1);
   EXPECT_EQ(comment->Node().Xml().find("hello") != std::string::npos, true);
+}
+
+TEST_F(QorMsgElementTest, BuildingLetsPendingEventsRunBeforeTheChildIsAttached) {
+  EventLoop loop;
+  int32_t seen = -1;
+  loop.Post([&] { seen = body->Count(); });
+  body->AddChild("Line");
+  EXPECT_EQ(seen, 1);
+  EXPECT_EQ(body->Count(), 2);
 }
 
 TEST_F(QorMsgElementTest, ViewsKeepTheirOwnChildCache) {
