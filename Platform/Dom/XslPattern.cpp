@@ -595,7 +595,32 @@ class Translator {
     }
     Next();
     Expr right = Operand();
+    std::string native = mode == "all" ? std::string() : Native(left, op, right);
+    if (!native.empty()) return {native, Kind::Boolean, ""};
     return {Cat({"qor-cmp('", op, "', '", mode, "', ", Argument(left), ", ", Argument(right), ")"}), Kind::Boolean, ""};
+  }
+
+  // One attribute or the node itself against a literal, where XPath's own comparison means the
+  // same (the common "@type='X'" runs without a function call); "" otherwise.
+  static std::string Native(const Expr& left, const std::string& op, const Expr& right) {
+    auto single = [](const Expr& e) {
+      if (e.kind != Kind::Nodes || !e.method.empty()) return false;
+      if (e.xpath == ".") return true;
+      return e.xpath.rfind("@*[name()=", 0) == 0 && e.xpath.find('[', 1) == 2 && e.xpath.find('[', 3) == std::string::npos;
+    };
+    static const struct {
+      const char* name;
+      const char* xpath;
+    } ops[] = {{"eq", "="}, {"ne", "!="}, {"lt", "<"}, {"le", "<="}, {"gt", ">"}, {"ge", ">="}};
+    const char* symbol = nullptr;
+    for (const auto& o : ops)
+      if (op == o.name) symbol = o.xpath;
+    if (symbol == nullptr || !single(left) || !right.method.empty()) return {};
+    // Text compares natively only for equality; a number for every operator but "!=", which
+    // XPath makes true for a value that is not a number.
+    const bool ok = right.kind == Kind::String ? (op == "eq" || op == "ne") : right.kind == Kind::Number && op != "ne";
+    if (!ok) return {};
+    return Cat({left.xpath, " ", symbol, " ", right.xpath});
   }
 
   Expr Operand() {

@@ -112,6 +112,10 @@ TEST_F(XslPatternSemantics, ComparisonsCastByTheLiteralAndTakeTheFirstNodeUnless
                {"x[$all$ y $gt$ 5]", "x1"},
                {"x[$all$ y $ine$ 'nothing']", "x1 x2 x3"},
                {"x[$not$ $any$ y $ieq$ 'BOB']", "x1"},
+               {"x[$all$ z = '']", "x1 x2 x3"},
+               // A side without nodes makes any comparison false.
+               {"x/y[@m != 'a']", ""},
+               {"x/y[@m != 1]", ""},
                // Dates compare as dates.
                {"x/y[date() > date('2000-01-01')]", "y5"},
                {"x/y[. $lt$ date('2000-02-01T10:00:00Z')]", "y5"},
