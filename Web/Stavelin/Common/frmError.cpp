@@ -36,7 +36,7 @@ int Px(int pixels) { return pixels * 15; }
 
 // The dialog's picture: a red disc with a white cross, 32 x 32 pixels.
 gfx::Picture ErrorIcon() {
-  gfx::Surface surface(32, 32, gfx::RGB(255, 255, 255));
+  gfx::Surface surface(32, 32, gfx::TranslateColor(gfx::vbButtonFace));
   gfx::DeviceContext dc(surface);
   dc.SelectPen(gfx::Pen::Solid(gfx::RGB(160, 0, 0)));
   dc.SelectBrush(gfx::Brush::Solid(gfx::RGB(220, 0, 0)));
@@ -79,6 +79,7 @@ frmError::frmError() : Form("frmError", "frmError") {
   Label5.SetCaption(kLabel5.text);
   Label5.SetWordWrap(true);
   cmdCont.SetCaption(kCmdCont.text);
+  Frame1.SetCaption("");
   cmdCont.SetDefault(true);
   cmdCont.SetCancel(true);
   lblErrStr.SetMultiLine(true);
@@ -118,8 +119,11 @@ void frmError::ShowError(int32_t ErrorNumber, const std::string& ErrorText, cons
   TryStep([&] { lblErrStr.SetText(ErrorText); });
   TryStep([&] { lblErrLoc.SetCaption(Location); });
   TryStep([&] { Show(forms::vbModal, Owner ? Owner->Parent() : nullptr); });
-  // Closed (by Continue or otherwise): the next report makes a fresh dialog.
-  if (!Loaded() && SharedHold().get() == this) SharedHold().reset();
+  // Closed (by Continue, or hidden some other way): the dialog is discarded, so the next
+  // report makes a fresh one with its own texts.
+  if (Visible()) return;
+  if (Loaded()) TryStep([&] { forms::Unload(*this); });
+  if (SharedHold().get() == this) SharedHold().reset();
 }
 
 void frmError::cmdCont_Click() {

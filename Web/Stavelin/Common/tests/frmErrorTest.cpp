@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Platform/Forms/Driver.h"
+#include "Platform/Forms/Form.h"
+#include "Platform/Forms/Label.h"
+#include "Platform/Forms/Screen.h"
+#include "Platform/Forms/Snapshot.h"
+#include "Platform/Forms/UserInput.h"
+#include "Platform/Gfx/Color.h"
+#include "Platform/Gfx/Surface.h"
+#include "Platform/Runtime/EventLoop.h"
+#include "Web/Stavelin/Common/frmError.h"
+#include "Web/Stavelin/Common/modTimeLine.h"
+#include "Web/Stavelin/Common/tests/TranslateTesting.h"
+#include "testing/QorTesting.h"
+
+namespace qor::stavelin::test {
+namespace {
+
+using forms::Driver;
+using forms::Form;
+using forms::UserInput;
+
+// What the person saw in one dialog.
+struct Seen {
+  const frmError* dialog = nullptr;
+  std::string caption, label1, label2, label3, label4, label5, button, number, description, location;
+  const Form* owner = nullptr;
+  bool modal = false;
+};
+
+Seen Read(frmError& d) {
+  return {&d,
+          d.Caption(),
+          d.Label1.Caption(),
+          d.Label2.Caption(),
+          d.Label3.Caption(),
+          d.Label4.Caption(),
+          d.Label5.Caption(),
+          d.cmdCont.Caption(),
+          d.lblErrNum.Caption(),
+          d.lblErrStr.Text(),
+          d.lblErrLoc.Caption(),
+          d.Owner(),
+          d.IsModal()};
+}
+
+class frmErrorTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Reset(); }
+  void TearDown() override { Reset(); }
+  static void Reset() {
+    Driver::Reset();
+    forms::Screen::Reset();
+    UserInput::Reset();
+  }
+  // Each dialog that opens is read and answered with Continue.
+  void AnswerWithContinue() {
+    Driver::OnForm("frmError", [this](Form& f) {
+      auto& d = static_cast<frmError&>(f);
+      seen.push_back(Read(d));
+      UserInput::Click(d.cmdCont);
+    });
+  }
+  EventLoop loop;
+  std::vector<Seen> seen;
+};
+
+const char* const kAdvice =
+    "If you continue to experience problems with Fenmark, please reload the application.  If problems persist, "
+    "contact your system administrator.";
+
+TEST_F(frmErrorTest, WithoutTranslatorTheEnglishTextsShow) {
+  AnswerWithContinue();
+  modTimeLine::ReportError(-2147221504, "Object variable not set", "GantSched.InitGantSched", nullptr, nullptr);
+  ASSERT_EQ(seen.size(), 1u);
+  const Seen& s = seen[0];
+  EXPECT_EQ(s.caption, "An Error Has Occurred");
+  EXPECT_EQ(s.label1, "Fenmark has experienced the following problem:");
+  EXPECT_EQ(s.label2, "Error:");
+  EXPECT_EQ(s.label3, "Description:");
+  EXPECT_EQ(s.label4, "Function:");
+  EXPECT_EQ(s.label5, kAdvice);
+  EXPECT_EQ(s.button, "Continue");
+  EXPECT_EQ(s.number, "-2147221504");  // signed decimal
+  EXPECT_EQ(s.description, "Object variable not set");
+  EXPECT_EQ(s.location, "GantSched.InitGantSched");
+  EXPECT_TRUE(s.modal);
+  EXPECT_EQ(s.owner, nullptr);
+}
+
+TEST_F(frmErrorTest, TranslatedTextsWithEnglishWhereThePhraseIsMissing) {
+  AnswerWithContinue();
+  auto t = MakeTranslate({{"frmError-Caption", "Ocorreu um erro"},
+                          {"fraError-Label1", "O sistema teve o seguinte problema:"},
+                          {"fraError-Label3", "Descricao:"},
+                          {"fraError-Label4", "Funcao:"},
+                          {"fraError-Label5", "Recarregue."},
+                          {"fraError-cmdCont", "Continuar"}});
+  modTimeLine::ReportError(91, "d", "Stavelin.SetUsers", t, nullptr);
+  modTimeLine::ReportError(5, "e", "MsgTimer", nullptr, nullptr);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].caption, "Ocorreu um erro");
+  EXPECT_EQ(seen[0].label1, "O sistema teve o seguinte problema:");
+  EXPECT_EQ(seen[0].label2, "Error:");
+  EXPECT_EQ(seen[0].label3, "Descricao:");
+  EXPECT_EQ(seen[0].label5, "Recarregue.");
+  EXPECT_EQ(seen[0].button, "Continuar");
+  EXPECT_EQ(seen[0].number, "91");
+  // Continue discarded the first dialog: the next one has its own design-time texts.
+  EXPECT_EQ(seen[1].caption, "An Error Has Occurred");
+  EXPECT_EQ(seen[1].button, "Continue");
+  EXPECT_EQ(seen[1].location, "MsgTimer");
+}
+
+TEST_F(frmErrorTest, OwnedByTheOwnersForm) {
+  AnswerWithContinue();
+  Form board("frmBoard");
+  forms::Label inner(board, "lblInner");
+  board.Show();
+  modTimeLine::ReportError(1, "a", "A.B", nullptr, &board);
+  modTimeLine::ReportError(2, "b", "A.C", nullptr, &inner);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].owner, &board);
+  EXPECT_EQ(seen[1].owner, &board);
+}
+
+TEST_F(frmErrorTest, AReportWhileTheDialogIsOpenGetsItsOwnDialog) {
+  Driver::OnForm("frmError", [this](Form& f) {
+    auto& d = static_cast<frmError&>(f);
+    seen.push_back(Read(d));
+    // As a timer firing inside the modal loop would.
+    if (seen.size() == 1) modTimeLine::ReportError(2, "second", "MsgTimer", nullptr, nullptr);
+    UserInput::Click(d.cmdCont);
+  });
+  modTimeLine::ReportError(1, "first", "Stavelin.RefreshAll", nullptr, nullptr);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_NE(seen[0].dialog, seen[1].dialog);
+  EXPECT_EQ(seen[1].description, "second");
+  EXPECT_EQ(seen[0].description, "first");
+}
+
+TEST_F(frmErrorTest, AReportThatCannotBeShownRaisesNothing) {
+  // No driver: showing the dialog fails, and the report still returns quietly.
+  EXPECT_EQ(qor::test::ErrorOf([] { modTimeLine::ReportError(1, "a", "A.B", nullptr, nullptr); }), 0);
+  AnswerWithContinue();
+  modTimeLine::ReportError(3, "c", "A.D", nullptr, nullptr);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].number, "3");
+}
+
+TEST_F(frmErrorTest, ContinueLetsPendingWorkRunBeforeTheReportReturns) {
+  bool ran = false, ranWhileOpen = true;
+  Driver::OnForm("frmError", [&](Form& f) {
+    loop.Post([&] { ran = true; });
+    UserInput::Click(static_cast<frmError&>(f).cmdCont);
+    ranWhileOpen = ran;
+  });
+  modTimeLine::ReportError(1, "a", "A.B", nullptr, nullptr);
+  EXPECT_FALSE(ranWhileOpen);
+  EXPECT_TRUE(ran);
+}
+
+TEST_F(frmErrorTest, TheDialogAsDrawn) {
+  frmError d;
+  d.lblErrNum.SetCaption("-2147221504");
+  d.lblErrStr.SetText("Object variable or With block variable not set");
+  d.lblErrLoc.SetCaption("GantSched.FSRDisplay (Let)");
+  d.Show();
+  qor::test::TempFolder folder;
+  const std::string file = folder / "frmError.png";
+  forms::Snapshot(d, file);
+  if (const char* keep = std::getenv("QOR_KEEP_SNAPSHOTS")) forms::Snapshot(d, std::string(keep) + "/frmError.png");
+  gfx::Surface s = forms::Render(d);
+  // 420 x 263 inside a dialog frame (3 px) and the title bar (19 px).
+  EXPECT_EQ(s.Width(), 426);
+  EXPECT_EQ(s.Height(), 263 + 6 + 19);
+  const int cx = 3, cy = 22;
+  EXPECT_EQ(s.Pixel(cx + 12 + 16, cy + 12 + 6), gfx::RGB(220, 0, 0));  // the icon's red disc
+  EXPECT_EQ(s.Pixel(cx + 12 + 16, cy + 12 + 16), gfx::RGB(255, 255, 255));  // the white cross
+  EXPECT_EQ(s.Pixel(cx + 200, cy + 44), gfx::TranslateColor(gfx::vbButtonFace));  // the form's face
+  EXPECT_EQ(s.Pixel(cx + 13, cy + 13), gfx::TranslateColor(gfx::vbButtonFace));  // the icon's corner
+  EXPECT_EQ(s.Pixel(cx + 90 + 200, cy + 52 + 40 + 30), gfx::TranslateColor(gfx::vbWindowBackground));  // text box
+}
+
+}  // namespace
+}  // namespace qor::stavelin::test
