@@ -11,7 +11,8 @@ void ReadTable(QorWebData& data, const char* name, const char* keyColumn, Collec
   // Every table is read on its own: a missing table or a failing row ends that table only.
   TryStep([&] {
     if (!data.Exists(name)) return;
-    for (const auto& row : data.Table(Variant(name))->NewEnum()) {
+    const auto table = data.Table(Variant(name));
+    for (const auto& row : table->NewEnum()) {
       std::string value = row->Field(Variant("DisplayCode"), "");
       const std::string key = row->Field(Variant(keyColumn), "");
       into.Add(std::move(value), key);
