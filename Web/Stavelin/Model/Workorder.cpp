@@ -30,7 +30,11 @@ double Workorder::Number(const char* column) { return Val(Text(column)); }
 void Workorder::Write(const char* column, const std::string& value) { row_->SetField(Variant(column), value); }
 
 void Workorder::WriteQuietly(const char* column, const std::string& value) {
-  TryStep([&] { Write(column, value); });
+  // The route columns mostly hold what is written back already (the window, the position);
+  // the row is then left as it is rather than encoded again.
+  TryStep([&] {
+    if (Text(column) != value) Write(column, value);
+  });
 }
 
 int32_t Workorder::EstJobDuration() {
