@@ -218,6 +218,7 @@ void FSR::InitFSRFromWebData(const ObjectRef& data, const std::shared_ptr<Transl
   last_.reset();
   sortFirst_.reset();
   sortLast_.reset();
+  owned_.clear();
   InsertBefore(startDepot, first_);
   if (breaks) {
     for (const auto& breakRow : breaks->NewEnum()) {
@@ -465,7 +466,14 @@ void FSR::InitRoute(int32_t startMin, int32_t stopMin, Date schedDate) {
   schedDate_ = schedDate;
 }
 
+void FSR::Own(const RouteEntityRef& e) {
+  if (e) owned_.emplace(e.get(), e);
+}
+
+void FSR::Disown(const RouteEntityRef& e) { owned_.erase(e.get()); }
+
 void FSR::SortAppend(const RouteEntityRef& e) {
+  Own(e);
   if (!sortFirst_) {
     sortFirst_ = e;
     sortLast_ = e;
@@ -486,6 +494,10 @@ void FSR::SortClear() {
   }
   sortFirst_.reset();
   sortLast_.reset();
+  // Entities that were on the sort list alone are on no list now.
+  std::unordered_map<const IRouteEntity*, RouteEntityRef> kept;
+  for (RouteEntityRef e = first_; e; e = e->RouteNext()) kept.emplace(e.get(), e);
+  owned_ = std::move(kept);
 }
 
 void FSR::SortInitialize() {
@@ -502,7 +514,7 @@ bool FSR::InSortList(const RouteEntityRef& e) const {
 
 void FSR::SortUnlink(const RouteEntityRef& e) {
   RouteEntityRef prev = e->SortPrev();
-  const RouteEntityRef& next = e->SortNext();
+  const RouteEntityRef next = e->SortNext();
   if (prev) {
     prev->SetSortNext(next);
   } else {
@@ -518,7 +530,9 @@ void FSR::SortUnlink(const RouteEntityRef& e) {
 }
 
 void FSR::SortRemove(const RouteEntityRef& e) {
-  if (InSortList(e)) SortUnlink(e);
+  if (!InSortList(e)) return;
+  SortUnlink(e);
+  if (!Exists(e)) Disown(e);
 }
 
 void FSR::SortAdd(const RouteEntityRef& e) {
@@ -558,6 +572,7 @@ void FSR::Remove(const RouteEntityRef& e) {
     if (last_) last_->SetRouteNext(nullptr);
   }
   SortRemove(e);
+  Disown(e);
   if (auto wo = AsWorkOrder(e)) {
     wo->AssignWorkOrder(0, "", "");
     TryStep([&] { index_.Remove(wo->UniqueID()); });
@@ -583,6 +598,8 @@ void FSR::FinishInsert(const RouteEntityRef& e, Date date, int32_t minute, bool 
 }
 
 void FSR::LinkBefore(const RouteEntityRef& e, const RouteEntityRef& next) {
+  if (next != first_ && !next) Raise(err::ObjectVariableNotSet);
+  Own(e);
   if (next == first_) {
     e->SetRouteNext(first_);
     e->SetRoutePrev(nullptr);
@@ -594,7 +611,6 @@ void FSR::LinkBefore(const RouteEntityRef& e, const RouteEntityRef& next) {
     }
     return;
   }
-  if (!next) Raise(err::ObjectVariableNotSet);
   RouteEntityRef prev = next->RoutePrev();
   e->SetRoutePrev(prev);
   e->SetRouteNext(next);
@@ -608,6 +624,8 @@ void FSR::InsertBefore(const RouteEntityRef& e, const RouteEntityRef& before) {
 }
 
 void FSR::InsertAfter(const RouteEntityRef& e, const RouteEntityRef& after) {
+  if (after != last_ && !after) Raise(err::ObjectVariableNotSet);
+  Own(e);
   if (after == last_) {
     e->SetRoutePrev(last_);
     e->SetRouteNext(nullptr);
@@ -618,7 +636,6 @@ void FSR::InsertAfter(const RouteEntityRef& e, const RouteEntityRef& after) {
       first_ = e;
     }
   } else {
-    if (!after) Raise(err::ObjectVariableNotSet);
     const RouteEntityRef next = after->RouteNext();
     e->SetRouteNext(next);
     e->SetRoutePrev(after);
@@ -630,6 +647,7 @@ void FSR::InsertAfter(const RouteEntityRef& e, const RouteEntityRef& after) {
 
 void FSR::InsertTime(const RouteEntityRef& e, int32_t time) {
   if (!first_) {
+    Own(e);
     first_ = e;
     last_ = e;
     e->SetRoutePrev(nullptr);

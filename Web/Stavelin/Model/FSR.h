@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Framework/QorWebData/QorWebData.h"
@@ -138,13 +139,13 @@ class FSR : public IRoute {
   int32_t StopMin() const override { return stopMin_; }
   Date SchedDate() const override { return schedDate_; }
   RouteEntityRef First() const override { return first_; }
-  void SetFirst(const RouteEntityRef& e) override { first_ = e; }
+  void SetFirst(const RouteEntityRef& e) override { Own(e), first_ = e; }
   RouteEntityRef Last() const override { return last_; }
-  void SetLast(const RouteEntityRef& e) override { last_ = e; }
+  void SetLast(const RouteEntityRef& e) override { Own(e), last_ = e; }
   RouteEntityRef SortFirst() const override { return sortFirst_; }
-  void SetSortFirst(const RouteEntityRef& e) override { sortFirst_ = e; }
+  void SetSortFirst(const RouteEntityRef& e) override { Own(e), sortFirst_ = e; }
   RouteEntityRef SortLast() const override { return sortLast_; }
-  void SetSortLast(const RouteEntityRef& e) override { sortLast_ = e; }
+  void SetSortLast(const RouteEntityRef& e) override { Own(e), sortLast_ = e; }
   void SortClear() override;
   void SortInitialize() override;
   void SortRemove(const RouteEntityRef& e) override;
@@ -213,7 +214,14 @@ class FSR : public IRoute {
   std::shared_ptr<ToolTipGenerator> breakTips_;
   std::shared_ptr<ToolTipGenerator> workOrderTips_;
 
-  // The list ends (each entity holds its next neighbour and observes its previous one).
+  // Keeps an entity linked into either list alive (the links between entities only observe).
+  void Own(const RouteEntityRef& e);
+  // Lets go of an entity that is on neither list any more.
+  void Disown(const RouteEntityRef& e);
+
+  // The entities on the route list or the sort list.
+  std::unordered_map<const IRouteEntity*, RouteEntityRef> owned_;
+  // The list ends.
   RouteEntityRef first_;
   RouteEntityRef last_;
   RouteEntityRef sortFirst_;

@@ -4,9 +4,9 @@
 // durations and travel are minutes.
 //
 // Each entity carries the links of the two lists it can stand in: the route list (time order)
-// and the sort list (display order). A next link holds its neighbour, a previous link only
-// observes it, so a list never makes a cycle of owners. When an entity leaves a list its own
-// links keep their values until it is linked again.
+// and the sort list (display order). The links only observe their neighbours (the two lists
+// run in different orders, so owning links would make cycles); the route owns its entities.
+// When an entity leaves a list its own links keep their values until it is linked again.
 
 #include <cstdint>
 #include <memory>
@@ -50,12 +50,13 @@ class IRouteEntity : public Object {
   virtual std::string ShortDesc() = 0;
   virtual std::string LongDesc() = 0;
 
-  const RouteEntityRef& RouteNext() const { return routeNext_; }
-  void SetRouteNext(RouteEntityRef e) { routeNext_ = std::move(e); }
+  // The neighbours (nullptr when none, or when the neighbour no longer exists).
+  RouteEntityRef RouteNext() const { return routeNext_.lock(); }
+  void SetRouteNext(const RouteEntityRef& e) { routeNext_ = e; }
   RouteEntityRef RoutePrev() const { return routePrev_.lock(); }
   void SetRoutePrev(const RouteEntityRef& e) { routePrev_ = e; }
-  const RouteEntityRef& SortNext() const { return sortNext_; }
-  void SetSortNext(RouteEntityRef e) { sortNext_ = std::move(e); }
+  RouteEntityRef SortNext() const { return sortNext_.lock(); }
+  void SetSortNext(const RouteEntityRef& e) { sortNext_ = e; }
   RouteEntityRef SortPrev() const { return sortPrev_.lock(); }
   void SetSortPrev(const RouteEntityRef& e) { sortPrev_ = e; }
 
@@ -83,9 +84,9 @@ class IRouteEntity : public Object {
   Variant tag_;
 
  private:
-  RouteEntityRef routeNext_;
+  std::weak_ptr<IRouteEntity> routeNext_;
   std::weak_ptr<IRouteEntity> routePrev_;
-  RouteEntityRef sortNext_;
+  std::weak_ptr<IRouteEntity> sortNext_;
   std::weak_ptr<IRouteEntity> sortPrev_;
 };
 

@@ -196,6 +196,25 @@ TEST_F(FSRTest, SortListOperations) {
   }
 }
 
+TEST_F(FSRTest, EntitiesGoWithTheRouteWhateverTheOrderOfItsLists) {
+  // The data set's sort list runs in another order than its route list; the entities must not
+  // keep each other alive once the technician and its lists are gone.
+  std::weak_ptr<IRouteEntity> first;
+  std::weak_ptr<IRouteEntity> sortOnly;
+  {
+    auto fsr = SampleTechnician();
+    first = fsr->First();
+    auto extra = OrderAt(9, "100");
+    fsr->SortAdd(extra);  // on the sort list only: the route keeps it too
+    sortOnly = extra;
+    extra.reset();
+    EXPECT_FALSE(sortOnly.expired());
+    EXPECT_EQ(fsr->SortCount(), 7);
+  }
+  EXPECT_TRUE(first.expired());
+  EXPECT_TRUE(sortOnly.expired());
+}
+
 TEST_F(FSRTest, CanInsertCountsTravelAndPassesFixedOrders) {
   FSR route;
   route.InitRoute(480, 1020, DateSerial(2025, 3, 18));
