@@ -19,6 +19,7 @@ struct WindowRecord {
   HWnd parent = 0;
   std::vector<HWnd> children;
   bool destroying = false;
+  bool topMost = false;
   EventLoop* timerLoop = nullptr;
   std::map<uintptr_t, EventLoop::TimerId> timers;
 };
@@ -194,6 +195,18 @@ bool Window::SetText(HWnd hWnd, const std::string& text) {
   if (!w) return false;
   w->title = text;
   return true;
+}
+
+bool Window::SetTopMost(HWnd hWnd, bool onTop) {
+  auto w = Lookup(hWnd);
+  if (!w) return false;
+  w->topMost = onTop;
+  return true;
+}
+
+bool Window::IsTopMost(HWnd hWnd) {
+  auto w = Lookup(hWnd);
+  return w && w->topMost;
 }
 
 HWnd Window::Parent(HWnd hWnd) {

@@ -193,6 +193,12 @@ class Window {
   static std::string Text(HWnd hWnd);
   // Sets the title text directly, without a message; false when not a window.
   static bool SetText(HWnd hWnd, const std::string& text);
+  // The topmost band (SetWindowPos with HWND_TOPMOST / HWND_NOTOPMOST, neither moving
+  // nor sizing): whether the window is in it. Headless there is no stacking of windows
+  // to change, so the band is recorded for the code and hosts that read it. False when
+  // hWnd is not a window. Windows start outside the band.
+  static bool SetTopMost(HWnd hWnd, bool onTop);
+  static bool IsTopMost(HWnd hWnd);
   // The parent window (0 for top-level or when not a window).
   static HWnd Parent(HWnd hWnd);
   // The child windows in creation order.

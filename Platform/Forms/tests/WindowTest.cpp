@@ -203,3 +203,21 @@ TEST_F(WindowTest, AControlsWindowLivesAndDiesWithIt) {
 
 }  // namespace
 }  // namespace qor::forms::test
+
+namespace qor::forms::test {
+namespace {
+
+TEST_F(WindowTest, TheTopmostBandIsKeptPerWindow) {
+  Form a("frmA"), b("frmB");
+  EXPECT_FALSE(Window::IsTopMost(a.hWnd()));
+  EXPECT_TRUE(Window::SetTopMost(a.hWnd(), true));
+  EXPECT_TRUE(Window::IsTopMost(a.hWnd()));
+  EXPECT_FALSE(Window::IsTopMost(b.hWnd()));
+  EXPECT_TRUE(Window::SetTopMost(a.hWnd(), false));
+  EXPECT_FALSE(Window::IsTopMost(a.hWnd()));
+  EXPECT_FALSE(Window::SetTopMost(0, true));
+  EXPECT_FALSE(Window::IsTopMost(0));
+}
+
+}  // namespace
+}  // namespace qor::forms::test

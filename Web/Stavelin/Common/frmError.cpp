@@ -54,7 +54,7 @@ std::weak_ptr<frmError>& SharedSlot() {
   return slot;
 }
 
-// The shared dialog, kept while it exists; Continue drops this reference.
+// The shared dialog, kept from its creation until ShowError finds it closed.
 std::shared_ptr<frmError>& SharedHold() {
   thread_local std::shared_ptr<frmError> hold;
   return hold;
