@@ -12,7 +12,7 @@ namespace {
 // a header that announces much and sends little costs little.
 constexpr int64_t kAheadLimit = 1 << 20;
 // A store this large is given back once it is empty.
-constexpr size_t kKeepCapacity = 1 << 20;
+constexpr size_t kKeepCapacity = 64 << 10;
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';

@@ -221,12 +221,16 @@ bool TcpSocket::Progress() {
 }
 
 bool TcpSocket::ReadInto(std::string& out, size_t max, bool& eof, int32_t& error, std::string& detail) {
+  // Reads land in one scratch block per thread and only what came is kept, so a socket holds
+  // no more memory than the bytes it has received.
+  thread_local std::string scratch(kChunk, '\0');
   while (out.size() < max) {
     const size_t ask = std::min(kChunk, max - out.size());
-    const size_t before = out.size();
-    const Io io = link_->Read(out, ask, error, detail);
+    size_t got = 0;
+    const Io io = link_->Read(scratch.data(), ask, got, error, detail);
+    out.append(scratch.data(), got);
     // A short read took everything there was; the descriptor announces what comes next.
-    if (io == Io::Done && !link_->Secure() && out.size() - before < ask) return true;
+    if (io == Io::Done && !link_->Secure() && got < ask) return true;
     if (io == Io::Done) continue;
     if (io == Io::Closed) eof = true;
     if (io == Io::WantWrite) wantWrite_ = true;

@@ -90,20 +90,19 @@ Io Link::Handshake(int32_t& error, std::string& detail) {
   return io;
 }
 
-Io Link::Read(std::string& out, size_t max, int32_t& error, std::string& detail) {
-  const size_t old = out.size();
-  out.resize(old + max);
+Io Link::Read(char* buffer, size_t max, size_t& got, int32_t& error, std::string& detail) {
+  got = 0;
   if (ssl_) {
     errno = 0;
-    size_t got = 0;
-    const int ret = SSL_read_ex(ssl_, out.data() + old, max, &got);
-    out.resize(old + (ret == 1 ? got : 0));
+    const int ret = SSL_read_ex(ssl_, buffer, max, &got);
     return ret == 1 ? Io::Done : TlsResult(ret, error, detail);
   }
   for (;;) {
-    const ssize_t n = ::recv(fd_, out.data() + old, max, 0);
-    out.resize(old + (n > 0 ? static_cast<size_t>(n) : 0));
-    if (n > 0) return Io::Done;
+    const ssize_t n = ::recv(fd_, buffer, max, 0);
+    if (n > 0) {
+      got = static_cast<size_t>(n);
+      return Io::Done;
+    }
     if (n == 0) return Io::Closed;
     if (errno == EINTR) continue;
     if (errno == EAGAIN || errno == EWOULDBLOCK) return Io::WantRead;

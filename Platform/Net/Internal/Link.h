@@ -35,8 +35,8 @@ class Link {
 
   // Advances the TLS handshake (Done at once on a plain connection).
   Io Handshake(int32_t& error, std::string& detail);
-  // Appends up to max received bytes to out.
-  Io Read(std::string& out, size_t max, int32_t& error, std::string& detail);
+  // Reads up to max received bytes into buffer; got is how many came.
+  Io Read(char* buffer, size_t max, size_t& got, int32_t& error, std::string& detail);
   // Writes from data; written is how many bytes went.
   Io Write(const char* data, size_t size, size_t& written, int32_t& error, std::string& detail);
   // Bytes received and not yet read (the kernel's count, or TLS's decrypted bytes).
