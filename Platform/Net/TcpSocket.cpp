@@ -153,7 +153,8 @@ void TcpSocket::UpdateWatch() {
   if (connectPending_) {
     events = EventLoop::FdWritable;
   } else if (state_ == sckConnecting) {
-    events = wantWrite_ ? EventLoop::FdWritable : EventLoop::FdReadable;
+    // A handshake not yet begun starts at once (the descriptor is writable).
+    events = wantRead_ ? EventLoop::FdReadable : EventLoop::FdWritable;
   } else {
     if (!eof_ && !paused_ && in_.size() < kInLimit) events |= EventLoop::FdReadable;
     if (outPos_ < out_.size()) events |= wantRead_ ? EventLoop::FdReadable : EventLoop::FdWritable;
@@ -177,7 +178,9 @@ void TcpSocket::OnReady(unsigned found) {
     if (error == 0 && !(found & (EventLoop::FdWritable | EventLoop::FdError))) return;
     if (error != 0) return Fail(detail::SocketErrorOf(error), {});
     connectPending_ = false;
+    // Bytes are read from the next pass on, after State(connected) has been delivered.
     if (link_->HandshakeDone()) ChangeState(sckConnected);
+    return UpdateWatch();
   }
   if (Progress()) UpdateWatch();
 }
@@ -193,6 +196,7 @@ bool TcpSocket::Progress() {
     if (io == Io::Failed) return Fail(error, detail), false;
     if (io != Io::Done) return true;
     ChangeState(sckConnected);
+    return true;  // reading starts after State(connected) has been delivered
   }
   if (state_ != sckConnected && state_ != sckClosing) return true;
   wantRead_ = wantWrite_ = false;

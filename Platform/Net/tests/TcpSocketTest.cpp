@@ -80,6 +80,17 @@ TEST_F(TcpSocketTest, NonBlockingClientReportsThroughEvents) {
   EXPECT_EQ(events.log, (std::vector<std::string>{"State 1", "State 2", "State 0"}));
 }
 
+TEST_F(TcpSocketTest, ConnectedComesBeforeTheFirstBytes) {
+  // The server greets as soon as it has taken the connection.
+  server.listener.Events.Accept.Connect([&] { server.accepted.back()->Send("greeting"); });
+  TcpSocket client(loop);
+  Recorder events(client);
+  client.Events.Receive.Connect([&] { events.log.push_back("Receive " + client.Read(0)); });
+  client.Connect("127.0.0.1", server.Port());
+  ASSERT_TRUE(RunUntil(loop, [&] { return events.log.size() == 3; }));
+  EXPECT_EQ(events.log, (std::vector<std::string>{"State 1", "State 2", "Receive greeting"}));
+}
+
 TEST_F(TcpSocketTest, RefusedConnections) {
   const int32_t port = server.Port();
   server.listener.Stop();
