@@ -102,8 +102,7 @@ void QorAppProtClient::Send(const Variant& Data, const std::string& Tag, const V
   if (!IsConnected()) modASProt::RaiseProtocolError(qoraperrNotConnected);
   const int32_t compression = Is128(Compression) ? qorapctConfigNone : compression_;
   const int32_t encryption = Is128(Encryption) ? qorapetConfigNone : encryption_;
-  QorAppProtBuffer out;
-  sock_.Send(out.SetBuffer(Data, Tag, compression, encryption));
+  sock_.Send(ProtPacket::Frame(Data, Tag, compression, encryption));
 }
 
 int32_t QorAppProtClient::ReadSocket(int32_t timeoutMs) {

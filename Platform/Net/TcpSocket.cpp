@@ -137,8 +137,9 @@ void TcpSocket::ChangeState(int32_t state) {
 }
 
 int32_t TcpSocket::BytesWaiting() const {
+  // What the socket holds; only when it holds nothing is the connection asked (a system call).
   size_t n = in_.size();
-  if (link_ && state_ == sckConnected && !eof_) n += link_->Pending();
+  if (n == 0 && link_ && state_ == sckConnected && !eof_) n = link_->Pending();
   return static_cast<int32_t>(std::min<size_t>(n, INT32_MAX));
 }
 
@@ -210,8 +211,20 @@ bool TcpSocket::Progress() {
   const size_t before = in_.size();
   const bool ok = ReadInto(in_, kInLimit, eof, error, detail);
   if (in_.size() > before) {
-    Events.Receive.Raise();
-    if (!*alive || !link_) return false;
+    receiving_ = true;
+    try {
+      Events.Receive.Raise();
+    } catch (...) {
+      if (*alive) {
+        receiving_ = false;
+        UpdateWatch();  // what the handler sent before it failed still goes out
+      }
+      throw;
+    }
+    if (!*alive) return false;
+    receiving_ = false;
+    if (!link_) return false;
+    if (!Flush(detail, error)) return Fail(error, detail), false;
   }
   if (!ok) return Fail(error, detail), false;
   if (eof && state_ == sckConnected) {
@@ -364,6 +377,9 @@ void TcpSocket::Send(std::string_view bytes) {
       outPos_ < out_.size())
     RaiseSocketError(err::SocketNoBufferSpace, kSource);
   out_.append(bytes);
+  // Sends made by a handler of this socket's own Receive event leave together, in one write,
+  // when the handler returns.
+  if (timeout_ == 0 && receiving_) return;
   int32_t error = 0;
   std::string detail;
   const int64_t deadline = NowMs() + timeout_;

@@ -3,8 +3,9 @@
 //
 // Time-out: a positive Timeout (milliseconds) is blocking mode: Connect, Send and Read wait
 // for completion up to it, on the socket itself (the loop does not run meanwhile). 0 is
-// non-blocking mode: they return at once, the rest of a send goes out as the connection
-// takes it, and arriving data is announced by the Receive event. In both modes the loop
+// non-blocking mode: they return at once, the rest of a send goes out as the connection takes
+// it (sends made by a handler of the socket's own Receive event leave together in one write
+// when the handler returns), and arriving data is announced by the Receive event. In both modes the loop
 // watches the connection, so the State and Error events arrive through it.
 //
 // Events. State(new state) is posted on every change of State() (in order, one per change);
@@ -83,7 +84,8 @@ class TcpSocket {
   void SetHandle(int32_t handle);
 
   int32_t State() const { return state_; }
-  // Bytes received and not yet read.
+  // Bytes received and not yet read: those the socket holds, or when it holds none, those
+  // the connection has waiting.
   int32_t BytesWaiting() const;
   std::string LocalAddress() const;
   int32_t LocalPort() const;
@@ -147,6 +149,7 @@ class TcpSocket {
   bool wantRead_ = false;        // the last TLS step waits for readability
   bool wantWrite_ = false;       // ... or for writability
   bool paused_ = false;
+  bool receiving_ = false;       // its Receive event is being raised
   bool eof_ = false;
 };
 
