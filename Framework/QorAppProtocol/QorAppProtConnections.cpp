@@ -5,8 +5,14 @@
 namespace qor {
 
 QorAppProtConnections::ClientRef QorAppProtConnections::Item(const Variant& IndexID) const {
-  if (IndexID.IsString()) return items_.Item(IndexID.AsString());
-  return items_.Item(CLng(IndexID));
+  // Looked up first: the collection's own reading of an empty store is not to be relied on.
+  if (IndexID.IsString()) {
+    if (!items_.Exists(IndexID.AsString())) Raise(err::InvalidProcedureCall, "QorAppProtConnections");
+    return items_.Item(IndexID.AsString());
+  }
+  const int32_t position = CLng(IndexID);
+  if (!items_.Exists(position)) Raise(err::SubscriptOutOfRange, "QorAppProtConnections");
+  return items_.Item(position);
 }
 
 void QorAppProtConnections::Add(const ClientRef& client) {
