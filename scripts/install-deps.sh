@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libxml2-dev libxml2-utils libxslt1-dev
   libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev
-  libsqlite3-dev libasio-dev
+  libsqlite3-dev libasio-dev libssl-dev openssl
   fonts-liberation2 fonts-dejavu-core
   poppler-utils
   clang libclang-rt-14-dev

@@ -66,6 +66,26 @@ inline constexpr int32_t CtlElementNotFound = 35601;
 inline constexpr int32_t CtlKeyNotUnique = 35602;
 // Ours: a modal form, message box or popup menu opened headless with nothing to answer it.
 inline constexpr int32_t NoModalDriver = ObjectErrorBase + 0x7F01;
+// The socket layer's errors, numbered as the platform's sockets number them (Platform/Net).
+inline constexpr int32_t SocketInvalidArgument = 10022;
+inline constexpr int32_t SocketTooManyOpen = 10024;
+inline constexpr int32_t SocketNotSocket = 10038;
+inline constexpr int32_t SocketAddressInUse = 10048;
+inline constexpr int32_t SocketAddressNotAvailable = 10049;
+inline constexpr int32_t SocketNetworkDown = 10050;
+inline constexpr int32_t SocketNetworkUnreachable = 10051;
+inline constexpr int32_t SocketConnectionAborted = 10053;
+inline constexpr int32_t SocketConnectionReset = 10054;
+inline constexpr int32_t SocketNoBufferSpace = 10055;
+inline constexpr int32_t SocketAlreadyConnected = 10056;
+inline constexpr int32_t SocketNotConnected = 10057;
+inline constexpr int32_t SocketTimedOut = 10060;
+inline constexpr int32_t SocketConnectionRefused = 10061;
+inline constexpr int32_t SocketHostUnreachable = 10065;
+inline constexpr int32_t SocketHostNotFound = 11001;
+// Ours: a secure (TLS) connection that could not be made, and a peer certificate refused.
+inline constexpr int32_t TlsFailed = ObjectErrorBase + 0x7F10;
+inline constexpr int32_t TlsCertificateRefused = ObjectErrorBase + 0x7F11;
 }  // namespace err
 
 class Error : public std::exception {

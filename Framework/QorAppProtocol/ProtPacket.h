@@ -1,0 +1,59 @@
+#pragma once
+// One packet of the application protocol, and its frame on the wire:
+//
+//   offset  length  content
+//   0       14      marker: 0x01, "PLWK_APPPROT", 0x01
+//   14      8       header length H (the writer puts 33 + T)
+//   22      1       version digit ("1")
+//   23      1       encryption digit
+//   24      1       compression digit
+//   25      8       tag length T
+//   33      T       the tag
+//   33 + T  8       payload length D (a reader takes it at offset H)
+//   41 + T  D       the payload
+//   41+T+D  8       trailer: eight 0x00
+//
+// Numbers are upper-case hexadecimal digits padded with "0" to the field's width; a value
+// with more digits keeps only its rightmost ones (the code 128 is written "0"). Texts are
+// UTF-8, the system's single-byte code page here: lengths count bytes.
+// The library's own class: its fields are read anywhere, written by the buffer.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "Platform/Runtime/Variant.h"
+
+namespace qor {
+
+class ProtPacket {
+ public:
+  // The 14 marker bytes that start every frame.
+  static constexpr std::string_view kMarker{"\x01PLWK_APPPROT\x01", 14};
+  // Bytes of a frame around the tag and the payload.
+  static constexpr int32_t kOverhead = 49;
+
+  uint8_t Version = 1;
+  int32_t Compression = 0;
+  int32_t Encryption = 0;
+  std::string Tag;
+  std::string Data;  // the payload's bytes
+
+  // The payload as text, and its bytes from a text (the same bytes: UTF-8 either way).
+  const std::string& DataString() const { return Data; }
+  void SetDataString(std::string text) { Data = std::move(text); }
+
+  // The frame of the current fields (the version digit is always "1").
+  std::string ToBytes() const;
+
+  // The payload of data: a text's bytes, a byte array's bytes (an array whose elements are all
+  // Byte values), or the XML text of a QorWebMessage, QorWebProfiles, QorWebData or
+  // QorWebTable. Any other value raises qoraperrBadData with its type's name.
+  static std::string PayloadOf(const Variant& data);
+  // The frame of data with tag and codes (an outgoing packet).
+  static std::string Frame(const Variant& data, const std::string& tag, int32_t compression, int32_t encryption);
+  // Writes value's rightmost width upper-case hexadecimal digits, "0"-padded, at out[offset].
+  static void WriteNumber(std::string& out, size_t offset, uint32_t value, int width);
+};
+
+}  // namespace qor

@@ -1,0 +1,274 @@
+#include "Framework/QorAppProtocol/QorAppProtClient.h"
+
+#include <chrono>
+
+#include "Framework/QorAppProtocol/modASProt.h"
+#include "Framework/QorWebData/QorWebData.h"
+#include "Framework/QorWebData/QorWebMessage.h"
+#include "Framework/QorWebData/QorWebProfiles.h"
+#include "Framework/QorWebData/QorWebTable.h"
+#include "Platform/Runtime/Conversions.h"
+
+namespace qor {
+
+namespace {
+
+int64_t NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+template <class T>
+bool TryLoad(const std::string& text, Variant& value) {
+  auto object = std::make_shared<T>();
+  try {
+    object->LoadXMLString(text);
+  } catch (const Error&) {
+    return false;
+  }
+  value = Variant(std::move(object));
+  return true;
+}
+
+// The first of the four web objects that loads the text, with its type; false when none does.
+bool ToWebObject(const std::string& text, Variant& value, int32_t& dataType) {
+  if (TryLoad<QorWebMessage>(text, value)) return dataType = qoraprdWebMessage, true;
+  if (TryLoad<QorWebProfiles>(text, value)) return dataType = qoraprdWebProfiles, true;
+  if (TryLoad<QorWebData>(text, value)) return dataType = qoraprdWebData, true;
+  if (TryLoad<QorWebTable>(text, value)) return dataType = qoraprdWebTable, true;
+  return false;
+}
+
+Variant ByteArray(const std::string& bytes) {
+  VariantArray array(0, static_cast<int32_t>(bytes.size()) - 1);
+  auto& items = array.Items();
+  for (size_t i = 0; i < bytes.size(); ++i) items[i] = Variant(static_cast<uint8_t>(bytes[i]));
+  return Variant(std::move(array));
+}
+
+// A code argument counts when it reads as the number 128.
+bool Is128(const Variant& v) {
+  if (v.IsMissing() || v.IsEmpty()) return false;
+  try {
+    return CDbl(v) == 128.0;
+  } catch (const Error&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+QorAppProtClient::QorAppProtClient(EventLoop& loop) : sock_(loop) {
+  sock_.Events.Receive.Connect([this] { Sock_Receive(); });
+  sock_.Events.State.Connect([this](int32_t state) { Sock_State(state); });
+  sock_.Events.Error.Connect([this](int32_t n, const std::string& d) { Sock_Error(n, d); });
+}
+
+QorAppProtClient::~QorAppProtClient() { *alive_ = false; }
+
+void QorAppProtClient::SetDataReturn(int32_t value) {
+  const bool known = value == qorapdrByteArray || value == qorapdrString || value == qoraprdAutomatic ||
+                     value == qorapdrWebData;
+  dataReturn_ = known ? value : qorapdrByteArray;
+}
+
+void QorAppProtClient::SetSettings(QorAppProtSettings settings) {
+  settings_ = std::move(settings);
+  settingsFixed_ = true;
+  buffer_.SetMaxPacketSize(settings_.MaxPacketSize);
+}
+
+void QorAppProtClient::Connect(const std::string& Address, int32_t Port, const std::string& LocalAddress,
+                               int32_t TimeOut) {
+  if (!settingsFixed_) settings_ = QorAppProtSettings::Load();
+  buffer_ = QorAppProtBuffer();
+  buffer_.SetMaxPacketSize(settings_.MaxPacketSize);
+  badPackets_ = 0;
+  sock_.SetTimeout(TimeOut);
+  sock_.SetTls(settings_.ClientTls());
+  sock_.Connect(Address, Port, LocalAddress);
+}
+
+void QorAppProtClient::Disconnect() {
+  if (sock_.State() == net::sckConnected) {
+    sock_.Close();
+  } else {
+    sock_.Abort();
+  }
+}
+
+void QorAppProtClient::Send(const Variant& Data, const std::string& Tag, const Variant& Compression,
+                            const Variant& Encryption) {
+  if (!IsConnected()) modASProt::RaiseProtocolError(qoraperrNotConnected);
+  const int32_t compression = Is128(Compression) ? qorapctConfigNone : compression_;
+  const int32_t encryption = Is128(Encryption) ? qorapetConfigNone : encryption_;
+  sock_.Send(ProtPacket::Frame(Data, Tag, compression, encryption));
+}
+
+int32_t QorAppProtClient::ReadSocket(int32_t timeoutMs) {
+  if (sock_.Timeout() == 0 && sock_.BytesWaiting() == 0) return 0;
+  if (sock_.Timeout() > 0 && timeoutMs <= 0) return 0;
+  const std::string bytes = sock_.Read(timeoutMs);
+  buffer_.ConcatBuffer(bytes);
+  return static_cast<int32_t>(bytes.size());
+}
+
+Variant QorAppProtClient::Receive(int32_t* DataType, std::string* Tag) {
+  const int32_t timeout = sock_.Timeout();
+  const int64_t deadline = NowMs() + timeout;
+  // A packet already held is taken before the socket is read again.
+  for (bool read = false;; read = true) {
+    auto x = buffer_.ExtractPacket();
+    if (x.found) {
+      int32_t type = 0;
+      Variant value = Convert(x.packet, dataReturn_, type);
+      if (DataType) *DataType = type;
+      if (Tag) *Tag = x.packet.Tag;
+      return value;
+    }
+    const int64_t left = deadline - NowMs();
+    if (read && (timeout == 0 || left <= 0)) return {};
+    ReadSocket(static_cast<int32_t>(left));
+  }
+}
+
+void QorAppProtClient::Reconfigure(QorAppProtClient& ModelClient) {
+  sock_.SetTimeout(ModelClient.TimeOut());
+  sock_.SetSendBufferSize(ModelClient.SendBufferSize());
+  sock_.SetReceiveBufferSize(ModelClient.ReceiveBufferSize());
+  sock_.SetHandle(ModelClient.SocketID());
+  compression_ = ModelClient.compression_;
+  dataReturn_ = ModelClient.dataReturn_;
+  encryption_ = ModelClient.encryption_;
+}
+
+void QorAppProtClient::AttachSocket(int32_t handle, int32_t timeOut, int32_t sendBufferSize,
+                                    int32_t receiveBufferSize) {
+  sock_.SetTimeout(timeOut);
+  if (sendBufferSize > 0) sock_.SetSendBufferSize(sendBufferSize);
+  if (receiveBufferSize > 0) sock_.SetReceiveBufferSize(receiveBufferSize);
+  sock_.SetHandle(handle);
+  identifier_ = handle;
+}
+
+bool QorAppProtClient::IsText(std::string_view payload) {
+  for (unsigned char c : payload)
+    if (c < 31 && c != 10 && c != 13) return false;
+  return true;
+}
+
+Variant QorAppProtClient::Convert(const ProtPacket& packet, int32_t dataReturn, int32_t& dataType) {
+  Variant value;
+  switch (dataReturn) {
+    case qorapdrString:
+      dataType = qoraprdString;
+      return Variant(packet.DataString());
+    case qorapdrWebData:
+      if (!ToWebObject(packet.DataString(), value, dataType)) modASProt::RaiseProtocolError(qoraperrBadWebData);
+      return value;
+    case qoraprdAutomatic:
+      if (ToWebObject(packet.DataString(), value, dataType)) return value;
+      if (IsText(packet.Data)) {
+        dataType = qoraprdString;
+        return Variant(packet.DataString());
+      }
+      [[fallthrough]];
+    default:
+      dataType = qoraprdByteArray;
+      return ByteArray(packet.Data);
+  }
+}
+
+bool QorAppProtClient::BadPacket() {
+  ++badPackets_;
+  if (badPacketLimit_ < 0 || badPackets_ <= badPacketLimit_) return false;
+  // A peer that keeps sending bad packets is not heard any further.
+  const int32_t number = qoraperrTooManyBadPackets;
+  std::string description;
+  try {
+    modASProt::RaiseProtocolError(number, {Variant(badPackets_)});
+  } catch (const Error& e) {
+    description = e.Description();
+  }
+  sock_.Abort();
+  RaiseError(number, description);
+  return true;
+}
+
+void QorAppProtClient::Sock_Receive() {
+  if (sock_.Timeout() > 0) return;
+  auto alive = alive_;
+  int32_t n = 0;
+  try {
+    n = ReadSocket(0);
+  } catch (const Error& e) {
+    RaiseError(e.Number(), e.Description());
+    return;
+  }
+  if (n == 0) return;
+  for (;;) {
+    QorAppProtBuffer::Extraction x;
+    try {
+      x = buffer_.ExtractPacket();
+      if (x.bytesHeld >= 0 && x.packetLength >= 0 && x.dataLength >= 0) {
+        const int32_t soFar = x.bytesHeld - (x.packetLength - x.dataLength);
+        RaiseProgress(std::min(n, soFar), soFar, x.dataLength);
+        if (!*alive) return;
+      }
+      if (!x.found) return;
+      int32_t type = 0;
+      const Variant value = Convert(x.packet, dataReturn_, type);
+      RaiseReceive(value, type, x.packet.Tag);
+    } catch (const Error& e) {
+      const bool badPacket = e.Number() == qoraperrBadPacket;
+      RaiseError(e.Number(), e.Description());
+      if (!*alive) return;
+      // The failed packet is gone; the packets behind it are still delivered, unless the
+      // connection was closed for sending too many bad ones.
+      if (badPacket && BadPacket()) return;
+      if (!*alive) return;
+      continue;
+    }
+    if (!*alive || sock_.Timeout() > 0) return;
+  }
+}
+
+void QorAppProtClient::Sock_State(int32_t state) {
+  try {
+    if (state == net::sckClosed) RaiseDisconnected();
+    if (state == net::sckConnected) RaiseConnected();
+  } catch (const Error& e) {
+    if (*alive_) RaiseError(e.Number(), e.Description());
+  }
+}
+
+void QorAppProtClient::Sock_Error(int32_t number, const std::string& description) {
+  if (number == err::SocketConnectionAborted) return;
+  RaiseError(number, description);
+}
+
+// Each occurrence goes to the event, the host's sink and the server, stopping when a handler
+// destroyed the client.
+#define QOR_DELIVER(event, ...)                                                   \
+  auto alive = alive_;                                                            \
+  Events.event.Raise(__VA_ARGS__);                                                \
+  if (!*alive) return;                                                            \
+  if (auto sink = eventCallback_.lock()) sink->event(*this __VA_OPT__(, ) __VA_ARGS__); \
+  if (!*alive) return;                                                            \
+  if (serverCallback_) serverCallback_->event(*this __VA_OPT__(, ) __VA_ARGS__);
+
+void QorAppProtClient::RaiseConnected() { QOR_DELIVER(Connected) }
+void QorAppProtClient::RaiseDisconnected() { QOR_DELIVER(Disconnected) }
+void QorAppProtClient::RaiseReceive(const Variant& data, int32_t dataType, const std::string& tag) {
+  QOR_DELIVER(Receive, data, dataType, tag)
+}
+void QorAppProtClient::RaiseError(int32_t number, const std::string& description) {
+  QOR_DELIVER(Error, number, description)
+}
+void QorAppProtClient::RaiseProgress(int32_t received, int32_t soFar, int32_t total) {
+  QOR_DELIVER(Progress, received, soFar, total)
+}
+
+#undef QOR_DELIVER
+
+}  // namespace qor

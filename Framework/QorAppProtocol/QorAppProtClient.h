@@ -1,0 +1,148 @@
+#pragma once
+// QorAppProtClient: one connection of the application protocol. A host connects it to a
+// server and sends data as packets; packets come back from Receive (blocking mode, a
+// positive TimeOut in milliseconds) or as events (non-blocking mode, TimeOut 0). A protocol
+// server makes one for each connection it accepts.
+//
+// Every event is delivered three ways, in order: the event, EventCallback when set, the
+// managing server's callback when set (callbacks get the client first). Events come from the
+// socket through the event loop; failures there are delivered as Error (10053, a connection
+// given up on this side, excepted), failures of the host's own calls raised to it.
+//
+// Received packets are handed over by DataReturn: qorapdrByteArray a byte array (a Variant
+// array of Byte from 0), qorapdrString the payload as text, qorapdrWebData a new web object
+// (QorWebMessage, QorWebProfiles, QorWebData or QorWebTable, the first that loads the text,
+// else qoraperrBadWebData), qoraprdAutomatic a web object when one loads, else text when the
+// payload is text (no byte below 31 but line feed and carriage return), else bytes.
+//
+// A bad packet is dropped and reported; the packets behind it are still delivered. Receive
+// waits at most TimeOut milliseconds in all for a packet, each socket read within what is
+// left (a read that gets nothing in time raises 10060).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Framework/QorAppProtocol/IQorAppProtClientEvents.h"
+#include "Framework/QorAppProtocol/QorAppProtBuffer.h"
+#include "Framework/QorAppProtocol/QorAppProtConstants.h"
+#include "Framework/QorAppProtocol/QorAppProtSettings.h"
+#include "Platform/Net/TcpSocket.h"
+#include "Platform/Runtime/Event.h"
+#include "Platform/Runtime/EventLoop.h"
+#include "Platform/Runtime/Variant.h"
+
+namespace qor {
+
+class QorAppProtClient : public Object, public std::enable_shared_from_this<QorAppProtClient> {
+ public:
+  explicit QorAppProtClient(EventLoop& loop = EventLoop::Current());
+  // Aborts a connection still open; no event follows.
+  ~QorAppProtClient() override;
+  std::string TypeName() const override { return "QorAppProtClient"; }
+
+  // The host's sink (held weakly: the host keeps it).
+  std::shared_ptr<IQorAppProtClientEvents> EventCallback() const { return eventCallback_.lock(); }
+  void SetEventCallback(std::weak_ptr<IQorAppProtClientEvents> sink) { eventCallback_ = std::move(sink); }
+  // Always 128; a write stores 128 whatever is given.
+  int32_t Encryption() const { return qorapetConfigNone; }
+  void SetEncryption(int32_t) { encryption_ = qorapetConfigNone; }
+  int32_t Compression() const { return qorapctConfigNone; }
+  void SetCompression(int32_t) { compression_ = qorapctConfigNone; }
+  // A write of any value but 0, 1, 64 or 128 stores 0.
+  int32_t DataReturn() const { return dataReturn_; }
+  void SetDataReturn(int32_t value);
+  // The host's own value.
+  const Variant& Tag() const { return tag_; }
+  void SetTag(Variant value) { tag_ = std::move(value); }
+  // The socket's time-out in milliseconds: positive is blocking mode, 0 non-blocking.
+  int32_t TimeOut() const { return sock_.Timeout(); }
+  void SetTimeOut(int32_t ms) { sock_.SetTimeout(ms); }
+  int32_t SendBufferSize() const { return sock_.SendBufferSize(); }
+  void SetSendBufferSize(int32_t bytes) { sock_.SetSendBufferSize(bytes); }
+  int32_t ReceiveBufferSize() const { return sock_.ReceiveBufferSize(); }
+  void SetReceiveBufferSize(int32_t bytes) { sock_.SetReceiveBufferSize(bytes); }
+  // The identifier as decimal text: the accepted socket's handle, "0" for a client that
+  // connected itself.
+  std::string ID() const { return std::to_string(identifier_); }
+
+  // Connects with a new empty receive buffer, the settings read anew (unless SetSettings
+  // fixed them; TLS when they name an authority). Socket failures reach the caller. In
+  // blocking mode the connection is open when it returns; Connected follows either way.
+  void Connect(const std::string& Address, int32_t Port, const std::string& LocalAddress = {}, int32_t TimeOut = 0);
+  // Closes an open connection in order, else gives the socket up.
+  void Disconnect();
+  bool IsConnected() const { return sock_.State() == net::sckConnected; }
+  // Sends Data as one packet. Compression and Encryption count when they read as 128 (any
+  // code is written as the digit "0"). Raises qoraperrNotConnected when not connected,
+  // qoraperrBadData for data without a payload form; socket failures reach the caller.
+  void Send(const Variant& Data, const std::string& Tag = {}, const Variant& Compression = Variant::Missing(),
+            const Variant& Encryption = Variant::Missing());
+  // The next packet, converted by DataReturn; DataType and Tag receive its type and tag.
+  // Empty (and the outputs unchanged) when none came. Does not run the event loop.
+  Variant Receive(int32_t* DataType = nullptr, std::string* Tag = nullptr);
+  // The socket's handle; writing one hands that connection to this client's socket.
+  int32_t SocketID() const { return sock_.Handle(); }
+  void SetSocketID(int32_t handle) { sock_.SetHandle(handle); }
+  // Takes over the model's time-out, buffer sizes and connection (the model's socket lets it
+  // go), then its compression code, DataReturn and encryption code.
+  void Reconfigure(QorAppProtClient& ModelClient);
+
+  // The settings in use: those read at the last Connect, or given here (they then stay).
+  const QorAppProtSettings& Settings() const { return settings_; }
+  void SetSettings(QorAppProtSettings settings);
+
+  // For the library's server.
+  IQorAppProtClientEvents* ServerCallback() const { return serverCallback_; }
+  void SetServerCallback(IQorAppProtClientEvents* sink) { serverCallback_ = sink; }
+  int32_t SocketKey() const { return identifier_; }
+  void AttachSocket(int32_t handle, int32_t timeOut, int32_t sendBufferSize, int32_t receiveBufferSize);
+  // Bad packets after which the connection is closed (-1: no bound, as for a client that
+  // connected itself).
+  void SetBadPacketLimit(int32_t limit) { badPacketLimit_ = limit; }
+  // Holds back reading the socket (the peer is slowed) while the server's queue is full.
+  void SetPaused(bool paused) { sock_.SetPaused(paused); }
+
+  struct EventSet {
+    Event<> Connected;
+    Event<> Disconnected;
+    Event<const Variant&, int32_t, const std::string&> Receive;  // Data, DataType, Tag
+    Event<int32_t, const std::string&> Error;                   // Number, Description
+    Event<int32_t, int32_t, int32_t> Progress;                  // BytesReceived, BytesSoFar, TotalBytes
+  } Events;
+
+  // The payload of a packet by a DataReturn mode, with its type.
+  static Variant Convert(const ProtPacket& packet, int32_t dataReturn, int32_t& dataType);
+  // Whether a payload counts as text for qoraprdAutomatic.
+  static bool IsText(std::string_view payload);
+
+ private:
+  int32_t ReadSocket(int32_t timeoutMs);
+  void Sock_Receive();
+  void Sock_State(int32_t state);
+  void Sock_Error(int32_t number, const std::string& description);
+  // Counts a bad packet; true when that closed the connection.
+  bool BadPacket();
+  void RaiseConnected();
+  void RaiseDisconnected();
+  void RaiseReceive(const Variant& data, int32_t dataType, const std::string& tag);
+  void RaiseError(int32_t number, const std::string& description);
+  void RaiseProgress(int32_t received, int32_t soFar, int32_t total);
+
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  net::TcpSocket sock_;
+  QorAppProtBuffer buffer_;
+  QorAppProtSettings settings_;
+  bool settingsFixed_ = false;
+  std::weak_ptr<IQorAppProtClientEvents> eventCallback_;
+  IQorAppProtClientEvents* serverCallback_ = nullptr;
+  Variant tag_;
+  int32_t identifier_ = 0;
+  int32_t encryption_ = 0;
+  int32_t compression_ = 0;
+  int32_t dataReturn_ = qorapdrByteArray;
+  int32_t badPacketLimit_ = -1;
+  int32_t badPackets_ = 0;
+};
+
+}  // namespace qor

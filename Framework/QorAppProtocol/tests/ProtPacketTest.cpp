@@ -1,0 +1,122 @@
+#include "Framework/QorAppProtocol/ProtPacket.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Framework/QorAppProtocol/QorAppProtBuffer.h"
+#include "Framework/QorAppProtocol/modASProt.h"
+#include "Framework/QorWebData/QorWebMessage.h"
+#include "Platform/Runtime/Error.h"
+
+namespace qor {
+namespace {
+
+using namespace std::string_literals;
+
+const std::string kMarker = "\x01PLWK_APPPROT\x01"s;
+const std::string kTrailer(8, '\0');
+
+// The golden frames: every byte a peer must see.
+TEST(ProtPacketTest, FramesAreByteExact) {
+  struct Case {
+    std::string tag, payload, frame;
+  } cases[] = {
+      {"", "", kMarker + "00000021" "100" "00000000" "00000000" + kTrailer},
+      {"", "abc", kMarker + "00000021" "100" "00000000" "00000003" "abc" + kTrailer},
+      {"T1", "abc", kMarker + "00000023" "100" "00000002" "T1" "00000003" "abc" + kTrailer},
+      {"0123456789", "", kMarker + "0000002B" "100" "0000000A" "0123456789" "00000000" + kTrailer},
+      {"", std::string(300, 'p'), kMarker + "00000021" "100" "00000000" "0000012C" + std::string(300, 'p') + kTrailer},
+  };
+  for (const auto& c : cases) {
+    const std::string frame = ProtPacket::Frame(Variant(c.payload), c.tag, 0, 0);
+    EXPECT_EQ(frame, c.frame) << c.tag;
+    EXPECT_EQ(frame.size(), 49 + c.tag.size() + c.payload.size());
+  }
+  EXPECT_EQ(ProtPacket::Frame(Variant(""), "", 0, 0).size(), 49u);
+  EXPECT_EQ(ProtPacket::Frame(Variant("abc"), "", 0, 0).size(), 52u);
+  EXPECT_EQ(ProtPacket::Frame(Variant("abc"), "T1", 0, 0).size(), 54u);
+}
+
+TEST(ProtPacketTest, CodesKeepTheirLowestDigitAndTheVersionIsAlwaysOne) {
+  ProtPacket p;
+  p.Version = 7;
+  for (int32_t code : {0, 128}) {
+    p.Compression = p.Encryption = code;
+    const std::string frame = p.ToBytes();
+    EXPECT_EQ(frame.substr(22, 3), "100") << code;
+  }
+  p.Encryption = 0x1F;
+  p.Compression = 0xA3;
+  EXPECT_EQ(p.ToBytes().substr(22, 3), "1F3");
+}
+
+TEST(ProtPacketTest, PayloadOfEachKindOfData) {
+  VariantArray bytes(0, 2);
+  bytes[0] = Variant(uint8_t{0});
+  bytes[1] = Variant(uint8_t{1});
+  bytes[2] = Variant(uint8_t{255});
+  EXPECT_EQ(ProtPacket::PayloadOf(Variant(bytes)), "\x00\x01\xFF"s);
+  EXPECT_EQ(ProtPacket::PayloadOf(Variant("h\xC3\xA9")), "h\xC3\xA9");  // UTF-8 bytes as they are
+  auto message = std::make_shared<QorWebMessage>();
+  message->SetName("Ping");
+  EXPECT_EQ(ProtPacket::PayloadOf(Variant(message)), message->XML());
+
+  struct Bad {
+    Variant data;
+    const char* description;
+  } bad[] = {
+      {Variant(int32_t{5}), "Unknown data type: Long"},
+      {Variant(), "Unknown data type: Empty"},
+      {Variant(nullptr), "Unknown data type: Nothing"},
+      {Variant(VariantArray::FromList({Variant("x")})), "Unknown data type: Variant()"},
+  };
+  for (const auto& b : bad) {
+    try {
+      ProtPacket::PayloadOf(b.data);
+      ADD_FAILURE() << b.description;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Number(), qoraperrBadData);
+      EXPECT_EQ(e.Number(), -2147218960);
+      EXPECT_EQ(e.Description(), b.description);
+      EXPECT_EQ(e.Source(), "QorAppProtLib");
+    }
+  }
+  // A failed SetBuffer leaves the buffer as it was.
+  QorAppProtBuffer buffer;
+  buffer.ConcatBuffer("kept");
+  EXPECT_THROW(buffer.SetBuffer(Variant(1.5), "", 0, 0), Error);
+  EXPECT_EQ(buffer.Buffer(), "kept");
+  EXPECT_EQ(buffer.SetBuffer(Variant("abc"), "", 0, 0).size(), 52u);
+  EXPECT_EQ(buffer.Length(), 52);
+}
+
+TEST(ProtPacketTest, RaiseProtocolErrorTexts) {
+  struct Case {
+    int32_t number;
+    std::vector<Variant> params;
+    const char* description;
+  } cases[] = {
+      {qoraperrNotConnected, {}, "Client Not Connected"},
+      {qoraperrBadPacket, {Variant("ID not found")}, "Invalid packet detected:  ID not found"},
+      {qoraperrCantManage, {}, "Cannot change management option while listening"},
+      {qoraperrBadWebData, {}, "Returned data not in proper WebData format"},
+      {qoraperrNotConnected, {Variant("now")}, "Client Not Connected now"},  // no placeholder: appended
+      {12345, {}, "Unknown Error 12345"},
+      {12345, {Variant("x")}, "Unknown Error 12345 x"},
+  };
+  for (const auto& c : cases) {
+    try {
+      modASProt::RaiseProtocolError(c.number, c.params);
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Number(), c.number);
+      EXPECT_EQ(e.Description(), c.description);
+      EXPECT_EQ(e.Source(), "QorAppProtLib");
+    }
+  }
+  EXPECT_EQ(qoraperrNotConnected, -2147218963);
+  EXPECT_EQ(qoraperrBadWebData, -2147218959);
+}
+
+}  // namespace
+}  // namespace qor

@@ -1,0 +1,188 @@
+#include "Platform/Net/TcpSocket.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Platform/Net/TcpListener.h"
+#include "Platform/Net/tests/NetTesting.h"
+#include "Platform/Runtime/Error.h"
+#include "testing/QorTesting.h"
+
+namespace qor::net {
+namespace {
+
+using test::LoopbackServer;
+using test::RunUntil;
+
+class TcpSocketTest : public ::testing::Test {
+ protected:
+  EventLoop loop;
+  LoopbackServer server{loop};
+};
+
+// Collects a socket's events as text, in order.
+struct Recorder {
+  explicit Recorder(TcpSocket& s) {
+    s.Events.State.Connect([this](int32_t state) { log.push_back("State " + std::to_string(state)); });
+    s.Events.Error.Connect([this](int32_t n, const std::string&) { log.push_back("Error " + std::to_string(n)); });
+  }
+  std::vector<std::string> log;
+};
+
+TEST_F(TcpSocketTest, BlockingClientTalksToAcceptedSocket) {
+  TcpSocket client(loop);
+  Recorder events(client);
+  client.SetTimeout(2000);
+  client.Connect("127.0.0.1", server.Port());
+  EXPECT_EQ(client.State(), sckConnected);
+  EXPECT_EQ(client.RemotePort(), server.Port());
+  EXPECT_EQ(client.RemoteAddress(), "127.0.0.1");
+  ASSERT_TRUE(RunUntil(loop, [&] { return server.accepted.size() == 1; }));
+  TcpSocket& peer = *server.accepted[0];
+  EXPECT_EQ(peer.State(), sckConnected);
+  std::string got;
+  peer.Events.Receive.Connect([&] { got += peer.Read(0); });
+
+  client.Send("hello");
+  ASSERT_TRUE(RunUntil(loop, [&] { return got == "hello"; }));
+  peer.Send("world");
+  EXPECT_EQ(client.Read(2000), "world");
+  EXPECT_EQ(events.log, (std::vector<std::string>{"State 2"}));
+
+  // Nothing more comes: the blocking read times out.
+  EXPECT_EQ(qor::test::ErrorOf([&] { client.Read(50); }), err::SocketTimedOut);
+  // The peer closes: what it sent last is still read, then the connection reads as closed.
+  peer.Send("bye");
+  peer.Close();
+  EXPECT_EQ(client.Read(2000), "bye");
+  EXPECT_EQ(qor::test::ErrorOf([&] { client.Read(2000); }), err::SocketNotConnected);
+  EXPECT_EQ(client.State(), sckClosed);
+  EXPECT_EQ(qor::test::ErrorOf([&] { client.Send("x"); }), err::SocketNotConnected);
+}
+
+TEST_F(TcpSocketTest, NonBlockingClientReportsThroughEvents) {
+  TcpSocket client(loop);
+  Recorder events(client);
+  std::string got;
+  client.Events.Receive.Connect([&] { got += client.Read(0); });
+  client.Connect("127.0.0.1", server.Port());
+  EXPECT_EQ(client.State(), sckConnecting);
+  EXPECT_EQ(qor::test::ErrorOf([&] { client.Send("early"); }), err::SocketNotConnected);
+  ASSERT_TRUE(RunUntil(loop, [&] { return client.State() == sckConnected && server.accepted.size() == 1; }));
+  server.accepted[0]->Send("one");
+  server.accepted[0]->Send("two");
+  ASSERT_TRUE(RunUntil(loop, [&] { return got == "onetwo"; }));
+  server.accepted[0]->Close();
+  ASSERT_TRUE(RunUntil(loop, [&] { return client.State() == sckClosed; }));
+  loop.DoEvents();
+  EXPECT_EQ(events.log, (std::vector<std::string>{"State 1", "State 2", "State 0"}));
+}
+
+TEST_F(TcpSocketTest, ConnectedComesBeforeTheFirstBytes) {
+  // The server greets as soon as it has taken the connection.
+  server.listener.Events.Accept.Connect([&] { server.accepted.back()->Send("greeting"); });
+  TcpSocket client(loop);
+  Recorder events(client);
+  client.Events.Receive.Connect([&] { events.log.push_back("Receive " + client.Read(0)); });
+  client.Connect("127.0.0.1", server.Port());
+  ASSERT_TRUE(RunUntil(loop, [&] { return events.log.size() == 3; }));
+  EXPECT_EQ(events.log, (std::vector<std::string>{"State 1", "State 2", "Receive greeting"}));
+}
+
+TEST_F(TcpSocketTest, RefusedConnections) {
+  const int32_t port = server.Port();
+  server.listener.Stop();
+  TcpSocket blocking(loop);
+  blocking.SetTimeout(2000);
+  EXPECT_EQ(qor::test::ErrorOf([&] { blocking.Connect("127.0.0.1", port); }), err::SocketConnectionRefused);
+  EXPECT_EQ(blocking.State(), sckClosed);
+
+  TcpSocket async(loop);
+  Recorder events(async);
+  async.Connect("127.0.0.1", port);
+  ASSERT_TRUE(RunUntil(loop, [&] { return events.log.size() == 3; }));
+  EXPECT_EQ(events.log, (std::vector<std::string>{"State 1", "Error 10061", "State 0"}));
+}
+
+TEST_F(TcpSocketTest, BadArguments) {
+  TcpSocket s(loop);
+  EXPECT_EQ(qor::test::ErrorOf([&] { s.Connect("no-such-host.invalid", 1); }), err::SocketHostNotFound);
+  EXPECT_EQ(qor::test::ErrorOf([&] { s.Connect("127.0.0.1", 70000); }), err::SocketInvalidArgument);
+  EXPECT_EQ(qor::test::ErrorOf([&] { s.SetHandle(0); }), err::SocketNotSocket);  // stdin is no connection of ours
+  EXPECT_EQ(qor::test::ErrorOf([&] { s.Read(0); }), err::SocketNotConnected);
+  TcpListener other(loop);
+  EXPECT_EQ(qor::test::ErrorOf([&] { other.Listen(server.Port(), "127.0.0.1"); }), err::SocketAddressInUse);
+  EXPECT_EQ(qor::test::ErrorOf([&] { other.Listen(0, "192.0.2.1"); }), err::SocketAddressNotAvailable);
+}
+
+TEST_F(TcpSocketTest, HandleMovesToAnotherSocketSilently) {
+  TcpSocket client(loop);
+  client.SetTimeout(2000);
+  client.Connect("127.0.0.1", server.Port());
+  ASSERT_TRUE(RunUntil(loop, [&] { return server.accepted.size() == 1; }));
+  loop.DoEvents();
+  Recorder before(client);
+  TcpSocket other(loop);
+  other.SetTimeout(2000);
+  Recorder after(other);
+  other.SetHandle(client.Handle());
+  EXPECT_EQ(client.State(), sckClosed);
+  EXPECT_EQ(client.Handle(), -1);
+  EXPECT_EQ(other.State(), sckConnected);
+  server.accepted[0]->Send("carried");
+  EXPECT_EQ(other.Read(2000), "carried");
+  loop.DoEvents();
+  EXPECT_TRUE(before.log.empty());
+  EXPECT_EQ(after.log, (std::vector<std::string>{"State 2"}));
+}
+
+TEST_F(TcpSocketTest, AcceptedConnectionNobodyTakesIsClosed) {
+  server.listener.Events.Accept.DisconnectAll();
+  TcpSocket client(loop);
+  client.SetTimeout(2000);
+  client.Connect("127.0.0.1", server.Port());
+  loop.RunUntil([] { return false; }, 100);  // the listener accepts and lets go
+  EXPECT_EQ(qor::test::ErrorOf([&] { client.Read(2000); }), err::SocketNotConnected);
+}
+
+TEST_F(TcpSocketTest, PeerThatDoesNotReadFillsTheQueueToItsLimit) {
+  server.onAccepted = [](TcpSocket& s) { s.SetPaused(true); };
+  TcpSocket client(loop);
+  client.Connect("127.0.0.1", server.Port());
+  ASSERT_TRUE(RunUntil(loop, [&] { return client.State() == sckConnected; }));
+  client.SetSendQueueLimit(1 << 20);
+  const std::string block(256 * 1024, 'x');
+  int32_t error = 0;
+  size_t sent = 0;
+  for (int i = 0; i < 400 && error == 0; ++i) {
+    error = qor::test::ErrorOf([&] { client.Send(block); });
+    if (error == 0) sent += block.size();
+    loop.DoEvents();
+  }
+  EXPECT_EQ(error, err::SocketNoBufferSpace);
+  EXPECT_LT(sent, size_t{100} << 20);
+  // Once the peer reads, everything queued arrives.
+  size_t received = 0;
+  TcpSocket& peer = *server.accepted[0];
+  peer.Events.Receive.Connect([&] { received += peer.Read(0).size(); });
+  peer.SetPaused(false);
+  ASSERT_TRUE(RunUntil(loop, [&] { return received == sent; }));
+}
+
+TEST_F(TcpSocketTest, AbortResetsThePeer) {
+  TcpSocket client(loop);
+  Recorder events(client);
+  client.Connect("127.0.0.1", server.Port());
+  ASSERT_TRUE(RunUntil(loop, [&] { return server.accepted.size() == 1 && client.State() == sckConnected; }));
+  client.Events.Receive.Connect([&] { client.Read(0); });
+  server.accepted[0]->Abort();
+  ASSERT_TRUE(RunUntil(loop, [&] { return client.State() == sckClosed; }));
+  loop.DoEvents();
+  EXPECT_EQ(events.log.back(), "State 0");
+  EXPECT_EQ(events.log[events.log.size() - 2], "Error 10054");
+}
+
+}  // namespace
+}  // namespace qor::net
