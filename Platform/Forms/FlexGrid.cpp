@@ -63,9 +63,9 @@ int CompareKeys(int how, const std::string& a, const std::string& b) {
 FlexGrid::FlexGrid(Control& container, std::string name) : Control(container, name, "MSFlexGrid") {
   SetBackColor(gfx::vbWindowBackground);
   SetForeColor(gfx::vbWindowText);
-  rows_.resize(2);
   cols_.resize(2);
-  for (auto& r : rows_) r.cells.resize(2);
+  rows_.push_back(NewRow());
+  rows_.push_back(NewRow());
   MoveTwips({}, {}, 2400, 1500);
 }
 
@@ -92,8 +92,8 @@ void FlexGrid::CheckColIndex(int col, const char* what) const {
 void FlexGrid::SetRows(int n) {
   if (n < 0) Raise(err::InvalidPropertyValue, Name() + ".Rows");
   if (n == Rows()) return;
-  rows_.resize(n);
-  for (auto& r : rows_) r.cells.resize(cols_.size());
+  if (n < Rows()) rows_.resize(n);
+  while (Rows() < n) rows_.push_back(NewRow());
   fixedRows_ = std::min(fixedRows_, n);
   const int last = std::max(0, n - 1);
   row_ = std::min(row_, last);
@@ -193,8 +193,7 @@ void FlexGrid::SetClip(const std::string& text) {
 void FlexGrid::AddItem(const std::string& item, std::optional<int> index) {
   const int at = index.value_or(Rows());
   if (at < 0 || at > Rows()) Raise(err::InvalidPropertyArrayIndex, Name() + ".AddItem");
-  RowInfo row;
-  row.cells.resize(cols_.size());
+  RowInfo row = NewRow();
   size_t start = 0;
   for (int c = 0; c < Cols(); ++c) {
     const size_t tab = item.find('\t', start);
@@ -478,7 +477,23 @@ void FlexGrid::SetColData(int col, int32_t v) {
   cols_[col].data = v;
 }
 
-int FlexGrid::RowPixels(int row) const { return Pixels(RowHeight(row)); }
+int FlexGrid::RowPixels(int row) const { return rows_[row].hidden ? 0 : Pixels(RowHeight(row)); }
+
+FlexGrid::RowInfo FlexGrid::NewRow() {
+  RowInfo row;
+  row.cells.resize(cols_.size());
+  row.id = nextRowId_++;
+  return row;
+}
+
+void FlexGrid::RowsChanged() {
+  const int last = std::max(0, Rows() - 1);
+  fixedRows_ = std::min(fixedRows_, Rows());
+  row_ = std::min(row_, last);
+  rowSel_ = std::min(rowSel_, last);
+  ClampScroll();
+  MarkAll();
+}
 int FlexGrid::ColPixels(int col) const { return Pixels(ColWidth(col)); }
 
 // --- geometry ----------------------------------------------------------------------------
@@ -658,8 +673,6 @@ void FlexGrid::SetSort(int how) {
   const int r1 = std::min(row_, rowSel_), r2 = std::max(row_, rowSel_);
   const int c1 = std::min(col_, colSel_), c2 = std::max(col_, colSel_);
   if (r1 >= r2) return;
-  const bool descending = how == flexSortGenericDescending || how == flexSortNumericDescending ||
-                          how == flexSortStringNoCaseDescending || how == flexSortStringDescending;
   if (how == flexSortCustom) {
     // The handler compares rows by number, so the rows are ordered by insertion into
     // place (stable) with the rows standing where Compare expects them.
@@ -673,15 +686,24 @@ void FlexGrid::SetSort(int how) {
         --j;
       }
     }
-  } else {
-    std::stable_sort(rows_.begin() + r1, rows_.begin() + r2 + 1, [&](const RowInfo& a, const RowInfo& b) {
-      for (int c = c1; c <= c2; ++c) {
-        const int cmp = CompareKeys(how, a.cells[c].text, b.cells[c].text);
-        if (cmp != 0) return descending ? cmp > 0 : cmp < 0;
-      }
-      return false;
-    });
+    MarkAll();
+    return;
   }
+  SortRows(r1, r2, c1, c2, how);
+}
+
+int FlexGrid::CompareTexts(int how, const std::string& a, const std::string& b) { return CompareKeys(how, a, b); }
+
+void FlexGrid::SortRows(int r1, int r2, int c1, int c2, int how) {
+  const bool descending = how == flexSortGenericDescending || how == flexSortNumericDescending ||
+                          how == flexSortStringNoCaseDescending || how == flexSortStringDescending;
+  std::stable_sort(rows_.begin() + r1, rows_.begin() + r2 + 1, [&](const RowInfo& a, const RowInfo& b) {
+    for (int c = c1; c <= c2; ++c) {
+      const int cmp = CompareKeys(how, a.cells[c].text, b.cells[c].text);
+      if (cmp != 0) return descending ? cmp > 0 : cmp < 0;
+    }
+    return false;
+  });
   MarkAll();
 }
 
@@ -956,7 +978,7 @@ void FlexGrid::DrawCell(gfx::DeviceContext& dc, const Range& block, const gfx::R
     flat::Fill(dc, {r.Right - 1, r.Top, r.Right, r.Bottom}, gridColor_);
     flat::Fill(dc, {r.Left, r.Bottom - 1, r.Right, r.Bottom}, gridColor_);
   }
-  gfx::Rect inner{r.Left + kPad, r.Top + 1, r.Right - kPad - 1, r.Bottom - 1};
+  gfx::Rect inner{r.Left + kPad + TextIndent(block.row1, block.col1), r.Top + 1, r.Right - kPad - 1, r.Bottom - 1};
   if (!cell.picture.IsEmpty()) {
     const int pw = cell.picture.WidthPixels(), ph = cell.picture.HeightPixels();
     const int a = cell.pictureAlignment;
@@ -978,6 +1000,7 @@ void FlexGrid::DrawCell(gfx::DeviceContext& dc, const Range& block, const gfx::R
     flat::Text(dc, cell.text, inner, AlignmentFormat(alignment, cell.text), font,
                IsEnabledInTree() ? fore : gfx::vbGrayText, true);
   }
+  DrawCellExtras(dc, block.row1, block.col1, r);
   if (current && !fixed && focusRect_ && HasFocus()) dc.DrawFocusRect({r.Left + 1, r.Top + 1, r.Right - 2, r.Bottom - 2});
 }
 

@@ -216,12 +216,6 @@ class FlexGrid : public Control {
   bool DrawsFocus() const override { return true; }
 
  protected:
-  LResult WindowMessage(uint32_t msg, WParam wParam, LParam lParam) override;
-  // Arrows, Home, End, PageUp and PageDown move the current cell (Shift extends).
-  void KeyDownAction(int keyCode, int shift) override;
-  void Resized() override { ClampScroll(); }
-
- private:
   struct Cell {
     std::string text;
     std::optional<int> alignment;
@@ -237,6 +231,13 @@ class FlexGrid : public Control {
     int height = -1;  // twips; -1: the default
     bool merge = false;
     int32_t data = 0;
+    // The outline a derived grid keeps with the row (it moves with it when sorted).
+    uint64_t id = 0;          // never reused within a grid
+    std::string key;
+    int level = 0;
+    bool node = false;
+    bool collapsed = false;
+    bool hidden = false;      // beneath a collapsed node: not drawn
   };
   struct ColInfo {
     int width = -1;
@@ -246,6 +247,28 @@ class FlexGrid : public Control {
     int32_t data = 0;
   };
 
+  // A cell's rectangle in the grid's pixels as drawn now (empty when not shown).
+  gfx::Rect CellRect(int row, int col) const { return BlockRect({row, col, row, col}); }
+  // Pixels the text of a cell starts further right (an outline's indent).
+  virtual int TextIndent(int /*row*/, int /*col*/) const { return 0; }
+  // Draws over a cell after its text (an outline's boxes); r is the cell's rectangle.
+  virtual void DrawCellExtras(gfx::DeviceContext& /*dc*/, int /*row*/, int /*col*/, const gfx::Rect& /*r*/) {}
+  // The sort comparison of two texts (<0, 0, >0) under a Sort setting.
+  static int CompareTexts(int how, const std::string& a, const std::string& b);
+  // A new empty row (its id given) for insertion into rows_.
+  RowInfo NewRow();
+  // After rows_ changed in place: the scroll position kept inside and the grid marked.
+  void RowsChanged();
+  // Sorts rows r1..r2 as Sort does (how: flexSortGenericAscending .. flexSortStringDescending).
+  void SortRows(int r1, int r2, int c1, int c2, int how);
+  std::vector<RowInfo> rows_;
+  std::vector<ColInfo> cols_;
+  LResult WindowMessage(uint32_t msg, WParam wParam, LParam lParam) override;
+  // Arrows, Home, End, PageUp and PageDown move the current cell (Shift extends).
+  void KeyDownAction(int keyCode, int shift) override;
+  void Resized() override { ClampScroll(); }
+
+ private:
   void CheckRow(int row, const char* what) const;
   void CheckCol(int col, const char* what) const;
   void CheckRowIndex(int row, const char* what) const;
@@ -289,8 +312,7 @@ class FlexGrid : public Control {
                      int total) const;
   void PersonPressed(int px, int py, int shift, bool moving);
 
-  std::vector<RowInfo> rows_;
-  std::vector<ColInfo> cols_;
+  uint64_t nextRowId_ = 1;
   int fixedRows_ = 1, fixedCols_ = 1;
   int row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1;
   int topRow_ = 1, leftCol_ = 1;
