@@ -555,6 +555,30 @@ int FlexGrid::RowY(int row) const {
   return y < a.Bottom ? y : kHidden;
 }
 
+std::vector<int> FlexGrid::ShownScrollingRows() const {
+  const gfx::Rect a = CellArea();
+  int y = a.Top;
+  for (int r = 0; r < fixedRows_; ++r) y += RowPixels(r);
+  std::vector<int> out;
+  for (int r = topRow_; r < Rows() && y < a.Bottom; ++r) {
+    out.push_back(r);
+    y += RowPixels(r);
+  }
+  return out;
+}
+
+std::vector<int> FlexGrid::ShownScrollingCols() const {
+  const gfx::Rect a = CellArea();
+  int x = a.Left;
+  for (int c = 0; c < fixedCols_; ++c) x += ColPixels(c);
+  std::vector<int> out;
+  for (int c = leftCol_; c < Cols() && x < a.Right; ++c) {
+    out.push_back(c);
+    x += ColPixels(c);
+  }
+  return out;
+}
+
 gfx::Rect FlexGrid::BlockRect(const Range& b) const {
   if (b.row1 < 0 || b.col1 < 0 || b.row2 >= Rows() || b.col2 >= Cols()) return {};
   const gfx::Rect a = CellArea();
@@ -860,13 +884,12 @@ bool FlexGrid::CellCentre(int row, int col, float& x, float& y) const {
 
 void FlexGrid::PersonPressed(int px, int py, int shift, bool moving) {
   const gfx::Rect a = CellArea();
-  // The scroll bars: arrows by one, the track by a page toward the press.
+  // The scroll bars: arrows by one row or column, the track's halves by a page (rows)
+  // or a column.
   if (!moving && ShowsVScroll() && px >= a.Right && py < a.Bottom) {
-    const int page = 1;
-    int shown = 0;
-    for (int r = topRow_; r < Rows() && RowY(r) != kHidden; ++r) ++shown;
-    if (py < a.Top + kScrollBar) ScrollTo(topRow_ - page, leftCol_);
-    else if (py >= a.Bottom - kScrollBar) ScrollTo(topRow_ + page, leftCol_);
+    const int shown = std::max(1, static_cast<int>(ShownScrollingRows().size()) - 1);
+    if (py < a.Top + kScrollBar) ScrollTo(topRow_ - 1, leftCol_);
+    else if (py >= a.Bottom - kScrollBar) ScrollTo(topRow_ + 1, leftCol_);
     else ScrollTo(topRow_ + (py < (a.Top + a.Bottom) / 2 ? -shown : shown), leftCol_);
     return;
   }
@@ -932,7 +955,7 @@ void FlexGrid::KeyDownAction(int keyCode, int shift) {
   const bool extend = (shift & vbShiftMask) != 0;
   int r = extend ? rowSel_ : row_, c = extend ? colSel_ : col_;
   int page = 0;
-  for (int i = topRow_; i < Rows() && RowY(i) != kHidden; ++i) ++page;
+  for (int r : ShownScrollingRows()) page += RowPixels(r) > 0 ? 1 : 0;
   switch (keyCode) {
     case vbKeyUp: --r; break;
     case vbKeyDown: ++r; break;
@@ -1039,9 +1062,9 @@ void FlexGrid::Draw(const PaintContext& pc) {
     // scroll position to the edge of the area. Nothing else is visited.
     std::vector<int> rows, cols;
     for (int r = 0; r < fixedRows_; ++r) rows.push_back(r);
-    for (int r = topRow_; r < Rows() && RowY(r) != kHidden; ++r) rows.push_back(r);
+    for (int r : ShownScrollingRows()) rows.push_back(r);
     for (int c = 0; c < fixedCols_; ++c) cols.push_back(c);
-    for (int c = leftCol_; c < Cols() && ColX(c) != kHidden; ++c) cols.push_back(c);
+    for (int c : ShownScrollingCols()) cols.push_back(c);
     std::vector<int> ys(rows.size()), xs(cols.size());
     for (size_t i = 0; i < rows.size(); ++i) ys[i] = (i ? ys[i - 1] + RowPixels(rows[i - 1]) : a.Top);
     for (size_t i = 0; i < cols.size(); ++i) xs[i] = (i ? xs[i - 1] + ColPixels(cols[i - 1]) : a.Left);
@@ -1069,9 +1092,9 @@ void FlexGrid::Draw(const PaintContext& pc) {
   }
   int totalRows = 0, shownRows = 0, totalCols = 0, shownCols = 0;
   for (int r = fixedRows_; r < Rows(); ++r) ++totalRows;
-  for (int r = topRow_; r < Rows() && RowY(r) != kHidden; ++r) ++shownRows;
+  for (int r : ShownScrollingRows()) shownRows += RowPixels(r) > 0 ? 1 : 0;
   for (int c = fixedCols_; c < Cols(); ++c) ++totalCols;
-  for (int c = leftCol_; c < Cols() && ColX(c) != kHidden; ++c) ++shownCols;
+  shownCols = static_cast<int>(ShownScrollingCols().size());
   if (ShowsVScroll())
     DrawScrollBar(dc, {a.Right, a.Top, a.Right + kScrollBar, a.Bottom}, true, topRow_ - fixedRows_, shownRows,
                   totalRows);

@@ -300,6 +300,9 @@ class FlexGrid : public Control {
   void EnsureVisible(int row, int col);
   // The pixel rectangle of a cell block in the grid as drawn now (empty when not shown).
   gfx::Rect BlockRect(const Range& r) const;
+  // The scrolling rows (columns) from TopRow (LeftCol) that start inside the area.
+  std::vector<int> ShownScrollingRows() const;
+  std::vector<int> ShownScrollingCols() const;
   int ColX(int col) const;
   int RowY(int row) const;
   void MarkCell(int row, int col);

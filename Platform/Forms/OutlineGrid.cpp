@@ -55,6 +55,11 @@ int OutlineGrid::FindRowByKey(const std::string& key) const {
   return -1;
 }
 
+void OutlineGrid::AddRow(const std::string& text, std::optional<int> row) {
+  AddItem(text, row);
+  OutlineChanged();  // a row added under a collapsed node is hidden with it
+}
+
 void OutlineGrid::RemoveRow(int row) {
   if (row < 0 || row >= Rows()) Raise(err::InvalidPropertyArrayIndex, Name() + ".RemoveRow");
   rows_.erase(rows_.begin() + row);

@@ -65,7 +65,7 @@ class OutlineGrid : public FlexGrid {
   // The first row whose key equals key exactly; -1 when none.
   int FindRowByKey(const std::string& key) const;
   // A plain row at the end (or inserted before row), cells from text split at tabs.
-  void AddRow(const std::string& text, std::optional<int> row = {}) { AddItem(text, row); }
+  void AddRow(const std::string& text, std::optional<int> row = {});
   // Removes any row (381 for a missing one); the last scrolling row may go too.
   void RemoveRow(int row);
   // Empties every cell (text and format).

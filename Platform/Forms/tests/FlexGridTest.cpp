@@ -343,6 +343,17 @@ TEST_F(FlexGridTest, ChangesMarkOnlyTheCellsTheyTouch) {
   EXPECT_EQ(scrolls, 1);
   g.SetTopRow(99);
   EXPECT_EQ(scrolls, 1);
+
+  // A person's clicks on the vertical bar: the arrow by a row, the track by a page.
+  g.SetTopRow(1);
+  const float barX = static_cast<float>((g.PixelWidth() - 2 - 8) * 15);
+  UserInput::ClickAt(g, barX, 10 * 15);  // the upper arrow at the top: nothing to scroll
+  EXPECT_EQ(g.TopRow(), 1);
+  UserInput::ClickAt(g, barX, static_cast<float>((g.PixelHeight() - 2 - 8) * 15));
+  EXPECT_EQ(g.TopRow(), 2);
+  UserInput::ClickAt(g, barX, static_cast<float>((g.PixelHeight() - 40) * 15));
+  EXPECT_GT(g.TopRow(), 8);
+  EXPECT_EQ(scrolls, 4);
 }
 
 // A page of the dispatcher's week: merged week headings, technicians grouped by area,

@@ -120,6 +120,9 @@ TEST_F(OutlineGridTest, GroupingMakesNodesWithSubtotalsThatCollapse) {
   g.SetNodeState(install, flexOutlineCollapsed);
   EXPECT_EQ(g.NodeState(install), flexOutlineCollapsed);
   EXPECT_EQ(Shown(), (std::vector<int>{1, 2, 3, 6, 7, 8}));
+  g.AddRow("\tInstall\tPump\t1\t1", install + 1);  // a row added inside a collapsed node
+  EXPECT_FALSE(g.RowIsVisible(install + 1));
+  g.RemoveRow(install + 1);
   // A click on a node's box expands it again.
   g.SelectRange(install, 0, install, 0);
   // The box of a level 1 node: 3 + 12 pixels into the cell, 9 pixels wide.
