@@ -658,11 +658,15 @@ void FlexGrid::SetMergeCol(int col, bool on) {
 // equal, both are fixed or both scroll, and under a row restriction the row above
 // joins the same two cells.
 bool FlexGrid::HLink(int row, int col) const {
-  if (mergeCells_ == flexMergeNever || col + 1 >= Cols() || !rows_[row].merge) return false;
+  if (mergeCells_ == flexMergeNever || col + 1 >= Cols()) return false;
   if ((col < fixedCols_) != (col + 1 < fixedCols_)) return false;
-  if (At(row, col).text != At(row, col + 1).text) return false;
   const bool restrict = mergeCells_ == flexMergeRestrictRows || mergeCells_ == flexMergeRestrictAll;
-  return !restrict || row == 0 || HLink(row - 1, col);
+  // Walked upwards rather than by recursion: a long restricted run costs no stack.
+  for (int r = row; r >= 0; --r) {
+    if (!rows_[r].merge || At(r, col).text != At(r, col + 1).text) return false;
+    if (!restrict) return true;
+  }
+  return true;
 }
 
 // The same for (row, col) and (row + 1, col), restricted by the column on the left.

@@ -304,6 +304,13 @@ TEST_F(FlexGridTest, EqualNeighboursMergeWhereRowsAndColumnsAllowIt) {
   EXPECT_EQ(g.MergedRange(2, 1), (R{1, 1, 2, 1}));
   EXPECT_EQ(g.MergedRange(3, 2), (R{3, 2, 3, 2}));
   EXPECT_EQ(g.MergedRange(3, 1), (R{3, 1, 3, 1}));
+  // Restricted rows join across only under a joined pair in the row above.
+  g.SetMergeRow(1, true);
+  g.SetMergeCells(flexMergeFree);
+  EXPECT_EQ(g.MergedRange(1, 2), (R{1, 1, 1, 2}));
+  g.SetMergeCells(flexMergeRestrictRows);
+  EXPECT_EQ(g.MergedRange(1, 2), (R{1, 2, 1, 2}));  // "Week 1" | "Week 2" above
+  EXPECT_EQ(g.MergedRange(1, 1), (R{1, 1, 3, 1}));  // the column still joins
 }
 
 // A host sends only what changed: a change marks the cell it touches (all of its merged
