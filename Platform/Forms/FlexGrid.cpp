@@ -1,0 +1,1112 @@
+#include "Platform/Forms/FlexGrid.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "Platform/Forms/FlatPaint.h"
+#include "Platform/Gfx/DcGuard.h"
+#include "Platform/Gfx/DeviceContext.h"
+#include "Platform/Runtime/Conversions.h"
+#include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/Strings.h"
+#include "Platform/Runtime/Variant.h"
+
+namespace qor::forms {
+
+namespace {
+constexpr int kBorder = 2;      // the sunken edge around the grid, pixels
+constexpr int kScrollBar = 17;  // thickness of a scroll bar, pixels
+constexpr int kPad = 2;         // text inset from a cell's sides, pixels
+constexpr int kHidden = INT_MIN;
+
+int Pixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
+
+[[noreturn]] void RaiseFlex(int32_t number, const std::string& source) {
+  Raise(number, source, FlexGridErrorText(number));
+}
+
+bool ValidAlignment(int a) { return a >= flexAlignLeftTop && a <= flexAlignGeneral; }
+
+// DrawText flags of an alignment; general aligns numbers right, other text left.
+int AlignmentFormat(int alignment, const std::string& text) {
+  if (alignment == flexAlignGeneral) alignment = IsNumeric(Variant(text.c_str())) && !text.empty() ? flexAlignRightCenter
+                                                                                         : flexAlignLeftCenter;
+  static constexpr int kHorizontal[] = {gfx::DT_LEFT, gfx::DT_CENTER, gfx::DT_RIGHT};
+  static constexpr int kVertical[] = {gfx::DT_TOP, gfx::DT_VCENTER, gfx::DT_BOTTOM};
+  return kHorizontal[alignment / 3] | kVertical[alignment % 3] | gfx::DT_SINGLELINE | gfx::DT_NOPREFIX;
+}
+
+// A sort key compare for one column: answers <0, 0 or >0.
+int CompareKeys(int how, const std::string& a, const std::string& b) {
+  switch (how) {
+    case flexSortNumericAscending:
+    case flexSortNumericDescending: {
+      const double x = Val(a), y = Val(b);
+      return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    case flexSortStringNoCaseAscending:
+    case flexSortStringNoCaseDescending:
+      return StrComp(a, b, vbTextCompare);
+    case flexSortStringAscending:
+    case flexSortStringDescending:
+      return StrComp(a, b, vbBinaryCompare);
+    default: {  // generic: numbers as numbers when both are, else as text
+      const bool na = !a.empty() && IsNumeric(Variant(a.c_str())), nb = !b.empty() && IsNumeric(Variant(b.c_str()));
+      if (na && nb) return CompareKeys(flexSortNumericAscending, a, b);
+      return StrComp(a, b, vbBinaryCompare);
+    }
+  }
+}
+}  // namespace
+
+FlexGrid::FlexGrid(Control& container, std::string name) : Control(container, name, "MSFlexGrid") {
+  SetBackColor(gfx::vbWindowBackground);
+  SetForeColor(gfx::vbWindowText);
+  cols_.resize(2);
+  rows_.push_back(NewRow());
+  rows_.push_back(NewRow());
+  MoveTwips({}, {}, 2400, 1500);
+}
+
+// --- checks ----------------------------------------------------------------------------
+
+void FlexGrid::CheckRow(int row, const char* what) const {
+  if (row < 0 || row >= Rows()) RaiseFlex(flexerrInvalidRowValue, Name() + "." + what);
+}
+
+void FlexGrid::CheckCol(int col, const char* what) const {
+  if (col < 0 || col >= Cols()) RaiseFlex(flexerrInvalidColValue, Name() + "." + what);
+}
+
+void FlexGrid::CheckRowIndex(int row, const char* what) const {
+  if (row < 0 || row >= Rows()) Raise(err::InvalidPropertyArrayIndex, Name() + "." + what);
+}
+
+void FlexGrid::CheckColIndex(int col, const char* what) const {
+  if (col < 0 || col >= Cols()) Raise(err::InvalidPropertyArrayIndex, Name() + "." + what);
+}
+
+// --- size ------------------------------------------------------------------------------
+
+void FlexGrid::SetRows(int n) {
+  if (n < 0) Raise(err::InvalidPropertyValue, Name() + ".Rows");
+  if (n == Rows()) return;
+  if (n < Rows()) rows_.resize(n);
+  while (Rows() < n) rows_.push_back(NewRow());
+  fixedRows_ = std::min(fixedRows_, n);
+  const int last = std::max(0, n - 1);
+  row_ = std::min(row_, last);
+  rowSel_ = std::min(rowSel_, last);
+  ClampScroll();
+  MarkAll();
+}
+
+void FlexGrid::SetCols(int n) {
+  if (n < 0) Raise(err::InvalidPropertyValue, Name() + ".Cols");
+  if (n == Cols()) return;
+  cols_.resize(n);
+  for (auto& r : rows_) r.cells.resize(n);
+  fixedCols_ = std::min(fixedCols_, n);
+  const int last = std::max(0, n - 1);
+  col_ = std::min(col_, last);
+  colSel_ = std::min(colSel_, last);
+  ClampScroll();
+  MarkAll();
+}
+
+void FlexGrid::SetFixedRows(int n) {
+  if (n < 0 || n > Rows()) RaiseFlex(flexerrInvalidRowValue, Name() + ".FixedRows");
+  fixedRows_ = n;
+  ClampScroll();
+  MarkAll();
+}
+
+void FlexGrid::SetFixedCols(int n) {
+  if (n < 0 || n > Cols()) RaiseFlex(flexerrInvalidColValue, Name() + ".FixedCols");
+  fixedCols_ = n;
+  ClampScroll();
+  MarkAll();
+}
+
+// --- text ------------------------------------------------------------------------------
+
+const std::string& FlexGrid::TextMatrix(int row, int col) const {
+  CheckRowIndex(row, "TextMatrix");
+  CheckColIndex(col, "TextMatrix");
+  return At(row, col).text;
+}
+
+void FlexGrid::SetTextMatrix(int row, int col, const std::string& text) {
+  CheckRowIndex(row, "TextMatrix");
+  CheckColIndex(col, "TextMatrix");
+  if (At(row, col).text == text) return;
+  At(row, col).text = text;
+  // Merged blocks follow the texts: with merging on, the neighbours may change too.
+  if (mergeCells_ != flexMergeNever) MarkAll();
+  else MarkCell(row, col);
+}
+
+void FlexGrid::SetText(const std::string& text) {
+  if (fillStyle_ == flexFillSingle) return SetTextMatrix(row_, col_, text);
+  const Range s = Selection();
+  for (int r = s.row1; r <= s.row2; ++r)
+    for (int c = s.col1; c <= s.col2; ++c) SetTextMatrix(r, c, text);
+}
+
+std::string FlexGrid::Clip() const {
+  const Range s = Selection();
+  std::string out;
+  for (int r = s.row1; r <= s.row2; ++r) {
+    if (r > s.row1) out += '\r';
+    for (int c = s.col1; c <= s.col2; ++c) {
+      if (c > s.col1) out += '\t';
+      out += At(r, c).text;
+    }
+  }
+  return out;
+}
+
+void FlexGrid::SetClip(const std::string& text) {
+  const Range s = Selection();
+  int r = s.row1, c = s.col1;
+  std::string cell;
+  auto put = [&] {
+    if (r <= s.row2 && c <= s.col2) SetTextMatrix(r, c, cell);
+    cell.clear();
+  };
+  for (char ch : text) {
+    if (ch == '\t') {
+      put();
+      ++c;
+    } else if (ch == '\r') {
+      put();
+      ++r;
+      c = s.col1;
+    } else if (ch != '\n') {
+      cell += ch;
+    }
+  }
+  put();
+}
+
+void FlexGrid::AddItem(const std::string& item, std::optional<int> index) {
+  const int at = index.value_or(Rows());
+  if (at < 0 || at > Rows()) Raise(err::InvalidPropertyArrayIndex, Name() + ".AddItem");
+  RowInfo row = NewRow();
+  size_t start = 0;
+  for (int c = 0; c < Cols(); ++c) {
+    const size_t tab = item.find('\t', start);
+    row.cells[c].text = item.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
+    if (tab == std::string::npos) break;
+    start = tab + 1;
+  }
+  rows_.insert(rows_.begin() + at, std::move(row));
+  if (at < fixedRows_) ++fixedRows_;
+  ClampScroll();
+  MarkAll();
+}
+
+void FlexGrid::RemoveItem(int index) {
+  CheckRowIndex(index, "RemoveItem");
+  if (index >= fixedRows_ && fixedRows_ > 0 && Rows() - fixedRows_ == 1)
+    RaiseFlex(flexerrCannotRemoveLastRow, Name() + ".RemoveItem");
+  rows_.erase(rows_.begin() + index);
+  if (index < fixedRows_) --fixedRows_;
+  const int last = std::max(0, Rows() - 1);
+  row_ = std::min(row_, last);
+  rowSel_ = std::min(rowSel_, last);
+  ClampScroll();
+  MarkAll();
+}
+
+void FlexGrid::Clear() {
+  for (auto& r : rows_)
+    for (auto& c : r.cells) c = Cell{};
+  MarkAll();
+}
+
+// --- current cell and selection ----------------------------------------------------------
+
+FlexGrid::Range FlexGrid::Selection() const {
+  Range s{std::min(row_, rowSel_), std::min(col_, colSel_), std::max(row_, rowSel_), std::max(col_, colSel_)};
+  if (selectionMode_ == flexSelectionByRow) {
+    s.col1 = std::min(fixedCols_, Cols() - 1);
+    s.col2 = Cols() - 1;
+  } else if (selectionMode_ == flexSelectionByColumn) {
+    s.row1 = std::min(fixedRows_, Rows() - 1);
+    s.row2 = Rows() - 1;
+  }
+  return s;
+}
+
+bool FlexGrid::Selected(int row, int col) const {
+  const Range s = Selection();
+  return row >= s.row1 && row <= s.row2 && col >= s.col1 && col <= s.col2;
+}
+
+void FlexGrid::MoveTo(int row, int col, int rowSel, int colSel) {
+  const bool cellMoved = row != row_ || col != col_;
+  const Range before = Selection();
+  const int oldRow = row_, oldCol = col_;
+  if (cellMoved) LeaveCell.Raise();
+  row_ = row;
+  col_ = col;
+  rowSel_ = rowSel;
+  colSel_ = colSel;
+  const Range after = Selection();
+  if (before != after || cellMoved) {
+    MarkBlock(before);
+    MarkBlock(after);
+    MarkCell(oldRow, oldCol);
+    MarkCell(row_, col_);
+  }
+  if (cellMoved) {
+    EnterCell.Raise();
+    RowColChange.Raise();
+  }
+  if (before != after || cellMoved) SelChange.Raise();
+}
+
+void FlexGrid::SetRow(int row) {
+  CheckRow(row, "Row");
+  MoveTo(row, col_, row, col_);
+}
+
+void FlexGrid::SetCol(int col) {
+  CheckCol(col, "Col");
+  MoveTo(row_, col, row_, col);
+}
+
+void FlexGrid::SetRowSel(int row) {
+  CheckRow(row, "RowSel");
+  MoveTo(row_, col_, row, colSel_);
+}
+
+void FlexGrid::SetColSel(int col) {
+  CheckCol(col, "ColSel");
+  MoveTo(row_, col_, rowSel_, col);
+}
+
+void FlexGrid::Select(int row1, int col1, std::optional<int> row2, std::optional<int> col2) {
+  CheckRow(row1, "Select");
+  CheckCol(col1, "Select");
+  const int r2 = row2.value_or(row1), c2 = col2.value_or(col1);
+  CheckRow(r2, "Select");
+  CheckCol(c2, "Select");
+  MoveTo(row1, col1, r2, c2);
+}
+
+void FlexGrid::SetSelectionMode(int mode) {
+  if (mode < flexSelectionFree || mode > flexSelectionByColumn)
+    Raise(err::InvalidPropertyValue, Name() + ".SelectionMode");
+  SetShown(selectionMode_, mode);
+}
+
+void FlexGrid::SetFillStyle(int style) {
+  if (style != flexFillSingle && style != flexFillRepeat) Raise(err::InvalidPropertyValue, Name() + ".FillStyle");
+  fillStyle_ = style;
+}
+
+void FlexGrid::SetHighLight(int v) {
+  if (v < flexHighlightNever || v > flexHighlightWithFocus) Raise(err::InvalidPropertyValue, Name() + ".HighLight");
+  SetShown(highLight_, v);
+}
+
+// --- cell formatting -------------------------------------------------------------------
+
+template <typename F>
+void FlexGrid::ForFilled(F f) {
+  CheckRowIndex(row_, "Cell");
+  CheckColIndex(col_, "Cell");
+  Range s{row_, col_, row_, col_};
+  if (fillStyle_ == flexFillRepeat) s = Selection();
+  for (int r = s.row1; r <= s.row2; ++r)
+    for (int c = s.col1; c <= s.col2; ++c) f(At(r, c));
+  MarkBlock(s);
+}
+
+const FlexGrid::Cell& FlexGrid::Current() const {
+  CheckRowIndex(row_, "Cell");
+  CheckColIndex(col_, "Cell");
+  return At(row_, col_);
+}
+
+int FlexGrid::CellAlignment() const {
+  return Current().alignment.value_or(row_ < fixedRows_ ? FixedAlignment(col_) : cols_[col_].alignment);
+}
+
+void FlexGrid::SetCellAlignment(int alignment) {
+  if (!ValidAlignment(alignment)) Raise(err::InvalidPropertyValue, Name() + ".CellAlignment");
+  ForFilled([&](Cell& c) { c.alignment = alignment; });
+}
+
+OleColor FlexGrid::CellForeColor() const { return Current().foreColor.value_or(0); }
+
+// 0 stands for the grid's own colours, as on the platform (black is 1).
+void FlexGrid::SetCellForeColor(OleColor c) {
+  ForFilled([&](Cell& cell) { cell.foreColor = c == 0 ? std::nullopt : std::optional<OleColor>(c); });
+}
+
+OleColor FlexGrid::CellBackColor() const { return Current().backColor.value_or(0); }
+
+void FlexGrid::SetCellBackColor(OleColor c) {
+  ForFilled([&](Cell& cell) { cell.backColor = c == 0 ? std::nullopt : std::optional<OleColor>(c); });
+}
+
+bool FlexGrid::CellFontBold() const { return Current().bold.value_or(Font().Bold()); }
+void FlexGrid::SetCellFontBold(bool on) {
+  ForFilled([&](Cell& c) { c.bold = on; });
+}
+bool FlexGrid::CellFontItalic() const { return Current().italic.value_or(Font().Italic()); }
+void FlexGrid::SetCellFontItalic(bool on) {
+  ForFilled([&](Cell& c) { c.italic = on; });
+}
+bool FlexGrid::CellFontUnderline() const { return Current().underline.value_or(Font().Underline()); }
+void FlexGrid::SetCellFontUnderline(bool on) {
+  ForFilled([&](Cell& c) { c.underline = on; });
+}
+std::string FlexGrid::CellFontName() const { return Current().fontName.value_or(Font().Name()); }
+void FlexGrid::SetCellFontName(const std::string& name) {
+  ForFilled([&](Cell& c) { c.fontName = name; });
+}
+double FlexGrid::CellFontSize() const { return Current().fontSize.value_or(Font().Size()); }
+void FlexGrid::SetCellFontSize(double points) {
+  if (points <= 0) Raise(err::InvalidPropertyValue, Name() + ".CellFontSize");
+  ForFilled([&](Cell& c) { c.fontSize = points; });
+}
+const gfx::Picture& FlexGrid::CellPicture() const { return Current().picture; }
+void FlexGrid::SetCellPicture(const gfx::Picture& picture) {
+  ForFilled([&](Cell& c) { c.picture = picture; });
+}
+int FlexGrid::CellPictureAlignment() const { return Current().pictureAlignment; }
+void FlexGrid::SetCellPictureAlignment(int alignment) {
+  if (alignment < flexAlignLeftTop || alignment > flexAlignRightBottom)
+    Raise(err::InvalidPropertyValue, Name() + ".CellPictureAlignment");
+  ForFilled([&](Cell& c) { c.pictureAlignment = alignment; });
+}
+
+float FlexGrid::CellLeft() const {
+  const gfx::Rect r = BlockRect({row_, col_, row_, col_});
+  return r.IsEmpty() ? 0.0f : static_cast<float>(r.Left * kTwipsPerPixel);
+}
+float FlexGrid::CellTop() const {
+  const gfx::Rect r = BlockRect({row_, col_, row_, col_});
+  return r.IsEmpty() ? 0.0f : static_cast<float>(r.Top * kTwipsPerPixel);
+}
+float FlexGrid::CellWidth() const {
+  return static_cast<float>(BlockRect({row_, col_, row_, col_}).Width() * kTwipsPerPixel);
+}
+float FlexGrid::CellHeight() const {
+  return static_cast<float>(BlockRect({row_, col_, row_, col_}).Height() * kTwipsPerPixel);
+}
+
+// --- columns and rows --------------------------------------------------------------------
+
+int FlexGrid::DefaultRowHeight() const { return (Font().Metrics().Height + 3) * kTwipsPerPixel; }
+int FlexGrid::DefaultColWidth() const { return 960; }
+
+int FlexGrid::ColWidth(int col) const {
+  CheckColIndex(col, "ColWidth");
+  return cols_[col].width < 0 ? DefaultColWidth() : cols_[col].width;
+}
+
+void FlexGrid::SetColWidth(int col, int twips) {
+  if (col != -1) CheckColIndex(col, "ColWidth");
+  if (twips < -1) Raise(err::InvalidPropertyValue, Name() + ".ColWidth");
+  for (int c = 0; c < Cols(); ++c)
+    if (col == -1 || c == col) cols_[c].width = twips;
+  ClampScroll();
+  MarkAll();
+}
+
+int FlexGrid::RowHeight(int row) const {
+  CheckRowIndex(row, "RowHeight");
+  return rows_[row].height < 0 ? DefaultRowHeight() : rows_[row].height;
+}
+
+void FlexGrid::SetRowHeight(int row, int twips) {
+  if (row != -1) CheckRowIndex(row, "RowHeight");
+  if (twips < -1) Raise(err::InvalidPropertyValue, Name() + ".RowHeight");
+  for (int r = 0; r < Rows(); ++r)
+    if (row == -1 || r == row) rows_[r].height = twips;
+  ClampScroll();
+  MarkAll();
+}
+
+int FlexGrid::ColAlignment(int col) const {
+  CheckColIndex(col, "ColAlignment");
+  return cols_[col].alignment;
+}
+
+void FlexGrid::SetColAlignment(int col, int alignment) {
+  if (col != -1) CheckColIndex(col, "ColAlignment");
+  if (!ValidAlignment(alignment)) Raise(err::InvalidPropertyValue, Name() + ".ColAlignment");
+  for (int c = 0; c < Cols(); ++c)
+    if (col == -1 || c == col) cols_[c].alignment = alignment;
+  MarkAll();
+}
+
+int FlexGrid::FixedAlignment(int col) const {
+  CheckColIndex(col, "FixedAlignment");
+  return cols_[col].fixedAlignment.value_or(cols_[col].alignment);
+}
+
+void FlexGrid::SetFixedAlignment(int col, int alignment) {
+  if (col != -1) CheckColIndex(col, "FixedAlignment");
+  if (!ValidAlignment(alignment)) Raise(err::InvalidPropertyValue, Name() + ".FixedAlignment");
+  for (int c = 0; c < Cols(); ++c)
+    if (col == -1 || c == col) cols_[c].fixedAlignment = alignment;
+  MarkAll();
+}
+
+int32_t FlexGrid::RowData(int row) const {
+  CheckRowIndex(row, "RowData");
+  return rows_[row].data;
+}
+void FlexGrid::SetRowData(int row, int32_t v) {
+  CheckRowIndex(row, "RowData");
+  rows_[row].data = v;
+}
+int32_t FlexGrid::ColData(int col) const {
+  CheckColIndex(col, "ColData");
+  return cols_[col].data;
+}
+void FlexGrid::SetColData(int col, int32_t v) {
+  CheckColIndex(col, "ColData");
+  cols_[col].data = v;
+}
+
+int FlexGrid::RowPixels(int row) const { return rows_[row].hidden ? 0 : Pixels(RowHeight(row)); }
+
+FlexGrid::RowInfo FlexGrid::NewRow() {
+  RowInfo row;
+  row.cells.resize(cols_.size());
+  row.id = nextRowId_++;
+  return row;
+}
+
+void FlexGrid::RowsChanged() {
+  const int last = std::max(0, Rows() - 1);
+  fixedRows_ = std::min(fixedRows_, Rows());
+  row_ = std::min(row_, last);
+  rowSel_ = std::min(rowSel_, last);
+  ClampScroll();
+  MarkAll();
+}
+int FlexGrid::ColPixels(int col) const { return Pixels(ColWidth(col)); }
+
+// --- geometry ----------------------------------------------------------------------------
+
+bool FlexGrid::ShowsVScroll() const {
+  if (!(scrollBars_ & flexScrollBarVertical)) return false;
+  int total = 0;
+  const int room = PixelHeight() - 2 * kBorder;
+  for (int r = 0; r < Rows() && total <= room; ++r) total += RowPixels(r);
+  if (total > room) return true;
+  // A horizontal bar takes room from the rows.
+  if (!(scrollBars_ & flexScrollBarHorizontal)) return false;
+  int width = 0;
+  for (int c = 0; c < Cols(); ++c) width += ColPixels(c);
+  return width > PixelWidth() - 2 * kBorder && total > room - kScrollBar;
+}
+
+bool FlexGrid::ShowsHScroll() const {
+  if (!(scrollBars_ & flexScrollBarHorizontal)) return false;
+  int width = 0;
+  for (int c = 0; c < Cols(); ++c) width += ColPixels(c);
+  return width > PixelWidth() - 2 * kBorder - (ShowsVScroll() ? kScrollBar : 0);
+}
+
+gfx::Rect FlexGrid::CellArea() const {
+  return {kBorder, kBorder, std::max(kBorder, PixelWidth() - kBorder - (ShowsVScroll() ? kScrollBar : 0)),
+          std::max(kBorder, PixelHeight() - kBorder - (ShowsHScroll() ? kScrollBar : 0))};
+}
+
+int FlexGrid::ColX(int col) const {
+  const gfx::Rect a = CellArea();
+  int x = a.Left;
+  if (col < fixedCols_) {
+    for (int c = 0; c < col; ++c) x += ColPixels(c);
+    return x;
+  }
+  if (col < leftCol_) return kHidden;
+  for (int c = 0; c < fixedCols_; ++c) x += ColPixels(c);
+  for (int c = leftCol_; c < col; ++c) {
+    x += ColPixels(c);
+    if (x >= a.Right) return kHidden;
+  }
+  return x < a.Right ? x : kHidden;
+}
+
+int FlexGrid::RowY(int row) const {
+  const gfx::Rect a = CellArea();
+  int y = a.Top;
+  if (row < fixedRows_) {
+    for (int r = 0; r < row; ++r) y += RowPixels(r);
+    return y;
+  }
+  if (row < topRow_) return kHidden;
+  for (int r = 0; r < fixedRows_; ++r) y += RowPixels(r);
+  for (int r = topRow_; r < row; ++r) {
+    y += RowPixels(r);
+    if (y >= a.Bottom) return kHidden;
+  }
+  return y < a.Bottom ? y : kHidden;
+}
+
+std::vector<int> FlexGrid::ShownScrollingRows() const {
+  const gfx::Rect a = CellArea();
+  int y = a.Top;
+  for (int r = 0; r < fixedRows_; ++r) y += RowPixels(r);
+  std::vector<int> out;
+  for (int r = topRow_; r < Rows() && y < a.Bottom; ++r) {
+    out.push_back(r);
+    y += RowPixels(r);
+  }
+  return out;
+}
+
+std::vector<int> FlexGrid::ShownScrollingCols() const {
+  const gfx::Rect a = CellArea();
+  int x = a.Left;
+  for (int c = 0; c < fixedCols_; ++c) x += ColPixels(c);
+  std::vector<int> out;
+  for (int c = leftCol_; c < Cols() && x < a.Right; ++c) {
+    out.push_back(c);
+    x += ColPixels(c);
+  }
+  return out;
+}
+
+gfx::Rect FlexGrid::BlockRect(const Range& b) const {
+  if (b.row1 < 0 || b.col1 < 0 || b.row2 >= Rows() || b.col2 >= Cols()) return {};
+  const gfx::Rect a = CellArea();
+  gfx::Rect out{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+  for (int c = b.col1; c <= b.col2; ++c) {
+    const int x = ColX(c);
+    if (x == kHidden) {
+      if (c >= leftCol_) break;
+      continue;
+    }
+    out.Left = std::min(out.Left, x);
+    out.Right = std::max(out.Right, std::min(a.Right, x + ColPixels(c)));
+  }
+  for (int r = b.row1; r <= b.row2; ++r) {
+    if (r >= fixedRows_ && r < topRow_) r = topRow_;
+    if (r > b.row2) break;
+    const int y = RowY(r);
+    if (y == kHidden) break;
+    out.Top = std::min(out.Top, y);
+    out.Bottom = std::max(out.Bottom, std::min(a.Bottom, y + RowPixels(r)));
+  }
+  return out.IsEmpty() ? gfx::Rect{} : out;
+}
+
+int FlexGrid::ColPos(int col) const {
+  CheckColIndex(col, "ColPos");
+  const int x = ColX(col);
+  return x == kHidden ? 0 : (x - kBorder) * kTwipsPerPixel;
+}
+
+int FlexGrid::RowPos(int row) const {
+  CheckRowIndex(row, "RowPos");
+  const int y = RowY(row);
+  return y == kHidden ? 0 : (y - kBorder) * kTwipsPerPixel;
+}
+
+bool FlexGrid::RowIsVisible(int row) const {
+  CheckRowIndex(row, "RowIsVisible");
+  return RowY(row) != kHidden && RowPixels(row) > 0;
+}
+
+bool FlexGrid::ColIsVisible(int col) const {
+  CheckColIndex(col, "ColIsVisible");
+  return ColX(col) != kHidden && ColPixels(col) > 0;
+}
+
+// --- merging ---------------------------------------------------------------------------
+
+void FlexGrid::SetMergeCells(int mode) {
+  if (mode < flexMergeNever || mode > flexMergeRestrictAll) Raise(err::InvalidPropertyValue, Name() + ".MergeCells");
+  if (mode != mergeCells_) {
+    mergeCells_ = mode;
+    MarkAll();
+  }
+}
+
+bool FlexGrid::MergeRow(int row) const {
+  CheckRowIndex(row, "MergeRow");
+  return rows_[row].merge;
+}
+void FlexGrid::SetMergeRow(int row, bool on) {
+  CheckRowIndex(row, "MergeRow");
+  rows_[row].merge = on;
+  MarkAll();
+}
+bool FlexGrid::MergeCol(int col) const {
+  CheckColIndex(col, "MergeCol");
+  return cols_[col].merge;
+}
+void FlexGrid::SetMergeCol(int col, bool on) {
+  CheckColIndex(col, "MergeCol");
+  cols_[col].merge = on;
+  MarkAll();
+}
+
+// Whether (row, col) and (row, col + 1) are one block: the row merges, the texts are
+// equal, both are fixed or both scroll, and under a row restriction the row above
+// joins the same two cells.
+bool FlexGrid::HLink(int row, int col) const {
+  if (mergeCells_ == flexMergeNever || col + 1 >= Cols()) return false;
+  if ((col < fixedCols_) != (col + 1 < fixedCols_)) return false;
+  const bool restrict = mergeCells_ == flexMergeRestrictRows || mergeCells_ == flexMergeRestrictAll;
+  // Walked upwards rather than by recursion: a long restricted run costs no stack.
+  for (int r = row; r >= 0; --r) {
+    if (!rows_[r].merge || At(r, col).text != At(r, col + 1).text) return false;
+    if (!restrict) return true;
+  }
+  return true;
+}
+
+// The same for (row, col) and (row + 1, col), restricted by the column on the left.
+bool FlexGrid::VLink(int row, int col) const {
+  if (mergeCells_ == flexMergeNever || row + 1 >= Rows() || !cols_[col].merge) return false;
+  if ((row < fixedRows_) != (row + 1 < fixedRows_)) return false;
+  if (At(row, col).text != At(row + 1, col).text) return false;
+  const bool restrict = mergeCells_ == flexMergeRestrictColumns || mergeCells_ == flexMergeRestrictAll;
+  return !restrict || col == 0 || VLink(row, col - 1);
+}
+
+FlexGrid::Range FlexGrid::MergedRange(int row, int col) const {
+  CheckRowIndex(row, "MergedRange");
+  CheckColIndex(col, "MergedRange");
+  Range b{row, col, row, col};
+  if (mergeCells_ == flexMergeNever) return b;
+  while (b.col1 > 0 && HLink(row, b.col1 - 1)) --b.col1;
+  while (HLink(row, b.col2)) ++b.col2;
+  if (b.col1 != b.col2) return b;
+  while (b.row1 > 0 && VLink(b.row1 - 1, col) && !HLink(b.row1 - 1, col) &&
+         (col == 0 || !HLink(b.row1 - 1, col - 1)))
+    --b.row1;
+  while (VLink(b.row2, col) && !HLink(b.row2 + 1, col) && (col == 0 || !HLink(b.row2 + 1, col - 1))) ++b.row2;
+  return b;
+}
+
+// --- sorting ---------------------------------------------------------------------------
+
+void FlexGrid::SetSort(int how) {
+  if (how < flexSortNone || how > flexSortCustom) Raise(err::InvalidPropertyValue, Name() + ".Sort");
+  if (how == flexSortNone || Rows() == 0 || Cols() == 0) return;
+  const int r1 = std::min(row_, rowSel_), r2 = std::max(row_, rowSel_);
+  const int c1 = std::min(col_, colSel_), c2 = std::max(col_, colSel_);
+  if (r1 >= r2) return;
+  if (how == flexSortCustom) {
+    // The handler compares rows by number, so the rows are ordered by insertion into
+    // place (stable) with the rows standing where Compare expects them.
+    for (int i = r1 + 1; i <= r2; ++i) {
+      int j = i;
+      while (j > r1) {
+        int cmp = 0;
+        Compare.Raise(j - 1, j, cmp);
+        if (cmp <= 0) break;
+        std::swap(rows_[j - 1], rows_[j]);
+        --j;
+      }
+    }
+    MarkAll();
+    return;
+  }
+  SortRows(r1, r2, c1, c2, how);
+}
+
+int FlexGrid::CompareTexts(int how, const std::string& a, const std::string& b) { return CompareKeys(how, a, b); }
+
+void FlexGrid::SortRows(int r1, int r2, int c1, int c2, int how) {
+  const bool descending = how == flexSortGenericDescending || how == flexSortNumericDescending ||
+                          how == flexSortStringNoCaseDescending || how == flexSortStringDescending;
+  std::stable_sort(rows_.begin() + r1, rows_.begin() + r2 + 1, [&](const RowInfo& a, const RowInfo& b) {
+    for (int c = c1; c <= c2; ++c) {
+      const int cmp = CompareKeys(how, a.cells[c].text, b.cells[c].text);
+      if (cmp != 0) return descending ? cmp > 0 : cmp < 0;
+    }
+    return false;
+  });
+  MarkAll();
+}
+
+// --- scrolling -------------------------------------------------------------------------
+
+int FlexGrid::MaxTopRow() const {
+  const gfx::Rect a = CellArea();
+  int room = a.Height();
+  for (int r = 0; r < fixedRows_; ++r) room -= RowPixels(r);
+  int top = Rows();
+  while (top > fixedRows_ && room - RowPixels(top - 1) >= 0) room -= RowPixels(--top);
+  return std::max(fixedRows_, std::min(top, Rows() - 1));
+}
+
+int FlexGrid::MaxLeftCol() const {
+  const gfx::Rect a = CellArea();
+  int room = a.Width();
+  for (int c = 0; c < fixedCols_; ++c) room -= ColPixels(c);
+  int left = Cols();
+  while (left > fixedCols_ && room - ColPixels(left - 1) >= 0) room -= ColPixels(--left);
+  return std::max(fixedCols_, std::min(left, Cols() - 1));
+}
+
+void FlexGrid::ClampScroll() {
+  topRow_ = std::clamp(topRow_, fixedRows_, std::max(fixedRows_, MaxTopRow()));
+  leftCol_ = std::clamp(leftCol_, fixedCols_, std::max(fixedCols_, MaxLeftCol()));
+}
+
+void FlexGrid::ScrollTo(int top, int left) {
+  top = std::clamp(top, fixedRows_, std::max(fixedRows_, MaxTopRow()));
+  left = std::clamp(left, fixedCols_, std::max(fixedCols_, MaxLeftCol()));
+  if (top == topRow_ && left == leftCol_) return;
+  topRow_ = top;
+  leftCol_ = left;
+  MarkAll();
+  Scroll.Raise();
+}
+
+void FlexGrid::SetTopRow(int row) {
+  CheckRow(row, "TopRow");
+  ScrollTo(row, leftCol_);
+}
+
+void FlexGrid::SetLeftCol(int col) {
+  CheckCol(col, "LeftCol");
+  ScrollTo(topRow_, col);
+}
+
+void FlexGrid::EnsureVisible(int row, int col) {
+  const gfx::Rect a = CellArea();
+  int top = topRow_, left = leftCol_;
+  if (row >= fixedRows_ && row < Rows()) {
+    const int y = RowY(row);
+    if (row < top) {
+      top = row;
+    } else if (y == kHidden || y + RowPixels(row) > a.Bottom) {
+      // The highest top that still shows the whole row at the bottom.
+      int room = a.Height() - RowPixels(row);
+      for (int r = 0; r < fixedRows_; ++r) room -= RowPixels(r);
+      top = row;
+      while (top - 1 >= fixedRows_ && room - RowPixels(top - 1) >= 0) room -= RowPixels(--top);
+    }
+  }
+  if (col >= fixedCols_ && col < Cols()) {
+    const int x = ColX(col);
+    if (col < left) {
+      left = col;
+    } else if (x == kHidden || x + ColPixels(col) > a.Right) {
+      int room = a.Width() - ColPixels(col);
+      for (int c = 0; c < fixedCols_; ++c) room -= ColPixels(c);
+      left = col;
+      while (left - 1 >= fixedCols_ && room - ColPixels(left - 1) >= 0) room -= ColPixels(--left);
+    }
+  }
+  ScrollTo(top, left);
+}
+
+void FlexGrid::SetScrollBars(int v) {
+  if (v < flexScrollBarNone || v > flexScrollBarBoth) Raise(err::InvalidPropertyValue, Name() + ".ScrollBars");
+  if (SetShown(scrollBars_, v)) ClampScroll();
+}
+
+void FlexGrid::SetGridLines(int v) {
+  if (v < flexGridNone || v > flexGridRaised) Raise(err::InvalidPropertyValue, Name() + ".GridLines");
+  SetShown(gridLines_, v);
+}
+
+void FlexGrid::SetRedraw(bool on) {
+  if (on == redraw_) return;
+  redraw_ = on;
+  if (on) MarkAll();
+}
+
+void FlexGrid::SetFont(const gfx::Font& font) {
+  Control::SetFont(font);
+  ClampScroll();
+}
+
+// --- marking ---------------------------------------------------------------------------
+
+void FlexGrid::MarkAll() {
+  if (redraw_) Invalidate();
+}
+
+void FlexGrid::MarkCell(int row, int col) {
+  if (row < 0 || col < 0 || row >= Rows() || col >= Cols()) return;
+  MarkBlock(MergedRange(row, col));
+}
+
+void FlexGrid::MarkBlock(const Range& r) {
+  if (!redraw_) return;
+  const gfx::Rect area = BlockRect(r);
+  if (!area.IsEmpty()) Invalidate(area);
+}
+
+// --- the mouse and keys ------------------------------------------------------------------
+
+bool FlexGrid::CellAt(float x, float y, int& row, int& col) const {
+  const int px = static_cast<int>(std::floor(x / kTwipsPerPixel));
+  const int py = static_cast<int>(std::floor(y / kTwipsPerPixel));
+  const gfx::Rect a = CellArea();
+  if (!a.Contains(px, py)) return false;
+  row = col = -1;
+  for (int r = 0; r < Rows(); ++r) {
+    if (r >= fixedRows_ && r < topRow_) r = topRow_;
+    if (r >= Rows()) break;
+    const int top = RowY(r);
+    if (top == kHidden) break;
+    if (py >= top && py < top + RowPixels(r)) {
+      row = r;
+      break;
+    }
+  }
+  for (int c = 0; c < Cols(); ++c) {
+    if (c >= fixedCols_ && c < leftCol_) c = leftCol_;
+    if (c >= Cols()) break;
+    const int left = ColX(c);
+    if (left == kHidden) break;
+    if (px >= left && px < left + ColPixels(c)) {
+      col = c;
+      break;
+    }
+  }
+  return row >= 0 && col >= 0;
+}
+
+bool FlexGrid::CellCentre(int row, int col, float& x, float& y) const {
+  const gfx::Rect r = BlockRect({row, col, row, col});
+  if (r.IsEmpty()) return false;
+  x = static_cast<float>((r.Left + r.Right) / 2 * kTwipsPerPixel);
+  y = static_cast<float>((r.Top + r.Bottom) / 2 * kTwipsPerPixel);
+  return true;
+}
+
+void FlexGrid::PersonPressed(int px, int py, int shift, bool moving) {
+  const gfx::Rect a = CellArea();
+  // The scroll bars: arrows by one row or column, the track's halves by a page (rows)
+  // or a column.
+  if (!moving && ShowsVScroll() && px >= a.Right && py < a.Bottom) {
+    const int shown = std::max(1, static_cast<int>(ShownScrollingRows().size()) - 1);
+    if (py < a.Top + kScrollBar) ScrollTo(topRow_ - 1, leftCol_);
+    else if (py >= a.Bottom - kScrollBar) ScrollTo(topRow_ + 1, leftCol_);
+    else ScrollTo(topRow_ + (py < (a.Top + a.Bottom) / 2 ? -shown : shown), leftCol_);
+    return;
+  }
+  if (!moving && ShowsHScroll() && py >= a.Bottom && px < a.Right) {
+    if (px < a.Left + kScrollBar) ScrollTo(topRow_, leftCol_ - 1);
+    else if (px >= a.Right - kScrollBar) ScrollTo(topRow_, leftCol_ + 1);
+    else ScrollTo(topRow_, leftCol_ + (px < (a.Left + a.Right) / 2 ? -1 : 1));
+    return;
+  }
+  int r = 0, c = 0;
+  if (!CellAt(static_cast<float>(px * kTwipsPerPixel), static_cast<float>(py * kTwipsPerPixel), r, c)) return;
+  const bool hasRows = Rows() > fixedRows_, hasCols = Cols() > fixedCols_;
+  if (!hasRows || !hasCols) return;
+  if (moving) {
+    if (!selecting_) return;
+    MoveTo(row_, col_, std::max(r, fixedRows_), std::max(c, fixedCols_));
+    EnsureVisible(rowSel_, colSel_);
+    return;
+  }
+  const bool fixedRow = r < fixedRows_, fixedCol = c < fixedCols_;
+  if (fixedRow || fixedCol) {
+    if (!allowBigSelection_) return;
+    if (fixedRow && fixedCol) MoveTo(fixedRows_, fixedCols_, Rows() - 1, Cols() - 1);
+    else if (fixedRow) MoveTo(fixedRows_, c, Rows() - 1, c);
+    else MoveTo(r, fixedCols_, r, Cols() - 1);
+    return;
+  }
+  selecting_ = true;
+  if (shift & vbShiftMask) MoveTo(row_, col_, r, c);
+  else MoveTo(r, c, r, c);
+  EnsureVisible(r, c);
+}
+
+LResult FlexGrid::WindowMessage(uint32_t m, WParam wParam, LParam lParam) {
+  if (m >= msg::WM_MOUSEMOVE && m <= msg::WM_MBUTTONDBLCLK) {
+    const int px = LowWordSigned(lParam), py = HighWordSigned(lParam);
+    int r = -1, c = -1;
+    if (!CellAt(static_cast<float>(px * kTwipsPerPixel), static_cast<float>(py * kTwipsPerPixel), r, c)) r = c = -1;
+    mouseRow_ = r;
+    mouseCol_ = c;
+  }
+  switch (m) {
+    case msg::WM_LBUTTONDOWN: {
+      const LResult res = Control::WindowMessage(m, wParam, lParam);
+      if (CanReceiveFocus() && !HasFocus()) return res;
+      PersonPressed(LowWordSigned(lParam), HighWordSigned(lParam), ShiftOf(wParam), false);
+      return res;
+    }
+    case msg::WM_MOUSEMOVE: {
+      if (wParam & msg::MK_LBUTTON) PersonPressed(LowWordSigned(lParam), HighWordSigned(lParam), 0, true);
+      return Control::WindowMessage(m, wParam, lParam);
+    }
+    case msg::WM_LBUTTONUP:
+      selecting_ = false;
+      return Control::WindowMessage(m, wParam, lParam);
+    default:
+      return Control::WindowMessage(m, wParam, lParam);
+  }
+}
+
+void FlexGrid::KeyDownAction(int keyCode, int shift) {
+  if (Rows() <= fixedRows_ || Cols() <= fixedCols_) return;
+  const bool extend = (shift & vbShiftMask) != 0;
+  int r = extend ? rowSel_ : row_, c = extend ? colSel_ : col_;
+  int page = 0;
+  for (int r : ShownScrollingRows()) page += RowPixels(r) > 0 ? 1 : 0;
+  switch (keyCode) {
+    case vbKeyUp: --r; break;
+    case vbKeyDown: ++r; break;
+    case vbKeyLeft: --c; break;
+    case vbKeyRight: ++c; break;
+    case vbKeyHome: (shift & vbCtrlMask) ? (r = fixedRows_) : (c = fixedCols_); break;
+    case vbKeyEnd: (shift & vbCtrlMask) ? (r = Rows() - 1) : (c = Cols() - 1); break;
+    case vbKeyPageUp: r -= std::max(1, page - 1); break;
+    case vbKeyPageDown: r += std::max(1, page - 1); break;
+    default: return;
+  }
+  r = std::clamp(r, fixedRows_, Rows() - 1);
+  c = std::clamp(c, fixedCols_, Cols() - 1);
+  if (extend) MoveTo(row_, col_, r, c);
+  else MoveTo(r, c, r, c);
+  EnsureVisible(r, c);
+}
+
+// --- drawing ---------------------------------------------------------------------------
+
+void FlexGrid::DrawCell(gfx::DeviceContext& dc, const Range& block, const gfx::Rect& r) {
+  const Cell& cell = At(block.row1, block.col1);
+  const bool fixed = block.row1 < fixedRows_ || block.col1 < fixedCols_;
+  const bool current = block.row1 <= row_ && row_ <= block.row2 && block.col1 <= col_ && col_ <= block.col2;
+  const bool showSel = highLight_ == flexHighlightAlways || (highLight_ == flexHighlightWithFocus && HasFocus());
+  // The current cell shows the focus, not the highlight, unless whole rows or columns
+  // are selected.
+  const bool highlighted = !fixed && showSel && Selected(block.row1, block.col1) &&
+                           (!current || selectionMode_ != flexSelectionFree);
+  gfx::Color back = fixed ? backColorFixed_ : BackColor();
+  gfx::Color fore = fixed ? foreColorFixed_ : ForeColor();
+  if (cell.backColor) back = *cell.backColor;
+  if (cell.foreColor) fore = *cell.foreColor;
+  if (highlighted) {
+    back = backColorSel_;
+    fore = foreColorSel_;
+  }
+  flat::Fill(dc, r, back);
+  // Grid lines on the right and bottom of each block; fixed cells look raised.
+  if (fixed) {
+    flat::Edge(dc, r, gfx::BDR_RAISEDINNER, gfx::BF_RECT);
+  } else if (gridLines_ != flexGridNone) {
+    flat::Fill(dc, {r.Right - 1, r.Top, r.Right, r.Bottom}, gridColor_);
+    flat::Fill(dc, {r.Left, r.Bottom - 1, r.Right, r.Bottom}, gridColor_);
+  }
+  gfx::Rect inner{r.Left + kPad + TextIndent(block.row1, block.col1), r.Top + 1, r.Right - kPad - 1, r.Bottom - 1};
+  if (!cell.picture.IsEmpty()) {
+    const int pw = cell.picture.WidthPixels(), ph = cell.picture.HeightPixels();
+    const int a = cell.pictureAlignment;
+    const int x = a / 3 == 0 ? inner.Left : (a / 3 == 1 ? (inner.Left + inner.Right - pw) / 2 : inner.Right - pw);
+    const int y = a % 3 == 0 ? inner.Top : (a % 3 == 1 ? (inner.Top + inner.Bottom - ph) / 2 : inner.Bottom - ph);
+    dc.DrawPicture(cell.picture, x, y, pw, ph);
+    // Text beside a left-aligned picture starts after it.
+    if (a / 3 == 0) inner.Left = x + pw + kPad;
+  }
+  if (!cell.text.empty()) {
+    gfx::Font font = Font();
+    if (cell.bold) font.SetBold(*cell.bold);
+    if (cell.italic) font.SetItalic(*cell.italic);
+    if (cell.underline) font.SetUnderline(*cell.underline);
+    if (cell.fontName) font.SetName(*cell.fontName);
+    if (cell.fontSize) font.SetSize(*cell.fontSize);
+    const int alignment = cell.alignment.value_or(block.row1 < fixedRows_ ? FixedAlignment(block.col1)
+                                                                           : cols_[block.col1].alignment);
+    flat::Text(dc, cell.text, inner, AlignmentFormat(alignment, cell.text), font,
+               IsEnabledInTree() ? fore : gfx::vbGrayText, true);
+  }
+  DrawCellExtras(dc, block.row1, block.col1, r);
+  if (current && !fixed && focusRect_ && HasFocus()) dc.DrawFocusRect({r.Left + 1, r.Top + 1, r.Right - 2, r.Bottom - 2});
+}
+
+void FlexGrid::DrawScrollBar(gfx::DeviceContext& dc, const gfx::Rect& bar, bool vertical, int first, int shown,
+                             int total) const {
+  flat::Fill(dc, bar, gfx::vbScrollBars);
+  const gfx::Rect back = vertical ? gfx::Rect{bar.Left, bar.Top, bar.Right, bar.Top + kScrollBar}
+                                  : gfx::Rect{bar.Left, bar.Top, bar.Left + kScrollBar, bar.Bottom};
+  const gfx::Rect fwd = vertical ? gfx::Rect{bar.Left, bar.Bottom - kScrollBar, bar.Right, bar.Bottom}
+                                 : gfx::Rect{bar.Right - kScrollBar, bar.Top, bar.Right, bar.Bottom};
+  for (const auto& r : {back, fwd}) {
+    flat::Fill(dc, r, gfx::vbButtonFace);
+    flat::Edge(dc, r, gfx::EDGE_RAISED, gfx::BF_RECT);
+  }
+  flat::Arrow(dc, back, vertical ? 1 : 2, gfx::vbButtonText);
+  flat::Arrow(dc, fwd, vertical ? 0 : 3, gfx::vbButtonText);
+  const int start = vertical ? back.Bottom : back.Right;
+  const int track = std::max(0, (vertical ? fwd.Top : fwd.Left) - start);
+  const int range = std::max(1, total - shown);
+  const int thumb = std::clamp(track * shown / std::max(1, total), 8, std::max(8, track));
+  const int at = start + (track - thumb) * std::clamp(first, 0, range) / range;
+  const gfx::Rect t = vertical ? gfx::Rect{bar.Left, at, bar.Right, at + thumb}
+                               : gfx::Rect{at, bar.Top, at + thumb, bar.Bottom};
+  flat::Fill(dc, t, gfx::vbButtonFace);
+  flat::Edge(dc, t, gfx::EDGE_RAISED, gfx::BF_RECT);
+}
+
+void FlexGrid::Draw(const PaintContext& pc) {
+  gfx::DeviceContext& dc = pc.dc;
+  const int w = PixelWidth(), h = PixelHeight();
+  const gfx::Rect a = CellArea();
+  flat::Fill(dc, {0, 0, w, h}, backColorBkg_);
+  flat::Edge(dc, {0, 0, w, h}, gfx::EDGE_SUNKEN, gfx::BF_RECT);
+  if (Rows() > 0 && Cols() > 0) {
+    // The rows and columns on screen: the fixed ones, then the scrolling ones from the
+    // scroll position to the edge of the area. Nothing else is visited.
+    std::vector<int> rows, cols;
+    for (int r = 0; r < fixedRows_; ++r) rows.push_back(r);
+    for (int r : ShownScrollingRows()) rows.push_back(r);
+    for (int c = 0; c < fixedCols_; ++c) cols.push_back(c);
+    for (int c : ShownScrollingCols()) cols.push_back(c);
+    std::vector<int> ys(rows.size()), xs(cols.size());
+    for (size_t i = 0; i < rows.size(); ++i) ys[i] = (i ? ys[i - 1] + RowPixels(rows[i - 1]) : a.Top);
+    for (size_t i = 0; i < cols.size(); ++i) xs[i] = (i ? xs[i - 1] + ColPixels(cols[i - 1]) : a.Left);
+    gfx::DcGuard keep(dc);
+    dc.IntersectClipRect(a);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const int r = rows[i];
+      if (RowPixels(r) == 0 || ys[i] >= pc.invalid.Bottom || ys[i] + RowPixels(r) <= pc.invalid.Top) continue;
+      for (size_t j = 0; j < cols.size(); ++j) {
+        const int c = cols[j];
+        if (ColPixels(c) == 0) continue;
+        const Range block = MergedRange(r, c);
+        // A block is drawn once, from the first of its cells on screen (a block that
+        // starts above or left of the scroll position, from the first scrolling cell).
+        const int firstRow = block.row1 >= fixedRows_ && block.row1 < topRow_ ? topRow_ : block.row1;
+        const int firstCol = block.col1 >= fixedCols_ && block.col1 < leftCol_ ? leftCol_ : block.col1;
+        if (r != firstRow || c != firstCol) continue;
+        const gfx::Rect br = BlockRect(block);
+        if (br.IsEmpty() || br.Intersect(pc.invalid).IsEmpty()) continue;
+        gfx::DcGuard cellKeep(dc);
+        dc.IntersectClipRect(br);
+        DrawCell(dc, block, br);
+      }
+    }
+  }
+  int totalRows = 0, shownRows = 0, totalCols = 0, shownCols = 0;
+  for (int r = fixedRows_; r < Rows(); ++r) ++totalRows;
+  for (int r : ShownScrollingRows()) shownRows += RowPixels(r) > 0 ? 1 : 0;
+  for (int c = fixedCols_; c < Cols(); ++c) ++totalCols;
+  shownCols = static_cast<int>(ShownScrollingCols().size());
+  if (ShowsVScroll())
+    DrawScrollBar(dc, {a.Right, a.Top, a.Right + kScrollBar, a.Bottom}, true, topRow_ - fixedRows_, shownRows,
+                  totalRows);
+  if (ShowsHScroll())
+    DrawScrollBar(dc, {a.Left, a.Bottom, a.Right, a.Bottom + kScrollBar}, false, leftCol_ - fixedCols_,
+                  shownCols, totalCols);
+  if (ShowsVScroll() && ShowsHScroll()) flat::Fill(dc, {a.Right, a.Bottom, a.Right + kScrollBar, a.Bottom + kScrollBar},
+                                                   gfx::vbButtonFace);
+}
+
+}  // namespace qor::forms
