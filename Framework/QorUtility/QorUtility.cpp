@@ -6,6 +6,14 @@
 #include "Platform/Runtime/NumberFormatter.h"
 #include "Framework/QorUtility/Internal/RegionalFormatFile.h"
 #include "Framework/QorUtility/QorTranslator.h"
+#include "Framework/QorWebData/QorWebData.h"
+#include "Framework/QorWebData/QorWebMessage.h"
+#include "Framework/QorWebData/QorWebProfiles.h"
+#include "Framework/QorWebData/QorWebTable.h"
+#include "Framework/QorWebData/QorWebValues.h"
+#include "Framework/QorXMLMessage/QorMessage.h"
+#include "Framework/QorXMLMessage/QorMsgElement.h"
+#include "Framework/QorXMLMessage/QorMsgElementInfo.h"
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/Format.h"
@@ -309,6 +317,110 @@ std::string QorUtility::SupressExtendedChars(const std::string& strText) const {
     if (b < 32 && b != '\n' && b != '\r') c = ' ';
   }
   return out;
+}
+
+// --- element lists ---------------------------------------------------------------------
+
+namespace {
+
+// The text of a value; Empty and Null read "".
+std::string ValueText(const Variant& value) { return value.IsNull() ? std::string() : CStr(value); }
+
+}  // namespace
+
+std::string QorUtility::CreateListFromXML(QorMsgElement& Elem, const std::string& SubElemName,
+                                          const std::string& SubItem1, const std::string& SubItem2,
+                                          const std::string& separator) const {
+  std::vector<std::string> items;
+  for (const std::shared_ptr<QorMsgElement>& child : Elem.NewEnum()) {
+    if (child->Info()->Name() != SubElemName) continue;
+    std::string item = ValueText(child->ChildElements(Variant(SubItem1))->Value());
+    if (!SubItem2.empty()) item += separator + ValueText(child->ChildElements(Variant(SubItem2))->Value());
+    items.push_back(std::move(item));
+  }
+  return items.empty() ? std::string() : JoinFromArray(items);
+}
+
+void QorUtility::CreateXMLFromList(const std::string& List, QorMsgElement& Elem, const std::string& SubElemName,
+                                   const std::string& SubItem1, const std::string& SubItem2,
+                                   const std::string& separator) const {
+  for (const std::string& field : SplitToArray(List)) {
+    const std::shared_ptr<QorMsgElement> child = Elem.AddChild(SubElemName);
+    if (SubItem2.empty()) {
+      child->ChildElements(Variant(SubItem1))->SetValue(Variant(field));
+      continue;
+    }
+    const std::vector<std::string> pieces = Split(field, separator);
+    if (pieces.empty()) Raise(err::SubscriptOutOfRange);
+    child->ChildElements(Variant(SubItem1))->SetValue(Variant(pieces.front()));
+    if (pieces.size() < 2) Raise(err::SubscriptOutOfRange);
+    child->ChildElements(Variant(SubItem2))->SetValue(Variant(pieces[1]));
+  }
+}
+
+// --- message conversion ------------------------------------------------------------------
+
+std::shared_ptr<QorMessage> QorUtility::CreateQorMessageFromWebMessage(QorWebMessage& WebMsg,
+                                                                       const std::string& SchemaURL) const {
+  const dom::Document web = dom::Document::Parse(WebMsg.XML());
+  if (web.Error().Failed()) web.Error().Raise();
+  const dom::Node element = web.DocumentElement();
+  auto msg = std::make_shared<QorMessage>();
+  msg->InitMessage(SchemaURL, WebMsg.Name());
+  msg->SetVersion(WebMsg.Version());
+  if (!WebMsg.Tag().IsObject()) msg->SetTag(ValueText(WebMsg.Tag()));
+  const std::shared_ptr<QorMsgElement> body = msg->RootElement();
+  for (size_t i = 0; i < element.AttributeCount(); ++i) {
+    const dom::Node attribute = element.AttributeAt(i);
+    const std::string name = attribute.NodeName();
+    if (name == "wmName" || name == "wmVersion" || attribute.Prefix() == "xmlns" || name == "xmlns") continue;
+    // A value without a matching child, or one the child refuses, is left out.
+    try {
+      body->ChildElements(Variant(name))->SetValue(Variant(attribute.Value()));
+    } catch (const Error&) {
+    }
+  }
+  QorMessage holder;
+  holder.SetDefaultSchemaURL(SchemaURL);
+  for (dom::Node child = element.FirstChild(); !child.IsNull(); child = child.NextSibling()) {
+    if (child.Type() != dom::NodeType::Element) continue;
+    holder.LoadMessageFromString(child.Xml());
+    body->InsertChild(*holder.RootElement());
+  }
+  return msg;
+}
+
+std::shared_ptr<QorWebMessage> QorUtility::CreateWebMessageFromQorMessage(QorMessage& Msg) const {
+  auto web = std::make_shared<QorWebMessage>();
+  const std::shared_ptr<QorMsgElement> body = Msg.RootElement();
+  web->SetName(body->Info()->Name());
+  web->SetVersion(Msg.Version());
+  web->SetTag(Variant(Msg.Tag()));
+  for (const std::shared_ptr<QorMsgElement>& child : body->NewEnum()) {
+    const std::string name = child->Info()->Name();
+    if (child->Info()->CanHaveValue()) {
+      web->Values()->SetValue(name, ValueText(child->Value()));
+      continue;
+    }
+    Variant data;
+    if (name == "WebTable") {
+      auto table = std::make_shared<QorWebTable>();
+      table->LoadXMLString(child->XML());
+      data = Variant(table);
+    } else if (name == "WebData") {
+      auto document = std::make_shared<QorWebData>();
+      document->LoadXMLString(child->XML());
+      data = Variant(document);
+    } else if (name == "WebProfiles") {
+      auto profiles = std::make_shared<QorWebProfiles>();
+      profiles->LoadXMLString(child->XML());
+      data = Variant(profiles);
+    } else {
+      continue;
+    }
+    web->InsertChild(data);
+  }
+  return web;
 }
 
 }  // namespace qor

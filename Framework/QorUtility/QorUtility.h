@@ -4,12 +4,17 @@
 // Members are added here as the parts of the system that need them are built.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Platform/Runtime/Variant.h"
 
 namespace qor {
+
+class QorMessage;
+class QorMsgElement;
+class QorWebMessage;
 
 // The kind of format expression GetFormatExpression answers.
 enum FormatTypes : int32_t {
@@ -104,6 +109,31 @@ class QorUtility : public Object {
   // The text with every control character other than LF and CR (tab included) replaced
   // by one blank; every other character unchanged.
   std::string SupressExtendedChars(const std::string& strText) const;
+
+  // --- element lists ---------------------------------------------------------------
+  // One field-codec line of the children of Elem whose element name is SubElemName: each
+  // field the value text of the child's SubItem1 child, or with SubItem2 that text, separator
+  // and the value text of its SubItem2 child. "" without such children. The message
+  // library's failures are passed on.
+  std::string CreateListFromXML(QorMsgElement& Elem, const std::string& SubElemName, const std::string& SubItem1,
+                                const std::string& SubItem2, const std::string& separator) const;
+  // Adds one child SubElemName to Elem per field of List and sets its SubItem1 child's value
+  // to the field, or with SubItem2 the two pieces of the field cut at separator (further
+  // pieces ignored; a field without separator raises 9, the children added before staying).
+  void CreateXMLFromList(const std::string& List, QorMsgElement& Elem, const std::string& SubElemName,
+                         const std::string& SubItem1, const std::string& SubItem2,
+                         const std::string& separator) const;
+
+  // --- message conversion ----------------------------------------------------------
+  // A new bus message of SchemaURL whose body is of the web message's Name type, with its
+  // Version and Tag (text; an object reference gives ""), each named value as the value of
+  // the body's child of that name (skipped when there is none or it refuses the value), and
+  // each child element loaded as a message of SchemaURL and inserted into the body.
+  std::shared_ptr<QorMessage> CreateQorMessageFromWebMessage(QorWebMessage& WebMsg, const std::string& SchemaURL) const;
+  // A new web message named after the body, with the message's Version and Tag, a named
+  // value for each body child that can have a value, and each "WebTable", "WebData" and
+  // "WebProfiles" child inserted; other children are left out.
+  std::shared_ptr<QorWebMessage> CreateWebMessageFromQorMessage(QorMessage& Msg) const;
 };
 
 }  // namespace qor

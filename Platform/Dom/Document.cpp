@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cctype>
 #include <cstring>
+#include <functional>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -16,6 +18,7 @@
 #include "Platform/Runtime/Error.h"
 #include "Platform/Dom/Internal/Group.h"
 #include "Platform/Dom/Internal/Libxml.h"
+#include "Platform/Dom/Internal/XdrCheck.h"
 
 namespace qor::dom {
 
@@ -151,7 +154,51 @@ Document::Document() : Document(Finish(nullptr, ParseError(), 0)) {}
 Document::Document(const Node& documentNode)
     : Node(documentNode.Type() == NodeType::Document ? documentNode : Node()) {}
 
-Document Document::Parse(std::string_view text) {
+Document Document::Parse(std::string_view text) { return Parse(text, ParseOptions()); }
+
+Document Document::Load(const std::string& path) { return Load(path, ParseOptions()); }
+
+namespace {
+
+// Where a validation failure of an element points in its line: the start of its tag, found
+// by its name (1-based; 0 when the line does not show it).
+int32_t TagPosition(const std::string& line, const Node& element) {
+  if (element.IsNull()) return 0;
+  const std::string tag = "<" + element.NodeName();
+  for (std::size_t at = line.find(tag); at != std::string::npos; at = line.find(tag, at + 1)) {
+    const std::size_t end = at + tag.size();
+    if (end == line.size() || line[end] == '>' || line[end] == '/' || std::isspace(static_cast<unsigned char>(line[end])))
+      return static_cast<int32_t>(at + 1);
+  }
+  return 0;
+}
+
+}  // namespace
+
+Document Document::Settle(Document doc, const ParseOptions& options,
+                          const std::function<std::string(int, std::size_t*)>& lineOf) {
+  detail::DocInfo& info = detail::Info(reinterpret_cast<xmlDocPtr>(doc.node_));
+  info.validateOnParse = options.validateOnParse;
+  info.schemas = options.schemas.IsNull() ? SchemaCache() : options.schemas;
+  if (!options.validateOnParse || info.error.Failed()) return doc;
+  Node failing;
+  ParseError error = detail::ValidateXdr(doc, &failing);
+  if (!error.Failed()) return doc;
+  error.url = info.error.url;
+  if (error.line > 0) {
+    std::size_t start = 0;
+    error.srcText = AsUtf8(lineOf(error.line, &start));
+    error.linepos = TagPosition(error.srcText, failing);
+    error.filepos = static_cast<int32_t>(start + (error.linepos > 0 ? error.linepos - 1 : 0));
+  }
+  Document failed = Finish(nullptr, std::move(error), 0);
+  detail::DocInfo& failedInfo = detail::Info(reinterpret_cast<xmlDocPtr>(failed.node_));
+  failedInfo.validateOnParse = info.validateOnParse;
+  failedInfo.schemas = info.schemas;
+  return failed;
+}
+
+Document Document::Parse(std::string_view text, const ParseOptions& options) {
   detail::ErrorCapture capture;
   if (text.size() > static_cast<std::size_t>(INT_MAX)) {
     ParseError error;
@@ -168,21 +215,23 @@ Document Document::Parse(std::string_view text) {
   xmlDocPtr doc = xmlCtxtReadMemory(ctxt, text.data(), static_cast<int>(text.size()), nullptr, utf8 ? nullptr : "UTF-8",
                                     kParseOptions | XML_PARSE_IGNORE_ENC);
   xmlFreeParserCtxt(ctxt);
-  Outcome o = Judge(doc, capture, ParseError(), [&](int line, std::size_t* start) { return LineOf(text, line, start); });
-  return Finish(reinterpret_cast<xmlNodePtr>(o.doc), std::move(o.error), text.size());
+  auto lineOf = [&](int line, std::size_t* start) { return LineOf(text, line, start); };
+  Outcome o = Judge(doc, capture, ParseError(), lineOf);
+  return Settle(Finish(reinterpret_cast<xmlNodePtr>(o.doc), std::move(o.error), text.size()), options, lineOf);
 }
 
-Document Document::Load(const std::string& path) {
+Document Document::Load(const std::string& path, const ParseOptions& options) {
   detail::ErrorCapture capture;
   // libxml2 reads the file in pieces as it parses, honouring the declared encoding; the file is
   // opened here so that a file that cannot be read tells why.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Finish(nullptr, Unreadable(path, errno), 0);
+  auto noLine = [](int, std::size_t*) { return std::string(); };
+  if (fd < 0) return Settle(Finish(nullptr, Unreadable(path, errno), 0), options, noLine);
   struct stat st {};
   if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     const int code = S_ISDIR(st.st_mode) ? EISDIR : errno;
     ::close(fd);
-    return Finish(nullptr, Unreadable(path, code), 0);
+    return Settle(Finish(nullptr, Unreadable(path, code), 0), options, noLine);
   }
   xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
   if (ctxt == nullptr) {
@@ -193,9 +242,12 @@ Document Document::Load(const std::string& path) {
   xmlFreeParserCtxt(ctxt);
   ParseError error;
   error.url = path;
-  Outcome o = Judge(doc, capture, std::move(error), [&](int line, std::size_t* start) { return FileLineOf(fd, line, start); });
+  auto lineOf = [&](int line, std::size_t* start) { return FileLineOf(fd, line, start); };
+  Outcome o = Judge(doc, capture, std::move(error), lineOf);
+  Document result = Settle(Finish(reinterpret_cast<xmlNodePtr>(o.doc), std::move(o.error), static_cast<std::size_t>(st.st_size)),
+                           options, lineOf);
   ::close(fd);
-  return Finish(reinterpret_cast<xmlNodePtr>(o.doc), std::move(o.error), static_cast<std::size_t>(st.st_size));
+  return result;
 }
 
 const ParseError& Document::Error() const {
@@ -207,6 +259,30 @@ Node Document::DocumentElement() const {
   Check();
   return Make(xmlDocGetRootElement(reinterpret_cast<xmlDocPtr>(node_)));
 }
+
+bool Document::ValidateOnParse() const {
+  Check();
+  return detail::Info(reinterpret_cast<xmlDocPtr>(node_)).validateOnParse;
+}
+
+void Document::SetValidateOnParse(bool on) const {
+  Check();
+  detail::Info(reinterpret_cast<xmlDocPtr>(node_)).validateOnParse = on;
+}
+
+SchemaCache Document::Schemas() const {
+  Check();
+  detail::DocInfo& info = detail::Info(reinterpret_cast<xmlDocPtr>(node_));
+  if (info.schemas.IsNull()) info.schemas = SchemaCache();
+  return info.schemas;
+}
+
+void Document::SetSchemas(const SchemaCache& cache) const {
+  Check();
+  detail::Info(reinterpret_cast<xmlDocPtr>(node_)).schemas = cache.IsNull() ? SchemaCache() : cache;
+}
+
+ParseOptions Document::Options() const { return ParseOptions{ValidateOnParse(), Schemas()}; }
 
 namespace {
 

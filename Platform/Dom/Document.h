@@ -4,11 +4,13 @@
 // is loaded, no external entity read, no entity expanded into the tree, no network touched.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "Platform/Dom/Node.h"
 #include "Platform/Dom/ParseError.h"
+#include "Platform/Dom/ParseOptions.h"
 
 namespace qor::dom {
 
@@ -26,11 +28,28 @@ class Document : public Node {
   // file is never held whole in memory); a missing or unreadable file gives an empty document
   // with Error().errorCode == err::FileUnreadable.
   static Document Load(const std::string& path);
+  // The same with options: with validateOnParse the parsed document is validated
+  // (XdrValidator) and a failure makes the result an empty document whose Error() tells. The
+  // document keeps options.schemas (or a new empty cache) and the validateOnParse setting.
+  static Document Parse(std::string_view text, const ParseOptions& options);
+  static Document Load(const std::string& path, const ParseOptions& options);
 
   // What the parse that made this document reported; errorCode 0 when it parsed.
   const ParseError& Error() const;
   // The root element; null when there is none.
   Node DocumentElement() const;
+
+  // --- schemas (a copy of the document, CloneNode(true), keeps both) ---------------------
+  // Whether this document's texts were, and its re-parses are to be, validated on parse.
+  bool ValidateOnParse() const;
+  // Switches that setting; it is kept with the document for the parses its owner makes.
+  void SetValidateOnParse(bool on) const;
+  // The schema cache the document finds the schemas of its namespaces in (never null).
+  SchemaCache Schemas() const;
+  // Attaches a cache (shared with whoever else holds it); a null cache attaches a new empty one.
+  void SetSchemas(const SchemaCache& cache) const;
+  // The parse options of this document's settings: for parsing a text with them.
+  ParseOptions Options() const;
 
   // A new element without parent; a prefix in the name is kept as written. Throws err::InvalidName.
   Node CreateElement(std::string_view name) const;
@@ -53,6 +72,10 @@ class Document : public Node {
   // A new group holding doc (a new empty document when null) with that parse outcome and the
   // length of the text it was parsed from.
   static Document Finish(_xmlNode* doc, ParseError error, std::size_t sourceSize);
+  // Gives a parsed document the options' settings and validates it when they ask; a failure
+  // gives an empty document with the failure, pointed into the text by lineOf.
+  static Document Settle(Document doc, const ParseOptions& options,
+                         const std::function<std::string(int, std::size_t*)>& lineOf);
 };
 
 }  // namespace qor::dom

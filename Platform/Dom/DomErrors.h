@@ -22,6 +22,14 @@ inline constexpr int32_t NamespaceConflict = DomBase + 8;  // a declaration in u
 inline constexpr int32_t StylesheetInvalid = DomBase + 9;  // a stylesheet that does not compile
 inline constexpr int32_t TransformFailed = DomBase + 10;   // the transformation stopped with an error
 inline constexpr int32_t InvalidCharacter = DomBase + 11;  // text with a character XML cannot carry
+// XDR schemas (XdrSchema, SchemaCache, XdrValidator, XdrNode).
+inline constexpr int32_t SchemaUnavailable = DomBase + 12;  // a schema refused, missing, unreadable or not XML
+inline constexpr int32_t SchemaInvalid = DomBase + 13;      // a schema document that is not a valid XDR schema
+inline constexpr int32_t UndeclaredElement = DomBase + 14;  // an element its namespace's schema does not declare
+inline constexpr int32_t ContentInvalid = DomBase + 15;     // children or text that break the declared content
+inline constexpr int32_t AttributeInvalid = DomBase + 16;   // an attribute undeclared, missing or fixed otherwise
+inline constexpr int32_t ValueInvalid = DomBase + 17;       // a text that is not a value of its data type
+inline constexpr int32_t UnknownDataType = DomBase + 18;    // a data type name XDR does not define
 
 // Source text of every error the layer raises.
 inline constexpr const char* Source = "QorDom";

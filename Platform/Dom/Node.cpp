@@ -770,7 +770,12 @@ Node Node::CloneNode(bool deep) const {
   if (IsDocument(node_)) {
     xmlDocPtr copy = xmlCopyDoc(reinterpret_cast<xmlDocPtr>(node_), deep ? 1 : 0);
     if (copy == nullptr) Raise(qor::err::OutOfMemory);
-    return Document(Group::Create(copy), reinterpret_cast<xmlNodePtr>(copy));
+    Document result(Group::Create(copy), reinterpret_cast<xmlNodePtr>(copy));
+    // The copy finds its schemas where the original does.
+    const detail::DocInfo& from = detail::Info(reinterpret_cast<xmlDocPtr>(node_));
+    detail::Info(copy).validateOnParse = from.validateOnParse;
+    detail::Info(copy).schemas = from.schemas;
+    return result;
   }
   // 2 copies an element with its attributes and declarations but without children.
   xmlNodePtr copy = xmlDocCopyNode(node_, node_->doc, deep ? 1 : 2);

@@ -27,6 +27,7 @@ class ElementList;
 class NodeList;
 namespace detail {
 class Group;
+struct NodeAccess;
 }
 
 // Node kinds with the platform's numbers.
@@ -181,6 +182,7 @@ class Node {
   friend class Document;
   friend class ElementList;
   friend class NodeList;
+  friend struct detail::NodeAccess;
   Node(detail::Group* group, _xmlNode* node, _xmlNs* ns = nullptr) noexcept;
   // A handle to another node of the same ownership group.
   Node Make(_xmlNode* node, _xmlNs* ns = nullptr) const;

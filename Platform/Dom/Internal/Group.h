@@ -16,6 +16,7 @@
 
 #include "Platform/Dom/Annotation.h"
 #include "Platform/Dom/ParseError.h"
+#include "Platform/Dom/SchemaCache.h"
 
 namespace qor::dom::detail {
 
@@ -24,6 +25,8 @@ struct DocInfo {
   ParseError error;
   std::size_t sourceSize = 0;  // length of the parsed text: the likely length of its markup
   std::uint64_t structureStamp = 0;  // see Node::StructureStamp
+  bool validateOnParse = false;      // see Document::ValidateOnParse
+  SchemaCache schemas = SchemaCache::Null();  // made on first use when null
 };
 
 // Gives the document of an element that was just linked or unlinked a new structure stamp.

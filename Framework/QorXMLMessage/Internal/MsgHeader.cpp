@@ -1,0 +1,210 @@
+#include "Framework/QorXMLMessage/Internal/MsgHeader.h"
+
+#include <array>
+
+#include "Framework/QorXMLMessage/Internal/MsgFolders.h"
+#include "Framework/QorXMLMessage/QorMsgErrors.h"
+#include "Platform/Runtime/Clock.h"
+#include "Platform/Runtime/DateTime.h"
+#include "Platform/Runtime/Format.h"
+#include "Platform/Runtime/Guid.h"
+#include "Platform/Runtime/Strings.h"
+#include "Platform/Runtime/TextFile.h"
+
+namespace qor::MsgHeader {
+
+namespace {
+
+constexpr std::string_view kDeclaration = "xmlns=\"";
+constexpr std::string_view kLegacyStart = "<KVRMessage";
+constexpr std::string_view kLegacyEnd = "KVRMessage>";
+
+bool StartsAt(const std::string& text, size_t at, std::string_view prefix) {
+  return text.compare(at, prefix.size(), prefix) == 0;
+}
+
+// The one character before a rewritten declaration becomes a blank.
+void BlankBefore(std::string& text, size_t at) {
+  if (at > 0) text[at - 1] = ' ';
+}
+
+// The body element: the document element, or the envelope's first child element.
+dom::Node BodyOf(const dom::Document& document) {
+  dom::Node root = document.DocumentElement();
+  if (root.IsNull() || root.LocalName() != kEnvelope) return root;
+  for (dom::Node child = root.FirstChild(); !child.IsNull(); child = child.NextSibling()) {
+    if (child.Type() == dom::NodeType::Element) return child;
+  }
+  return {};
+}
+
+// Step 1 of the output form: text without a declaration gets "ref-schema:" on its body.
+std::string AddRefNamespace(const std::string& text, std::string& location, const std::string& defaultSchema) {
+  if (defaultSchema.empty()) RaiseMsgError(qorMsgErrorNoSchema);
+  dom::Document document = dom::Document::Parse(text);
+  if (document.Error().Failed()) RaiseMsgParseError(qorMsgErrorLoadingXML, document.Error());
+  dom::Node body = BodyOf(document);
+  if (body.IsNull()) RaiseMsgError(qorMsgErrorLoadingXML, {-1, "Required root element is missing.", 1, 1, text});
+  body.SetAttribute("xmlns", kRefPrefix);
+  location = MsgFolders::ResolveSchemaLocation(defaultSchema);
+  // The platform writes an empty default declaration on the body's unqualified descendants;
+  // they are to take the body's namespace.
+  return Replace(document.Xml(), " xmlns=\"\"", "");
+}
+
+}  // namespace
+
+std::string NowStamp() { return Format(Variant(Clock::Now()), "yyyy-mm-dd hh:nn:ss"); }
+
+std::string RegionalStamp() {
+  const Date now = Clock::Now();
+  return ShortDateText(now) + " " + LongTimeText(now);
+}
+
+std::string NewUniqueID() { return NewGuidText(); }
+
+void BuildHeader(dom::Document& document, const std::string& schemaName) {
+  dom::Node root = document.DocumentElement();
+  std::string typeName = kEnvelope;
+  if (root.IsNull() || root.LocalName() != kEnvelope) {
+    dom::Node envelope = document.CreateElement(kEnvelope);
+    if (!root.IsNull()) {
+      typeName = root.LocalName();
+      document.RemoveChild(root);
+      envelope.AppendChild(root);
+    }
+    document.AppendChild(envelope);
+    root = envelope;
+  }
+  const std::array<std::pair<const char*, std::string>, 11> defaults = {{
+      {"version", "1.0.0"},
+      {"msgType", typeName},
+      {"uniqueID", NewUniqueID()},
+      {"subType", ""},
+      {"timeStamp", NowStamp()},
+      {"schemaURL", schemaName},
+      {"deliveryOptions", "0"},
+      {"deliveryResult", "0"},
+      {"tag", ""},
+      {"class", typeName},
+      {"encoding", "iso-8859-1"},
+  }};
+  for (const auto& [name, value] : defaults) {
+    if (!root.HasAttribute(name)) root.SetAttribute(name, value);
+  }
+}
+
+void CheckHeader(const dom::Document& document) {
+  const dom::Node root = document.DocumentElement();
+  if (root.IsNull() || root.LocalName() != kEnvelope) RaiseMsgError(qorMsgErrorInvalidMessage);
+  static const char* kRequired[] = {"version",   "msgType",         "uniqueID", "subType", "timeStamp",
+                                    "schemaURL", "deliveryOptions", "tag",      "class",   "deliveryResult"};
+  for (const char* name : kRequired) {
+    if (!root.HasAttribute(name)) RaiseMsgError(qorMsgErrorInvalidMessage);
+  }
+}
+
+std::string NamespacesToRefForm(std::string text, std::string& location, const std::string& defaultSchema) {
+  size_t at = text.find(kDeclaration);
+  if (at == std::string::npos) return AddRefNamespace(text, location, defaultSchema);
+  bool first = true;
+  while (at != std::string::npos) {
+    const size_t value = at + kDeclaration.size();
+    if (StartsAt(text, value, kRefPrefix)) {
+      // Already in the ref form.
+    } else if (StartsAt(text, value, kSchemaPrefix)) {
+      const size_t start = value + std::string_view(kSchemaPrefix).size();
+      const size_t quote = text.find('"', start);
+      if (quote == std::string::npos) RaiseMsgError(qorMsgErrorNoSchema);
+      const std::string found = text.substr(start, quote - start);
+      if (!found.empty()) {
+        if (first) {
+          location = found;
+          text.replace(value, quote - value, kRefPrefix);
+          BlankBefore(text, at);
+        } else {
+          const bool sameFolder =
+              TextEquals(MsgFolders::FolderOfLocation(found), MsgFolders::FolderOfLocation(location));
+          const std::string fileName = MsgFolders::FileNameOfLocation(found);
+          if (sameFolder && TextEquals(fileName, MsgFolders::FileNameOfLocation(location))) {
+            // The schema of the message itself: the declaration goes with the blank before it.
+            const size_t from = at > 0 ? at - 1 : at;
+            text.erase(from, quote + 1 - from);
+          } else {
+            text.replace(value, quote - value, std::string(kRefPrefix) + (sameFolder ? fileName : found));
+            BlankBefore(text, at);
+          }
+        }
+      }
+    } else if (StartsAt(text, value, "\"")) {
+      text.insert(value, kRefPrefix);
+      BlankBefore(text, at);
+      location = defaultSchema;
+    } else {
+      RaiseMsgError(qorMsgErrorNoSchema);
+    }
+    first = false;
+    at = text.find(kDeclaration, at + 1);
+  }
+  if (location.empty()) location = defaultSchema;
+  return text;
+}
+
+std::string NamespacesToSchemaForm(std::string text, const std::string& schemaLocation) {
+  if (StartsAt(text, 0, kLegacyStart)) {
+    const size_t end = text.rfind(kLegacyEnd);
+    if (end == std::string::npos || end < kLegacyStart.size()) RaiseMsgError(qorMsgErrorInvalidMessage);
+    text = std::string("<") + kEnvelope + text.substr(kLegacyStart.size(), end - kLegacyStart.size()) + kEnvelope +
+           ">";
+  }
+  size_t at = text.find(kDeclaration);
+  if (at == std::string::npos) RaiseMsgError(qorMsgErrorNoSchema);
+  while (at != std::string::npos) {
+    const size_t value = at + kDeclaration.size();
+    std::string_view prefix;
+    if (StartsAt(text, value, kRefPrefix)) prefix = kRefPrefix;
+    if (StartsAt(text, value, kSchemaPrefix)) prefix = kSchemaPrefix;
+    if (!prefix.empty()) {
+      const size_t start = value + prefix.size();
+      const size_t quote = text.find('"', start);
+      if (quote == std::string::npos) RaiseMsgError(qorMsgErrorNoSchema);
+      std::string resolved = quote > start ? MsgFolders::ResolveSchemaLocation(text.substr(start, quote - start))
+                                           : schemaLocation;
+      // Outside text names schemas of the schema folder only; nothing else is ever read.
+      MsgFolders::SchemaFileInFolder(resolved);
+      if (quote == start) resolved = LCase(resolved);
+      text.replace(value, quote - value, kSchemaPrefix + resolved);
+    }
+    at = text.find(kDeclaration, value);
+  }
+  return text;
+}
+
+std::string PrepareMessageText(const std::string& source, std::string& text, bool isText,
+                               const std::string& defaultSchema) {
+  std::string read;
+  if (isText) {
+    read = source;
+  } else {
+    for (const std::string& line : TextFile::ReadLines(source)) read += line + "\r\n";
+  }
+  std::string location;
+  const std::string rewritten = NamespacesToRefForm(read, location, defaultSchema);
+  constexpr std::string_view kSchemaUrl = "schemaURL=\"";
+  const size_t attribute = rewritten.find(kSchemaUrl);
+  std::string schemaName;
+  if (attribute == std::string::npos) {
+    const std::string folder = MsgFolders::ResolveSchemaLocation("");
+    schemaName = MsgFolders::FolderOfLocation(location) == folder ? MsgFolders::FileNameOfLocation(location) : location;
+    text = NamespacesToSchemaForm(rewritten, MsgFolders::ResolveSchemaLocation(schemaName));
+  } else {
+    const size_t start = attribute + kSchemaUrl.size();
+    const size_t quote = rewritten.find('"', start);
+    if (quote == std::string::npos) RaiseMsgError(qorMsgErrorNoSchema);
+    schemaName = rewritten.substr(start, quote - start);
+    text = NamespacesToSchemaForm(read, MsgFolders::ResolveSchemaLocation(schemaName));
+  }
+  return schemaName;
+}
+
+}  // namespace qor::MsgHeader

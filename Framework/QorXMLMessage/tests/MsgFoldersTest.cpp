@@ -1,0 +1,98 @@
+#include "Framework/QorXMLMessage/Internal/MsgFolders.h"
+
+#include <gtest/gtest.h>
+
+#include "Framework/QorXMLMessage/QorMsgErrors.h"
+#include "Framework/QorXMLMessage/tests/MsgTesting.h"
+#include "Platform/Runtime/Strings.h"
+
+namespace qor {
+namespace {
+
+using namespace MsgFolders;
+
+class MsgFoldersTest : public test::MsgFixture {};
+
+TEST_F(MsgFoldersTest, UnsetFoldersTakeTheirDefaultsAndStoreThem) {
+  QorRegistry reg;
+  reg.SetApplicationID(kApplicationID);
+  reg.RemoveSetting("", kSchemaPath);
+  EXPECT_EQ(DefaultSchemaFolder().back(), '/');
+  EXPECT_NE(DefaultSchemaFolder().find("/share/"), std::string::npos);
+  EXPECT_EQ(ResolveSchemaLocation("Orders"), DefaultSchemaFolder() + "Orders.xml");
+  EXPECT_EQ(Folder(kSchemaPath), DefaultSchemaFolder());
+  EXPECT_EQ(ResolveMessageLocation("Out"), DefaultMessageFolder() + "/Out.xml");
+  EXPECT_EQ(Folder(kMsgPath), DefaultMessageFolder() + "/");
+  // The empty name is the folder with its separator.
+  EXPECT_EQ(ResolveMessageLocation(""), DefaultMessageFolder() + "/");
+}
+
+TEST_F(MsgFoldersTest, NamesAreJoinedToTheirFolder) {
+  SetFolder(kMsgPath, "/srv/msgs");
+  struct Case { const char* name; const char* location; };
+  const Case cases[] = {
+      {"Out", "/srv/msgs/Out.xml"},
+      {"Out.tmp", "/srv/msgs/Out.tmp"},
+      {"  Out.xml  ", "/srv/msgs/Out.xml"},
+      {"day\\Out", "/srv/msgs/day/Out.xml"},
+      {"./day/../Out", "/srv/msgs/Out.xml"},
+      {"../Out", "/srv/Out.xml"},
+      {"a.b\\Out", "/srv/msgs/a.b/Out.xml"},
+      // Absolute names and URLs stand as they are (only ".xml" is added).
+      {"/tmp/Msg.tmp", "/tmp/Msg.tmp"},
+      {"/tmp/Msg", "/tmp/Msg.xml"},
+      {"C:\\Temp\\Msg.tmp", "C:\\Temp\\Msg.tmp"},
+      {"http://host/a/Msg", "http://host/a/Msg.xml"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ResolveMessageLocation(c.name), c.location) << c.name;
+  EXPECT_EQ(Folder(kMsgPath), "/srv/msgs/");
+  // A folder written with backslashes works as well.
+  SetFolder(kMsgPath, "\\srv\\msgs\\");
+  EXPECT_EQ(ResolveMessageLocation("Out"), "/srv/msgs/Out.xml");
+}
+
+TEST_F(MsgFoldersTest, AUrlFolderResolvesByUrlRules) {
+  SetFolder(kSchemaPath, "http://host/schemas");
+  EXPECT_EQ(ResolveSchemaLocation("Orders"), "http://host/schemas/Orders.xml");
+  EXPECT_EQ(Folder(kSchemaPath), "http://host/schemas/");
+  EXPECT_EQ(ResolveSchemaLocation("../My Orders"), "http://host/My%20Orders.xml");
+  EXPECT_EQ(ResolveSchemaLocation(""), "http://host/schemas/");
+}
+
+TEST_F(MsgFoldersTest, LocationsSplitIntoFolderAndFileName) {
+  struct Case { const char* location; const char* folder; const char* file; };
+  const Case cases[] = {
+      {"C:\\A\\B.xml", "C:\\A\\", "B.xml"},
+      {"/a/b/B.xml", "/a/b/", "B.xml"},
+      {"/B.xml", "/", "B.xml"},
+      {"http://host/x/B.xml", "http://host/x", "B.xml"},
+      {"file:///a/My%20B/B.xml", "/a/My B/", "B.xml"},
+      {"B.xml", "/", "B.xml"},
+      {"/a/b/", "/a/b/", "b/"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FolderOfLocation(c.location), c.folder) << c.location;
+    EXPECT_EQ(FileNameOfLocation(c.location), c.file) << c.location;
+  }
+}
+
+TEST_F(MsgFoldersTest, OutsideTextNamesOnlySchemasInTheSchemaFolder) {
+  const std::string folder = ResolveSchemaLocation("");
+  // Found without regard to letter case: the library lower-cases locations.
+  EXPECT_EQ(SchemaFileInFolder(folder + "orders.xml"), folder + "Orders.xml");
+  EXPECT_EQ(SchemaFileInFolder(LCase(folder) + "ORDERS.XML"), folder + "Orders.xml");
+  EXPECT_EQ(SchemaFileInFolder("orders.xml"), folder + "Orders.xml");
+  const std::string refused[] = {
+      "/etc/passwd", folder + "../QorXMLMessage.xml", folder, "http://host/Orders.xml", "ftp://host/Orders.xml",
+      "C:\\Schemas\\Orders.xml", folder + "Missing.xml", folder + "..", "file://" + folder + "Orders.xml",
+      folder + "sub/../Orders.xml"};
+  for (const std::string& location : refused) {
+    int32_t number = 0;
+    const std::string text = test::DescriptionOf([&] { SchemaFileInFolder(location); }, &number);
+    EXPECT_EQ(number, qorMsgErrorLoadingSchema) << location;
+    EXPECT_NE(text.find("Source:" + location), std::string::npos) << text;
+  }
+}
+
+}  // namespace
+}  // namespace qor

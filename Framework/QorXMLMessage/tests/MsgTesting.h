@@ -1,0 +1,74 @@
+#pragma once
+// A fixture for the message library's tests: an empty settings folder of the test's own whose
+// schema folder is the fixtures folder, and helpers to check raised errors.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "Framework/QorRegistry/QorRegistry.h"
+#include "Framework/QorXMLMessage/Internal/MsgFolders.h"
+#include "Platform/Runtime/Conversions.h"
+#include "Platform/System/Folders.h"
+#include "testing/QorFixtures.h"
+#include "testing/QorTesting.h"
+
+namespace qor::test {
+
+class MsgFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sys::Folders::SetSettingsFolder(settings.path().string());
+    SetFolder(MsgFolders::kSchemaPath, std::string(QOR_FIXTURES) + "/");
+  }
+  void TearDown() override { sys::Folders::SetSettingsFolder(""); }
+
+  // Writes one of the library's folder settings.
+  static void SetFolder(const char* setting, const std::string& folder) {
+    QorRegistry reg;
+    reg.SetApplicationID(MsgFolders::kApplicationID);
+    reg.PutSetting("", setting, Variant(folder));
+  }
+  static std::string Folder(const char* setting) {
+    QorRegistry reg;
+    reg.SetApplicationID(MsgFolders::kApplicationID);
+    return CStr(reg.GetSetting("", setting));
+  }
+  static std::string Fixture(const std::string& name) { return std::string(QOR_FIXTURES) + "/" + name; }
+
+  TempFolder settings;
+};
+
+// The description of the error call raises (its number in number); "" when none.
+inline std::string DescriptionOf(const std::function<void()>& call, int32_t* number = nullptr) {
+  try {
+    call();
+  } catch (const Error& e) {
+    if (number) *number = e.Number();
+    return e.Description();
+  }
+  if (number) *number = 0;
+  return {};
+}
+
+}  // namespace qor::test
+
+namespace qor::test {
+
+// The byte array of the platform's form for the bytes given.
+inline Variant Bytes(std::initializer_list<int> bytes) {
+  VariantArray array(0, static_cast<int32_t>(bytes.size()) - 1);
+  int32_t i = 0;
+  for (int b : bytes) array[i++] = Variant(static_cast<uint8_t>(b));
+  return Variant(std::move(array));
+}
+
+// The bytes of a byte array as numbers.
+inline std::vector<int> BytesOf(const Variant& value) {
+  std::vector<int> out;
+  for (const Variant& item : value.AsArray().Items()) out.push_back(CByte(item));
+  return out;
+}
+
+}  // namespace qor::test
