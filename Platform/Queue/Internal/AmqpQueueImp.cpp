@@ -300,8 +300,20 @@ uint32_t AmqpQueueImp::Waiting(const std::string& queue) {
 
 std::optional<QueueMessage> AmqpQueueImp::Next(const std::vector<std::string>& classes,
                                                const std::set<uint64_t>& skip) {
-  if (!conn_ || consuming_.empty()) Fail("receive: not a receiving queue");
+  if (!conn_) Fail("receive: not open");
   held_ = 0;
+  if (consuming_.empty()) {
+    // A reader of the sending or information queue (the status monitor) consumes it from its
+    // first look on; such an object is then a reader only.
+    std::string queue = queue_ == BusRoute::kSubsystemQueue ? SessionQueue()
+                        : queue_ == BusRoute::kMsgQueue || queue_ == BusRoute::kInfoQueue
+                            ? Name(queue_)
+                            : Name(queue_ + (subQueue_.empty() ? "" : "." + subQueue_));
+    amqp_basic_qos(conn_, kChannel, 0, kPrefetch, 0);
+    CheckRpc("qos");
+    Consume(queue);
+    confirms_ = false;
+  }
   ConsumeWorkflows();
   Drain(0);
   auto pick = [&]() -> std::optional<QueueMessage> {
