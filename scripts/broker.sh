@@ -23,10 +23,16 @@ start)
   done
   [ -n "$port" ] || { echo "broker: no free ports" >&2; exit 1; }
   echo '[].' > "$dir/enabled_plugins"
+  # The message store on a memory file system where there is one: the broker syncs each
+  # persistent message before confirming it, and the tests need that fast, not durable.
+  data="$dir/mnesia"
+  if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    data=$(mktemp -d /dev/shm/qorbroker-XXXXXX) && echo "$data" > "$dir/data" || data="$dir/mnesia"
+  fi
   export HOME="$dir" RABBITMQ_NODENAME="qortest$port@localhost" RABBITMQ_NODE_IP_ADDRESS=127.0.0.1 \
     RABBITMQ_NODE_PORT=$port RABBITMQ_DIST_PORT=$((port + 10000)) \
     ERL_EPMD_PORT=$((port + 20000)) ERL_EPMD_ADDRESS=127.0.0.1 \
-    RABBITMQ_MNESIA_BASE="$dir/mnesia" RABBITMQ_LOG_BASE="$dir/log" RABBITMQ_CONFIG_FILE="$dir/rabbitmq" \
+    RABBITMQ_MNESIA_BASE="$data" RABBITMQ_LOG_BASE="$dir/log" RABBITMQ_CONFIG_FILE="$dir/rabbitmq" \
     RABBITMQ_ENABLED_PLUGINS_FILE="$dir/enabled_plugins" RABBITMQ_PLUGINS_EXPAND_DIR="$dir/plugins" \
     RABBITMQ_SERVER_ADDITIONAL_ERL_ARGS="-kernel inet_dist_use_interface {127,0,0,1}"
   # Our own port mapper, so that stopping it stops nothing of anyone else's.
@@ -53,6 +59,7 @@ stop)
     kill -KILL -- "-$pid" 2>/dev/null
     rm -f "$dir/$f.pid"
   done
+  if [ -f "$dir/data" ]; then rm -rf "$(cat "$dir/data")"; rm -f "$dir/data"; fi
   ;;
 *) echo "usage: $0 start|stop DIR" >&2; exit 2 ;;
 esac
