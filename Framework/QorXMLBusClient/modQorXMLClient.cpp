@@ -6,6 +6,7 @@
 #include "Framework/QorRegistry/QorRegistry.h"
 #include "Framework/QorXMLBusClient/QorBusEnums.h"
 #include "Framework/QorXMLMessage/QorMessage.h"
+#include "Framework/QorXMLMessage/QorMsgFactory.h"
 #include "Platform/Queue/Queue.h"
 #include "Platform/Runtime/Clock.h"
 #include "Platform/Runtime/Conversions.h"
@@ -13,6 +14,7 @@
 #include "Platform/Runtime/Guid.h"
 #include "Platform/Runtime/Strings.h"
 #include "Platform/System/ComputerName.h"
+#include "Platform/System/Folders.h"
 
 namespace qor::modQorXMLClient {
 
@@ -88,9 +90,15 @@ std::vector<std::string> ClassesOf(const Variant& Class) {
 }
 
 std::shared_ptr<QorMessage> ReadMessage(const std::string& text) {
-  auto msg = std::make_shared<QorMessage>();
-  msg->LoadMessageFromString(text);
-  return msg;
+  // One factory per thread, so a schema is compiled once and not at every message; made anew
+  // when the settings folder (and with it the schema folder) moves.
+  thread_local std::unique_ptr<QorMsgFactory> factory;
+  thread_local uint64_t generation = 0;
+  if (!factory || generation != sys::Folders::SettingsGeneration()) {
+    factory = std::make_unique<QorMsgFactory>();
+    generation = sys::Folders::SettingsGeneration();
+  }
+  return factory->GenerateMessageFromString(text);
 }
 
 namespace {
@@ -114,8 +122,7 @@ bool PollNextMessage(std::shared_ptr<QorMessage>& Msg, queue::Queue& queue, int3
       [&] {
         std::string text, from, cls;
         if (!queue.GetNextMessageText(text, from, cls)) return false;
-        if (!Msg) Msg = std::make_shared<QorMessage>();
-        Msg->LoadMessageFromString(text);
+        Msg = ReadMessage(text);
         if (sender) *sender = from;
         return true;
       },

@@ -52,7 +52,7 @@ int32_t& SendCounter();
 
 // Asks queue for a message: once when TimeOut <= 0, else until one comes or TimeOut ms
 // passed, sleeping PollingInterval ms and letting events run between looks. On success Msg
-// holds the message (a new object when it was null) and sender, when given, its sender.
+// holds the message (a new object) and sender, when given, its sender.
 bool PollNextMessage(std::shared_ptr<QorMessage>& Msg, queue::Queue& queue, int32_t TimeOut,
                      int32_t PollingInterval, std::string* sender = nullptr);
 // The same with the message's text.
