@@ -3,6 +3,7 @@
 // again to the same text, and whose elements and attributes can all be read (reads may fail
 // with numbered errors only).
 
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -77,6 +78,15 @@ const std::string& SchemaFolder() {
   return folder;
 }
 
+// An encoding name as an XML declaration may carry it.
+bool IsEncodingName(const std::string& name) {
+  if (name.empty() || !std::isalpha(static_cast<unsigned char>(name[0]))) return false;
+  for (unsigned char c : name) {
+    if (!std::isalnum(c) && c != '.' && c != '_' && c != '-') return false;
+  }
+  return true;
+}
+
 // Reads everything a caller can read of an element; numbered errors are answers.
 void Walk(qor::QorMsgElement& element, int depth) {
   if (depth > 64) return;
@@ -123,7 +133,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(qor::TextEquals(location.substr(0, folder.size()), folder));
   Check(location.find('/', folder.size()) == std::string::npos);
   Walk(*msg.RootElement(), 0);
-  // The message's own text loads again to itself.
+  // The message's own text loads again to itself, when its declaration can name its encoding
+  // (the header's "encoding" is free text, which the declaration carries as it stands).
+  if (!IsEncodingName(msg.Encoding())) return 0;
   const std::string xml = msg.XML();
   qor::QorMessage again;
   again.LoadMessageFromString(xml);

@@ -41,6 +41,7 @@ for b in build/bench/bench/bench_*; do
     bench_registry) args=(--values=1000 --rounds=1 --benchmark_list_tests=true) ;;
     bench_paint) args=(--rounds=1 --benchmark_list_tests=true) ;;
     bench_bus) args=(--messages=50 --rounds=1 --benchmark_list_tests=true) ;;
+    bench_xdr) args=(--messages=1000 --rounds=1 --benchmark_list_tests=true) ;;
     *) args=(--benchmark_min_time=0.001) ;;
   esac
   if out=$("$b" "${args[@]}" 2>&1); then

@@ -164,7 +164,8 @@ namespace {
 // by its name (1-based; 0 when the line does not show it).
 int32_t TagPosition(const std::string& line, const Node& element) {
   if (element.IsNull()) return 0;
-  const std::string tag = "<" + element.NodeName();
+  std::string tag(1, '<');
+  tag += element.NodeName();
   for (std::size_t at = line.find(tag); at != std::string::npos; at = line.find(tag, at + 1)) {
     const std::size_t end = at + tag.size();
     if (end == line.size() || line[end] == '>' || line[end] == '/' || std::isspace(static_cast<unsigned char>(line[end])))
@@ -179,7 +180,7 @@ Document Document::Settle(Document doc, const ParseOptions& options,
                           const std::function<std::string(int, std::size_t*)>& lineOf) {
   detail::DocInfo& info = detail::Info(reinterpret_cast<xmlDocPtr>(doc.node_));
   info.validateOnParse = options.validateOnParse;
-  info.schemas = options.schemas.IsNull() ? SchemaCache() : options.schemas;
+  info.schemas = options.schemas;  // a null cache is made on first use (Schemas())
   if (!options.validateOnParse || info.error.Failed()) return doc;
   Node failing;
   ParseError error = detail::ValidateXdr(doc, &failing);

@@ -5,9 +5,10 @@
 //
 // Schema locations come from outside text ("x-schema:" + location in a message), so the cache
 // loads files from one schema folder only, given by its owner: a location must be a plain
-// file name or name a file directly inside that folder. Another folder, "..", an absolute path
-// elsewhere and URLs (file: URLs included) are refused with err::SchemaUnavailable; nothing
-// is fetched over the network. The file is found in the folder without regard to letter case
+// file name or name a file directly inside that folder. Another folder (a folder inside it
+// too), "..", an absolute path elsewhere and URLs (any location with a colon: file: URLs and
+// drive letters included) are refused with err::SchemaUnavailable; nothing is fetched over
+// the network. The file is found in the folder without regard to letter case
 // (the message library writes locations lower-cased). A cache without a folder loads no file.
 
 #include <cstddef>

@@ -8,7 +8,6 @@
 #include "Platform/Dom/Document.h"
 #include "Platform/Dom/DomErrors.h"
 #include "Platform/Dom/Internal/Libxml.h"
-#include "Platform/Dom/Internal/NodeAccess.h"
 #include "Platform/Dom/Internal/XdrModel.h"
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/Error.h"

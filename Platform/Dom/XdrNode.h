@@ -12,9 +12,9 @@
 // Typed values as Variants: int, i4 Long; i1, i2 Integer; ui1 Byte; ui2 Long; i8, ui4, ui8,
 // number, r8, float Double; r4 Single; fixed.14.4 Currency; boolean Boolean; the date and
 // time types Date (a zone in the text is dropped: the time is taken as written); bin.base64
-// and bin.hex a byte array (Byte elements, lower bound 0; "" gives no bytes); the others the
-// text. Empty text of a number, date or Boolean type has no value: Null. A node without a data
-// type answers its text.
+// and bin.hex a byte array (Byte elements, lower bound 0; "" gives no bytes); char the code of
+// its character; the others the text. Empty (or blank) text of any type but string, uri and
+// the binary ones has no value: Null. A node without a data type answers its text.
 
 #include <string>
 #include <string_view>
@@ -48,10 +48,11 @@ class XdrNode {
   // Stores a value as the node's text in the canonical form of its data type (an element's
   // children are replaced by that text, as SetText does): numbers and texts that read as
   // numbers for the number types, dates and date texts for the date types, Booleans, numbers
-  // and "true"/"false"/"1"/"0" for boolean, byte arrays (or their encoded text) for the binary
-  // types, text for the others (of the enumeration: one of its values). Empty and Null store
-  // "". err::ValueInvalid, and nothing changes, when the value does not fit the type
-  // (a number out of range, a text that is not a value, a length outside the facets).
+  // and "true"/"false"/"1"/"0" for boolean, byte arrays (or their encoded text, written anew)
+  // for the binary types, a code or one character for char, text for the others (of the
+  // enumeration: one of its values). Empty and Null store "". err::ValueInvalid, and nothing
+  // changes, when the value does not fit the type (a number out of range, a text that is not
+  // a value, a length outside the facets).
   void SetTypedValue(const qor::Variant& value) const;
 
  private:

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 
 #include "Framework/QorXMLMessage/QorMsgErrors.h"
 #include "Framework/QorXMLMessage/tests/MsgTesting.h"
@@ -13,6 +13,19 @@ namespace qor {
 namespace {
 
 using namespace MsgHeader;
+
+// True when text has the shape: "9" a digit, "x" a lower-case hexadecimal digit, others themselves.
+bool HasShape(const std::string& text, const std::string& shape) {
+  if (text.size() != shape.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const bool ok = shape[i] == '9'   ? std::isdigit(c) != 0
+                    : shape[i] == 'x' ? std::isdigit(c) != 0 || (c >= 'a' && c <= 'f')
+                                      : text[i] == shape[i];
+    if (!ok) return false;
+  }
+  return true;
+}
 
 class MsgHeaderTest : public test::MsgFixture {
  protected:
@@ -41,10 +54,8 @@ TEST_F(MsgHeaderTest, ABodyGetsAnEnvelopeWithTheHeaderInOrder) {
   EXPECT_EQ(envelope.GetAttribute("deliveryOptions"), "0");
   EXPECT_EQ(envelope.GetAttribute("deliveryResult"), "0");
   EXPECT_EQ(envelope.GetAttribute("encoding"), "iso-8859-1");
-  EXPECT_TRUE(std::regex_match(envelope.GetAttribute("uniqueID"),
-                               std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")));
-  EXPECT_TRUE(std::regex_match(envelope.GetAttribute("timeStamp"),
-                               std::regex("[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}")));
+  EXPECT_TRUE(HasShape(envelope.GetAttribute("uniqueID"), "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx"));
+  EXPECT_TRUE(HasShape(envelope.GetAttribute("timeStamp"), "9999-99-99 99:99:99"));
   EXPECT_NE(NewUniqueID(), NewUniqueID());
   CheckHeader(document);
 }

@@ -83,6 +83,7 @@ class Checker {
     std::vector<int> state;
     std::string text;
     bool collectText = false;
+    bool hasElements = false;
   };
 
   bool Fail(xmlNodePtr at, int32_t code, std::string reason) {
@@ -132,6 +133,7 @@ class Checker {
     f.type = type;
     f.state.assign(1, 0);
     f.text.clear();
+    f.hasElements = false;
     XdrDataType inlineType;
     std::string inlineName;
     f.collectText = (type != nullptr && (type->type.type != XdrType::None || type->content == XdrContent::TextOnly ||
@@ -163,6 +165,7 @@ class Checker {
           break;
         }
         case XML_ELEMENT_NODE: {
+          f.hasElements = true;
           const XdrModel* childModel = nullptr;
           const XdrElementType* childType = nullptr;
           if (f.type != nullptr && !Child(f, c, &childModel, &childType)) return false;
@@ -261,7 +264,13 @@ class Checker {
       type = &inlineType;
     }
     if (type == nullptr || type->type == XdrType::None) return true;
-    return CheckValue(f.element, nullptr, *type, f.text);
+    if (!f.hasElements) return CheckValue(f.element, nullptr, *type, f.text);
+    // The value of an element with elements in it is the text of all of them, as its typed
+    // value reads it.
+    xmlChar* all = xmlNodeGetContent(f.element);
+    const std::string text = all ? reinterpret_cast<const char*>(all) : "";
+    xmlFree(all);
+    return CheckValue(f.element, nullptr, *type, text);
   }
 
   // Checks a value of an element (attr null) or attribute against its type.

@@ -47,7 +47,7 @@ namespace {
 // Content models beyond these sizes are refused: a schema from outside text must not make
 // validation slow or large.
 constexpr std::size_t kMaxPositions = 1024;
-constexpr std::size_t kMaxFollowEdges = 1u << 20;
+constexpr std::size_t kMaxFollowEdges = 1u << 22;  // over all content models of a schema
 
 [[noreturn]] void Bad(const std::string& reason) { Fail(err::SchemaInvalid, "The XDR schema is not valid: " + reason); }
 
@@ -88,7 +88,8 @@ std::string What(xmlNodePtr n) {
   Attr(n, "name", &name);
   std::string type;
   Attr(n, "type", &type);
-  std::string s = "<" + std::string(reinterpret_cast<const char*>(n->name));
+  std::string s(1, '<');
+  s += reinterpret_cast<const char*>(n->name);
   if (!name.empty()) s += " name=\"" + name + "\"";
   if (!type.empty()) s += " type=\"" + type + "\"";
   s += "> (line " + std::to_string(xmlGetLineNo(n)) + ")";
@@ -222,7 +223,11 @@ class AutomatonBuilder {
         parts.push_back(Element(c, flat));
       } else if (IsXdr(c, "group")) {
         if (flat) {
-          // Mixed content: the elements of every group, in any order and number.
+          // Mixed content: the elements of every group, in any order and number; the group's
+          // own order and occurrences are checked but do not count.
+          bool optional = false, repeatable = false;
+          Occurs(c, &optional, &repeatable);
+          (void)OrderOf(c, Order::Seq);
           Part inner = Children(c, Order::Many, true);
           parts.push_back(std::move(inner));
         } else {
@@ -251,9 +256,9 @@ class AutomatonBuilder {
     for (int l : from) {
       auto& f = out_.follow[static_cast<std::size_t>(l)];
       f.insert(f.end(), to.begin(), to.end());
-      edges_ += to.size();
+      model_.followEdges += to.size();
     }
-    if (edges_ > kMaxFollowEdges) Bad("a content model is too large to be checked.");
+    if (model_.followEdges > kMaxFollowEdges) Bad("its content models are too large to be checked.");
   }
 
   Part Repeat(Part p, bool optional, bool repeatable) {
@@ -313,7 +318,6 @@ class AutomatonBuilder {
 
   XdrModel& model_;
   XdrAutomaton& out_;
-  std::size_t edges_ = 0;
 };
 
 void CompileElementType(XdrModel& model, XdrElementType& t, xmlNodePtr n) {
@@ -369,7 +373,7 @@ void CompileElementType(XdrModel& model, XdrElementType& t, xmlNodePtr n) {
       t.attributes.push_back(std::move(ref));
     } else if (name == "element" || name == "group") {
       declaresElements = true;
-    } else if (name != "AttributeType" && name != "description" && name != "datatype") {
+    } else if (name != "AttributeType" && name != "description" && name != "datatype" && name != "extends") {
       Bad(What(c) + " is not part of an ElementType.");
     }
   }

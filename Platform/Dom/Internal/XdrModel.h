@@ -79,6 +79,7 @@ struct XdrModel {
   std::vector<XdrSymbol> symbols;
   std::unordered_map<std::string, int> ownSymbols;          // local name -> symbol
   std::unordered_map<std::string, int> foreignSymbols;      // ns + '\n' + local name -> symbol
+  std::size_t followEdges = 0;                              // of all content models, while compiling
 
   const XdrElementType* FindElementType(std::string_view name) const;
   // The element type compiled from that ElementType node; null for another node.

@@ -56,7 +56,8 @@ bool ReadInteger(std::string_view s, std::int64_t* value, bool* overflow) {
   for (std::size_t k = i; k < s.size(); ++k)
     if (!IsDigit(s[k])) return false;
   std::string_view digits = s.substr(i);
-  std::string text = (s[0] == '-' ? "-" : "") + std::string(digits);
+  std::string text(s[0] == '-' ? "-" : "");
+  text += digits;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *value);
   if (ec == std::errc::result_out_of_range) *overflow = true;
   return ec == std::errc() || ec == std::errc::result_out_of_range;
@@ -582,8 +583,8 @@ std::string XdrTextOf(const XdrDataType& type, const qor::Variant& value, std::s
       // Text is stored as it stands when it is a value of the type (CheckXdrText below).
       text = value.IsString() ? value.AsString() : qor::CStr(value);
       if (t == XdrType::Boolean) {
-        std::string_view s = Trim(text);
-        if (s.size() == 4 || s.size() == 5) text = qor::CBool(value) ? "1" : "0";  // "True", "False"
+        const std::size_t n = Trim(text).size();
+        if (n == 4 || n == 5) text.assign(1, qor::CBool(value) ? '1' : '0');  // "True", "False"
       }
     } else if (IntegerRange(t, &range) || t == XdrType::UI8) {
       const double v = std::nearbyint(qor::CDbl(value));  // halves to even, as the platform rounds
@@ -599,14 +600,17 @@ std::string XdrTextOf(const XdrDataType& type, const qor::Variant& value, std::s
       const qor::Currency c = qor::CCur(value);
       const std::int64_t whole = c.scaled / 10000;
       std::int64_t frac = c.scaled % 10000;
-      text = (c.scaled < 0 ? "-" : "") + std::to_string(whole < 0 ? -whole : whole);
+      text.clear();
+      if (c.scaled < 0) text += '-';
+      text += std::to_string(whole < 0 ? -whole : whole);
       if (frac != 0) {
         std::string f = Pad(static_cast<int>(frac < 0 ? -frac : frac), 4);
         while (f.back() == '0') f.pop_back();
-        text += "." + f;
+        text += '.';
+        text += f;
       }
     } else if (t == XdrType::Boolean) {
-      text = qor::CBool(value) ? "1" : "0";
+      text.assign(1, qor::CBool(value) ? '1' : '0');
     } else if (t == XdrType::Date || t == XdrType::DateTime || t == XdrType::DateTimeTz || t == XdrType::Time ||
                t == XdrType::TimeTz) {
       text = DateText(t, qor::CDate(value));

@@ -68,6 +68,10 @@ TEST(XdrSchemaTest, RefusesWhatIsNotAValidSchema) {
     ASSERT_FALSE(doc.Error().Failed()) << text;
     EXPECT_EQ(ErrorOf([&] { XdrSchema::Compile(doc); }), err::SchemaInvalid) << text;
   }
+  // A content model too large to be checked quickly.
+  std::string many = "<ElementType name=\"a\" content=\"empty\"/><ElementType name=\"r\" content=\"eltOnly\">";
+  for (int i = 0; i < 1100; ++i) many += "<element type=\"a\" minOccurs=\"0\"/>";
+  EXPECT_EQ(ErrorOf([&] { XdrSchema::Compile(Document::Parse(Schema(many + "</ElementType>"))); }), err::SchemaInvalid);
   // A document that failed to parse raises its own parse error.
   EXPECT_EQ(ErrorOf([] { XdrSchema::Compile(Document::Parse("<a")); }), Document::Parse("<a").Error().errorCode);
   EXPECT_EQ(ErrorOf([] { XdrSchema::Load("/nonexistent/schema.xml"); }), err::SchemaUnavailable);
