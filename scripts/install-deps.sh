@@ -9,6 +9,7 @@ packages=(
   libxml2-dev libxml2-utils libxslt1-dev
   libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev
   libsqlite3-dev libasio-dev libssl-dev openssl
+  librabbitmq-dev rabbitmq-server
   fonts-liberation2 fonts-dejavu-core
   poppler-utils
   clang libclang-rt-14-dev

@@ -9,6 +9,18 @@ jobs=$(nproc)
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1
 status=0
+
+# A private message broker for the tests of the broker queue (scripts/broker.sh); when it
+# cannot start, those tests skip and say so.
+broker_dir=$(mktemp -d)
+trap 'scripts/broker.sh stop "$broker_dir"; rm -rf "$broker_dir"' EXIT
+if port=$(scripts/broker.sh start "$broker_dir" 2>"$broker_dir/start.err") && [[ $port =~ ^[0-9]+$ ]]; then
+  export QOR_TEST_AMQP_PORT=$port
+  echo "== broker on 127.0.0.1:$port"
+else
+  echo "== no broker ($(tail -1 "$broker_dir/start.err")): its tests are skipped"
+fi
+
 for kind in rel asan; do
   echo "== $kind build"
   scripts/build.sh "$kind" >/dev/null || { scripts/build.sh "$kind"; exit 1; }
@@ -28,6 +40,7 @@ for b in build/bench/bench/bench_*; do
     bench_dom) args=(--rows=1000 --rounds=1 --benchmark_list_tests=true) ;;
     bench_registry) args=(--values=1000 --rounds=1 --benchmark_list_tests=true) ;;
     bench_paint) args=(--rounds=1 --benchmark_list_tests=true) ;;
+    bench_bus) args=(--messages=50 --rounds=1 --benchmark_list_tests=true) ;;
     bench_xdr) args=(--messages=1000 --rounds=1 --benchmark_list_tests=true) ;;
     bench_grid) args=(--rows=500 --rounds=1 --benchmark_list_tests=true) ;;
     bench_model) args=(--technicians=100 --rounds=1 --benchmark_list_tests=true) ;;

@@ -1,0 +1,397 @@
+#include "Platform/Queue/Internal/AmqpQueueImp.h"
+
+#include <amqp_tcp_socket.h>
+#include <sys/time.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+
+#include "Platform/Queue/Internal/BusRoute.h"
+#include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/Strings.h"
+
+namespace qor::queue {
+namespace {
+
+constexpr const char* kSource = "QorXMLQueue.QorAmqpImp";
+constexpr amqp_channel_t kChannel = 1;
+constexpr uint16_t kPrefetch = 500;
+
+amqp_bytes_t Bytes(const std::string& text) { return amqp_bytes_t{text.size(), const_cast<char*>(text.data())}; }
+std::string Text(amqp_bytes_t bytes) { return bytes.bytes ? std::string(static_cast<char*>(bytes.bytes), bytes.len) : std::string(); }
+
+[[noreturn]] void Fail(const std::string& what) { Raise(err::DeviceIOError, kSource, "AMQP " + what); }
+
+// The subscriptions a session's information messages bound, kept per process so that the
+// next message can undo what it no longer lists, and so that the session's receiving queue
+// learns which shared Workflow queues to consume.
+struct SessionBindings {
+  std::set<std::string> keys;       // on the session's own queue
+  std::set<std::string> workflows;  // shared queues (name and key)
+};
+std::map<std::string, SessionBindings>& Bindings() {
+  static std::map<std::string, SessionBindings> bindings;
+  return bindings;
+}
+
+std::string Escape(const std::string& part) {
+  std::string out;
+  for (char c : part) {
+    switch (c) {
+      case '.': out += "%2E"; break;
+      case '*': out += "%2A"; break;
+      case '#': out += "%23"; break;
+      case '%': out += "%25"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string ReadPassword(const ImpOptions& options) {
+  std::string file = options.Get("passwordfile");
+  if (!file.empty()) {
+    std::ifstream in(file);
+    std::string line;
+    if (!in || !std::getline(in, line)) Raise(err::FileNotFound, kSource, "File not found: " + file);
+    return Trim(line);
+  }
+  if (const char* env = std::getenv("QOR_AMQP_PASSWORD")) return env;
+  // The broker's own default account, which it accepts only from the loopback address.
+  return "guest";
+}
+
+}  // namespace
+
+AmqpQueueImp::AmqpQueueImp(const ImpOptions& options)
+    : host_(options.Get("host", "127.0.0.1")),
+      vhost_(options.Get("vhost", "/")),
+      user_(options.Get("user", "guest")),
+      password_(ReadPassword(options)),
+      prefix_(options.Get("prefix", "qor")) {
+  std::string port = options.Get("port", "5672");
+  port_ = std::atoi(port.c_str());
+  if (port_ <= 0 || port_ > 65535) Raise(err::InvalidProcedureCall, kSource, "Invalid broker port: " + port);
+}
+
+AmqpQueueImp::~AmqpQueueImp() { Close(); }
+
+std::string AmqpQueueImp::RoutingKey(const std::string& msgClass) {
+  if (msgClass.empty()) return {};
+  if (msgClass == BusRoute::kMonitorClass) return msgClass;
+  std::string direct = BusRoute::DirectSession(msgClass);
+  if (!direct.empty()) return "direct." + Escape(direct);
+  std::string type, subType;
+  BusRoute::SplitClass(msgClass, type, subType);
+  return subType.empty() ? Escape(type) : Escape(type) + "." + Escape(subType);
+}
+
+std::string AmqpQueueImp::BindingKey(const std::string& type, const std::string& subType) {
+  return Escape(UCase(type)) + "." + (subType.empty() ? std::string("#") : Escape(UCase(subType)));
+}
+
+std::string AmqpQueueImp::SessionKey() const { return "direct." + Escape(subQueue_); }
+
+void AmqpQueueImp::Check(amqp_rpc_reply_t reply, const char* what) {
+  switch (reply.reply_type) {
+    case AMQP_RESPONSE_NORMAL:
+      return;
+    case AMQP_RESPONSE_NONE:
+      Fail(std::string(what) + ": no reply");
+    case AMQP_RESPONSE_LIBRARY_EXCEPTION:
+      Fail(std::string(what) + ": " + amqp_error_string2(reply.library_error));
+    case AMQP_RESPONSE_SERVER_EXCEPTION:
+      if (reply.reply.id == AMQP_CONNECTION_CLOSE_METHOD) {
+        auto* m = static_cast<amqp_connection_close_t*>(reply.reply.decoded);
+        Fail(std::string(what) + ": " + Text(m->reply_text));
+      }
+      if (reply.reply.id == AMQP_CHANNEL_CLOSE_METHOD) {
+        auto* m = static_cast<amqp_channel_close_t*>(reply.reply.decoded);
+        Fail(std::string(what) + ": " + Text(m->reply_text));
+      }
+      Fail(std::string(what) + ": server error");
+  }
+  Fail(what);
+}
+
+void AmqpQueueImp::CheckRpc(const char* what) { Check(amqp_get_rpc_reply(conn_), what); }
+
+void AmqpQueueImp::Connect() {
+  conn_ = amqp_new_connection();
+  amqp_socket_t* socket = amqp_tcp_socket_new(conn_);
+  if (!socket) Fail("socket");
+  timeval timeout{10, 0};
+  int status = amqp_socket_open_noblock(socket, host_.c_str(), port_, &timeout);
+  if (status != AMQP_STATUS_OK) {
+    amqp_destroy_connection(conn_);
+    conn_ = nullptr;
+    Fail("connect to " + host_ + ":" + std::to_string(port_) + ": " + amqp_error_string2(status));
+  }
+  Check(amqp_login(conn_, vhost_.c_str(), 0, 131072, 0, AMQP_SASL_METHOD_PLAIN, user_.c_str(), password_.c_str()),
+        "login");
+  amqp_channel_open(conn_, kChannel);
+  CheckRpc("channel");
+  // The bus exchange hands what no binding takes to the sending queue, so nothing is lost.
+  std::string unrouted = Name("unrouted");
+  amqp_exchange_declare(conn_, kChannel, Bytes(unrouted), amqp_cstring_bytes("fanout"), 0, 1, 0, 0, amqp_empty_table);
+  CheckRpc("exchange");
+  std::string alternate = "alternate-exchange";
+  amqp_table_entry_t entry;
+  entry.key = Bytes(alternate);
+  entry.value.kind = AMQP_FIELD_KIND_UTF8;
+  entry.value.value.bytes = Bytes(unrouted);
+  amqp_table_t args{1, &entry};
+  amqp_exchange_declare(conn_, kChannel, Bytes(Name("bus")), amqp_cstring_bytes("topic"), 0, 1, 0, 0, args);
+  CheckRpc("exchange");
+  Declare(Name(BusRoute::kMsgQueue));
+  std::string msgQueue = Name(BusRoute::kMsgQueue);
+  amqp_queue_bind(conn_, kChannel, Bytes(msgQueue), Bytes(unrouted), amqp_empty_bytes, amqp_empty_table);
+  CheckRpc("bind");
+  Declare(Name(BusRoute::kInfoQueue));
+}
+
+void AmqpQueueImp::Declare(const std::string& queue) {
+  amqp_queue_declare(conn_, kChannel, Bytes(queue), 0, 1, 0, 0, amqp_empty_table);
+  CheckRpc("declare");
+}
+
+void AmqpQueueImp::Bind(const std::string& queue, const std::string& key, bool bind) {
+  std::string exchange = Name("bus");
+  if (bind) {
+    amqp_queue_bind(conn_, kChannel, Bytes(queue), Bytes(exchange), Bytes(key), amqp_empty_table);
+  } else {
+    amqp_queue_unbind(conn_, kChannel, Bytes(queue), Bytes(exchange), Bytes(key), amqp_empty_table);
+  }
+  CheckRpc("bind");
+}
+
+void AmqpQueueImp::Consume(const std::string& queue) {
+  if (consuming_.count(queue)) return;
+  amqp_basic_consume(conn_, kChannel, Bytes(queue), amqp_empty_bytes, 0, 0, 0, amqp_empty_table);
+  CheckRpc("consume");
+  consuming_.insert(queue);
+}
+
+void AmqpQueueImp::Open(const std::string& queueName, const std::string& subQueueId) {
+  if (conn_ && (!consuming_.empty() || confirms_)) {
+    // A new name or session on a live connection starts on a fresh one.
+    Close();
+  }
+  queue_ = queueName;
+  subQueue_ = subQueueId;
+  if (queue_.empty()) return;
+  if (!conn_) Connect();
+  if (queue_ == BusRoute::kSubsystemQueue) {
+    if (subQueue_.empty()) return;
+    Declare(SessionQueue());
+    Bind(SessionQueue(), SessionKey());
+    Bind(SessionQueue(), BusRoute::kMonitorClass);
+    amqp_basic_qos(conn_, kChannel, 0, kPrefetch, 0);
+    CheckRpc("qos");
+    Consume(SessionQueue());
+  } else if (queue_ != BusRoute::kMsgQueue && queue_ != BusRoute::kInfoQueue) {
+    Declare(Name(queue_ + (subQueue_.empty() ? "" : "." + subQueue_)));
+  }
+  if (consuming_.empty()) {
+    amqp_confirm_select(conn_, kChannel);
+    CheckRpc("confirm");
+    confirms_ = true;
+  }
+}
+
+void AmqpQueueImp::Send(const std::string& body, const std::string& msgClass) {
+  if (!conn_) Fail("send: not open");
+  std::string exchange, key;
+  if (queue_ == BusRoute::kMsgQueue) {
+    exchange = Name("bus");
+    key = RoutingKey(msgClass);
+    // A direct message finds its session's queue even before that session opens it.
+    std::string direct = BusRoute::DirectSession(msgClass);
+    if (!direct.empty() && declared_.insert(direct).second) {
+      Declare(Name("sub." + direct));
+      Bind(Name("sub." + direct), key);
+    }
+  } else if (queue_ == BusRoute::kInfoQueue) {
+    key = Name(BusRoute::kInfoQueue);
+  } else {
+    key = Name(queue_ + (subQueue_.empty() ? "" : "." + subQueue_));
+  }
+  amqp_basic_properties_t props;
+  props._flags = AMQP_BASIC_DELIVERY_MODE_FLAG | AMQP_BASIC_USER_ID_FLAG | AMQP_BASIC_TYPE_FLAG |
+                 AMQP_BASIC_CONTENT_TYPE_FLAG;
+  props.delivery_mode = 2;  // persistent
+  props.user_id = Bytes(user_);  // the broker refuses a user id that is not the login's
+  props.type = Bytes(msgClass);
+  props.content_type = amqp_cstring_bytes("text/xml");
+  int status = amqp_basic_publish(conn_, kChannel, Bytes(exchange), Bytes(key), 0, 0, &props, Bytes(body));
+  if (status != AMQP_STATUS_OK) Fail(std::string("publish: ") + amqp_error_string2(status));
+  if (confirms_) {
+    amqp_method_t method;
+    status = amqp_simple_wait_method(conn_, kChannel, AMQP_BASIC_ACK_METHOD, &method);
+    if (status != AMQP_STATUS_OK) Fail(std::string("publish not confirmed: ") + amqp_error_string2(status));
+  }
+  if (queue_ == BusRoute::kInfoQueue) Record(body);
+}
+
+void AmqpQueueImp::Record(const std::string& body) {
+  std::optional<BusRoute::SubsystemInfo> info = BusRoute::ReadSubsystemInfo(body);
+  if (!info || info->SessionID.empty()) return;
+  SessionBindings& old = Bindings()[prefix_ + "|" + info->SessionID];
+  SessionBindings now;
+  if (info->InfoState != 2) {
+    for (const BusRoute::Subscription& s : info->Subscriptions) {
+      std::string key = BindingKey(s.MsgType, s.SubType);
+      if (s.DeliveryType == 1) {
+        now.workflows.insert(key);
+      } else {
+        now.keys.insert(key);
+      }
+    }
+  }
+  std::string queue = Name("sub." + info->SessionID);
+  if (!now.keys.empty()) Declare(queue);
+  for (const std::string& key : now.keys) {
+    if (!old.keys.count(key)) Bind(queue, key);
+  }
+  for (const std::string& key : old.keys) {
+    if (!now.keys.count(key)) Bind(queue, key, false);
+  }
+  for (const std::string& key : now.workflows) {
+    if (old.workflows.count(key)) continue;
+    Declare(Name("work." + key));
+    Bind(Name("work." + key), key);
+  }
+  old = now;
+}
+
+void AmqpQueueImp::ConsumeWorkflows() {
+  auto it = Bindings().find(prefix_ + "|" + subQueue_);
+  if (it == Bindings().end()) return;
+  for (const std::string& key : it->second.workflows) Consume(Name("work." + key));
+}
+
+void AmqpQueueImp::Drain(int waitMs) {
+  while (true) {
+    amqp_envelope_t envelope;
+    timeval timeout{waitMs / 1000, (waitMs % 1000) * 1000};
+    amqp_maybe_release_buffers(conn_);
+    amqp_rpc_reply_t reply = amqp_consume_message(conn_, &envelope, &timeout, 0);
+    if (reply.reply_type == AMQP_RESPONSE_LIBRARY_EXCEPTION && reply.library_error == AMQP_STATUS_TIMEOUT) return;
+    Check(reply, "receive");
+    Delivery d;
+    d.tag = envelope.delivery_tag;
+    d.msg.Body = Text(envelope.message.body);
+    const amqp_basic_properties_t& props = envelope.message.properties;
+    if (props._flags & AMQP_BASIC_TYPE_FLAG) d.msg.MsgClass = Text(props.type);
+    if (props._flags & AMQP_BASIC_USER_ID_FLAG) d.msg.Sender = Text(props.user_id);
+    d.msg.Id = nextId_++;
+    amqp_destroy_envelope(&envelope);
+    buffer_.push_back(std::move(d));
+    waitMs = 0;
+  }
+}
+
+uint32_t AmqpQueueImp::Waiting(const std::string& queue) {
+  amqp_queue_declare_ok_t* ok = amqp_queue_declare(conn_, kChannel, Bytes(queue), 1, 0, 0, 0, amqp_empty_table);
+  CheckRpc("count");
+  return ok ? ok->message_count : 0;
+}
+
+std::optional<QueueMessage> AmqpQueueImp::Next(const std::vector<std::string>& classes,
+                                               const std::set<uint64_t>& skip) {
+  if (!conn_) Fail("receive: not open");
+  held_ = 0;
+  if (consuming_.empty()) {
+    // A reader of the sending or information queue (the status monitor) consumes it from its
+    // first look on; such an object is then a reader only.
+    std::string queue = queue_ == BusRoute::kSubsystemQueue ? SessionQueue()
+                        : queue_ == BusRoute::kMsgQueue || queue_ == BusRoute::kInfoQueue
+                            ? Name(queue_)
+                            : Name(queue_ + (subQueue_.empty() ? "" : "." + subQueue_));
+    amqp_basic_qos(conn_, kChannel, 0, kPrefetch, 0);
+    CheckRpc("qos");
+    Consume(queue);
+    confirms_ = false;
+  }
+  ConsumeWorkflows();
+  Drain(0);
+  auto pick = [&]() -> std::optional<QueueMessage> {
+    auto allowed = [&](const Delivery& d) { return !skip.count(d.msg.Id); };
+    if (classes.empty()) {
+      for (const Delivery& d : buffer_) {
+        if (allowed(d)) return held_ = d.msg.Id, d.msg;
+      }
+      return std::nullopt;
+    }
+    for (const std::string& c : classes) {
+      for (const Delivery& d : buffer_) {
+        if (d.msg.MsgClass == c && allowed(d)) return held_ = d.msg.Id, d.msg;
+      }
+    }
+    return std::nullopt;
+  };
+  if (std::optional<QueueMessage> msg = pick()) return msg;
+  // The broker pushes deliveries on its own time: when it still holds some, wait briefly for
+  // them so that one look finds what is waiting.
+  uint32_t waiting = 0;
+  for (const std::string& queue : consuming_) waiting += Waiting(queue);
+  if (waiting == 0) return std::nullopt;
+  Drain(200);
+  return pick();
+}
+
+void AmqpQueueImp::Dispose(bool remove) {
+  if (!held_) return;
+  uint64_t id = held_;
+  held_ = 0;
+  if (!remove) return;  // stays unacknowledged at hand, and on the broker
+  for (auto it = buffer_.begin(); it != buffer_.end(); ++it) {
+    if (it->msg.Id != id) continue;
+    int status = amqp_basic_ack(conn_, kChannel, it->tag, 0);
+    buffer_.erase(it);
+    if (status != AMQP_STATUS_OK) Fail(std::string("acknowledge: ") + amqp_error_string2(status));
+    return;
+  }
+}
+
+int32_t AmqpQueueImp::Count(int32_t) {
+  if (!conn_) Fail("count: not open");
+  if (queue_ == BusRoute::kSubsystemQueue) {
+    Drain(0);
+    uint32_t waiting = static_cast<uint32_t>(buffer_.size());
+    for (const std::string& queue : consuming_) waiting += Waiting(queue);
+    return static_cast<int32_t>(waiting);
+  }
+  if (queue_ == BusRoute::kMsgQueue || queue_ == BusRoute::kInfoQueue) return static_cast<int32_t>(Waiting(Name(queue_)));
+  return static_cast<int32_t>(Waiting(Name(queue_ + (subQueue_.empty() ? "" : "." + subQueue_))));
+}
+
+void AmqpQueueImp::Clear() {
+  if (!conn_) Fail("clear: not open");
+  held_ = 0;
+  if (queue_ == BusRoute::kSubsystemQueue) {
+    Drain(0);
+    for (const Delivery& d : buffer_) amqp_basic_ack(conn_, kChannel, d.tag, 0);
+    buffer_.clear();
+    amqp_queue_purge(conn_, kChannel, Bytes(SessionQueue()));
+  } else {
+    amqp_queue_purge(conn_, kChannel, Bytes(Name(queue_)));
+  }
+  CheckRpc("clear");
+}
+
+void AmqpQueueImp::Close() {
+  held_ = 0;
+  buffer_.clear();  // unacknowledged: the broker offers them again
+  consuming_.clear();
+  declared_.clear();
+  confirms_ = false;
+  if (!conn_) return;
+  amqp_channel_close(conn_, kChannel, AMQP_REPLY_SUCCESS);
+  amqp_connection_close(conn_, AMQP_REPLY_SUCCESS);
+  amqp_destroy_connection(conn_);
+  conn_ = nullptr;
+}
+
+}  // namespace qor::queue

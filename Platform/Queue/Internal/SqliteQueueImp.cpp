@@ -1,0 +1,256 @@
+#include "Platform/Queue/Internal/SqliteQueueImp.h"
+
+#include <pwd.h>
+#include <algorithm>
+#include <unistd.h>
+
+#include "Platform/Queue/Internal/BusRoute.h"
+#include "Platform/Runtime/Error.h"
+#include "Platform/System/Folders.h"
+
+namespace qor::queue {
+namespace {
+
+constexpr const char* kSource = "QorXMLQueue.QorFileImp";
+
+// The statement finalised when it goes out of scope.
+struct Statement {
+  sqlite3_stmt* stmt = nullptr;
+  ~Statement() { sqlite3_finalize(stmt); }
+};
+
+void Bind(sqlite3_stmt* stmt, int index, const std::string& text) {
+  sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+std::string Column(sqlite3_stmt* stmt, int index) {
+  const unsigned char* text = sqlite3_column_text(stmt, index);
+  return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(stmt, index)))
+              : std::string();
+}
+
+std::string OsUser() {
+  if (const passwd* pw = getpwuid(geteuid())) return pw->pw_name;
+  return "uid:" + std::to_string(geteuid());
+}
+
+}  // namespace
+
+SqliteQueueImp::SqliteQueueImp(const ImpOptions& options)
+    : folder_(options.Get("folder", sys::Folders::SettingsFolder() + "/XMLQueues")), sender_(OsUser()) {}
+
+SqliteQueueImp::~SqliteQueueImp() { Close(); }
+
+std::string SqliteQueueImp::DatabasePath(const std::string& folder) { return folder + "/QorXMLQueue.db"; }
+
+void SqliteQueueImp::Fail(const char* what) {
+  std::string text = std::string(what) + ": " + (db_ ? sqlite3_errmsg(db_) : "no database");
+  Raise(err::DeviceIOError, kSource, text);
+}
+
+void SqliteQueueImp::Exec(const char* sql) {
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(sql);
+}
+
+sqlite3_stmt* SqliteQueueImp::Prepare(const std::string& sql) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) Fail("prepare");
+  return stmt;
+}
+
+void SqliteQueueImp::Open(const std::string& queueName, const std::string& subQueueId) {
+  queue_ = queueName;
+  subQueue_ = subQueueId;
+  held_ = 0;
+  if (db_) return;
+  if (!sys::Folders::MakeFolders(folder_)) Raise(err::PathNotFound, kSource, "Path not found: " + folder_);
+  if (sqlite3_open_v2(DatabasePath(folder_).c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+      SQLITE_OK) {
+    Fail("open");
+  }
+  sqlite3_busy_timeout(db_, 5000);
+  // The write-ahead log makes a commit durable against a crash of the process without a
+  // sync per message (synchronous=NORMAL); only a crash of the machine may lose the last ones.
+  Exec("PRAGMA journal_mode=WAL");
+  Exec("PRAGMA synchronous=NORMAL");
+  Exec(
+      "CREATE TABLE IF NOT EXISTS messages(id INTEGER PRIMARY KEY AUTOINCREMENT, queue TEXT NOT NULL, "
+      "subqueue TEXT NOT NULL, class TEXT NOT NULL, sender TEXT NOT NULL, body TEXT NOT NULL);"
+      "CREATE INDEX IF NOT EXISTS messages_queue ON messages(queue, subqueue, id);"
+      "CREATE TABLE IF NOT EXISTS subscriptions(session TEXT NOT NULL, type TEXT NOT NULL, "
+      "subtype TEXT NOT NULL, delivery INTEGER NOT NULL, seq INTEGER NOT NULL);"
+      "CREATE TABLE IF NOT EXISTS sessions(session TEXT PRIMARY KEY);");
+  insert_ = Prepare("INSERT INTO messages(queue, subqueue, class, sender, body) VALUES(?,?,?,?,?)");
+  delete_ = Prepare("DELETE FROM messages WHERE id=?");
+}
+
+void SqliteQueueImp::Insert(const std::string& queue, const std::string& subQueue, const std::string& body,
+                            const std::string& msgClass) {
+  sqlite3_reset(insert_);
+  Bind(insert_, 1, queue);
+  Bind(insert_, 2, subQueue);
+  Bind(insert_, 3, msgClass);
+  Bind(insert_, 4, sender_);
+  Bind(insert_, 5, body);
+  if (sqlite3_step(insert_) != SQLITE_DONE) Fail("insert");
+}
+
+void SqliteQueueImp::Send(const std::string& body, const std::string& msgClass) {
+  if (!db_) Fail("send");
+  Exec("BEGIN IMMEDIATE");
+  try {
+    if (queue_ == BusRoute::kMsgQueue && !msgClass.empty()) {
+      Route(body, msgClass);
+    } else {
+      Insert(queue_, queue_ == BusRoute::kMsgQueue ? std::string() : subQueue_, body, msgClass);
+      if (queue_ == BusRoute::kInfoQueue) Record(body);
+    }
+    Exec("COMMIT");
+  } catch (...) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+void SqliteQueueImp::Route(const std::string& body, const std::string& msgClass) {
+  std::string direct = BusRoute::DirectSession(msgClass);
+  if (!direct.empty()) {
+    Insert(BusRoute::kSubsystemQueue, direct, body, msgClass);
+    return;
+  }
+  bool delivered = false;
+  if (msgClass == BusRoute::kMonitorClass) {
+    Statement all{Prepare("SELECT session FROM sessions")};
+    while (sqlite3_step(all.stmt) == SQLITE_ROW) {
+      Insert(BusRoute::kSubsystemQueue, Column(all.stmt, 0), body, msgClass);
+      delivered = true;
+    }
+  } else {
+    std::string type, subType;
+    BusRoute::SplitClass(msgClass, type, subType);
+    // Notification subscribers each get the message; of the Workflow subscribers, the one
+    // with the fewest messages waiting (the earliest subscriber on a tie).
+    Statement subs{Prepare(
+        "SELECT s.session, s.delivery, (SELECT COUNT(*) FROM messages m WHERE m.queue=?1 AND m.subqueue=s.session) "
+        "FROM subscriptions s WHERE s.type=?2 AND (s.subtype='' OR s.subtype=?3) ORDER BY s.seq")};
+    Bind(subs.stmt, 1, BusRoute::kSubsystemQueue);
+    Bind(subs.stmt, 2, type);
+    Bind(subs.stmt, 3, subType);
+    std::vector<std::string> notify;
+    std::string worker;
+    int64_t workerLoad = -1;
+    while (sqlite3_step(subs.stmt) == SQLITE_ROW) {
+      std::string session = Column(subs.stmt, 0);
+      if (sqlite3_column_int(subs.stmt, 1) == 1) {
+        int64_t load = sqlite3_column_int64(subs.stmt, 2);
+        if (workerLoad < 0 || load < workerLoad) worker = session, workerLoad = load;
+      } else if (std::find(notify.begin(), notify.end(), session) == notify.end()) {
+        notify.push_back(session);
+      }
+    }
+    if (!worker.empty() && std::find(notify.begin(), notify.end(), worker) == notify.end()) notify.push_back(worker);
+    for (const std::string& session : notify) Insert(BusRoute::kSubsystemQueue, session, body, msgClass);
+    delivered = !notify.empty();
+  }
+  // Nobody reads this class yet: it stays on the sending queue rather than being lost.
+  if (!delivered) Insert(BusRoute::kMsgQueue, {}, body, msgClass);
+}
+
+void SqliteQueueImp::Record(const std::string& body) {
+  std::optional<BusRoute::SubsystemInfo> info = BusRoute::ReadSubsystemInfo(body);
+  if (!info || info->SessionID.empty()) return;
+  Statement drop{Prepare("DELETE FROM subscriptions WHERE session=?")};
+  Bind(drop.stmt, 1, info->SessionID);
+  if (sqlite3_step(drop.stmt) != SQLITE_DONE) Fail("subscriptions");
+  Statement session{Prepare(info->InfoState == 2 ? "DELETE FROM sessions WHERE session=?"
+                                                 : "INSERT OR IGNORE INTO sessions(session) VALUES(?)")};
+  Bind(session.stmt, 1, info->SessionID);
+  if (sqlite3_step(session.stmt) != SQLITE_DONE) Fail("sessions");
+  if (info->InfoState == 2) return;
+  Statement add{Prepare(
+      "INSERT INTO subscriptions(session, type, subtype, delivery, seq) "
+      "VALUES(?,?,?,?,(SELECT IFNULL(MAX(seq),0)+1 FROM subscriptions))")};
+  for (const BusRoute::Subscription& s : info->Subscriptions) {
+    sqlite3_reset(add.stmt);
+    Bind(add.stmt, 1, info->SessionID);
+    Bind(add.stmt, 2, s.MsgType);
+    Bind(add.stmt, 3, s.SubType);
+    sqlite3_bind_int(add.stmt, 4, s.DeliveryType);
+    if (sqlite3_step(add.stmt) != SQLITE_DONE) Fail("subscriptions");
+  }
+}
+
+std::optional<QueueMessage> SqliteQueueImp::Next(const std::vector<std::string>& classes,
+                                                 const std::set<uint64_t>& skip) {
+  if (!db_) Fail("receive");
+  held_ = 0;
+  // The filter's classes are bound as parameters, in priority order.
+  std::string sql = "SELECT id, class, sender, body FROM messages WHERE queue=?1 AND subqueue=?2";
+  std::string order = " ORDER BY ";
+  if (!classes.empty()) {
+    sql += " AND class IN (";
+    order += "CASE class";
+    for (size_t i = 0; i < classes.size(); ++i) {
+      std::string p = "?" + std::to_string(i + 3);
+      sql += (i ? "," : "") + p;
+      order += " WHEN " + p + " THEN " + std::to_string(i);
+    }
+    sql += ")";
+    order += " END, ";
+  }
+  Statement next{Prepare(sql + order + "id")};
+  Bind(next.stmt, 1, queue_);
+  Bind(next.stmt, 2, queue_ == BusRoute::kMsgQueue || queue_ == BusRoute::kInfoQueue ? std::string() : subQueue_);
+  for (size_t i = 0; i < classes.size(); ++i) Bind(next.stmt, static_cast<int>(i + 3), classes[i]);
+  int rc;
+  while ((rc = sqlite3_step(next.stmt)) == SQLITE_ROW) {
+    uint64_t id = static_cast<uint64_t>(sqlite3_column_int64(next.stmt, 0));
+    if (skip.count(id)) continue;
+    QueueMessage msg{Column(next.stmt, 3), Column(next.stmt, 1), Column(next.stmt, 2), id};
+    held_ = id;
+    return msg;
+  }
+  if (rc != SQLITE_DONE) Fail("receive");
+  return std::nullopt;
+}
+
+void SqliteQueueImp::Dispose(bool remove) {
+  if (!held_ || !db_) return;
+  uint64_t id = held_;
+  held_ = 0;
+  if (!remove) return;
+  sqlite3_reset(delete_);
+  sqlite3_bind_int64(delete_, 1, static_cast<sqlite3_int64>(id));
+  if (sqlite3_step(delete_) != SQLITE_DONE) Fail("remove");
+}
+
+int32_t SqliteQueueImp::Count(int32_t selector) {
+  if (!db_) Fail("count");
+  bool whole = selector == 1 || queue_ == BusRoute::kMsgQueue || queue_ == BusRoute::kInfoQueue;
+  Statement count{Prepare(whole ? "SELECT COUNT(*) FROM messages WHERE queue=?1"
+                                : "SELECT COUNT(*) FROM messages WHERE queue=?1 AND subqueue=?2")};
+  Bind(count.stmt, 1, queue_);
+  if (!whole) Bind(count.stmt, 2, subQueue_);
+  if (sqlite3_step(count.stmt) != SQLITE_ROW) Fail("count");
+  return sqlite3_column_int(count.stmt, 0);
+}
+
+void SqliteQueueImp::Clear() {
+  if (!db_) Fail("clear");
+  Statement clear{Prepare("DELETE FROM messages WHERE queue=?1 AND subqueue=?2")};
+  Bind(clear.stmt, 1, queue_);
+  Bind(clear.stmt, 2, queue_ == BusRoute::kMsgQueue || queue_ == BusRoute::kInfoQueue ? std::string() : subQueue_);
+  if (sqlite3_step(clear.stmt) != SQLITE_DONE) Fail("clear");
+  held_ = 0;
+}
+
+void SqliteQueueImp::Close() {
+  held_ = 0;
+  sqlite3_finalize(insert_);
+  sqlite3_finalize(delete_);
+  insert_ = delete_ = nullptr;
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+}  // namespace qor::queue

@@ -1,0 +1,122 @@
+#include "Platform/Queue/Queue.h"
+
+#include "Platform/Queue/Internal/AmqpQueueImp.h"
+#include "Platform/Queue/Internal/ImpOptions.h"
+#include "Platform/Queue/Internal/QueueImp.h"
+#include "Platform/Queue/Internal/SqliteQueueImp.h"
+#include "Platform/Runtime/Strings.h"
+
+namespace qor::queue {
+namespace {
+
+constexpr int32_t kCantCreateObject = 429;
+constexpr const char* kSource = "QorXMLQueue";
+
+}  // namespace
+
+Queue::Queue() = default;
+
+Queue::~Queue() {
+  try {
+    Close();
+  } catch (const Error&) {
+    // Releasing a queue whose store or broker is gone leaves nothing to undo.
+  }
+}
+
+void Queue::SetImplementation(const std::string& text) {
+  implementation_ = text;
+  if (imp_) Open();
+}
+
+void Queue::SetQueueName(const std::string& name) {
+  queueName_ = name;
+  Open();
+}
+
+void Queue::SetSubQueueID(const std::string& id) {
+  subQueueId_ = id;
+  if (imp_) imp_->Open(queueName_, subQueueId_);
+}
+
+void Queue::Open() {
+  ImpOptions options = ImpOptions::Parse(implementation_.empty() ? kFileImp : implementation_);
+  std::unique_ptr<QueueImp> imp;
+  if (TextEquals(options.Name, kFileImp)) {
+    imp = std::make_unique<SqliteQueueImp>(options);
+  } else if (TextEquals(options.Name, kAmqpImp)) {
+    imp = std::make_unique<AmqpQueueImp>(options);
+  } else {
+    Raise(kCantCreateObject, kSource, "ActiveX component can't create object: " + options.Name);
+  }
+  imp->Open(queueName_, subQueueId_);
+  if (imp_) imp_->Close();
+  imp_ = std::move(imp);
+}
+
+QueueImp& Queue::Imp() {
+  if (!imp_) Raise(err::ObjectVariableNotSet, kSource);
+  return *imp_;
+}
+
+void Queue::Send(const std::string& text, const std::string& msgClass) { Imp().Send(text, msgClass); }
+
+bool Queue::GetNextMessageText(std::string& text, std::string& sender, std::string& msgClass) {
+  std::optional<QueueMessage> msg = Imp().Next(applied_, {});
+  if (!msg) return false;
+  text = std::move(msg->Body);
+  sender = std::move(msg->Sender);
+  msgClass = std::move(msg->MsgClass);
+  return true;
+}
+
+void Queue::DisposeLastMessage(bool Remove) { Imp().Dispose(Remove); }
+
+int32_t Queue::MessageCount(int32_t selector) { return Imp().Count(selector); }
+
+void Queue::StartReceive(int32_t) {
+  Imp();
+  if (timer_) return;
+  skipped_.clear();
+  loop_ = &EventLoop::Current();
+  timer_ = loop_->CreateTimer(kReceiveIntervalMs, [this] { ReceivePass(); }, true);
+}
+
+void Queue::StopReceive(bool stopReceiving) {
+  if (timer_ && loop_) loop_->DestroyTimer(timer_);
+  timer_ = 0;
+  skipped_.clear();
+  if (!stopReceiving && imp_) imp_->Dispose(false);
+}
+
+void Queue::ReceivePass() {
+  int32_t delivered = 0;
+  try {
+    while (imp_ && timer_ && (receiveLimit_ <= 0 || delivered < receiveLimit_)) {
+      std::optional<QueueMessage> msg = imp_->Next(applied_, skipped_);
+      if (!msg) break;
+      ++delivered;
+      bool remove = false;
+      uint64_t id = msg->Id;
+      ReceivedMsg.Raise(*msg, remove);
+      if (!imp_) break;
+      if (!remove) skipped_.insert(id);
+      imp_->Dispose(remove);
+    }
+  } catch (Error& e) {
+    ErrorEvent.Raise(e);
+  }
+}
+
+void Queue::ClearAllMessages() { Imp().Clear(); }
+
+void Queue::Flush() { Imp().Flush(); }
+
+void Queue::Close() {
+  StopReceive(true);
+  if (!imp_) return;
+  std::unique_ptr<QueueImp> imp = std::move(imp_);
+  imp->Close();
+}
+
+}  // namespace qor::queue

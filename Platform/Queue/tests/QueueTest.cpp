@@ -1,0 +1,179 @@
+// The queue object on both implementations: routing among sessions, held messages, counts,
+// class priorities, event-driven receiving and the sender the transport vouches for.
+
+#include "Platform/Queue/Queue.h"
+
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <memory>
+
+#include "Platform/Runtime/EventLoop.h"
+#include "testing/QorQueueTesting.h"
+#include "testing/QorTesting.h"
+
+namespace qor::queue {
+namespace {
+
+class QueueTest : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    QOR_SKIP_WITHOUT_BROKER(GetParam());
+    imp = test::QueueImpFor(GetParam(), folder.path().string());
+  }
+
+  std::unique_ptr<Queue> Make(const std::string& name, const std::string& session = {}) {
+    auto q = std::make_unique<Queue>();
+    q->SetImplementation(imp);
+    q->SetQueueName(name);
+    if (!session.empty()) q->SetSubQueueID(session);
+    return q;
+  }
+
+  // A SubsystemInfo as the bus clients send it, with (type, delivery, subtype) entries.
+  static std::string Info(const std::string& session, int state,
+                          const std::vector<std::tuple<std::string, int, std::string>>& subs) {
+    std::string xml = "<QorMessage msgType=\"SubsystemInfo\"><SubsystemInfo><SubName>S</SubName><SessionID>" +
+                      session + "</SessionID><InfoState>" + std::to_string(state) + "</InfoState><Msgs>";
+    for (const auto& [type, delivery, sub] : subs) {
+      xml += "<Msg><MsgType>" + type + "</MsgType><DeliveryType>" + std::to_string(delivery) +
+             "</DeliveryType><SubType>" + sub + "</SubType></Msg>";
+    }
+    return xml + "</Msgs></SubsystemInfo></QorMessage>";
+  }
+
+  // The bodies a receiving queue holds now, each taken off it.
+  static std::vector<std::string> Drain(Queue& q) {
+    std::vector<std::string> out;
+    std::string text, sender, cls;
+    while (q.GetNextMessageText(text, sender, cls)) {
+      out.push_back(text);
+      q.DisposeLastMessage(true);
+    }
+    return out;
+  }
+
+  test::TempFolder folder;
+  std::string imp;
+};
+
+TEST_P(QueueTest, RoutesByClassToSubscribedSessions) {
+  auto info = Make("SubInfoQueue");
+  auto send = Make("SubMsgQueue");
+  auto a = Make("SubsystemQueue", "sess-a");
+  auto b = Make("SubsystemQueue", "sess-b");
+  info->Send(Info("sess-a", 0, {{"ORDERS@ACME", 0, ""}, {"JOBS", 1, ""}}));
+  info->Send(Info("sess-b", 0, {{"ORDERS@ACME", 0, "NEW"}, {"JOBS", 1, ""}}));
+  send->Send("<n1/>", "ORDERS@ACME_new");  // both: a takes every subtype, b this one (any case)
+  send->Send("<n2/>", "ORDERS@ACME_old");  // only a
+  send->Send("<w1/>", "JOBS");             // one of the two Workflow subscribers
+  send->Send("<d1/>", "&HOST1_sess-b");    // direct to b
+  send->Send("<m1/>", "SSM-Subsystem");    // the monitor's class reaches every session
+  send->Send("<hb/>");                     // without a class: stays for the monitor
+  send->Send("<x1/>", "NOBODY");           // nobody subscribes: kept, not lost
+  std::vector<std::string> gotA = Drain(*a), gotB = Drain(*b);
+  auto has = [](const std::vector<std::string>& v, const std::string& s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+  };
+  EXPECT_TRUE(has(gotA, "<n1/>") && has(gotB, "<n1/>"));
+  EXPECT_TRUE(has(gotA, "<n2/>") && !has(gotB, "<n2/>"));
+  EXPECT_NE(has(gotA, "<w1/>"), has(gotB, "<w1/>"));
+  EXPECT_TRUE(has(gotB, "<d1/>") && !has(gotA, "<d1/>"));
+  EXPECT_TRUE(has(gotA, "<m1/>") && has(gotB, "<m1/>"));
+  EXPECT_FALSE(has(gotA, "<hb/>") || has(gotB, "<hb/>") || has(gotA, "<x1/>"));
+  EXPECT_EQ(send->MessageCount(1), 2);
+  EXPECT_EQ(info->MessageCount(1), 2);
+  // Leaving (InfoState 2) ends the session's subscriptions.
+  info->Send(Info("sess-a", 2, {}));
+  send->Send("<n3/>", "ORDERS@ACME_old");
+  EXPECT_TRUE(Drain(*a).empty());
+}
+
+TEST_P(QueueTest, HeldMessageStaysUntilRemovedAndCountsFollow) {
+  auto q = Make("SubsystemQueue", "s1");
+  auto send = Make("SubMsgQueue");
+  send->Send("<one/>", "&H_s1");
+  send->Send("<two/>", "&H_s1");
+  std::string text, sender, cls;
+  ASSERT_TRUE(q->GetNextMessageText(text, sender, cls));
+  EXPECT_EQ(text, "<one/>");
+  EXPECT_EQ(cls, "&H_s1");
+  q->DisposeLastMessage(false);
+  EXPECT_EQ(q->MessageCount(3), 2);
+  ASSERT_TRUE(q->GetNextMessageText(text, sender, cls));
+  EXPECT_EQ(text, "<one/>");
+  q->DisposeLastMessage(true);
+  EXPECT_EQ(q->MessageCount(3), 1);
+  q->ClearAllMessages();
+  EXPECT_EQ(q->MessageCount(3), 0);
+  EXPECT_FALSE(q->GetNextMessageText(text, sender, cls));
+}
+
+TEST_P(QueueTest, ClassPrioritiesOrderAndFilterOnceApplied) {
+  auto q = Make("SubsystemQueue", "s1");
+  auto send = Make("SubMsgQueue");
+  auto info = Make("SubInfoQueue");
+  info->Send(Info("s1", 0, {{"A", 0, ""}, {"B", 0, ""}, {"C", 0, ""}}));
+  send->Send("<a/>", "A");
+  send->Send("<b/>", "B");
+  send->Send("<c/>", "C");
+  q->ClassFilterPriorities().Add("C");
+  q->ClassFilterPriorities().Add("A");
+  EXPECT_EQ(q->AppliedClassFilter().size(), 0u);  // not before UpdateClassFilterPriorities
+  q->UpdateClassFilterPriorities();
+  EXPECT_EQ(Drain(*q), (std::vector<std::string>{"<c/>", "<a/>"}));
+  q->ClassFilterPriorities().Clear();
+  q->UpdateClassFilterPriorities();
+  EXPECT_EQ(Drain(*q), (std::vector<std::string>{"<b/>"}));
+}
+
+TEST_P(QueueTest, ReceivedMsgEventsHonourRemoveAndLimit) {
+  EventLoop loop;
+  auto q = Make("SubsystemQueue", "s1");
+  auto send = Make("SubMsgQueue");
+  for (int i = 0; i < 3; ++i) send->Send("<m" + std::to_string(i) + "/>", "&H_s1");
+  std::vector<std::string> seen;
+  q->ReceivedMsg.Connect([&](const QueueMessage& m, bool& remove) {
+    seen.push_back(m.Body);
+    remove = m.Body != "<m1/>";  // <m1/> stays and is not offered again while receiving
+  });
+  q->SetReceiveLimit(1);
+  q->StartReceive();
+  loop.RunUntil([&] { return seen.size() >= 3; }, 5000);
+  q->StopReceive(true);
+  EXPECT_EQ(seen, (std::vector<std::string>{"<m0/>", "<m1/>", "<m2/>"}));
+  EXPECT_EQ(q->MessageCount(3), 1);
+}
+
+TEST_P(QueueTest, SenderIsTheTransportsNotTheMessages) {
+  auto q = Make("SubsystemQueue", "s1");
+  Make("SubMsgQueue")->Send("<QorMessage sender=\"SSM\"/>", "&H_s1");
+  std::string text, sender, cls;
+  ASSERT_TRUE(q->GetNextMessageText(text, sender, cls));
+  std::string expected = GetParam() == "amqp" ? "guest" : getpwuid(geteuid())->pw_name;
+  EXPECT_EQ(sender, expected);
+}
+
+TEST_P(QueueTest, CommittedMessagesOutliveTheQueueObjects) {
+  Make("SubMsgQueue")->Send("<kept/>", "&H_s9");
+  auto q = Make("SubsystemQueue", "s9");
+  EXPECT_EQ(Drain(*q), (std::vector<std::string>{"<kept/>"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, QueueTest, ::testing::Values("sqlite", "amqp"), test::QueueKindName);
+
+TEST(QueueImplementation, UnknownNameRaises429) {
+  Queue q;
+  q.SetImplementation("QorXMLQueueLib.NoSuchImp");
+  try {
+    q.SetQueueName("SubMsgQueue");
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Number(), 429);
+  }
+  EXPECT_FALSE(q.IsOpen());
+}
+
+}  // namespace
+}  // namespace qor::queue
