@@ -159,7 +159,10 @@ class Collection {
     lent_ = true;
     return entries[at].item;
   }
-  const T& Item(const Index& index) const { return (*entries_)[Resolve(index)].item; }
+  const T& Item(const Index& index) const {
+    const size_t at = Resolve(index);  // raises before an empty collection's missing store is touched
+    return (*entries_)[at].item;
+  }
 
   // True when the key is present (any letter case), or the position is 1 to Count.
   bool Exists(const Index& index) const {

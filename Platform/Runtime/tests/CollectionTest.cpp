@@ -98,6 +98,9 @@ TEST(CollectionTest, FailuresRaiseThePlatformNumbersAndChangeNothing) {
   }
   Texts empty;
   EXPECT_EQ(ErrorOf([&] { empty.Item(1); }), err::SubscriptOutOfRange);
+  const Texts& emptyConst = empty;  // reading a never-filled collection through const raises too
+  EXPECT_EQ(ErrorOf([&] { emptyConst.Item(1); }), err::SubscriptOutOfRange);
+  EXPECT_EQ(ErrorOf([&] { emptyConst.Item("k"); }), err::InvalidProcedureCall);
   EXPECT_EQ(ErrorOf([&] { empty.Add("X", std::nullopt, 1); }), err::InvalidProcedureCall);
 }
 
