@@ -55,6 +55,9 @@ inline constexpr int32_t KeyAlreadyAssociated = 457;
 inline constexpr int32_t FormatMismatch = 461;
 inline constexpr int32_t InvalidPicture = 481;
 inline constexpr int32_t PrinterError = 482;
+// The common dialog: Cancel pressed with CancelError set; a font dialog without fonts.
+inline constexpr int32_t CommonDialogCancel = 32755;
+inline constexpr int32_t CommonDialogNoFonts = 24574;
 // The scripting runtime's dictionary: a key that is not there.
 inline constexpr int32_t ElementNotFound = 32811;
 // Ours: a modal form, message box or popup menu opened headless with nothing to answer it.
