@@ -4,8 +4,10 @@
 
 #include "Platform/Forms/ComboBox.h"
 #include "Platform/Forms/Form.h"
+#include "Platform/Forms/FormConstants.h"
 #include "Platform/Forms/Interaction.h"
 #include "Platform/Forms/ListBox.h"
+#include "Platform/Forms/UserInput.h"
 #include "Platform/Forms/Window.h"
 #include "Platform/Runtime/Clock.h"
 #include "Platform/Runtime/Error.h"
@@ -27,7 +29,10 @@ class CComboSearchTest : public ::testing::Test {
     for (const char* name : {"Brown", "Adams", "Barnes", "Baker"}) combo.AddItem(name);
     search.SetClient(&combo);
   }
-  void TearDown() override { Clock::UseSystem(); }
+  void TearDown() override {
+    Clock::UseSystem();
+    forms::UserInput::Reset();
+  }
 
   // One step of a scripted sequence: a key (or a pause), then what the box shows.
   struct Step {
@@ -110,6 +115,18 @@ TEST_F(CComboSearchTest, AutoDropdownOffAndTheTimeLimitBelowOne) {
        {'b', 0, 0, "Barnes", "b", -1, 0}});
   EXPECT_FALSE(combo.DroppedDown());
   EXPECT_EQ(forms::BeepCount(), 0);
+}
+
+TEST_F(CComboSearchTest, APersonsTypingGoesThroughTheSearch) {
+  form.Show();
+  combo.SetFocus();
+  forms::UserInput::Type("bar", &combo);
+  EXPECT_EQ(combo.Text(), "Barnes");  // the keys were taken, not typed into the text
+  EXPECT_EQ(combo.SelText(), "nes");
+  forms::UserInput::PressKey(forms::vbKeyDown, 0, &combo);  // a navigation key: the next key starts anew
+  EXPECT_EQ(combo.Text(), "Brown");
+  forms::UserInput::Type("a", &combo);
+  EXPECT_EQ(combo.Text(), "Adams");
 }
 
 TEST_F(CComboSearchTest, TheClientMustBeASortedCombo) {

@@ -212,10 +212,14 @@ TEST_F(StateLabelTest, EachStateAsDrawn) {
   forms::UserInput::MouseDown(pressed.picMain(0), forms::vbLeftButton, 0, 100, 100);
   if (const char* keep = std::getenv("QOR_KEEP_SNAPSHOTS")) forms::Snapshot(host, std::string(keep) + "/StateLabel.png");
   gfx::Surface shot = forms::Render(host);
-  const int cx = 3 + 8, cy = 22 + 4;  // the frame and the first label's corner
+  const int cx = 4 + 8, cy = 4 + 19 + 4;  // the sizable frame, the title bar and the first label
   EXPECT_EQ(shot.Pixel(cx + 10, cy + 11), gfx::RGB(0, 176, 0));
   EXPECT_EQ(shot.Pixel(cx + 8, cy + 18 + 10), gfx::RGB(255, 220, 0));
   EXPECT_EQ(shot.Pixel(cx + 8, cy + 36 + 8), gfx::RGB(224, 0, 0));
+  ASSERT_TRUE(pressed.picDown(0).Visible());
+  // Held down: the sunken square's shadow edge, and the disc one pixel lower right.
+  EXPECT_EQ(shot.Pixel(cx, cy + 54 + 5), gfx::TranslateColor(gfx::vbButtonShadow));
+  EXPECT_EQ(shot.Pixel(cx + 11, cy + 54 + 12), gfx::RGB(0, 176, 0));
   forms::UserInput::MouseUp(pressed.picMain(0), forms::vbLeftButton, 0, 100, 100);
 }
 
