@@ -153,7 +153,8 @@ void ToolTipWindow::ToolMessage(HWnd toolWindow, uint32_t m, LParam lParam) {
 
 void ToolTipWindow::Arm(HWnd toolWindow, int delayMs) {
   pending_ = toolWindow;
-  Window::SetTimer(hWnd(), kShowTimer, static_cast<uint32_t>(std::max(1, delayMs)));
+  if (delayMs <= 0) return ShowTip(toolWindow);  // no delay: at once
+  Window::SetTimer(hWnd(), kShowTimer, static_cast<uint32_t>(delayMs));
 }
 
 void ToolTipWindow::ShowTip(HWnd toolWindow) {

@@ -149,6 +149,11 @@ TEST_F(ToolTipWindowTest, ATipShowsAfterTheInitialDelayAndPopsAfterTheAutoPopDel
   loop.AdvanceTime(1);
   EXPECT_FALSE(tip.Showing());
   EXPECT_EQ(Window::SendMessage(tip.hWnd(), msg::TTM_GETCURRENTTOOLW, 0, 0), 0);
+  // With no initial delay the next rest shows it at once.
+  loop.AdvanceTime(1000);
+  Window::SendMessage(tip.hWnd(), msg::TTM_SETDELAYTIME, TTDT_INITIAL, MakeLParam(0, 0));
+  MoveBy(f.cmdA, 1);
+  EXPECT_TRUE(tip.Showing());
 }
 
 TEST_F(ToolTipWindowTest, LeavingPressingAndDeactivatingHideTheTip) {
