@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Framework/QorWebData/QorWebData.h"
+#include "Framework/QorWebData/QorWebRow.h"
+#include "Framework/QorWebData/QorWebTable.h"
+#include "Platform/Runtime/DateTime.h"
+#include "Platform/Runtime/Error.h"
+#include "Web/Stavelin/Common/ConfigUtil.h"
+#include "Web/Stavelin/Common/tests/TranslateTesting.h"
+#include "testing/QorTesting.h"
+
+namespace qor::stavelin::test {
+namespace {
+
+using namespace ConfigUtil;
+
+// A one-row settings table with the columns A, B, C and the given first values.
+std::shared_ptr<QorWebRow> SettingsRow(QorWebData& doc, const std::string& a, const std::string& b) {
+  auto table = doc.AddTable("FMConfiguration", "A,B,C");
+  return table->AddRow(Variant(VariantArray::FromList({Variant(a), Variant(b), Variant("")}, 0)));
+}
+
+TEST(ConfigUtilTest, FlagTexts) {
+  EXPECT_EQ(BoolToConfigText(true), "0");
+  EXPECT_EQ(BoolToConfigText(false), "-1");
+  struct Case {
+    const char* text;
+    bool bySetting, byText;
+  };
+  const Case cases[] = {{"0", true, true},     {"-1", false, false}, {"1", false, false},
+                        {"True", false, true}, {"true", false, false}, {"", false, false}};
+  for (const Case& c : cases) {
+    QorWebData doc;
+    auto row = SettingsRow(doc, c.text, "");
+    EXPECT_EQ(GetConfigBool(row.get(), "A", "-1"), c.bySetting) << c.text;
+    EXPECT_EQ(ConfigTextIsTrue(c.text), c.byText) << c.text;
+  }
+  QorWebData doc;
+  auto row = SettingsRow(doc, "", "");
+  EXPECT_TRUE(GetConfigBool(row.get(), "A", "0"));
+  EXPECT_EQ(row->Field(Variant("A")), "");  // the default is not written
+  EXPECT_TRUE(GetConfigBool(nullptr, "A", "0"));
+  EXPECT_FALSE(GetConfigBool(row.get(), "NoSuchColumn", "-1"));
+}
+
+TEST(ConfigUtilTest, ValuesWithTheirDefaultsWrittenBack) {
+  struct Case {
+    const char* stored;
+    const char* def;
+    bool percent;
+    const char* result;
+    const char* storedAfter;
+  };
+  const Case cases[] = {
+      {"", "0.25", true, "0.25", "25"},  // a percentage default is stored in whole percents
+      {"25", "0.5", true, "0.25", "25"},
+      {"0.3", "0.5", true, "0.3", "0.3"},  // below 1: as stored
+      {"abc", "0.5", true, "abc", "abc"},  // not a number: as stored
+      {"7", "3", false, "7", "7"},
+      {"", "3", false, "3", "3"},
+  };
+  for (const Case& c : cases) {
+    QorWebData doc;
+    auto row = SettingsRow(doc, c.stored, "x");
+    EXPECT_EQ(GetConfigValue(row.get(), "A", c.def, c.percent), c.result) << c.stored;
+    EXPECT_EQ(row->Field(Variant("A")), c.storedAfter) << c.stored;
+    EXPECT_EQ(row->Field(Variant("B")), "x");
+  }
+  EXPECT_EQ(GetConfigValue(nullptr, "A", "9", false), "9");
+  QorWebData doc;
+  auto row = SettingsRow(doc, "", "");
+  EXPECT_EQ(GetConfigValue(row.get(), "Missing", "9", false), "9");  // the failed write is skipped
+}
+
+TEST(ConfigUtilTest, TipItemTablesAndIsoDates) {
+  auto t = MakeTranslate({{"Table-TechTips1", "Name"}, {"Table-TechTips2", "Skills, main"}});
+  QorWebData doc;
+  BuildTipItemList(*t, doc, "TechTips", 3, "T");
+  auto table = doc.Table(Variant("TechTips"));
+  ASSERT_EQ(table->Count(), 3);
+  EXPECT_EQ(table->Row(1)->Field(Variant("code")), "T1");
+  EXPECT_EQ(table->Row(1)->Field(Variant("desc")), "Name");
+  EXPECT_EQ(table->Row(2)->Field(Variant("desc")), "Skills, main");
+  EXPECT_EQ(table->Row(3)->Field(Variant("desc")), "###UNKNOWN-Table-TechTips3###");
+  EXPECT_EQ(FormatIsoDate(Date{DateSerial(2026, 3, 4).serial + TimeSerial(13, 5, 0).serial}), "2026-03-04");
+}
+
+TEST(ConfigUtilTest, NumberConversions) {
+  struct Case {
+    const char* decimal;
+    const char* group;
+    const char* text;
+    bool currency;
+    const char* regional;  // nullptr: not asked
+    const char* plain;     // nullptr: not asked
+  };
+  const Case cases[] = {
+      {",", ".", "  -1.234,5 ", false, nullptr, "-1234.5"},
+      {".", ",", "  -1.234,5 ", false, nullptr, "-1.2345"},
+      {",", ".", ",5", false, nullptr, "0.5"},
+      {",", ".", "1234.5", false, "1.234,50", nullptr},
+      {".", ",", "1.2.3", false, "1.23", nullptr},
+      {".", ",", "-1234.5", true, "$-1,234.50", nullptr},
+      {".", ",", "abc12", false, "12.00", "12"},
+  };
+  for (const Case& c : cases) {
+    RegionalNumberSettings r;
+    r.DecimalSeparator = c.decimal;
+    r.GroupSeparator = c.group;
+    SetRegionalNumbers(r);
+    if (c.regional) {
+      EXPECT_EQ(GetRegionalNumberFormat(c.text, "", c.currency), c.regional) << c.text;
+    }
+    if (c.plain) {
+      EXPECT_EQ(ConvertToDBFormat(c.text, ""), c.plain) << c.text << " " << c.decimal;
+    }
+  }
+  RegionalNumberSettings noLeadingZero;
+  noLeadingZero.LeadingZero = false;
+  SetRegionalNumbers(noLeadingZero);
+  EXPECT_EQ(GetRegionalNumberFormat("0.5", "", false), "0.50");  // the "0" goes back in front
+  Error failure(0);
+  try {
+    GetRegionalNumberFormat("no digits", "", false);
+  } catch (const Error& e) {
+    failure = e;
+  }
+  EXPECT_EQ(failure.Number(), err::InvalidProcedureCall);
+  EXPECT_EQ(failure.Source(), "GetRegionalNumberFormat()");
+  SetRegionalNumbers({});
+}
+
+class TraceLogTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    SetTraceEnabled(false);
+    SetTraceLogPath("");
+  }
+  qor::test::TempFolder folder;
+};
+
+TEST_F(TraceLogTest, OffByDefaultAndThenPrivateLines) {
+  const std::string path = folder / "state/stavelin/FM.log";
+  SetTraceLogPath(path);
+  ASSERT_FALSE(TraceEnabled());
+  WriteTraceLog("FM Started");
+  EXPECT_FALSE(std::filesystem::exists(path));
+
+  SetTraceEnabled(true);
+  WriteTraceLog("one");
+  WriteTraceLog("two");
+  std::ifstream in(path);
+  std::string first, second, third;
+  std::getline(in, first);
+  std::getline(in, second);
+  EXPECT_FALSE(std::getline(in, third));
+  // "<date>:<milliseconds> <text>"
+  const size_t colon = first.rfind(':', first.size() - 5);
+  ASSERT_NE(colon, std::string::npos);
+  EXPECT_GT(first.find(' ', colon), colon + 1);
+  EXPECT_EQ(first.substr(first.size() - 4), " one");
+  EXPECT_EQ(second.substr(second.size() - 4), " two");
+  struct stat st{};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(TraceLogTest, ALinkInTheLogsPlaceIsNotFollowed) {
+  const std::string target = folder / "victim.txt";
+  { std::ofstream(target) << "keep"; }
+  const std::string path = folder / "FM.log";
+  ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0);
+  SetTraceLogPath(path);
+  SetTraceEnabled(true);
+  WriteTraceLog("line");  // lost silently
+  std::ifstream in(target);
+  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(content, "keep");
+}
+
+TEST_F(TraceLogTest, TheDefaultFileIsInTheUsersStateFolder) {
+  const char* saved = std::getenv("XDG_STATE_HOME");
+  const std::string keep = saved ? saved : "";
+  ::setenv("XDG_STATE_HOME", "/home/u/.state", 1);
+  EXPECT_EQ(DefaultTraceLogPath(), "/home/u/.state/stavelin/FM.log");
+  if (saved) ::setenv("XDG_STATE_HOME", keep.c_str(), 1); else ::unsetenv("XDG_STATE_HOME");
+  SetTraceLogPath("");
+  EXPECT_EQ(TraceLogPath(), DefaultTraceLogPath());
+}
+
+}  // namespace
+}  // namespace qor::stavelin::test
