@@ -709,6 +709,8 @@ class Translator {
 
 }  // namespace
 
+std::string XslPattern::ToXPath(std::string_view pattern) { return Translator(pattern).Nodes(); }
+
 std::string XslPattern::ToXPath(std::string_view pattern, bool typedValues) {
   return Translator(pattern, !typedValues).Nodes();
 }
