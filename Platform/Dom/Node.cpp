@@ -19,6 +19,7 @@
 #include "Platform/Dom/Internal/Libxml.h"
 #include "Platform/Dom/Internal/PatternFunctions.h"
 #include "Platform/Dom/Internal/WorkingDraftXsl.h"
+#include "Platform/Dom/Internal/XdrModel.h"
 #include "Platform/Dom/NodeList.h"
 #include "Platform/Dom/Internal/Serializer.h"
 #include "Platform/Dom/XslPattern.h"
@@ -180,11 +181,13 @@ struct XPathCache {
     for (auto& [k, v] : compiled) xmlXPathFreeCompExpr(v);
     if (ctx != nullptr) xmlXPathFreeContext(ctx);
   }
-  xmlXPathCompExprPtr Get(std::string_view pattern) {
+  // typed: the translation for documents whose nodes can have data types (kept apart).
+  xmlXPathCompExprPtr Get(std::string_view pattern, bool typed) {
     std::string key(pattern);
+    if (typed) key += '\0';
     auto it = compiled.find(key);
     if (it != compiled.end()) return it->second;
-    std::string xpath = XslPattern::ToXPath(pattern);
+    std::string xpath = XslPattern::ToXPath(pattern, typed);
     detail::ErrorCapture capture;
     if (ctx == nullptr) {
       ctx = xmlXPathNewContext(nullptr);
@@ -192,7 +195,7 @@ struct XPathCache {
       detail::PatternFunctions::Register(ctx);
     }
     xmlXPathCompExprPtr comp = xmlXPathCtxtCompile(ctx, reinterpret_cast<const xmlChar*>(xpath.c_str()));
-    if (comp == nullptr) Fail(err::InvalidPattern, "Invalid pattern '" + key + "': " + capture.Messages());
+    if (comp == nullptr) Fail(err::InvalidPattern, "Invalid pattern '" + std::string(pattern) + "': " + capture.Messages());
     if (compiled.size() >= 256) {
       for (auto& [k, v] : compiled) xmlXPathFreeCompExpr(v);
       compiled.clear();
@@ -202,6 +205,19 @@ struct XPathCache {
   }
 };
 thread_local XPathCache xpathCache;
+
+// Whether nodes of a document can have data types: it has schemas, its group gave types to
+// nodes, or its document element declares the data-type namespace (for inline "dt:dt").
+bool MayHaveDataTypes(detail::Group* group, xmlDocPtr doc) {
+  if (group->HasAnnotations()) return true;
+  if (doc == nullptr || doc->_private == nullptr) return false;
+  const SchemaCache& schemas = detail::Info(doc).schemas;
+  if (!schemas.IsNull() && schemas.Count() > 0) return true;
+  xmlNodePtr root = xmlDocGetRootElement(doc);
+  for (xmlNsPtr ns = root != nullptr ? root->nsDef : nullptr; ns != nullptr; ns = ns->next)
+    if (ns->href != nullptr && xmlStrEqual(ns->href, BAD_CAST detail::kDataTypeNamespace.data())) return true;
+  return false;
+}
 
 struct XPathResult {
   xmlXPathObjectPtr obj;
@@ -901,11 +917,14 @@ void Node::RemoveAttribute(std::string_view name) const {
 
 std::vector<Node> Node::SelectNodes(std::string_view pattern) const {
   Check();
-  xmlXPathCompExprPtr comp = xpathCache.Get(pattern);
+  xmlDocPtr doc = IsDocument(node_) ? reinterpret_cast<xmlDocPtr>(node_) : node_->doc;
+  const bool typed = MayHaveDataTypes(Root(), doc);
+  xmlXPathCompExprPtr comp = xpathCache.Get(pattern, typed);
   detail::ErrorCapture capture;
   xmlXPathContextPtr ctx = xpathCache.ctx;
-  ctx->doc = IsDocument(node_) ? reinterpret_cast<xmlDocPtr>(node_) : node_->doc;
+  ctx->doc = doc;
   ctx->node = node_;
+  const detail::PatternFunctions::TypedNodes typing(*this, typed);
   XPathResult result{xmlXPathCompiledEval(comp, ctx)};
   ctx->node = nullptr;
   ctx->doc = nullptr;

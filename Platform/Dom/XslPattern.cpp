@@ -99,7 +99,7 @@ bool IsCollectionMethod(std::string_view s) {
 
 class Translator {
  public:
-  explicit Translator(std::string_view src) : src_(src) {
+  explicit Translator(std::string_view src, bool native = true) : src_(src), native_(native) {
     CheckCharacters();
     Next();
   }
@@ -595,7 +595,7 @@ class Translator {
     }
     Next();
     Expr right = Operand();
-    std::string native = mode == "all" ? std::string() : Native(left, op, right);
+    std::string native = mode == "all" || !native_ ? std::string() : Native(left, op, right);
     if (!native.empty()) return {native, Kind::Boolean, ""};
     return {Cat({"qor-cmp('", op, "', '", mode, "', ", Argument(left), ", ", Argument(right), ")"}), Kind::Boolean, ""};
   }
@@ -699,6 +699,7 @@ class Translator {
   }
 
   std::string_view src_;
+  bool native_;  // comparisons XPath means the same by run natively
   std::size_t pos_ = 0;
   Token cur_;
   int depth_ = 0;
@@ -709,6 +710,10 @@ class Translator {
 }  // namespace
 
 std::string XslPattern::ToXPath(std::string_view pattern) { return Translator(pattern).Nodes(); }
+
+std::string XslPattern::ToXPath(std::string_view pattern, bool typedValues) {
+  return Translator(pattern, !typedValues).Nodes();
+}
 
 std::string XslPattern::ToXPathValue(std::string_view pattern) { return Translator(pattern).Value(); }
 

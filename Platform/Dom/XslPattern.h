@@ -26,6 +26,10 @@ class XslPattern {
   // The XPath 1.0 expression (a node-set) of a pattern. Throws qor::Error(err::InvalidPattern,
   // reason) with the position and what was expected when the pattern is not valid.
   static std::string ToXPath(std::string_view pattern);
+  // typedValues: every comparison calls the pattern functions, so that nodes with a data type
+  // compare by their typed value; otherwise (as above) an attribute or the node itself against
+  // a literal runs as XPath's own comparison, which means the same for untyped nodes.
+  static std::string ToXPath(std::string_view pattern, bool typedValues);
   // The same for a pattern that may end in a method applied with "!" ("x!nodeName()"): an
   // expression of the value (a string or number) of the first node selected. For stylesheets.
   static std::string ToXPathValue(std::string_view pattern);

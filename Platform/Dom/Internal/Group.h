@@ -62,6 +62,7 @@ class Group {
 
   std::shared_ptr<Annotation> GetAnnotation(const void* key) const;
   void SetAnnotation(const void* key, std::shared_ptr<Annotation> data);
+  bool HasAnnotations() const noexcept { return !annotations_.empty(); }
 
  private:
   Group() = default;

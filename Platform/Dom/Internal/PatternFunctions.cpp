@@ -11,7 +11,13 @@
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 
+#include "Platform/Dom/DomErrors.h"
+#include "Platform/Dom/Internal/NodeAccess.h"
+#include "Platform/Dom/Internal/XdrModel.h"
+#include "Platform/Dom/XdrNode.h"
+#include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/DateTime.h"
+#include "Platform/Runtime/Error.h"
 
 namespace qor::dom::detail {
 
@@ -23,7 +29,10 @@ struct Atom {
   enum class K { Str, Num, Bool, Date } k = K::Str;
   std::string s;
   double n = 0;
+  bool typed = false;  // a node's typed value (s holds its text)
 };
+
+thread_local const PatternFunctions::TypedNodes* tTyping = nullptr;
 
 // Frees a popped XPath object when it goes.
 struct Popped {
@@ -142,8 +151,53 @@ double ParseDate(std::string_view text) {
 
 double ToNumber(const std::string& s) { return xmlXPathCastStringToNumber(reinterpret_cast<const xmlChar*>(s.c_str())); }
 
+bool HasInlineType(xmlNodePtr n) {
+  if (n->type != XML_ELEMENT_NODE) return false;
+  for (xmlAttrPtr a = n->properties; a != nullptr; a = a->next) {
+    if (a->ns != nullptr && a->ns->href != nullptr && xmlStrEqual(a->name, BAD_CAST "dt") &&
+        xmlStrEqual(a->ns->href, BAD_CAST kDataTypeNamespace.data()))
+      return true;
+  }
+  return false;
+}
+
+// The typed value of an element or attribute with a data type; false for other nodes, and
+// for a value that is text, none (empty text) or not a value of its type.
+bool TypedAtom(xmlNodePtr n, Atom* out) {
+  const PatternFunctions::TypedNodes* typing = tTyping;
+  if (typing == nullptr || (n->type != XML_ELEMENT_NODE && n->type != XML_ATTRIBUTE_NODE)) return false;
+  if (!typing->typed && !HasInlineType(n)) return false;
+  try {
+    const XdrNode node(NodeAccess::Make(typing->near, n));
+    if (node.DataType().empty()) return false;
+    const Variant v = node.TypedValue();
+    if (v.IsBoolean()) {
+      out->k = Atom::K::Bool;
+      out->n = v.AsBool() ? 1 : 0;
+    } else if (v.IsDateValue()) {
+      out->k = Atom::K::Date;
+      out->n = v.AsDate().serial;
+    } else if (v.IsNumberValue()) {
+      out->k = Atom::K::Num;
+      out->n = CDbl(v);
+    } else {
+      return false;
+    }
+  } catch (const qor::Error& e) {
+    // A text that is not a value of its type has no value to compare (an unknown inline type
+    // leaves the node untyped).
+    if (e.Number() != err::ValueInvalid) return false;
+    out->k = Atom::K::Num;
+    out->n = kNaN;
+  }
+  out->typed = true;
+  out->s = StringValue(n);
+  return true;
+}
+
 Atom OfNode(xmlNodePtr n, std::string_view method) {
   Atom a;
+  if (method == "value" && TypedAtom(n, &a)) return a;
   if (method == "nodeName") {
     a.s = NodeName(n);
   } else if (method == "nodeType") {
@@ -226,9 +280,17 @@ double AsDate(const Atom& a) {
 
 double AsNumber(const Atom& a) { return a.k == Atom::K::Str ? ToNumber(a.s) : a.n; }
 
-double AsBoolean(const Atom& a) {
-  if (a.k == Atom::K::Str) return a.s.empty() ? 0 : 1;
-  return a.n != 0 && !std::isnan(a.n) ? 1 : 0;
+// Against a typed Boolean a text reads as its value ("1", "0", "true", "false" in any case);
+// otherwise a text is true when it is not empty.
+double AsBoolean(const Atom& a, const Atom& other) {
+  if (a.k != Atom::K::Str) return a.n != 0 && !std::isnan(a.n) ? 1 : 0;
+  if (!other.typed) return a.s.empty() ? 0 : 1;
+  const std::size_t b = a.s.find_first_not_of(" \t\r\n");
+  const std::size_t e = a.s.find_last_not_of(" \t\r\n");
+  const std::string t = b == std::string::npos ? std::string() : Folded(a.s.substr(b, e - b + 1));
+  if (t == "1" || t == "true") return 1;
+  if (t == "0" || t == "false") return 0;
+  return kNaN;
 }
 
 bool Holds(std::string_view op, int c) {
@@ -250,7 +312,7 @@ bool CompareAtoms(const Atom& a, const Atom& b, std::string_view op) {
   } else if (a.k == Atom::K::Num || b.k == Atom::K::Num) {
     x = AsNumber(a), y = AsNumber(b);
   } else if (a.k == Atom::K::Bool || b.k == Atom::K::Bool) {
-    x = AsBoolean(a), y = AsBoolean(b);
+    x = AsBoolean(a, b), y = AsBoolean(b, a);
   } else {
     const int c = fold ? Folded(a.s).compare(Folded(b.s)) : a.s.compare(b.s);
     return Holds(op, c);
@@ -296,7 +358,9 @@ void Value(xmlXPathParserContextPtr ctxt, int nargs) {
   const std::vector<Atom> a = Atoms(x.obj, method, false);
   if (a.empty()) {
     valuePush(ctxt, xmlXPathNewCString(""));
-  } else if (a.front().k == Atom::K::Str) {
+  } else if (a.front().k == Atom::K::Str ||
+             (a.front().typed && (a.front().k == Atom::K::Date || std::isnan(a.front().n)))) {
+    // A typed date, and a text that is no value of its type, give the text.
     valuePush(ctxt, xmlXPathNewString(reinterpret_cast<const xmlChar*>(a.front().s.c_str())));
   } else if (a.front().k == Atom::K::Bool) {
     valuePush(ctxt, xmlXPathNewBoolean(a.front().n != 0));
@@ -325,6 +389,13 @@ std::string PatternFunctions::CDataSafe(std::string_view text) {
   out.append(text.substr(from));
   return out;
 }
+
+PatternFunctions::TypedNodes::TypedNodes(const Node& near, bool typed) noexcept
+    : near(near), typed(typed), outer(tTyping) {
+  tTyping = this;
+}
+
+PatternFunctions::TypedNodes::~TypedNodes() { tTyping = outer; }
 
 void PatternFunctions::Register(_xmlXPathContext* context) {
   xmlXPathRegisterFunc(context, BAD_CAST "qor-cmp", Compare);

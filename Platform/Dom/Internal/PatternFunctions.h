@@ -9,9 +9,15 @@
 //     text; a value that does not convert, or a side without nodes, makes it false.
 //   qor-value(x, method)  the method's value of the first node of x (x itself if it is a value).
 //   qor-cdata(text)  text made safe inside a CDATA section ("]]>" split).
+// The method "value" of an element or attribute with a data type (XdrNode) is its typed value
+// while a TypedNodes of its group lives: numbers compare as numbers, dates as dates, Booleans
+// as Booleans (a text against one reads as 1, 0, true or false), the other types and untyped
+// nodes by their text, as does a text that is not a value of its type.
 
 #include <string>
 #include <string_view>
+
+#include "Platform/Dom/Node.h"
 
 struct _xmlXPathContext;
 
@@ -19,6 +25,21 @@ namespace qor::dom::detail {
 
 class PatternFunctions {
  public:
+  // While it lives (on this thread), the functions read the data types of the nodes of near's
+  // ownership group; typed false: the group has no schemas and gave no types, so only inline
+  // "dt:dt" attributes can type a node.
+  class TypedNodes {
+   public:
+    TypedNodes(const Node& near, bool typed) noexcept;
+    ~TypedNodes();
+    TypedNodes(const TypedNodes&) = delete;
+    TypedNodes& operator=(const TypedNodes&) = delete;
+
+    const Node& near;
+    const bool typed;
+    const TypedNodes* outer;
+  };
+
   // Registers the functions on an XPath context (a selection's, or a transformation's).
   static void Register(_xmlXPathContext* context);
   // Text that stands inside a CDATA section: each "]]>" closes the section and opens another.

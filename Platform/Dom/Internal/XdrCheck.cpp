@@ -185,7 +185,9 @@ class Checker {
     const bool own = SameNamespace(c->ns, f.element->ns);
     const char* name = reinterpret_cast<const char*>(c->name);
     if (t.content == XdrContent::Empty || t.content == XdrContent::TextOnly) {
-      if (own || !t.open)
+      // Empty content holds no element whatever the model (its model only speaks for its
+      // attributes); open text-only content takes elements of other namespaces.
+      if (t.content == XdrContent::Empty || own || !t.open)
         return Fail(c, err::ContentInvalid, "The element '" + QName(f.element) + "' cannot hold elements, such as '" + QName(c) + "'.");
       return true;
     }
@@ -299,13 +301,24 @@ class Checker {
       const XdrAttributeRef* ref = nullptr;
       if (a->ns != nullptr) {
         // Attributes of other namespaces (data types, xml:space, other vocabularies) are not
-        // this element's; one of its own namespace is a top-level attribute type.
+        // this element's; one of its own namespace is a top-level attribute type, which a
+        // closed model must list.
         if (!SameNamespace(a->ns, el->ns)) continue;
         type = model.FindAttributeType(nullptr, name);
+        for (std::size_t i = 0; type != nullptr && i < t.attributes.size() && ref == nullptr; ++i) {
+          if (t.attributes[i].type == type) {
+            ref = &t.attributes[i];
+            seen_[i] = true;
+          }
+        }
         if (type == nullptr)
           return Fail(el, err::AttributeInvalid,
                       "The attribute '" + QName(reinterpret_cast<xmlNodePtr>(a)) + "' of the element '" + QName(el) +
                           "' is not declared in its schema.");
+        if (ref == nullptr && !t.open)
+          return Fail(el, err::AttributeInvalid,
+                      "The attribute '" + QName(reinterpret_cast<xmlNodePtr>(a)) + "' is not declared for the element '" +
+                          QName(el) + "'.");
       } else {
         for (std::size_t i = 0; i < t.attributes.size() && ref == nullptr; ++i) {
           if (t.attributes[i].type->name == name) {

@@ -337,7 +337,6 @@ void CompileElementType(XdrModel& model, XdrElementType& t, xmlNodePtr n) {
     else if (v == "closed") t.open = false;
     else Bad(What(n) + " has model=\"" + v + "\"; it must be \"open\" or \"closed\".");
   }
-  if (t.content == XdrContent::Empty) t.open = false;
   const Order order = OrderOf(n, t.content == XdrContent::Mixed ? Order::Many : Order::Seq);
   if (t.content == XdrContent::Mixed && order != Order::Many) Bad(What(n) + " has mixed content, whose order must be \"many\".");
 

@@ -53,7 +53,7 @@ struct XdrElementType {
   Node node;
   std::string name;
   XdrContent content = XdrContent::Mixed;
-  bool open = true;
+  bool open = true;  // the model; for empty content it speaks for attributes only
   XdrDataType type;
   std::deque<XdrAttributeType> localAttributeTypes;  // stable addresses
   std::vector<XdrAttributeRef> attributes;

@@ -217,6 +217,45 @@ TEST(XdrValidatorTest, OrderModelAndOccurrenceRules) {
   }
 }
 
+// What an open and a closed model let in, in each kind of content: attributes the element type
+// does not list (local or top-level types, a prefixed one of the schema's namespace, one of no
+// type, one of another namespace) and elements it does not list.
+TEST(XdrValidatorTest, OpenAndClosedModelsInEachContentKind) {
+  const char* contents[] = {"empty", "textOnly", "eltOnly", "mixed"};
+  struct Extra {
+    std::string attrs, children;
+    bool open, closed;  // valid under each model; empty content always refuses the children
+  } extras[] = {
+      {" loc=\"1\"", "", true, false},  // an attribute type of its own, not listed
+      {" g=\"1\"", "", true, false},    // a top-level attribute type, not listed
+      {" t:g=\"1\"", "", true, false},
+      {" nope=\"1\"", "", false, false},  // of its own vocabulary without a type
+      {" t:nope=\"1\"", "", false, false},
+      {" o:x=\"1\"", "", true, true},  // another namespace
+      {"", "<o:x/>", true, false},
+      {"", "<a/>", true, false},  // declared in the schema, not listed
+      {"", "<zz/>", false, false},
+  };
+  for (const char* content : contents) {
+    for (const char* model : {"open", "closed"}) {
+      SchemaCache cache = CacheWith("<AttributeType name=\"g\"/><ElementType name=\"a\" content=\"empty\"/>"
+                                    "<ElementType name=\"r\" content=\"" + std::string(content) + "\" model=\"" +
+                                    model + "\"><AttributeType name=\"loc\"/></ElementType>");
+      for (const Extra& e : extras) {
+        const std::string kind = content;
+        bool valid = std::string(model) == "open" ? e.open : e.closed;
+        // Empty content holds no elements, text-only content none of its own namespace.
+        if (!e.children.empty() && (kind == "empty" || (kind == "textOnly" && e.children != "<o:x/>"))) valid = false;
+        const std::string text = "<t:r xmlns:t=\"urn:t\" xmlns=\"urn:t\" xmlns:o=\"urn:other\"" + e.attrs + ">" +
+                                 e.children + "</t:r>";
+        Document doc = Document::Parse(text, ParseOptions{true, cache});
+        EXPECT_EQ(doc.Error().errorCode == 0, valid)
+            << content << " " << model << ": " << text << "\n" << doc.Error().reason;
+      }
+    }
+  }
+}
+
 TEST(XdrValidatorTest, AttributeRules) {
   const std::string schema =
       "<AttributeType name=\"g\" dt:type=\"int\"/>"

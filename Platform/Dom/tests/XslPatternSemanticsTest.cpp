@@ -6,6 +6,8 @@
 
 #include "Platform/Dom/Document.h"
 #include "Platform/Dom/DomErrors.h"
+#include "Platform/Dom/SchemaCache.h"
+#include "Platform/Dom/XdrNode.h"
 #include "Platform/Runtime/Error.h"
 
 namespace qor::dom {
@@ -125,6 +127,60 @@ TEST_F(XslPatternSemantics, ComparisonsCastByTheLiteralAndTakeTheFirstNodeUnless
                {"x/y[$not$ (@n > 1)]", "y1"},
                {"x/y[not(. = 'Bob') && . ieq 'bob']", "y4"},
            });
+}
+
+// Nodes with a data type compare by their typed value, given by the schema of their namespace,
+// an inline "dt:dt" or XdrNode::SetDataType; a text that is not a value of its type, the text
+// types and untyped nodes compare by their text.
+TEST(XslPatternTypedValues, NodesWithADataTypeCompareByTheirTypedValue) {
+  SchemaCache cache;
+  cache.Add("urn:typed", Document::Parse(
+                             "<Schema xmlns=\"urn:schemas-microsoft-com:xml-data\" xmlns:dt=\"urn:schemas-microsoft-com:datatypes\">"
+                             "<AttributeType name=\"qty\" dt:type=\"int\"/><AttributeType name=\"id\"/>"
+                             "<ElementType name=\"price\" content=\"textOnly\" dt:type=\"number\"/>"
+                             "<ElementType name=\"due\" content=\"textOnly\" dt:type=\"dateTime\"/>"
+                             "<ElementType name=\"ok\" content=\"textOnly\" dt:type=\"boolean\"/>"
+                             "<ElementType name=\"code\" content=\"textOnly\" dt:type=\"string\"/>"
+                             "<ElementType name=\"item\" content=\"eltOnly\" order=\"many\"><attribute type=\"qty\"/>"
+                             "<element type=\"price\"/><element type=\"due\"/><element type=\"ok\" minOccurs=\"0\"/>"
+                             "<element type=\"code\"/></ElementType>"
+                             "</Schema>"));
+  Document doc = Document::Parse(
+      "<list xmlns=\"urn:typed\">"
+      "<item id=\"i1\" qty=\"010\"><price>9.50</price><due>2026-12-01T08:00:00</due><ok>1</ok><code>10</code></item>"
+      "<item id=\"i2\" qty=\"9\"><price>10</price><due>2026-11-30T23:00:00</due><ok>0</ok><code>9</code></item>"
+      "<item id=\"i3\" qty=\"x\"><price>cheap</price><due>soon</due><code>8</code></item>"
+      "</list>",
+      ParseOptions{false, cache});
+  ASSERT_FALSE(doc.Error().Failed()) << doc.Error().reason;
+  Check(doc.DocumentElement(), {
+                                   {"item[price > '9.6']", "i2"},  // as text: none
+                                   {"item[price = '9.5']", "i1"},
+                                   {"item[price!value() = '10']", "i2"},
+                                   {"item[price!text() = '9.5']", ""},
+                                   {"item[@qty = '10']", "i1"},
+                                   {"item[@qty > price]", "i1"},  // as text: i2
+                                   {"item[due = '2026-12-01T08:00']", "i1"},
+                                   {"item[due < date('2026-12-01')]", "i2"},
+                                   {"item[ok = 'false']", "i2"},
+                                   {"item[ok $ieq$ 'TRUE']", "i1"},
+                                   {"item[ok = 'yes']", ""},
+                                   {"item[ok = 1]", "i1"},
+                                   {"item[ok!value()]", "i1"},
+                                   {"item[code < '9']", "i1 i3"},  // a text type compares text
+                                   // A text that is not a value of its type has no value.
+                                   {"item[price = 'cheap' or due = 'soon' or @qty = 'x']", ""},
+                                   {"item[price!text() = 'cheap']", "i3"},
+                               });
+
+  Document plain = Document::Parse(
+      "<r xmlns:dt=\"urn:schemas-microsoft-com:datatypes\"><v id=\"a\" dt:dt=\"int\">010</v><v id=\"b\">010</v>"
+      "<v id=\"c\" dt:dt=\"nonsense\">10</v></r>");
+  ASSERT_FALSE(plain.Error().Failed()) << plain.Error().reason;
+  const Node r = plain.DocumentElement();
+  Check(r, {{"v[. = '10']", "a c"}});
+  XdrNode(r.SelectSingleNode("v[@id = 'b']")).SetDataType("i2");
+  Check(r, {{"v[. = '10']", "a b c"}, {"v[. > '9']", "a b"}});
 }
 
 TEST_F(XslPatternSemantics, MethodsAndCollections) {
