@@ -108,11 +108,7 @@ std::string QorWebRow::FieldNamed(std::string_view key, const std::string& defau
   if (added < 0) WebDataErrors::Raise(qorwderrTableInvalidColumn);
   // The new column's field takes the default value, at the column's own position even in a
   // row that was shorter than its head.
-  const size_t pos = static_cast<size_t>(added);
-  std::vector<std::string> fields = FieldList();
-  if (fields.size() <= pos) fields.resize(pos + 1);
-  fields[pos] = defaultValue;
-  WriteFields(fields);
+  ReplaceField(static_cast<size_t>(added), defaultValue);
   return defaultValue;
 }
 
@@ -133,14 +129,48 @@ void QorWebRow::SetField(const Variant& indexKey, const std::string& value) {
   ReplaceField(pos, value);
 }
 
+bool QorWebRow::ElementHoldsCopy() const {
+  // Only an element whose one child is a plain text node (or that has none) is what
+  // writing its text makes it; the copy is then encoded as a write would encode it and
+  // compared with that text.
+  const dom::Node child = element_.FirstChild();
+  if (child && (child.Type() != dom::NodeType::Text || child.NextSibling())) return false;
+  std::string scratch;
+  const std::string_view text = element_.TextView(scratch);
+  // Field by field, without encoding those that need none (most of them).
+  thread_local std::string encoded;
+  size_t at = 0;
+  for (size_t i = 0; i < FieldCount(); ++i) {
+    if (i) {
+      if (at >= text.size() || text[at] != ',') return false;
+      ++at;
+    }
+    std::string_view field = FieldAt(i);
+    if (!FieldCodec::IsPlain(field)) {
+      encoded.clear();
+      FieldCodec::AppendField(encoded, field);
+      field = encoded;
+    }
+    if (text.compare(at, field.size(), field) != 0) return false;
+    at += field.size();
+  }
+  return at == text.size();
+}
+
 void QorWebRow::ReplaceField(size_t pos, std::string_view value) {
+  // Writing the value a field already holds, into a row whose text is what writing would
+  // make of it, changes nothing: the row is left as it is (the host's rows are mostly
+  // written back with the values they hold).
+  if (pos < FieldCount() && FieldAt(pos) == value && ElementHoldsCopy()) return;
   // The row text and the decoded copy are made straight from the fields held, without a list
   // of copies of them (rows of many fields are written one field at a time).
   const size_t count = std::max(FieldCount(), pos + 1);
-  std::string line;
-  std::string text;
-  std::vector<uint32_t> ends;
-  ends.reserve(count);
+  thread_local std::string line;
+  thread_local std::string text;
+  thread_local std::vector<uint32_t> ends;
+  line.clear();
+  text.clear();
+  ends.clear();
   for (size_t i = 0; i < count; ++i) {
     const std::string_view field = i == pos ? value : i < FieldCount() ? FieldAt(i) : std::string_view();
     if (i) line.push_back(',');
