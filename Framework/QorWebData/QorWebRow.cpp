@@ -130,27 +130,28 @@ void QorWebRow::SetField(const Variant& indexKey, const std::string& value) {
 }
 
 bool QorWebRow::ElementHoldsCopy() const {
-  // Only an element whose one child is a plain text node (or that has none) is what
-  // writing its text makes it; the copy is then encoded as a write would encode it and
-  // compared with that text.
+  // Only an element whose one child is a plain text node (or that has none) is what writing
+  // its text makes it. Then a text without quotes and carriage returns that reads as the
+  // fields joined by commas, when no field holds a comma, is the copy encoded as a write
+  // encodes it: no field holds anything to encode. Any other row answers false, which costs
+  // only the write.
   const dom::Node child = element_.FirstChild();
   if (child && (child.Type() != dom::NodeType::Text || child.NextSibling())) return false;
   std::string scratch;
   const std::string_view text = element_.TextView(scratch);
-  // Field by field, without encoding those that need none (most of them).
-  thread_local std::string encoded;
+  const size_t count = FieldCount();
+  if (count == 0) return text.empty();
+  if (text.find('"') != std::string_view::npos || text.find('\r') != std::string_view::npos) return false;
+  // The copy's texts lie end to end in its block: one search tells that none holds a comma.
+  const std::string_view copied(FieldAt(0).data(), fields_[count]);
+  if (copied.find(',') != std::string_view::npos) return false;
   size_t at = 0;
-  for (size_t i = 0; i < FieldCount(); ++i) {
+  for (size_t i = 0; i < count; ++i) {
     if (i) {
       if (at >= text.size() || text[at] != ',') return false;
       ++at;
     }
-    std::string_view field = FieldAt(i);
-    if (!FieldCodec::IsPlain(field)) {
-      encoded.clear();
-      FieldCodec::AppendField(encoded, field);
-      field = encoded;
-    }
+    const std::string_view field = FieldAt(i);
     if (text.compare(at, field.size(), field) != 0) return false;
     at += field.size();
   }
