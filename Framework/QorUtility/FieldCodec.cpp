@@ -219,8 +219,19 @@ std::vector<std::string> Split(std::string_view row) {
   return out;
 }
 
+bool IsPlain(std::string_view value) {
+  for (const char c : value)
+    if (c == '"' || c == ',' || c == '\r') return false;
+  return true;
+}
+
 void AppendField(std::string& line, std::string_view value) {
   if (value.empty()) return;
+  // Most fields hold none of the characters that need encoding: one pass tells.
+  if (IsPlain(value)) {
+    line.append(value);
+    return;
+  }
   bool hasQuote = value.find('"') != std::string_view::npos;
   bool hasComma = value.find(',') != std::string_view::npos;
   bool hasCrLf = value.find("\r\n") != std::string_view::npos;

@@ -27,6 +27,8 @@ void SplitFlat(std::string_view row, std::string& text, std::vector<uint32_t>& e
 void AppendDecodedFields(std::string_view row, std::span<const size_t> positions, char after, std::string& out);
 // Encodes the values in order; no values give the empty text.
 std::string Join(const std::vector<std::string>& values);
+// True when a value is encoded as it stands (no quote, comma or carriage return in it).
+bool IsPlain(std::string_view value);
 // Appends the encoding of one value to line (without a separator).
 void AppendField(std::string& line, std::string_view value);
 

@@ -108,11 +108,7 @@ std::string QorWebRow::FieldNamed(std::string_view key, const std::string& defau
   if (added < 0) WebDataErrors::Raise(qorwderrTableInvalidColumn);
   // The new column's field takes the default value, at the column's own position even in a
   // row that was shorter than its head.
-  const size_t pos = static_cast<size_t>(added);
-  std::vector<std::string> fields = FieldList();
-  if (fields.size() <= pos) fields.resize(pos + 1);
-  fields[pos] = defaultValue;
-  WriteFields(fields);
+  ReplaceField(static_cast<size_t>(added), defaultValue);
   return defaultValue;
 }
 
@@ -133,14 +129,49 @@ void QorWebRow::SetField(const Variant& indexKey, const std::string& value) {
   ReplaceField(pos, value);
 }
 
+bool QorWebRow::ElementHoldsCopy() const {
+  // Only an element whose one child is a plain text node (or that has none) is what writing
+  // its text makes it. Then a text without quotes and carriage returns that reads as the
+  // fields joined by commas, when no field holds a comma, is the copy encoded as a write
+  // encodes it: no field holds anything to encode. Any other row answers false, which costs
+  // only the write.
+  const dom::Node child = element_.FirstChild();
+  if (child && (child.Type() != dom::NodeType::Text || child.NextSibling())) return false;
+  std::string scratch;
+  const std::string_view text = element_.TextView(scratch);
+  const size_t count = FieldCount();
+  if (count == 0) return text.empty();
+  if (text.find('"') != std::string_view::npos || text.find('\r') != std::string_view::npos) return false;
+  // The copy's texts lie end to end in its block: one search tells that none holds a comma.
+  const std::string_view copied(FieldAt(0).data(), fields_[count]);
+  if (copied.find(',') != std::string_view::npos) return false;
+  size_t at = 0;
+  for (size_t i = 0; i < count; ++i) {
+    if (i) {
+      if (at >= text.size() || text[at] != ',') return false;
+      ++at;
+    }
+    const std::string_view field = FieldAt(i);
+    if (text.compare(at, field.size(), field) != 0) return false;
+    at += field.size();
+  }
+  return at == text.size();
+}
+
 void QorWebRow::ReplaceField(size_t pos, std::string_view value) {
+  // Writing the value a field already holds, into a row whose text is what writing would
+  // make of it, changes nothing: the row is left as it is (the host's rows are mostly
+  // written back with the values they hold).
+  if (pos < FieldCount() && FieldAt(pos) == value && ElementHoldsCopy()) return;
   // The row text and the decoded copy are made straight from the fields held, without a list
   // of copies of them (rows of many fields are written one field at a time).
   const size_t count = std::max(FieldCount(), pos + 1);
-  std::string line;
-  std::string text;
-  std::vector<uint32_t> ends;
-  ends.reserve(count);
+  thread_local std::string line;
+  thread_local std::string text;
+  thread_local std::vector<uint32_t> ends;
+  line.clear();
+  text.clear();
+  ends.clear();
   for (size_t i = 0; i < count; ++i) {
     const std::string_view field = i == pos ? value : i < FieldCount() ? FieldAt(i) : std::string_view();
     if (i) line.push_back(',');

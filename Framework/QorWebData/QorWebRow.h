@@ -107,6 +107,8 @@ class QorWebRow : public Object {
   // Writes the fields with the one at pos replaced (the row padded to it) as the row text and
   // keeps them as this row's copy.
   void ReplaceField(size_t pos, std::string_view value);
+  // The element's text is the copy as a write encodes it.
+  bool ElementHoldsCopy() const;
   // Writes the fields back as the row text and keeps them as this row's copy.
   void WriteFields(const std::vector<std::string>& fields);
 

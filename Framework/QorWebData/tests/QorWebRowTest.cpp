@@ -5,6 +5,8 @@
 #include "Framework/QorWebData/QorWebDataErrors.h"
 #include "Framework/QorWebData/QorWebTable.h"
 #include "Framework/QorWebData/tests/WebDataTesting.h"
+#include "Platform/Dom/Document.h"
+#include "Platform/Dom/NodeList.h"
 
 namespace qor {
 namespace {
@@ -168,6 +170,26 @@ TEST(QorWebRowTest, EachRowObjectKeepsItsOwnCopy) {
   b->ReplaceText("1,2,3");
   EXPECT_EQ(b->Field(Variant(int32_t{3})), "3");
   EXPECT_EQ(a->Field(Variant("Code")), "9");
+}
+
+TEST(QorWebRowTest, WritingTheHeldValueStillWritesTheCopyBack) {
+  // A row that writes the value its copy holds writes its whole copy back unless the element
+  // holds exactly that copy already.
+  auto t = CodeDesc({"1,x"});
+  auto a = t->Row(1);
+  auto b = t->Row(1);
+  a->SetField(Variant("Code"), "9");
+  b->SetField(Variant("Code"), "1");
+  EXPECT_EQ(t->Row(1)->RawText(), "1,x");
+  b->SetField(Variant("Desc"), "x");
+  EXPECT_EQ(t->Row(1)->RawText(), "1,x");
+
+  // A row element holding more than its text holds only the text after any write.
+  auto c = t->Row(1);
+  c->GetElement().AppendChild(c->GetElement().OwnerDocument().CreateComment("note"));
+  c->SetField(Variant("Code"), "1");
+  EXPECT_EQ(c->GetElement().ChildNodes().Length(), 1);
+  EXPECT_EQ(c->RawText(), "1,x");
 }
 
 TEST(QorWebRowTest, RowMembers) {
