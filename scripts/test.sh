@@ -42,6 +42,8 @@ for b in build/bench/bench/bench_*; do
     bench_paint) args=(--rounds=1 --benchmark_list_tests=true) ;;
     bench_bus) args=(--messages=50 --rounds=1 --benchmark_list_tests=true) ;;
     bench_xdr) args=(--messages=1000 --rounds=1 --benchmark_list_tests=true) ;;
+    bench_grid) args=(--rows=500 --rounds=1 --benchmark_list_tests=true) ;;
+    bench_model) args=(--technicians=100 --rounds=1 --benchmark_list_tests=true) ;;
     *) args=(--benchmark_min_time=0.001) ;;
   esac
   if out=$("$b" "${args[@]}" 2>&1); then

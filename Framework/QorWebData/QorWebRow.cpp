@@ -130,10 +130,26 @@ void QorWebRow::SetField(const Variant& indexKey, const std::string& value) {
   if (found < 0) WebDataErrors::Raise(qorwderrTableInvalidColumn);
   // A row shorter than its head is padded, so the value written is never lost.
   const size_t pos = static_cast<size_t>(found);
-  std::vector<std::string> fields = FieldList();
-  if (fields.size() <= pos) fields.resize(pos + 1);
-  fields[pos] = value;
-  WriteFields(fields);
+  ReplaceField(pos, value);
+}
+
+void QorWebRow::ReplaceField(size_t pos, std::string_view value) {
+  // The row text and the decoded copy are made straight from the fields held, without a list
+  // of copies of them (rows of many fields are written one field at a time).
+  const size_t count = std::max(FieldCount(), pos + 1);
+  std::string line;
+  std::string text;
+  std::vector<uint32_t> ends;
+  ends.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    const std::string_view field = i == pos ? value : i < FieldCount() ? FieldAt(i) : std::string_view();
+    if (i) line.push_back(',');
+    FieldCodec::AppendField(line, field);
+    text.append(field);
+    ends.push_back(static_cast<uint32_t>(text.size()));
+  }
+  element_.SetText(line);
+  Store(text, ends);
 }
 
 void QorWebRow::SetField(const Variant& indexKey, const std::string& /*defaultValue*/, const std::string& value) {

@@ -104,6 +104,9 @@ class QorWebRow : public Object {
   // Keeps decoded fields (text end to end, end offset of each) as this row's copy.
   void Store(std::string_view text, const std::vector<uint32_t>& ends);
   std::vector<std::string> FieldList() const;
+  // Writes the fields with the one at pos replaced (the row padded to it) as the row text and
+  // keeps them as this row's copy.
+  void ReplaceField(size_t pos, std::string_view value);
   // Writes the fields back as the row text and keeps them as this row's copy.
   void WriteFields(const std::vector<std::string>& fields);
 

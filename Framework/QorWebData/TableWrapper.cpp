@@ -23,7 +23,7 @@ dom::Node FirstChildNamed(const dom::Node& parent, std::string_view name) {
 }
 
 // A new column set decoded from a head text. A repeated name (any case) raises 457.
-std::shared_ptr<const TableWrapper::Columns> MakeColumns(const std::string& headText) {
+std::shared_ptr<const TableWrapper::Columns> DecodeColumns(const std::string& headText) {
   auto set = std::make_shared<TableWrapper::Columns>();
   FieldCodec::SplitInto(headText, set->head);
   set->lookup.reserve(set->head.size());
@@ -37,6 +37,30 @@ std::shared_ptr<const TableWrapper::Columns> MakeColumns(const std::string& head
   set->StartGuesses();
   const bool oneEmpty = set->head.size() == 1 && set->head[0].empty();
   set->headCount = oneEmpty ? 0 : static_cast<int32_t>(set->head.size());
+  return set;
+}
+
+// The column set of a head text. Sets never change once made, so tables with the same head
+// share one: a model that makes a one-row table per row of a large answer (and adds the same
+// columns to each) decodes each head once instead of once per table. The last few heads of
+// the thread are kept.
+std::shared_ptr<const TableWrapper::Columns> MakeColumns(const std::string& headText) {
+  struct Kept {
+    std::string head;
+    std::shared_ptr<const TableWrapper::Columns> set;
+  };
+  constexpr size_t kKept = 16;
+  thread_local std::vector<Kept> kept;
+  thread_local size_t next = 0;
+  for (const Kept& k : kept)
+    if (k.head.size() == headText.size() && k.head == headText) return k.set;
+  auto set = DecodeColumns(headText);
+  if (kept.size() < kKept) {
+    kept.push_back({headText, set});
+  } else {
+    kept[next] = {headText, set};
+    next = (next + 1) % kKept;
+  }
   return set;
 }
 
@@ -98,7 +122,8 @@ void TableWrapper::SetTable(const dom::Node& table) {
   dom::Node name = FirstChildNamed(table, "Name");
   dom::Node rows = FirstChildNamed(table, "Rows");
   if (!head || !name || !rows) throw Error(err::ObjectVariableNotSet);
-  auto columns = MakeColumns(head.Text());
+  // A state bound again reads its head afresh, so the rows it handed out bind again too.
+  auto columns = table_ ? DecodeColumns(head.Text()) : MakeColumns(head.Text());
   // Nothing has changed until here, so a failed binding leaves the state as it was.
   table_ = table;
   headNode_ = head;
@@ -120,7 +145,7 @@ void TableWrapper::CloneTable(const TableWrapper& other) {
 
 void TableWrapper::GenerateHead() {
   RequireElement();
-  columns_ = MakeColumns(headNode_.Text());
+  columns_ = DecodeColumns(headNode_.Text());
 }
 
 void TableWrapper::AddColumn(const std::string& colName) {

@@ -31,14 +31,33 @@ namespace {
 // entities are not substituted (no DTDLOAD, no NOENT); libxml2's size limits stay (no HUGE).
 constexpr int kParseOptions = XML_PARSE_NONET;
 
+// The dictionary that the documents a thread makes in code share. A dictionary costs a few
+// kilobytes, and callers that make a small document per row of an answer (a one-row table
+// each) would otherwise pay that per row. Documents hold their own reference, so the
+// dictionary outlives the thread while any of them lives; like the documents themselves it is
+// used on one thread at a time.
+struct SharedDict {
+  xmlDictPtr dict = nullptr;
+  ~SharedDict() {
+    if (dict != nullptr) xmlDictFree(dict);
+  }
+};
+
+xmlDictPtr ThreadDict() {
+  thread_local SharedDict shared;
+  if (shared.dict == nullptr) shared.dict = xmlDictCreate();
+  return shared.dict;
+}
+
 xmlDocPtr NewDoc() {
   detail::InitLibxml();
   xmlDocPtr doc = xmlNewDoc(BAD_CAST "1.0");
   if (doc == nullptr) Raise(qor::err::OutOfMemory);
   // Element names are kept once in a dictionary, as in a parsed document, instead of once
   // per element: a table of many rows then costs one allocation less per row.
-  doc->dict = xmlDictCreate();
-  if (doc->dict == nullptr) {
+  doc->dict = ThreadDict();
+  if (doc->dict == nullptr || xmlDictReference(doc->dict) != 0) {
+    doc->dict = nullptr;
     xmlFreeDoc(doc);
     Raise(qor::err::OutOfMemory);
   }

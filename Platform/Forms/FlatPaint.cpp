@@ -63,6 +63,26 @@ void Arrow(gfx::DeviceContext& dc, const gfx::Rect& r, int dir, gfx::Color color
   dc.Polygon(pts);
 }
 
+void VScrollBar(gfx::DeviceContext& dc, const gfx::Rect& bar, int first, int shown, int count) {
+  const int arrow = bar.Width();
+  Fill(dc, bar, gfx::vbScrollBars);
+  const gfx::Rect up{bar.Left, bar.Top, bar.Right, bar.Top + arrow};
+  const gfx::Rect down{bar.Left, bar.Bottom - arrow, bar.Right, bar.Bottom};
+  for (const auto& r : {up, down}) {
+    Fill(dc, r, gfx::vbButtonFace);
+    Frame(dc, r, kFrame);
+  }
+  Arrow(dc, up, 1, gfx::vbButtonText);
+  Arrow(dc, down, 0, gfx::vbButtonText);
+  const int track = std::max(0, down.Top - up.Bottom);
+  const int range = std::max(1, count - shown);
+  const int thumb = std::max(8, track * shown / std::max(1, count));
+  const int top = up.Bottom + (track - thumb) * first / range;
+  const gfx::Rect t{bar.Left, top, bar.Right, top + thumb};
+  Fill(dc, t, gfx::vbButtonFace);
+  Frame(dc, t, kFrame);
+}
+
 gfx::Color CaptionColor(bool enabled, gfx::Color foreColor) { return enabled ? foreColor : gfx::vbGrayText; }
 
 }  // namespace qor::forms::flat

@@ -37,6 +37,9 @@ gfx::Rect Edge(gfx::DeviceContext& dc, gfx::Rect r, int edge, int flags);
 gfx::Rect CaptionBounds(gfx::DeviceContext& dc, const std::string& text, const gfx::Rect& r, const gfx::Font& font);
 // A small triangle pointing down (dir 0), up (1), left (2) or right (3), centred in r.
 void Arrow(gfx::DeviceContext& dc, const gfx::Rect& r, int dir, gfx::Color color);
+// A plain vertical scroll bar in bar (arrow boxes at both ends, a track, a thumb) for
+// count rows of which shown are visible from row first on.
+void VScrollBar(gfx::DeviceContext& dc, const gfx::Rect& bar, int first, int shown, int count);
 // The caption colour: the fore colour, or grey text when disabled.
 gfx::Color CaptionColor(bool enabled, gfx::Color foreColor);
 

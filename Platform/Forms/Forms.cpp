@@ -30,6 +30,15 @@ Form* Forms::Find(const std::string& name) {
 
 std::vector<Form*> Forms::All() { return Loaded(); }
 
+Control* Forms::FindControl(int32_t hWnd) {
+  for (Form* f : Loaded()) {
+    if (f->hWnd() == hWnd) return f;
+    for (Control* c : f->AllControls())
+      if (c->hWnd() == hWnd) return c;
+  }
+  return nullptr;
+}
+
 void Forms::Add(Form& form) {
   auto& loaded = Loaded();
   if (std::find(loaded.begin(), loaded.end(), &form) == loaded.end()) loaded.push_back(&form);

@@ -2,11 +2,13 @@
 // The loaded forms (the platform's Forms collection): every form between its Load and
 // its Unload, in load order, indexed from 0.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace qor::forms {
 
+class Control;
 class Form;
 
 class Forms {
@@ -21,6 +23,8 @@ class Forms {
   static Form* Find(const std::string& name);
   // The loaded forms in load order.
   static std::vector<Form*> All();
+  // The control (or form) of a loaded form whose window is hWnd; nullptr when none.
+  static Control* FindControl(int32_t hWnd);
 
  private:
   friend class Form;

@@ -20,6 +20,7 @@ struct RouterState {
   int buttons = 0;               // the buttons held down
   std::set<int> swallowedUps;    // dialog keys whose release is swallowed
   int swallowedChar = 0;         // the character of the dialog key just handled
+  HWnd tracked = 0;              // the window waiting for WM_MOUSELEAVE
 };
 
 RouterState& State() {
@@ -122,6 +123,11 @@ int InputRouter::OriginY(const Control& control) { return control.ScreenPixelY()
 bool InputRouter::Mouse(Control& window, uint32_t m, int buttons, int shift, int x, int y) {
   auto& s = State();
   Control& top = window.TopLevel();
+  // Leaving a tracked control comes before what the mouse does next.
+  if (s.tracked != 0) {
+    const Control* under = Screen::Reachable(top) ? ControlAt(top, x, y) : nullptr;
+    if (!under || under->hWnd() != s.tracked) Window::SendMessage(std::exchange(s.tracked, 0), msg::WM_MOUSELEAVE);
+  }
   // A modal window shown since the press takes the capture away.
   if (s.capture && !Screen::Reachable(s.capture->TopLevel())) ReleaseCapture();
   Control* target = s.capture;
@@ -276,6 +282,8 @@ int InputRouter::ShiftState() {
 }
 
 void InputRouter::Reset() { State() = RouterState{}; }
+
+void InputRouter::TrackMouseLeave(HWnd hWnd) { State().tracked = hWnd; }
 
 void InputRouter::Forget(const Control& control) {
   if (State().capture == &control) ReleaseCapture();

@@ -24,6 +24,8 @@
 
 #include <cstdint>
 
+#include "Platform/Forms/Window.h"
+
 namespace qor::forms {
 
 class Control;
@@ -58,6 +60,10 @@ class InputRouter {
   // The control that has the mouse now (a press in progress or SetCapture); nullptr.
   static Control* Capture();
 
+  // The next time the mouse moves off the control of window hWnd (onto another control
+  // or out of its top-level window), hWnd gets one WM_MOUSELEAVE, as the platform's
+  // TrackMouseEvent asks; a second call for the same window changes nothing.
+  static void TrackMouseLeave(HWnd hWnd);
   // Whether a key is held down now (between its KeyDown and KeyUp, or held for a call).
   static bool IsKeyDown(int keyCode);
   // The Shift/Ctrl/Alt mask the keys held down make now.

@@ -232,23 +232,7 @@ void ListBox::Draw(const PaintContext& pc) {
   }
   if (!scrolls) return;
   // A plain scroll bar: track, arrow boxes and a thumb placed by TopIndex.
-  const gfx::Rect bar{w - 2 - kScrollBar, 2, w - 2, h - 2};
-  flat::Fill(dc, bar, gfx::vbScrollBars);
-  const gfx::Rect up{bar.Left, bar.Top, bar.Right, bar.Top + kScrollBar};
-  const gfx::Rect down{bar.Left, bar.Bottom - kScrollBar, bar.Right, bar.Bottom};
-  for (const auto& r : {up, down}) {
-    flat::Fill(dc, r, gfx::vbButtonFace);
-    flat::Frame(dc, r, flat::kFrame);
-  }
-  flat::Arrow(dc, up, 1, gfx::vbButtonText);
-  flat::Arrow(dc, down, 0, gfx::vbButtonText);
-  const int track = std::max(0, down.Top - up.Bottom);
-  const int range = std::max(1, ListCount() - VisibleRows());
-  const int thumb = std::max(8, track * VisibleRows() / std::max(1, ListCount()));
-  const int top = up.Bottom + (track - thumb) * TopIndex() / range;
-  const gfx::Rect t{bar.Left, top, bar.Right, top + thumb};
-  flat::Fill(dc, t, gfx::vbButtonFace);
-  flat::Frame(dc, t, flat::kFrame);
+  flat::VScrollBar(dc, {w - 2 - kScrollBar, 2, w - 2, h - 2}, TopIndex(), VisibleRows(), ListCount());
 }
 
 }  // namespace qor::forms

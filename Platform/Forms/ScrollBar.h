@@ -44,6 +44,9 @@ class ScrollBar : public Control {
 
  protected:
   ScrollBar(Control& container, std::string name, std::string className, bool vertical);
+  // Turns the bar to run along the other axis (a flat scroll bar's Orientation).
+  void SetVertical(bool vertical) { SetShown(vertical_, vertical); }
+  bool Vertical() const { return vertical_; }
   LResult WindowMessage(uint32_t msg, WParam wParam, LParam lParam) override;
   void KeyDownAction(int keyCode, int shift) override;
   void UserClicked() override {}

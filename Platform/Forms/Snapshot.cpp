@@ -38,13 +38,6 @@ void DrawTree(Control& c, gfx::DeviceContext& dc, int x, int y, const gfx::Rect&
   }
 }
 
-Control* FindByHandle(Control& root, int32_t hWnd) {
-  if (root.hWnd() == hWnd) return &root;
-  for (Control* c : root.AllControls())
-    if (c->hWnd() == hWnd) return c;
-  return nullptr;
-}
-
 }  // namespace
 
 void Render(Control& window, gfx::DeviceContext& dc, const gfx::Rect& area) {
@@ -62,9 +55,7 @@ gfx::Surface Render(Control& window) {
 void Snapshot(Control& window, const std::string& file) { Render(window).WriteToPng(file); }
 
 void Snapshot(int32_t hWnd, const std::string& file) {
-  for (Form* f : Forms::All()) {
-    if (Control* c = FindByHandle(*f, hWnd)) return Snapshot(*c, file);
-  }
+  if (Control* c = Forms::FindControl(hWnd)) return Snapshot(*c, file);
   Raise(err::InvalidProcedureCall, "Snapshot", "No form or control has the window " + std::to_string(hWnd));
 }
 

@@ -72,6 +72,7 @@ inline constexpr uint32_t WM_MBUTTONDOWN = 0x0207;
 inline constexpr uint32_t WM_MBUTTONUP = 0x0208;
 inline constexpr uint32_t WM_MBUTTONDBLCLK = 0x0209;
 inline constexpr uint32_t WM_MOUSEWHEEL = 0x020A;  // 522; wParam's high word is the signed delta
+inline constexpr uint32_t WM_MOUSELEAVE = 0x02A3;  // after InputRouter::TrackMouseLeave
 inline constexpr uint32_t WM_USER = 0x0400;        // 1024; messages from here on are the application's
 
 // Key and button state flags in wParam of mouse messages.

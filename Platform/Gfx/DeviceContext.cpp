@@ -738,6 +738,9 @@ void DeviceContext::RoundRect(const Rect& rect, int ellipseW, int ellipseH) {
     row.first = std::min(row.first, p.X);
     row.second = std::max(row.second, p.X);
   }
+  // Rows no corner reaches lie between the corners: they run from side to side.
+  for (auto& row : rows)
+    if (row.first > row.second) row = {area.Left, area.Right - 1};
   std::vector<Rect> spans;
   const int inset = nullPen ? 0 : 1;
   for (int i = 0; i < area.Height(); ++i) {

@@ -653,6 +653,8 @@ bool IsDate(const Variant& v) {
   return TryParseDate(v.AsString(), d);
 }
 
+std::string FormatPicture(Date d, std::string_view picture) { return RenderPicture(d, picture); }
+
 std::string ShortDateText(Date d) { return RenderPicture(d, RegionalSettings::Current().shortDate); }
 std::string LongDateText(Date d) { return RenderPicture(d, RegionalSettings::Current().longDate); }
 std::string LongTimeText(Date d) { return RenderPicture(d, RegionalSettings::Current().timeFormat); }

@@ -102,6 +102,10 @@ bool IsDate(const Variant& v);
 // there is a time part; date part 0 gives the time only, midnight the date only.
 std::string DateToText(Date d);
 
+// d in a picture of the regional notation (d dd ddd dddd, M MM MMM MMMM, y yy yyyy,
+// h hh H HH, m mm, s ss, t tt; 'quoted' text literal; '' one quote; anything else as
+// it stands), with the profile's names and designators.
+std::string FormatPicture(Date d, std::string_view picture);
 // Text of one date part in the regional profile's pictures: the short date, the long
 // date, the long time ("h:mm:ss tt" style).
 std::string ShortDateText(Date d);

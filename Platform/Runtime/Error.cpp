@@ -49,7 +49,12 @@ const std::unordered_map<int32_t, const char*>& Texts() {
       {461, "Specified format doesn't match format of data"},
       {481, "Invalid picture"},
       {482, "Printer error"},
+      {24574, "No fonts exist."},
+      {32755, "Cancel was selected."},
       {32811, "Element not found"},
+      {35600, "Index out of bounds"},
+      {35601, "Element not found"},
+      {35602, "Key is not unique in collection"},
       {err::NoModalDriver, "Nothing answers a modal window"},
   };
   return texts;

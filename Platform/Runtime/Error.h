@@ -55,8 +55,15 @@ inline constexpr int32_t KeyAlreadyAssociated = 457;
 inline constexpr int32_t FormatMismatch = 461;
 inline constexpr int32_t InvalidPicture = 481;
 inline constexpr int32_t PrinterError = 482;
+// The common dialog: Cancel pressed with CancelError set; a font dialog without fonts.
+inline constexpr int32_t CommonDialogCancel = 32755;
+inline constexpr int32_t CommonDialogNoFonts = 24574;
 // The scripting runtime's dictionary: a key that is not there.
 inline constexpr int32_t ElementNotFound = 32811;
+// The common controls' collections (list items, nodes, buttons, tabs, panels, images).
+inline constexpr int32_t CtlIndexOutOfBounds = 35600;
+inline constexpr int32_t CtlElementNotFound = 35601;
+inline constexpr int32_t CtlKeyNotUnique = 35602;
 // Ours: a modal form, message box or popup menu opened headless with nothing to answer it.
 inline constexpr int32_t NoModalDriver = ObjectErrorBase + 0x7F01;
 }  // namespace err

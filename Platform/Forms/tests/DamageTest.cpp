@@ -20,6 +20,7 @@
 #include "Platform/Forms/TextBox.h"
 #include "Platform/Forms/Timer.h"
 #include "Platform/Forms/tests/ControlsFixture.h"
+#include "Platform/Forms/tests/DamageCheck.h"
 #include "Platform/Gfx/Surface.h"
 
 namespace qor::forms::test {
@@ -185,16 +186,7 @@ TEST_F(DamageTest, EverySetterOfWhatAControlShowsDamagesItOnlyWhenTheValueChange
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    loop.DoEvents();
-    f.TakeDamage();
-    for (int round = 0; round < 2; ++round) {
-      c.set();
-      loop.DoEvents();
-      const Rect damage = f.TakeDamage();
-      const Rect want = round == 0 || c.changesAgain ? c.damaged() : Rect{};
-      if (want.IsEmpty()) EXPECT_EQ(damage, Rect{}) << "round " << round;
-      else EXPECT_EQ(damage.Union(want), damage) << "round " << round;
-    }
+    ExpectDamageOnlyOnChange(loop, f, c.set, c.damaged, c.changesAgain);
   }
 }
 

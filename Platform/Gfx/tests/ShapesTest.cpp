@@ -62,6 +62,13 @@ TEST(ShapesTest, RoundRectCornersAreQuarterEllipses) {
   EXPECT_EQ(actual[0], "...##########...");
   EXPECT_EQ(actual[4], "#bbbbbbbbbbbbbb#");
   EXPECT_EQ(actual[1], "..#bbbbbbbbbb#..");
+  // Corners smaller than the height leave straight sides, filled between them.
+  Surface tall(8, 20, vbWhite);
+  DeviceContext dt(tall);
+  dt.SelectPen(Pen::Solid(vbBlack));
+  dt.SelectBrush(Brush::Solid(vbBlue));
+  dt.RoundRect(Rect{0, 0, 8, 20}, 4, 4);
+  EXPECT_EQ(Rows(tall)[10], "#bbbbbb#");
   // An ellipse as large as the rectangle gives the ellipse itself.
   Surface a(12, 8, vbWhite), b(12, 8, vbWhite);
   DeviceContext da(a), db(b);

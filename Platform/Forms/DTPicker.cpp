@@ -1,0 +1,237 @@
+#include "Platform/Forms/DTPicker.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Platform/Forms/DateFieldFormat.h"
+#include "Platform/Forms/FlatPaint.h"
+#include "Platform/Forms/PickerConstants.h"
+#include "Platform/Forms/UserInput.h"
+#include "Platform/Gfx/Constants.h"
+#include "Platform/Gfx/DcGuard.h"
+#include "Platform/Gfx/DeviceContext.h"
+#include "Platform/Runtime/Clock.h"
+#include "Platform/Runtime/Conversions.h"
+#include "Platform/Runtime/DateTime.h"
+#include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/RegionalSettings.h"
+
+namespace qor::forms {
+namespace {
+
+constexpr int kCheckBoxWidth = 18;
+int64_t DayOf(Date d) { return static_cast<int64_t>(d.serial); }
+
+}  // namespace
+
+DTPicker::DTPicker(Control& container, std::string name) : DTPicker(container, std::move(name), "DTPicker") {}
+
+DTPicker::DTPicker(Control& container, std::string name, std::string className)
+    : Control(container, std::move(name), std::move(className)) {
+  min_ = DateSerial(1601, 1, 1);
+  max_ = DateSerial(9999, 12, 31);
+  value_ = Clock::Now();
+  SetBackColor(gfx::vbWindowBackground);
+  SetForeColor(gfx::vbWindowText);
+  MoveTwips({}, {}, 1935, 315);
+}
+
+Variant DTPicker::Value() const {
+  if (checkBox_ && !checked_) return Variant::Null();
+  return Variant(value_);
+}
+
+void DTPicker::SetValue(const Variant& v) {
+  if (v.IsNull()) {
+    if (!checkBox_) Raise(err::InvalidPropertyValue, Name() + ".Value");
+    SetShown(checked_, false);
+    return;
+  }
+  const Date d = CDate(v);
+  if (DayOf(d) < DayOf(min_) || DayOf(d) > DayOf(max_)) Raise(err::InvalidPropertyValue, Name() + ".Value");
+  SetShown(value_, d);
+  SetShown(checked_, true);
+}
+
+void DTPicker::SetCheckBox(bool v) {
+  SetShown(checkBox_, v);
+  if (!v) SetShown(checked_, true);
+}
+
+void DTPicker::SetFormat(int v) {
+  if (v < dtpLongDate || v > dtpCustom) Raise(err::InvalidPropertyValue, Name() + ".Format");
+  SetShown(format_, v);
+  field_ = 0;
+}
+
+void DTPicker::SetCustomFormat(std::string v) {
+  if (SetShown(customFormat_, std::move(v))) field_ = 0;
+}
+
+void DTPicker::SetMinDate(const Variant& v) {
+  const Date d = DatePartOnly(CDate(v));
+  if (DayOf(d) > DayOf(max_)) Raise(err::InvalidPropertyValue, Name() + ".MinDate");
+  min_ = d;
+  if (DayOf(value_) < DayOf(min_)) SetShown(value_, Date{min_.serial + TimePartOnly(value_).serial});
+}
+
+void DTPicker::SetMaxDate(const Variant& v) {
+  const Date d = DatePartOnly(CDate(v));
+  if (DayOf(d) < DayOf(min_)) Raise(err::InvalidPropertyValue, Name() + ".MaxDate");
+  max_ = d;
+  if (DayOf(value_) > DayOf(max_)) SetShown(value_, Date{max_.serial + TimePartOnly(value_).serial});
+}
+
+std::string DTPicker::PictureInEffect() const {
+  const RegionalSettings& rs = RegionalSettings::Current();
+  switch (format_) {
+    case dtpLongDate: return rs.longDate;
+    case dtpTime: return rs.timeFormat;
+    case dtpCustom: return customFormat_.empty() ? rs.shortDate : customFormat_;
+    default: return rs.shortDate;
+  }
+}
+
+std::string DTPicker::Text() const { return FormatPicture(value_, PictureInEffect()); }
+
+void DTPicker::PersonSets(Date d, bool checked) {
+  const bool changed = d != value_ || checked != checked_;
+  SetShown(value_, d);
+  SetShown(checked_, checked);
+  if (changed) Change.Raise();
+}
+
+void DTPicker::Step(int delta) {
+  const std::vector<datefield::Kind> fields = datefield::Fields(PictureInEffect());
+  if (fields.empty() || (checkBox_ && !checked_)) return;
+  const size_t i = std::min(static_cast<size_t>(std::max(field_, 0)), fields.size() - 1);
+  Date d = datefield::Step(value_, fields[i], delta);
+  // A step past a bound stops at the bound.
+  if (DayOf(d) < DayOf(min_)) d = Date{min_.serial + TimePartOnly(d).serial};
+  if (DayOf(d) > DayOf(max_)) d = Date{max_.serial + TimePartOnly(d).serial};
+  PersonSets(d, true);
+}
+
+void DTPicker::CloseCalendar() {
+  if (!std::exchange(dropped_, false)) return;
+  Invalidate();
+  CloseUp.Raise();
+}
+
+int DTPicker::ButtonWidth() const { return std::min(PixelWidth() / 2, 17); }
+
+LResult DTPicker::WindowMessage(uint32_t m, WParam wParam, LParam lParam) {
+  if (m != msg::WM_LBUTTONDOWN) return Control::WindowMessage(m, wParam, lParam);
+  const LResult r = Control::WindowMessage(m, wParam, lParam);
+  if (!HasFocus()) return r;  // a Validate kept the focus elsewhere
+  const int x = LowWordSigned(lParam), y = HighWordSigned(lParam);
+  if (checkBox_ && x < kCheckBoxWidth) {
+    PersonSets(value_, !checked_);
+  } else if (x >= PixelWidth() - ButtonWidth()) {
+    if (upDown_) {
+      Step(y < PixelHeight() / 2 ? 1 : -1);
+    } else if (dropped_) {
+      CloseCalendar();
+    } else {
+      dropped_ = true;
+      Invalidate();
+      DropDown.Raise();
+    }
+  }
+  return r;
+}
+
+void DTPicker::KeyDownAction(int keyCode, int /*shift*/) {
+  const int count = static_cast<int>(datefield::Fields(PictureInEffect()).size());
+  switch (keyCode) {
+    case vbKeyUp: Step(1); return;
+    case vbKeyDown: Step(-1); return;
+    case vbKeyLeft: field_ = std::max(0, field_ - 1); Invalidate(); return;
+    case vbKeyRight: field_ = std::min(std::max(0, count - 1), field_ + 1); Invalidate(); return;
+    case vbKeyEscape: CloseCalendar(); return;
+    case vbKeySpace: if (checkBox_) PersonSets(value_, !checked_); return;
+    default: return;
+  }
+}
+
+namespace {
+float Twips(int pixels) { return static_cast<float>(pixels * kTwipsPerPixel); }
+}  // namespace
+
+bool DTPicker::ClickDropDown() {
+  if (upDown_) return false;
+  return UserInput::ClickAt(*this, Twips(PixelWidth() - ButtonWidth() / 2 - 1), Twips(PixelHeight() / 2));
+}
+
+bool DTPicker::PickDate(const Variant& day) {
+  if (!dropped_ || !IsVisibleOnScreen() || !IsEnabledInTree()) return false;
+  const Date d = DatePartOnly(CDate(day));
+  if (DayOf(d) < DayOf(min_) || DayOf(d) > DayOf(max_)) return false;
+  // The calendar changes the date and keeps the time of day.
+  PersonSets(Date{d.serial + TimePartOnly(value_).serial}, true);
+  CloseCalendar();
+  return true;
+}
+
+bool DTPicker::ClickCheckBox() {
+  if (!checkBox_) return false;
+  return UserInput::ClickAt(*this, Twips(kCheckBoxWidth / 2), Twips(PixelHeight() / 2));
+}
+
+bool DTPicker::ClickUpDown(bool up) {
+  if (!upDown_) return false;
+  const int h = PixelHeight();
+  return UserInput::ClickAt(*this, Twips(PixelWidth() - ButtonWidth() / 2 - 1), Twips(up ? h / 4 : h * 3 / 4));
+}
+
+void DTPicker::Draw(const PaintContext& pc) {
+  gfx::DeviceContext& dc = pc.dc;
+  const int w = PixelWidth(), h = PixelHeight();
+  const bool enabled = IsEnabledInTree();
+  gfx::Rect inner{0, 0, w, h};
+  inner = flat::Edge(dc, inner, gfx::EDGE_SUNKEN, gfx::BF_RECT);
+  flat::Fill(dc, inner, enabled ? BackColor() : gfx::vbButtonFace);
+  int textLeft = inner.Left + 2;
+  if (checkBox_) {
+    const int box = 13, top = (h - box) / 2, left = inner.Left + 2;
+    const gfx::Rect r{left, top, left + box, top + box};
+    flat::Fill(dc, r, gfx::vbWindowBackground);
+    flat::Frame(dc, r, flat::kFrame);
+    if (checked_) {
+      gfx::DcGuard keep(dc);
+      dc.SelectPen(gfx::Pen::Solid(enabled ? gfx::vbWindowText : gfx::vbGrayText, 2));
+      dc.MoveTo(left + 3, top + 6);
+      dc.LineTo(left + 5, top + 9);
+      dc.LineTo(left + 10, top + 3);
+    }
+    textLeft = left + box + 4;
+  }
+  const int bw = ButtonWidth();
+  const gfx::Rect button{inner.Right - bw, inner.Top, inner.Right, inner.Bottom};
+  const gfx::Rect text{textLeft, inner.Top, button.Left - 1, inner.Bottom};
+  const bool showsDate = !checkBox_ || checked_;
+  flat::Text(dc, Text(), text, gfx::DT_VCENTER | gfx::DT_SINGLELINE, Font(),
+             enabled && showsDate ? ForeColor() : gfx::vbGrayText, true);
+  if (HasFocus()) {
+    const gfx::Rect at = flat::CaptionBounds(dc, Text(), text, Font());
+    dc.DrawFocusRect({at.Left - 1, std::max(inner.Top, at.Top - 1), std::min(text.Right, at.Right + 1),
+                      std::min(inner.Bottom, at.Bottom + 1)});
+  }
+  const gfx::Color arrow = enabled ? gfx::vbButtonText : gfx::vbGrayText;
+  if (upDown_) {
+    const int mid = (button.Top + button.Bottom) / 2;
+    const gfx::Rect upper{button.Left, button.Top, button.Right, mid}, lower{button.Left, mid, button.Right, button.Bottom};
+    for (const gfx::Rect& r : {upper, lower}) {
+      flat::Fill(dc, r, gfx::vbButtonFace);
+      flat::Frame(dc, r, flat::kFrame);
+    }
+    flat::Arrow(dc, upper, 1, arrow);
+    flat::Arrow(dc, lower, 0, arrow);
+  } else {
+    flat::Fill(dc, button, gfx::vbButtonFace);
+    flat::Frame(dc, button, flat::kFrame);
+    flat::Arrow(dc, button, 0, arrow);
+  }
+}
+
+}  // namespace qor::forms

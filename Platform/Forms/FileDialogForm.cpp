@@ -1,0 +1,190 @@
+#include "Platform/Forms/FileDialogForm.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "Platform/Forms/ControlConstants.h"
+#include "Platform/Forms/FormConstants.h"
+#include "Platform/Forms/Interaction.h"
+#include "Platform/Forms/PickerConstants.h"
+#include "Platform/Runtime/Like.h"
+#include "Platform/Runtime/Strings.h"
+
+namespace fs = std::filesystem;
+
+namespace qor::forms {
+namespace {
+
+int Px(int pixels) { return pixels * kTwipsPerPixel; }
+
+std::vector<std::string> SplitAt(const std::string& text, char sep) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t at = text.find(sep, start);
+    parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+    if (at == std::string::npos) return parts;
+    start = at + 1;
+  }
+}
+
+bool IsDirectory(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_directory(p, ec);
+}
+
+bool Exists(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(p, ec);
+}
+
+bool IsPattern(const std::string& s) { return s.find_first_of("*?") != std::string::npos; }
+
+}  // namespace
+
+FileDialogForm::FileDialogForm(Settings settings)
+    : Form("frmFileDialog", "FileDialogForm"), settings_(std::move(settings)) {
+  SetCaption(!settings_.title.empty() ? settings_.title : settings_.save ? "Save As" : "Open");
+  SetBorderStyle(vbFixedDialog);
+  SetShowInTaskbar(false);
+  SetStartUpPosition(vbStartUpOwner);
+  lblLookIn.SetCaption(settings_.save ? "Save &in:" : "Look &in:");
+  lblLookIn.Move(Px(8), Px(12), Px(70), Px(16));
+  txtFolder.Move(Px(80), Px(8), Px(332), Px(21));
+  txtFolder.SetLocked(true);
+  txtFolder.SetTabStop(false);
+  lstFiles.Move(Px(8), Px(36), Px(404), Px(150));
+  lblFileName.SetCaption("File &name:");
+  lblFileName.Move(Px(8), Px(198), Px(90), Px(16));
+  txtFileName.Move(Px(100), Px(194), Px(222), Px(21));
+  lblFileType.SetCaption(settings_.save ? "Save as &type:" : "Files of &type:");
+  lblFileType.Move(Px(8), Px(226), Px(90), Px(16));
+  cboFileType.SetStyle(vbComboDropdownList);
+  cboFileType.Move(Px(100), Px(222), Px(222), Px(21));
+  chkReadOnly.SetCaption("Open as &read-only");
+  chkReadOnly.Move(Px(100), Px(250), Px(200), Px(18));
+  chkReadOnly.SetValue((settings_.flags & cdlOFNReadOnly) ? vbChecked : vbUnchecked);
+  chkReadOnly.SetVisible(!settings_.save && !(settings_.flags & cdlOFNHideReadOnly));
+  cmdOK.SetCaption(settings_.save ? "&Save" : "&Open");
+  cmdOK.SetDefault(true);
+  cmdOK.Move(Px(332), Px(193), Px(80), Px(23));
+  cmdCancel.SetCaption("Cancel");
+  cmdCancel.SetCancel(true);
+  cmdCancel.Move(Px(332), Px(221), Px(80), Px(23));
+  SetClientSize(Px(420), Px(276));
+
+  // The types: pairs of description and patterns; a filter without any lists every file.
+  const std::vector<std::string> parts = SplitAt(settings_.filter, '|');
+  for (size_t i = 0; i + 1 < parts.size(); i += 2) types_.emplace_back(parts[i], parts[i + 1]);
+  if (settings_.filter.empty()) types_.emplace_back("All Files (*.*)", "*.*");
+  for (const auto& t : types_) cboFileType.AddItem(t.first);
+
+  // The proposed name may carry a folder: that folder is shown first.
+  fs::path start = settings_.initDir.empty() ? fs::current_path() : fs::path(settings_.initDir);
+  fs::path proposed(settings_.fileName);
+  if (proposed.has_parent_path() && IsDirectory(proposed.parent_path())) {
+    start = proposed.parent_path();
+    proposed = proposed.filename();
+  }
+  txtFileName.SetText(proposed.string());
+  folder_ = start.string();
+  const int index = std::clamp(settings_.filterIndex, 1, static_cast<int>(types_.size())) - 1;
+  cboFileType.SetListIndex(index);  // lists the folder (Click)
+
+  cboFileType.Click.Connect([this] {
+    pattern_.clear();
+    ShowFolder(folder_);
+  });
+  lstFiles.Click.Connect([this] {
+    const std::string entry = lstFiles.Text();
+    if (!entry.empty() && entry.front() != '[') txtFileName.SetText(entry);
+  });
+  lstFiles.DblClick.Connect([this] {
+    const std::string entry = lstFiles.Text();
+    if (entry.empty()) return;
+    if (entry.front() == '[') {
+      const std::string name = entry.substr(1, entry.size() - 2);
+      ShowFolder((fs::path(folder_) / name).lexically_normal().string());
+    } else {
+      txtFileName.SetText(entry);
+      Accept();
+    }
+  });
+  cmdOK.Click.Connect([this] { Accept(); });
+  cmdCancel.Click.Connect([this] { Hide(); });
+  QueryUnload.Connect([this](int& cancel, int mode) {
+    if (mode != vbFormControlMenu) return;
+    cancel = 1;  // the close box cancels: the dialog hides and chooses nothing
+    Hide();
+  });
+  ShowFolder(folder_);
+}
+
+bool FileDialogForm::Matches(const std::string& name) const {
+  const std::string patterns = !pattern_.empty()                          ? pattern_
+                               : cboFileType.ListIndex() >= 0             ? types_[static_cast<size_t>(cboFileType.ListIndex())].second
+                                                                           : "*.*";
+  for (std::string p : SplitAt(patterns, ';')) {
+    p = Trim(p);
+    // "*.*" is every file, also one without a dot, as the platform's dialogs list them.
+    if (p == "*.*" || p == "*") return true;
+    if (!p.empty() && Like(name, p, vbTextCompare)) return true;
+  }
+  return false;
+}
+
+void FileDialogForm::ShowFolder(const std::string& folder) {
+  folder_ = folder;
+  txtFolder.SetText(folder);
+  lstFiles.Clear();
+  std::vector<std::string> folders, files;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    std::error_code kind;
+    if (entry.is_directory(kind)) folders.push_back(name);
+    else if (Matches(name)) files.push_back(name);
+  }
+  std::sort(folders.begin(), folders.end());
+  std::sort(files.begin(), files.end());
+  if (fs::path(folder).has_parent_path() && fs::path(folder) != fs::path(folder).root_path()) lstFiles.AddItem("[..]");
+  for (const auto& f : folders) lstFiles.AddItem("[" + f + "]");
+  for (const auto& f : files) lstFiles.AddItem(f);
+}
+
+void FileDialogForm::Accept() {
+  const std::string name = Trim(txtFileName.Text());
+  if (name.empty()) return;
+  if (IsPattern(name)) {
+    pattern_ = name;
+    return ShowFolder(folder_);
+  }
+  fs::path path(name);
+  if (path.is_relative()) path = fs::path(folder_) / path;
+  path = path.lexically_normal();
+  if (IsDirectory(path)) {
+    txtFileName.SetText("");
+    return ShowFolder(path.string());
+  }
+  if (!path.has_extension() && !settings_.defaultExt.empty()) path += "." + settings_.defaultExt;
+  const int32_t flags = settings_.flags;
+  const std::string shown = path.filename().string();
+  if ((flags & (cdlOFNPathMustExist | cdlOFNFileMustExist)) && !IsDirectory(path.parent_path())) {
+    MsgBox(path.parent_path().string() + "\nPath does not exist.\nCheck the path and try again.", vbExclamation + vbOKOnly,
+           Caption());
+    return;
+  }
+  if (!settings_.save && (flags & cdlOFNFileMustExist) && !Exists(path)) {
+    MsgBox(shown + "\nFile not found.\nCheck the file name and try again.", vbExclamation + vbOKOnly, Caption());
+    return;
+  }
+  if (settings_.save && (flags & cdlOFNOverwritePrompt) && Exists(path) &&
+      MsgBox(shown + " already exists.\nDo you want to replace it?", vbExclamation + vbYesNo, Caption()) != vbYes)
+    return;
+  path_ = path.string();
+  chosen_ = true;
+  Hide();
+}
+
+}  // namespace qor::forms

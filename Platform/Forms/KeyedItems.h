@@ -1,0 +1,142 @@
+#pragma once
+// The collections of the common controls (list items, column headers, sub-items, nodes,
+// buttons, button menus, tabs, panels, list images): items at 1-based positions, each
+// with an optional key compared in its exact letter case. A position outside the items
+// raises 35600 "Index out of bounds", a key no item has 35601 "Element not found", a key
+// given twice 35602 "Key is not unique in collection"; a failed call changes nothing.
+// Items are shared: a reference a caller keeps stays good after the item is removed.
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "Platform/Runtime/Error.h"
+
+namespace qor::forms {
+
+template <class T>
+class KeyedItems;
+
+// The base of every item: its position and key, kept by its collection.
+class KeyedItem {
+ public:
+  // The 1-based position in the collection; 0 once removed.
+  int Index() const { return index_; }
+  const std::string& Key() const { return key_; }
+
+ private:
+  template <class T>
+  friend class KeyedItems;
+  int index_ = 0;
+  std::string key_;
+};
+
+// Which item a call names: a 1-based position or a key.
+class ItemRef {
+ public:
+  ItemRef(int position) : which_(position) {}
+  ItemRef(const char* key) : which_(std::string(key)) {}
+  ItemRef(std::string key) : which_(std::move(key)) {}
+  bool IsKey() const { return std::holds_alternative<std::string>(which_); }
+  int Position() const { return IsKey() ? 0 : std::get<int>(which_); }
+  const std::string& Key() const { return std::get<std::string>(which_); }
+  bool operator==(const ItemRef&) const = default;
+
+ private:
+  std::variant<int, std::string> which_;
+};
+
+template <class T>
+class KeyedItems {
+ public:
+  using Ptr = std::shared_ptr<T>;
+  virtual ~KeyedItems() = default;
+
+  int Count() const { return static_cast<int>(items_.size()); }
+  // The item at a position or under a key (35600, 35601).
+  Ptr Item(const ItemRef& which) const { return items_[Slot(which)]; }
+  Ptr operator()(const ItemRef& which) const { return Item(which); }
+  // True when an item has the key (exact case) or the position is 1 to Count.
+  bool Exists(const ItemRef& which) const {
+    if (!which.IsKey()) return which.Position() >= 1 && which.Position() <= Count();
+    return Find(which.Key()) >= 0;
+  }
+  // Removes one item (35600, 35601).
+  void Remove(const ItemRef& which) {
+    const size_t at = Slot(which);
+    Ptr item = items_[at];
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at));
+    item->index_ = 0;
+    Renumber();
+    Removed(*item);
+  }
+  // Removes every item.
+  void Clear() {
+    std::vector<Ptr> gone;
+    gone.swap(items_);
+    for (auto& item : gone) item->index_ = 0;
+    for (auto& item : gone) Removed(*item);
+  }
+
+  // Changes a key (35602 when another item has it).
+  void Rekey(T& item, const std::string& key) {
+    const int at = key.empty() ? -1 : Find(key);
+    if (at >= 0 && items_[static_cast<size_t>(at)].get() != &item) Raise(err::CtlKeyNotUnique);
+    item.key_ = key;
+  }
+
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+  const std::vector<Ptr>& Items() const { return items_; }
+
+ protected:
+  // Puts item at a 1-based position (0: the end; outside 1..Count+1 raises 35600) under
+  // key ("" for none; a key in use raises 35602) and answers it.
+  Ptr Insert(int position, const std::string& key, Ptr item) {
+    if (position < 0 || position > Count() + 1) Raise(err::CtlIndexOutOfBounds);
+    if (!key.empty() && Find(key) >= 0) Raise(err::CtlKeyNotUnique);
+    item->key_ = key;
+    const size_t at = position == 0 ? items_.size() : static_cast<size_t>(position - 1);
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), item);
+    Renumber();
+    return item;
+  }
+  // Checks what Insert would refuse, for a caller that must check before building.
+  void CheckInsert(int position, const std::string& key) const {
+    if (position < 0 || position > Count() + 1) Raise(err::CtlIndexOutOfBounds);
+    if (!key.empty() && Find(key) >= 0) Raise(err::CtlKeyNotUnique);
+  }
+  // Puts the items in a new order (the same items).
+  void Reorder(std::vector<Ptr> items) {
+    items_ = std::move(items);
+    Renumber();
+  }
+  // Called after an item left the collection (Remove, Clear).
+  virtual void Removed(T& /*item*/) {}
+  size_t Slot(const ItemRef& which) const {
+    if (which.IsKey()) {
+      const int at = Find(which.Key());
+      if (at < 0) Raise(err::CtlElementNotFound);
+      return static_cast<size_t>(at);
+    }
+    if (which.Position() < 1 || which.Position() > Count()) Raise(err::CtlIndexOutOfBounds);
+    return static_cast<size_t>(which.Position() - 1);
+  }
+
+ private:
+  int Find(const std::string& key) const {
+    if (key.empty()) return -1;
+    for (size_t i = 0; i < items_.size(); ++i)
+      if (items_[i]->key_ == key) return static_cast<int>(i);
+    return -1;
+  }
+  void Renumber() {
+    for (size_t i = 0; i < items_.size(); ++i) items_[i]->index_ = static_cast<int>(i + 1);
+  }
+
+  std::vector<Ptr> items_;
+};
+
+}  // namespace qor::forms

@@ -1,0 +1,107 @@
+#include "Platform/Forms/ListItem.h"
+
+#include "Platform/Forms/ListView.h"
+
+namespace qor::forms {
+
+void ListItem::Changed() {
+  if (owner_) owner_->Invalidate();
+}
+
+void ListItem::SetText(std::string v) {
+  if (text_ == v) return;
+  text_ = std::move(v);
+  Changed();
+}
+
+void ListItem::SetKey(const std::string& key) {
+  if (owner_) owner_->items_.Rekey(*this, key);
+}
+
+void ListItem::SetSmallIcon(ItemRef v) {
+  if (smallIcon_ == v) return;
+  smallIcon_ = std::move(v);
+  Changed();
+}
+
+void ListItem::SetIcon(ItemRef v) {
+  if (icon_ == v) return;
+  icon_ = std::move(v);
+  Changed();
+}
+
+void ListItem::SetBold(bool v) {
+  if (bold_ == v) return;
+  bold_ = v;
+  Changed();
+}
+
+gfx::Color ListItem::ForeColor() const {
+  if (foreColor_) return *foreColor_;
+  return owner_ ? owner_->ForeColor() : gfx::vbWindowText;
+}
+
+void ListItem::SetForeColor(gfx::Color c) {
+  if (foreColor_ == c) return;
+  foreColor_ = c;
+  Changed();
+}
+
+void ListItem::SetGhosted(bool v) {
+  if (ghosted_ == v) return;
+  ghosted_ = v;
+  Changed();
+}
+
+void ListItem::SetChecked(bool v) {
+  if (checked_ == v) return;
+  checked_ = v;
+  Changed();
+}
+
+void ListItem::SetSelected(bool v) {
+  if (owner_) return owner_->Selecting(*this, v);
+  selected_ = v;
+}
+
+void ListItem::CheckSubItem(int i) const {
+  const int columns = owner_ ? owner_->columns_.Count() : 0;
+  if (i < 1 || i > columns - 1) Raise(err::InvalidPropertyValue, "ListItem.SubItems");
+}
+
+std::string ListItem::SubItems(int i) const {
+  CheckSubItem(i);
+  return i <= subItems_.Count() ? subItems_.Item(i)->Text() : std::string();
+}
+
+void ListItem::SetSubItems(int i, const std::string& text) {
+  CheckSubItem(i);
+  while (subItems_.Count() < i) subItems_.Add();
+  subItems_.Item(i)->SetText(text);
+}
+
+void ListItem::EnsureVisible() {
+  if (owner_ && Index() > 0) owner_->ScrollTo(Index() - 1);
+}
+
+ListViewItems::Ptr ListViewItems::Add(int index, const std::string& key, const std::string& text, ItemRef icon,
+                                      ItemRef smallIcon) {
+  CheckInsert(index, key);
+  auto item = std::make_shared<ListItem>(&owner_);
+  item->text_ = text;
+  item->icon_ = std::move(icon);
+  item->smallIcon_ = std::move(smallIcon);
+  if (owner_.sorted_) index = owner_.SortedPlace(*item) + 1;
+  Insert(index, key, item);
+  owner_.Invalidate();
+  return item;
+}
+
+void ListViewItems::Removed(ListItem& item) {
+  item.owner_ = nullptr;
+  item.selected_ = false;
+  owner_.top_ = std::max(0, std::min(owner_.top_, Count() - 1));
+  owner_.Invalidate();
+}
+
+}  // namespace qor::forms

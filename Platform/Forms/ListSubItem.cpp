@@ -1,0 +1,45 @@
+#include "Platform/Forms/ListSubItem.h"
+
+#include "Platform/Forms/ListItem.h"
+#include "Platform/Forms/ListView.h"
+
+namespace qor::forms {
+
+void ListSubItem::Changed() {
+  if (owner_ && Index() > 0) owner_->Changed();
+}
+
+void ListSubItem::SetText(std::string v) {
+  if (text_ == v) return;
+  text_ = std::move(v);
+  Changed();
+}
+
+gfx::Color ListSubItem::ForeColor() const {
+  if (foreColor_) return *foreColor_;
+  return owner_ && owner_->Owner() ? owner_->Owner()->ForeColor() : gfx::vbWindowText;
+}
+
+void ListSubItem::SetForeColor(gfx::Color c) {
+  if (foreColor_ == c) return;
+  foreColor_ = c;
+  Changed();
+}
+
+void ListSubItem::SetBold(bool v) {
+  if (bold_ == v) return;
+  bold_ = v;
+  Changed();
+}
+
+ListSubItems::Ptr ListSubItems::Add(int index, const std::string& key, const std::string& text,
+                                    const std::string& toolTipText) {
+  auto sub = std::make_shared<ListSubItem>(&owner_);
+  sub->text_ = text;
+  sub->toolTip_ = toolTipText;
+  Insert(index, key, sub);
+  owner_.Changed();
+  return sub;
+}
+
+}  // namespace qor::forms

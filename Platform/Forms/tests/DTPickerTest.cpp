@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Forms/DTPicker.h"
+#include "Platform/Forms/DateTimePicker.h"
+#include "Platform/Forms/PickerConstants.h"
+#include "Platform/Forms/tests/PickersFixture.h"
+
+namespace qor::forms::test {
+namespace {
+
+class frmPick : public Form {
+ public:
+  frmPick() : Form("frmPick") {
+    SetClientSize(6000, 2000);
+    dpDue.Move(100, 100, 3000, 315);
+    dtpStart.Move(100, 600, 3000, 315);
+  }
+  DTPicker dpDue{*this, "dpDue"};
+  DateTimePicker dtpStart{*this, "dtpStart"};
+};
+
+class DTPickerTest : public PickersTest {
+ protected:
+  static Date At(int y, int mo, int d, int h, int mi) { return Date{DateSerial(y, mo, d).serial + TimeSerial(h, mi, 0).serial}; }
+};
+
+TEST_F(DTPickerTest, ShowsTheDateInTheFormatInEffect) {
+  struct Case {
+    int format;
+    const char* custom;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {dtpShortDate, "", "3/5/2026"},
+      {dtpLongDate, "", "Thursday, March 5, 2026"},
+      {dtpTime, "", "2:07:00 PM"},
+      {dtpCustom, "MM/dd/yyyy hh:mm tt", "03/05/2026 02:07 PM"},
+      {dtpCustom, "dd.MM.yyyy HH:mm", "05.03.2026 14:07"},
+      {dtpCustom, "yyyy-MM-dd", "2026-03-05"},
+      {dtpCustom, "ddd d MMM yy 'at' H:mm", "Thu 5 Mar 26 at 14:07"},
+      {dtpCustom, "", "3/5/2026"},  // an empty custom format shows the short date
+  };
+  for (const Case& c : cases) {
+    frmPick f;
+    f.dpDue.SetValue(Variant(At(2026, 3, 5, 14, 7)));
+    f.dpDue.SetFormat(c.format);
+    f.dpDue.SetCustomFormat(c.custom);
+    EXPECT_EQ(f.dpDue.Text(), c.shown) << c.format << " " << c.custom;
+  }
+  frmPick f;
+  EXPECT_EQ(ErrorNumber([&] { f.dpDue.SetFormat(4); }), 380);
+}
+
+TEST_F(DTPickerTest, TheCheckBoxMakesTheValueNull) {
+  frmPick f;
+  // Without the check box there is always a date.
+  EXPECT_EQ(ErrorNumber([&] { f.dpDue.SetValue(Variant::Null()); }), 380);
+  f.dpDue.SetCheckBox(true);
+  f.dpDue.SetValue(Variant(At(2026, 3, 5, 8, 30)));
+  EXPECT_EQ(f.dpDue.Value().AsDate(), At(2026, 3, 5, 8, 30));
+  f.dpDue.SetValue(Variant::Null());
+  EXPECT_TRUE(f.dpDue.Value().IsNull());
+  // A date set again checks the box; turning the box off brings the date back.
+  f.dpDue.SetValue(Variant("2026-04-01 09:15"));
+  EXPECT_EQ(f.dpDue.Value().AsDate(), At(2026, 4, 1, 9, 15));
+  f.dpDue.SetValue(Variant::Null());
+  f.dpDue.SetCheckBox(false);
+  EXPECT_EQ(f.dpDue.Value().AsDate(), At(2026, 4, 1, 9, 15));
+  EXPECT_EQ(ErrorNumber([&] { f.dpDue.SetValue(Variant("whenever")); }), 13);
+}
+
+TEST_F(DTPickerTest, APersonsCheckBoxClickRaisesChangeButCodeDoesNot) {
+  frmPick f;
+  f.Show();
+  f.dpDue.SetCheckBox(true);
+  int changes = 0;
+  f.dpDue.Change.Connect([&] { ++changes; });
+  f.dpDue.SetValue(Variant::Null());
+  f.dpDue.SetValue(Variant(At(2026, 3, 5, 8, 30)));
+  EXPECT_EQ(changes, 0);
+  ASSERT_TRUE(f.dpDue.ClickCheckBox());
+  EXPECT_TRUE(f.dpDue.Value().IsNull());
+  EXPECT_EQ(changes, 1);
+  f.dpDue.ClickCheckBox();
+  EXPECT_EQ(f.dpDue.Value().AsDate(), At(2026, 3, 5, 8, 30));
+  EXPECT_EQ(changes, 2);
+}
+
+TEST_F(DTPickerTest, TheDroppedCalendarPicksADayAndKeepsTheTime) {
+  frmPick f;
+  f.Show();
+  f.dpDue.SetValue(Variant(At(2026, 3, 5, 8, 30)));
+  f.dpDue.SetMinDate(Variant(Day(2026, 3, 1)));
+  Log log;
+  f.dpDue.DropDown.Connect([&] { log.push_back("DropDown"); });
+  f.dpDue.Change.Connect([&] { log.push_back("Change"); });
+  f.dpDue.CloseUp.Connect([&] { log.push_back("CloseUp"); });
+  EXPECT_FALSE(f.dpDue.PickDate(Variant(Day(2026, 3, 9))));  // not dropped
+  ASSERT_TRUE(f.dpDue.ClickDropDown());
+  EXPECT_TRUE(f.dpDue.DroppedDown());
+  EXPECT_FALSE(f.dpDue.PickDate(Variant(Day(2026, 2, 28))));  // before MinDate
+  ASSERT_TRUE(f.dpDue.PickDate(Variant(Day(2026, 3, 9))));
+  EXPECT_EQ(log, (Log{"DropDown", "Change", "CloseUp"}));
+  EXPECT_EQ(f.dpDue.Value().AsDate(), At(2026, 3, 9, 8, 30));
+  EXPECT_FALSE(f.dpDue.DroppedDown());
+  // Dropped and closed again without a pick: CloseUp alone.
+  log.clear();
+  f.dpDue.ClickDropDown();
+  f.dpDue.ClickDropDown();
+  EXPECT_EQ(log, (Log{"DropDown", "CloseUp"}));
+}
+
+TEST_F(DTPickerTest, UpDownStepsTheCurrentFieldWithinItsRange) {
+  frmPick f;
+  f.Show();
+  f.dpDue.SetFormat(dtpCustom);
+  f.dpDue.SetCustomFormat("MM/dd/yyyy HH:mm");
+  f.dpDue.SetUpDown(true);
+  f.dpDue.SetValue(Variant(At(2026, 12, 31, 23, 59)));
+  int changes = 0;
+  f.dpDue.Change.Connect([&] { ++changes; });
+  EXPECT_FALSE(f.dpDue.ClickDropDown());  // no drop-down in up-down mode
+  f.dpDue.ClickUpDown(true);  // the month, 12 -> 1 of the same year
+  EXPECT_EQ(f.dpDue.Text(), "01/31/2026 23:59");
+  UserInput::PressKey(vbKeyRight, 0, &f);  // to the day
+  f.dpDue.ClickUpDown(true);  // 31 -> 1 of the same month
+  EXPECT_EQ(f.dpDue.Text(), "01/01/2026 23:59");
+  UserInput::PressKey(vbKeyRight, 0, &f);
+  UserInput::PressKey(vbKeyRight, 0, &f);
+  UserInput::PressKey(vbKeyRight, 0, &f);  // to the minute
+  UserInput::PressKey(vbKeyUp, 0, &f);
+  EXPECT_EQ(f.dpDue.Text(), "01/01/2026 23:00");
+  EXPECT_EQ(changes, 3);
+  // A step past a bound stops at the bound.
+  f.dpDue.SetMaxDate(Variant(Day(2026, 1, 5)));
+  UserInput::PressKey(vbKeyLeft, 0, &f);
+  UserInput::PressKey(vbKeyLeft, 0, &f);
+  UserInput::PressKey(vbKeyLeft, 0, &f);  // to the day
+  for (int i = 0; i < 10; ++i) UserInput::PressKey(vbKeyUp, 0, &f);
+  EXPECT_EQ(f.dpDue.Text(), "01/05/2026 23:00");
+}
+
+TEST_F(DTPickerTest, BoundsRefuseDatesOutsideThemAndMoveTheValue) {
+  frmPick f;
+  f.dpDue.SetValue(Variant(At(2026, 3, 5, 8, 30)));
+  f.dpDue.SetMinDate(Variant(Day(2026, 3, 6)));  // "tomorrow"
+  EXPECT_EQ(f.dpDue.Value().AsDate(), At(2026, 3, 6, 8, 30));
+  EXPECT_EQ(ErrorNumber([&] { f.dpDue.SetValue(Variant(Day(2026, 3, 5))); }), 380);
+  EXPECT_EQ(ErrorNumber([&] { f.dpDue.SetMaxDate(Variant(Day(2026, 3, 5))); }), 380);
+  EXPECT_EQ(ErrorNumber([&] { f.dpDue.SetValue(Variant(Date{Day(2026, 3, 6).serial + 0.1})); }), 0);  // the day counts
+}
+
+TEST_F(DTPickerTest, TheDialogsPickerNumbersItsStylesWithCustomAsTwo) {
+  frmPick f;
+  f.dtpStart.SetDateFormat(dtpfCustom);
+  f.dtpStart.SetCustomFormat("dd.MM.yyyy");
+  f.dtpStart.SetValue(Variant("2026-02-11"));
+  EXPECT_EQ(f.dtpStart.Format(), dtpCustom);
+  EXPECT_EQ(f.dtpStart.DateFormat(), 2);
+  EXPECT_EQ(f.dtpStart.Text(), "11.02.2026");
+  EXPECT_EQ(ErrorNumber([&] { f.dtpStart.SetDateFormat(4); }), 380);
+  EXPECT_EQ(f.dtpStart.TypeName(), "DateTimePicker");
+}
+
+}  // namespace
+}  // namespace qor::forms::test

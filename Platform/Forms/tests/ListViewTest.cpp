@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Platform/Forms/ListView.h"
+#include "Platform/Runtime/Strings.h"
+#include "Platform/Forms/tests/CommonControlsFixture.h"
+
+namespace qor::forms::test {
+namespace {
+
+class frmList : public Form {
+ public:
+  frmList() : Form("frmList") {
+    SetClientSize(6000, 4000);
+    lvMail.Move(0, 0, 5000, 3000);
+    lvMail.SetView(lvwReport);
+    lvMail.ColumnHeaders().Add(0, "From", "From", 1500);
+    lvMail.ColumnHeaders().Add(0, "Subject", "Subject", 2000);
+    lvMail.ColumnHeaders().Add(0, "Hidden", "Hidden", 0);
+  }
+  // Adds items "text|sub1|sub2" under keys k1, k2, ...
+  void Fill(const std::vector<std::string>& rows) {
+    for (const auto& row : rows) {
+      const auto parts = Split(row, "|");
+      auto item = lvMail.ListItems().Add(0, "k" + std::to_string(lvMail.ListItems().Count() + 1), parts[0]);
+      for (size_t i = 1; i < parts.size(); ++i) item->SetSubItems(static_cast<int>(i), parts[i]);
+    }
+  }
+  ListView lvMail{*this, "lvMail"};
+};
+
+class ListViewTest : public ControlsTest {};
+
+std::vector<std::string> Keys(const ListView& l) {
+  std::vector<std::string> out;
+  for (const auto& item : l.ListItems()) out.push_back(item->Key());
+  return out;
+}
+
+TEST_F(ListViewTest, SortingByAColumnAsTextKeepsTiesInTheirOrder) {
+  struct Case {
+    int key;
+    int order;
+    std::vector<std::string> keys;
+  };
+  const Case cases[] = {
+      // "A" and "a", "b" and "B" are equal as text: each pair stays in the order added.
+      {0, lvwAscending, {"k2", "k3", "k1", "k4", "k5"}},
+      {0, lvwDescending, {"k5", "k1", "k4", "k2", "k3"}},
+      // By the first sub-item: "10" < "9" as text; k5 has none, which sorts first.
+      {1, lvwAscending, {"k5", "k1", "k4", "k2", "k3"}},
+      {1, lvwDescending, {"k2", "k3", "k1", "k4", "k5"}},
+      // A sub-item no item has: every text is "", so nothing moves.
+      {2, lvwAscending, {"k1", "k2", "k3", "k4", "k5"}},
+  };
+  for (const auto& c : cases) {
+    frmList f;
+    f.Fill({"b|10", "A|9", "a|9", "B|10", "c"});
+    f.lvMail.SetSortKey(c.key);
+    f.lvMail.SetSortOrder(c.order);
+    EXPECT_EQ(Keys(f.lvMail), (std::vector<std::string>{"k1", "k2", "k3", "k4", "k5"})) << "not Sorted yet";
+    f.lvMail.SetSorted(true);
+    EXPECT_EQ(Keys(f.lvMail), c.keys) << "key " << c.key << " order " << c.order;
+    EXPECT_EQ(f.lvMail.ListItems()(1)->Index(), 1);
+    EXPECT_EQ(f.lvMail.ListItems()(c.keys[0])->Index(), 1);
+  }
+}
+
+TEST_F(ListViewTest, AnItemAddedWhileSortedGoesAfterItsEqualsAndEditsDoNotSortAgain) {
+  frmList f;
+  f.lvMail.SetSorted(true);
+  f.Fill({"m", "c", "x"});
+  f.lvMail.ListItems().Add(0, "k4", "M");
+  EXPECT_EQ(ItemTexts(f.lvMail), (std::vector<std::string>{"c", "m", "M", "x"}));
+  f.lvMail.ListItems()("k2")->SetText("z");
+  EXPECT_EQ(ItemTexts(f.lvMail), (std::vector<std::string>{"z", "m", "M", "x"}));
+  // Changing the order sorts again.
+  f.lvMail.SetSortOrder(lvwDescending);
+  EXPECT_EQ(ItemTexts(f.lvMail), (std::vector<std::string>{"z", "x", "m", "M"}));
+}
+
+TEST_F(ListViewTest, CodeChangesTheSelectionAndChecksWithoutEvents) {
+  frmList f;
+  f.lvMail.SetCheckboxes(true);
+  f.Fill({"a", "b", "c"});
+  Log log;
+  Record(f.lvMail, log);
+  f.lvMail.ItemClick.Connect([&](ListItem& i) { log.push_back("ItemClick " + i.Text()); });
+  f.lvMail.ItemCheck.Connect([&](ListItem& i) { log.push_back("ItemCheck " + i.Text()); });
+  auto& items = f.lvMail.ListItems();
+  items(2)->SetSelected(true);
+  EXPECT_EQ(f.lvMail.SelectedItem(), items(2));
+  // Single selection: selecting another deselects the first.
+  f.lvMail.SetSelectedItem(items(3));
+  EXPECT_FALSE(items(2)->Selected());
+  EXPECT_TRUE(items(3)->Selected());
+  items(1)->SetChecked(true);
+  EXPECT_TRUE(log.empty());
+  // With MultiSelect both stay; SelectedItem is the one selected last.
+  f.lvMail.SetMultiSelect(true);
+  items(1)->SetSelected(true);
+  EXPECT_TRUE(items(3)->Selected());
+  EXPECT_EQ(f.lvMail.SelectedItem(), items(1));
+  // Removing the current item leaves the other one current.
+  items.Remove(1);
+  EXPECT_EQ(f.lvMail.SelectedItem()->Text(), "c");
+  f.lvMail.SetSelectedItem(nullptr);
+  EXPECT_EQ(f.lvMail.SelectedItem(), nullptr);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ListViewTest, APersonsClicksRaiseItemClickItemCheckAndColumnClick) {
+  frmList f;
+  f.lvMail.SetCheckboxes(true);
+  f.Fill({"a|1", "b|2", "c|3"});
+  f.Show();
+  Log log;
+  Record(f.lvMail, log);
+  f.lvMail.ItemClick.Connect([&](ListItem& i) { log.push_back("ItemClick " + i.Text()); });
+  f.lvMail.ItemCheck.Connect(
+      [&](ListItem& i) { log.push_back("ItemCheck " + i.Text() + (i.Checked() ? " on" : " off")); });
+  f.lvMail.ColumnClick.Connect([&](ColumnHeader& c) { log.push_back("ColumnClick " + c.Key()); });
+  auto& items = f.lvMail.ListItems();
+
+  gfx::Rect row = f.lvMail.ItemRect(*items(2));
+  row.Left += 40;  // past the check box
+  ASSERT_TRUE(ClickPart(f.lvMail, row));
+  EXPECT_EQ(log, (Log{"lvMail.MouseDown1", "lvMail.MouseUp1", "ItemClick b", "lvMail.Click"}));
+  EXPECT_EQ(f.lvMail.SelectedItem(), items(2));
+
+  log.clear();
+  ASSERT_TRUE(ClickPart(f.lvMail, f.lvMail.CheckBoxRect(*items(3))));
+  EXPECT_EQ(log, (Log{"lvMail.MouseDown1", "lvMail.MouseUp1", "ItemCheck c on"}));
+  EXPECT_EQ(f.lvMail.SelectedItem(), items(2)) << "a check box click leaves the selection";
+
+  log.clear();
+  ASSERT_TRUE(ClickPart(f.lvMail, f.lvMail.HeaderRect(*f.lvMail.ColumnHeaders()(2))));
+  EXPECT_EQ(log, (Log{"lvMail.MouseDown1", "lvMail.MouseUp1", "ColumnClick Subject", "lvMail.Click"}));
+  EXPECT_EQ(ItemTexts(f.lvMail), (std::vector<std::string>{"a", "b", "c"})) << "the list does not sort itself";
+
+  // Multiple selection: Ctrl adds, Shift extends from the last plain or Ctrl click.
+  f.lvMail.SetMultiSelect(true);
+  ASSERT_TRUE(ClickPart(f.lvMail, row, vbCtrlMask));
+  EXPECT_FALSE(items(2)->Selected());
+  gfx::Rect first = f.lvMail.ItemRect(*items(1));
+  first.Left += 40;
+  ASSERT_TRUE(ClickPart(f.lvMail, first));
+  gfx::Rect third = f.lvMail.ItemRect(*items(3));
+  third.Left += 40;
+  ASSERT_TRUE(ClickPart(f.lvMail, third, vbShiftMask));
+  EXPECT_TRUE(items(1)->Selected() && items(2)->Selected() && items(3)->Selected());
+}
+
+TEST_F(ListViewTest, TheCollectionsRaiseThePlatformsErrors) {
+  frmList f;
+  f.Fill({"a", "b"});
+  auto& items = f.lvMail.ListItems();
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+    int number;
+  };
+  const Case cases[] = {
+      {"duplicate key", [&] { items.Add(0, "k1", "again"); }, 35602},
+      {"missing key", [&] { items("nope"); }, 35601},
+      {"position 0", [&] { items(0); }, 35600},
+      {"position past the end", [&] { items.Remove(3); }, 35600},
+      {"add past the end", [&] { items.Add(4, "", "x"); }, 35600},
+      {"sub-item past the columns", [&] { items(1)->SetSubItems(3, "x"); }, 380},
+      {"sub-item 0", [&] { items(1)->SubItems(0); }, 380},
+      {"sort order", [&] { f.lvMail.SetSortOrder(2); }, 380},
+      {"column width", [&] { f.lvMail.ColumnHeaders()(1)->SetWidth(-1); }, 380},
+      {"column key", [&] { f.lvMail.ColumnHeaders().Add(0, "From"); }, 35602},
+      {"key taken by another item", [&] { items(2)->SetKey("k1"); }, 35602},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ErrorNumber(c.call), c.number) << c.what;
+  EXPECT_EQ(items.Count(), 2);
+  EXPECT_EQ(items(2)->Key(), "k2");
+  // Keys are compared in their exact letter case.
+  EXPECT_FALSE(items.Exists("K1"));
+  EXPECT_NO_THROW(items.Add(0, "K1", "c"));
+}
+
+TEST_F(ListViewTest, FindItemHitTestAndScrolling) {
+  frmList f;
+  std::vector<std::string> rows;
+  for (int i = 1; i <= 40; ++i) rows.push_back("Item " + std::to_string(i) + "|sub " + std::to_string(i));
+  f.Fill(rows);
+  auto& l = f.lvMail;
+  l.ListItems()(7)->SetTag("seven");
+  struct Case {
+    const char* text;
+    int where, start, match;
+    const char* found;  // key, "" for none
+  };
+  const Case cases[] = {
+      {"item 3", lvwText, 1, lvwWhole, "k3"},
+      {"item 3", lvwText, 1, lvwPartial, "k3"},
+      {"item 3", lvwText, 4, lvwPartial, "k30"},
+      {"Item", lvwText, 1, lvwWhole, ""},
+      {"SUB 12", lvwSubItem, 1, lvwWhole, "k12"},
+      {"seven", lvwTag, 1, lvwWhole, "k7"},
+  };
+  for (const auto& c : cases) {
+    auto item = l.FindItem(c.text, c.where, c.start, c.match);
+    EXPECT_EQ(item ? item->Key() : "", c.found) << c.text << " from " << c.start;
+  }
+  EXPECT_EQ(ErrorNumber([&] { l.FindItem("x", lvwText, 41); }), 35600);
+
+  EXPECT_EQ(l.GetFirstVisible()->Key(), "k1");
+  l.ListItems()(30)->EnsureVisible();
+  const auto first = l.GetFirstVisible();
+  ASSERT_NE(first, nullptr);
+  EXPECT_GT(first->Index(), 1);
+  EXPECT_FALSE(l.ItemRect(*l.ListItems()(30)).IsEmpty());
+  EXPECT_TRUE(l.ItemRect(*l.ListItems()(1)).IsEmpty());
+  // HitTest answers the item on the row at a point, nothing on the header.
+  const gfx::Rect r = l.ItemRect(*l.ListItems()(30));
+  EXPECT_EQ(l.HitTest(200, static_cast<float>((r.Top + 2) * kTwipsPerPixel))->Key(), "k30");
+  EXPECT_EQ(l.HitTest(200, 45), nullptr);
+}
+
+TEST_F(ListViewTest, ColumnsSizeThemselvesToTheirContents) {
+  frmList f;
+  f.Fill({"a|short", "bb|a much longer subject line", "c|x"});
+  auto& l = f.lvMail;
+  const int widest = l.Font().TextWidth("a much longer subject line");
+  // The automatic width through the window's message, as the Parts send it.
+  EXPECT_EQ(Window::SendMessage(l.hWnd(), LVM_SETCOLUMNWIDTH, 1, static_cast<LParam>(LVSCW_AUTOSIZE)), 1);
+  const double subject = l.ColumnHeaders()(2)->Width();
+  EXPECT_GT(subject, widest * 15);
+  EXPECT_LT(subject, (widest + 30) * 15);
+  EXPECT_EQ(Window::SendMessage(l.hWnd(), LVM_GETCOLUMNWIDTH, 1), static_cast<LResult>(subject / 15));
+  // A short column sized to its header keeps room for the caption; the last one sized
+  // so takes the rest of the list.
+  l.AutoSizeColumn(1, true);
+  EXPECT_GT(l.ColumnHeaders()(1)->Width(), l.Font().TextWidth("From") * 15);
+  l.AutoSizeColumn(3, true);
+  EXPECT_EQ(l.HeaderRect(*l.ColumnHeaders()(3)).Right, l.PixelWidth() - 2);
+  EXPECT_EQ(ErrorNumber([&] { l.AutoSizeColumn(4); }), 35600);
+  EXPECT_EQ(Window::SendMessage(l.hWnd(), LVM_SETCOLUMNWIDTH, 7, 100), 0);
+}
+
+TEST_F(ListViewTest, TagsHoldAnyValue) {
+  frmList f;
+  f.Fill({"a", "b"});
+  auto& items = f.lvMail.ListItems();
+  items(1)->SetTag(int32_t{42});
+  items(2)->SetTag(Variant(ObjectRef(std::make_shared<Object>())));
+  EXPECT_EQ(items(1)->Tag().AsLong(), 42);
+  EXPECT_TRUE(items(2)->Tag().IsObject());
+  EXPECT_EQ(f.lvMail.FindItem("42", lvwTag)->Key(), "k1");
+  EXPECT_EQ(f.lvMail.FindItem("Object", lvwTag), nullptr);
+}
+
+}  // namespace
+}  // namespace qor::forms::test

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Platform/Forms/Toolbar.h"
+#include "Platform/Forms/tests/CommonControlsFixture.h"
+
+namespace qor::forms::test {
+namespace {
+
+class frmTools : public Form {
+ public:
+  frmTools() : Form("frmTools") {
+    SetClientSize(9000, 3000);
+    tbMain.Move(0, 0, 9000, 450);
+    auto& b = tbMain.Buttons();
+    b.Add(0, "Reload", "", tbrDefault);
+    b.Add(0, "", "", tbrSeparator);
+    b.Add(0, "Gantt", "", tbrButtonGroup);
+    b.Add(0, "Map", "", tbrButtonGroup);
+    b.Add(0, "Both", "", tbrButtonGroup);
+    b.Add(0, "Lock", "", tbrCheck);
+    b.Add(0, "Day", "", tbrButtonGroup);  // a group of its own: Lock stands between
+    auto pto = b.Add(0, "PTO", "", tbrDropdown);
+    pto->ButtonMenus().Add(0, "PTOPolicy", "Policy");
+    pto->ButtonMenus().Add(0, "PTORequest", "Request");
+    pto->ButtonMenus().Add(0, "PTOHidden", "Hidden")->SetVisible(false);
+  }
+  Toolbar tbMain{*this, "tbMain"};
+};
+
+class ToolbarTest : public ControlsTest {};
+
+std::string Values(const Toolbar& t) {
+  std::string out;
+  for (const auto& b : t.Buttons()) out += b->Value() == tbrPressed ? '1' : '0';
+  return out;
+}
+
+TEST_F(ToolbarTest, CheckAndGroupButtonsKeepOnePressedPerGroup) {
+  struct Step {
+    const char* key;
+    bool person;  // a person's click, else code setting Value pressed
+    const char* values;
+    int clicks;  // ButtonClick events so far
+  };
+  // Buttons: Reload, sep, Gantt, Map, Both, Lock, Day, PTO.
+  const Step steps[] = {
+      {"Gantt", true, "00100000", 1},
+      {"Map", true, "00010000", 2},
+      {"Map", true, "00010000", 3},   // a pressed group button stays pressed
+      {"Both", false, "00001000", 3},  // code releases the rest of the group, no event
+      {"Lock", true, "00001100", 4},   // a check button toggles
+      {"Day", true, "00001110", 5},    // another group: Both stays pressed
+      {"Lock", true, "00001010", 6},
+      {"Reload", true, "00001010", 7},
+  };
+  frmTools f;
+  f.Show();
+  int clicks = 0;
+  std::vector<std::string> keys;
+  f.tbMain.ButtonClick.Connect([&](Button& b) {
+    ++clicks;
+    keys.push_back(b.Key());
+  });
+  for (const auto& s : steps) {
+    auto button = f.tbMain.Buttons()(s.key);
+    if (s.person) ASSERT_TRUE(ClickPart(f.tbMain, f.tbMain.ButtonRect(*button))) << s.key;
+    else button->SetValue(tbrPressed);
+    EXPECT_EQ(Values(f.tbMain), s.values) << s.key;
+    EXPECT_EQ(clicks, s.clicks) << s.key;
+  }
+  EXPECT_EQ(keys.back(), "Reload");
+  // Pressed on one button and released on another: no click.
+  const gfx::Rect gantt = f.tbMain.ButtonRect(*f.tbMain.Buttons()("Gantt"));
+  const gfx::Rect map = f.tbMain.ButtonRect(*f.tbMain.Buttons()("Map"));
+  UserInput::MouseDown(f.tbMain, vbLeftButton, 0, static_cast<float>((gantt.Left + 5) * 15), 150);
+  UserInput::MouseUp(f.tbMain, vbLeftButton, 0, static_cast<float>((map.Left + 5) * 15), 150);
+  EXPECT_EQ(clicks, 7);
+  EXPECT_EQ(Values(f.tbMain), "00001010");
+  // A disabled or hidden button gets no click; a click on the bar past the buttons is Click.
+  auto reload = f.tbMain.Buttons()("Reload");
+  reload->SetEnabled(false);
+  ClickPart(f.tbMain, f.tbMain.ButtonRect(*reload));
+  EXPECT_EQ(clicks, 7);
+  int barClicks = 0;
+  f.tbMain.Click.Connect([&] { ++barClicks; });
+  ASSERT_TRUE(UserInput::ClickAt(f.tbMain, 8800, 200));
+  EXPECT_EQ(barClicks, 1);
+  reload->SetVisible(false);
+  EXPECT_TRUE(f.tbMain.ButtonRect(*reload).IsEmpty());
+  EXPECT_EQ(f.tbMain.ButtonRect(*f.tbMain.Buttons()(2)).Left, 0) << "the buttons after it move left";
+}
+
+TEST_F(ToolbarTest, ADropDownArrowRaisesButtonDropDownThenTheChosenMenuItem) {
+  frmTools f;
+  f.Show();
+  Log log;
+  f.tbMain.ButtonClick.Connect([&](Button& b) { log.push_back("ButtonClick " + b.Key()); });
+  f.tbMain.ButtonDropDown.Connect([&](Button& b) { log.push_back("ButtonDropDown " + b.Key()); });
+  f.tbMain.ButtonMenuClick.Connect([&](ButtonMenu& m) {
+    log.push_back("ButtonMenuClick " + m.Key() + " of " + m.Parent()->Key());
+  });
+  auto pto = f.tbMain.Buttons()("PTO");
+  struct Case {
+    const char* answer;  // the person's choice in the open menu
+    Log expected;
+  };
+  const Case cases[] = {
+      {"PTORequest", {"ButtonDropDown PTO", "ButtonMenuClick PTORequest of PTO"}},
+      {"Policy", {"ButtonDropDown PTO", "ButtonMenuClick PTOPolicy of PTO"}},  // by its text
+      {"", {"ButtonDropDown PTO"}},                                           // closed unchosen
+      {"PTOHidden", {"ButtonDropDown PTO"}},                                  // not shown
+  };
+  for (const auto& c : cases) {
+    log.clear();
+    f.tbMain.DropDownAnswer = [&](Button&) { return std::string(c.answer); };
+    ASSERT_TRUE(ClickPart(f.tbMain, f.tbMain.DropDownRect(*pto)));
+    EXPECT_EQ(log, c.expected) << c.answer;
+  }
+  pto->ButtonMenus()("PTORequest")->SetEnabled(false);
+  log.clear();
+  f.tbMain.DropDownAnswer = [](Button&) { return std::string("PTORequest"); };
+  ClickPart(f.tbMain, f.tbMain.DropDownRect(*pto));
+  EXPECT_EQ(log, (Log{"ButtonDropDown PTO"}));
+  // The face of a drop-down button is a plain button.
+  log.clear();
+  gfx::Rect face = f.tbMain.ButtonRect(*pto);
+  face.Right = f.tbMain.DropDownRect(*pto).Left;
+  ClickPart(f.tbMain, face);
+  EXPECT_EQ(log, (Log{"ButtonClick PTO"}));
+}
+
+TEST_F(ToolbarTest, ButtonsByIndexAndKeySizesAndErrors) {
+  frmTools f;
+  auto& b = f.tbMain.Buttons();
+  EXPECT_EQ(b(3)->Key(), "Gantt");
+  EXPECT_EQ(b("Gantt")->Index(), 3);
+  EXPECT_EQ(ErrorNumber([&] { b("gantt"); }), 35601);
+  EXPECT_EQ(ErrorNumber([&] { b(9); }), 35600);
+  EXPECT_EQ(ErrorNumber([&] { b.Add(0, "Map"); }), 35602);
+  EXPECT_EQ(ErrorNumber([&] { b.Add(0, "x", "", 6); }), 380);
+  EXPECT_EQ(ErrorNumber([&] { b(1)->SetValue(2); }), 380);
+  EXPECT_EQ(ErrorNumber([&] { b("PTO")->ButtonMenus()("Nope"); }), 35601);
+  // 23 by 22 pixels without images; separators 8; a drop-down 13 wider.
+  EXPECT_EQ(f.tbMain.ButtonWidth(), 23 * 15);
+  EXPECT_EQ(f.tbMain.ButtonHeight(), 22 * 15);
+  EXPECT_EQ(b(2)->Width(), 8 * 15);
+  EXPECT_EQ(b("PTO")->Width(), 36 * 15);
+  EXPECT_EQ(b(3)->Left(), (23 + 8) * 15);
+  b.Remove("Map");
+  EXPECT_EQ(b(4)->Key(), "Both");
+  f.tbMain.SetButtonWidth(450);
+  EXPECT_EQ(b(1)->Width(), 450);
+}
+
+}  // namespace
+}  // namespace qor::forms::test

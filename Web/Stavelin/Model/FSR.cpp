@@ -1,0 +1,769 @@
+#include "Web/Stavelin/Model/FSR.h"
+
+#include <charconv>
+
+#include "Framework/QorWebData/QorWebRow.h"
+#include "Framework/QorWebData/QorWebTable.h"
+#include "Platform/Runtime/Conversions.h"
+#include "Platform/Runtime/DateTime.h"
+#include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/Strings.h"
+#include "Web/Stavelin/Common/Translate.h"
+#include "Web/Stavelin/Common/modTimeLine.h"
+#include "Web/Stavelin/DispatchSelection/FMConfiguration.h"
+#include "Web/Stavelin/GanttBoard/ToolTipGenerator.h"
+#include "Web/Stavelin/MapView/Depot.h"
+#include "Web/Stavelin/MapView/SmartGaps.h"
+#include "Web/Stavelin/MapView/TimeTracks.h"
+#include "Web/Stavelin/Model/Break.h"
+#include "Web/Stavelin/Model/ModelText.h"
+#include "Web/Stavelin/Model/UserStatuses.h"
+#include "Web/Stavelin/Model/Workorder.h"
+
+namespace qor::stavelin {
+
+namespace {
+
+std::shared_ptr<Workorder> AsWorkOrder(const RouteEntityRef& e) {
+  return e && e->EntityID() == reWorkOrder ? std::dynamic_pointer_cast<Workorder>(e) : nullptr;
+}
+
+// A float as text with "." and as few digits as read back to the same float.
+std::string InvariantFloat(float value) {
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  return std::string(buffer, result.ptr);
+}
+
+std::string Field(QorWebRow& row, const char* column) { return row.Field(Variant(column), ""); }
+
+// One criterion of GetWO, both sides in lower case: kind 0 contains, kind 1 a telephone number
+// without "()-#" and blanks, any other kind equality. An empty criterion matches.
+bool MatchCriterion(const std::string& field, const std::string& criterion, int kind) {
+  if (criterion.empty()) return true;
+  std::string value = LCase(field);
+  const std::string wanted = LCase(criterion);
+  if (kind == 0) return value.find(wanted) != std::string::npos;
+  if (kind == 1) {
+    std::erase_if(value, [](char c) { return c == '(' || c == ')' || c == '-' || c == '#' || c == ' '; });
+  }
+  return value == wanted;
+}
+
+// The code of a list entry: the text before its first "~".
+std::string_view EntryCode(std::string_view entry) { return entry.substr(0, entry.find('~')); }
+
+}  // namespace
+
+FSR::FSR()
+    : techTips_(std::make_shared<ToolTipGenerator>()),
+      breakTips_(std::make_shared<ToolTipGenerator>()),
+      workOrderTips_(std::make_shared<ToolTipGenerator>()) {}
+
+// --- the technician -------------------------------------------------------------------------
+
+std::shared_ptr<UserStatuses> FSR::UserStatuses() {
+  if (!statuses_) statuses_ = std::make_shared<stavelin::UserStatuses>();
+  return statuses_;
+}
+
+std::shared_ptr<TimeTracks> FSR::GPSTracks() {
+  if (!gpsTracks_) gpsTracks_ = std::make_shared<TimeTracks>();
+  return gpsTracks_;
+}
+
+std::shared_ptr<TimeTracks> FSR::GISTracks() {
+  if (!gisTracks_) gisTracks_ = std::make_shared<TimeTracks>();
+  return gisTracks_;
+}
+
+std::shared_ptr<SmartGaps> FSR::SmartGaps() {
+  if (!smartGaps_) smartGaps_ = std::make_shared<stavelin::SmartGaps>();
+  return smartGaps_;
+}
+
+int32_t FSR::HHStatusCode() const {
+  if (hhStatusCode_ == "OK") return 1;
+  if (hhStatusCode_ == "WARN") return 2;
+  if (hhStatusCode_ == "FAIL") return 3;
+  return 0;
+}
+
+std::string FSR::Latitude() const { return SingleToText(latitude_); }
+std::string FSR::Longitude() const { return SingleToText(longitude_); }
+
+void FSR::SetTips(const std::string& breakTips, const std::string& techTips, const std::string& workOrderTips,
+                  const std::shared_ptr<Translate>& translator) {
+  breakTips_->Initialize(breakTips, translator);
+  techTips_->Initialize(techTips, translator);
+  workOrderTips_->Initialize(workOrderTips, translator);
+  const Translate none;
+  const Translate& phrases = translator ? *translator : none;
+  const std::string depotText = phrases.Phrase("Depot-Short", "DPT");
+  const std::string breakText = phrases.Phrase("Break-Short", "BRK");
+  for (RouteEntityRef e = first_; e; e = e->RouteNext()) {
+    switch (e->EntityID()) {
+      case reBreak: {
+        auto brk = std::static_pointer_cast<Break>(e);
+        brk->SetTipGenerator(breakTips_);
+        brk->SetBreakDesc(breakText);
+        break;
+      }
+      case reWorkOrder: std::static_pointer_cast<Workorder>(e)->SetTipGenerator(workOrderTips_); break;
+      case reDepot: std::static_pointer_cast<Depot>(e)->SetDepotDesc(depotText); break;
+      default: break;
+    }
+  }
+}
+
+void FSR::InitFSR(int32_t uniqueID, const std::string& loginID, const std::string& firstName,
+                  const std::string& lastName, const std::string& buid, const std::string& shiftStart,
+                  const std::string& shiftStop, const std::string& schedDate, const std::string& zip,
+                  const std::string& tz, const std::string& role, const std::string& key1, const std::string& key2,
+                  const std::string& buidDesc, const std::string& roleDesc, const std::string& key1Desc,
+                  const std::string& key2Desc, float latitude, float longitude, const std::string& skillList,
+                  const std::string& routingList, const std::string& privList) {
+  uniqueID_ = uniqueID;
+  loginID_ = loginID;
+  firstName_ = firstName;
+  lastName_ = lastName;
+  buid_ = buid;
+  zip_ = zip;
+  tz_ = tz;
+  role_ = role;
+  key1_ = key1;
+  key2_ = key2;
+  buidDesc_ = buidDesc;
+  roleDesc_ = roleDesc;
+  key1Desc_ = key1Desc;
+  key2Desc_ = key2Desc;
+  latitude_ = latitude;
+  longitude_ = longitude;
+  skillList_ = skillList;
+  routingList_ = routingList;
+  privList_ = privList;
+  InitRoute(modTimeLine::TimeToMinutes(shiftStart), modTimeLine::TimeToMinutes(shiftStop),
+            CDate(Variant(schedDate)));
+}
+
+void FSR::ReadIdentity(QorWebRow& row) {
+  uniqueID_ = ModelText::StrictLong(Field(row, "UserUID"));
+  loginID_ = Field(row, "LoginID");
+  firstName_ = Field(row, "FirstName");
+  lastName_ = Field(row, "LastName");
+  buid_ = Field(row, "BUID");
+  buidDesc_ = Field(row, "BUIDDesc");
+  zip_ = Field(row, "ZIP");
+  tz_ = Field(row, "TZ");
+  role_ = Field(row, "ShiftRole");
+  key1_ = Field(row, "Key1");
+  key2_ = Field(row, "Key2");
+  roleDesc_ = Field(row, "ShiftRoleDesc");
+  key1Desc_ = Field(row, "Key1Desc");
+  key2Desc_ = Field(row, "Key2Desc");
+  statusHistory_ = Field(row, "StatusHistory");
+  truckID_ = Field(row, "TruckID");
+  gpsUnitID_ = Field(row, "GPSUnitID");
+  hhStatusCode_ = Field(row, "HHStatusCode");
+  phoneNumber_ = Field(row, "PhoneNumber");
+  lastLatitude_ = static_cast<float>(Val(Field(row, "LastLatitude")));
+  lastLongitude_ = static_cast<float>(Val(Field(row, "LastLongitude")));
+  expiration_ = Field(row, "Expiration");
+}
+
+void FSR::InitFSRFromWebData(const ObjectRef& data, const std::shared_ptr<Translate>& translator) {
+  std::shared_ptr<QorWebRow> row;
+  std::shared_ptr<QorWebTable> breaks;
+  std::shared_ptr<QorWebTable> orders;
+  try {
+    if (auto r = std::dynamic_pointer_cast<QorWebRow>(data)) {
+      row = r;
+    } else if (auto t = std::dynamic_pointer_cast<QorWebTable>(data)) {
+      row = t->Row(1);
+    } else if (auto d = std::dynamic_pointer_cast<QorWebData>(data)) {
+      row = d->Table(Variant("FSR"))->Row(1);
+      if (d->Exists("WorkOrder")) orders = d->Table(Variant("WorkOrder"));
+      if (d->Exists("Break")) breaks = d->Table(Variant("Break"));
+    }
+    if (!row) Raise(err::ObjectVariableNotSet);
+    ReadIdentity(*row);
+  } catch (const Error& e) {
+    modTimeLine::ReportError(e.Number(), e.Source() + " " + e.Description(), "RefreshAll",
+                             std::make_shared<Translate>(), nullptr);
+    return;
+  }
+  TryStep([&] { gpsTrack_ = Field(*row, "GPSTrack"); });
+  TryStep([&] { gisTrack_ = Field(*row, "GISTrack"); });
+  const std::string latitude = Field(*row, "Latitude");
+  if (IsNumeric(Variant(latitude))) latitude_ = static_cast<float>(Val(latitude));
+  const std::string longitude = Field(*row, "Longitude");
+  if (IsNumeric(Variant(longitude))) longitude_ = static_cast<float>(Val(longitude));
+  skillList_ = Field(*row, "SkillList");
+  routingList_ = Field(*row, "RoutingAreaList");
+  privList_ = Field(*row, "PrivilegeList");
+  const int32_t shiftStart = ModelText::LenientLong(Field(*row, "ShiftStartDateTime"));
+  const int32_t shiftStop = ModelText::LenientLong(Field(*row, "ShiftStopDateTime"));
+  const Date schedDate = CDate(Variant(Field(*row, "ScheduleDate")));
+  InitRoute(shiftStart, shiftStop, schedDate);
+
+  // The depots stand at the home position as the technician shows it.
+  const double depotLatitude = CDbl(Variant(Latitude()));
+  const double depotLongitude = CDbl(Variant(Longitude()));
+  auto startDepot = std::make_shared<Depot>();
+  startDepot->Initialize(depotLatitude, depotLongitude, *this, true, translator);
+  auto endDepot = std::make_shared<Depot>();
+  endDepot->Initialize(depotLatitude, depotLongitude, *this, false, translator);
+
+  first_.reset();
+  last_.reset();
+  sortFirst_.reset();
+  sortLast_.reset();
+  owned_.clear();
+  InsertBefore(startDepot, first_);
+  if (breaks) {
+    for (const auto& breakRow : breaks->NewEnum()) {
+      auto brk = std::make_shared<Break>();
+      brk->InitBreakFromWebData(breakRow);
+      InsertTime(brk, brk->StartMin());
+    }
+  }
+  if (orders) {
+    for (const auto& orderRow : orders->NewEnum()) {
+      auto order = std::make_shared<Workorder>();
+      order->InitWorkOrderFromWebData(orderRow);
+      InsertTime(order, order->StartMin());
+    }
+  }
+  InsertAfter(endDepot, last_);
+}
+
+std::shared_ptr<QorWebData> FSR::ExportFSR(bool excludeBreaks) {
+  auto data = std::make_shared<QorWebData>();
+  auto table = data->AddTable("FSR", "");
+  table->SetAutoCreate(true);
+  table->AddRowQuick();
+  auto row = table->Row(1);
+  auto put = [&](const char* column, const std::string& value) { row->SetField(Variant(column), value); };
+  put("UserUID", UniqueID());
+  put("LoginID", loginID_);
+  put("FirstName", firstName_);
+  put("LastName", lastName_);
+  put("BUID", buid_);
+  put("BUIDDesc", buidDesc_);
+  put("ZIP", zip_);
+  put("TZ", tz_);
+  put("Role", role_);
+  put("ShiftRole", role_);
+  put("Key1", key1_);
+  put("Key2", key2_);
+  put("RoleDesc", roleDesc_);
+  put("ShiftRoleDesc", roleDesc_);
+  put("Key1Desc", key1Desc_);
+  put("Key2Desc", key2Desc_);
+  // Coordinates go out with "." as the decimal point, the form the load reads them in.
+  put("Latitude", InvariantFloat(latitude_));
+  put("Longitude", InvariantFloat(longitude_));
+  put("SkillList", skillList_);
+  put("RoutingAreaList", routingList_);
+  put("PrivilegeList", privList_);
+  put("ShiftStartDateTime", ModelText::WholeNumber(startMin_));
+  put("ShiftStopDateTime", ModelText::WholeNumber(stopMin_));
+  put("ScheduleDate", DateToText(schedDate_));
+  put("StatusHistory", statusHistory_);
+  put("TruckID", truckID_);
+  put("GPSUnitID", gpsUnitID_);
+  put("HHStatusCode", hhStatusCode_);
+  put("PhoneNumber", phoneNumber_);
+  put("LastLatitude", InvariantFloat(lastLatitude_));
+  put("LastLongitude", InvariantFloat(lastLongitude_));
+  put("Expiration", expiration_);
+  put("GPSTrack", gpsTrack_);
+  put("GISTrack", gisTrack_);
+
+  for (RouteEntityRef e = first_; e; e = e->RouteNext()) {
+    std::shared_ptr<QorWebTable> exported;
+    if (e->EntityID() == reWorkOrder) {
+      exported = std::static_pointer_cast<Workorder>(e)->ExportWorkOrder();
+    } else if (e->EntityID() == reBreak && !excludeBreaks) {
+      exported = std::static_pointer_cast<Break>(e)->ExportBreak();
+    }
+    if (!exported) continue;
+    if (data->Exists(exported->Name())) {
+      data->Table(Variant(exported->Name()))->InsertRow(exported->Row(1));
+    } else {
+      data->InsertTable(exported);
+    }
+  }
+  return data;
+}
+
+std::string FSR::LongDesc() { return techTips_->GetToolTip(*this); }
+
+void FSR::ShowOrder() {
+  for (RouteEntityRef e = sortFirst_; e; e = e->SortNext()) {
+  }
+}
+
+// --- work-order lookups ---------------------------------------------------------------------
+
+bool FSR::WOExists(const std::string& uniqueID) {
+  bool held = false;
+  TryStep([&] { held = index_.Exists(uniqueID); });
+  if (held) return true;
+  for (RouteEntityRef e = first_; e; e = e->RouteNext()) {
+    if (auto wo = AsWorkOrder(e); wo && wo->UniqueID() == uniqueID) return true;
+  }
+  return false;
+}
+
+bool FSR::WORemove(const std::string& uniqueID) {
+  for (RouteEntityRef e = first_; e; e = e->RouteNext()) {
+    if (auto wo = AsWorkOrder(e); wo && wo->UniqueID() == uniqueID) {
+      Remove(e);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::shared_ptr<Workorder> FSR::WORetrieve(const std::string& uniqueID, const std::string& workOrderID,
+                                           const std::string& smsid) {
+  for (RouteEntityRef e = first_; e; e = e->RouteNext()) {
+    auto wo = AsWorkOrder(e);
+    if (!wo) continue;
+    if (!uniqueID.empty() && uniqueID == wo->UniqueID()) return wo;
+    if (wo->WorkOrderID() == workOrderID && wo->SMSID() == smsid) return wo;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<Workorder> FSR::GetWO(const std::string& workOrderID, const std::string& accountID,
+                                      const std::string& smsJobNumber, const std::string& address,
+                                      const std::string& city, const std::string& firstName,
+                                      const std::string& lastName, const std::string& phone) {
+  for (RouteEntityRef e = first_; e; e = e->RouteNext()) {
+    auto wo = AsWorkOrder(e);
+    if (!wo) continue;
+    if (MatchCriterion(wo->WorkOrderID(), workOrderID, 0) && MatchCriterion(wo->AccountID(), accountID, 0) &&
+        MatchCriterion(wo->SMSJobNumber(), smsJobNumber, 0) && MatchCriterion(wo->FirstName(), firstName, 0) &&
+        MatchCriterion(wo->LastName(), lastName, 0) && MatchCriterion(wo->Address(), address, 0) &&
+        MatchCriterion(wo->City(), city, 0) &&
+        (MatchCriterion(wo->Phone1(), phone, 1) || MatchCriterion(wo->Phone2(), phone, 1))) {
+      return wo;
+    }
+  }
+  return nullptr;
+}
+
+int32_t FSR::WOCount() const {
+  int32_t count = 0;
+  for (RouteEntityRef e = first_; e; e = e->RouteNext()) {
+    if (e->EntityID() == reWorkOrder) ++count;
+  }
+  return count;
+}
+
+void FSR::ReloadOrder(Workorder& order, Workorder& newWO, bool withTable) {
+  order.InitWorkOrderFromWebData(newWO.ExportWorkOrder()->Row(1), withTable ? newWO.WOTable() : nullptr);
+  order.AssignWorkOrder(uniqueID_, loginID_, buid_);
+  order.SetTipGenerator(workOrderTips_);
+}
+
+std::shared_ptr<Workorder> FSR::ReplaceWOData(Workorder& newWO) {
+  std::shared_ptr<Workorder> result;
+  TryStep([&] {
+    const std::string key = newWO.UniqueID();
+    if (!index_.Exists(key)) return;
+    auto held = index_.Item(key);
+    ReloadOrder(*held, newWO, true);
+    result = held;
+  });
+  const std::string key = newWO.UniqueID();
+  for (RouteEntityRef e = first_; e; e = e->RouteNext()) {
+    if (auto wo = AsWorkOrder(e); wo && wo->UniqueID() == key) {
+      ReloadOrder(*wo, newWO, false);
+      result = wo;
+      break;
+    }
+  }
+  return result;
+}
+
+// --- qualification ---------------------------------------------------------------------------
+
+void FSR::FindSkill(const std::string& code, int32_t& value, int16_t& position) const {
+  position = -1;
+  int16_t at = 0;
+  for (const std::string& entry : Split(skillList_, "|")) {
+    if (!entry.empty()) {
+      const size_t tilde = entry.find('~');
+      if (entry.substr(0, tilde) == code) {
+        // An entry without a proficiency counts as the standard speed.
+        value = tilde == std::string::npos ? 100 : ModelText::StrictLong(Split(entry, "~")[1]);
+        position = at;
+        return;
+      }
+    }
+    ++at;
+  }
+}
+
+int32_t FSR::RecalculateJobDuration(Workorder& wo) {
+  int32_t sum = 0;
+  int32_t count = 0;
+  for (const std::string& code : Split(wo.RequirementList(), "|")) {
+    int32_t value = 0;
+    int16_t position = -1;
+    FindSkill(code, value, position);
+    if (position < 0) continue;
+    sum += value;
+    ++count;
+  }
+  const int32_t standard = wo.StdJobDuration();
+  if (count == 0) return standard;
+  const float average = static_cast<float>(sum) / static_cast<float>(count);
+  if (average == 0) return standard;
+  return CLng(static_cast<double>(100.0f / average * static_cast<float>(standard)));
+}
+
+bool FSR::QualifiedForWO(Workorder& wo, FMConfiguration& config) {
+  if (config.RuleRoutingArea()) {
+    if (routingList_.empty()) return false;
+    const std::string area = wo.RoutingArea();
+    bool served = false;
+    for (const std::string& entry : Split(routingList_, "|")) {
+      if (!entry.empty() && EntryCode(entry) == area) {
+        served = true;
+        break;
+      }
+    }
+    if (!served) return false;
+  }
+  if (!config.RuleSkills()) return true;
+  const std::string requirements = wo.RequirementList();
+  if (!requirements.empty() && skillList_.empty()) return false;
+  // Whole codes: a requirement "B2" is not met by a skill "XB2".
+  std::vector<std::string_view> codes;
+  for (std::string_view rest = skillList_; !rest.empty();) {
+    const size_t bar = rest.find('|');
+    const std::string_view entry = rest.substr(0, bar);
+    if (!entry.empty()) codes.push_back(EntryCode(entry));
+    rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
+  }
+  for (const std::string& required : Split(requirements, "|")) {
+    if (required.empty()) continue;
+    if (std::find(codes.begin(), codes.end(), std::string_view(required)) == codes.end()) return false;
+  }
+  return true;
+}
+
+// --- IRoute ---------------------------------------------------------------------------------
+
+void FSR::InitRoute(int32_t startMin, int32_t stopMin, Date schedDate) {
+  index_ = Collection<std::shared_ptr<Workorder>>();
+  startMin_ = startMin;
+  stopMin_ = stopMin;
+  schedDate_ = schedDate;
+}
+
+void FSR::Own(const RouteEntityRef& e) {
+  if (e) owned_.emplace(e.get(), e);
+}
+
+void FSR::Disown(const RouteEntityRef& e) { owned_.erase(e.get()); }
+
+void FSR::SortAppend(const RouteEntityRef& e) {
+  Own(e);
+  if (!sortFirst_) {
+    sortFirst_ = e;
+    sortLast_ = e;
+    e->SetSortPrev(nullptr);
+    e->SetSortNext(nullptr);
+    return;
+  }
+  sortLast_->SetSortNext(e);
+  e->SetSortPrev(sortLast_);
+  e->SetSortNext(nullptr);
+  sortLast_ = e;
+}
+
+void FSR::SortClear() {
+  for (RouteEntityRef e = first_; e; e = e->RouteNext()) {
+    e->SetSortNext(nullptr);
+    e->SetSortPrev(nullptr);
+  }
+  sortFirst_.reset();
+  sortLast_.reset();
+  // Entities that were on the sort list alone are on no list now.
+  std::unordered_map<const IRouteEntity*, RouteEntityRef> kept;
+  for (RouteEntityRef e = first_; e; e = e->RouteNext()) kept.emplace(e.get(), e);
+  owned_ = std::move(kept);
+}
+
+void FSR::SortInitialize() {
+  SortClear();
+  for (RouteEntityRef e = first_; e; e = e->RouteNext()) SortAppend(e);
+}
+
+bool FSR::InSortList(const RouteEntityRef& e) const {
+  for (RouteEntityRef s = sortFirst_; s; s = s->SortNext()) {
+    if (s == e) return true;
+  }
+  return false;
+}
+
+void FSR::SortUnlink(const RouteEntityRef& e) {
+  RouteEntityRef prev = e->SortPrev();
+  const RouteEntityRef next = e->SortNext();
+  if (prev) {
+    prev->SetSortNext(next);
+  } else {
+    sortFirst_ = next;
+    if (sortFirst_) sortFirst_->SetSortPrev(nullptr);
+  }
+  if (next) {
+    next->SetSortPrev(prev);
+  } else {
+    sortLast_ = prev;
+    if (sortLast_) sortLast_->SetSortNext(nullptr);
+  }
+}
+
+void FSR::SortRemove(const RouteEntityRef& e) {
+  if (!InSortList(e)) return;
+  SortUnlink(e);
+  if (!Exists(e)) Disown(e);
+}
+
+void FSR::SortAdd(const RouteEntityRef& e) {
+  if (InSortList(e)) SortUnlink(e);
+  SortAppend(e);
+}
+
+void FSR::SortToBack(const RouteEntityRef& e) {
+  if (e == sortLast_ || !InSortList(e)) return;
+  SortUnlink(e);
+  SortAppend(e);
+}
+
+void FSR::SortToFront(const RouteEntityRef& e) {
+  if (e == sortFirst_ || !InSortList(e)) return;
+  SortUnlink(e);
+  e->SetSortPrev(nullptr);
+  e->SetSortNext(sortFirst_);
+  sortFirst_->SetSortPrev(e);
+  sortFirst_ = e;
+}
+
+void FSR::Remove(const RouteEntityRef& e) {
+  if (!Exists(e)) return;
+  RouteEntityRef prev = e->RoutePrev();
+  RouteEntityRef next = e->RouteNext();
+  if (prev) {
+    prev->SetRouteNext(next);
+  } else {
+    first_ = next;
+    if (first_) first_->SetRoutePrev(nullptr);
+  }
+  if (next) {
+    next->SetRoutePrev(prev);
+  } else {
+    last_ = prev;
+    if (last_) last_->SetRouteNext(nullptr);
+  }
+  SortRemove(e);
+  Disown(e);
+  if (auto wo = AsWorkOrder(e)) {
+    wo->AssignWorkOrder(0, "", "");
+    TryStep([&] { index_.Remove(wo->UniqueID()); });
+    WORemoved.Raise(wo);
+  }
+}
+
+void FSR::AdoptEntity(const RouteEntityRef& e, bool assign) {
+  if (auto wo = AsWorkOrder(e)) {
+    if (assign) wo->AssignWorkOrder(uniqueID_, loginID_, buid_);
+    wo->SetTipGenerator(workOrderTips_);
+    // An order already indexed keeps its entry.
+    TryStep([&] { index_.Add(wo, wo->UniqueID()); });
+  } else if (e->EntityID() == reBreak) {
+    if (auto brk = std::dynamic_pointer_cast<Break>(e)) brk->SetTipGenerator(breakTips_);
+  }
+}
+
+void FSR::FinishInsert(const RouteEntityRef& e, Date date, int32_t minute, bool assign) {
+  e->Reschedule(date, minute);
+  SortAppend(e);
+  AdoptEntity(e, assign);
+}
+
+void FSR::LinkBefore(const RouteEntityRef& e, const RouteEntityRef& next) {
+  if (next != first_ && !next) Raise(err::ObjectVariableNotSet);
+  Own(e);
+  if (next == first_) {
+    e->SetRouteNext(first_);
+    e->SetRoutePrev(nullptr);
+    first_ = e;
+    if (!e->RouteNext()) {
+      last_ = e;
+    } else {
+      e->RouteNext()->SetRoutePrev(e);
+    }
+    return;
+  }
+  RouteEntityRef prev = next->RoutePrev();
+  e->SetRoutePrev(prev);
+  e->SetRouteNext(next);
+  if (prev) prev->SetRouteNext(e);
+  next->SetRoutePrev(e);
+}
+
+void FSR::InsertBefore(const RouteEntityRef& e, const RouteEntityRef& before) {
+  LinkBefore(e, before);
+  FinishInsert(e, e->SchedDate(), e->StartMin(), true);
+}
+
+void FSR::InsertAfter(const RouteEntityRef& e, const RouteEntityRef& after) {
+  if (after != last_ && !after) Raise(err::ObjectVariableNotSet);
+  Own(e);
+  if (after == last_) {
+    e->SetRoutePrev(last_);
+    e->SetRouteNext(nullptr);
+    last_ = e;
+    if (RouteEntityRef prev = e->RoutePrev()) {
+      prev->SetRouteNext(e);
+    } else {
+      first_ = e;
+    }
+  } else {
+    const RouteEntityRef next = after->RouteNext();
+    e->SetRouteNext(next);
+    e->SetRoutePrev(after);
+    if (next) next->SetRoutePrev(e);
+    after->SetRouteNext(e);
+  }
+  FinishInsert(e, e->SchedDate(), e->StartMin(), uniqueID_ != 0);
+}
+
+void FSR::InsertTime(const RouteEntityRef& e, int32_t time) {
+  if (!first_) {
+    Own(e);
+    first_ = e;
+    last_ = e;
+    e->SetRoutePrev(nullptr);
+    e->SetRouteNext(nullptr);
+    e->Reschedule(e->SchedDate(), time);
+    SortAppend(e);
+  } else {
+    RouteEntityRef stop;
+    for (RouteEntityRef walk = first_; walk; walk = walk->RouteNext()) {
+      if (walk->EntityID() == reDepot) continue;
+      if (uniqueID_ == 0 || walk->StartMin() > time) {
+        stop = walk;
+        break;
+      }
+    }
+    if (stop) {
+      LinkBefore(e, stop);
+      e->Reschedule(e->SchedDate(), time);
+      SortAppend(e);
+    } else {
+      if (last_->EntityID() == reDepot) {
+        InsertBefore(e, last_);
+      } else {
+        InsertAfter(e, last_);
+      }
+      e->Reschedule(e->SchedDate(), time);
+    }
+  }
+  AdoptEntity(e, uniqueID_ != 0);
+}
+
+bool FSR::CanInsert(const RouteEntityRef& e, int32_t startMin, int32_t duration) {
+  const int32_t s = startMin;
+  const int32_t end = s + (duration == 0 ? e->Duration() : duration);
+  for (RouteEntityRef walk = first_; walk; walk = walk->RouteNext()) {
+    if (auto wo = AsWorkOrder(walk); wo && wo->Scheduling() == 1) continue;
+    const int32_t es = walk->StartMin() - walk->TravelMin();
+    const int32_t de = walk->Duration();
+    const int32_t ee = walk->StartMin() + de;
+    if (de != 0 && s <= es && end >= ee) return false;
+    if (es <= s && s < ee) return false;
+    if (es < end && end <= ee) return false;
+    if (de == 0 && s < es && end > ee) return false;
+  }
+  return true;
+}
+
+bool FSR::Exists(const RouteEntityRef& e) const {
+  for (RouteEntityRef walk = first_; walk; walk = walk->RouteNext()) {
+    if (walk == e) return true;
+  }
+  return false;
+}
+
+int32_t FSR::Count() const {
+  int32_t count = 0;
+  for (RouteEntityRef e = first_; e; e = e->RouteNext()) ++count;
+  return count;
+}
+
+int32_t FSR::SortCount() const {
+  int32_t count = 0;
+  for (RouteEntityRef e = sortFirst_; e; e = e->SortNext()) ++count;
+  return count;
+}
+
+RouteEntityRef FSR::GetRouteEntity(int32_t index) const {
+  if (index < 0) return nullptr;
+  RouteEntityRef e = first_;
+  for (; e && index > 0; --index) e = e->RouteNext();
+  return e;
+}
+
+RouteEntityRef FSR::GetSortEntity(int32_t index) const {
+  if (index < 0) return nullptr;
+  RouteEntityRef e = sortFirst_;
+  for (; e && index > 0; --index) e = e->SortNext();
+  return e;
+}
+
+std::vector<std::string> FSR::WorkInProgress() {
+  std::vector<std::string> references;
+  for (const auto& status : *UserStatuses()) {
+    if (status->StatusCode() == "IP") references.push_back(status->Reference());
+  }
+  return references;
+}
+
+namespace {
+
+bool AtWork(const std::vector<std::string>& references, Workorder& wo) {
+  if (references.empty()) return false;
+  const std::string reference = wo.SMSID() + "-" + wo.WorkOrderID();
+  return std::find(references.begin(), references.end(), reference) != references.end();
+}
+
+}  // namespace
+
+int32_t FSR::GetRouteJeopardy(int16_t currentMinute, int16_t threshold, int32_t complianceType) {
+  const std::vector<std::string> atWork = complianceType == 0 ? WorkInProgress() : std::vector<std::string>();
+  int32_t highest = 0;
+  for (RouteEntityRef e = first_; e; e = e->RouteNext()) {
+    if (auto wo = AsWorkOrder(e); wo && AtWork(atWork, *wo)) continue;
+    highest = std::max(highest, e->GetJeopardy(currentMinute, threshold, complianceType));
+  }
+  return highest;
+}
+
+int32_t FSR::GetProactiveJeopardy(int32_t complianceType) {
+  const std::vector<std::string> atWork = complianceType == 0 ? WorkInProgress() : std::vector<std::string>();
+  int32_t highest = 0;
+  for (RouteEntityRef e = first_; e; e = e->RouteNext()) {
+    if (auto wo = AsWorkOrder(e); wo && (wo->JOBSTATUS() == "UN" || AtWork(atWork, *wo))) continue;
+    highest = std::max(highest, e->GetProactJeopardy(complianceType));
+  }
+  return highest;
+}
+
+}  // namespace qor::stavelin

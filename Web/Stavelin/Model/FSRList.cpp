@@ -1,0 +1,203 @@
+#include "Web/Stavelin/Model/FSRList.h"
+
+#include "Framework/QorUtility/QorSort.h"
+#include "Framework/QorWebData/QorWebData.h"
+#include "Framework/QorWebData/QorWebRows.h"
+#include "Platform/Runtime/Conversions.h"
+#include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/Strings.h"
+#include "Web/Stavelin/Common/Translate.h"
+#include "Web/Stavelin/Common/modTimeLine.h"
+#include "Web/Stavelin/MapView/TimeTracks.h"
+#include "Web/Stavelin/Model/UserStatuses.h"
+
+namespace qor::stavelin {
+
+std::string FSRList::SortByDesc(int32_t order) {
+  switch (order) {
+    case 0: return "Last, First, ID";
+    case 1: return "BUID, Last, First, ID";
+    case 2: return "BUID, ID, Last, First";
+    case 3: return "ID, Last, First";
+    case 4: return "ID, BUID, Last, First";
+    default: return {};
+  }
+}
+
+std::string FSRList::MakeDisplayName(const FSR& fsr) const {
+  switch (sort_) {
+    case 0: return fsr.LastName() + ", " + fsr.FirstName() + " (" + fsr.LoginID() + ")";
+    case 1: return fsr.BUID() + " - " + fsr.LastName() + ", " + fsr.FirstName() + " (" + fsr.LoginID() + ")";
+    case 2: return fsr.BUID() + " (" + fsr.LoginID() + ") - " + fsr.LastName() + ", " + fsr.FirstName();
+    case 3: return fsr.LoginID() + " - " + fsr.LastName() + ", " + fsr.FirstName();
+    case 4: return fsr.LoginID() + " (" + fsr.BUID() + ") - " + fsr.LastName() + ", " + fsr.FirstName();
+    default: return {};
+  }
+}
+
+std::string FSRList::JeopardyLetter(FSR& fsr) const {
+  switch (fsr.GetRouteJeopardy(currentTime_, jeopardyThreshold_, complianceType_)) {
+    case jeopLate: return "A";
+    case jeopInJeopardy: return "B";
+    case jeopNone: return "C";
+    default: return {};
+  }
+}
+
+void FSRList::SetSort(int32_t order) {
+  sort_ = order;
+  if (technicians_.Count() == 0) return;
+  QorSort sorter;
+  for (const auto& fsr : technicians_) {
+    std::string key = MakeDisplayName(*fsr);
+    if (byJeopardy_) key = JeopardyLetter(*fsr) + " " + key;
+    sorter.AddItem(Variant(std::move(key)), Variant(fsr));
+  }
+  const Variant sorted = sorter.Sort(qorsortAscending, qorcompareText, qorInsertionSort);
+  Collection<std::shared_ptr<FSR>> reordered;
+  reordered.Reserve(static_cast<size_t>(technicians_.Count()));
+  for (const Variant& item : sorted.AsArray().Items()) {
+    auto fsr = item.AsObjectOf<FSR>();
+    reordered.Add(fsr, fsr->UniqueID());
+  }
+  technicians_ = std::move(reordered);
+  Sorted.Raise();
+}
+
+void FSRList::Store(const std::shared_ptr<FSR>& fsr) {
+  const std::string uid = fsr->UniqueID();
+  if (technicians_.Exists(uid)) {
+    // The same technician under another login: the newer object takes its place in both
+    // indexes, so neither keeps an entry the other lacks.
+    const std::shared_ptr<FSR> held = technicians_.Item(uid);
+    technicians_.Remove(uid);
+    const std::string login = held->LoginID();
+    if (logins_.Exists(login) && logins_.Item(login) == held) logins_.Remove(login);
+  }
+  technicians_.Add(fsr, uid);
+  logins_.Add(fsr, fsr->LoginID());
+}
+
+std::shared_ptr<FSR> FSRList::Add(const std::shared_ptr<FSR>& fsr) {
+  std::shared_ptr<FSR> kept = fsr;
+  std::shared_ptr<FSR> earlier;
+  TryStep([&] {
+    if (logins_.Exists(fsr->LoginID())) earlier = logins_.Item(fsr->LoginID());
+  });
+  if (!earlier) {
+    TryStep([&] { Store(fsr); });
+  } else if (fsr->Exipration() > earlier->Exipration()) {
+    TryStep([&] { logins_.Remove(earlier->LoginID()); });
+    TryStep([&] { technicians_.Remove(earlier->UniqueID()); });
+    TryStep([&] { Store(fsr); });
+  } else {
+    kept = earlier;
+  }
+  TryStep([&] { UpdateStatuses(*kept); });
+  TryStep([&] { UpdateTracks(*kept); });
+  return kept;
+}
+
+void FSRList::Remove(const Index& index) {
+  const std::shared_ptr<FSR> fsr = technicians_.Item(index);
+  technicians_.Remove(index);
+  logins_.Remove(fsr->LoginID());
+}
+
+bool FSRList::Exists(const Variant& index) const {
+  std::string key;
+  if (index.IsString()) {
+    key = index.AsString();
+  } else if (!index.IsObject()) {
+    Raise(err::ObjectRequired);
+  } else if (auto fsr = index.AsObjectOf<FSR>()) {
+    key = fsr->UniqueID();
+  } else {
+    Raise(err::ObjectDoesNotSupport);
+  }
+  return technicians_.Exists(key);
+}
+
+std::shared_ptr<FSR> FSRList::Find(const std::string& loginID) const {
+  for (const auto& fsr : technicians_) {
+    if (fsr->LoginID() == loginID) return fsr;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<FSR> FSRList::FindUID(int32_t uid) const {
+  for (const auto& fsr : technicians_) {
+    if (CLng(Variant(fsr->UniqueID())) == uid) return fsr;
+  }
+  return nullptr;
+}
+
+std::unique_ptr<FSRList> FSRList::Clone() {
+  auto clone = std::make_unique<FSRList>();
+  for (const auto& fsr : technicians_) clone->Add(fsr);
+  clone->SetSort(sort_);
+  return clone;
+}
+
+void FSRList::LoadUserStatusTable() {
+  if (statusTable_) return;
+  std::shared_ptr<QorWebData> data;
+  GetMasterData.Raise("#", "UserStatus", data);
+  if (!data) Raise(err::ObjectVariableNotSet);
+  if (data->Exists("UserStatus")) statusTable_ = data->Table(Variant("UserStatus"));
+}
+
+void FSRList::UpdateStatuses(FSR& fsr) {
+  const std::string history = fsr.StatusHistory();
+  if (history.empty()) return;
+  const std::shared_ptr<UserStatuses> statuses = fsr.UserStatuses();
+  if (statuses->Count() > 0) return;
+  LoadUserStatusTable();
+  for (const std::string& entry : Split(history, "|")) {
+    const std::vector<std::string> fields = Split(entry, "~");
+    auto status = std::make_shared<UserStatus>();
+    if (fields.size() > 0) status->SetStatusCode(fields[0]);
+    if (fields.size() > 1) status->SetStartTime(fields[1]);
+    if (fields.size() > 2) status->SetReference(fields[2]);
+    if (statusTable_) {
+      const auto rows = statusTable_->Find("UserStatus", status->StatusCode(), qorwdsoEqual);
+      if (rows->Count() > 0) {
+        const auto row = rows->Row(1);
+        status->SetShortDesc(row->Field(Variant("DisplayCode"), ""));
+        status->SetLongDesc(row->Field(Variant("UserStatusDesc"), ""));
+        status->SetAvailableFlag(CBool(Variant(row->Field(Variant("AvailableFlag"), ""))));
+        status->SetMCAFlag(CBool(Variant(row->Field(Variant("MCAFlag"), ""))));
+        status->SetCategory(row->Field(Variant("Category"), ""));
+      }
+    }
+    statuses->Add(status);
+  }
+}
+
+void FSRList::UpdateTracks(FSR& fsr) {
+  DoUpdateTrack(fsr.GPSTrack(), *fsr.GPSTracks(), fsr.LoginID(), 0);
+  DoUpdateTrack(fsr.GISTrack(), *fsr.GISTracks(), fsr.LoginID(), 1);
+}
+
+void FSRList::DoUpdateTrack(const std::string& trackText, TimeTracks& tracks, const std::string& loginID,
+                            int32_t kind) {
+  if (trackText.empty()) return;
+  try {
+    for (int32_t i = tracks.Count(); i >= 1; --i) tracks.Remove(CInt(static_cast<double>(i)));
+    for (const std::string& point : Split(trackText, "|")) {
+      const std::vector<std::string> fields = Split(point, "~");
+      auto track = std::make_shared<TimeTrack>();
+      if (fields.size() > 0) track->SetTime(fields[0]);
+      track->SetLatitude(fields.size() > 1 ? Val(fields[1]) : 0);
+      track->SetLongitude(fields.size() > 2 ? Val(fields[2]) : 0);
+      track->SetLoginID(loginID);
+      track->SetTrackType(kind);
+      tracks.Add(track);
+    }
+  } catch (const Error& e) {
+    modTimeLine::ReportError(e.Number(), e.Source() + " " + e.Description(), "DoUpdateTrack",
+                             std::make_shared<Translate>(), nullptr);
+  }
+}
+
+}  // namespace qor::stavelin

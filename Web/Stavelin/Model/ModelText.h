@@ -1,0 +1,22 @@
+#pragma once
+// Text forms the model writes into web-data rows and reads back from them.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qor::stavelin::ModelText {
+
+// A number as decimal text with "." as the decimal point and no exponent, as short as reads
+// back to the same double through the lenient reader (Val): coordinates keep their precision
+// under every regional setting.
+std::string InvariantNumber(double value);
+// A whole number as decimal text.
+std::string WholeNumber(int64_t value);
+// The whole number a text holds, strictly (the regional conversion): an empty or non-numeric
+// text raises 13, a value outside 32 bits 6; fractions round half to even.
+int32_t StrictLong(std::string_view text);
+// The leading number of a text rounded half to even to 32 bits (6 outside).
+int32_t LenientLong(std::string_view text);
+
+}  // namespace qor::stavelin::ModelText

@@ -1,0 +1,275 @@
+#include "Web/Stavelin/Model/Workorder.h"
+
+#include "Platform/Runtime/Clock.h"
+#include "Platform/Runtime/Conversions.h"
+#include "Platform/Runtime/DateTime.h"
+#include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/Strings.h"
+#include "Web/Stavelin/GanttBoard/ToolTipGenerator.h"
+#include "Web/Stavelin/Model/ModelText.h"
+
+namespace qor::stavelin {
+
+namespace {
+
+// The date that stands for "no date".
+Date NoDate() { return DateSerial(9999, 1, 1); }
+
+bool EmptyOrConfirmed(const std::string& subStatus) { return subStatus.empty() || subStatus == "CF"; }
+
+}  // namespace
+
+Workorder::Workorder() = default;
+
+std::string Workorder::Text(const char* column) { return row_->Field(Variant(column)); }
+
+int32_t Workorder::Whole(const char* column) { return ModelText::StrictLong(Text(column)); }
+
+double Workorder::Number(const char* column) { return Val(Text(column)); }
+
+void Workorder::Write(const char* column, const std::string& value) { row_->SetField(Variant(column), value); }
+
+void Workorder::WriteQuietly(const char* column, const std::string& value) {
+  // The route columns mostly hold what is written back already (the window, the position);
+  // the row is then left as it is rather than encoded again.
+  TryStep([&] {
+    if (Text(column) != value) Write(column, value);
+  });
+}
+
+int32_t Workorder::EstJobDuration() {
+  const std::string text = Text("EstJobDuration");
+  return text.empty() ? 0 : ModelText::StrictLong(text);
+}
+
+int32_t Workorder::StdJobDuration() {
+  const int32_t standard = CLng(Number("StdJobDuration"));
+  return standard != 0 ? standard : CLng(Number("EstJobDuration"));
+}
+
+std::string Workorder::BUIDDesc() {
+  std::string text = Text("BUIDDesc");
+  return text.empty() ? Text("BUID") : text;
+}
+
+int16_t Workorder::ReworkCount() { return CInt(Number("ReworkCount")); }
+
+void Workorder::SetReasonCode(const std::string& value) {
+  reasonCode_ = value;
+  Write("ReasonCode", value);
+}
+
+std::string Workorder::ReasonCodeDesc() {
+  std::string text = Text("ReasonCodeDesc");
+  return text.empty() ? Text("ReasonCode") : text;
+}
+
+int32_t Workorder::Priority() { return CLng(Number("Priority")); }
+
+std::string Workorder::RegionalDateTime(const char* column) {
+  const std::string text = Text(column);
+  if (Len(text) <= 9) return {};
+  return DateToText(CDate(Variant(text)));
+}
+
+std::string Workorder::OrderDate() { return RegionalDateTime("OrderDateTime"); }
+
+std::string Workorder::DueDate() { return RegionalDateTime("DueDateTime"); }
+
+int32_t Workorder::FsrUserUID() { return CLng(Number("FsrUserUID")); }
+
+int32_t Workorder::Scheduling() {
+  const std::string status = JOBSTATUS();
+  if (status == "JC") return 1;
+  if (status == "ND" || status == "IP" || status == "AS") return 0;
+  if (status == "CP" || status == "XO") return SubStatus() != "ER" ? 1 : 0;
+  return Number("ActSTDateTime") != 0 ? 1 : 0;
+}
+
+void Workorder::InitWorkOrderFromWebData(const std::shared_ptr<QorWebRow>& row,
+                                         const std::shared_ptr<QorWebTable>& table) {
+  if (!row) Raise(err::ObjectVariableNotSet);
+  std::shared_ptr<QorWebTable> own;
+  if (table) {
+    own = table->Clone();
+  } else {
+    own = std::make_shared<QorWebTable>();
+    own->InitializeNew("WorkOrder", row->RawHead());
+  }
+  own->SetAutoCreate(true);
+  own->InsertRowQuick(row);
+  table_ = own;
+  row_ = table_->Row(1);
+
+  int32_t duration = 0;
+  int32_t start = 0;
+  const bool fixed = Scheduling() == 1;
+  const std::string estStart = Text("EstSTDateTime");
+  const std::string slotStartText = Text("TimeSlotStart");
+  if (fixed) {
+    duration = CLng(Number("ActJobDuration"));
+    if (duration == 0) duration = CLng(Number("EstJobDuration"));
+    const std::string actStart = Text("ActSTDateTime");
+    if (!actStart.empty()) {
+      start = ModelText::StrictLong(actStart);
+    } else if (!estStart.empty()) {
+      start = ModelText::LenientLong(estStart);
+    } else if (!slotStartText.empty()) {
+      start = ModelText::LenientLong(slotStartText);
+    }
+  } else {
+    duration = CLng(Number("EstJobDuration"));
+    if (!estStart.empty()) {
+      start = ModelText::LenientLong(estStart);
+    } else if (!slotStartText.empty()) {
+      start = ModelText::LenientLong(slotStartText);
+    }
+  }
+  if (duration == 0) duration = 1;
+  const std::string dateText = Text("ScheduleDate");
+  const Date schedDate = dateText.empty() ? NoDate() : CDate(Variant(dateText));
+  const double latitude = Number("Latitude");
+  const double longitude = Number("Longitude");
+  const int32_t slotStart = ModelText::StrictLong(slotStartText);
+  const int32_t slotEnd = Whole("TimeSlotEnd");
+  InitRouteEntity(schedDate, slotStart, slotEnd, duration, start, 0, latitude, longitude);
+
+  tag_ = table_->Exists("Tag") ? Variant(Text("Tag")) : Variant();
+  error_ = false;
+  errorMessage_.clear();
+  pending_ = false;
+  submitted_ = false;
+  const std::string status = JOBSTATUS();
+  if ((status == "AS" || status == "ND" || status == "XO" || status == "CP" || status == "UN") &&
+      SubStatus() == "PN") {
+    pending_ = true;
+    submitted_ = true;
+  }
+}
+
+void Workorder::SetEstJobDuration(int32_t minutes) {
+  Write("EstJobDuration", ModelText::WholeNumber(minutes));
+  if (Scheduling() == 1 && Number("ActJobDuration") != 0) return;
+  duration_ = minutes;
+}
+
+std::shared_ptr<Workorder> Workorder::CloneWorkorder() {
+  auto copy = std::make_shared<QorWebTable>();
+  copy->LoadXMLString(table_->XML());
+  auto clone = std::make_shared<Workorder>();
+  clone->InitWorkOrderFromWebData(copy->Row(1));
+  return clone;
+}
+
+void Workorder::AssignWorkOrder(int32_t userID, const std::string& loginID, const std::string& buid) {
+  Write("FsrUserUID", ModelText::WholeNumber(userID));
+  Write("FsrLoginID", loginID);
+  Write("FSRBUID", buid);
+}
+
+void Workorder::Reschedule(const std::string& timeSlotCode, const std::string& priority,
+                           const std::string& reasonCode) {
+  (void)ModelText::StrictLong(priority);
+  Write("TimeSlotCode", timeSlotCode);
+  Write("Priority", priority);
+  SetReasonCode(reasonCode);
+}
+
+std::shared_ptr<QorWebTable> Workorder::ExportWorkOrder() {
+  auto copy = std::make_shared<QorWebTable>();
+  copy->LoadXMLString(table_->XML());
+  return copy;
+}
+
+void Workorder::InitRouteEntity(Date schedDate, int32_t slotStart, int32_t slotEnd, int32_t duration,
+                                int32_t startMin, int32_t /*travelMin*/, double latitude, double longitude) {
+  schedDate_ = schedDate;
+  slotStart_ = slotStart;
+  slotEnd_ = slotEnd;
+  duration_ = duration;
+  startMin_ = startMin;
+  WriteQuietly("ScheduleDate", ShortDateText(schedDate));
+  WriteQuietly("TimeSlotStart", ModelText::WholeNumber(slotStart));
+  WriteQuietly("TimeSlotEnd", ModelText::WholeNumber(slotEnd));
+  WriteQuietly("Latitude", ModelText::InvariantNumber(latitude));
+  WriteQuietly("Longitude", ModelText::InvariantNumber(longitude));
+}
+
+void Workorder::Reschedule(Date schedDate, int32_t startMin) {
+  schedDate_ = schedDate;
+  startMin_ = startMin;
+  WriteQuietly("ScheduleDate", ShortDateText(schedDate));
+}
+
+int32_t Workorder::GetJeopardy(int16_t currentMinute, int16_t threshold, int32_t complianceType) {
+  if (JOBSTATUS() == "ND" || Scheduling() == 1 || schedDate_ < Clock::Today()) return jeopNone;
+  const int16_t slotEnd = CInt(static_cast<double>(slotEnd_));
+  if (currentMinute > slotEnd) return jeopLate;
+  int16_t t = CInt(static_cast<double>(currentMinute) + threshold);
+  if (complianceType == 1) t = CInt(static_cast<double>(t) + duration_);
+  return slotEnd <= t ? jeopInJeopardy : jeopNone;
+}
+
+int32_t Workorder::TravelMin() {
+  int32_t minutes = 0;
+  TryStep([&] {
+    const double actual = Number("ActTravelDuration");
+    minutes = actual > 0 && SubStatus() != "ER" ? CLng(actual) : CLng(Number("EstTravelDuration"));
+  });
+  return minutes;
+}
+
+void Workorder::SetTravelMin(int32_t minutes) { WriteQuietly("EstTravelDuration", ModelText::WholeNumber(minutes)); }
+
+Variant Workorder::EntityClass() { return Variant(JOBSTATUS() + "-" + SubStatus()); }
+
+int16_t Workorder::DisplayClass() {
+  if (error_) return 11;
+  if (pending_ && submitted_) return 15;
+  if (pending_) return 3;
+  const std::string status = JOBSTATUS();
+  const std::string sub = SubStatus();
+  if (status == "UN") return 1;
+  if (status == "AS" && EmptyOrConfirmed(sub)) return 4;
+  if (status == "IP") return sub == "EN" ? 5 : sub == "ST" ? 6 : 4;
+  if (status == "CP" && EmptyOrConfirmed(sub)) return 7;
+  if (status == "JC") return 8;
+  if (status == "ND" && EmptyOrConfirmed(sub)) return 9;
+  if (status == "XO" && EmptyOrConfirmed(sub)) return 10;
+  if ((status == "AS" || status == "CP" || status == "ND" || status == "XO") && sub == "ER") return 12;
+  return 0;
+}
+
+std::string Workorder::LongDesc() {
+  if (tipGenerator_) return tipGenerator_->GetToolTip(*this);
+  return "WO " + WorkOrderID() + ", Type: " + JobType() + ", Status: " + JOBSTATUS() +
+         ", Duration: " + ModelText::WholeNumber(duration_) + " minutes, Addr: " + Address() +
+         ", Version: " + VersionID();
+}
+
+double Workorder::Latitude() { return Number("Latitude"); }
+double Workorder::Longitude() { return Number("Longitude"); }
+double Workorder::CoordX() { return Number("CoordX"); }
+void Workorder::SetCoordX(double x) { Write("CoordX", ModelText::InvariantNumber(x)); }
+double Workorder::CoordY() { return Number("CoordY"); }
+void Workorder::SetCoordY(double y) { Write("CoordY", ModelText::InvariantNumber(y)); }
+int32_t Workorder::LastTardyMin() { return CLng(Number("LastTardyMin")); }
+void Workorder::SetLastTardyMin(int32_t minutes) { WriteQuietly("LastTardyMin", ModelText::WholeNumber(minutes)); }
+int32_t Workorder::LastLagMin() { return CLng(Number("LastLagMin")); }
+void Workorder::SetLastLagMin(int32_t minutes) { WriteQuietly("LastLagMin", ModelText::WholeNumber(minutes)); }
+
+void Workorder::SetTag(const Variant& value) {
+  tag_ = value;
+  TryStep([&] { Write("Tag", CStr(value)); });
+}
+
+int32_t Workorder::GetProactJeopardy(int32_t complianceType) {
+  if (JOBSTATUS() == "ND" || Scheduling() == 1) return jeopNone;
+  const int16_t start = CInt(static_cast<double>(EstSTDateTime()));
+  const int16_t end = CInt(static_cast<double>(start) + EstJobDuration());
+  const int16_t slotEnd = CInt(static_cast<double>(slotEnd_));
+  if (start > slotEnd || (complianceType == 1 && end > slotEnd)) return jeopProactive;
+  return jeopNone;
+}
+
+}  // namespace qor::stavelin

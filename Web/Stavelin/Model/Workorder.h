@@ -1,0 +1,236 @@
+#pragma once
+// Workorder: the dispatch board's work order, a view on the one row of its own one-row web
+// table "WorkOrder" (auto-create on, so a column the host did not send is added at its first
+// read or write). Column properties read the row on every call; the route values (date,
+// start, duration, time window) and the board's flags are kept in the object. A work order is
+// a route entity of kind 1.
+//
+// Conversions: a text property answers the field as stored; a whole-number property converts
+// the whole field strictly (an empty or non-numeric field raises 13); a number property reads
+// the field's leading number ("." decimal point, 0 when none) and rounds it to its width.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Framework/QorWebData/QorWebRow.h"
+#include "Framework/QorWebData/QorWebTable.h"
+#include "Web/Stavelin/Model/IRouteEntity.h"
+
+namespace qor::stavelin {
+
+class ToolTipGenerator;
+
+class Workorder : public IRouteEntity {
+ public:
+  Workorder();
+  std::string TypeName() const override { return "Workorder"; }
+
+  // The generator of the tool tip, shared with the other orders of the route.
+  const std::shared_ptr<ToolTipGenerator>& TipGenerator() const { return tipGenerator_; }
+  void SetTipGenerator(std::shared_ptr<ToolTipGenerator> generator) { tipGenerator_ = std::move(generator); }
+  // The order's row and its one-row table (nullptr before initialisation).
+  const std::shared_ptr<QorWebRow>& WORow() const { return row_; }
+  const std::shared_ptr<QorWebTable>& WOTable() const { return table_; }
+
+  std::string SMSError() { return Text("SMSError"); }
+  int32_t EstTravelDuration() { return Whole("EstTravelDuration"); }
+  int32_t EstWrapUpDuration() { return Whole("EstWrapUpDuration"); }
+  int32_t EstSTDateTime() { return Whole("EstSTDateTime"); }
+  int32_t ActWUDateTime() { return Whole("ActWUDateTime"); }
+  int32_t ActJobDuration() { return Whole("ActJobDuration"); }
+  int32_t OrgJobDuration() { return Whole("OrgJobDuration"); }
+  int32_t ActTravelDuration() { return Whole("ActTravelDuration"); }
+  int32_t ActWrapupDuration() { return Whole("ActWrapUpDuration"); }
+  int32_t ActENDateTime() { return Whole("ActENDateTime"); }
+  int32_t ActSTDateTime() { return Whole("ActSTDateTime"); }
+  std::string TagID() { return Text("TagID"); }
+  std::string CampaignCode() { return Text("CampaignCode"); }
+  std::string CampaignCodeDesc() { return Text("CampaignCodeDesc"); }
+  std::string CustomerID1() { return Text("CustomerID1"); }
+  std::string CustomerID2() { return Text("CustomerID2"); }
+  std::string MapGrid() { return Text("MapGrid"); }
+  std::string OrderingOperatorID() { return Text("OrderingOperatorID"); }
+  std::string CustStatus() { return Text("CustStatus"); }
+  std::string BuildingType() { return Text("BuildingType"); }
+  std::string BuildingTypeDesc() { return Text("BuildingTypeDesc"); }
+  std::string CODAmount() { return Text("CODAmount"); }
+  std::string JobPoints() { return Text("JobPoints"); }
+  std::string FSRLoginID() { return Text("FsrLoginID"); }
+  std::string SMSFlags() { return Text("SMSFlags"); }
+  std::string LocationID() { return Text("LocationID"); }
+  // "EstJobDuration": an empty field reads 0, else the whole number.
+  int32_t EstJobDuration();
+  // "StdJobDuration" as a number; when it reads 0, "EstJobDuration" as a number.
+  int32_t StdJobDuration();
+  std::string BUID() { return Text("BUID"); }
+  // "BUIDDesc", or the "BUID" field when it is empty.
+  std::string BUIDDesc();
+  std::string TimeSlotDesc() { return Text("TimeSlotDesc"); }
+  void SetTimeSlotDesc(const std::string& value) { Write("TimeSlotDesc", value); }
+  std::string FSRID() { return Text("FSRID"); }
+  void SetFSRID(const std::string& value) { Write("FSRID", value); }
+  std::string AccountID() { return Text("AccountID"); }
+  std::string SMSJobNumber() { return Text("SMSJobNumber"); }
+  // "ReworkCount" as a 16-bit number.
+  int16_t ReworkCount();
+  std::string ReworkFlag() { return Text("ReworkFlag"); }
+  // The reason code last set (directly or through Reschedule); "" until then, whatever the row
+  // holds. The set keeps the value and writes it to "ReasonCode".
+  const std::string& ReasonCode() const { return reasonCode_; }
+  void SetReasonCode(const std::string& value);
+  // "ReasonCodeDesc", or the "ReasonCode" field when it is empty.
+  std::string ReasonCodeDesc();
+  std::string JobID() { return Text("JobID"); }
+  std::string State() { return Text("State"); }
+  std::string RequirementList() { return Text("RequirementList"); }
+  std::string TimeSlotCode() { return Text("TimeSlotCode"); }
+  // "Priority" as a 32-bit number.
+  int32_t Priority();
+  // "OrderDateTime" / "DueDateTime" in the regional date-and-time form (no time at midnight)
+  // when the field holds more than 9 characters; else "".
+  std::string OrderDate();
+  std::string DueDate();
+  std::string IVRCallType() { return Text("IVRCallType"); }
+  void SetIVRCallType(const std::string& value) { Write("IVRCallType", value); }
+  std::string IVRCallTypeDesc() { return Text("IVRCallTypeDesc"); }
+  std::string IVRCallStatus() { return Text("IVRCallStatus"); }
+  void SetIVRCallStatus(const std::string& value) { Write("IVRCallStatus", value); }
+  std::string IVRCallStatusDesc() { return Text("IVRCallStatusDesc"); }
+  std::string CallOutComeCode() { return Text("CallOutComeCode"); }
+  std::string CallOutComeDesc() { return Text("CallOutComeDesc"); }
+  std::string JobType() { return Text("JobType"); }
+  std::string JobClass() { return Text("JobClass"); }
+  std::string JOBSTATUS() { return Text("JobStatus"); }
+  void SetJOBSTATUS(const std::string& value) { Write("JobStatus", value); }
+  std::string SubStatus() { return Text("SubStatus"); }
+  void SetSubStatus(const std::string& value) { Write("SubStatus", value); }
+  std::string StatusDesc() { return Text("StatusDesc"); }
+  void SetStatusDesc(const std::string& value) { Write("StatusDesc", value); }
+  std::string WorkOrderID() { return Text("WorkOrderID"); }
+  std::string UniqueID() { return Text("WorkOrderUID"); }
+  std::string Address() { return Text("StreetAddress"); }
+  std::string City() { return Text("City"); }
+  std::string ZIP() { return Text("ZIP"); }
+  std::string FirstName() { return Text("CustFirstName"); }
+  std::string LastName() { return Text("CustLastName"); }
+  std::string RoutingArea() { return Text("RoutingAreaCode"); }
+  std::string Key1() { return Text("Key1"); }
+  std::string Key2() { return Text("Key2"); }
+  std::string JobTypeDesc() { return Text("JobTypeDesc"); }
+  std::string JobClassDesc() { return Text("JobClassDesc"); }
+  std::string RoutingAreaDesc() { return Text("RoutingAreaCodeDesc"); }
+  std::string Key1Desc() { return Text("Key1Desc"); }
+  std::string Key2Desc() { return Text("Key2Desc"); }
+  std::string SMSID() { return Text("SMSID"); }
+  std::string partitionID() { return Text("PartitionID"); }
+  std::string VersionID() { return Text("VersionID"); }
+  // "FsrUserUID" as a 32-bit number.
+  int32_t FsrUserUID();
+  std::string FSRBUID() { return Text("FSRBUID"); }
+  std::string Phone1() { return Text("CustomerPhone1"); }
+  std::string Phone2() { return Text("CustomerPhone2"); }
+  std::string QuotaArea() { return Text("QuotaArea"); }
+  std::string QuotaGroup() { return Text("QuotaGroup"); }
+  std::string QuotaSource() { return Text("QuotaSource"); }
+  std::string QuotaRegion() { return Text("QuotaRegion"); }
+
+  // Plain flags of the board's change and error handling.
+  bool Error() const { return error_; }
+  void SetError(bool v) { error_ = v; }
+  const std::string& ErrorMessage() const { return errorMessage_; }
+  void SetErrorMessage(const std::string& v) { errorMessage_ = v; }
+  bool Pending() const { return pending_; }
+  void SetPending(bool v) { pending_ = v; }
+  bool Submitted() const { return submitted_; }
+  void SetSubmitted(bool v) { submitted_ = v; }
+
+  // 1 when the order is fixed in its route, else 0 (from the job status and sub-status).
+  int32_t Scheduling();
+  // Builds the order from a row and an optional template table: the order's table is a copy
+  // of the template (or a new "WorkOrder" table with the row's columns), with a copy of the row
+  // appended; the order's row is that table's first row. The route values are computed from
+  // the row; flags reset. An empty or non-numeric slot start or end, or a schedule date that is
+  // no date, raises 13.
+  void InitWorkOrderFromWebData(const std::shared_ptr<QorWebRow>& row,
+                                const std::shared_ptr<QorWebTable>& table = nullptr);
+  // Writes "EstJobDuration" and takes the minutes as the duration, unless the order is fixed
+  // and has a non-zero actual duration.
+  void SetEstJobDuration(int32_t minutes);
+  // A new order from a copy of this order's table: own row, route values recomputed, no links,
+  // no generator, no kept reason code.
+  std::shared_ptr<Workorder> CloneWorkorder();
+  // Writes the technician's user id, login and business unit.
+  void AssignWorkOrder(int32_t userID, const std::string& loginID, const std::string& buid);
+  // Writes time slot code, priority and reason code; a priority that is no whole number raises
+  // 13 before anything is written.
+  void Reschedule(const std::string& timeSlotCode, const std::string& priority, const std::string& reasonCode);
+  // A detached copy of the order's table.
+  std::shared_ptr<QorWebTable> ExportWorkOrder();
+
+  // --- IRouteEntity ---------------------------------------------------------------------
+  // Stores the route values and writes "ScheduleDate" (short date), "TimeSlotStart",
+  // "TimeSlotEnd", "Latitude" and "Longitude" into the row; write failures are ignored.
+  void InitRouteEntity(Date schedDate, int32_t slotStart, int32_t slotEnd, int32_t duration, int32_t startMin,
+                       int32_t travelMin, double latitude, double longitude) override;
+  // Stores date and start; writes "ScheduleDate" (failures ignored).
+  void Reschedule(Date schedDate, int32_t startMin) override;
+  int32_t GetJeopardy(int16_t currentMinute, int16_t threshold, int32_t complianceType) override;
+  int32_t SlotStart() override { return slotStart_; }
+  int32_t SlotEnd() override { return slotEnd_; }
+  int32_t Duration() override { return duration_; }
+  // "ActTravelDuration" when above 0 and the sub-status is not "ER", else
+  // "EstTravelDuration" (both as numbers; never fails).
+  int32_t TravelMin() override;
+  void SetTravelMin(int32_t minutes) override;
+  int32_t StartMin() override { return startMin_; }
+  void SetStartMin(int32_t minutes) override { startMin_ = minutes; }
+  Date SchedDate() override { return schedDate_; }
+  bool HasLocation() override { return true; }
+  int32_t EntityID() const override { return reWorkOrder; }
+  // "JOBSTATUS-SubStatus".
+  Variant EntityClass() override;
+  int16_t DisplayClass() override;
+  // The job type.
+  std::string ShortDesc() override { return JobType(); }
+  // The generator's text, or a fixed text without one.
+  std::string LongDesc() override;
+  double Latitude() override;
+  double Longitude() override;
+  double CoordX() override;
+  void SetCoordX(double x) override;
+  double CoordY() override;
+  void SetCoordY(double y) override;
+  int32_t LastTardyMin() override;
+  void SetLastTardyMin(int32_t minutes) override;
+  int32_t LastLagMin() override;
+  void SetLastLagMin(int32_t minutes) override;
+  // Stores the value and writes its text into "Tag" (failures ignored).
+  void SetTag(const Variant& value) override;
+  int32_t GetProactJeopardy(int32_t complianceType) override;
+
+ private:
+  std::string Text(const char* column);
+  int32_t Whole(const char* column);
+  double Number(const char* column);
+  void Write(const char* column, const std::string& value);
+  // A write whose failure is ignored.
+  void WriteQuietly(const char* column, const std::string& value);
+  std::string RegionalDateTime(const char* column);
+
+  std::shared_ptr<QorWebRow> row_;
+  std::shared_ptr<QorWebTable> table_;
+  std::shared_ptr<ToolTipGenerator> tipGenerator_;
+  bool error_ = false;
+  std::string errorMessage_;
+  bool pending_ = false;
+  bool submitted_ = false;
+  std::string reasonCode_;
+  Date schedDate_;
+  int32_t startMin_ = 0;
+  int32_t duration_ = 0;
+  int32_t slotStart_ = 0;
+  int32_t slotEnd_ = 0;
+};
+
+}  // namespace qor::stavelin

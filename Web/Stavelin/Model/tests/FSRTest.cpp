@@ -1,0 +1,391 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Platform/Runtime/Conversions.h"
+#include "Web/Stavelin/Common/tests/TranslateTesting.h"
+#include "Web/Stavelin/MapView/Depot.h"
+#include "Web/Stavelin/Model/Break.h"
+#include "Web/Stavelin/Model/FSR.h"
+#include "Web/Stavelin/Model/UserStatuses.h"
+#include "Web/Stavelin/Model/tests/ModelTesting.h"
+#include "testing/QorTesting.h"
+
+namespace qor::stavelin::test {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+// A technician loaded from row `index` of the sample users (start and end depot only), after
+// `edit` has changed that row.
+template <class Edit>
+std::shared_ptr<FSR> SampleUser(int32_t index, Edit edit) {
+  auto users = LoadTable("users.xml");
+  auto row = users->Row(index);
+  edit(*row);
+  auto fsr = std::make_shared<FSR>();
+  fsr->InitFSRFromWebData(row, nullptr);
+  return fsr;
+}
+std::shared_ptr<FSR> SampleUser(int32_t index) { return SampleUser(index, [](QorWebRow&) {}); }
+
+void Set(QorWebRow& row, const std::string& column, const std::string& value) { row.SetField(Variant(column), value); }
+
+// An order of the sample orders starting at a minute.
+std::shared_ptr<Workorder> OrderAt(int32_t row, const char* start) {
+  return SampleOrder(row, [&](QorWebRow& r) { Set(r, "EstSTDateTime", start); });
+}
+
+// Checks both lists' links against their ends, forwards and backwards.
+void ExpectConsistent(const IRoute& route) {
+  RouteEntityRef prev;
+  int count = 0;
+  for (RouteEntityRef e = route.First(); e; e = e->RouteNext(), ++count) {
+    EXPECT_EQ(e->RoutePrev(), prev);
+    prev = e;
+  }
+  EXPECT_EQ(prev, route.Last());
+  EXPECT_EQ(count, route.Count());
+  prev = nullptr;
+  count = 0;
+  for (RouteEntityRef e = route.SortFirst(); e; e = e->SortNext(), ++count) {
+    EXPECT_EQ(e->SortPrev(), prev);
+    prev = e;
+  }
+  EXPECT_EQ(prev, route.SortLast());
+  EXPECT_EQ(count, route.SortCount());
+}
+
+using FSRTest = ModelTest;
+
+TEST_F(FSRTest, LoadsTheTechnicianDataSet) {
+  auto fsr = SampleTechnician();
+  // The breaks and orders are inserted while the start depot is the route's last entity.
+  EXPECT_EQ(Walk(*fsr), (Texts{"WO-0318-001", "WO-0318-002", "BRK@720", "WO-0318-003", "DPT@480", "DPT@1020"}));
+  EXPECT_EQ(Walk(*fsr, true),
+            (Texts{"DPT@480", "BRK@720", "WO-0318-001", "WO-0318-002", "WO-0318-003", "DPT@1020"}));
+  ExpectConsistent(*fsr);
+  EXPECT_EQ(fsr->UniqueID(), "10421");
+  EXPECT_EQ(fsr->LoginID(), "aokafor");
+  EXPECT_EQ(fsr->Role(), "INST");
+  EXPECT_EQ(fsr->HHStatusCode(), 1);
+  EXPECT_EQ(fsr->Latitude(), "41.5975");
+  EXPECT_FLOAT_EQ(fsr->LastLatitude(), 41.6032f);
+  EXPECT_EQ(fsr->StartMin(), 480);
+  EXPECT_EQ(fsr->StopMin(), 1020);
+  EXPECT_EQ(fsr->SchedDate(), DateSerial(2025, 3, 18));
+  EXPECT_EQ(fsr->WOCount(), 3);
+  EXPECT_TRUE(fsr->WOExists("558202"));
+  EXPECT_EQ(fsr->Exipration(), "2025-12-31");
+
+  auto startDepot = fsr->GetRouteEntity(4);
+  EXPECT_EQ(startDepot->EntityID(), reDepot);
+  EXPECT_EQ(startDepot->LongDesc(), "Starting Depot for user aokafor (Amara Okafor)");
+  EXPECT_EQ(fsr->Last()->LongDesc(), "Ending Depot for user aokafor (Amara Okafor)");
+  EXPECT_TRUE(startDepot->HasLocation());
+  EXPECT_DOUBLE_EQ(startDepot->Latitude(), 41.5975);
+  EXPECT_EQ(fsr->GetRouteEntity(6), nullptr);
+
+  auto brk = std::static_pointer_cast<Break>(fsr->GetRouteEntity(2));
+  EXPECT_EQ(brk->SlotStart(), 705);
+  EXPECT_EQ(brk->SlotEnd(), 735);
+  auto order = std::static_pointer_cast<Workorder>(fsr->First());
+  EXPECT_EQ(order->FSRLoginID(), "aokafor");
+  EXPECT_EQ(order->TipGenerator(), std::static_pointer_cast<Workorder>(fsr->GetRouteEntity(1))->TipGenerator());
+}
+
+TEST_F(FSRTest, ARowGivesTheTwoDepotsAndOrdersLandBetweenThem) {
+  auto fsr = SampleUser(2);
+  EXPECT_EQ(Walk(*fsr), (Texts{"DPT@480", "DPT@1020"}));
+  EXPECT_EQ(fsr->GetRouteEntity(0)->EntityID(), reDepot);
+  EXPECT_EQ(fsr->GetRouteEntity(fsr->Count()), nullptr);
+  fsr->InsertTime(OrderAt(4, "525"), 600);
+  fsr->InsertTime(OrderAt(5, "600"), 600);  // the same minute: after the first
+  fsr->InsertTime(OrderAt(2, "540"), 540);
+  fsr->InsertTime(OrderAt(3, "1200"), 1200);  // later than everything: before the end depot
+  EXPECT_EQ(Walk(*fsr), (Texts{"DPT@480", "WO-0318-002", "WO-0318-004", "WO-0318-005", "WO-0318-003", "DPT@1020"}));
+  EXPECT_EQ(fsr->GetRouteEntity(2)->StartMin(), 600);  // the insertion sets the start
+  EXPECT_EQ(std::static_pointer_cast<Workorder>(fsr->GetRouteEntity(1))->FSRLoginID(), "treyes");
+  ExpectConsistent(*fsr);
+}
+
+TEST_F(FSRTest, ThePoolTakesEveryOrderAtTheFront) {
+  FSR pool;
+  pool.InitRoute(0, 1440, DateSerial(2025, 3, 18));
+  auto a = OrderAt(8, "720");
+  pool.InsertTime(a, 720);
+  pool.InsertTime(OrderAt(9, "100"), 1020);
+  pool.InsertTime(OrderAt(10, "1300"), 1300);
+  EXPECT_EQ(Walk(pool), (Texts{"WO-0318-010", "WO-0318-009", "WO-0318-008"}));
+  EXPECT_EQ(a->FSRLoginID(), "");  // the pool assigns nobody
+  ExpectConsistent(pool);
+}
+
+TEST_F(FSRTest, InsertBeforeAndAfterOnAnEmptyRoute) {
+  FSR route;
+  auto a = OrderAt(2, "600");
+  route.InsertBefore(a, nullptr);
+  EXPECT_EQ(route.First(), a);
+  EXPECT_EQ(route.Last(), a);
+  auto b = OrderAt(3, "700");
+  route.InsertAfter(b, a);
+  auto c = OrderAt(4, "650");
+  route.InsertAfter(c, a);
+  EXPECT_EQ(Walk(route), (Texts{"WO-0318-002", "WO-0318-004", "WO-0318-003"}));
+  EXPECT_EQ(Walk(route, true), (Texts{"WO-0318-002", "WO-0318-003", "WO-0318-004"}));
+  ExpectConsistent(route);
+  EXPECT_EQ(qor::test::ErrorOf([&] { route.InsertBefore(OrderAt(5, "1"), nullptr); }), err::ObjectVariableNotSet);
+}
+
+TEST_F(FSRTest, RemoveRelinksBothListsAndTheIndex) {
+  auto fsr = SampleTechnician();
+  std::vector<std::string> removed;
+  fsr->WORemoved.Connect([&](const std::shared_ptr<Workorder>& w) { removed.push_back(w->UniqueID()); });
+  auto first = fsr->First();
+  auto second = first->RouteNext();
+  fsr->Remove(first);
+  EXPECT_EQ(fsr->First(), second);
+  EXPECT_EQ(second->RoutePrev(), nullptr);
+  EXPECT_EQ(first->RouteNext(), second);  // its own links keep their values
+  EXPECT_FALSE(fsr->WOExists("558201"));
+  EXPECT_EQ(std::static_pointer_cast<Workorder>(first)->FSRLoginID(), "");
+  fsr->Remove(first);
+  EXPECT_EQ(removed, (Texts{"558201"}));
+  EXPECT_TRUE(fsr->WORemove("558203"));
+  EXPECT_FALSE(fsr->WORemove("558203"));
+  EXPECT_EQ(Walk(*fsr), (Texts{"WO-0318-002", "BRK@720", "DPT@480", "DPT@1020"}));
+  EXPECT_EQ(Walk(*fsr, true), (Texts{"DPT@480", "BRK@720", "WO-0318-002", "DPT@1020"}));
+  ExpectConsistent(*fsr);
+  FSR single;
+  auto only = OrderAt(2, "600");
+  single.InsertTime(only, 600);
+  single.Remove(only);
+  EXPECT_EQ(single.First(), nullptr);
+  EXPECT_EQ(single.Last(), nullptr);
+  EXPECT_EQ(single.SortFirst(), nullptr);
+  EXPECT_EQ(single.Count(), 0);
+}
+
+TEST_F(FSRTest, SortListOperations) {
+  auto fsr = SampleTechnician();
+  auto sortFirst = fsr->SortFirst();
+  auto sortLast = fsr->SortLast();
+  fsr->SortToFront(sortFirst);
+  fsr->SortToBack(sortLast);
+  EXPECT_EQ(Walk(*fsr, true), (Texts{"DPT@480", "BRK@720", "WO-0318-001", "WO-0318-002", "WO-0318-003", "DPT@1020"}));
+  fsr->SortToBack(sortFirst);
+  fsr->SortToFront(fsr->First());
+  EXPECT_EQ(Walk(*fsr, true), (Texts{"WO-0318-001", "BRK@720", "WO-0318-002", "WO-0318-003", "DPT@1020", "DPT@480"}));
+  ExpectConsistent(*fsr);
+  fsr->SortInitialize();
+  EXPECT_EQ(Walk(*fsr, true), Walk(*fsr));
+  fsr->SortRemove(fsr->First());
+  fsr->SortRemove(fsr->First());  // not there any more: nothing happens
+  EXPECT_EQ(fsr->SortCount(), 5);
+  EXPECT_EQ(fsr->GetSortEntity(0), fsr->First()->RouteNext());
+  // Adding an entity that is already listed moves it to the end instead of looping the list.
+  fsr->SortAdd(fsr->SortFirst());
+  EXPECT_EQ(fsr->SortCount(), 5);
+  ExpectConsistent(*fsr);
+  fsr->SortClear();
+  EXPECT_EQ(fsr->SortCount(), 0);
+  for (RouteEntityRef e = fsr->First(); e; e = e->RouteNext()) {
+    EXPECT_EQ(e->SortNext(), nullptr);
+    EXPECT_EQ(e->SortPrev(), nullptr);
+  }
+}
+
+TEST_F(FSRTest, EntitiesGoWithTheRouteWhateverTheOrderOfItsLists) {
+  // The data set's sort list runs in another order than its route list; the entities must not
+  // keep each other alive once the technician and its lists are gone.
+  std::weak_ptr<IRouteEntity> first;
+  std::weak_ptr<IRouteEntity> sortOnly;
+  {
+    auto fsr = SampleTechnician();
+    first = fsr->First();
+    auto extra = OrderAt(9, "100");
+    fsr->SortAdd(extra);  // on the sort list only: the route keeps it too
+    sortOnly = extra;
+    extra.reset();
+    EXPECT_FALSE(sortOnly.expired());
+    EXPECT_EQ(fsr->SortCount(), 7);
+  }
+  EXPECT_TRUE(first.expired());
+  EXPECT_TRUE(sortOnly.expired());
+}
+
+TEST_F(FSRTest, CanInsertCountsTravelAndPassesFixedOrders) {
+  FSR route;
+  route.InitRoute(480, 1020, DateSerial(2025, 3, 18));
+  route.InsertTime(SampleOrder(2, [](QorWebRow& r) {
+                     Set(r, "EstTravelDuration", "30");
+                     Set(r, "EstJobDuration", "60");
+                   }),
+                   540);
+  auto probe = SampleOrder(3, [](QorWebRow& r) { Set(r, "EstJobDuration", "60"); });
+  EXPECT_FALSE(route.CanInsert(probe, 480, 60));  // ends inside the travel before 540
+  EXPECT_TRUE(route.CanInsert(probe, 450, 60));
+  EXPECT_FALSE(route.CanInsert(probe, 570, 0));  // its own 60 minutes start inside the job
+  EXPECT_TRUE(route.CanInsert(probe, 600, 0));
+  EXPECT_FALSE(route.CanInsert(probe, 500, 200));  // covers the job
+
+  FSR later;
+  later.InsertTime(SampleOrder(2, [](QorWebRow& r) {
+                     Set(r, "EstTravelDuration", "30");
+                     Set(r, "EstJobDuration", "60");
+                   }),
+                   570);
+  EXPECT_TRUE(later.CanInsert(probe, 480, 60));  // 480..540 meets es = 540
+
+  // A zero-length entity at 480: spanning it strictly conflicts, starting on it does not.
+  FSR depots;
+  auto depot = std::make_shared<Depot>();
+  depot->InitRouteEntity(Date{}, 0, 0, 0, 480, 0, 1, 1);
+  depots.InsertTime(depot, 480);
+  EXPECT_FALSE(depots.CanInsert(probe, 470, 30));
+  EXPECT_TRUE(depots.CanInsert(probe, 480, 30));
+
+  // A fixed order takes no room.
+  FSR fixed;
+  fixed.InsertTime(SampleOrder(2, [](QorWebRow& r) { Set(r, "JobStatus", "JC"); }), 540);
+  EXPECT_TRUE(fixed.CanInsert(probe, 540, 60));
+}
+
+TEST_F(FSRTest, RouteJeopardyLeavesOutTheOrderAtWork) {
+  auto fsr = SampleUser(2);
+  auto late = SampleOrder(4);  // slot end 720
+  fsr->InsertTime(late, 600);
+  fsr->InsertTime(SampleOrder(5, [](QorWebRow& r) { Set(r, "SubStatus", "CF"); }), 800);
+  EXPECT_EQ(fsr->GetRouteJeopardy(730, 30, 0), 2);
+  EXPECT_EQ(fsr->GetRouteJeopardy(700, 30, 0), 1);
+  auto status = std::make_shared<UserStatus>();
+  status->SetStatusCode("IP");
+  status->SetReference("VCN-WO-0318-004");
+  fsr->UserStatuses()->Add(status);
+  EXPECT_EQ(fsr->GetRouteJeopardy(730, 30, 0), 0);
+  EXPECT_EQ(fsr->GetRouteJeopardy(730, 30, 1), 2);  // the exception holds for start compliance only
+  // Proactive: the order at work and unassigned orders count nothing.
+  late->SetStartMin(0);
+  EXPECT_EQ(fsr->GetProactiveJeopardy(0), 0);
+  auto estimateLate = SampleOrder(2, [](QorWebRow& r) { Set(r, "EstSTDateTime", "800"); });
+  fsr->InsertTime(estimateLate, 800);
+  EXPECT_EQ(fsr->GetProactiveJeopardy(0), 3);
+  auto unassigned = SampleOrder(9, [](QorWebRow& r) { Set(r, "EstSTDateTime", "1300"); });
+  FSR pool;
+  pool.InsertTime(unassigned, 1300);
+  EXPECT_EQ(pool.GetProactiveJeopardy(1), 0);
+  // Depots and breaks alone are never in jeopardy.
+  auto empty = SampleUser(2);
+  EXPECT_EQ(empty->GetRouteJeopardy(1439, 30, 1), 0);
+}
+
+TEST_F(FSRTest, ExportAndLoadBack) {
+  auto fsr = SampleTechnician();
+  auto withoutBreaks = fsr->ExportFSR(true);
+  EXPECT_EQ(withoutBreaks->Count(), 2);
+  EXPECT_EQ(withoutBreaks->Table(Variant("FSR"))->Count(), 1);
+  EXPECT_EQ(withoutBreaks->Table(Variant("WorkOrder"))->Count(), 3);
+  EXPECT_FALSE(withoutBreaks->Exists("Break"));
+  auto all = fsr->ExportFSR(false);
+  EXPECT_EQ(all->Table(Variant(2))->Name(), "WorkOrder");
+  EXPECT_EQ(all->Table(Variant("Break"))->Count(), 1);
+  auto head = all->Table(Variant("FSR"));
+  EXPECT_EQ(head->RawHead().substr(0, 49), "UserUID,LoginID,FirstName,LastName,BUID,BUIDDesc,");
+  EXPECT_EQ(head->Row(1)->Field(Variant("ScheduleDate")), "3/18/2025");
+  EXPECT_EQ(head->Row(1)->Field(Variant("Latitude")), "41.5975");
+  EXPECT_EQ(all->Table(Variant("WorkOrder"))->Row(3)->Field(Variant("WorkOrderUID")), "558203");
+
+  FSR back;
+  back.InitFSRFromWebData(all, nullptr);
+  EXPECT_EQ(Walk(back), Walk(*fsr));
+  EXPECT_EQ(back.Role(), "INST");
+  EXPECT_EQ(back.Latitude(), fsr->Latitude());
+  EXPECT_EQ(back.StartMin(), 480);
+  EXPECT_EQ(back.SchedDate(), fsr->SchedDate());
+}
+
+TEST_F(FSRTest, LoadingAgainReplacesTheRoute) {
+  auto fsr = SampleTechnician();
+  auto old = fsr->First();
+  fsr->InitFSRFromWebData(LoadTable("users.xml"), nullptr);
+  EXPECT_EQ(Walk(*fsr), (Texts{"DPT@480", "DPT@1020"}));
+  EXPECT_FALSE(fsr->Exists(old));
+  EXPECT_FALSE(fsr->WOExists("558201"));
+}
+
+TEST_F(FSRTest, FieldRulesOfTheLoad) {
+  auto fsr = SampleUser(3, [](QorWebRow& r) {
+    Set(r, "Latitude", "north");
+    Set(r, "LastLatitude", "x41");
+    Set(r, "ShiftStartDateTime", "480.5");
+    Set(r, "ShiftStopDateTime", "481.5");
+    Set(r, "HHStatusCode", "ok");
+    Set(r, "BUIDDesc", "");
+  });
+  EXPECT_EQ(fsr->Latitude(), "0");  // not a number: the field keeps its value
+  EXPECT_FLOAT_EQ(fsr->LastLatitude(), 0);
+  EXPECT_EQ(fsr->StartMin(), 480);
+  EXPECT_EQ(fsr->StopMin(), 482);
+  EXPECT_EQ(fsr->HHStatusCode(), 0);
+  EXPECT_EQ(fsr->BUIDDesc(), "PVS");
+  EXPECT_EQ(fsr->ExportFSR(true)->Table(Variant("FSR"))->Row(1)->Field(Variant("BUIDDesc")), "");
+  EXPECT_TRUE(reports.empty());
+
+  // Without track columns the load goes on and leaves both texts.
+  fsr->InitFSRFromWebData(LoadTable("user-without-tracks.xml"), nullptr);
+  EXPECT_EQ(fsr->LoginID(), "aokafor");
+  EXPECT_EQ(fsr->GISTrack(), "07:30~41.5702~-70.4418");
+  EXPECT_EQ(fsr->Count(), 2);
+  EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(FSRTest, AUniqueIDThatIsNoNumberIsReportedAndEndsTheLoad) {
+  auto fsr = SampleUser(1, [](QorWebRow& r) { Set(r, "UserUID", "U-1"); });
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].number, "13");
+  EXPECT_EQ(reports[0].location, "RefreshAll");
+  EXPECT_EQ(fsr->LoginID(), "");
+  EXPECT_EQ(fsr->Count(), 0);
+  // Any other object gives no row.
+  FSR other;
+  other.InitFSRFromWebData(std::make_shared<Workorder>(), nullptr);
+  EXPECT_EQ(reports.size(), 2u);
+}
+
+TEST_F(FSRTest, TipsGiveEntitiesTheirGeneratorsAndShortTexts) {
+  auto fsr = SampleTechnician();
+  auto phrases = MakeTranslate({{"Depot-Short", "Depot"}});
+  fsr->SetTips("1|B1|B3", "1|T1|T3", "1|W1|W13", phrases);
+  EXPECT_EQ(fsr->LongDesc(), "ID: aokafor, LN: Okafor");
+  EXPECT_EQ(fsr->First()->LongDesc(), "Job: 01, ID: WO-0318-001");
+  EXPECT_EQ(fsr->GetRouteEntity(2)->LongDesc(), "Start: 12:00, Dur: 30");
+  EXPECT_EQ(fsr->GetRouteEntity(2)->ShortDesc(), "BRK");
+  EXPECT_EQ(fsr->GetRouteEntity(4)->ShortDesc(), "Depot");
+  EXPECT_EQ(fsr->ShortDesc(), "aokafor");
+  // An order inserted later gets the generator from the insertion.
+  auto order = OrderAt(4, "900");
+  fsr->InsertTime(order, 900);
+  EXPECT_EQ(order->LongDesc(), "Job: 04, ID: WO-0318-004");
+}
+
+TEST_F(FSRTest, LookupsOfWorkOrders) {
+  auto fsr = SampleTechnician();
+  EXPECT_EQ(fsr->WORetrieve("558202", "", "")->WorkOrderID(), "WO-0318-002");
+  EXPECT_EQ(fsr->WORetrieve("", "WO-0318-003", "VCN")->UniqueID(), "558203");
+  EXPECT_EQ(fsr->WORetrieve("", "WO-0318-003", "XXX"), nullptr);
+  EXPECT_EQ(fsr->GetWO("", "", "", "harbour", "", "", "", "")->UniqueID(), "558202");
+  EXPECT_EQ(fsr->GetWO("0318", "", "", "", "port velden", "", "RAMAN", "5550345")->UniqueID(), "558203");
+  EXPECT_EQ(fsr->GetWO("", "", "", "", "", "", "", "555-0345"), nullptr);  // the criterion is not cleaned
+
+  // Newer data for an order of the route: the same object takes it.
+  auto held = fsr->WORetrieve("558202", "", "");
+  auto newer = SampleOrder(2, [](QorWebRow& r) { Set(r, "StatusDesc", "Newer"); });
+  EXPECT_EQ(fsr->ReplaceWOData(*newer), held);
+  EXPECT_EQ(held->StatusDesc(), "Newer");
+  EXPECT_EQ(held->FSRLoginID(), "aokafor");
+  EXPECT_EQ(fsr->ReplaceWOData(*SampleOrder(9)), nullptr);
+}
+
+}  // namespace
+}  // namespace qor::stavelin::test

@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Platform/Runtime/Conversions.h"
+#include "Platform/Runtime/RegionalSettings.h"
+#include "Web/Stavelin/Model/Workorder.h"
+#include "Web/Stavelin/Model/tests/ModelTesting.h"
+#include "testing/QorTesting.h"
+
+namespace qor::stavelin::test {
+namespace {
+
+using WorkorderTest = ModelTest;
+
+void Set(QorWebRow& row, const std::string& column, const std::string& value) { row.SetField(Variant(column), value); }
+
+TEST_F(WorkorderTest, LoadsRouteValuesFromItsRowAndWritesThemBack) {
+  auto wo = SampleOrder(1);
+  EXPECT_EQ(wo->UniqueID(), "558201");
+  EXPECT_EQ(wo->JOBSTATUS(), "IP");
+  EXPECT_EQ(wo->EntityID(), reWorkOrder);
+  EXPECT_EQ(wo->StartMin(), 500);  // EstSTDateTime of a movable order
+  EXPECT_EQ(wo->Duration(), 90);
+  EXPECT_EQ(wo->SlotStart(), 480);
+  EXPECT_EQ(wo->SlotEnd(), 720);
+  EXPECT_EQ(wo->SchedDate(), DateSerial(2025, 3, 18));
+  EXPECT_DOUBLE_EQ(wo->Latitude(), 41.6031);
+  EXPECT_EQ(wo->EntityClass().AsString(), "IP-CF");
+  EXPECT_EQ(wo->ShortDesc(), "INS");
+  EXPECT_EQ(wo->TravelMin(), 15);
+  // The date goes back into the row in the short date form; the order owns a copy of the row.
+  EXPECT_EQ(wo->WORow()->Field(Variant("ScheduleDate")), "3/18/2025");
+  EXPECT_EQ(wo->WOTable()->Name(), "WorkOrder");
+  EXPECT_EQ(wo->WOTable()->Count(), 1);
+  EXPECT_TRUE(wo->Tag().IsString());  // the samples carry an empty "Tag" column
+  EXPECT_FALSE(wo->Pending());
+}
+
+TEST_F(WorkorderTest, ColumnPropertiesAndTheirFallbacks) {
+  auto wo = SampleOrder(2, [](QorWebRow& r) {
+    Set(r, "BUIDDesc", "");
+    Set(r, "ReasonCode", "RC1");
+    Set(r, "StdJobDuration", "");
+    Set(r, "EstJobDuration", "45");
+    Set(r, "OrderDateTime", "2025-3-1");
+  });
+  EXPECT_EQ(wo->BUIDDesc(), "PVN");
+  EXPECT_EQ(wo->ReasonCode(), "");  // only what was set through the object counts
+  EXPECT_EQ(wo->ReasonCodeDesc(), "RC1");
+  EXPECT_EQ(wo->StdJobDuration(), 45);
+  EXPECT_EQ(wo->OrderDate(), "");  // nine characters or fewer
+  EXPECT_EQ(wo->DueDate(), "3/18/2025 12:00:00 PM");
+  EXPECT_EQ(wo->Address(), "Unit 4, 220 Harbour Road");
+  EXPECT_EQ(wo->Phone1(), "555-0322");
+  EXPECT_EQ(wo->FsrUserUID(), 10421);
+
+  wo->SetReasonCode("RC9");
+  EXPECT_EQ(wo->ReasonCode(), "RC9");
+  EXPECT_EQ(wo->WORow()->Field(Variant("ReasonCode")), "RC9");
+  // A whole-number column that is empty fails the property.
+  EXPECT_EQ(qor::test::ErrorOf([&] { wo->ActJobDuration(); }), err::TypeMismatch);
+}
+
+TEST_F(WorkorderTest, MissingColumnsAreAddedToTheOrdersOwnTableAndExported) {
+  auto wo = SampleOrder(1);
+  EXPECT_FALSE(wo->WOTable()->Exists("QuotaArea"));
+  EXPECT_EQ(wo->QuotaArea(), "");
+  EXPECT_TRUE(wo->WOTable()->Exists("QuotaArea"));
+  auto exported = wo->ExportWorkOrder();
+  EXPECT_TRUE(exported->Exists("QuotaArea"));
+  EXPECT_EQ(exported->Count(), 1);
+  exported->Row(1)->SetField(Variant("JobType"), "XXX");
+  EXPECT_EQ(wo->JobType(), "INS");  // detached
+}
+
+TEST_F(WorkorderTest, PendingFromTheHostAndTheFlagsResetOnReload) {
+  auto pending = SampleOrder(5);
+  EXPECT_TRUE(pending->Pending());
+  EXPECT_TRUE(pending->Submitted());
+  EXPECT_EQ(pending->DisplayClass(), 15);
+  auto confirmed = SampleOrder(4);
+  EXPECT_FALSE(confirmed->Pending());
+  confirmed->SetError(true);
+  confirmed->SetPending(true);
+  EXPECT_EQ(confirmed->DisplayClass(), 11);
+  confirmed->InitWorkOrderFromWebData(confirmed->WORow());
+  EXPECT_FALSE(confirmed->Error());
+  EXPECT_FALSE(confirmed->Pending());
+}
+
+TEST_F(WorkorderTest, SchedulingAndDisplayClassByStatus) {
+  struct Case {
+    const char* status;
+    const char* sub;
+    const char* actStart;
+    int scheduling;
+    int displayClass;
+  };
+  const std::vector<Case> cases = {
+      {"JC", "", "", 1, 8},   {"ND", "CF", "", 0, 9},   {"ND", "ER", "", 0, 12}, {"IP", "EN", "", 0, 5},
+      {"IP", "ST", "", 0, 6}, {"IP", "CF", "", 0, 4},   {"AS", "", "", 0, 4},    {"AS", "ER", "", 0, 12},
+      {"CP", "CF", "", 1, 7}, {"CP", "ER", "", 0, 12},  {"XO", "", "", 1, 10},   {"XO", "ER", "", 0, 12},
+      {"UN", "", "", 0, 1},   {"UN", "", "0", 0, 1},    {"UN", "", "610", 1, 1}, {"ZZ", "", "", 0, 0},
+  };
+  for (const Case& c : cases) {
+    auto wo = SampleOrder(8, [&](QorWebRow& r) {
+      Set(r, "JobStatus", c.status);
+      Set(r, "SubStatus", c.sub);
+      Set(r, "ActSTDateTime", c.actStart);
+    });
+    SCOPED_TRACE(std::string(c.status) + "-" + c.sub + " act " + c.actStart);
+    EXPECT_EQ(wo->Scheduling(), c.scheduling);
+    EXPECT_EQ(wo->DisplayClass(), c.displayClass);
+  }
+}
+
+TEST_F(WorkorderTest, StartAndDurationOfFixedAndMovableOrders) {
+  struct Case {
+    const char* status;
+    const char* actStart;
+    const char* estStart;
+    const char* slotStart;
+    const char* actDuration;
+    const char* estDuration;
+    int start;
+    int duration;
+  };
+  const std::vector<Case> cases = {
+      {"JC", "", "480", "420", "", "30", 480, 30},  {"JC", "", "", "420", "", "", 420, 1},
+      {"JC", "505", "480", "420", "50", "30", 505, 50},
+      {"AS", "505", "480.6", "420", "50", "", 481, 1},  // movable: estimates only, leading numbers
+      {"AS", "", "", "420", "", "0", 420, 1},
+  };
+  for (const Case& c : cases) {
+    auto wo = SampleOrder(2, [&](QorWebRow& r) {
+      Set(r, "JobStatus", c.status);
+      Set(r, "ActSTDateTime", c.actStart);
+      Set(r, "EstSTDateTime", c.estStart);
+      Set(r, "TimeSlotStart", c.slotStart);
+      Set(r, "ActJobDuration", c.actDuration);
+      Set(r, "EstJobDuration", c.estDuration);
+    });
+    SCOPED_TRACE(std::string(c.status) + " " + c.actStart + "/" + c.estStart);
+    EXPECT_EQ(wo->StartMin(), c.start);
+    EXPECT_EQ(wo->Duration(), c.duration);
+  }
+  // A fixed order whose three start columns are empty starts at 0 once the window is read.
+  EXPECT_EQ(qor::test::ErrorOf([] { SampleOrder(2, [](QorWebRow& r) { Set(r, "TimeSlotStart", ""); }); }),
+            err::TypeMismatch);
+}
+
+TEST_F(WorkorderTest, EmptyScheduleDateIsTheNoDateAndIsWrittenBack) {
+  auto wo = SampleOrder(8, [](QorWebRow& r) { Set(r, "ScheduleDate", ""); });
+  EXPECT_EQ(wo->SchedDate(), DateSerial(9999, 1, 1));
+  EXPECT_EQ(wo->WORow()->Field(Variant("ScheduleDate")), "1/1/9999");
+  EXPECT_EQ(qor::test::ErrorOf([] { SampleOrder(8, [](QorWebRow& r) { Set(r, "ScheduleDate", "soon"); }); }),
+            err::TypeMismatch);
+}
+
+TEST_F(WorkorderTest, JeopardyAtTheCurrentMinute) {
+  struct Case {
+    int16_t now;
+    int32_t compliance;
+    int32_t expected;
+  };
+  // Slot end 600, threshold 30, duration 45.
+  const std::vector<Case> cases = {{570, 0, 1}, {569, 0, 0}, {600, 0, 1}, {601, 0, 2},
+                                   {530, 1, 1}, {524, 1, 0}, {601, 1, 2}};
+  auto wo = SampleOrder(2, [](QorWebRow& r) {
+    Set(r, "TimeSlotEnd", "600");
+    Set(r, "EstJobDuration", "45");
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.now) + " compliance " + std::to_string(c.compliance));
+    EXPECT_EQ(wo->GetJeopardy(c.now, 30, c.compliance), c.expected);
+  }
+  // A 16-bit sum that overflows fails.
+  EXPECT_EQ(qor::test::ErrorOf([&] { wo->GetJeopardy(500, 32700, 0); }), err::Overflow);
+}
+
+TEST_F(WorkorderTest, NoJeopardyForFixedUndeliveredOrPastOrders) {
+  auto fixed = SampleOrder(2, [](QorWebRow& r) { Set(r, "JobStatus", "JC"); });
+  EXPECT_EQ(fixed->GetJeopardy(1000, 30, 0), 0);
+  auto notDone = SampleOrder(2, [](QorWebRow& r) { Set(r, "JobStatus", "ND"); });
+  EXPECT_EQ(notDone->GetJeopardy(1000, 30, 0), 0);
+  auto yesterday = SampleOrder(2, [](QorWebRow& r) {
+    Set(r, "ScheduleDate", "2025-03-17");
+    Set(r, "EstSTDateTime", "800");
+  });
+  EXPECT_EQ(yesterday->GetJeopardy(1000, 30, 0), 0);
+  EXPECT_EQ(yesterday->GetProactJeopardy(0), 3);  // still judged by its estimates
+}
+
+TEST_F(WorkorderTest, ProactiveJeopardyFromTheEstimates) {
+  struct Case {
+    const char* estStart;
+    int32_t compliance;
+    int32_t expected;
+  };
+  const std::vector<Case> cases = {{"610", 0, 3}, {"610", 1, 3}, {"570", 0, 0}, {"570", 1, 3}, {"550", 1, 0}};
+  for (const Case& c : cases) {
+    auto wo = SampleOrder(2, [&](QorWebRow& r) {
+      Set(r, "TimeSlotEnd", "600");
+      Set(r, "EstSTDateTime", c.estStart);
+      Set(r, "EstJobDuration", "45");
+    });
+    SCOPED_TRACE(std::string(c.estStart) + " compliance " + std::to_string(c.compliance));
+    EXPECT_EQ(wo->GetProactJeopardy(c.compliance), c.expected);
+  }
+  auto noEstimate = SampleOrder(2, [](QorWebRow& r) { Set(r, "EstSTDateTime", ""); });
+  EXPECT_EQ(qor::test::ErrorOf([&] { noEstimate->GetProactJeopardy(0); }), err::TypeMismatch);
+}
+
+TEST_F(WorkorderTest, CloneStartsAgainFromTheRow) {
+  auto wo = SampleOrder(2);
+  wo->SetStartMin(700);
+  wo->SetReasonCode("RC");
+  wo->SetCoordX(12.5);
+  auto clone = wo->CloneWorkorder();
+  EXPECT_NE(clone, wo);
+  EXPECT_EQ(clone->StartMin(), 610);
+  EXPECT_EQ(clone->ReasonCode(), "");
+  EXPECT_DOUBLE_EQ(clone->CoordX(), 12.5);
+  EXPECT_EQ(clone->TipGenerator(), nullptr);
+  EXPECT_EQ(clone->UniqueID(), wo->UniqueID());
+}
+
+TEST_F(WorkorderTest, RescheduleAssignAndDurations) {
+  auto wo = SampleOrder(2);
+  EXPECT_EQ(qor::test::ErrorOf([&] { wo->Reschedule("PM", "high", "LATE"); }), err::TypeMismatch);
+  EXPECT_EQ(wo->TimeSlotCode(), "AM");  // nothing written
+  wo->Reschedule("PM", "7", "LATE");
+  EXPECT_EQ(wo->TimeSlotCode(), "PM");
+  EXPECT_EQ(wo->Priority(), 7);
+  EXPECT_EQ(wo->ReasonCode(), "LATE");
+  EXPECT_EQ(wo->SlotEnd(), 720);
+  wo->AssignWorkOrder(10457, "glindqvist", "PVS");
+  EXPECT_EQ(wo->FSRLoginID(), "glindqvist");
+  EXPECT_EQ(wo->FSRBUID(), "PVS");
+  wo->SetEstJobDuration(75);
+  EXPECT_EQ(wo->Duration(), 75);
+  EXPECT_EQ(wo->EstJobDuration(), 75);
+  auto fixed = SampleOrder(2, [](QorWebRow& r) {
+    Set(r, "JobStatus", "JC");
+    Set(r, "ActJobDuration", "50");
+  });
+  fixed->SetEstJobDuration(75);
+  EXPECT_EQ(fixed->Duration(), 50);  // the actual duration stays
+  wo->SetTravelMin(25);
+  EXPECT_EQ(wo->TravelMin(), 25);
+  auto actual = SampleOrder(2, [](QorWebRow& r) { Set(r, "ActTravelDuration", "33"); });
+  EXPECT_EQ(actual->TravelMin(), 33);
+  auto failed = SampleOrder(2, [](QorWebRow& r) {
+    Set(r, "ActTravelDuration", "33");
+    Set(r, "SubStatus", "ER");
+  });
+  EXPECT_EQ(failed->TravelMin(), 15);
+}
+
+TEST_F(WorkorderTest, CoordinatesGoBackWithAPointAndFullPrecision) {
+  // Under a comma-decimal profile the row still reads back the same number.
+  RegionalSettings comma;
+  comma.decimalSeparator = ",";
+  comma.groupSeparator = ".";
+  ScopedRegionalSettings pinned(comma);
+  auto wo = SampleOrder(2, [](QorWebRow& r) { Set(r, "Latitude", "41.60781234567891"); });
+  EXPECT_EQ(wo->WORow()->Field(Variant("Latitude")), "41.60781234567891");
+  wo->SetCoordX(-1234.0000001);
+  EXPECT_EQ(wo->WORow()->Field(Variant("CoordX")), "-1234.0000001");
+  auto clone = wo->CloneWorkorder();
+  EXPECT_DOUBLE_EQ(clone->Latitude(), 41.60781234567891);
+  EXPECT_DOUBLE_EQ(clone->CoordX(), -1234.0000001);
+}
+
+TEST_F(WorkorderTest, TagsAndTheFallbackToolTip) {
+  auto wo = SampleOrder(1);
+  wo->SetTag(Variant(int32_t{42}));
+  EXPECT_EQ(wo->WORow()->Field(Variant("Tag")), "42");
+  auto object = std::make_shared<Workorder>();
+  wo->SetTagObject(Variant(object));
+  EXPECT_EQ(wo->Tag().AsObjectOf<Workorder>(), object);
+  EXPECT_EQ(wo->WORow()->Field(Variant("Tag")), "42");
+  EXPECT_EQ(wo->LongDesc(), "WO WO-0318-001, Type: INS, Status: IP, Duration: 90 minutes, Addr: 14 Gull Lane, Version: 4");
+}
+
+TEST_F(WorkorderTest, RowWithoutTagColumnGivesEmptyTag) {
+  auto table = std::make_shared<QorWebTable>();
+  table->InitializeNew("WorkOrder", "WorkOrderUID,JobStatus,TimeSlotStart,TimeSlotEnd,ScheduleDate");
+  auto row = table->AddRow(Variant(VariantArray::FromList({Variant("1"), Variant("UN"), Variant("480"),
+                                                           Variant("540"), Variant("2025-03-18")})));
+  Workorder wo;
+  wo.InitWorkOrderFromWebData(row);
+  EXPECT_TRUE(wo.Tag().IsEmpty());
+  EXPECT_EQ(wo.Duration(), 1);
+  EXPECT_FALSE(table->Exists("Tag"));
+}
+
+}  // namespace
+}  // namespace qor::stavelin::test
