@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "Framework/QorXMLMessage/Internal/FolderSettingsHold.h"
 #include "Framework/QorXMLMessage/Internal/MsgFolders.h"
 #include "Framework/QorXMLMessage/Internal/MsgHeader.h"
 #include "Framework/QorXMLMessage/Internal/MsgSchema.h"
@@ -140,6 +141,7 @@ void QorMessage::LoadPrepared(const std::string& text, const std::string& schema
 }
 
 void QorMessage::LoadMessage(const std::string& MsgURL) {
+  const MsgFolders::FolderSettingsHold hold;  // one reading of the folders for the whole load
   std::string text;
   const std::string schemaName =
       MsgHeader::PrepareMessageText(MsgFolders::ResolveMessageLocation(MsgURL), text, false, defaultSchema_);
@@ -147,6 +149,7 @@ void QorMessage::LoadMessage(const std::string& MsgURL) {
 }
 
 void QorMessage::LoadMessageFromString(const std::string& MsgString) {
+  const MsgFolders::FolderSettingsHold hold;  // one reading of the folders for the whole load
   std::string text;
   const std::string schemaName = MsgHeader::PrepareMessageText(MsgString, text, true, defaultSchema_);
   LoadPrepared(text, schemaName);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Framework/QorRegistry/QorRegistry.h"
+#include "Framework/QorXMLMessage/Internal/FolderSettingsHold.h"
 #include "Framework/QorXMLMessage/QorMsgErrors.h"
 #include "Platform/Dom/SchemaCache.h"
 #include "Platform/Runtime/Conversions.h"
@@ -161,6 +162,27 @@ bool IsAbsolutePath(const std::string& location) {
   return (!location.empty() && IsSeparator(location[0])) || (location.size() >= 2 && location[1] == ':');
 }
 
+namespace {
+
+// The setting's folder (read with its default) with its closing separator, which goes back
+// to the setting; one that already holds exactly that is not written again (each write is a
+// registry transaction, and this runs for every message).
+std::string Folder(const std::string& settingName, const std::string& defaultFolder) {
+  std::string folder;
+  if (FolderSettingsHold::Find(settingName, folder)) return folder;
+  QorRegistry& settings = Settings();
+  settings.SetApplicationID(kApplicationID);
+  const Variant stored = settings.GetSetting("", settingName, Variant(defaultFolder), krvString);
+  folder = CStr(stored);
+  const bool web = IsUrl(folder) && !IsFileUrl(folder);
+  if (folder.empty() || (web ? folder.back() != '/' : !IsSeparator(folder.back()))) folder += '/';
+  if (!stored.IsString() || CStr(stored) != folder) settings.PutSetting("", settingName, Variant(folder), krvString);
+  FolderSettingsHold::Keep(settingName, folder);
+  return folder;
+}
+
+}  // namespace
+
 std::string ResolveLocation(const std::string& settingName, const std::string& name, const std::string& defaultFolder) {
   std::string resolved = name;
   if (!resolved.empty()) {
@@ -171,19 +193,9 @@ std::string ResolveLocation(const std::string& settingName, const std::string& n
   resolved = Trim(resolved);
   if (!resolved.empty() && (IsAbsolutePath(resolved) || IsUrl(resolved))) return resolved;
 
-  QorRegistry& settings = Settings();
-  settings.SetApplicationID(kApplicationID);
-  std::string folder = CStr(settings.GetSetting("", settingName, Variant(defaultFolder), krvString));
-  std::string location;
-  if (IsUrl(folder) && !IsFileUrl(folder)) {
-    if (folder.empty() || folder.back() != '/') folder += '/';
-    location = CombineUrl(folder, resolved);
-  } else {
-    if (folder.empty() || !IsSeparator(folder.back())) folder += '/';
-    location = Trim(CutAtNul(CombinePath(IsFileUrl(folder) ? FileUrlToPath(folder) : folder, resolved)));
-  }
-  settings.PutSetting("", settingName, Variant(folder), krvString);
-  return location;
+  const std::string folder = Folder(settingName, defaultFolder);
+  if (IsUrl(folder) && !IsFileUrl(folder)) return CombineUrl(folder, resolved);
+  return Trim(CutAtNul(CombinePath(IsFileUrl(folder) ? FileUrlToPath(folder) : folder, resolved)));
 }
 
 std::string ResolveSchemaLocation(const std::string& name) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Framework/QorXMLMessage/Internal/FolderSettingsHold.h"
+
 #include "Framework/QorXMLMessage/QorMsgErrors.h"
 #include "Framework/QorXMLMessage/tests/MsgTesting.h"
 #include "Platform/Runtime/Strings.h"
@@ -49,6 +51,25 @@ TEST_F(MsgFoldersTest, NamesAreJoinedToTheirFolder) {
   // A folder written with backslashes works as well.
   SetFolder(kMsgPath, "\\srv\\msgs\\");
   EXPECT_EQ(ResolveMessageLocation("Out"), "/srv/msgs/Out.xml");
+}
+
+TEST_F(MsgFoldersTest, AHoldReadsEachFolderOnceAndAChangeCountsAfterIt) {
+  SetFolder(kSchemaPath, "/srv/a");
+  {
+    const FolderSettingsHold outer;
+    EXPECT_EQ(ResolveSchemaLocation("Orders"), "/srv/a/Orders.xml");
+    SetFolder(kSchemaPath, "/srv/b");
+    {
+      const FolderSettingsHold inner;
+      EXPECT_EQ(ResolveSchemaLocation("Orders"), "/srv/a/Orders.xml");
+    }
+    EXPECT_EQ(ResolveSchemaLocation("Orders"), "/srv/a/Orders.xml");
+  }
+  EXPECT_EQ(ResolveSchemaLocation("Orders"), "/srv/b/Orders.xml");
+  // The folder goes back with its separator, and a setting that holds it stays as it is.
+  EXPECT_EQ(Folder(kSchemaPath), "/srv/b/");
+  EXPECT_EQ(ResolveSchemaLocation("Orders"), "/srv/b/Orders.xml");
+  EXPECT_EQ(Folder(kSchemaPath), "/srv/b/");
 }
 
 TEST_F(MsgFoldersTest, AUrlFolderResolvesByUrlRules) {

@@ -334,10 +334,12 @@ std::optional<QueueMessage> AmqpQueueImp::Next(const std::vector<std::string>& c
   if (std::optional<QueueMessage> msg = pick()) return msg;
   // The broker pushes deliveries on its own time: when it still holds some, wait briefly for
   // them so that one look finds what is waiting.
+  // Deliveries the broker pushed before it counted arrive ahead of the count's answer (the
+  // library keeps them aside meanwhile), so a count of none still reads what came: a reader
+  // faster than the broker would otherwise answer "nothing" with messages on the way.
   uint32_t waiting = 0;
   for (const std::string& queue : consuming_) waiting += Waiting(queue);
-  if (waiting == 0) return std::nullopt;
-  Drain(200);
+  Drain(waiting == 0 ? 0 : 200);
   return pick();
 }
 

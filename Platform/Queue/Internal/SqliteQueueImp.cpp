@@ -52,6 +52,12 @@ void SqliteQueueImp::Exec(const char* sql) {
   if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(sql);
 }
 
+void SqliteQueueImp::Step(sqlite3_stmt* stmt, const char* what) {
+  const int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  if (rc != SQLITE_DONE) Fail(what);
+}
+
 sqlite3_stmt* SqliteQueueImp::Prepare(const std::string& sql) {
   sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) Fail("prepare");
@@ -82,6 +88,8 @@ void SqliteQueueImp::Open(const std::string& queueName, const std::string& subQu
       "CREATE TABLE IF NOT EXISTS sessions(session TEXT PRIMARY KEY);");
   insert_ = Prepare("INSERT INTO messages(queue, subqueue, class, sender, body) VALUES(?,?,?,?,?)");
   delete_ = Prepare("DELETE FROM messages WHERE id=?");
+  begin_ = Prepare("BEGIN IMMEDIATE");
+  commit_ = Prepare("COMMIT");
 }
 
 void SqliteQueueImp::Insert(const std::string& queue, const std::string& subQueue, const std::string& body,
@@ -97,7 +105,7 @@ void SqliteQueueImp::Insert(const std::string& queue, const std::string& subQueu
 
 void SqliteQueueImp::Send(const std::string& body, const std::string& msgClass) {
   if (!db_) Fail("send");
-  Exec("BEGIN IMMEDIATE");
+  Step(begin_, "BEGIN IMMEDIATE");
   try {
     if (queue_ == BusRoute::kMsgQueue && !msgClass.empty()) {
       Route(body, msgClass);
@@ -105,7 +113,7 @@ void SqliteQueueImp::Send(const std::string& body, const std::string& msgClass) 
       Insert(queue_, queue_ == BusRoute::kMsgQueue ? std::string() : subQueue_, body, msgClass);
       if (queue_ == BusRoute::kInfoQueue) Record(body);
     }
-    Exec("COMMIT");
+    Step(commit_, "COMMIT");
   } catch (...) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
@@ -198,18 +206,30 @@ std::optional<QueueMessage> SqliteQueueImp::Next(const std::vector<std::string>&
     sql += ")";
     order += " END, ";
   }
-  Statement next{Prepare(sql + order + "id")};
-  Bind(next.stmt, 1, queue_);
-  Bind(next.stmt, 2, queue_ == BusRoute::kMsgQueue || queue_ == BusRoute::kInfoQueue ? std::string() : subQueue_);
-  for (size_t i = 0; i < classes.size(); ++i) Bind(next.stmt, static_cast<int>(i + 3), classes[i]);
+  sql += order + "id";
+  // Polling asks the same shape again and again: the statement is kept, not prepared anew.
+  if (!next_ || sql != nextSql_) {
+    sqlite3_finalize(next_);
+    next_ = nullptr;
+    next_ = Prepare(sql);
+    nextSql_ = sql;
+  }
+  sqlite3_stmt* next = next_;
+  sqlite3_clear_bindings(next);
+  Bind(next, 1, queue_);
+  Bind(next, 2, queue_ == BusRoute::kMsgQueue || queue_ == BusRoute::kInfoQueue ? std::string() : subQueue_);
+  for (size_t i = 0; i < classes.size(); ++i) Bind(next, static_cast<int>(i + 3), classes[i]);
   int rc;
-  while ((rc = sqlite3_step(next.stmt)) == SQLITE_ROW) {
-    uint64_t id = static_cast<uint64_t>(sqlite3_column_int64(next.stmt, 0));
+  while ((rc = sqlite3_step(next)) == SQLITE_ROW) {
+    uint64_t id = static_cast<uint64_t>(sqlite3_column_int64(next, 0));
     if (skip.count(id)) continue;
-    QueueMessage msg{Column(next.stmt, 3), Column(next.stmt, 1), Column(next.stmt, 2), id};
+    QueueMessage msg{Column(next, 3), Column(next, 1), Column(next, 2), id};
+    // Reset at once: a statement left on its row would hold the read transaction open.
+    sqlite3_reset(next);
     held_ = id;
     return msg;
   }
+  sqlite3_reset(next);
   if (rc != SQLITE_DONE) Fail("receive");
   return std::nullopt;
 }
@@ -248,7 +268,11 @@ void SqliteQueueImp::Close() {
   held_ = 0;
   sqlite3_finalize(insert_);
   sqlite3_finalize(delete_);
-  insert_ = delete_ = nullptr;
+  sqlite3_finalize(begin_);
+  sqlite3_finalize(commit_);
+  sqlite3_finalize(next_);
+  insert_ = delete_ = begin_ = commit_ = next_ = nullptr;
+  nextSql_.clear();
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
 }

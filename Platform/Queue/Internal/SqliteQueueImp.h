@@ -30,6 +30,7 @@ class SqliteQueueImp : public QueueImp {
 
  private:
   void Exec(const char* sql);
+  void Step(sqlite3_stmt* stmt, const char* what);
   sqlite3_stmt* Prepare(const std::string& sql);
   [[noreturn]] void Fail(const char* what);
   void Insert(const std::string& queue, const std::string& subQueue, const std::string& body,
@@ -44,6 +45,11 @@ class SqliteQueueImp : public QueueImp {
   sqlite3* db_ = nullptr;
   sqlite3_stmt* insert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  // The last reading statement and its text: a filter of the same shape reuses it.
+  sqlite3_stmt* next_ = nullptr;
+  std::string nextSql_;
   uint64_t held_ = 0;
 };
 
