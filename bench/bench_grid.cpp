@@ -32,6 +32,7 @@
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/EventLoop.h"
 #include "bench/AlternatingRounds.h"
+#include "bench/BareCairo.h"
 
 namespace {
 
@@ -139,33 +140,10 @@ void DrawPages(frmBoard& f, gfx::DeviceContext& dc) {
 }
 
 // The reference: bare Cairo and Pango drawing the same cells of the same pages.
-struct Bare {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
-  cairo_t* cr = cairo_create(surface);
-  PangoLayout* layout = nullptr;
-  Bare() {
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    layout = pango_cairo_create_layout(cr);
-    PangoContext* context = pango_layout_get_context(layout);
-    pango_cairo_context_set_resolution(context, 96.0);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    pango_cairo_context_set_font_options(context, options);
-    cairo_font_options_destroy(options);
-    pango_context_set_round_glyph_positions(context, FALSE);
-    pango_layout_context_changed(layout);
-    PangoFontDescription* d = pango_font_description_from_string("Liberation Sans 8.25");
-    pango_layout_set_font_description(layout, d);
-    pango_font_description_free(d);
+struct Bare : bench::BareCairo {
+  Bare() : BareCairo(kWidth, kHeight) {
     pango_layout_set_single_paragraph_mode(layout, TRUE);
     pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
-  }
-  ~Bare() {
-    g_object_unref(layout);
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
   }
   void Draw(const std::vector<PlainRow>& rows) {
     const int header = 20, areaHeight = kHeight - header, total = static_cast<int>(rows.size()) * kRowHeight;

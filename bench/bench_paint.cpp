@@ -24,6 +24,7 @@
 #include "Platform/Gfx/Surface.h"
 #include "Platform/Runtime/EventLoop.h"
 #include "bench/AlternatingRounds.h"
+#include "bench/BareCairo.h"
 
 namespace {
 
@@ -91,32 +92,8 @@ void DeviceContextPath(gfx::DeviceContext& dc) {
 }
 
 // (c) bare Cairo and Pango.
-struct Bare {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
-  cairo_t* cr = cairo_create(surface);
-  PangoLayout* layout = nullptr;
-  Bare() {
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    layout = pango_cairo_create_layout(cr);
-    PangoContext* context = pango_layout_get_context(layout);
-    pango_cairo_context_set_resolution(context, 96.0);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    pango_cairo_context_set_font_options(context, options);
-    cairo_font_options_destroy(options);
-    pango_context_set_round_glyph_positions(context, FALSE);
-    pango_layout_context_changed(layout);
-    PangoFontDescription* d = pango_font_description_from_string("Liberation Sans 8.25");
-    pango_layout_set_font_description(layout, d);
-    pango_font_description_free(d);
-  }
-  ~Bare() {
-    g_object_unref(layout);
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-  }
+struct Bare : bench::BareCairo {
+  Bare() : BareCairo(kWidth, kHeight) {}
   void Draw() {
     for (const Bar& b : Bars()) {
       auto rgb = [&](gfx::Color c) { cairo_set_source_rgb(cr, gfx::RedOf(c) / 255.0, gfx::GreenOf(c) / 255.0, gfx::BlueOf(c) / 255.0); };

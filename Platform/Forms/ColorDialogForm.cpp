@@ -8,6 +8,7 @@
 #include "Platform/Forms/UserInput.h"
 #include "Platform/Gfx/Constants.h"
 #include "Platform/Runtime/Conversions.h"
+#include "Platform/Forms/Internal/DialogCancel.h"
 
 namespace qor::forms {
 namespace {
@@ -89,12 +90,7 @@ ColorDialogForm::ColorDialogForm(OleColor preset, int32_t flags) : Form("frmColo
     chosen_ = true;
     Hide();
   });
-  cmdCancel.Click.Connect([this] { Hide(); });
-  QueryUnload.Connect([this](int& cancel, int mode) {
-    if (mode != vbFormControlMenu) return;
-    cancel = 1;
-    Hide();
-  });
+  detail::HideOnCancel(*this, cmdCancel);
   SetClientSize(Px(right + 108), Px(kRows * kSwatchH + 72));
   SetBoxes((flags & cdlCCRGBInit) ? gfx::TranslateColor(preset) : 0);
 }

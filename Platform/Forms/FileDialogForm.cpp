@@ -10,6 +10,7 @@
 #include "Platform/Forms/PickerConstants.h"
 #include "Platform/Runtime/Like.h"
 #include "Platform/Runtime/Strings.h"
+#include "Platform/Forms/Internal/DialogCancel.h"
 
 namespace fs = std::filesystem;
 
@@ -112,12 +113,7 @@ FileDialogForm::FileDialogForm(Settings settings)
     }
   });
   cmdOK.Click.Connect([this] { Accept(); });
-  cmdCancel.Click.Connect([this] { Hide(); });
-  QueryUnload.Connect([this](int& cancel, int mode) {
-    if (mode != vbFormControlMenu) return;
-    cancel = 1;  // the close box cancels: the dialog hides and chooses nothing
-    Hide();
-  });
+  detail::HideOnCancel(*this, cmdCancel);
   ShowFolder(folder_);
 }
 

@@ -9,6 +9,7 @@
 #include "Platform/Forms/PickerConstants.h"
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/Strings.h"
+#include "Platform/Forms/Internal/DialogCancel.h"
 
 namespace qor::forms {
 namespace {
@@ -112,12 +113,7 @@ FontDialogForm::FontDialogForm(const Choice& preset, int32_t flags) : Form("frmF
     chosen_ = true;
     Hide();
   });
-  cmdCancel.Click.Connect([this] { Hide(); });
-  QueryUnload.Connect([this](int& cancel, int mode) {
-    if (mode != vbFormControlMenu) return;
-    cancel = 1;
-    Hide();
-  });
+  detail::HideOnCancel(*this, cmdCancel);
   ShowSample();
 }
 

@@ -5,6 +5,7 @@
 #include "Platform/Forms/PickerConstants.h"
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/Strings.h"
+#include "Platform/Forms/Internal/DialogCancel.h"
 
 namespace qor::forms {
 namespace {
@@ -73,12 +74,7 @@ PrintDialogForm::PrintDialogForm(int copies, int orientation, int32_t flags)
     chosen_ = true;
     Hide();
   });
-  cmdCancel.Click.Connect([this] { Hide(); });
-  QueryUnload.Connect([this](int& cancel, int mode) {
-    if (mode != vbFormControlMenu) return;
-    cancel = 1;
-    Hide();
-  });
+  detail::HideOnCancel(*this, cmdCancel);
 }
 
 int PrintDialogForm::Orientation() const { return optLandscape.Value() ? cdlLandscape : cdlPortrait; }
