@@ -21,8 +21,12 @@
 
 namespace qor::stavelin::test {
 
-// A work order whose row holds the given fields (column name to text).
-inline std::shared_ptr<Workorder> MakeOrder(const std::map<std::string, std::string>& fields) {
+// A work order whose row holds the given fields (column name to text); the time slot is
+// 08:00 to 12:00 and the duration 60 minutes unless given.
+inline std::shared_ptr<Workorder> MakeOrder(std::map<std::string, std::string> fields) {
+  fields.emplace("TimeSlotStart", "480");
+  fields.emplace("TimeSlotEnd", "720");
+  fields.emplace("EstJobDuration", "60");
   std::string head, values;
   for (const auto& [name, value] : fields) {
     head += (head.empty() ? "" : ",") + name;
