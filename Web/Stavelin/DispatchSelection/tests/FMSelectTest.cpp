@@ -71,7 +71,8 @@ TEST_F(FMSelectTest, OkStoresTheSelectionAsDayOffsetsAndRaisesSettingsChangedBef
   table = profile->Table(Variant("FMSelect"));
   ASSERT_EQ(table->Count(), 2);
   EXPECT_EQ(table->Row(1)->Field(Variant("WorkDate")), "5");
-  auto& row = *table->Row(2);
+  auto rowRef = table->Row(2);
+  auto& row = *rowRef;
   EXPECT_EQ(row.Field(Variant("UserUID")), "77");
   EXPECT_EQ(row.Field(Variant("WorkDate")), "3");
   EXPECT_EQ(row.Field(Variant("DueDate")), "-1");
