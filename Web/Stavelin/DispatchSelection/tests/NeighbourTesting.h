@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Framework/QorWebData/QorWebData.h"
 #include "Platform/Forms/Driver.h"
@@ -15,6 +16,7 @@
 #include "Platform/Runtime/Clock.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/EventLoop.h"
+#include "Web/Stavelin/MapView/Depot.h"
 #include "Web/Stavelin/Model/FSR.h"
 #include "Web/Stavelin/Model/FSRList.h"
 #include "Web/Stavelin/Model/Workorder.h"
@@ -47,6 +49,17 @@ inline std::shared_ptr<FSR> MakeTech(int32_t uid, const std::string& login, cons
   fsr->InitFSR(uid, login, first, last, "PVN", "08:00", "17:00", "2025-03-18", "", "", "", "", "", "", "", "", "",
                lat, lon, "", "", "");
   return fsr;
+}
+
+// Gives the technician's route its start and end depot at its home position, with the
+// orders between them by their start minutes.
+inline void BuildRoute(FSR& fsr, const std::vector<std::shared_ptr<Workorder>>& orders) {
+  auto start = std::make_shared<Depot>(), end = std::make_shared<Depot>();
+  start->Initialize(std::stod(fsr.Latitude()), std::stod(fsr.Longitude()), fsr, true, nullptr);
+  end->Initialize(std::stod(fsr.Latitude()), std::stod(fsr.Longitude()), fsr, false, nullptr);
+  fsr.InsertBefore(start, fsr.First());
+  fsr.InsertAfter(end, fsr.Last());
+  for (const auto& order : orders) fsr.InsertTime(order, order->StartMin());
 }
 
 // Pins the clock at 10:00 on 2025-03-18 and clears the modal driver around each test.
