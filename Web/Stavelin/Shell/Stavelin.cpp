@@ -445,7 +445,11 @@ void Stavelin::ResetControl() {
     UpdateMasterData(mUserBUID, "FMConfig");
     GetRegionalFormats();
     Config_->Initialize(mMasterData, mTranslate, mPrivilegeList);
-    if (!mMapMode) SwitchToGanttView();
+    // The stored view is the one shown (the map view's toolbar button pressed too).
+    if (!mMapMode)
+      SwitchToGanttView();
+    else
+      SwitchToMapView();
     DoEvents();
     mWOSMain->Initialize();
     RClickMenus = std::make_shared<WOFSRMenus>();
