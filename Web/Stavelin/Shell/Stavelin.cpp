@@ -34,6 +34,7 @@
 #include "Web/Stavelin/Common/frmError.h"
 #include "Web/Stavelin/Common/frmGenAbout.h"
 #include "Web/Stavelin/Common/modTimeLine.h"
+#include "Web/Stavelin/DispatchActions/ScheduleHelper.h"
 #include "Web/Stavelin/DispatchActions/WOAvailableSlots.h"
 #include "Web/Stavelin/DispatchActions/WOFSRMenus.h"
 #include "Web/Stavelin/DispatchActions/WOHouseCheck.h"
@@ -371,9 +372,8 @@ void Stavelin::UserControl_Initialize() {
     Config_ = std::make_shared<FMConfiguration>();
     mMasterData = std::make_shared<QorWebData>();
     mWOSMain = std::make_shared<WOSMain>();
-    WOQReschedule = std::make_shared<WOQuotaReschedule>();
-    WASchedule = std::make_shared<WOAvailableSlots>();
-    ConnectReschedulers();
+    NewQuotaReschedule();
+    NewAvailableSlots();
     InitResponseTables();
     Undo = std::make_shared<UndoStack>();
     timRefresh_ = std::make_shared<QorTimer>();
@@ -413,18 +413,20 @@ void Stavelin::UserControl_Initialize() {
   }
 }
 
-void Stavelin::ConnectReschedulers() {
-  auto connect = [this](auto& helper) {
-    helper->GetTranslationTable.Connect([this](std::shared_ptr<Translate>& xlat) { xlat = mTranslate; });
-    helper->GetMasterData.Connect([this](std::shared_ptr<QorWebData>& data) { data = mMasterData; });
-  };
-  if (WOQReschedule) {
-    connect(WOQReschedule);
-    WOQReschedule->GetConfigDays.Connect([this](int16_t& days) {
-      Step([&] { days = Config_->NumberOfDays(); });
-    });
-  }
-  if (WASchedule) connect(WASchedule);
+void Stavelin::ConnectScheduleHelper(ScheduleHelper& helper) {
+  helper.GetTranslationTable.Connect([this](std::shared_ptr<Translate>& xlat) { xlat = mTranslate; });
+  helper.GetMasterData.Connect([this](std::shared_ptr<QorWebData>& data) { data = mMasterData; });
+}
+
+void Stavelin::NewQuotaReschedule() {
+  WOQReschedule = std::make_shared<WOQuotaReschedule>();
+  ConnectScheduleHelper(*WOQReschedule);
+  WOQReschedule->GetConfigDays.Connect([this](int16_t& days) { Step([&] { days = Need(Config_).NumberOfDays(); }); });
+}
+
+void Stavelin::NewAvailableSlots() {
+  WASchedule = std::make_shared<WOAvailableSlots>();
+  ConnectScheduleHelper(*WASchedule);
 }
 
 void Stavelin::ResetControl() {
@@ -470,19 +472,11 @@ void Stavelin::ResetControl() {
     }
     RClickMenus->EnableControls.Connect([this](bool& flag) { DoEnable(flag); });
     if (Config_->CapacitySupport()) {
-      auto keepSlots = WASchedule;
-      WASchedule = nullptr;  // connect the new quota helper only
-      WOQReschedule = std::make_shared<WOQuotaReschedule>();
-      ConnectReschedulers();
-      WASchedule = keepSlots;
+      NewQuotaReschedule();
       WOQReschedule->Initialize();
     }
     if (HasPrivilege(mPrivilegeList, "EXTAVLSCHD")) {
-      WASchedule = std::make_shared<WOAvailableSlots>();
-      auto keepQuota = WOQReschedule;
-      WOQReschedule = nullptr;  // connect the new slot helper only
-      ConnectReschedulers();
-      WOQReschedule = keepQuota;
+      NewAvailableSlots();
       WASchedule->Initialize();
     }
     gantScheds1_->SetMenus(RClickMenus);
