@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "Framework/QorWebData/QorWebData.h"
+#include "Platform/Forms/Form.h"
+#include "Web/Stavelin/DispatchSelection/FMSelect.h"
 #include "Web/Stavelin/Common/StateLabel.h"
 #include "Web/Stavelin/DispatchSelection/FMFilter.h"
 #include "Web/Stavelin/GanttBoard/GantScheds.h"
@@ -48,6 +50,30 @@ TEST_F(FilterTest, FilterChangeRebuildsTheShownListAndTheBoards) {
   board->Filter()->FilterChanged.Raise(reloading);
   EXPECT_NE(board->ShownFSRs(), shown);
   EXPECT_TRUE(board->GantScheds1().Rows().empty());
+}
+
+TEST_F(FilterTest, SelectionRequestsAreRelayed) {
+  board->ResetControl();
+  host->log.clear();
+  int shown = 0;
+  forms::Driver::OnForm("frmError", [&](forms::Form& f) {
+    ++shown;
+    f.Hide();
+  });
+  host->Answer("PutMasterData", TableXml("Error", "ErrorNumber,ErrorDescription", {"12,Locked"}));
+  board->Selector()->PutMasterData.Raise("PVN", "<WebData/>", "Update", "3");
+  auto put = host->Of("PutMasterData");
+  ASSERT_EQ(put.size(), 1u);
+  EXPECT_EQ(put[0].params.BUID, "PVN");
+  EXPECT_EQ(put[0].params.WebDataXML, "<WebData/>");
+  EXPECT_EQ(put[0].params.Action, "Update");
+  EXPECT_EQ(put[0].params.Version, "3");
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(board->LastErrorNumber(), 12);
+
+  int before = board->FullReloads();
+  board->Selector()->SettingsChanged.Raise();  // always a full reload
+  EXPECT_EQ(board->FullReloads(), before + 1);
 }
 
 }  // namespace
