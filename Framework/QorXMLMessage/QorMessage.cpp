@@ -7,6 +7,7 @@
 #include "Framework/QorXMLMessage/Internal/FolderSettingsHold.h"
 #include "Framework/QorXMLMessage/Internal/MsgFolders.h"
 #include "Framework/QorXMLMessage/Internal/MsgHeader.h"
+#include "Framework/QorXMLMessage/Internal/MsgIndexCache.h"
 #include "Framework/QorXMLMessage/Internal/MsgSchema.h"
 #include "Framework/QorXMLMessage/QorMsgElement.h"
 #include "Framework/QorXMLMessage/QorMsgErrors.h"
@@ -79,7 +80,7 @@ void QorMessage::Adopt(const dom::Document& document, const dom::Node& body) {
   bodyDefinition_ = dom::XdrNode(body).Definition();
   if (bodyDefinition_.IsNull()) RaiseMsgError(qorMsgErrorNoSchema);
   context->schema = bodyDefinition_.OwnerDocument();
-  context->index = MsgSchema::BuildElementTypeIndex(context->schema);
+  context->index = indexCache_ ? indexCache_->IndexOf(context->schema) : MsgSchema::BuildElementTypeIndex(context->schema);
   rootElement_ = QorMsgElement::Make(body, bodyDefinition_, context_);
 }
 

@@ -20,6 +20,7 @@
 namespace qor {
 
 class QorMsgElement;
+class MsgIndexCache;
 
 class QorMessage : public Object {
  public:
@@ -86,6 +87,9 @@ class QorMessage : public Object {
   // --- library-internal -----------------------------------------------------------------
   // The cache loaded messages take their schemas from (the factory's).
   void SetSchemaCache(const dom::SchemaCache& cache) { schemaCache_ = cache; }
+  // Where the message finds its schema's ElementType index (the factory's); without one, it
+  // builds the index itself.
+  void SetIndexCache(std::shared_ptr<MsgIndexCache> cache) { indexCache_ = std::move(cache); }
   // The body's namespace, and that namespace without its "x-schema:" prefix.
   std::string RootNamespace() const;
   std::string RootSchemaURL() const;
@@ -107,6 +111,7 @@ class QorMessage : public Object {
   std::shared_ptr<QorMsgElement> rootElement_;
   std::string defaultSchema_;
   dom::SchemaCache schemaCache_ = dom::SchemaCache::Null();
+  std::shared_ptr<MsgIndexCache> indexCache_;
   bool initialized_ = false;
 };
 

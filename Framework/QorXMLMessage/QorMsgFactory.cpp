@@ -2,6 +2,7 @@
 
 #include "Framework/QorXMLMessage/Internal/MsgFolders.h"
 #include "Framework/QorXMLMessage/Internal/MsgHeader.h"
+#include "Framework/QorXMLMessage/Internal/MsgIndexCache.h"
 #include "Framework/QorXMLMessage/QorMessage.h"
 
 namespace qor {
@@ -11,6 +12,7 @@ QorMsgFactory::QorMsgFactory() { ClearCache(); }
 void QorMsgFactory::ClearCache() {
   cache_ = dom::SchemaCache(MsgFolders::SchemaCacheFolder());
   templates_ = Collection<std::shared_ptr<QorMessage>>();
+  indexes_ = std::make_shared<MsgIndexCache>();
 }
 
 std::shared_ptr<QorMessage> QorMsgFactory::Generated(const std::shared_ptr<QorMessage>& message) {
@@ -22,6 +24,7 @@ std::shared_ptr<QorMessage> QorMsgFactory::Generated(const std::shared_ptr<QorMe
 std::shared_ptr<QorMessage> QorMsgFactory::GenerateMessage(const std::string& MsgURL) {
   auto message = std::make_shared<QorMessage>();
   message->SetSchemaCache(cache_);
+  message->SetIndexCache(indexes_);
   message->LoadMessage(MsgURL);
   return Generated(message);
 }
@@ -29,6 +32,7 @@ std::shared_ptr<QorMessage> QorMsgFactory::GenerateMessage(const std::string& Ms
 std::shared_ptr<QorMessage> QorMsgFactory::GenerateMessageFromString(const std::string& MsgString) {
   auto message = std::make_shared<QorMessage>();
   message->SetSchemaCache(cache_);
+  message->SetIndexCache(indexes_);
   message->LoadMessageFromString(MsgString);
   return Generated(message);
 }

@@ -13,6 +13,7 @@
 namespace qor {
 
 class QorMessage;
+class MsgIndexCache;
 
 class QorMsgFactory : public Object {
  public:
@@ -38,6 +39,8 @@ class QorMsgFactory : public Object {
 
   dom::SchemaCache cache_ = dom::SchemaCache::Null();
   Collection<std::shared_ptr<QorMessage>> templates_;
+  // The ElementType indexes of the cached schemas, shared by the messages loaded here.
+  std::shared_ptr<MsgIndexCache> indexes_;
 };
 
 }  // namespace qor

@@ -338,8 +338,25 @@ struct Located {
   bool Whole() const { return found == parts.size(); }
 };
 
+// The reads of one call in one read transaction of the store, ended when it goes.
+class ReadTogether {
+ public:
+  explicit ReadTogether(RegistryStore& store) : store_(store), began_(store.BeginRead()) {}
+  ~ReadTogether() {
+    if (began_) store_.EndRead();
+  }
+  ReadTogether(const ReadTogether&) = delete;
+  ReadTogether& operator=(const ReadTogether&) = delete;
+
+ private:
+  RegistryStore& store_;
+  bool began_;
+};
+
 int32_t Locate(State& s, HKey key, std::string_view subKey, Located& at) {
   if (int32_t e = Resolve(s, key, 0, at.o); e != ERROR_SUCCESS) return e;
+  // The key and every name on the path are read from one snapshot.
+  const ReadTogether together(*at.o.store);
   RegistryStore::KeyRow row;
   if (int32_t e = KeyOf(at.o, row); e != ERROR_SUCCESS) return e;
   if (int32_t e = SplitPath(subKey, at.parts); e != ERROR_SUCCESS) return e;

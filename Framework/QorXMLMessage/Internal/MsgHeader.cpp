@@ -76,12 +76,14 @@ void BuildHeader(dom::Document& document, const std::string& schemaName) {
     document.AppendChild(envelope);
     root = envelope;
   }
+  // The identifier and the time stand empty here: they are made only for a header that lacks
+  // them (a loaded message has both, and an identifier costs a draw of random bytes).
   const std::array<std::pair<const char*, std::string>, 11> defaults = {{
       {"version", "1.0.0"},
       {"msgType", typeName},
-      {"uniqueID", NewUniqueID()},
+      {"uniqueID", ""},
       {"subType", ""},
-      {"timeStamp", NowStamp()},
+      {"timeStamp", ""},
       {"schemaURL", schemaName},
       {"deliveryOptions", "0"},
       {"deliveryResult", "0"},
@@ -90,7 +92,9 @@ void BuildHeader(dom::Document& document, const std::string& schemaName) {
       {"encoding", "iso-8859-1"},
   }};
   for (const auto& [name, value] : defaults) {
-    if (!root.HasAttribute(name)) root.SetAttribute(name, value);
+    if (root.HasAttribute(name)) continue;
+    const std::string_view attribute = name;
+    root.SetAttribute(name, attribute == "uniqueID" ? NewUniqueID() : attribute == "timeStamp" ? NowStamp() : value);
   }
 }
 

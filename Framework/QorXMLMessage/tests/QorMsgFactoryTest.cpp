@@ -42,10 +42,18 @@ TEST_F(QorMsgFactoryTest, LoadedMessagesShareTheSchemaCache) {
   EXPECT_EQ(factory.SchemaCache().Count(), 1u);
   EXPECT_EQ(one->UniqueID(), source.UniqueID());
   EXPECT_EQ(two->RootElement()->ElementName(), "Order");
+  // The cached schema's ElementType index is built once and shared; a message loaded alone
+  // builds its own.
+  EXPECT_EQ(one->Context()->index, two->Context()->index);
+  QorMessage alone;
+  alone.LoadMessageFromString(source.XML());
+  EXPECT_NE(alone.Context()->index, one->Context()->index);
+  EXPECT_EQ(alone.Context()->index->Count(), one->Context()->index->Count());
   EXPECT_EQ(test::ErrorOf([&] { factory.GenerateMessageFromString("<Order xmlns=\"ref-schema:/etc/x\"/>"); }),
             qorMsgErrorLoadingSchema);
   factory.ClearCache();
   EXPECT_EQ(factory.SchemaCache().Count(), 0u);
+  EXPECT_NE(factory.GenerateMessageFromString(source.XML())->Context()->index, one->Context()->index);
 }
 
 TEST_F(QorMsgFactoryTest, CollectionsKeepMessagesByPositionAndKey) {

@@ -70,7 +70,7 @@ RegistryStore::RegistryStore(sqlite3* db, bool readOnly) : db_(db), readOnly_(re
 
 std::vector<SqliteStatement*> RegistryStore::Statements() {
   return {&key_,        &findChild_,   &hasChildren_, &subtree_,     &getValue_,     &listKeys_,   &listValues_,
-          &countKeys_,  &countValues_, &begin_,       &commit_,      &rollback_,     &addKey_,     &touchNames_,
+          &countKeys_,  &countValues_, &beginRead_, &begin_,       &commit_,      &rollback_,     &addKey_,     &touchNames_,
           &touchValues_, &putValue_,   &removeValue_, &removeValues_, &removeKey_,   &dataVersion_};
 }
 
@@ -141,6 +141,7 @@ int32_t RegistryStore::Prepare() {
       {&countValues_,
        "SELECT count(*), coalesce(max(length(CAST(name AS BLOB))), 0), coalesce(max(length(data)), 0), "
        "coalesce(max(written), 0), coalesce(sum(written & 4294967295), 0) FROM vals WHERE key = ?1"},
+      {&beginRead_, "BEGIN DEFERRED"},
       {&begin_, "BEGIN IMMEDIATE"},
       {&commit_, "COMMIT"},
       {&rollback_, "ROLLBACK"},
@@ -251,6 +252,15 @@ int32_t RegistryStore::Done(SqliteStatement& statement, auto&& bind) {
   bind(q);
   const int rc = q.Step();
   return rc == SQLITE_DONE || rc == SQLITE_ROW ? ERROR_SUCCESS : FromSqlite(rc);
+}
+
+bool RegistryStore::BeginRead() {
+  if (!sqlite3_get_autocommit(db_)) return false;
+  return Done(beginRead_, [](auto&) {}) == ERROR_SUCCESS;
+}
+
+void RegistryStore::EndRead() {
+  if (Done(commit_, [](auto&) {}) != ERROR_SUCCESS) Rollback();
 }
 
 int32_t RegistryStore::Begin() {

@@ -85,6 +85,11 @@ class RegistryStore {
   };
   int32_t CountKey(int64_t id, Counts& counts);
 
+  // Several reads as one: one snapshot, its locks taken once instead of at every statement.
+  // True when it began one (false inside another transaction, which then holds the reads).
+  bool BeginRead();
+  void EndRead();
+
   // A write transaction; Begin waits up to the busy time-out for another process's write.
   int32_t Begin();
   int32_t Commit();
@@ -114,7 +119,7 @@ class RegistryStore {
   sqlite3* db_;
   bool readOnly_;
   SqliteStatement key_, findChild_, hasChildren_, subtree_, getValue_, listKeys_, listValues_, countKeys_,
-      countValues_, begin_, commit_, rollback_, addKey_, touchNames_, touchValues_, putValue_, removeValue_,
+      countValues_, beginRead_, begin_, commit_, rollback_, addKey_, touchNames_, touchValues_, putValue_, removeValue_,
       removeValues_, removeKey_, dataVersion_;
 };
 
