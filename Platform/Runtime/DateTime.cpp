@@ -386,7 +386,33 @@ bool IsDateSeparator(const std::string& s) {
 
 bool IsTimeSeparator(const std::string& s) { return s == ":" || s == RegionalSettings::Current().timeSeparator; }
 
+// The ISO form "yyyy-m-d" (one or two digits for month and day), read as the general reading
+// below reads it: a leading year of four digits puts year, month and day in that order. Null
+// for any other text, and where the regional time separator is "-" (the general reading then
+// takes the numbers for a time).
+std::optional<bool> ParseIsoDate(std::string_view text, double& serial) {
+  const size_t n = text.size();
+  if (n < 8 || n > 10 || text[4] != '-') return std::nullopt;
+  const size_t dash = text.find('-', 5);
+  if (dash == std::string_view::npos || dash < 6 || dash > 7 || n - dash - 1 < 1 || n - dash - 1 > 2)
+    return std::nullopt;
+  int64_t part[3] = {0, 0, 0};
+  const size_t from[3] = {0, 5, dash + 1}, to[3] = {4, dash, n};
+  for (int k = 0; k < 3; ++k) {
+    for (size_t i = from[k]; i < to[k]; ++i) {
+      if (!IsDigit(text[i])) return std::nullopt;
+      part[k] = part[k] * 10 + (text[i] - '0');
+    }
+  }
+  if (RegionalSettings::Current().timeSeparator == "-") return std::nullopt;
+  const std::optional<int64_t> day = ValidDay(part[0], part[1], part[2]);
+  if (!day) return false;
+  serial = Join(*day, 0.0);
+  return true;
+}
+
 bool ParseText(std::string_view text, double& serial) {
+  if (const std::optional<bool> iso = ParseIsoDate(text, serial)) return *iso;
   std::vector<Token> t = Tokenize(text);
   if (t.empty()) return false;
   std::vector<bool> used(t.size(), false);

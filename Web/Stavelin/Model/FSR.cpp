@@ -584,8 +584,11 @@ void FSR::AdoptEntity(const RouteEntityRef& e, bool assign) {
   if (auto wo = AsWorkOrder(e)) {
     if (assign) wo->AssignWorkOrder(uniqueID_, loginID_, buid_);
     wo->SetTipGenerator(workOrderTips_);
-    // An order already indexed keeps its entry.
-    TryStep([&] { index_.Add(wo, wo->UniqueID()); });
+    // An order already indexed keeps its entry (an insertion at the end adopts twice).
+    TryStep([&] {
+      const std::string key = wo->UniqueID();
+      if (!index_.Exists(key)) index_.Add(wo, key);
+    });
   } else if (e->EntityID() == reBreak) {
     if (auto brk = std::dynamic_pointer_cast<Break>(e)) brk->SetTipGenerator(breakTips_);
   }

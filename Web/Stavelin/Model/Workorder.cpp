@@ -1,5 +1,10 @@
 #include "Web/Stavelin/Model/Workorder.h"
 
+#include <array>
+#include <cstdint>
+
+#include "Framework/QorUtility/FieldCodec.h"
+#include "Platform/Dom/Node.h"
 #include "Platform/Runtime/Clock.h"
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/DateTime.h"
@@ -21,13 +26,148 @@ bool EmptyOrConfirmed(const std::string& subStatus) { return subStatus.empty() |
 
 Workorder::Workorder() = default;
 
-std::string Workorder::Text(const char* column) { return row_->Field(Variant(column)); }
+std::string Workorder::Text(const char* column) {
+  if (copied_) {
+    const int32_t pos = CopyColumn(column);
+    if (pos >= 0) return std::string(CopyField(static_cast<size_t>(pos)));
+  }
+  return row_->Field(Variant(column));
+}
 
 int32_t Workorder::Whole(const char* column) { return ModelText::StrictLong(Text(column)); }
 
 double Workorder::Number(const char* column) { return Val(Text(column)); }
 
-void Workorder::Write(const char* column, const std::string& value) { row_->SetField(Variant(column), value); }
+void Workorder::Write(const char* column, const std::string& value) {
+  if (copied_) {
+    const int32_t pos = CopyColumn(column);
+    if (pos >= 0 && CopyWrite(static_cast<size_t>(pos), value)) return;
+  }
+  row_->SetField(Variant(column), value);
+}
+
+namespace {
+
+// The column set of a set with one more name after its columns, as a table's auto-create
+// makes it. Orders mostly add the same few names to the same head: the last sets made are kept
+// by the thread.
+std::shared_ptr<const TableWrapper::Columns> WithColumn(const std::shared_ptr<const TableWrapper::Columns>& columns,
+                                                       std::string_view name) {
+  struct Kept {
+    std::shared_ptr<const TableWrapper::Columns> from;
+    std::string name;
+    std::shared_ptr<const TableWrapper::Columns> set;
+  };
+  constexpr size_t kKept = 16;
+  thread_local std::vector<Kept> kept;
+  thread_local size_t next = 0;
+  for (const Kept& k : kept)
+    if (k.from == columns && k.name == name) return k.set;
+  // A copy's head holds no quote, so its names joined are its text.
+  auto set = TableWrapper::ColumnsOf(columns->rawHead + "," + std::string(name));
+  Kept entry{columns, std::string(name), set};
+  if (kept.size() < kKept) {
+    kept.push_back(std::move(entry));
+  } else {
+    kept[next] = std::move(entry);
+    next = (next + 1) % kKept;
+  }
+  return set;
+}
+
+}  // namespace
+
+bool Workorder::TakeCopy(const std::shared_ptr<QorWebRow>& row) {
+  // The head the table would be made with, and the row text it would copy: a copy is kept
+  // only where the text is the plain encoding of its fields and the head decodes to the same
+  // names joined, so both can be written back exactly.
+  const std::string& head = row->RawHead();
+  if (head.empty() || head.find('"') != std::string::npos) return false;
+  const dom::Node& element = row->GetElement();
+  if (!element || element.AttributeCount() != 0 || element.NodeName() != "Row" || !element.NamespaceURI().empty())
+    return false;
+  const dom::Node child = element.FirstChild();
+  if (!child || child.Type() != dom::NodeType::Text || child.NextSibling()) return false;
+  std::string scratch;
+  const std::string_view text = element.TextView(scratch);
+  if (text.empty() || text.find('"') != std::string_view::npos || text.find('\r') != std::string_view::npos)
+    return false;
+  std::shared_ptr<const TableWrapper::Columns> columns = TableWrapper::ColumnsOf(head);
+  thread_local std::string fields;
+  thread_local std::vector<uint32_t> ends;
+  FieldCodec::SplitFlat(text, fields, ends);
+  if (ends.size() != columns->head.size()) return false;
+  copied_ = true;
+  columns_ = std::move(columns);
+  text_.assign(fields);
+  ends_.assign(ends.begin(), ends.end());
+  table_.reset();
+  row_.reset();
+  return true;
+}
+
+int32_t Workorder::CopyColumn(const char* name) {
+  // The properties name their columns with literals: where a literal was found last time is
+  // tried first (a position holding that very name is the one a search would find).
+  thread_local std::array<std::pair<const char*, size_t>, 256> known{};
+  auto& slot = known[(reinterpret_cast<uintptr_t>(name) >> 2) % known.size()];
+  const std::vector<std::string>& head = columns_->head;
+  if (slot.first == name && slot.second < head.size() && head[slot.second] == name)
+    return static_cast<int32_t>(slot.second);
+  const int32_t found = columns_->Find(name);
+  if (found >= 0) {
+    slot = {name, static_cast<size_t>(found)};
+    return found;
+  }
+  if (*name == 0 || !FieldCodec::IsPlain(name)) {
+    MakeTable();
+    return -1;
+  }
+  // As the table adds it: a new last column, and an empty last field in the row.
+  std::shared_ptr<const TableWrapper::Columns> set = WithColumn(columns_, name);
+  const int32_t added = static_cast<int32_t>(columns_->head.size());
+  if (set->head.size() != columns_->head.size() + 1 || set->Find(name) != added) {
+    MakeTable();
+    return -1;
+  }
+  columns_ = std::move(set);
+  ends_.push_back(static_cast<uint32_t>(text_.size()));
+  return added;
+}
+
+bool Workorder::CopyWrite(size_t pos, std::string_view value) {
+  const std::string_view held = CopyField(pos);
+  if (held == value) return true;
+  if (!FieldCodec::IsPlain(value)) {
+    MakeTable();
+    return false;
+  }
+  const uint32_t from = pos == 0 ? 0 : ends_[pos - 1];
+  const size_t heldSize = held.size();
+  text_.replace(from, heldSize, value);
+  for (size_t i = pos; i < ends_.size(); ++i) ends_[i] = static_cast<uint32_t>(ends_[i] - heldSize + value.size());
+  return true;
+}
+
+void Workorder::MakeTable() const {
+  if (!copied_) return;
+  auto own = std::make_shared<QorWebTable>();
+  own->InitializeNew("WorkOrder", columns_->rawHead);
+  own->SetAutoCreate(true);
+  std::string line;
+  line.reserve(text_.size() + ends_.size());
+  for (size_t i = 0; i < ends_.size(); ++i) {
+    if (i) line.push_back(',');
+    line.append(CopyField(i));
+  }
+  own->AddRowQuick(line);
+  row_ = own->Row(1);
+  table_ = std::move(own);
+  copied_ = false;
+  columns_.reset();
+  text_ = std::string();
+  ends_ = std::vector<uint32_t>();
+}
 
 void Workorder::WriteQuietly(const char* column, const std::string& value) {
   // The route columns mostly hold what is written back already (the window, the position);
@@ -86,20 +226,28 @@ int32_t Workorder::Scheduling() {
   return Number("ActSTDateTime") != 0 ? 1 : 0;
 }
 
-void Workorder::InitWorkOrderFromWebData(const std::shared_ptr<QorWebRow>& row,
+void Workorder::InitWorkOrderFromWebData(const std::shared_ptr<QorWebRow>& source,
                                          const std::shared_ptr<QorWebTable>& table) {
-  if (!row) Raise(err::ObjectVariableNotSet);
-  std::shared_ptr<QorWebTable> own;
-  if (table) {
-    own = table->Clone();
-  } else {
-    own = std::make_shared<QorWebTable>();
-    own->InitializeNew("WorkOrder", row->RawHead());
+  if (!source) Raise(err::ObjectVariableNotSet);
+  // Held here: the row may be this order's own, which the load replaces.
+  const std::shared_ptr<QorWebRow> row = source;
+  if (table || !TakeCopy(row)) {
+    std::shared_ptr<QorWebTable> own;
+    if (table) {
+      own = table->Clone();
+    } else {
+      own = std::make_shared<QorWebTable>();
+      own->InitializeNew("WorkOrder", row->RawHead());
+    }
+    own->SetAutoCreate(true);
+    own->InsertRowQuick(row);
+    table_ = own;
+    row_ = table_->Row(1);
+    copied_ = false;
+    columns_.reset();
+    text_.clear();
+    ends_.clear();
   }
-  own->SetAutoCreate(true);
-  own->InsertRowQuick(row);
-  table_ = own;
-  row_ = table_->Row(1);
 
   int32_t duration = 0;
   int32_t start = 0;
@@ -134,7 +282,8 @@ void Workorder::InitWorkOrderFromWebData(const std::shared_ptr<QorWebRow>& row,
   const int32_t slotEnd = Whole("TimeSlotEnd");
   InitRouteEntity(schedDate, slotStart, slotEnd, duration, start, 0, latitude, longitude);
 
-  tag_ = table_->Exists("Tag") ? Variant(Text("Tag")) : Variant();
+  const bool tagged = copied_ ? columns_->Find("Tag") >= 0 : table_->Exists("Tag");
+  tag_ = tagged ? Variant(Text("Tag")) : Variant();
   error_ = false;
   errorMessage_.clear();
   pending_ = false;
@@ -155,7 +304,7 @@ void Workorder::SetEstJobDuration(int32_t minutes) {
 
 std::shared_ptr<Workorder> Workorder::CloneWorkorder() {
   auto copy = std::make_shared<QorWebTable>();
-  copy->LoadXMLString(table_->XML());
+  copy->LoadXMLString(WOTable()->XML());
   auto clone = std::make_shared<Workorder>();
   clone->InitWorkOrderFromWebData(copy->Row(1));
   return clone;
@@ -177,7 +326,7 @@ void Workorder::Reschedule(const std::string& timeSlotCode, const std::string& p
 
 std::shared_ptr<QorWebTable> Workorder::ExportWorkOrder() {
   auto copy = std::make_shared<QorWebTable>();
-  copy->LoadXMLString(table_->XML());
+  copy->LoadXMLString(WOTable()->XML());
   return copy;
 }
 

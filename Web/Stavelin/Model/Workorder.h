@@ -5,6 +5,13 @@
 // start, duration, time window) and the board's flags are kept in the object. A work order is
 // a route entity of kind 1.
 //
+// The own table is made when first asked for (WORow, WOTable, the export and the clone): until
+// then the order keeps the copy of its row as decoded fields under the table's column set, and
+// reads, writes and added columns change that copy as they would change the table. A board
+// loads thousands of orders and asks few of them for their table. A row the copy cannot follow
+// exactly (quoted fields, markup in the row, a field count other than the head's) gets its
+// table at once.
+//
 // Conversions: a text property answers the field as stored; a whole-number property converts
 // the whole field strictly (an empty or non-numeric field raises 13); a number property reads
 // the field's leading number ("." decimal point, 0 when none) and rounds it to its width.
@@ -12,6 +19,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "Framework/QorWebData/QorWebRow.h"
 #include "Framework/QorWebData/QorWebTable.h"
@@ -30,8 +39,14 @@ class Workorder : public IRouteEntity {
   const std::shared_ptr<ToolTipGenerator>& TipGenerator() const { return tipGenerator_; }
   void SetTipGenerator(std::shared_ptr<ToolTipGenerator> generator) { tipGenerator_ = std::move(generator); }
   // The order's row and its one-row table (nullptr before initialisation).
-  const std::shared_ptr<QorWebRow>& WORow() const { return row_; }
-  const std::shared_ptr<QorWebTable>& WOTable() const { return table_; }
+  const std::shared_ptr<QorWebRow>& WORow() const {
+    MakeTable();
+    return row_;
+  }
+  const std::shared_ptr<QorWebTable>& WOTable() const {
+    MakeTable();
+    return table_;
+  }
 
   std::string SMSError() { return Text("SMSError"); }
   int32_t EstTravelDuration() { return Whole("EstTravelDuration"); }
@@ -218,8 +233,34 @@ class Workorder : public IRouteEntity {
   void WriteQuietly(const char* column, const std::string& value);
   std::string RegionalDateTime(const char* column);
 
-  std::shared_ptr<QorWebRow> row_;
-  std::shared_ptr<QorWebTable> table_;
+  // Takes the copy of a row that can be followed without a table; false (nothing kept) for
+  // any other.
+  bool TakeCopy(const std::shared_ptr<QorWebRow>& row);
+  // The 0-based column of a name in the copy, added as the table's auto-create adds it; -1
+  // when the copy cannot take the name (the table is made then).
+  int32_t CopyColumn(const char* name);
+  std::string_view CopyField(size_t pos) const {
+    const uint32_t from = pos == 0 ? 0 : ends_[pos - 1];
+    return std::string_view(text_).substr(from, ends_[pos] - from);
+  }
+  // Writes a field of the copy as the row writes it; false when the value needs encoding (the
+  // table is made then).
+  bool CopyWrite(size_t pos, std::string_view value);
+  // Makes the own table from the copy, as loading and the changes since would have made it.
+  void MakeTable() const;
+
+  // The own table and its row (made from the copy when first needed).
+  mutable std::shared_ptr<QorWebRow> row_;
+  mutable std::shared_ptr<QorWebTable> table_;
+  // The copy, while there is no table: the head text given (the source's head) and the number
+  // of its columns, the current column set (added columns after those), and the fields end to
+  // end in text_ with the end offset of each in ends_.
+  mutable bool copied_ = false;
+  mutable std::shared_ptr<const TableWrapper::Columns> sourceColumns_;
+  mutable std::shared_ptr<const TableWrapper::Columns> columns_;
+  mutable size_t givenColumns_ = 0;
+  mutable std::string text_;
+  mutable std::vector<uint32_t> ends_;
   std::shared_ptr<ToolTipGenerator> tipGenerator_;
   bool error_ = false;
   std::string errorMessage_;
