@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <optional>
@@ -681,7 +682,24 @@ bool IsDate(const Variant& v) {
 
 std::string FormatPicture(Date d, std::string_view picture) { return RenderPicture(d, picture); }
 
-std::string ShortDateText(Date d) { return RenderPicture(d, RegionalSettings::Current().shortDate); }
+std::string ShortDateText(Date d) {
+  // Models write the same few dates again and again: the last text made is kept by the thread
+  // while the profile stays the same.
+  struct Kept {
+    unsigned long generation = 0;
+    double serial = 0;
+    std::string text;
+    bool made = false;
+  };
+  thread_local Kept kept;
+  const unsigned long generation = RegionalSettings::Generation();
+  // Serials compare by their bits, so that -0 and NaN never match a kept serial by mistake.
+  if (kept.made && kept.generation == generation && std::bit_cast<uint64_t>(kept.serial) == std::bit_cast<uint64_t>(d.serial))
+    return kept.text;
+  std::string text = RenderPicture(d, RegionalSettings::Current().shortDate);
+  kept = {generation, d.serial, text, true};
+  return text;
+}
 std::string LongDateText(Date d) { return RenderPicture(d, RegionalSettings::Current().longDate); }
 std::string LongTimeText(Date d) { return RenderPicture(d, RegionalSettings::Current().timeFormat); }
 

@@ -28,6 +28,11 @@ std::shared_ptr<Workorder> AsWorkOrder(const RouteEntityRef& e) {
   return e && e->EntityID() == reWorkOrder ? std::dynamic_pointer_cast<Workorder>(e) : nullptr;
 }
 
+// The same without a reference of its own (walks that only read the orders).
+Workorder* WorkOrderOf(const RouteEntityRef& e) {
+  return e && e->EntityID() == reWorkOrder ? dynamic_cast<Workorder*>(e.get()) : nullptr;
+}
+
 // A float as text with "." and as few digits as read back to the same float.
 std::string InvariantFloat(float value) {
   char buffer[64];
@@ -753,7 +758,9 @@ int32_t FSR::GetRouteJeopardy(int16_t currentMinute, int16_t threshold, int32_t 
   const std::vector<std::string> atWork = complianceType == 0 ? WorkInProgress() : std::vector<std::string>();
   int32_t highest = 0;
   for (RouteEntityRef e = first_; e; e = e->RouteNext()) {
-    if (auto wo = AsWorkOrder(e); wo && AtWork(atWork, *wo)) continue;
+    if (!atWork.empty()) {
+      if (Workorder* wo = WorkOrderOf(e); wo && AtWork(atWork, *wo)) continue;
+    }
     highest = std::max(highest, e->GetJeopardy(currentMinute, threshold, complianceType));
   }
   return highest;
@@ -763,7 +770,7 @@ int32_t FSR::GetProactiveJeopardy(int32_t complianceType) {
   const std::vector<std::string> atWork = complianceType == 0 ? WorkInProgress() : std::vector<std::string>();
   int32_t highest = 0;
   for (RouteEntityRef e = first_; e; e = e->RouteNext()) {
-    if (auto wo = AsWorkOrder(e); wo && (wo->JOBSTATUS() == "UN" || AtWork(atWork, *wo))) continue;
+    if (Workorder* wo = WorkOrderOf(e); wo && (wo->JOBSTATUS() == "UN" || AtWork(atWork, *wo))) continue;
     highest = std::max(highest, e->GetProactJeopardy(complianceType));
   }
   return highest;

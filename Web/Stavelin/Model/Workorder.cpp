@@ -26,6 +26,15 @@ bool EmptyOrConfirmed(const std::string& subStatus) { return subStatus.empty() |
 
 Workorder::Workorder() = default;
 
+std::string_view Workorder::View(const char* column) {
+  if (copied_) {
+    const int32_t pos = CopyColumn(column);
+    if (pos >= 0) return CopyField(static_cast<size_t>(pos));
+  }
+  viewed_ = row_->Field(Variant(column));
+  return viewed_;
+}
+
 std::string Workorder::Text(const char* column) {
   if (copied_) {
     const int32_t pos = CopyColumn(column);
@@ -107,16 +116,23 @@ bool Workorder::TakeCopy(const std::shared_ptr<QorWebRow>& row) {
 }
 
 int32_t Workorder::CopyColumn(const char* name) {
-  // The properties name their columns with literals: where a literal was found last time is
-  // tried first (a position holding that very name is the one a search would find).
-  thread_local std::array<std::pair<const char*, size_t>, 256> known{};
-  auto& slot = known[(reinterpret_cast<uintptr_t>(name) >> 2) % known.size()];
-  const std::vector<std::string>& head = columns_->head;
-  if (slot.first == name && slot.second < head.size() && head[slot.second] == name)
-    return static_cast<int32_t>(slot.second);
+  // The properties name their columns with literals: the position a literal was found at in a
+  // column set (which never changes, and is kept alive here) is taken again without a search.
+  struct Known {
+    const char* name = nullptr;
+    std::shared_ptr<const TableWrapper::Columns> set;
+    int32_t pos = -1;
+  };
+  thread_local std::array<Known, 512> known;
+  const uintptr_t mix = (reinterpret_cast<uintptr_t>(name) ^ (reinterpret_cast<uintptr_t>(columns_.get()) >> 4)) *
+                        uintptr_t{0x9E3779B97F4A7C15};
+  Known& slot = known[(mix >> 40) % known.size()];
+  if (slot.name == name && slot.set == columns_) return slot.pos;
   const int32_t found = columns_->Find(name);
   if (found >= 0) {
-    slot = {name, static_cast<size_t>(found)};
+    slot.name = name;
+    slot.set = columns_;
+    slot.pos = found;
     return found;
   }
   if (*name == 0 || !FieldCodec::IsPlain(name)) {
@@ -173,7 +189,7 @@ void Workorder::WriteQuietly(const char* column, const std::string& value) {
   // The route columns mostly hold what is written back already (the window, the position);
   // the row is then left as it is rather than encoded again.
   TryStep([&] {
-    if (Text(column) != value) Write(column, value);
+    if (View(column) != value) Write(column, value);
   });
 }
 
@@ -219,10 +235,10 @@ std::string Workorder::DueDate() { return RegionalDateTime("DueDateTime"); }
 int32_t Workorder::FsrUserUID() { return CLng(Number("FsrUserUID")); }
 
 int32_t Workorder::Scheduling() {
-  const std::string status = JOBSTATUS();
+  const std::string_view status = View("JobStatus");
   if (status == "JC") return 1;
   if (status == "ND" || status == "IP" || status == "AS") return 0;
-  if (status == "CP" || status == "XO") return SubStatus() != "ER" ? 1 : 0;
+  if (status == "CP" || status == "XO") return View("SubStatus") != "ER" ? 1 : 0;
   return Number("ActSTDateTime") != 0 ? 1 : 0;
 }
 
@@ -351,7 +367,7 @@ void Workorder::Reschedule(Date schedDate, int32_t startMin) {
 }
 
 int32_t Workorder::GetJeopardy(int16_t currentMinute, int16_t threshold, int32_t complianceType) {
-  if (JOBSTATUS() == "ND" || Scheduling() == 1 || schedDate_ < Clock::Today()) return jeopNone;
+  if (View("JobStatus") == "ND" || Scheduling() == 1 || schedDate_ < Clock::Today()) return jeopNone;
   const int16_t slotEnd = CInt(static_cast<double>(slotEnd_));
   if (currentMinute > slotEnd) return jeopLate;
   int16_t t = CInt(static_cast<double>(currentMinute) + threshold);
@@ -413,7 +429,7 @@ void Workorder::SetTag(const Variant& value) {
 }
 
 int32_t Workorder::GetProactJeopardy(int32_t complianceType) {
-  if (JOBSTATUS() == "ND" || Scheduling() == 1) return jeopNone;
+  if (View("JobStatus") == "ND" || Scheduling() == 1) return jeopNone;
   const int16_t start = CInt(static_cast<double>(EstSTDateTime()));
   const int16_t end = CInt(static_cast<double>(start) + EstJobDuration());
   const int16_t slotEnd = CInt(static_cast<double>(slotEnd_));

@@ -226,6 +226,8 @@ class Workorder : public IRouteEntity {
 
  private:
   std::string Text(const char* column);
+  // The field as Text reads it, good until the next read or write of the order.
+  std::string_view View(const char* column);
   int32_t Whole(const char* column);
   double Number(const char* column);
   void Write(const char* column, const std::string& value);
@@ -261,6 +263,8 @@ class Workorder : public IRouteEntity {
   mutable size_t givenColumns_ = 0;
   mutable std::string text_;
   mutable std::vector<uint32_t> ends_;
+  // What View answers for an order with a table.
+  std::string viewed_;
   std::shared_ptr<ToolTipGenerator> tipGenerator_;
   bool error_ = false;
   std::string errorMessage_;
