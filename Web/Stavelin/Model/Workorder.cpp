@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "Framework/QorUtility/FieldCodec.h"
 #include "Platform/Dom/Node.h"
@@ -99,20 +100,33 @@ bool Workorder::TakeCopy(const std::shared_ptr<QorWebRow>& row) {
   if (!child || child.Type() != dom::NodeType::Text || child.NextSibling()) return false;
   std::string scratch;
   const std::string_view text = element.TextView(scratch);
-  if (text.empty() || text.find('"') != std::string_view::npos || text.find('\r') != std::string_view::npos)
-    return false;
-  std::shared_ptr<const TableWrapper::Columns> columns = TableWrapper::ColumnsOf(head);
+  if (text.find('"') != std::string_view::npos || text.find('\r') != std::string_view::npos) return false;
+  // The row's decoded copy is kept when the element still decodes to it (it was decoded when
+  // the row was bound), so the copy is what the table's copy of the element would read.
+  const std::shared_ptr<const uint32_t[]>& block = row->FieldBlock();
+  const size_t count = block ? block[0] : 0;
   thread_local std::string fields;
   thread_local std::vector<uint32_t> ends;
   FieldCodec::SplitFlat(text, fields, ends);
-  if (ends.size() != columns->head.size()) return false;
+  if (ends.size() != count || std::memcmp(ends.data(), block.get() + 1, count * sizeof(uint32_t)) != 0 ||
+      std::memcmp(fields.data(), block.get() + 1 + count, fields.size()) != 0)
+    return false;
+  std::shared_ptr<const TableWrapper::Columns> columns = TableWrapper::ColumnsOf(head);
+  // An empty text (one empty field) is left to the table: its element would have no text.
+  if (count == 0 || count != columns->head.size() || (count == 1 && QorWebRow::BlockField(block.get(), 0).empty()))
+    return false;
   copied_ = true;
   columns_ = std::move(columns);
-  text_.assign(fields);
-  ends_.assign(ends.begin(), ends.end());
+  base_ = block;
+  ClearChanges();
   table_.reset();
   row_.reset();
   return true;
+}
+
+void Workorder::ClearChanges() const {
+  for (uint32_t i = 0; i < changedCount_; ++i) changed_[i].value = std::string();
+  changedCount_ = 0;
 }
 
 int32_t Workorder::CopyColumn(const char* name) {
@@ -147,21 +161,28 @@ int32_t Workorder::CopyColumn(const char* name) {
     return -1;
   }
   columns_ = std::move(set);
-  ends_.push_back(static_cast<uint32_t>(text_.size()));
   return added;
 }
 
 bool Workorder::CopyWrite(size_t pos, std::string_view value) {
-  const std::string_view held = CopyField(pos);
-  if (held == value) return true;
+  if (CopyField(pos) == value) return true;
   if (!FieldCodec::IsPlain(value)) {
     MakeTable();
     return false;
   }
-  const uint32_t from = pos == 0 ? 0 : ends_[pos - 1];
-  const size_t heldSize = held.size();
-  text_.replace(from, heldSize, value);
-  for (size_t i = pos; i < ends_.size(); ++i) ends_[i] = static_cast<uint32_t>(ends_[i] - heldSize + value.size());
+  for (uint32_t i = 0; i < changedCount_; ++i) {
+    if (changed_[i].pos == pos) {
+      changed_[i].value.assign(value);
+      return true;
+    }
+  }
+  if (changedCount_ == kChangedKept) {
+    MakeTable();
+    return false;
+  }
+  changed_[changedCount_].pos = static_cast<uint32_t>(pos);
+  changed_[changedCount_].value.assign(value);
+  ++changedCount_;
   return true;
 }
 
@@ -171,8 +192,7 @@ void Workorder::MakeTable() const {
   own->InitializeNew("WorkOrder", columns_->rawHead);
   own->SetAutoCreate(true);
   std::string line;
-  line.reserve(text_.size() + ends_.size());
-  for (size_t i = 0; i < ends_.size(); ++i) {
+  for (size_t i = 0; i < columns_->head.size(); ++i) {
     if (i) line.push_back(',');
     line.append(CopyField(i));
   }
@@ -181,8 +201,8 @@ void Workorder::MakeTable() const {
   table_ = std::move(own);
   copied_ = false;
   columns_.reset();
-  text_ = std::string();
-  ends_ = std::vector<uint32_t>();
+  base_.reset();
+  ClearChanges();
 }
 
 void Workorder::WriteQuietly(const char* column, const std::string& value) {
@@ -261,8 +281,8 @@ void Workorder::InitWorkOrderFromWebData(const std::shared_ptr<QorWebRow>& sourc
     row_ = table_->Row(1);
     copied_ = false;
     columns_.reset();
-    text_.clear();
-    ends_.clear();
+    base_.reset();
+    ClearChanges();
   }
 
   int32_t duration = 0;

@@ -16,6 +16,7 @@
 // the whole field strictly (an empty or non-numeric field raises 13); a number property reads
 // the field's leading number ("." decimal point, 0 when none) and rounds it to its width.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -242,27 +243,36 @@ class Workorder : public IRouteEntity {
   // when the copy cannot take the name (the table is made then).
   int32_t CopyColumn(const char* name);
   std::string_view CopyField(size_t pos) const {
-    const uint32_t from = pos == 0 ? 0 : ends_[pos - 1];
-    return std::string_view(text_).substr(from, ends_[pos] - from);
+    for (uint32_t i = 0; i < changedCount_; ++i)
+      if (changed_[i].pos == pos) return changed_[i].value;
+    return pos < BaseCount() ? QorWebRow::BlockField(base_.get(), pos) : std::string_view();
   }
+  size_t BaseCount() const { return base_ ? base_[0] : 0; }
   // Writes a field of the copy as the row writes it; false when the value needs encoding (the
   // table is made then).
   bool CopyWrite(size_t pos, std::string_view value);
   // Makes the own table from the copy, as loading and the changes since would have made it.
   void MakeTable() const;
+  void ClearChanges() const;
 
   // The own table and its row (made from the copy when first needed).
   mutable std::shared_ptr<QorWebRow> row_;
   mutable std::shared_ptr<QorWebTable> table_;
-  // The copy, while there is no table: the head text given (the source's head) and the number
-  // of its columns, the current column set (added columns after those), and the fields end to
-  // end in text_ with the end offset of each in ends_.
+  // The copy, while there is no table: the current column set (columns added to the order
+  // after those of its head), the decoded fields of the source row when it was loaded (a
+  // block no one changes), and the fields written since with their values (added columns
+  // read empty until written). An order that changes more fields than are kept here gets its
+  // table.
+  struct Changed {
+    uint32_t pos = 0;
+    std::string value;
+  };
+  static constexpr uint32_t kChangedKept = 6;
   mutable bool copied_ = false;
-  mutable std::shared_ptr<const TableWrapper::Columns> sourceColumns_;
   mutable std::shared_ptr<const TableWrapper::Columns> columns_;
-  mutable size_t givenColumns_ = 0;
-  mutable std::string text_;
-  mutable std::vector<uint32_t> ends_;
+  mutable std::shared_ptr<const uint32_t[]> base_;
+  mutable std::array<Changed, kChangedKept> changed_;
+  mutable uint32_t changedCount_ = 0;
   // What View answers for an order with a table.
   std::string viewed_;
   std::shared_ptr<ToolTipGenerator> tipGenerator_;
