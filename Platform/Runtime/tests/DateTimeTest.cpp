@@ -284,6 +284,38 @@ TEST(DateTimeTest, RejectsTextThatIsNoDate) {
   }
 }
 
+TEST(DateTimeTest, IsoDatesReadAsTheGeneralReadingReadsThem) {
+  // A leading blank takes the general reading; the bare text is read directly. Both agree,
+  // also where a regional time separator "-" makes the numbers a time.
+  RegionalSettings dashTime = RegionalSettings::UnitedStates();
+  dashTime.timeSeparator = "-";
+  const char* cases[] = {"2012-01-09", "2012-1-9", "2012-12-31", "0099-01-01", "0000-02-29", "2011-02-29",
+                         "2012-13-01", "2012-00-10", "2012-01-32", "2012-011-1", "2012-1-",  "201-01-01",
+                         "2012-a1-01", "9999-12-31", "1899-12-30", "0100-03-01"};
+  for (const RegionalSettings& settings : {RegionalSettings::UnitedStates(), dashTime}) {
+    ScopedRegionalSettings scoped(settings);
+    for (const char* text : cases) {
+      SCOPED_TRACE(text);
+      Date direct{42}, general{42};
+      const bool read = TryParseDate(text, direct);
+      EXPECT_EQ(read, TryParseDate(std::string(" ") + text, general));
+      EXPECT_EQ(direct.serial, general.serial);
+    }
+  }
+}
+
+TEST(DateTimeTest, ShortDateTextFollowsTheProfile) {
+  const Date d = D(2025, 3, 18);
+  ScopedRegionalSettings us(RegionalSettings::UnitedStates());
+  EXPECT_EQ(ShortDateText(d), "3/18/2025");
+  EXPECT_EQ(ShortDateText(d), "3/18/2025");
+  EXPECT_EQ(ShortDateText(D(2025, 3, 19)), "3/19/2025");
+  RegionalSettings german = RegionalSettings::UnitedStates();
+  german.shortDate = "dd.MM.yyyy";
+  ScopedRegionalSettings scoped(german);
+  EXPECT_EQ(ShortDateText(d), "18.03.2025");
+}
+
 TEST(DateTimeTest, RegionalOrderDecidesAmbiguousDates) {
   RegionalSettings german = RegionalSettings::UnitedStates();
   german.shortDate = "dd.MM.yyyy";
