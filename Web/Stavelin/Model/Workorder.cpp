@@ -254,8 +254,9 @@ std::string Workorder::DueDate() { return RegionalDateTime("DueDateTime"); }
 
 int32_t Workorder::FsrUserUID() { return CLng(Number("FsrUserUID")); }
 
-int32_t Workorder::Scheduling() {
-  const std::string_view status = View("JobStatus");
+int32_t Workorder::Scheduling() { return SchedulingOf(View("JobStatus")); }
+
+int32_t Workorder::SchedulingOf(std::string_view status) {
   if (status == "JC") return 1;
   if (status == "ND" || status == "IP" || status == "AS") return 0;
   if (status == "CP" || status == "XO") return View("SubStatus") != "ER" ? 1 : 0;
@@ -387,7 +388,8 @@ void Workorder::Reschedule(Date schedDate, int32_t startMin) {
 }
 
 int32_t Workorder::GetJeopardy(int16_t currentMinute, int16_t threshold, int32_t complianceType) {
-  if (View("JobStatus") == "ND" || Scheduling() == 1 || schedDate_ < Clock::Today()) return jeopNone;
+  const std::string_view status = View("JobStatus");
+  if (status == "ND" || SchedulingOf(status) == 1 || schedDate_ < Clock::Today()) return jeopNone;
   const int16_t slotEnd = CInt(static_cast<double>(slotEnd_));
   if (currentMinute > slotEnd) return jeopLate;
   int16_t t = CInt(static_cast<double>(currentMinute) + threshold);
@@ -449,7 +451,8 @@ void Workorder::SetTag(const Variant& value) {
 }
 
 int32_t Workorder::GetProactJeopardy(int32_t complianceType) {
-  if (View("JobStatus") == "ND" || Scheduling() == 1) return jeopNone;
+  const std::string_view status = View("JobStatus");
+  if (status == "ND" || SchedulingOf(status) == 1) return jeopNone;
   const int16_t start = CInt(static_cast<double>(EstSTDateTime()));
   const int16_t end = CInt(static_cast<double>(start) + EstJobDuration());
   const int16_t slotEnd = CInt(static_cast<double>(slotEnd_));

@@ -229,6 +229,8 @@ class Workorder : public IRouteEntity {
   std::string Text(const char* column);
   // The field as Text reads it, good until the next read or write of the order.
   std::string_view View(const char* column);
+  // Scheduling for the job status read (the view is not used after the sub-status is read).
+  int32_t SchedulingOf(std::string_view status);
   int32_t Whole(const char* column);
   double Number(const char* column);
   void Write(const char* column, const std::string& value);
