@@ -387,33 +387,41 @@ bool IsDateSeparator(const std::string& s) {
 
 bool IsTimeSeparator(const std::string& s) { return s == ":" || s == RegionalSettings::Current().timeSeparator; }
 
-// The ISO form "yyyy-m-d" (one or two digits for month and day), read as the general reading
-// below reads it: a leading year of four digits puts year, month and day in that order. Null
-// for any other text, and where the regional time separator is "-" (the general reading then
-// takes the numbers for a time).
-std::optional<bool> ParseIsoDate(std::string_view text, double& serial) {
-  const size_t n = text.size();
-  if (n < 8 || n > 10 || text[4] != '-') return std::nullopt;
-  const size_t dash = text.find('-', 5);
-  if (dash == std::string_view::npos || dash < 6 || dash > 7 || n - dash - 1 < 1 || n - dash - 1 > 2)
-    return std::nullopt;
-  int64_t part[3] = {0, 0, 0};
-  const size_t from[3] = {0, 5, dash + 1}, to[3] = {4, dash, n};
+// Three numbers between two date separators ("2025-03-18", "3/18/2025", "18.03.2025"), the
+// forms hosts send most, read as the general reading below reads them (the same items, the
+// same resolution) without cutting the text into tokens. Null for any other text, and where a
+// separator is the regional time separator (the general reading then takes the numbers for a
+// time).
+std::optional<bool> ParseNumericDate(std::string_view text, double& serial) {
+  DateItem items[3];
+  char separators[2] = {0, 0};
+  size_t i = 0;
   for (int k = 0; k < 3; ++k) {
-    for (size_t i = from[k]; i < to[k]; ++i) {
-      if (!IsDigit(text[i])) return std::nullopt;
-      part[k] = part[k] * 10 + (text[i] - '0');
+    if (k) {
+      if (i >= text.size() || (text[i] != '/' && text[i] != '-' && text[i] != '.')) return std::nullopt;
+      separators[k - 1] = text[i++];
     }
+    const size_t from = i;
+    int64_t v = 0;
+    while (i < text.size() && IsDigit(text[i])) {
+      if (v < 100000000) v = v * 10 + (text[i] - '0');
+      ++i;
+    }
+    if (i == from) return std::nullopt;
+    items[k] = {false, v, i - from};
   }
-  if (RegionalSettings::Current().timeSeparator == "-") return std::nullopt;
-  const std::optional<int64_t> day = ValidDay(part[0], part[1], part[2]);
+  if (i != text.size()) return std::nullopt;
+  const std::string& timeSeparator = RegionalSettings::Current().timeSeparator;
+  for (char c : separators)
+    if (timeSeparator.size() == 1 && timeSeparator[0] == c) return std::nullopt;
+  const std::optional<int64_t> day = ResolveDate(std::vector<DateItem>(items, items + 3));
   if (!day) return false;
   serial = Join(*day, 0.0);
   return true;
 }
 
 bool ParseText(std::string_view text, double& serial) {
-  if (const std::optional<bool> iso = ParseIsoDate(text, serial)) return *iso;
+  if (const std::optional<bool> numeric = ParseNumericDate(text, serial)) return *numeric;
   std::vector<Token> t = Tokenize(text);
   if (t.empty()) return false;
   std::vector<bool> used(t.size(), false);
