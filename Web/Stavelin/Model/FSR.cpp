@@ -676,12 +676,14 @@ void FSR::InsertTime(const RouteEntityRef& e, int32_t time) {
       e->Reschedule(e->SchedDate(), time);
       SortAppend(e);
     } else {
+      // Both insertions adopt the entity already (assigning it at least as this would).
       if (last_->EntityID() == reDepot) {
         InsertBefore(e, last_);
       } else {
         InsertAfter(e, last_);
       }
       e->Reschedule(e->SchedDate(), time);
+      return;
     }
   }
   AdoptEntity(e, uniqueID_ != 0);
