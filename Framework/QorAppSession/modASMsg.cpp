@@ -1,0 +1,261 @@
+#include "Framework/QorAppSession/modASMsg.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "Framework/QorAppProtocol/QorAppProtClient.h"
+#include "Framework/QorAppProtocol/QorAppProtConstants.h"
+#include "Framework/QorAppSession/QorAppSessMessages.h"
+#include "Framework/QorUtility/QorUtility.h"
+#include "Framework/QorWebData/QorWebData.h"
+#include "Framework/QorWebData/QorWebMessage.h"
+#include "Framework/QorWebData/QorWebProfiles.h"
+#include "Framework/QorWebData/QorWebTable.h"
+#include "Framework/QorWebData/QorWebValues.h"
+#include "Platform/Forms/FormConstants.h"
+#include "Platform/Forms/Interaction.h"
+#include "Platform/Forms/Window.h"
+#include "Platform/System/ComputerName.h"
+
+extern char** environ;
+
+namespace qor::modASMsg {
+
+namespace {
+
+std::string& ShareProgram() {
+  static std::string program = "net";
+  return program;
+}
+
+std::string Title() { return MessageText(400); }
+
+// Runs program with args (no shell), stdin from /dev/null, stdout kept, stderr with it.
+// Answers the exit status, or -1 with errno's text in output when it could not start.
+int RunProgram(const std::vector<std::string>& args, std::string& output) {
+  int pipeFds[2];
+  if (pipe2(pipeFds, O_CLOEXEC) != 0) {
+    output = std::strerror(errno);
+    return -1;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeFds[1]);
+  if (spawned != 0) {
+    close(pipeFds[0]);
+    output = std::strerror(spawned);
+    return -1;
+  }
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
+    if (n > 0) output.append(buffer, static_cast<size_t>(n));
+  close(pipeFds[0]);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  // posix_spawnp reports a program it could not run as exit status 127.
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 127 && output.empty()) {
+    output = "not found";
+    return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string FirstLine(const std::string& text) {
+  const size_t end = text.find_first_of("\r\n");
+  return end == std::string::npos ? text : text.substr(0, end);
+}
+
+[[noreturn]] void ShareFailed(const std::string& why) { RaiseSessionError(qoraserrShareFailed, {Variant(why)}); }
+
+}  // namespace
+
+std::string SubstituteText(const std::string& text, const std::vector<Variant>& values) {
+  return QorUtility().TextSubstitute(text, values);
+}
+
+std::string MessageText(int32_t id, const std::vector<Variant>& values) {
+  return SubstituteText(AppSessMessages::Text(id), values);
+}
+
+std::string SessionErrorText(int32_t number, const std::vector<Variant>& values) {
+  const int32_t id = SessionErrorMessageId(number);
+  if (id == 1000) return MessageText(1000, {Variant(number)});
+  return MessageText(id, values);
+}
+
+void RaiseSessionError(int32_t number, const std::vector<Variant>& values) {
+  throw Error(number, SessionErrorText(number, values), kAppSessionSource);
+}
+
+bool AskYesNo(int32_t id, const std::vector<Variant>& values) {
+  return forms::MsgBox(MessageText(id, values), forms::vbYesNo + forms::vbExclamation, Title()) == forms::vbYes;
+}
+
+int AskYesNoCancel(int32_t id, const std::vector<Variant>& values) {
+  return forms::MsgBox(MessageText(id, values), forms::vbYesNoCancel + forms::vbExclamation, Title());
+}
+
+void ShowError(int32_t id, const std::vector<Variant>& values) {
+  forms::MsgBox(MessageText(id, values), forms::vbOKOnly + forms::vbCritical, Title());
+}
+
+void ShowWarning(int32_t id, const std::vector<Variant>& values) {
+  forms::MsgBox(MessageText(id, values), forms::vbOKOnly + forms::vbExclamation, Title());
+}
+
+void ShowInfo(int32_t id, const std::vector<Variant>& values) {
+  forms::MsgBox(MessageText(id, values), forms::vbOKOnly + forms::vbInformation, Title());
+}
+
+bool AskYesNoTitled(int32_t textId, int32_t titleId, const std::vector<Variant>& values) {
+  return forms::MsgBox(MessageText(textId, values), forms::vbYesNo + forms::vbExclamation,
+                       MessageText(titleId, values)) == forms::vbYes;
+}
+
+std::string TranslateLoginServerError(const std::string& description, const std::string&) {
+  static constexpr std::pair<const char*, int32_t> kCodes[] = {
+      {"KGSError-130", 550}, {"KGSError-131", 551}, {"KGSError-132", 552}, {"KGSError-301", 553}, {"KGSError-302", 554},
+      {"KGSError-303", 555}, {"KGSError-304", 556}, {"KGSError-305", 557}, {"KGSError-306", 558},
+  };
+  for (const auto& [code, id] : kCodes)
+    if (description == code) return MessageText(id);
+  return description;
+}
+
+ObjectRef ParseWebObject(const std::string& text, int32_t& kind) {
+  kind = woNone;
+  auto attempt = [&](auto object, int32_t objectKind) -> ObjectRef {
+    Err().Clear();
+    try {
+      object->LoadXMLString(text);
+    } catch (const Error&) {
+      Err().Clear();
+      return nullptr;
+    }
+    kind = objectKind;
+    return object;
+  };
+  if (auto o = attempt(std::make_shared<QorWebMessage>(), woMessage)) return o;
+  if (auto o = attempt(std::make_shared<QorWebProfiles>(), woProfiles)) return o;
+  if (auto o = attempt(std::make_shared<QorWebData>(), woData)) return o;
+  if (auto o = attempt(std::make_shared<QorWebTable>(), woTable)) return o;
+  return nullptr;
+}
+
+namespace {
+struct WaitWindow {
+  std::function<void(int32_t, const std::vector<Variant>&)> show;
+  std::function<void()> hide;
+};
+WaitWindow& TheWaitWindow() {
+  static WaitWindow window;
+  return window;
+}
+}  // namespace
+
+void SetWaitWindow(std::function<void(int32_t, const std::vector<Variant>&)> show, std::function<void()> hide) {
+  TheWaitWindow() = {std::move(show), std::move(hide)};
+}
+
+void ShowWait(int32_t captionId, const std::vector<Variant>& values) {
+  if (TheWaitWindow().show) TheWaitWindow().show(captionId, values);
+}
+
+void HideWait() {
+  if (TheWaitWindow().hide) TheWaitWindow().hide();
+}
+
+void Wait(float seconds, EventLoop& loop) {
+  const auto ms = static_cast<int64_t>(seconds * 1000.0f + 0.5f);
+  if (ms <= 0) {
+    loop.DoEvents();
+    return;
+  }
+  // The loop's own clock measures the pause, so neither midnight nor a clock change lengthens it.
+  loop.Wait([] { return false; }, ms);
+}
+
+std::shared_ptr<QorWebMessage> MakeRequest(const std::string& name,
+                                           const std::vector<std::pair<std::string, std::string>>& values) {
+  auto message = std::make_shared<QorWebMessage>();
+  message->SetName(name);
+  message->SetVersion("1");
+  for (const auto& [key, value] : values) message->Values()->SetValue(key, value);
+  return message;
+}
+
+Exchange ExchangeRequest(QorAppProtClient& client, const QorWebMessage& request, const std::string& replyName,
+                         EventLoop& loop) {
+  Exchange result;
+  Variant data;
+  try {
+    client.Send(Variant(request.XML()), "");
+    Wait(0.25f, loop);
+    data = client.Receive();
+  } catch (const Error& e) {
+    result.errorNumber = e.Number();
+    result.errorDescription = e.Description();
+    return result;
+  }
+  if (!data.IsString() || data.AsString().empty()) return result;
+  result.received = true;
+  result.text = data.AsString();
+  result.object = ParseWebObject(result.text, result.kind);
+  if (result.kind == woMessage) {
+    auto message = std::static_pointer_cast<QorWebMessage>(result.object);
+    if (message->Name() == replyName) result.reply = message;
+  }
+  return result;
+}
+
+bool IsValidShareName(const std::string& shareName) {
+  if (shareName.empty() || shareName.size() > 80) return false;
+  if (!std::isalnum(static_cast<unsigned char>(shareName[0]))) return false;
+  for (unsigned char c : shareName)
+    if (!std::isalnum(c) && c != '-' && c != '_' && c != '.' && c != '$') return false;
+  return true;
+}
+
+void SetShareProgram(std::string program) { ShareProgram() = program.empty() ? "net" : std::move(program); }
+
+std::string ShareInstallFolder(const std::string& folderPath, const std::string& shareName) {
+  if (!IsValidShareName(shareName)) ShareFailed("\"" + shareName + "\" is not a valid share name");
+  struct stat info {};
+  if (folderPath.empty() || folderPath[0] != '/' || stat(folderPath.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+    ShareFailed("\"" + folderPath + "\" is not a folder");
+  const std::string networkPath = "\\\\" + LocalComputerName() + "\\" + shareName + "\\";
+  std::string output;
+  const int listed = RunProgram({ShareProgram(), "usershare", "info", shareName}, output);
+  if (listed < 0) ShareFailed("Samba's net program could not be started (" + output + "); is Samba installed?");
+  if (listed == 0 && !output.empty()) return networkPath;  // already shared
+  output.clear();
+  const int added =
+      RunProgram({ShareProgram(), "usershare", "add", shareName, folderPath, "", "Everyone:R", "guest_ok=n"}, output);
+  if (added < 0) ShareFailed("Samba's net program could not be started (" + output + "); is Samba installed?");
+  if (added != 0) ShareFailed("net usershare add failed: " + FirstLine(output));
+  return networkPath;
+}
+
+std::string LocalComputerName() { return sys::ComputerName(); }
+
+void SetTopMost(int32_t hWnd, bool onTop) { forms::Window::SetTopMost(hWnd, onTop); }
+
+}  // namespace qor::modASMsg
