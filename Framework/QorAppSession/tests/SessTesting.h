@@ -1,0 +1,63 @@
+#pragma once
+// The session tests' fixture: an event loop, an empty settings folder and documents folder
+// of the test's own, English texts, no scripted answers left from another test, and the
+// wait window recorded.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Framework/QorAppSession/modASMsg.h"
+#include "Platform/Forms/Driver.h"
+#include "Platform/Runtime/EventLoop.h"
+#include "Platform/System/Folders.h"
+#include "testing/QorTesting.h"
+
+namespace qor::test {
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (had_) setenv(name_, old_.c_str(), 1);
+    else unsetenv(name_);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::string old_;
+  bool had_ = false;
+};
+
+class SessionFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sys::Folders::SetSettingsFolder(folder.path().string());
+    forms::Driver::Reset();
+    modASMsg::SetWaitWindow([this](int32_t id, const std::vector<Variant>&) { waits.push_back("show " + std::to_string(id)); },
+                            [this] { waits.push_back("hide"); });
+  }
+  void TearDown() override {
+    modASMsg::SetWaitWindow({}, {});
+    forms::Driver::Reset();
+    sys::Folders::SetSettingsFolder("");
+  }
+  // The documents folder the settings file lives under.
+  std::string Documents() const { return folder / "Documents"; }
+
+  TempFolder folder;
+  ScopedEnv documents{"XDG_DOCUMENTS_DIR", folder / "Documents"};
+  ScopedEnv language{"LC_ALL", "en_US.UTF-8"};
+  EventLoop loop;
+  std::vector<std::string> waits;
+};
+
+}  // namespace qor::test
