@@ -13,6 +13,7 @@
 #include "Framework/QorAppProtocol/QorAppProtClient.h"
 #include "Framework/QorAppProtocol/QorAppProtConstants.h"
 #include "Framework/QorAppSession/QorAppSessMessages.h"
+#include "Framework/QorAppSession/frmWait.h"
 #include "Framework/QorUtility/QorUtility.h"
 #include "Framework/QorWebData/QorWebData.h"
 #include "Framework/QorWebData/QorWebMessage.h"
@@ -177,10 +178,12 @@ void SetWaitWindow(std::function<void(int32_t, const std::vector<Variant>&)> sho
 
 void ShowWait(int32_t captionId, const std::vector<Variant>& values) {
   if (TheWaitWindow().show) TheWaitWindow().show(captionId, values);
+  else frmWait::ShowWait(captionId, values);
 }
 
 void HideWait() {
   if (TheWaitWindow().hide) TheWaitWindow().hide();
+  else frmWait::HideWait();
 }
 
 void Wait(float seconds, EventLoop& loop) {

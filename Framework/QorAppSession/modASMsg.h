@@ -56,8 +56,8 @@ std::string TranslateLoginServerError(const std::string& description, const std:
 // loads is returned with its kind; nothing and woNone when none does. Never raises.
 ObjectRef ParseWebObject(const std::string& text, int32_t& kind);
 
-// The library's shared wait window (frmWait installs its ShowWait and HideWait here when it
-// is linked in; until then nothing is shown). Tests install recorders.
+// The library's shared wait window: frmWait's ShowWait and HideWait, unless a test installs
+// recorders in their place (empty functions give frmWait back).
 void SetWaitWindow(std::function<void(int32_t, const std::vector<Variant>&)> show, std::function<void()> hide);
 void ShowWait(int32_t captionId, const std::vector<Variant>& values = {});
 void HideWait();

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Framework/QorRegistry/Internal/KeyAccess.h"
-#include "Framework/QorRegistry/Internal/WindowPlacement.h"
+#include "Framework/QorRegistry/StoredPlacement.h"
 #include "Framework/QorRegistry/QorRegistryErrors.h"
 #include "Framework/QorRegistry/RegValueConversion.h"
 #include "Platform/Runtime/Conversions.h"
@@ -124,17 +124,17 @@ std::shared_ptr<QorRegKey> QorRegistry::Key() const { return QorRegKey::Make(bas
 
 void QorRegistry::LoadFormInfo(forms::Form& formObj, const std::string& formSubKey) {
   const std::string section = NormalisePath(NormalisePath(formSubKey) + "\\" + formObj.Name());
-  WindowPlacement placement = WindowPlacement::Of(formObj);
+  StoredPlacement placement = StoredPlacement::Of(formObj);
   for (size_t i = 0; i < placement.fields.size(); ++i)
-    placement.fields[i] = CLng(GetSetting(section, WindowPlacement::kNames[i], Variant(placement.fields[i]), krvDWord));
+    placement.fields[i] = CLng(GetSetting(section, StoredPlacement::kNames[i], Variant(placement.fields[i]), krvDWord));
   placement.ApplyTo(formObj);
 }
 
 void QorRegistry::SaveFormInfo(const forms::Form& formObj, const std::string& formSubKey) {
   const std::string section = NormalisePath(NormalisePath(formSubKey) + "\\" + formObj.Name());
-  const WindowPlacement placement = WindowPlacement::Of(formObj);
+  const StoredPlacement placement = StoredPlacement::Of(formObj);
   for (size_t i = 0; i < placement.fields.size(); ++i)
-    PutSetting(section, WindowPlacement::kNames[i], Variant(placement.fields[i]), krvDWord);
+    PutSetting(section, StoredPlacement::kNames[i], Variant(placement.fields[i]), krvDWord);
 }
 
 }  // namespace qor

@@ -1,4 +1,4 @@
-#include "Framework/QorRegistry/Internal/WindowPlacement.h"
+#include "Framework/QorRegistry/StoredPlacement.h"
 
 #include "Platform/Forms/WindowPlacement.h"
 
@@ -10,16 +10,16 @@ enum Field { kFlags, kMaxX, kMaxY, kMinX, kMinY, kTop, kBottom, kLeft, kRight, k
 
 }  // namespace
 
-WindowPlacement WindowPlacement::Of(const forms::Form& form) {
+StoredPlacement StoredPlacement::Of(const forms::Form& form) {
   const forms::WindowPlacement r = forms::GetWindowPlacement(form);
-  WindowPlacement p;
+  StoredPlacement p;
   p.fields = {static_cast<int32_t>(r.flags), r.maxPosition.X, r.maxPosition.Y, r.minPosition.X, r.minPosition.Y,
               r.normalPosition.Top, r.normalPosition.Bottom, r.normalPosition.Left, r.normalPosition.Right,
               static_cast<int32_t>(r.showCmd)};
   return p;
 }
 
-void WindowPlacement::ApplyTo(forms::Form& form) const {
+void StoredPlacement::ApplyTo(forms::Form& form) const {
   forms::WindowPlacement r;
   r.flags = static_cast<uint32_t>(fields[kFlags]);
   r.maxPosition = {fields[kMaxX], fields[kMaxY]};
