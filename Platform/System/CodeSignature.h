@@ -13,4 +13,8 @@ namespace qor::sys {
 bool VerifyDetachedSignature(const std::string& filePath, const std::string& signature,
                              const std::string& publicKeyFile, std::string* why = nullptr);
 
+// The SHA-256 digest of the file's bytes as 64 lower-case hexadecimal digits; "" when the
+// file cannot be read.
+std::string FileSha256(const std::string& filePath);
+
 }  // namespace qor::sys

@@ -62,5 +62,11 @@ TEST_F(CodeSignatureTest, OnlyThePublishersSignatureOfTheSameBytesPasses) {
   }
 }
 
+TEST_F(CodeSignatureTest, FileDigestIsSha256InHex) {
+  std::ofstream(folder / "abc", std::ios::binary) << "abc";
+  EXPECT_EQ(FileSha256(folder / "abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  EXPECT_EQ(FileSha256(folder / "none"), "");
+}
+
 }  // namespace
 }  // namespace qor::sys
