@@ -143,8 +143,12 @@ class QorAppSessClient : public Object {
   void DropSession();
   void SetProfiles(std::shared_ptr<QorWebProfiles> profiles);
 
-  // Login road, profile choice and updates, password change, settings dialogs: defined with
-  // the procedures that own them.
+  // Login road, profile choice and updates, password change: defined with the procedures that
+  // own them. EnsureLoginServerSettings and ShowLoginDialog (and the public
+  // ChangeConfiguration) are SessConfig's EnsureLoginServer, EditLoginChoices and
+  // EditLoginServer with the server and login dialogs, defined beside those dialogs;
+  // ShowLoginDialog connects mLogin's GetAddressPort and SaveAddressPort to OnGetAddressPort
+  // and OnSaveAddressPort.
   bool PerformSystemLogin(bool Interactive, const std::string& AppID, const std::string& InterfaceVersion,
                           const std::string& ClientVersion, const QorAppInfo* AppObj, const std::string& CommandStr,
                           const gfx::Picture& AppIcon, std::string& LoginID, std::string& Password,

@@ -82,4 +82,24 @@ void SessConfig::WriteLoginChoices(const LoginDialogChoices& choices) {
   SetProperty("AskForProfile", choices.AskForProfile ? "True" : "False");
 }
 
+bool SessConfig::EditLoginServer(const ServerDialog& dialog) {
+  LoginServerSettings settings = ReadLoginServer("10000");
+  if (!dialog(settings)) return false;
+  WriteLoginServer(settings, true);
+  return true;
+}
+
+bool SessConfig::EnsureLoginServer(bool force, const ServerDialog& dialog) {
+  const LoginServerSettings settings = ReadLoginServer("10000");
+  if (!settings.Address.empty() && settings.Port != 0 && !force) return true;
+  return EditLoginServer(dialog);
+}
+
+bool SessConfig::EditLoginChoices(const LoginDialog& dialog) {
+  LoginDialogChoices choices = ReadLoginChoices();
+  if (!dialog(choices)) return false;
+  WriteLoginChoices(choices);
+  return true;
+}
+
 }  // namespace qor

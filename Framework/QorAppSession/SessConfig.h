@@ -6,6 +6,7 @@
 // a message can never name a file outside the folder.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "Framework/QorAppSession/IniFile.h"
@@ -59,6 +60,19 @@ class SessConfig {
   LoginDialogChoices ReadLoginChoices() const;
   // Writes "LoginID", then "ShowDetails" and "AskForProfile" as "True" or "False".
   void WriteLoginChoices(const LoginDialogChoices& choices);
+
+  // The server dialog's edit of the login server's settings (ChangeConfiguration): reads them
+  // (time-out default "10000"), lets dialog change them, and writes all four when it answers
+  // true; nothing is written when it answers false.
+  using ServerDialog = std::function<bool(LoginServerSettings&)>;
+  bool EditLoginServer(const ServerDialog& dialog);
+  // EnsureLoginServerSettings: true without asking when an address and a port other than 0 are
+  // stored and force is false; otherwise EditLoginServer.
+  bool EnsureLoginServer(bool force, const ServerDialog& dialog);
+  // ShowLoginDialog's part of the file: the remembered choices go into the dialog, and when it
+  // answers true the "LoginID", "ShowDetails" and "AskForProfile" it leaves are written.
+  using LoginDialog = std::function<bool(LoginDialogChoices&)>;
+  bool EditLoginChoices(const LoginDialog& dialog);
 
   // Flag text as the file holds it: "1", "0", "True", "False" in any case, numbers (not 0 is
   // true); anything else gives fallback.

@@ -148,3 +148,86 @@ TEST_F(SessConfigTest, IniFilePathsJoinFolderSubfolderAndName) {
 
 }  // namespace
 }  // namespace qor
+
+namespace qor {
+namespace {
+
+class SessConfigDialogTest : public test::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    config.Initialize("Dispatch");
+  }
+  // A server dialog that records what it was shown and answers ok with the values given.
+  SessConfig::ServerDialog Dialog(bool ok, LoginServerSettings answer = {"login.example", 4100, 30000, false}) {
+    return [this, ok, answer](LoginServerSettings& s) {
+      shown.push_back(s);
+      if (ok) s = answer;
+      return ok;
+    };
+  }
+  SessConfig config;
+  std::vector<LoginServerSettings> shown;
+};
+
+TEST_F(SessConfigDialogTest, TheServerDialogEditsTheSettingsOnlyWhenConfirmed) {
+  EXPECT_FALSE(config.EditLoginServer(Dialog(false)));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].Address, "");
+  EXPECT_EQ(shown[0].Port, 0);
+  EXPECT_EQ(shown[0].TimeOut, 10000);  // a fresh user sees 10 seconds
+  EXPECT_TRUE(shown[0].UseASServerForLogin);
+  EXPECT_FALSE(std::filesystem::exists(config.Path()));  // cancelled: nothing written
+
+  EXPECT_TRUE(config.EditLoginServer(Dialog(true)));
+  EXPECT_EQ(config.Property("Address"), "login.example");
+  EXPECT_EQ(config.Property("Port"), "4100");
+  EXPECT_EQ(config.Property("TimeOut"), "30000");
+  EXPECT_EQ(config.Property("UseASServerForLogin"), "0");
+}
+
+TEST_F(SessConfigDialogTest, EnsureAsksOnlyWhenAddressOrPortIsMissingOrWhenForced) {
+  struct Case {
+    const char* address;
+    const char* port;
+    bool force;
+    bool asked;
+  } cases[] = {
+      {"login.example", "4100", false, false},
+      {"login.example", "4100", true, true},
+      {"login.example", "0", false, true},
+      {"", "4100", false, true},
+  };
+  for (const Case& c : cases) {
+    shown.clear();
+    config.SetProperty("Address", c.address);
+    config.SetProperty("Port", c.port);
+    EXPECT_EQ(config.EnsureLoginServer(c.force, Dialog(false)), !c.asked) << c.address << c.port;
+    EXPECT_EQ(shown.size(), c.asked ? 1u : 0u);
+  }
+}
+
+TEST_F(SessConfigDialogTest, TheLoginDialogGetsAndKeepsItsChoices) {
+  config.WriteLoginChoices({"joe", true, false});
+  LoginDialogChoices seen;
+  EXPECT_FALSE(config.EditLoginChoices([&](LoginDialogChoices& c) {
+    seen = c;
+    c.LoginID = "changed";
+    return false;
+  }));
+  EXPECT_EQ(seen.LoginID, "joe");
+  EXPECT_TRUE(seen.ShowDetails);
+  EXPECT_FALSE(seen.AskForProfile);
+  EXPECT_EQ(config.Property("LoginID"), "joe");
+
+  EXPECT_TRUE(config.EditLoginChoices([](LoginDialogChoices& c) {
+    c = {"ann", false, true};
+    return true;
+  }));
+  EXPECT_EQ(config.Property("LoginID"), "ann");
+  EXPECT_EQ(config.Property("ShowDetails"), "False");
+  EXPECT_EQ(config.Property("AskForProfile"), "True");
+}
+
+}  // namespace
+}  // namespace qor
