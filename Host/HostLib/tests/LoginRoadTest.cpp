@@ -28,6 +28,21 @@ struct LoginReplyParts {
   std::string name = "ASLoginResponse";
 };
 
+LoginReplyParts Parts(std::string number, std::string desc, std::string param = {}) {
+  LoginReplyParts p;
+  p.number = std::move(number);
+  p.desc = std::move(desc);
+  p.param = std::move(param);
+  return p;
+}
+
+template <class F>
+LoginReplyParts With(F change) {
+  LoginReplyParts p;
+  change(p);
+  return p;
+}
+
 std::string LoginReply(const LoginReplyParts& p) {
   std::string xml = "<WebMessage wmName=\"" + p.name + "\" wmVersion=\"1\" ErrorNumber=\"" + p.number +
                     "\" ErrorDesc=\"" + p.desc + "\" ErrorParam=\"" + p.param + "\" DaysToExpirePassword=\"" + p.days +
@@ -125,19 +140,19 @@ TEST_F(LoginRoadTest, EachKindOfReplyRaisesItsErrorAndDropsTheSession) {
     std::string text;
   };
   const Case cases[] = {
-      {"7721", "", LoginReply({"7721", "KGSError-132"}), qoraserrLoginLoginFailed, "Login failed: KGSError-132."},
-      {"7722", "", LoginReply({"7722", "KGSError-133"}), qoraserrLoginBadPassword,
+      {"7721", "", LoginReply(Parts("7721", "KGSError-132")), qoraserrLoginLoginFailed, "Login failed: KGSError-132."},
+      {"7722", "", LoginReply(Parts("7722", "KGSError-133")), qoraserrLoginBadPassword,
        "Password must be changed before login may be completed."},
-      {"7790", "", LoginReply({"7790", "KGSError-190", "kbrandt"}), qoraserrLoginTooManyUsers,
+      {"7790", "", LoginReply(Parts("7790", "KGSError-190", "kbrandt")), qoraserrLoginTooManyUsers,
        "Too many concurrent sessions for user kbrandt.  Please close any unneeded sessions."},
-      {"7724", "", LoginReply({"7724", "Account locked"}), qoraserrLoginLoginFailed, "Login failed: Account locked."},
+      {"7724", "", LoginReply(Parts("7724", "Account locked")), qoraserrLoginLoginFailed, "Login failed: Account locked."},
       {"a text no object reads", "", "not a message", qoraserrLoginLoginFailed,
        "Login failed: An unknown response was received."},
-      {"another message", "", LoginReply({.name = "ASOtherResponse"}), qoraserrLoginLoginFailed,
+      {"another message", "", LoginReply(With([](LoginReplyParts& p) { p.name = "ASOtherResponse"; })), qoraserrLoginLoginFailed,
        "Login failed: An improper response was received."},
-      {"no translation table", "", LoginReply({.table = false}), qoraserrLoginNoTranslate,
+      {"no translation table", "", LoginReply(With([](LoginReplyParts& p) { p.table = false; })), qoraserrLoginNoTranslate,
        "The translation table was not found in the response from the Login Server."},
-      {"no session information", "", LoginReply({.session = false}), qoraserrLoginNoSessionInfo,
+      {"no session information", "", LoginReply(With([](LoginReplyParts& p) { p.session = false; })), qoraserrLoginNoSessionInfo,
        "Session information was not returned properly by the login."},
       {"version 2", ValidationReply("2"), "", qoraserrLoginInvalidLoginVersion,
        "The login server does not support this client.  A new client version is required."},
@@ -203,14 +218,14 @@ TEST_F(LoginRoadTest, MissingDataFailsBeforeTheServerIsAsked) {
 }
 
 TEST_F(LoginRoadTest, ThePasswordExpiryQuestionIsNotAskedWithoutAUser) {
-  world->Login.QueueReply("ASLoginRequest", StandInReply::Text(LoginReply({.days = "5"})));
+  world->Login.QueueReply("ASLoginRequest", StandInReply::Text(LoginReply(With([](LoginReplyParts& p) { p.days = "5"; }))));
   const Outcome o = Login(false);
   EXPECT_TRUE(o.result) << o.text;
   EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(LoginRoadTest, ProfilesMadeUpForAReplyWithoutThemAreNotSent) {
-  world->Login.QueueReply("ASLoginRequest", StandInReply::Text(LoginReply({.profiles = false})));
+  world->Login.QueueReply("ASLoginRequest", StandInReply::Text(LoginReply(With([](LoginReplyParts& p) { p.profiles = false; }))));
   const Outcome o = Login(false);
   ASSERT_TRUE(o.result) << o.text;
   EXPECT_EQ(client->Profiles()->Count(), 1);
@@ -219,7 +234,7 @@ TEST_F(LoginRoadTest, ProfilesMadeUpForAReplyWithoutThemAreNotSent) {
 }
 
 TEST_F(LoginRoadTest, AProfileAddedToFetchedProfilesIsSentOnce) {
-  world->Login.QueueReply("ASLoginRequest", StandInReply::Text(LoginReply({})));
+  world->Login.QueueReply("ASLoginRequest", StandInReply::Text(LoginReply(LoginReplyParts{})));
   ASSERT_TRUE(Login(false).result);
   loop.RunUntil([&] { return !world->Login.Requests("ASProfilesUpdate").empty(); }, 3000);
   const auto updates = world->Login.Requests("ASProfilesUpdate");
