@@ -10,13 +10,13 @@
 namespace qor::host {
 namespace {
 
-struct Run {
+struct Ran {
   int status;
   std::string out;
   std::string err;
 };
 
-Run Login(const std::vector<std::string>& args) {
+Ran Login(const std::vector<std::string>& args) {
   setenv("LC_ALL", "en_US.UTF-8", 1);
   std::ostringstream out, err;
   const int status = RunLogin(args, out, err);
@@ -24,7 +24,7 @@ Run Login(const std::vector<std::string>& args) {
 }
 
 TEST(LoginCommandTest, PrintsTheRequestsWithPasswordsMaskedAndTheOutcome) {
-  const Run ok = Login({"--password", "secret", "--register"});
+  const Ran ok = Login({"--password", "secret", "--register"});
   EXPECT_EQ(ok.status, 0) << ok.err;
   for (const char* line : {"system login: succeeded\n", "server login: succeeded\n", "  Password=********\n",
                            "application server received 1: ASRegisterRequest version 1\n", "login state: 2\n",
@@ -32,7 +32,7 @@ TEST(LoginCommandTest, PrintsTheRequestsWithPasswordsMaskedAndTheOutcome) {
     EXPECT_NE(ok.out.find(line), std::string::npos) << line << "\n" << ok.out;
   EXPECT_EQ(ok.out.find("secret"), std::string::npos);
 
-  const Run refused = Login({"--reply", "7722"});
+  const Ran refused = Login({"--reply", "7722"});
   EXPECT_EQ(refused.status, 1);
   EXPECT_NE(refused.out.find("system login: error -2147218935 (0x80040A09) from QorAppSessionLib: Password must be "
                              "changed before login may be completed.\n"),
