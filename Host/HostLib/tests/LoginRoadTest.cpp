@@ -182,6 +182,7 @@ TEST_F(LoginRoadTest, EachKindOfReplyRaisesItsErrorAndDropsTheSession) {
 }
 
 TEST_F(LoginRoadTest, SilenceAndAbsenceRaiseWithTheFailure) {
+  world->Config().SetProperty("TimeOut", "1000");
   world->Login.QueueReply("ASValidateClientRequest", StandInReply::Nothing());
   Outcome o = Login(false);
   EXPECT_EQ(o.number, qoraserrLoginNoValidate);
@@ -236,7 +237,7 @@ TEST_F(LoginRoadTest, ProfilesMadeUpForAReplyWithoutThemAreNotSent) {
 TEST_F(LoginRoadTest, AProfileAddedToFetchedProfilesIsSentOnce) {
   world->Login.QueueReply("ASLoginRequest", StandInReply::Text(LoginReply(LoginReplyParts{})));
   ASSERT_TRUE(Login(false).result);
-  loop.RunUntil([&] { return !world->Login.Requests("ASProfilesUpdate").empty(); }, 3000);
+  WaitFor([&] { return !world->Login.Requests("ASProfilesUpdate").empty(); });
   const auto updates = world->Login.Requests("ASProfilesUpdate");
   ASSERT_EQ(updates.size(), 1u);
   EXPECT_EQ(ValuesOf(updates[0]),

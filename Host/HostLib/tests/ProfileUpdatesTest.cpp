@@ -24,8 +24,8 @@ class ProfileUpdatesTest : public SessionRoadFixture {
   }
   // The updates the server has received once it has had time for count of them.
   std::vector<StandInRequest> Updates(size_t count) {
-    loop.RunUntil([&] { return world->Login.Requests("ASProfilesUpdate").size() >= count; }, 3000);
-    loop.RunUntil([] { return false; }, 150);  // and nothing more comes
+    WaitFor([&] { return world->Login.Requests("ASProfilesUpdate").size() >= count; });
+    WaitFor([] { return false; }, 150);  // and nothing more comes
     return world->Login.Requests("ASProfilesUpdate");
   }
   static std::vector<std::string> IdsIn(const std::string& xml) {

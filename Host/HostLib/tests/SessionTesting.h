@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <functional>
 #include <memory>
 #include <string>
@@ -63,6 +65,14 @@ class SessionRoadFixture : public ::testing::Test {
       o.source = e.Source();
     }
     return o;
+  }
+  // Lets the loop run until pred holds (the servers' threads do not wake it), at most ms.
+  void WaitFor(const std::function<bool()>& pred, int ms = 3000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!pred() && std::chrono::steady_clock::now() < end) {
+      loop.DoEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
   }
   // The texts of the message boxes shown so far.
   static std::vector<std::string> Boxes() {
