@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <set>
 
 #include "Framework/QorAppSession/QorAppSessErrors.h"
@@ -104,11 +104,14 @@ TEST_F(MessagesTest, SubstituteTextFillsPlaceholdersAndAppendsTheRest) {
 }
 
 TEST_F(MessagesTest, EveryIdHasAllThreeLanguagesWithTheSamePlaceholders) {
-  const std::regex placeholder("%[0-9]+%");
-  auto placeholders = [&](const std::string& text) {
+  // The "%n%" placeholders of a text.
+  auto placeholders = [](const std::string& text) {
     std::multiset<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it)
-      found.insert(it->str());
+    for (size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + 1)) {
+      size_t end = at + 1;
+      while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+      if (end > at + 1 && end < text.size() && text[end] == '%') found.insert(text.substr(at, end - at + 1));
+    }
     return found;
   };
   const auto ids = AppSessMessages::Ids();

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "Framework/QorAppProtocol/QorAppProtClient.h"
+#include "Framework/QorAppProtocol/QorAppProtErrors.h"
 #include "Framework/QorAppProtocol/QorAppProtServer.h"
 #include "Framework/QorAppSession/QorAppSessClient.h"
 #include "Framework/QorAppSession/QorAppSessionInfo.h"
@@ -280,6 +281,44 @@ TEST_F(ServerLoginTest, TerminateClientDropsTheConnectionsAndKeepsTheState) {
   EXPECT_FALSE(connection->IsConnected());
   EXPECT_EQ(client->LoginState(), qoraslsServerLogin);
   EXPECT_TRUE(client->SessionInfo()->IsInitialized());
+}
+
+using RequestExchangeTest = ServerLoginTest;
+
+TEST_F(RequestExchangeTest, AReplyIsUsableOnlyWhenItIsAMessageOfTheExpectedName) {
+  struct Case {
+    std::string reply;
+    bool received;
+    int32_t kind;
+    bool usable;
+    int32_t error = 0;
+  } cases[] = {
+      {Reply("ASLoginResponse", "0"), true, modASMsg::woMessage, true},
+      {Reply("ASOtherResponse", "0"), true, modASMsg::woMessage, false},
+      {"<WebProfiles/>", true, modASMsg::woProfiles, false},
+      {"garbage", true, modASMsg::woNone, false},
+      {"", false, modASMsg::woNone, false, err::SocketTimedOut},  // no reply within the time-out
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reply);
+    answer = [&](int) { return Answer{c.reply}; };
+    QorAppProtClient client(loop);
+    client.SetDataReturn(qorapdrString);
+    client.Connect("127.0.0.1", server->CurrentPort(), "", 300);
+    auto request = modASMsg::MakeRequest("ASLoginRequest", {{"AppID", "Dispatch"}});
+    const modASMsg::Exchange x = modASMsg::ExchangeRequest(client, *request, "ASLoginResponse", loop);
+    EXPECT_EQ(x.received, c.received);
+    EXPECT_EQ(x.kind, c.kind);
+    EXPECT_EQ(x.reply != nullptr, c.usable);
+    EXPECT_EQ(x.errorNumber, c.error);
+    EXPECT_EQ(requests.back(), request->XML());
+  }
+  // A connection that is not open fails the send; the failure is reported, not raised.
+  QorAppProtClient closed(loop);
+  const modASMsg::Exchange x =
+      modASMsg::ExchangeRequest(closed, *modASMsg::MakeRequest("ASLoginRequest", {}), "ASLoginResponse", loop);
+  EXPECT_FALSE(x.received);
+  EXPECT_EQ(x.errorNumber, qoraperrNotConnected);
 }
 
 }  // namespace
