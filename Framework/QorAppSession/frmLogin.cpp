@@ -22,11 +22,7 @@ frmLogin::frmLogin() : Form("frmLogin", "frmLogin") {
   SetBorderStyle(forms::vbFixedDialog);
   SetStartUpPosition(forms::vbStartUpScreen);
   SetShowInTaskbar(true);
-  const gfx::Font font = sessdlg::DialogFont();
-  for (forms::Label* l : {&lblLoginID, &lblPassword, &lblNewPassword}) l->SetFont(font);
-  for (forms::TextBox* t : {&txtLoginID, &txtPassword, &txtNewPassword}) t->SetFont(font);
-  for (forms::CommandButton* b : {&cmdShowHide, &cmdOK, &cmdCancel, &cmdChangeServer}) b->SetFont(font);
-  chkAskForProfile.SetFont(font);
+  sessdlg::UseDialogFont(*this);
   txtPassword.SetPasswordChar("*");
   txtNewPassword.SetPasswordChar("*");
   Picture1.SetBorderStyle(forms::vbBSNone);

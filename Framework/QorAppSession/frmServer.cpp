@@ -28,12 +28,7 @@ frmServer::frmServer() : Form("frmServer", "frmServer") {
   SetStartUpPosition(forms::vbStartUpScreen);
   SetShowInTaskbar(false);
   SetControlBox(true);
-  const gfx::Font font = sessdlg::DialogFont();
-  for (forms::Label* l : {&lblIntro, &lblAddress, &lblPort, &lblTimeOut, &lblSec}) l->SetFont(font);
-  for (forms::TextBox* t : {&txtAddress, &txtPort, &txtTimeOut}) t->SetFont(font);
-  chkUseASServerforLogin.SetFont(font);
-  cmdOK.SetFont(font);
-  cmdCancel.SetFont(font);
+  sessdlg::UseDialogFont(*this);
   lblIntro.SetWordWrap(true);
   Picture1.SetBorderStyle(forms::vbBSNone);
   Picture1.SetPicture(sessdlg::ServerPicture());

@@ -22,7 +22,7 @@ frmWait::frmWait() : Form("frmWait", "frmWait") {
   SetStartUpPosition(forms::vbStartUpScreen);
   SetShowInTaskbar(false);
   SetControlBox(false);
-  lblPleaseWait.SetFont(sessdlg::DialogFont());
+  sessdlg::UseDialogFont(*this);
   lblPleaseWait.SetWordWrap(true);
   lblPleaseWait.SetAlignment(forms::vbCenter);
   Layout();

@@ -11,7 +11,10 @@
 
 namespace qor::sessdlg {
 
-gfx::Font DialogFont() { return gfx::Font("MS Sans Serif", 8.25); }
+void UseDialogFont(forms::Form& dialog) {
+  const gfx::Font font("MS Sans Serif", 8.25);
+  for (forms::Control* c : dialog.AllControls()) c->SetFont(font);
+}
 
 void SelectAll(forms::TextBox& box) {
   box.SetSelStart(0);

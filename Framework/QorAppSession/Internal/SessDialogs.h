@@ -13,8 +13,8 @@ namespace qor::sessdlg {
 // n pixels in twips.
 constexpr double Px(int pixels) { return pixels * 15.0; }
 
-// The dialogs' font.
-gfx::Font DialogFont();
+// Gives every control of the dialog the dialogs' one font.
+void UseDialogFont(forms::Form& dialog);
 
 // Selects the whole text of the box (its GotFocus handler).
 void SelectAll(forms::TextBox& box);

@@ -72,11 +72,15 @@ int WrappedLines(const forms::Control& c, const std::string& text, int width) {
   return lines;
 }
 
-// Every caption of the form that does not fit its control, as "name: caption".
+// Every caption of the form that does not fit its control, as "name: caption", and every
+// control that does not lie wholly inside the window.
 std::vector<std::string> Clipped(Form& f) {
   std::vector<std::string> clipped;
   for (forms::Control* c : f.AllControls()) {
     if (!c->Visible()) continue;
+    if (c->Left() < 0 || c->Top() < 0 || c->Left() + c->Width() > f.ScaleWidth() ||
+        c->Top() + c->Height() > f.ScaleHeight())
+      clipped.push_back(c->Name() + " lies outside the window");
     const int width = c->PixelWidth(), height = c->PixelHeight();
     if (auto* l = dynamic_cast<forms::Label*>(c)) {
       const bool fits = l->WordWrap()
@@ -103,17 +107,19 @@ TEST_F(SessDialogsLayoutTest, EveryCaptionFitsInEveryLanguage) {
       for (const std::string& c : Clipped(f)) clipped.push_back(f.Name() + "." + c);
     };
 
-    Driver::OnForm("frmLogin", [&](Form& f) {
-      auto& d = static_cast<frmLogin&>(f);
-      UserInput::Click(d.cmdShowHide);
-      collect(d);
-      KeepSnapshot(d, "frmLogin-" + tag + ".png");
-      UserInput::Click(d.cmdCancel);
-    });
-    frmLogin login;
-    std::string id = "maria", pw, npw;
-    bool ask = false, details = false;
-    login.Login(id, pw, true, npw, ask, details);
+    for (bool profiles : {true, false}) {
+      Driver::OnForm("frmLogin", [&](Form& f) {
+        auto& d = static_cast<frmLogin&>(f);
+        UserInput::Click(d.cmdShowHide);
+        collect(d);
+        if (profiles) KeepSnapshot(d, "frmLogin-" + tag + ".png");
+        UserInput::Click(d.cmdCancel);
+      });
+      frmLogin login;
+      std::string id = "maria", pw, npw;
+      bool ask = false, details = false;
+      login.Login(id, pw, profiles, npw, ask, details);
+    }
 
     Driver::OnForm("frmServer", [&](Form& f) {
       collect(f);
