@@ -3,6 +3,7 @@
 #include "Framework/QorAppProtocol/ProtPacket.h"
 #include "Framework/QorAppProtocol/QorAppProtClient.h"
 #include "Framework/QorAppProtocol/QorAppProtConstants.h"
+#include "Framework/QorAppSession/Internal/SessDialogs.h"
 #include "Framework/QorAppSession/SessClientDownload.h"
 #include "Framework/QorAppSession/modASMsg.h"
 #include "Framework/QorWebData/QorWebMessage.h"
@@ -11,11 +12,7 @@
 
 namespace qor {
 
-namespace {
-
-int Px(int pixels) { return pixels * 15; }
-
-}  // namespace
+using sessdlg::Px;
 
 frmDownload::frmDownload() : Form("frmDownload", "frmDownload") {
   SetBorderStyle(forms::vbFixedDialog);
@@ -27,6 +24,7 @@ frmDownload::frmDownload() : Form("frmDownload", "frmDownload") {
   pbProgress.Move(Px(12), Px(52), Px(300), Px(18));
   Timer1.Tick.Connect([this] { Timer1_Timer(); });
   SetClientSize(Px(324), Px(82));
+  sessdlg::UseDialogFont(*this);
 }
 
 void frmDownload::End(const std::string& reason) {

@@ -1,16 +1,13 @@
 #include "Framework/QorAppSession/frmPassword.h"
 
+#include "Framework/QorAppSession/Internal/SessDialogs.h"
 #include "Framework/QorAppSession/modASMsg.h"
 #include "Platform/Forms/FormConstants.h"
 #include "Platform/Forms/Interaction.h"
 
 namespace qor {
 
-namespace {
-
-int Px(int pixels) { return pixels * 15; }
-
-}  // namespace
+using sessdlg::Px;
 
 frmPassword::frmPassword() : Form("frmPassword", "frmPassword") {
   SetBorderStyle(forms::vbFixedDialog);
@@ -27,12 +24,10 @@ frmPassword::frmPassword() : Form("frmPassword", "frmPassword") {
   cmdCancel.SetCancel(true);
   int tab = 0;
   for (forms::TextBox* box : {&txtOldPassword, &txtNewPassword, &txtConfirmPassword}) {
+    box->SetText("");
     box->SetPasswordChar("*");
     box->SetTabIndex(tab++);
-    box->GotFocus.Connect([box] {
-      box->SetSelStart(0);
-      box->SetSelLength(static_cast<int32_t>(box->Text().size()));
-    });
+    box->GotFocus.Connect([box] { sessdlg::SelectAll(*box); });
   }
   cmdOK.SetTabIndex(tab++);
   cmdCancel.SetTabIndex(tab++);
@@ -44,11 +39,9 @@ frmPassword::frmPassword() : Form("frmPassword", "frmPassword") {
   cmdCancel.Click.Connect([this] { Hide(); });
   Activate.Connect([this] { txtOldPassword.SetFocus(); });
   // The close box only hides the dialog while GetPassword waits (it counts as Cancel).
-  QueryUnload.Connect([this](int& cancel, int) {
-    if (unloading_) return;
-    cancel = 1;
-    Hide();
-  });
+  Unload.Connect([this](int& cancel) { sessdlg::HideUnlessForGood(*this, unloading_, cancel); });
+  Picture1.SetPicture(sessdlg::KeyPicture());
+  Picture1.SetBorderStyle(0);
   lblIntro.Move(Px(64), Px(12), Px(300), Px(42));
   Picture1.Move(Px(12), Px(12), Px(40), Px(40));
   lblOldPassword.Move(Px(12), Px(68), Px(140), Px(16));
@@ -60,6 +53,7 @@ frmPassword::frmPassword() : Form("frmPassword", "frmPassword") {
   cmdOK.Move(Px(208), Px(160), Px(75), Px(23));
   cmdCancel.Move(Px(289), Px(160), Px(75), Px(23));
   SetClientSize(Px(376), Px(195));
+  sessdlg::UseDialogFont(*this);
 }
 
 bool frmPassword::CheckEntries() {

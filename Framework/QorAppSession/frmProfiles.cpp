@@ -1,5 +1,6 @@
 #include "Framework/QorAppSession/frmProfiles.h"
 
+#include "Framework/QorAppSession/Internal/SessDialogs.h"
 #include "Framework/QorAppSession/modASMsg.h"
 #include "Framework/QorWebData/QorWebProfile.h"
 #include "Framework/QorWebData/QorWebProfiles.h"
@@ -8,11 +9,7 @@
 
 namespace qor {
 
-namespace {
-
-int Px(int pixels) { return pixels * 15; }
-
-}  // namespace
+using sessdlg::Px;
 
 frmProfiles::frmProfiles() : Form("frmProfiles", "frmProfiles") {
   SetBorderStyle(forms::vbFixedDialog);
@@ -34,8 +31,9 @@ frmProfiles::frmProfiles() : Form("frmProfiles", "frmProfiles") {
   cmdRemove.Click.Connect([this] { cmdRemove_Click(); });
   cmdCancel.Click.Connect([this] { cmdCancel_Click(); });
   lvProfiles.DblClick.Connect([this] { cmdChoose_Click(); });
-  QueryUnload.Connect([this](int& cancel, int) {
-    if (unloading_) return;
+  QueryUnload.Connect([this](int& cancel, int mode) {
+    // The close box is Cancel; only GetProfile unloads the chooser for good.
+    if (unloading_ || mode != forms::vbFormControlMenu) return;
     cancel = 1;
     cmdCancel_Click();
   });
@@ -47,6 +45,7 @@ frmProfiles::frmProfiles() : Form("frmProfiles", "frmProfiles") {
     top += 32;
   }
   SetClientSize(Px(324), Px(232));
+  sessdlg::UseDialogFont(*this);
 }
 
 void frmProfiles::Fill(const std::string& select) {
