@@ -140,6 +140,22 @@ void SessLoginRoad::RetryOrFail(int32_t id, const std::vector<Variant>& values) 
   state_ = AskYesNo(id, values) ? lsGetLoginInfo : lsFailed;
 }
 
+bool SessLoginRoad::Usable(const modASMsg::Exchange& x, int32_t noReplyError, int32_t noReplyQuestion,
+                           int32_t failedError, int32_t failedQuestion) {
+  if (!x.received) {
+    if (!interactive_) RaiseSessionError(noReplyError, {Variant(x.errorDescription)});
+    RetryOrFail(noReplyQuestion);
+    return false;
+  }
+  if (!x.reply) {
+    const std::string why = MessageText(x.kind == woMessage ? 501 : 500);
+    if (!interactive_) RaiseSessionError(failedError, {Variant(why)});
+    RetryOrFail(failedQuestion, {Variant(why)});
+    return false;
+  }
+  return true;
+}
+
 std::string SessLoginRoad::Value(const QorWebMessage& message, const std::string& name) const {
   return message.Values()->Value(name);
 }
@@ -169,10 +185,11 @@ void SessLoginRoad::GetLoginInfo() {
       state_ = lsFailed;
       return;
     }
-    address_ = config.Property("Address");
-    port_ = Number(config.Property("Port"));
-    timeOut_ = Number(config.Property("TimeOut"));
-    useAS_ = SessConfig::ReadFlag(config.Property("UseASServerForLogin", "1"), true);
+    const LoginServerSettings server = config.ReadLoginServer();
+    address_ = server.Address;
+    port_ = server.Port;
+    timeOut_ = server.TimeOut;
+    useAS_ = server.UseASServerForLogin;
     state_ = lsAttemptConnectKGS;
     return;
   }
@@ -219,17 +236,7 @@ void SessLoginRoad::ValidateClient() {
                                                          {"ClientVersion", QorAppSessClient::GetVersionText(appObj_, clientVersion_)}});
   AddRestriction(*request);
   const Exchange x = ExchangeRequest(*c_.KGSClient, *request, "ASValidateClientResponse", c_.loop_);
-  if (!x.received) {
-    if (!interactive_) RaiseSessionError(qoraserrLoginNoValidate, {Variant(x.errorDescription)});
-    RetryOrFail(416);
-    return;
-  }
-  if (!x.reply) {
-    const std::string why = MessageText(x.kind == woMessage ? 501 : 500);
-    if (!interactive_) RaiseSessionError(qoraserrLoginValidationFailed, {Variant(why)});
-    RetryOrFail(417, {Variant(why)});
-    return;
-  }
+  if (!Usable(x, qoraserrLoginNoValidate, 416, qoraserrLoginValidationFailed, 417)) return;
   validation_ = x.reply;
   if (Number(Value(*x.reply, "ErrorNumber")) != 0) {
     const std::string why = TranslateLoginServerError(Value(*x.reply, "ErrorDesc"), Value(*x.reply, "ErrorParam"));
@@ -324,17 +331,7 @@ void SessLoginRoad::AttemptLogin() {
                                                 {"Request", "T,P"}});
   AddRestriction(*request);
   const Exchange x = ExchangeRequest(*c_.KGSClient, *request, "ASLoginResponse", c_.loop_);
-  if (!x.received) {
-    if (!interactive_) RaiseSessionError(qoraserrLoginNoLogin, {Variant(x.errorDescription)});
-    RetryOrFail(401);
-    return;
-  }
-  if (!x.reply) {
-    const std::string why = MessageText(x.kind == woMessage ? 501 : 500);
-    if (!interactive_) RaiseSessionError(qoraserrLoginLoginFailed, {Variant(why)});
-    RetryOrFail(403, {Variant(why)});
-    return;
-  }
+  if (!Usable(x, qoraserrLoginNoLogin, 401, qoraserrLoginLoginFailed, 403)) return;
   login_ = x.reply;
   const QorWebMessage& reply = *x.reply;
   const std::string desc = Value(reply, "ErrorDesc");

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "Framework/QorAppSession/QorAppSessErrors.h"
+#include "Framework/QorAppSession/modASMsg.h"
 #include "Platform/Gfx/Picture.h"
 #include "Platform/Runtime/Variant.h"
 
@@ -65,6 +66,10 @@ class SessLoginRoad {
   void Failed();
   // Retry or fail after question id with the values.
   void RetryOrFail(int32_t id, const std::vector<Variant>& values = {});
+  // A reply at all, and a web message of the expected name: false (the road moved on, or
+  // raised) when not.
+  bool Usable(const modASMsg::Exchange& x, int32_t noReplyError, int32_t noReplyQuestion, int32_t failedError,
+              int32_t failedQuestion);
   // The restriction values of both requests.
   void AddRestriction(QorWebMessage& request) const;
   std::string Value(const QorWebMessage& message, const std::string& name) const;

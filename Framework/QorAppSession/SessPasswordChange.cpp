@@ -60,10 +60,11 @@ void SessPasswordChange::AttemptConnectKGS() {
   c_.KGSClient->SetDataReturn(qorapdrString);
   c_.KGSClient->SetCompression(qorapctConfigNone);
   c_.KGSClient->SetEncryption(qorapetConfigNone);
-  SessConfig& config = *c_.mConfig;
-  address_ = config.Property("Address");
-  port_ = CLng(Val(config.Property("Port")));
-  const int32_t timeOut = CLng(Val(config.Property("TimeOut")));
+  // No default time-out here: a missing "TimeOut" connects with 0.
+  const LoginServerSettings server = c_.mConfig->ReadLoginServer();
+  address_ = server.Address;
+  port_ = server.Port;
+  const int32_t timeOut = server.TimeOut;
   try {
     c_.KGSClient->Connect(address_, port_, "", timeOut);
   } catch (const Error&) {
