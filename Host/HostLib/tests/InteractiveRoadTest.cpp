@@ -10,6 +10,7 @@
 #include "Framework/QorAppSession/frmLogin.h"
 #include "Framework/QorAppSession/frmPassword.h"
 #include "Framework/QorAppSession/frmProfiles.h"
+#include "Framework/QorAppSession/frmServer.h"
 #include "Framework/QorWebData/QorWebProfile.h"
 #include "Framework/QorWebData/QorWebProfiles.h"
 #include "Host/HostLib/tests/SessionTesting.h"
@@ -168,6 +169,44 @@ TEST_F(InteractiveRoadTest, AClientOfAnotherSignerIsRefusedAndTheLoginGoesOn) {
   EXPECT_TRUE(fs::is_empty(target.Folder()));
 }
 
+TEST_F(InteractiveRoadTest, WithoutAStoredServerTheServerDialogComesFirst) {
+  world->Config().SetProperty("Port", "0");
+  int servers = 0;
+  Driver::OnForm("frmServer", [&](forms::Form& f) {
+    ++servers;
+    UserInput::Click(static_cast<frmServer&>(f).cmdCancel);
+  });
+  TypeLogins({{"kbrandt", "secret"}});
+  EXPECT_FALSE(Login(true, "", "").result);
+  EXPECT_EQ(servers, 1);
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(world->Login.Connections(), 0);
+}
+
+TEST_F(InteractiveRoadTest, ASingleProfileIsTakenUnlessTheUserAlwaysWantsToChoose) {
+  auto user = world->Login.GetUser("kbrandt");
+  user.ProfilesXML = "<WebProfiles><WebProfile><ProfileID>Only</ProfileID><WebData/></WebProfile></WebProfiles>";
+  world->Login.SetUser("kbrandt", user);
+  TypeLogins({{"kbrandt", "secret"}});
+  ASSERT_TRUE(Login(true, "", "").result);  // no profile dialog registered: none was shown
+  EXPECT_EQ(client->CurrentProfile()->ProfileID(), "Only");
+
+  world->Config().SetProperty("AskForProfile", "True");
+  Driver::OnForm("frmLogin", [](forms::Form& f) {
+    auto& d = static_cast<frmLogin&>(f);
+    EXPECT_EQ(d.chkAskForProfile.Value(), forms::vbChecked);
+    d.txtPassword.SetText("secret");
+    UserInput::Click(d.cmdOK);
+  });
+  int chooser = 0;
+  Driver::OnForm("frmProfiles", [&](forms::Form& f) {
+    ++chooser;
+    UserInput::Click(static_cast<frmProfiles&>(f).cmdChoose);
+  });
+  ASSERT_TRUE(Login(true, "", "").result);
+  EXPECT_EQ(chooser, 1);
+}
+
 TEST_F(InteractiveRoadTest, ThePasswordChangeSendsTheTypedPasswordsAndTellsTheOutcome) {
   // Not registered with an application server: box 425, no dialog.
   Driver::QueueMsgBox(forms::vbOK);
@@ -232,6 +271,27 @@ TEST_F(InteractiveRoadTest, ThePasswordDialogChecksItsEntries) {
   Driver::OnForm("frmPassword", [](forms::Form& f) { UserInput::CloseForm(static_cast<forms::Form&>(f)); });
   EXPECT_FALSE(frmPassword::GetPassword(oldPassword, newPassword));
   EXPECT_EQ(oldPassword, "old");
+}
+
+class PlainInteractiveRoadTest : public InteractiveRoadTest {
+  StandInSession::Options Options() const override {
+    StandInSession::Options o;
+    o.Tls = false;
+    o.AllowPlain = true;
+    return o;
+  }
+};
+
+TEST_F(PlainInteractiveRoadTest, ANewClientIsNotFetchedOverAPlainConnection) {
+  world->OfferInstaller(true);
+  TypeLogins({{"kbrandt", "secret"}});
+  ChooseProfile(0);
+  Driver::QueueMsgBox(forms::vbYes);  // 418: upgrade
+  Driver::QueueMsgBox(forms::vbOK);   // 1024: refused
+  const Outcome o = Login(true, "", "");
+  ASSERT_TRUE(o.result) << o.text;
+  EXPECT_EQ(Boxes().back(), "The new client was not installed: the connection to the login server is not secure.");
+  EXPECT_TRUE(world->Login.Requests("ASDownloadClientRequest").empty());
 }
 
 }  // namespace
