@@ -19,22 +19,29 @@ StandInSession::StandInSession(Options options) : options_(std::move(options)) {
   if (const char* old = std::getenv("XDG_DOCUMENTS_DIR")) oldDocuments_ = old, hadDocuments_ = true;
   setenv("XDG_DOCUMENTS_DIR", (folder_ + "/Documents").c_str(), 1);
   sys::Folders::SetSettingsFolder(folder_);
-  certs_ = std::make_unique<StandInCertificates>();
-  if (options_.Tls) {
-    QorRegistry protocol;
-    protocol.SetApplicationID("QorAppProtLib");
-    protocol.PutSetting("", "TLSAuthority", Variant(certs_->Authority()));
+  try {
+    certs_ = std::make_unique<StandInCertificates>();
+    if (options_.Tls) {
+      QorRegistry protocol;
+      protocol.SetApplicationID("QorAppProtLib");
+      protocol.PutSetting("", "TLSAuthority", Variant(certs_->Authority()));
+    }
+    App.Start(options_.Tls ? std::optional(certs_->ServerTls()) : std::nullopt);
+    Login.SetAppServerPort(App.Port());
+    Login.Start(options_.Tls ? std::optional(certs_->ServerTls()) : std::nullopt);
+    config_.Initialize(options_.AppID);
+    config_.WriteLoginServer({"127.0.0.1", Login.Port(), options_.TimeOut, options_.UseASServerForLogin}, true);
+    config_.SetProperty(SessClientDownload::kPublisherKey, certs_->PublisherKey());
+    if (options_.AllowPlain) config_.SetProperty("AllowPlainPassword", "127.0.0.1:" + std::to_string(Login.Port()));
+  } catch (...) {
+    Restore();
+    throw;
   }
-  App.Start(options_.Tls ? std::optional(certs_->ServerTls()) : std::nullopt);
-  Login.SetAppServerPort(App.Port());
-  Login.Start(options_.Tls ? std::optional(certs_->ServerTls()) : std::nullopt);
-  config_.Initialize(options_.AppID);
-  config_.WriteLoginServer({"127.0.0.1", Login.Port(), options_.TimeOut, options_.UseASServerForLogin}, true);
-  config_.SetProperty(SessClientDownload::kPublisherKey, certs_->PublisherKey());
-  if (options_.AllowPlain) config_.SetProperty("AllowPlainPassword", "127.0.0.1:" + std::to_string(Login.Port()));
 }
 
-StandInSession::~StandInSession() {
+StandInSession::~StandInSession() { Restore(); }
+
+void StandInSession::Restore() {
   Login.Stop();
   App.Stop();
   certs_.reset();

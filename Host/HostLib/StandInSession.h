@@ -48,6 +48,9 @@ class StandInSession {
   StandInAppServer App;
 
  private:
+  // Stops the servers and gives the process its folders back (the end, or a failed start).
+  void Restore();
+
   Options options_;
   std::string folder_;
   std::string oldDocuments_;

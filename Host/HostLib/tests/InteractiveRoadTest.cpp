@@ -91,6 +91,16 @@ TEST_F(InteractiveRoadTest, AFailureOffersARetryAndCancelEndsQuietly) {
   EXPECT_EQ(client->LoginState(), qoraslsNotLoggedIn);
   EXPECT_EQ(client->Profiles(), nullptr);
 
+  // Too many sessions: the question names the user.
+  world->Login.QueueReply("ASLoginRequest",
+                          StandInReply::Text("<WebMessage wmName=\"ASLoginResponse\" wmVersion=\"1\" ErrorNumber=\"7790\" "
+                                             "ErrorDesc=\"KGSError-190\" ErrorParam=\"kbrandt\"/>"));
+  TypeLogins({{"kbrandt", "secret"}});
+  Driver::QueueMsgBox(forms::vbNo);
+  EXPECT_FALSE(Login(true, "", "").result);
+  EXPECT_EQ(Boxes().back(), "Validation failed: Too many concurrent sessions for user kbrandt.  Please close any "
+                            "unneeded sessions.  Would you like to try again?");
+
   // Cancel in the login dialog: false, no box.
   const size_t boxes = Boxes().size();
   TypeLogins({});
