@@ -201,7 +201,7 @@ int RunLogin(const std::vector<std::string>& args, std::ostream& out, std::ostre
       const auto info = client.SessionInfo();
       out << "session: LoginID=" << info->LoginID() << " SessionID=" << info->SessionID() << " AppID=" << info->AppID()
           << "\n"
-          << "application server: " << client.AppServerAddress() << ":" << client.AppServerPort()
+          << "application server for the session: " << client.AppServerAddress() << ":" << client.AppServerPort()
           << " time-out " << client.AppServerTimeOut() << " ms\n"
           << "translation table: " << client.TranslationTable()->Count() << " phrases\n"
           << "profiles:";
