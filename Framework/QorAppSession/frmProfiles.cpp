@@ -6,6 +6,7 @@
 #include "Framework/QorWebData/QorWebProfiles.h"
 #include "Platform/Forms/FormConstants.h"
 #include "Platform/Forms/Interaction.h"
+#include "Platform/Runtime/Strings.h"
 
 namespace qor {
 
@@ -30,7 +31,6 @@ frmProfiles::frmProfiles() : Form("frmProfiles", "frmProfiles") {
   cmdRename.Click.Connect([this] { cmdRename_Click(); });
   cmdRemove.Click.Connect([this] { cmdRemove_Click(); });
   cmdCancel.Click.Connect([this] { cmdCancel_Click(); });
-  lvProfiles.DblClick.Connect([this] { cmdChoose_Click(); });
   QueryUnload.Connect([this](int& cancel, int mode) {
     // The close box is Cancel; only GetProfile unloads the chooser for good.
     if (unloading_ || mode != forms::vbFormControlMenu) return;
@@ -127,14 +127,26 @@ void frmProfiles::cmdCancel_Click() {
 bool frmProfiles::GetProfile(QorWebProfiles& Profiles, std::shared_ptr<QorWebProfile>& SelectedProfile,
                              bool& ProfilesChanged, const std::string& CommandStr, const std::string&,
                              const std::string&, const std::string&, const gfx::Picture& Icon) {
+  // A command line naming a profile ("/Profile "name"", as a shortcut starts the host) that
+  // the list holds chooses it without a window.
+  const std::string upper = UCase(CommandStr);
+  if (const size_t at = upper.find("/PROFILE "); at != std::string::npos) {
+    const size_t open = CommandStr.find('"', at + 9);
+    const size_t close = open == std::string::npos ? open : CommandStr.find('"', open + 1);
+    if (close != std::string::npos) {
+      const std::string name = CommandStr.substr(open + 1, close - open - 1);
+      if (Profiles.Exists(name)) {
+        SelectedProfile = Profiles.Profile(Variant(name));
+        return true;
+      }
+    }
+  }
   frmProfiles form;
   if (!Icon.IsEmpty()) form.SetIcon(Icon);
   form.working_ = std::make_shared<QorWebProfiles>();
   form.working_->LoadXMLString(Profiles.XML());
   if (form.working_->Count() == 0) modASMsg::ShowInfo(423);
-  std::string select = SelectedProfile ? SelectedProfile->ProfileID() : std::string();
-  if (!CommandStr.empty() && form.working_->Exists(CommandStr)) select = CommandStr;
-  form.Fill(select);
+  form.Fill(SelectedProfile ? SelectedProfile->ProfileID() : std::string());
   form.Show(forms::vbModal);
   const bool ok = form.ok_;
   if (ok) {

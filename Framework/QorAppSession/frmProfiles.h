@@ -27,8 +27,9 @@ class frmProfiles : public forms::Form {
   // copy, SelectedProfile becomes the chosen profile, ProfilesChanged is set when a profile
   // was created, copied, renamed or removed, and the result is true. Cancel or the close box
   // (with no profile at all, after question 424 answered No): false, nothing changed.
-  // CommandStr may name a profile to preselect. AppName, AppPath and AppFile name the
-  // application for shortcuts, which this platform does not make.
+  // A CommandStr holding /Profile "name" (any letter case) of a profile the list holds chooses
+  // that one at once, without a window. AppName, AppPath and AppFile name the application
+  // for shortcuts, which this platform does not make.
   static bool GetProfile(QorWebProfiles& Profiles, std::shared_ptr<QorWebProfile>& SelectedProfile,
                          bool& ProfilesChanged, const std::string& CommandStr, const std::string& AppName,
                          const std::string& AppPath, const std::string& AppFile, const gfx::Picture& Icon = {});

@@ -106,7 +106,7 @@ TEST_F(PasswordProfilesDialogTest, TheChooserWorksOnACopyUntilChoose) {
   EXPECT_EQ(Driver::Boxes()[1].prompt, "A profile named Default already exists.");
 }
 
-TEST_F(PasswordProfilesDialogTest, AnEmptyListIsExplainedAndACommandNamesTheChoice) {
+TEST_F(PasswordProfilesDialogTest, AnEmptyListIsExplainedAndACommandLineChoosesWithoutAWindow) {
   auto none = std::make_shared<QorWebProfiles>();
   std::shared_ptr<QorWebProfile> selected;
   bool changed = false;
@@ -117,10 +117,14 @@ TEST_F(PasswordProfilesDialogTest, AnEmptyListIsExplainedAndACommandNamesTheChoi
   ASSERT_EQ(Driver::Boxes().size(), 2u);
   EXPECT_EQ(Driver::Boxes()[0].prompt.rfind("Profiles are used by the client", 0), 0u);
 
-  Driver::OnForm("frmProfiles", [](forms::Form& f) { UserInput::Click(static_cast<frmProfiles&>(f).cmdChoose); });
-  EXPECT_TRUE(frmProfiles::GetProfile(*profiles, selected, changed, "Map view", "", "", ""));
+  Driver::Reset();  // no window may open now
+  EXPECT_TRUE(frmProfiles::GetProfile(*profiles, selected, changed, "dispatch /profile \"Map view\" -x", "", "", ""));
   EXPECT_EQ(selected->ProfileID(), "Map view");
   EXPECT_FALSE(changed);
+  // A name the list does not hold opens the chooser.
+  Driver::OnForm("frmProfiles", [](forms::Form& f) { UserInput::Click(static_cast<frmProfiles&>(f).cmdChoose); });
+  EXPECT_TRUE(frmProfiles::GetProfile(*profiles, selected, changed, "/Profile \"Nope\"", "", "", ""));
+  EXPECT_EQ(selected->ProfileID(), "Map view");
 }
 
 }  // namespace
