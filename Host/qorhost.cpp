@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Host/HostLib/Inspect.h"
+#include "Host/HostLib/LoginCommand.h"
 
 namespace {
 
@@ -15,7 +16,8 @@ void Usage(std::FILE* to) {
                "usage: qorhost <command> [arguments]\n"
                "commands:\n"
                "  inspect FILE...   print the tables of WebData, web table, web profile and\n"
-               "                    web message files; exit status 1 when a file cannot be read\n");
+               "                    web message files; exit status 1 when a file cannot be read\n"
+               "  login [options]   run the login road against stand-in servers (login --help)\n");
 }
 
 }  // namespace
@@ -32,6 +34,11 @@ int main(int argc, char** argv) {
     }
     const std::vector<std::string> files(argv + 2, argv + argc);
     return qor::host::Inspect(files, std::cout, std::cerr);
+  }
+  if (std::strcmp(argv[1], "login") == 0) {
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    if (!args.empty() && args[0] == "--help") return std::cout << qor::host::LoginUsage(), 0;
+    return qor::host::RunLogin(args, std::cout, std::cerr);
   }
   std::fprintf(stderr, "qorhost: unknown command '%s'\n", argv[1]);
   Usage(stderr);

@@ -220,7 +220,9 @@ void QorAppProtServer::mRecTimer_Tick() {
       if (r.Kind == RecData::kDisconnected && manage_) {
         try {
           r.Client->SetServerCallback(nullptr);
-          connections_.Remove(r.Client->ID());
+          // The handle of a closed connection can already carry a newer one under the same ID.
+          const std::string id = r.Client->ID();
+          if (connections_.Exists(id) && connections_.Item(Variant(id)) == r.Client) connections_.Remove(id);
           DeliverCount();
         } catch (const Error&) {
         }

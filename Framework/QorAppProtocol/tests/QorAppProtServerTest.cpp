@@ -123,6 +123,30 @@ TEST_F(QorAppProtServerTest, ManagedConnectionsReportFromTheTimerInOrder) {
   EXPECT_EQ(held->ServerCallback(), nullptr);
 }
 
+TEST_F(QorAppProtServerTest, ANewConnectionOnTheHandleOfAClosedOneStaysManaged) {
+  server->SetManage(true);
+  server->SetDataReturn(qorapdrString);
+  server->Events.Receive.Connect([](const ClientRef& c, const Variant& d, int32_t, const std::string&) {
+    c->Send(Variant("re " + d.AsString()));
+  });
+  server->Listen(0);
+  auto a = Connect();
+  ASSERT_TRUE(RunUntil([&] { return server->Connections().Count() == 1; }));
+  // The old connection's Disconnected is still queued when the next one comes, often on the
+  // handle (and so under the ID) the old one had.
+  a.reset();
+  ASSERT_TRUE(RunUntil([&] { return server->QueuedEvents() > 0; }));
+  auto b = Connect();
+  ASSERT_TRUE(RunUntil([&] { return b->IsConnected(); }));
+  RunFor(400);
+  EXPECT_EQ(server->Connections().Count(), 1);
+  std::string answer;
+  b->SetDataReturn(qorapdrString);
+  b->Events.Receive.Connect([&](const Variant& d, int32_t, const std::string&) { answer = d.AsString(); });
+  b->Send(Variant("ping"));
+  ASSERT_TRUE(RunUntil([&] { return answer == "re ping"; }));
+}
+
 TEST_F(QorAppProtServerTest, StopListeningCanDisconnectEveryConnection) {
   Record();
   server->SetManage(true);
