@@ -126,7 +126,9 @@ void BusClientCore::QueueReceived(const queue::QueueMessage& m, bool& Remove) {
       return;
     }
     msg->SetMsgType(modQorXMLClient::StripEnterprise(type));
+    currentSender_ = m.Sender;
     OnReceived(msg, Remove);
+    currentSender_.clear();
   } catch (const Error&) {
   }
 }
