@@ -352,9 +352,16 @@ void QorAppSessServer::ForwardRegisterRequest(QorWebMessage& request, const Clie
   SetReturnAddress(msg, transId);
   Child(msg, "AppID")->SetValue(Variant(request.Values()->Value("AppID")));
   Child(msg, "SessionID")->SetValue(Variant(sessionId));
-  SendOnBus(msg, MustDeliver);
+  // Known as pending before it is sent: sending lets pending events run, and the answer may
+  // arrive among them.
   pendingByTrans_[transId] = Pending{client->ID(), client, CLng(Variant(request.Values()->Value("LocaleID")))};
   pendingByClient_[client->ID()] = transId;
+  try {
+    SendOnBus(msg, MustDeliver);
+  } catch (const Error&) {
+    DropPending(client->ID());
+    throw;
+  }
 }
 
 void QorAppSessServer::RelayRequest(const ClientRef& client, QorWebMessage& request) {
@@ -566,27 +573,16 @@ void QorAppSessServer::BroadcastEndedSession(const std::string& sessionId) { Sen
 
 void QorAppSessServer::SendBroadcast(const std::string& infoState, const std::vector<std::string>& sessionIds) {
   if (!broadcast_ || !bus_) return;
-  QorMessage& msg = *broadcast_;
-  const std::shared_ptr<QorMsgElement> info = Child(msg, "ApplicationInfos/ApplicationInfo");
-  std::shared_ptr<QorMsgElement> sessions;
+  // Each sending fills a copy, so the kept message never holds Sessions (and elements added
+  // and taken out again do not pile up in its document).
+  const std::shared_ptr<QorMessage> msg = broadcast_->CloneMessage();
   if (infoState != "D" && !sessionIds.empty()) {
-    sessions = info->ChildElements(Variant("Sessions"));
+    const std::shared_ptr<QorMsgElement> sessions = Child(*msg, "ApplicationInfos/ApplicationInfo/Sessions");
     for (const std::string& id : sessionIds) sessions->AddChild("")->ChildElements(Variant("SessionID"))->SetValue(Variant(id));
   }
-  Child(msg, "InfoState")->SetValue(Variant(infoState));
-  struct Cleanup {
-    QorMsgElement& info;
-    std::shared_ptr<QorMsgElement> sessions;
-    ~Cleanup() {
-      if (!sessions) return;
-      try {
-        info.RemoveChild(*sessions);
-      } catch (const Error&) {
-      }
-    }
-  } cleanup{*info, sessions};
-  bus_->Send(msg, NeedNotDeliver);
-  Events.XMLBusSend.Raise(msg);
+  Child(*msg, "InfoState")->SetValue(Variant(infoState));
+  bus_->Send(*msg, NeedNotDeliver);
+  Events.XMLBusSend.Raise(*msg);
 }
 
 void QorAppSessServer::SubscribeBroadcastRequests() {
