@@ -51,6 +51,8 @@ class StandInBusLoginServer {
   std::shared_ptr<QorMessage> Last(const std::string& name) const;
   // Gives out this SessionID for the next login (instead of a numbered one).
   void SetNextSessionID(std::string sessionID) { nextSessionId_ = std::move(sessionID); }
+  // Knows sessionID as a login of loginID (as if it had logged in here).
+  void AddSession(const std::string& sessionID, const std::string& loginID) { sessions_[sessionID] = loginID; }
   // Whether received messages are kept (a load test turns it off).
   void SetKeepMessages(bool keep) { keep_ = keep; }
 

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "Framework/QorAppSession/QorAppSessClient.h"
 #include "Framework/QorAppSession/QorAppSessErrors.h"
+#include "Framework/QorWebData/QorWebProfiles.h"
+#include "Framework/QorWebData/QorWebTable.h"
 #include "Host/HostLib/tests/SessServerTesting.h"
 
 namespace qor::host::test {
@@ -81,6 +84,30 @@ TEST_F(SessServerTest, ClientLogsInThroughTheServerRegistersAndIsLoggedOut) {
   EXPECT_EQ(log[3], "Disconnected " + sessionId);
   ASSERT_TRUE(RunUntil([&] { return login->Last("ASBroadcastInfo") && Text(*login->Last("ASBroadcastInfo"), {"InfoState"}) == "E"; }));
   EXPECT_EQ(Listed(*login->Last("ASBroadcastInfo")), (std::vector<std::string>{sessionId}));
+}
+
+TEST_F(SessServerTest, TheLibrarysSessionClientRegistersWithTheServer) {
+  Listen();
+  login->AddSession("S-77", "kbrandt");
+  QorAppSessClient client(loop);
+  QorWebMessage session;
+  session.SetName("SessionInfo");
+  session.SetVersion("1");
+  session.Values()->SetValue("AppID", "Dispatch");
+  session.Values()->SetValue("SessionID", "S-77");
+  QorWebTable table;
+  table.InitializeNew("TranslationTable", "PhraseCode,PhraseText");
+  QorWebProfiles profiles;
+  profiles.AddProfile("Default");
+  client.SetSystemLoginState(Variant(session.XML()), Variant(table.XML()), Variant(profiles.XML()), "", "127.0.0.1",
+                             server->Listener().CurrentPort(), 2000);
+  EXPECT_TRUE(client.ServerLogin(false));
+  EXPECT_EQ(client.LoginState(), qoraslsServerLogin);
+  ASSERT_TRUE(server->Sessions().Exists("S-77"));
+  EXPECT_EQ(server->Sessions().Session(Variant("S-77"))->LoginID(), "kbrandt");
+  client.TerminateClient();
+  ASSERT_TRUE(RunUntil([&] { return server->Sessions().Count() == 0; }));
+  EXPECT_EQ(log.back(), "Disconnected S-77");
 }
 
 TEST_F(SessServerTest, RefusalsAnswerInTheClientsLanguageAndClose) {
