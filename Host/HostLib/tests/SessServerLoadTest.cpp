@@ -17,6 +17,12 @@ namespace {
 
 constexpr int kSessions = 500;
 constexpr int kAtOnce = 100;
+// The bound on the whole run; the address sanitizer's build runs several times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kSeconds = 90;
+#else
+constexpr double kSeconds = 15;
+#endif
 
 size_t HeapInUse() {
   malloc_trim(0);
@@ -73,7 +79,7 @@ class SessServerLoadTest : public SessServerFixture {
       c.conn->Connect("127.0.0.1", server->Listener().CurrentPort());
     };
     for (int i = 0; i < kAtOnce; ++i) startNext();
-    const bool done = RunUntil([&] { return finished == count && ended == first + count; }, 30000);
+    const bool done = RunUntil([&] { return finished == count && ended == first + count; }, static_cast<int64_t>(kSeconds * 1000));
     for (const auto& c : clients) ok += c->ok && c->step == 2;
     clients.clear();
     RunUntil([&] { return server->Listener().Connections().Count() == 0; }, 5000);
@@ -111,7 +117,7 @@ TEST_F(SessServerLoadTest, FiveHundredSessionsLogInAndOutConcurrently) {
   EXPECT_EQ(server->PendingRegistrations(), 0u);
   EXPECT_EQ(server->Listener().Connections().Count(), 0);
   EXPECT_LE(peak, static_cast<size_t>(kAtOnce));
-  EXPECT_LT(seconds, 15.0);
+  EXPECT_LT(seconds, kSeconds);
   EXPECT_LT(heapEnd, heapHalf + 1024u * 1024) << heapHalf << " -> " << heapEnd;
   std::printf("%d sessions in and out, %d at once: %.2f s, peak %zu sessions; heap %zu -> %zu bytes\n", kSessions,
               kAtOnce, seconds, peak, heapHalf, heapEnd);
