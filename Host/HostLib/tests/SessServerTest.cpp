@@ -3,6 +3,10 @@
 // refusals in the client's language; duplicate and forged registrations; the broadcast.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "Framework/QorAppSession/QorAppSessClient.h"
 #include "Framework/QorAppSession/QorAppSessErrors.h"
@@ -252,6 +256,47 @@ TEST_F(SessServerTest, BroadcastAnnouncesTheServerAndItsSessions) {
   ASSERT_TRUE(RunUntil([&] { return login->CountOf("ASBroadcastInfo") == 6; }));
   EXPECT_EQ(Text(*login->Last("ASBroadcastInfo"), {"InfoState"}), "D");
   EXPECT_FALSE(bus->IsReceiving());
+}
+
+TEST_F(SessServerTest, TheInstallerIsOfferedThroughItsShare) {
+  // A stand-in for Samba's net program that shares anything.
+  const std::string net = folder / "net";
+  std::ofstream(net) << "#!/bin/sh\nexit 0\n";
+  chmod(net.c_str(), 0700);
+  modASMsg::SetShareProgram(net);
+  struct Case {
+    std::string installer;
+    bool present;
+    std::string clientPath, clientVersion;
+  };
+  const std::string share = "\\\\" + modASMsg::LocalComputerName() + "\\ClientInstall_Dispatch\\";
+  const std::vector<Case> cases = {
+      {"Setup.exe", false, "", ""},
+      {"Setup.exe", true, share + "Setup.exe", "5.1.0.12"},
+      {"Client.MSI", true, share + "Client.MSI", ""},
+  };
+  std::vector<std::string> read;
+  server->SetVersionReader([&](const std::string& path) {
+    read.push_back(path);
+    return std::string("5.1.0.12");
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.installer);
+    const std::filesystem::path app = folder / "app";
+    std::filesystem::remove_all(app);
+    if (c.present) {
+      std::filesystem::create_directories(app / "Install");
+      std::ofstream(app / "Install" / c.installer) << "installer";
+    }
+    server->setInstallExeFile(c.installer);
+    Listen();
+    auto info = server->BroadcastMessage();
+    EXPECT_EQ(Text(*info, {"ApplicationInfos", "ApplicationInfo", "ClientPath"}), c.clientPath);
+    EXPECT_EQ(Text(*info, {"ApplicationInfos", "ApplicationInfo", "ClientVersion"}), c.clientVersion);
+    server->StopListening(true);
+  }
+  EXPECT_EQ(read, (std::vector<std::string>{share + "Setup.exe"}));
+  modASMsg::SetShareProgram({});
 }
 
 }  // namespace
