@@ -151,6 +151,21 @@ TEST_F(SessServerTest, RefusalsAnswerInTheClientsLanguageAndClose) {
   EXPECT_TRUE(log.empty());
 }
 
+TEST_F(SessServerTest, ARegistrationTheLoginServerRefusesIsAnsweredWithItsError) {
+  Listen();
+  std::vector<std::string> busReceived;
+  server->Events.XMLBusReceive.Connect([&](QorMessage&, int32_t& n, std::string& d) { busReceived.push_back(std::to_string(n) + " " + d); });
+  Peer& peer = Connect();
+  peer.Send("ASRegisterRequest", {{"AppID", "Dispatch"}, {"SessionID", "never-logged-in"}, {"LocaleID", "1033"}});
+  ASSERT_TRUE(RunUntil([&] { return peer.closed; }));
+  ASSERT_EQ(peer.replies.size(), 1u);
+  EXPECT_EQ(peer.Value(0, "ErrorNum"), "7740");
+  EXPECT_EQ(peer.Value(0, "ErrorDesc"), "KGSError-140");
+  EXPECT_EQ(busReceived, (std::vector<std::string>{"7740 KGSError-140"}));
+  EXPECT_EQ(server->PendingRegistrations(), 0u);
+  EXPECT_TRUE(log.empty());
+}
+
 TEST_F(SessServerTest, DuplicateAndForgedRegistrationsChangeNothing) {
   Listen();
   Peer& a = Connect();
@@ -228,32 +243,39 @@ TEST_F(SessServerTest, BroadcastAnnouncesTheServerAndItsSessions) {
   EXPECT_EQ(versions, (std::vector<std::string>{"3.0", "3.1"}));
   EXPECT_TRUE(Listed(*up).empty());
 
+  // A new interval takes effect at once; the broadcast keeps the one it was built with.
+  server->SetInfoInterval(1);
+  ASSERT_TRUE(RunUntil([&] { return login->CountOf("ASBroadcastInfo") == 2; }, 2500));
+  EXPECT_EQ(at(*login->Last("ASBroadcastInfo"), "BroadcastInterval"), "30");
+  server->SetInfoInterval(120);
+  login->ClearMessages();
+
   // A session added is announced with every session; a request asks for the same.
   Peer& a = Connect();
   const std::string id = LoginAndRegister(a);
-  ASSERT_TRUE(RunUntil([&] { return login->CountOf("ASBroadcastInfo") == 2; }));
+  ASSERT_TRUE(RunUntil([&] { return login->CountOf("ASBroadcastInfo") == 1; }));
   EXPECT_EQ(Listed(*login->Last("ASBroadcastInfo")), (std::vector<std::string>{id}));
   QorMessage ask;
   ask.InitMessage("KGSSchemas.xml", "RequestBroadcastAS");
   ask.SetMsgType("AS");
   ask.SetSubType("Broadcast");
   login->Bus().Send(ask, MustDeliver);
-  ASSERT_TRUE(RunUntil([&] { return login->CountOf("ASBroadcastInfo") == 3; }));
+  ASSERT_TRUE(RunUntil([&] { return login->CountOf("ASBroadcastInfo") == 2; }));
   EXPECT_EQ(Listed(*login->Last("ASBroadcastInfo")), (std::vector<std::string>{id}));
 
   // The client leaves: "E" with that session only, then a "C" without it on request.
   a.client->Disconnect();
-  ASSERT_TRUE(RunUntil([&] { return login->CountOf("ASBroadcastInfo") == 4; }));
+  ASSERT_TRUE(RunUntil([&] { return login->CountOf("ASBroadcastInfo") == 3; }));
   EXPECT_EQ(Text(*login->Last("ASBroadcastInfo"), {"InfoState"}), "E");
   EXPECT_EQ(Listed(*login->Last("ASBroadcastInfo")), (std::vector<std::string>{id}));
   login->Bus().Send(ask, MustDeliver);
-  ASSERT_TRUE(RunUntil([&] { return login->CountOf("ASBroadcastInfo") == 5; }));
+  ASSERT_TRUE(RunUntil([&] { return login->CountOf("ASBroadcastInfo") == 4; }));
   EXPECT_TRUE(Listed(*login->Last("ASBroadcastInfo")).empty());
 
   // Stopping says "D" and restores the bus client's receiving as it was (off).
   EXPECT_TRUE(bus->IsReceiving());
   server->StopListening(true);
-  ASSERT_TRUE(RunUntil([&] { return login->CountOf("ASBroadcastInfo") == 6; }));
+  ASSERT_TRUE(RunUntil([&] { return login->CountOf("ASBroadcastInfo") == 5; }));
   EXPECT_EQ(Text(*login->Last("ASBroadcastInfo"), {"InfoState"}), "D");
   EXPECT_FALSE(bus->IsReceiving());
 }
