@@ -8,6 +8,7 @@
 
 #include "Host/HostLib/Inspect.h"
 #include "Host/HostLib/LoginCommand.h"
+#include "Host/HostLib/SessionServerCommand.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ void Usage(std::FILE* to) {
                "commands:\n"
                "  inspect FILE...   print the tables of WebData, web table, web profile and\n"
                "                    web message files; exit status 1 when a file cannot be read\n"
-               "  login [options]   run the login road against stand-in servers (login --help)\n");
+               "  login [options]   run the login road against stand-in servers (login --help)\n"
+               "  session-server [options]  run a session server on loopback (session-server --help)\n");
 }
 
 }  // namespace
@@ -39,6 +41,11 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 2, argv + argc);
     if (!args.empty() && args[0] == "--help") return std::cout << qor::host::LoginUsage(), 0;
     return qor::host::RunLogin(args, std::cout, std::cerr);
+  }
+  if (std::strcmp(argv[1], "session-server") == 0) {
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    if (!args.empty() && args[0] == "--help") return std::cout << qor::host::SessionServerUsage(), 0;
+    return qor::host::RunSessionServer(args, std::cout, std::cerr);
   }
   std::fprintf(stderr, "qorhost: unknown command '%s'\n", argv[1]);
   Usage(stderr);

@@ -45,6 +45,8 @@ void QorAppSessionInfo::InitSession(std::shared_ptr<QorWebMessage> SessionMsg, c
   message_ = std::move(SessionMsg);
   if (Client) client_ = std::move(Client);
   if (!message_) Raise(err::ObjectRequired);
+  // A password that came with the message is not kept: the record is handed to hosts.
+  message_->Values()->RemoveValue("Password");
   if (!SessionID.empty()) message_->Values()->SetValue("SessionID", SessionID);
   if (!AppID.empty()) message_->Values()->SetValue("AppID", AppID);
   initialized_ = true;

@@ -43,12 +43,12 @@ class QorAppSessionInfo : public Object {
   std::shared_ptr<QorAppProtClient> Client() const { return client_; }
   // The session message itself (not a copy).
   std::shared_ptr<QorWebMessage> Export() const;
-  // "Password" of the message; "" for messages this library filled.
+  // "Password" of the message; always "", since InitSession drops a password the message held.
   std::string Password() const { return Value("Password"); }
   bool IsInitialized() const { return initialized_; }
 
-  // For the library: takes the message, keeps client when given, writes "SessionID" and
-  // "AppID" when not empty, and marks the record filled.
+  // For the library: takes the message (dropping any "Password" value), keeps client when
+  // given, writes "SessionID" and "AppID" when not empty, and marks the record filled.
   void InitSession(std::shared_ptr<QorWebMessage> SessionMsg, const std::string& SessionID = {},
                    const std::string& AppID = {}, std::shared_ptr<QorAppProtClient> Client = nullptr);
   void SetClient(std::shared_ptr<QorAppProtClient> Client) { client_ = std::move(Client); }

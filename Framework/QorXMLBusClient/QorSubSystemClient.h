@@ -86,6 +86,9 @@ class QorSubSystemClient : public BusClientCore {
   void PauseClient(bool Immediate = false);
   void ResumeClient();
   bool IsReceiving() const { return receiving_; }
+  // While ReceivedMsg is raised: who sent the message, as the queue's transport vouches (the
+  // broker login, or the operating-system user on the embedded queue); "" otherwise.
+  const std::string& CurrentSender() const { return currentSender_; }
   bool IsPaused() const { return paused_; }
   bool IsShutDown() const { return shutDown_; }
   // The subsystem name: APP, "(" INSTANCE ")" when given, "@" ENTERPRISE when given.

@@ -1,6 +1,7 @@
 #include "Framework/QorXMLBusClient/Internal/BusClientCore.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Framework/QorXMLBusClient/QorBusErrors.h"
 #include "Framework/QorXMLBusClient/modQorXMLClient.h"
@@ -126,7 +127,15 @@ void BusClientCore::QueueReceived(const queue::QueueMessage& m, bool& Remove) {
       return;
     }
     msg->SetMsgType(modQorXMLClient::StripEnterprise(type));
-    OnReceived(msg, Remove);
+    // Sending from a handler may let a nested pass deliver another message meanwhile.
+    const std::string outer = std::exchange(currentSender_, m.Sender);
+    try {
+      OnReceived(msg, Remove);
+    } catch (...) {
+      currentSender_ = outer;
+      throw;
+    }
+    currentSender_ = outer;
   } catch (const Error&) {
   }
 }

@@ -55,6 +55,8 @@ class BusClientCore {
   bool shutDown_ = false;
   std::vector<QorMsgInfo> subscriptions_;
   std::string sessionId_;
+  // The transport's sender of the message OnReceived is handling ("" outside it).
+  std::string currentSender_;
   std::string computerName_;
   int32_t infoInterval_ = 120000;
   int32_t pollingInterval_ = 1000;

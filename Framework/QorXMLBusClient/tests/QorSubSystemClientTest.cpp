@@ -194,6 +194,25 @@ TEST_P(SubsystemTest, PollingStripsTheEnterprise) {
   EXPECT_EQ(got->MsgType(), "ORDERS");
 }
 
+TEST_P(SubsystemTest, ReceivedMessagesNameTheirSenderWhileTheyAreHandled) {
+  QorSubSystemClient client;
+  client.Connect("app", "ent");
+  client.SubscribeMessage("orders", Notification);
+  std::vector<std::string> senders;
+  client.ReceivedMsg.Connect([&](std::shared_ptr<QorMessage>&, bool& remove) {
+    senders.push_back(client.CurrentSender());
+    remove = true;
+  });
+  client.StartReceive();
+  QorSubSystemClient sender;
+  sender.Connect("other", "ent");
+  loop.AdvanceTime(50);  // the changed list reaches the bus
+  sender.Send(*Message("orders"));
+  RunUntil([&] { return !senders.empty(); });
+  EXPECT_EQ(senders, (std::vector<std::string>{Sender()}));
+  EXPECT_EQ(client.CurrentSender(), "");
+}
+
 TEST_P(CommandTest, TargetsMatchStarOrOwnValueIgnoringCase) {
   std::string me = modQorXMLClient::LocalComputerName();
   struct Case {

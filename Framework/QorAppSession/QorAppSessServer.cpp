@@ -1,0 +1,614 @@
+#include "Framework/QorAppSession/QorAppSessServer.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "Framework/QorAppProtocol/QorAppProtClient.h"
+#include "Framework/QorAppSession/QorAppSessErrors.h"
+#include "Framework/QorAppSession/QorAppSessMessages.h"
+#include "Framework/QorAppSession/modASMsg.h"
+#include "Framework/QorStatistics/QorStatistics.h"
+#include "Framework/QorUtility/QorUtility.h"
+#include "Framework/QorWebData/QorWebMessage.h"
+#include "Framework/QorWebData/QorWebValues.h"
+#include "Framework/QorXMLBusClient/QorBusEnums.h"
+#include "Framework/QorXMLBusClient/QorSubSystemClient.h"
+#include "Framework/QorXMLMessage/QorMessage.h"
+#include "Framework/QorXMLMessage/QorMsgElement.h"
+#include "Framework/QorXMLMessage/QorMsgElementInfo.h"
+#include "Platform/Runtime/Conversions.h"
+
+namespace qor {
+
+namespace {
+
+constexpr int32_t kMaxInfoInterval = 2147483;  // seconds whose milliseconds fit 32 bits
+
+// The child along a path of names ("a/b"), each made when the schema allows and missing.
+std::shared_ptr<QorMsgElement> Child(std::shared_ptr<QorMsgElement> e, const std::string& path) {
+  size_t start = 0;
+  for (;;) {
+    const size_t slash = path.find('/', start);
+    e = e->ChildElements(Variant(path.substr(start, slash - start)));
+    if (slash == std::string::npos) return e;
+    start = slash + 1;
+  }
+}
+
+std::shared_ptr<QorMsgElement> Child(QorMessage& msg, const std::string& path) { return Child(msg.RootElement(), path); }
+
+std::string Text(QorMessage& msg, const std::string& path) { return Child(msg, path)->TextValue(); }
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  if (text.empty()) return parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t at = text.find(separator, start);
+    parts.push_back(text.substr(start, at - start));
+    if (at == std::string::npos) return parts;
+    start = at + 1;
+  }
+}
+
+// Message 1018 ("Registration failed:  %0%.") in the language of the client's locale.
+std::string RegistrationFailedText(int32_t locale, const std::string& sessionId) {
+  return modASMsg::SubstituteText(AppSessMessages::Text(SessionErrorMessageId(qoraserrLoginRegisterFailed),
+                                                        AppSessMessages::LanguageOf(static_cast<uint32_t>(locale))),
+                                  {Variant(sessionId)});
+}
+
+}  // namespace
+
+QorAppSessServer::QorAppSessServer(EventLoop& loop)
+    : loop_(loop), listener_(std::make_unique<QorAppProtServer>(loop)) {
+  listener_->SetDataReturn(qorapdrWebData);
+  listener_->SetManage(true);
+  auto& e = listener_->Events;
+  e.Receive.Connect([this](const ClientRef& c, const Variant& d, int32_t t, const std::string& tag) { OnReceive(c, d, t, tag); });
+  e.Disconnected.Connect([this](const ClientRef& c) { OnDisconnected(c); });
+  e.ClientError.Connect([this](const ClientRef& c, int32_t n, const std::string& d) { OnClientError(c, n, d); });
+  e.Error.Connect([this](int32_t n, const std::string& d) { Events.Error.Raise(n, d); });
+  infoTimer_.Tick.Connect([this] {
+    try {
+      BroadcastSessions();
+    } catch (const Error& e) {
+      Events.Error.Raise(e.Number(), e.Description());
+    }
+  });
+  SetInfoInterval(120);
+}
+
+QorAppSessServer::~QorAppSessServer() { busConnection_.Disconnect(); }
+
+void QorAppSessServer::SetInfoInterval(int32_t seconds) {
+  if (seconds > kMaxInfoInterval) Raise(err::Overflow);
+  if (seconds < 1) Raise(err::InvalidProcedureCall);
+  infoInterval_ = seconds;
+  if (infoTimer_.Enabled()) {
+    infoTimer_.SetEnabled(false);
+    infoTimer_.SetInterval(int64_t{seconds} * 1000);
+    infoTimer_.SetEnabled(true);
+  } else {
+    infoTimer_.SetInterval(int64_t{seconds} * 1000);
+  }
+}
+
+QorAppProtServer& QorAppSessServer::Listener() {
+  EnsureInitialized();
+  return *listener_;
+}
+
+void QorAppSessServer::EnsureInitialized() const {
+  if (!initialized_) modASMsg::RaiseSessionError(qoraserrNotInitialized);
+}
+
+void QorAppSessServer::Initialize(const std::string& AppID, const QorAppInfo* AppObj,
+                                  std::shared_ptr<QorSubSystemClient> Client, std::shared_ptr<QorStatistics> Statistics,
+                                  const Variant& InterfacesVersions) {
+  appId_ = AppID;
+  appObj_.reset();
+  if (AppObj) appObj_ = *AppObj;
+  busConnection_.Disconnect();
+  bus_ = std::move(Client);
+  if (bus_)
+    busConnection_ = bus_->ReceivedMsg.Connect([this](std::shared_ptr<QorMessage>& m, bool& r) { OnBusMessage(m, r); });
+  statistics_ = std::move(Statistics);
+  installExeFile_ = AppID == "FM2" ? "Fenmark2.msi" : "Setup.exe";
+  initialized_ = statistics_ && bus_;
+  ResetConnectionMaps();
+  SetInterfaceVersions(InterfacesVersions);
+}
+
+void QorAppSessServer::SetInterfaceVersions(const Variant& versions) {
+  std::vector<std::string> list;
+  try {
+    if (versions.IsString()) {
+      const std::string& text = versions.AsString();
+      list = Split(text, text.find('|') != std::string::npos ? '|' : ',');
+    } else if (versions.IsArray()) {
+      VariantArray items = versions.AsArray();
+      if (items.IsSized() && items.Dimensions() == 1)
+        for (int32_t i = items.LBound(); i <= items.UBound(); ++i) list.push_back(CStr(items[i]));
+    } else {
+      modASMsg::RaiseSessionError(qoraserrInvalidInterfaces);
+    }
+  } catch (const Error&) {
+    modASMsg::RaiseSessionError(qoraserrInvalidInterfaces);
+  }
+  interfaceVersions_ = std::move(list);
+}
+
+void QorAppSessServer::Terminate() {
+  if (!initialized_) return;
+  if (listener_->IsListening()) StopListening(false);
+  busConnection_.Disconnect();
+  bus_.reset();
+  statistics_.reset();
+  interfaceVersions_.clear();
+  initialized_ = false;
+}
+
+void QorAppSessServer::Listen(int32_t ListenPort, const std::string& LocalAddress) {
+  if (listener_->IsListening()) modASMsg::RaiseSessionError(qoraserrAlreadyConnected, {Variant(listener_->CurrentPort())});
+  EnsureInitialized();
+  listener_->Listen(ListenPort, LocalAddress, 0);
+  SubscribeBroadcastRequests();
+  StartBroadcasting();
+}
+
+void QorAppSessServer::StopListening(bool DisconnectAll) {
+  EnsureInitialized();
+  listener_->StopListening(DisconnectAll);
+  StopBroadcasting();
+  UnsubscribeBroadcastRequests();
+}
+
+bool QorAppSessServer::CheckMessage(const QorMessage* Msg) const {
+  if (!Msg) return false;
+  const std::string name = Msg->RootElement()->Info()->Name();
+  if (name != "RequestBroadcastAS" && name != "ASRegistrationResponse" && name != "ASLogoutUser") return false;
+  return Upper(Msg->SchemaFile()).find("KGSSCHEMAS") != std::string::npos;
+}
+
+// --- the session table ------------------------------------------------------------
+
+QorAppSessServer::SessionRef QorAppSessServer::SessionForClient(const ClientRef& client) const {
+  if (!client || !sessionsByClient_.Exists(client->ID())) return nullptr;
+  const SessionRef& session = sessionsByClient_.Item(client->ID());
+  // A connection ID is the connection's handle, which a later connection may carry again.
+  return session->Client() == client ? session : nullptr;
+}
+
+QorAppSessServer::ClientRef QorAppSessServer::ClientForSession(const std::string& sessionId) const {
+  return clientsBySession_.Exists(sessionId) ? clientsBySession_.Item(sessionId) : nullptr;
+}
+
+QorAppSessServer::ClientRef QorAppSessServer::LiveConnection(const std::string& id) const {
+  const QorAppProtConnections& connections = listener_->Connections();
+  return connections.Exists(id) ? connections.Item(Variant(id)) : nullptr;
+}
+
+void QorAppSessServer::AddSession(const SessionRef& session) {
+  // The callers checked that neither key is held, so the three maps change together.
+  const ClientRef client = session->Client();
+  sessionsByClient_.Add(session, client->ID());
+  clientsBySession_.Add(client, session->SessionID());
+  sessions_.Add(session);
+  try {
+    BroadcastSessions();
+  } catch (const Error&) {
+  }
+  Events.Count.Raise();
+}
+
+void QorAppSessServer::RemoveSession(const ClientRef& client) {
+  const SessionRef session = SessionForClient(client);
+  if (!session) return;
+  const std::string sessionId = session->SessionID();
+  sessionsByClient_.Remove(client->ID());
+  if (clientsBySession_.Exists(sessionId) && clientsBySession_.Item(sessionId) == client) clientsBySession_.Remove(sessionId);
+  if (sessions_.Exists(sessionId) && sessions_.Session(Variant(sessionId)) == session) sessions_.Remove(sessionId);
+  try {
+    BroadcastEndedSession(sessionId);
+  } catch (const Error&) {
+  }
+  Events.Count.Raise();
+}
+
+void QorAppSessServer::ResetConnectionMaps() {
+  sessionsByClient_.Clear();
+  clientsBySession_.Clear();
+  pendingByTrans_.clear();
+  pendingByClient_.clear();
+}
+
+void QorAppSessServer::DropPending(const std::string& clientId) {
+  const auto it = pendingByClient_.find(clientId);
+  if (it == pendingByClient_.end()) return;
+  pendingByTrans_.erase(it->second);
+  pendingByClient_.erase(it);
+}
+
+// --- listener events -----------------------------------------------------------------
+
+void QorAppSessServer::OnClientError(const ClientRef& client, int32_t number, const std::string& description) {
+  if (const SessionRef session = SessionForClient(client)) Events.SessionError.Raise(session, client, number, description);
+}
+
+void QorAppSessServer::OnDisconnected(const ClientRef& client) {
+  try {
+    if (pendingByClient_.count(client->ID())) {
+      const Pending& p = pendingByTrans_[pendingByClient_[client->ID()]];
+      if (p.client.lock() == client || p.client.expired()) DropPending(client->ID());
+    }
+    if (const SessionRef session = SessionForClient(client)) {
+      RemoveSession(client);
+      Events.Disconnected.Raise(session);
+    }
+  } catch (const Error& e) {
+    Events.Error.Raise(e.Number(), e.Description());
+  }
+}
+
+void QorAppSessServer::OnReceive(const ClientRef& client, const Variant& data, int32_t dataType, const std::string& tag) {
+  try {
+    if (dataType != qoraprdWebMessage) return;
+    const std::shared_ptr<QorWebMessage> request = data.AsObjectOf<QorWebMessage>();
+    if (!request) return;
+    const std::string name = request->Name();
+    if (name == "ASRegisterRequest") {
+      HandleRegisterRequest(client, *request);
+    } else if (name == "ASValidateClientRequest" || name == "ASLoginRequest" || name == "ASPasswordChangeRequest" ||
+               name == "ASProfilesUpdate") {
+      RelayRequest(client, *request);
+    } else if (const SessionRef session = SessionForClient(client)) {
+      Variant passed = data;
+      Events.ReceivedData.Raise(session, passed, int32_t{qoraprdWebMessage}, tag);
+    } else {
+      const int32_t locale = CLng(Variant(request->Values()->Value("LocaleID")));
+      Refuse(client, "ASUnknownResponse", "1", qoraserrLoginNoLogin, errors_.ASLocaleError(qoraserrLoginNoLogin, locale));
+    }
+  } catch (const Error& e) {
+    Events.Error.Raise(e.Number(), e.Description());
+  }
+}
+
+// --- client requests -------------------------------------------------------------------
+
+void QorAppSessServer::Answer(const ClientRef& client, const std::string& name, const std::string& version,
+                              const std::string& errorNum, const std::string& errorDesc) {
+  QorWebMessage answer;
+  answer.SetName(name);
+  answer.SetVersion(version);
+  answer.Values()->SetValue("ErrorNum", errorNum);
+  if (!errorDesc.empty() || errorNum != "0") answer.Values()->SetValue("ErrorDesc", errorDesc);
+  client->Send(Variant(answer.XML()), "");
+}
+
+void QorAppSessServer::Refuse(const ClientRef& client, const std::string& name, const std::string& version,
+                              int32_t number, const std::string& text) {
+  Answer(client, name, version, std::to_string(number), text);
+  client->Disconnect();
+}
+
+void QorAppSessServer::HandleRegisterRequest(const ClientRef& client, QorWebMessage& request) {
+  const std::string version = request.Version();
+  const auto values = request.Values();
+  const double number = CDbl(Variant(version));
+  if (number != 1) {
+    const int32_t locale = CLng(Variant(values->Value("LocaleID")));
+    Refuse(client, "ASRegisterResponse", version, qoraserrLoginLoginFailed,
+           errors_.ASLocaleError(qoraserrLoginLoginFailed, locale, {Variant(version)}));
+    return;
+  }
+  const std::string appId = values->Value("AppID");
+  if (appId != appId_) {
+    const int32_t locale = CLng(Variant(values->Value("LocaleID")));
+    Refuse(client, "ASRegisterResponse", "1", qoraserrLoginInvalidIntfVersion,
+           errors_.ASLocaleError(qoraserrLoginInvalidIntfVersion, locale, {Variant(appId)}));
+    return;
+  }
+  // A registration that would make the session maps disagree is refused; nothing changes.
+  const std::string sessionId = values->Value("SessionID");
+  const bool registered = SessionForClient(client) != nullptr;
+  if (sessionId.empty() || sessionId.find('|') != std::string::npos || sessions_.Exists(sessionId) || registered ||
+      pendingByClient_.count(client->ID())) {
+    const int32_t locale = CLng(Variant(values->Value("LocaleID")));
+    const std::string text = RegistrationFailedText(locale, sessionId);
+    if (registered) {
+      Answer(client, "ASRegisterResponse", "1", std::to_string(qoraserrLoginRegisterFailed), text);
+    } else {
+      Refuse(client, "ASRegisterResponse", "1", qoraserrLoginRegisterFailed, text);
+    }
+    return;
+  }
+  ForwardRegisterRequest(request, client);
+}
+
+void QorAppSessServer::SetReturnAddress(QorMessage& msg, const std::string& transId) {
+  Child(msg, "ReturnMsgType")->SetValue(Variant(bus_->SubDirectMsgType()));
+  Child(msg, "ReturnSubType")->SetValue(Variant(bus_->SubDirectSubType()));
+  Child(msg, "TransID")->SetValue(Variant(transId));
+}
+
+void QorAppSessServer::SendOnBus(QorMessage& msg, int32_t options) {
+  msg.SetMsgType(kMsgType);
+  bus_->Send(msg, options);
+  Events.XMLBusSend.Raise(msg);
+}
+
+void QorAppSessServer::ForwardRegisterRequest(QorWebMessage& request, const ClientRef& client) {
+  EnsureInitialized();
+  QorMessage msg;
+  msg.InitMessage(kSchema, "RequestASRegistration");
+  const std::string sessionId = request.Values()->Value("SessionID");
+  const std::string transId = sessionId + "|" + client->ID();
+  SetReturnAddress(msg, transId);
+  Child(msg, "AppID")->SetValue(Variant(request.Values()->Value("AppID")));
+  Child(msg, "SessionID")->SetValue(Variant(sessionId));
+  // Known as pending before it is sent: sending lets pending events run, and the answer may
+  // arrive among them.
+  pendingByTrans_[transId] = Pending{client->ID(), client, CLng(Variant(request.Values()->Value("LocaleID")))};
+  pendingByClient_[client->ID()] = transId;
+  try {
+    SendOnBus(msg, MustDeliver);
+  } catch (const Error&) {
+    DropPending(client->ID());
+    throw;
+  }
+}
+
+void QorAppSessServer::RelayRequest(const ClientRef& client, QorWebMessage& request) {
+  EnsureInitialized();
+  const std::string name = request.Name();
+  if (name == "ASPasswordChangeRequest" || name == "ASProfilesUpdate") {
+    // Only for the connection's own session and user.
+    const SessionRef session = SessionForClient(client);
+    if (!session) {
+      const int32_t locale = CLng(Variant(request.Values()->Value("LocaleID")));
+      Refuse(client, "ASUnknownResponse", "1", qoraserrLoginNoLogin, errors_.ASLocaleError(qoraserrLoginNoLogin, locale));
+      return;
+    }
+    request.Values()->SetValue("LoginID", session->LoginID());
+    request.Values()->SetValue("SessionID", session->SessionID());
+  }
+  QorUtility util;
+  const std::shared_ptr<QorMessage> msg = util.CreateQorMessageFromWebMessage(request, kSchema);
+  SetReturnAddress(*msg, client->ID());
+  msg->SetMsgType(kMsgType);
+  const std::shared_ptr<QorMsgElement> root = msg->RootElement();
+  if (root->Exists("RestrictIP") && !root->ChildElements(Variant("RestrictIP"))->TextValue().empty())
+    root->ChildElements(Variant("RestrictIP"))->SetValue(Variant(listener_->CurrentAddress()));
+  SendOnBus(*msg, NeedNotDeliver);
+}
+
+// --- bus messages ------------------------------------------------------------------------
+
+bool QorAppSessServer::FromTrustedSender() const {
+  return bus_ && !trustedSender_.empty() && bus_->CurrentSender() == trustedSender_;
+}
+
+void QorAppSessServer::RaiseBusReceive(QorMessage& msg, int32_t number, const std::string& description) {
+  int32_t n = number;
+  std::string d = description;
+  Events.XMLBusReceive.Raise(msg, n, d);
+}
+
+void QorAppSessServer::OnBusMessage(std::shared_ptr<QorMessage>& msg, bool& remove) {
+  if (!msg) return;
+  try {
+    HandleBusMessage(*msg, remove);
+  } catch (const Error& e) {
+    Events.Error.Raise(e.Number(), e.Description());
+    RaiseBusReceive(*msg, e.Number(), e.Description());
+  }
+}
+
+void QorAppSessServer::HandleBusMessage(QorMessage& msg, bool& remove) {
+  const std::string name = msg.RootElement()->Info()->Name();
+  if (name == "RequestBroadcastAS") {
+    if (initialized_) BroadcastSessions();
+    remove = true;
+    RaiseBusReceive(msg, 0, {});
+  } else if (name == "ASRegistrationResponse") {
+    OnRegistrationResponse(msg, remove);
+  } else if (name == "ASLogoutUser") {
+    OnLogoutUser(msg, remove);
+  } else if (name == "ASValidateClientResponse" || name == "ASLoginResponse" || name == "ASPasswordChangeResponse") {
+    OnRelayedAnswer(msg, remove);
+  }
+}
+
+void QorAppSessServer::OnRegistrationResponse(QorMessage& msg, bool& remove) {
+  const std::string transId = Text(msg, "TransID");
+  const std::vector<std::string> parts = Split(transId, '|');
+  // Answers from another sender, or for no registration of ours, are taken off and ignored.
+  const auto pending = pendingByTrans_.find(transId);
+  if (parts.size() != 2 || !FromTrustedSender() || pending == pendingByTrans_.end()) {
+    remove = true;
+    return;
+  }
+  const std::weak_ptr<QorAppProtClient> asked = pending->second.client;
+  const int32_t locale = pending->second.locale;
+  DropPending(parts[1]);
+  const std::string& sessionId = parts[0];
+  ClientRef client = LiveConnection(parts[1]);
+  if (client && client != asked.lock()) client = nullptr;
+  const std::shared_ptr<QorMsgElement> root = msg.RootElement();
+  if (!root->Exists("ErrorResponse")) {
+    if (client && !sessions_.Exists(sessionId) && !SessionForClient(client)) {
+      auto info = std::make_shared<QorWebMessage>();
+      info->SetName("SessionInfo");
+      info->SetVersion("1");
+      auto values = info->Values();
+      values->SetValue("LoginID", Text(msg, "SessionInfo/LoginID"));
+      values->SetValue("UserUID", Text(msg, "SessionInfo/UserUID"));
+      values->SetValue("EnterpriseID", bus_->EnterpriseID());
+      values->SetValue("OperatorID", Text(msg, "SessionInfo/UserUID"));
+      for (const char* field : {"Language", "FirstName", "LastName", "TZ", "DST", "BUID", "BUIDUnionList", "PrivilegeList"})
+        values->SetValue(field, Text(msg, std::string("SessionInfo/") + field));
+      auto session = std::make_shared<QorAppSessionInfo>();
+      session->InitSession(info, sessionId, appId_, client);
+      AddSession(session);
+      Answer(client, "ASRegisterResponse", "1", "0", {});
+      Events.Connected.Raise(session);
+    } else if (client) {
+      // The SessionID was taken meanwhile by another connection.
+      Refuse(client, "ASRegisterResponse", "1", qoraserrLoginRegisterFailed,
+             RegistrationFailedText(locale, sessionId));
+    }
+    remove = true;
+    RaiseBusReceive(msg, 0, {});
+    return;
+  }
+  const std::string code = Text(msg, "ErrorResponse/ErrorCode");
+  const std::string description = Text(msg, "ErrorResponse/ErrorDescription");
+  if (client) {
+    Answer(client, "ASRegisterResponse", "1", code, description);
+    client->Disconnect();
+  }
+  remove = true;
+  const double number = Val(code);
+  RaiseBusReceive(msg, number >= -2147483648.0 && number <= 2147483647.0 ? CLng(Variant(number)) : 0, description);
+}
+
+void QorAppSessServer::OnLogoutUser(QorMessage& msg, bool& remove) {
+  if (!FromTrustedSender()) {
+    remove = true;
+    return;
+  }
+  const std::shared_ptr<QorMsgElement> root = msg.RootElement();
+  if (root->Exists("SessionIDs")) {
+    for (const auto& child : root->ChildElements(Variant("SessionIDs"))->NewEnum()) {
+      if (const ClientRef client = ClientForSession(child->TextValue())) {
+        client->Disconnect();
+        loop_.DoEvents();
+      }
+    }
+  }
+  remove = true;
+  RaiseBusReceive(msg, 0, {});
+}
+
+void QorAppSessServer::OnRelayedAnswer(QorMessage& msg, bool& remove) {
+  const std::string name = msg.RootElement()->Info()->Name();
+  if (const ClientRef client = LiveConnection(Text(msg, "TransID"))) {
+    QorUtility util;
+    const std::shared_ptr<QorWebMessage> web = util.CreateWebMessageFromQorMessage(msg);
+    // The bus routing stays on the bus.
+    for (const char* routing : {"TransID", "ReturnMsgType", "ReturnSubType"}) web->Values()->RemoveValue(routing);
+    if (name == "ASLoginResponse" && msg.RootElement()->Exists("SessionInfo")) {
+      QorMessage info;
+      info.LoadMessageFromElement(*msg.RootElement()->ChildElements(Variant("SessionInfo")));
+      Variant child(std::static_pointer_cast<Object>(util.CreateWebMessageFromQorMessage(info)));
+      web->InsertChild(child);
+    }
+    client->Send(Variant(web->XML()), "");
+  }
+  remove = true;
+  RaiseBusReceive(msg, 0, {});
+}
+
+// --- broadcast ----------------------------------------------------------------------------
+
+std::string QorAppSessServer::ClientInstallPath() const {
+  if (!appObj_) return {};
+  const std::string folder = appObj_->Path + "/Install";
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(folder + "/" + installExeFile_, ec)) return {};
+  try {
+    return modASMsg::ShareInstallFolder(folder, "ClientInstall_" + appId_) + installExeFile_;
+  } catch (const Error&) {
+    // A folder that cannot be shared is not offered.
+    return {};
+  }
+}
+
+void QorAppSessServer::BuildBroadcastInfo() {
+  auto msg = std::make_shared<QorMessage>();
+  msg->InitMessage(kSchema, "ASBroadcastInfo");
+  msg->SetMsgType(kMsgType);
+  Child(*msg, "ASRequestInfo/ReturnMsgType")->SetValue(Variant(bus_->SubDirectMsgType()));
+  Child(*msg, "ASRequestInfo/ReturnSubType")->SetValue(Variant(bus_->SubDirectSubType()));
+  const std::shared_ptr<QorMsgElement> info = Child(*msg, "ApplicationInfos")->AddChild("ApplicationInfo");
+  info->ChildElements(Variant("AppID"))->SetValue(Variant(appId_));
+  info->ChildElements(Variant("Port"))->SetValue(Variant(listener_->CurrentPort()));
+  info->ChildElements(Variant("Address"))->SetValue(Variant(listener_->CurrentAddress()));
+  info->ChildElements(Variant("BroadcastInterval"))->SetValue(Variant(infoInterval_));
+  const std::string path = ClientInstallPath();
+  if (!path.empty()) {
+    info->ChildElements(Variant("ClientPath"))->SetValue(Variant(path));
+    if (Upper(path).find(".MSI") == std::string::npos && versionReader_)
+      info->ChildElements(Variant("ClientVersion"))->SetValue(Variant(versionReader_(path)));
+  }
+  const std::shared_ptr<QorMsgElement> versions = info->ChildElements(Variant("InterfaceVersions"));
+  for (const std::string& v : interfaceVersions_) versions->AddChild("")->SetValue(Variant(v));
+  broadcast_ = msg;
+}
+
+void QorAppSessServer::StartBroadcasting() {
+  BuildBroadcastInfo();
+  BroadcastSessions();
+  infoTimer_.SetEnabled(true);
+}
+
+void QorAppSessServer::StopBroadcasting() {
+  infoTimer_.SetEnabled(false);
+  SendBroadcast("D", {});
+}
+
+void QorAppSessServer::BroadcastSessions() {
+  std::vector<std::string> ids;
+  for (const SessionRef& session : sessionsByClient_) ids.push_back(session->SessionID());
+  SendBroadcast("C", ids);
+}
+
+void QorAppSessServer::BroadcastEndedSession(const std::string& sessionId) { SendBroadcast("E", {sessionId}); }
+
+void QorAppSessServer::SendBroadcast(const std::string& infoState, const std::vector<std::string>& sessionIds) {
+  if (!broadcast_ || !bus_) return;
+  // Each sending fills a copy, so the kept message never holds Sessions (and elements added
+  // and taken out again do not pile up in its document).
+  const std::shared_ptr<QorMessage> msg = broadcast_->CloneMessage();
+  if (infoState != "D" && !sessionIds.empty()) {
+    const std::shared_ptr<QorMsgElement> sessions = Child(*msg, "ApplicationInfos/ApplicationInfo/Sessions");
+    for (const std::string& id : sessionIds) sessions->AddChild("")->ChildElements(Variant("SessionID"))->SetValue(Variant(id));
+  }
+  Child(*msg, "InfoState")->SetValue(Variant(infoState));
+  bus_->Send(*msg, NeedNotDeliver);
+  Events.XMLBusSend.Raise(*msg);
+}
+
+void QorAppSessServer::SubscribeBroadcastRequests() {
+  auto step = [](const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const Error&) {
+    }
+  };
+  step([&] { wasReceiving_ = bus_->IsReceiving(); });
+  step([&] { bus_->StopReceive(); });
+  step([&] { bus_->UnsubscribeMessage("AS", "Broadcast"); });
+  step([&] { bus_->SubscribeMessage("AS", Notification, "Broadcast"); });
+  step([&] { bus_->StartReceive(); });
+}
+
+void QorAppSessServer::UnsubscribeBroadcastRequests() {
+  auto step = [](const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const Error&) {
+    }
+  };
+  step([&] { bus_->StopReceive(); });
+  step([&] { bus_->UnsubscribeMessage("AS", "Broadcast"); });
+  if (wasReceiving_) step([&] { bus_->StartReceive(); });
+}
+
+}  // namespace qor

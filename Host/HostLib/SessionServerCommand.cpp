@@ -1,0 +1,232 @@
+#include "Host/HostLib/SessionServerCommand.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+
+#include "Framework/QorAppProtocol/QorAppProtSettings.h"
+#include "Framework/QorAppSession/QorAppSessServer.h"
+#include "Framework/QorRegistry/QorRegistry.h"
+#include "Framework/QorStatistics/QorStatistics.h"
+#include "Framework/QorXMLBusClient/QorSubSystemClient.h"
+#include "Framework/QorXMLBusClient/modQorXMLClient.h"
+#include "Framework/QorXMLMessage/QorMessage.h"
+#include "Framework/QorXMLMessage/QorMsgElement.h"
+#include "Framework/QorXMLMessage/QorMsgElementInfo.h"
+#include "Host/HostLib/StandInBusLoginServer.h"
+#include "Host/HostLib/StandInCertificates.h"
+#include "Platform/Runtime/Conversions.h"
+#include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/EventLoop.h"
+#include "Platform/System/Folders.h"
+
+namespace qor::host {
+
+namespace {
+
+std::atomic<bool> gStop{false};
+extern "C" void OnStopSignal(int) { gStop = true; }
+
+struct Options {
+  int32_t port = 0;
+  std::string address = "127.0.0.1";
+  std::string appId = "Dispatch";
+  std::string interfaces = "3.0";
+  std::string enterprise;
+  std::string settings;
+  std::string schemas = "schemas";
+  std::string trustedSender;
+  std::string certificate, key;
+  bool standIn = true;
+  bool plain = false;
+  int32_t seconds = 0;
+  int32_t interval = 120;
+};
+
+bool Number(const std::string& text, int32_t& into, int32_t low, int32_t high) {
+  char* end = nullptr;
+  const long v = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end || v < low || v > high) return false;
+  into = static_cast<int32_t>(v);
+  return true;
+}
+
+// A private settings folder, removed again at the end unless the caller named one.
+struct SettingsFolder {
+  std::string path;
+  bool owned = false;
+  explicit SettingsFolder(const std::string& given) {
+    if (!given.empty()) {
+      std::filesystem::create_directories(given);
+      path = given;
+    } else {
+      std::string tmpl = (std::filesystem::temp_directory_path() / "qorsessionserver-XXXXXX").string();
+      if (!mkdtemp(tmpl.data())) Raise(err::PathFileAccessError, "session-server", "Cannot make a settings folder");
+      path = tmpl;
+      owned = true;
+    }
+    sys::Folders::SetSettingsFolder(path);
+  }
+  ~SettingsFolder() {
+    sys::Folders::SetSettingsFolder("");
+    std::error_code ec;
+    if (owned) std::filesystem::remove_all(path, ec);
+  }
+};
+
+void Put(const std::string& app, const std::string& name, const std::string& value) {
+  QorRegistry reg;
+  reg.SetApplicationID(app);
+  reg.PutSetting("", name, Variant(value));
+}
+
+}  // namespace
+
+std::string SessionServerUsage() {
+  return "usage: qorhost session-server [options]\n"
+         "Runs a session server on loopback until SIGINT or SIGTERM; clients register with it and\n"
+         "log in through it, their requests relayed over the message bus to the login server.\n"
+         "  --port N             port to listen on (0, the default: any free port; printed)\n"
+         "  --address A          local address (127.0.0.1)\n"
+         "  --app ID             the application identifier served (Dispatch)\n"
+         "  --interfaces LIST    interface versions, \"|\" or \",\" separated (3.0)\n"
+         "  --enterprise ID      the bus enterprise of the server and the stand-in\n"
+         "  --interval S         broadcast interval in seconds (120)\n"
+         "  --settings DIR       settings folder, holding the bus queue (default: a private\n"
+         "                       folder removed at the end)\n"
+         "  --schemas DIR        folder of the message schemas, KGSSchemas.xml among them (schemas)\n"
+         "  --no-stand-in        no stand-in login server on the bus (another process answers)\n"
+         "  --trusted-sender U   the bus sender whose registration answers and logouts are obeyed\n"
+         "                       (default: this process's user, as the stand-in sends)\n"
+         "  --cert FILE --key FILE  TLS with this certificate and key\n"
+         "  --plain              plain TCP (default: TLS with a fresh stand-in certificate; the\n"
+         "                       authority's file is printed for clients to trust)\n"
+         "  --seconds N          stop after N seconds (0, the default: run until stopped)\n";
+}
+
+int RunSessionServer(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= args.size()) return false;
+      into = args[++i];
+      return true;
+    };
+    std::string text;
+    bool ok = true;
+    if (a == "--port") ok = value(text) && Number(text, o.port, 0, 65535);
+    else if (a == "--address") ok = value(o.address);
+    else if (a == "--app") ok = value(o.appId);
+    else if (a == "--interfaces") ok = value(o.interfaces);
+    else if (a == "--enterprise") ok = value(o.enterprise);
+    else if (a == "--interval") ok = value(text) && Number(text, o.interval, 1, 2147483);
+    else if (a == "--settings") ok = value(o.settings);
+    else if (a == "--schemas") ok = value(o.schemas);
+    else if (a == "--no-stand-in") o.standIn = false;
+    else if (a == "--trusted-sender") ok = value(o.trustedSender);
+    else if (a == "--cert") ok = value(o.certificate);
+    else if (a == "--key") ok = value(o.key);
+    else if (a == "--plain") o.plain = true;
+    else if (a == "--seconds") ok = value(text) && Number(text, o.seconds, 0, 86400 * 365);
+    else ok = false;
+    if (!ok) {
+      err << "qorhost session-server: bad option '" << a << "'\n" << SessionServerUsage();
+      return 2;
+    }
+  }
+  if (o.certificate.empty() != o.key.empty()) {
+    err << "qorhost session-server: --cert and --key go together\n";
+    return 2;
+  }
+  std::error_code ec;
+  const std::filesystem::path schemas = std::filesystem::absolute(o.schemas, ec);
+  if (!std::filesystem::is_regular_file(schemas / "KGSSchemas.xml", ec)) {
+    err << "qorhost session-server: no KGSSchemas.xml in " << schemas.string() << " (see --schemas)\n";
+    return 2;
+  }
+  if (o.trustedSender.empty()) {
+    if (const passwd* pw = getpwuid(geteuid())) o.trustedSender = pw->pw_name;
+  }
+
+  try {
+    EventLoop loop;
+    SettingsFolder folder(o.settings);
+    Put("QorXMLMessageLib", "SchemaPath", schemas.string() + "/");
+    Put(modQorXMLClient::kTitle, "QueueImp", "QorXMLQueueLib.QorFileImp;folder=" + folder.path + "/queues");
+
+    auto bus = std::make_shared<QorSubSystemClient>();
+    bus->Connect("AppServer_" + o.appId, o.enterprise, "", "", true);
+    std::unique_ptr<StandInBusLoginServer> standIn;
+    if (o.standIn) standIn = std::make_unique<StandInBusLoginServer>(o.enterprise);
+
+    QorAppSessServer server(loop);
+    server.SetTrustedSender(o.trustedSender);
+    server.SetInfoInterval(o.interval);
+    auto& e = server.Events;
+    e.Connected.Connect([&](const QorAppSessServer::SessionRef& s) {
+      out << "registered " << s->SessionID() << " (" << s->LoginID() << ")\n" << std::flush;
+    });
+    e.Disconnected.Connect([&](const QorAppSessServer::SessionRef& s) { out << "ended " << s->SessionID() << "\n" << std::flush; });
+    e.Error.Connect([&](int32_t n, const std::string& d) { out << "error " << n << ": " << d << "\n" << std::flush; });
+    e.XMLBusSend.Connect([&](QorMessage& m) {
+      const std::string name = m.RootElement()->Info()->Name();
+      if (name != "ASBroadcastInfo") out << "to login server: " << name << "\n" << std::flush;
+    });
+    e.XMLBusReceive.Connect([&](QorMessage& m, int32_t& n, std::string& d) {
+      out << "from login server: " << m.RootElement()->Info()->Name();
+      if (n != 0) out << " (" << n << " " << d << ")";
+      out << "\n" << std::flush;
+    });
+    std::unique_ptr<StandInCertificates> certificates;
+    QorAppProtSettings settings = QorAppProtSettings::Load();
+    settings.ListenAddress = o.address;
+    if (!o.certificate.empty()) {
+      settings.TLSCertificate = o.certificate;
+      settings.TLSKey = o.key;
+    } else if (!o.plain) {
+      certificates = std::make_unique<StandInCertificates>();
+      const net::TlsConfig tls = certificates->ServerTls();
+      settings.TLSCertificate = tls.Certificate;
+      settings.TLSKey = tls.Key;
+    }
+    server.Initialize(o.appId, nullptr, bus, std::make_shared<QorStatistics>(), Variant(o.interfaces));
+    server.Listener().SetSettings(settings);
+    loop.RunUntil([] { return false; }, 100);  // the bus learns the stand-in's subscription
+    server.Listen(o.port, o.address);
+    out << "session server for " << o.appId << " listening on " << server.Listener().CurrentAddress() << ":"
+        << server.Listener().CurrentPort() << (settings.TLSCertificate.empty() ? " (plain TCP)" : " (TLS)") << "\n";
+    if (certificates) out << "clients trust the authority " << certificates->Authority() << "\n";
+    out << "bus queue in " << folder.path << "/queues" << (standIn ? ", stand-in login server on it" : "") << "\n"
+        << std::flush;
+
+    gStop = false;
+    auto oldInt = std::signal(SIGINT, OnStopSignal);
+    auto oldTerm = std::signal(SIGTERM, OnStopSignal);
+    const int64_t limit = int64_t{o.seconds} * 1000;
+    int64_t ran = 0;
+    while (!gStop && (limit == 0 || ran < limit)) {
+      loop.RunUntil([] { return gStop.load(); }, 100);
+      ran += 100;
+    }
+    std::signal(SIGINT, oldInt);
+    std::signal(SIGTERM, oldTerm);
+    server.StopListening(true);
+    loop.RunUntil([&] { return server.Listener().Connections().Count() == 0; }, 2000);
+    server.Terminate();
+    out << "stopped; " << server.Sessions().Count() << " sessions left\n";
+    return 0;
+  } catch (const Error& e) {
+    err << "qorhost session-server: " << e.Description() << " (" << e.Number() << ")\n";
+    return 1;
+  }
+}
+
+}  // namespace qor::host

@@ -1,0 +1,126 @@
+#include "Host/HostLib/StandInBusLoginServer.h"
+
+#include "Framework/QorXMLBusClient/QorBusEnums.h"
+#include "Framework/QorXMLBusClient/QorSubSystemClient.h"
+#include "Framework/QorXMLMessage/QorMessage.h"
+#include "Framework/QorXMLMessage/QorMsgElement.h"
+#include "Framework/QorXMLMessage/QorMsgElementInfo.h"
+#include "Platform/Runtime/Error.h"
+
+namespace qor::host {
+
+namespace {
+
+constexpr const char* kSchema = "KGSSchemas.xml";
+
+std::string Text(QorMessage& msg, const std::string& name) {
+  const auto root = msg.RootElement();
+  return root->Exists(name) ? root->ChildElements(Variant(name))->TextValue() : std::string();
+}
+
+// Sets the child along a path of names ("a/b"), making each step.
+void Set(QorMsgElement& element, const std::string& path, const std::string& value) {
+  const size_t slash = path.find('/');
+  if (slash == std::string::npos) {
+    element.ChildElements(Variant(path))->SetValue(Variant(value));
+    return;
+  }
+  Set(*element.ChildElements(Variant(path.substr(0, slash))), path.substr(slash + 1), value);
+}
+
+void FillSessionInfo(QorMsgElement& info, const std::string& loginId, const std::string& sessionId) {
+  Set(info, "LoginID", loginId);
+  Set(info, "UserUID", "20017");
+  Set(info, "Language", "EN");
+  Set(info, "FirstName", "Kai");
+  Set(info, "LastName", "Brandt");
+  Set(info, "TZ", "CET");
+  Set(info, "DST", "1");
+  Set(info, "BUID", "PV");
+  Set(info, "BUIDUnionList", "PV|NO");
+  Set(info, "PrivilegeList", "FMP|MCA");
+  if (!sessionId.empty()) Set(info, "SessionID", sessionId);
+}
+
+}  // namespace
+
+StandInBusLoginServer::StandInBusLoginServer(const std::string& enterpriseID)
+    : bus_(std::make_shared<QorSubSystemClient>()) {
+  bus_->Connect("KGS", enterpriseID, "", "", true);
+  bus_->SubscribeMessage("KGS", Notification);
+  bus_->ReceivedMsg.Connect([this](std::shared_ptr<QorMessage>& m, bool& r) { OnMessage(m, r); });
+  bus_->StartReceive();
+}
+
+StandInBusLoginServer::~StandInBusLoginServer() {
+  try {
+    bus_->Disconnect();
+  } catch (const Error&) {
+  }
+}
+
+void StandInBusLoginServer::SendTo(QorMessage& msg, const std::string& returnMsgType, const std::string& returnSubType) {
+  msg.SetMsgType(returnMsgType);
+  msg.SetSubType(returnSubType);
+  bus_->Send(msg, MustDeliver);
+}
+
+int32_t StandInBusLoginServer::CountOf(const std::string& name) const {
+  int32_t n = 0;
+  for (const Received& r : received_) n += r.Name == name;
+  return n;
+}
+
+std::shared_ptr<QorMessage> StandInBusLoginServer::Last(const std::string& name) const {
+  for (auto it = received_.rbegin(); it != received_.rend(); ++it)
+    if (it->Name == name) return it->Msg;
+  return nullptr;
+}
+
+void StandInBusLoginServer::OnMessage(std::shared_ptr<QorMessage>& msg, bool& remove) {
+  remove = true;
+  if (!msg) return;
+  const std::string name = msg->RootElement()->Info()->Name();
+  if (keep_) received_.push_back({name, msg});
+  QorMessage answer;
+  const std::string transId = Text(*msg, "TransID");
+  if (name == "RequestASRegistration") {
+    answer.InitMessage(kSchema, "ASRegistrationResponse");
+    const std::string sessionId = Text(*msg, "SessionID");
+    const auto known = sessions_.find(sessionId);
+    if (known == sessions_.end()) {
+      Set(*answer.RootElement(), "ErrorResponse/ErrorCode", "7740");
+      Set(*answer.RootElement(), "ErrorResponse/ErrorDescription", "KGSError-140");
+    } else {
+      FillSessionInfo(*answer.RootElement()->ChildElements(Variant("SessionInfo")), known->second, {});
+    }
+  } else if (name == "ASLoginRequest") {
+    answer.InitMessage(kSchema, "ASLoginResponse");
+    const std::string loginId = Text(*msg, "LoginID");
+    if (loginId.empty()) {
+      Set(*answer.RootElement(), "ErrorNumber", "7721");
+      Set(*answer.RootElement(), "ErrorDesc", "KGSError-132");
+    } else {
+      std::string sessionId = nextSessionId_.empty() ? "S" + std::to_string(++counter_) : nextSessionId_;
+      nextSessionId_.clear();
+      sessions_[sessionId] = loginId;
+      Set(*answer.RootElement(), "ErrorNumber", "0");
+      Set(*answer.RootElement(), "SessionID", sessionId);
+      FillSessionInfo(*answer.RootElement()->ChildElements(Variant("SessionInfo")), loginId, sessionId);
+    }
+  } else if (name == "ASValidateClientRequest") {
+    answer.InitMessage(kSchema, "ASValidateClientResponse");
+    Set(*answer.RootElement(), "ErrorNumber", "0");
+    Set(*answer.RootElement(), "InterfaceAvailable", "True");
+  } else if (name == "ASPasswordChangeRequest") {
+    answer.InitMessage(kSchema, "ASPasswordChangeResponse");
+    Set(*answer.RootElement(), "ErrorNumber", "0");
+  } else {
+    return;
+  }
+  answer.SetVersion("1");
+  Set(*answer.RootElement(), "TransID", transId);
+  SendTo(answer, Text(*msg, "ReturnMsgType"), Text(*msg, "ReturnSubType"));
+}
+
+}  // namespace qor::host
