@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Framework/QorAppSession/frmDownload.h"
 #include "Framework/QorAppSession/frmLogin.h"
 #include "Framework/QorAppSession/frmNewProfile.h"
 #include "Framework/QorAppSession/frmPassword.h"
@@ -179,6 +180,12 @@ TEST_F(SessDialogsLayoutTest, EveryCaptionFitsInEveryLanguage) {
     });
     frmProfiles::GetProfile(*profiles, selected, changed, "", "Dispatch", "/opt/qor", "dispatch");
     EXPECT_EQ(named, 2);
+
+    frmDownload download;
+    download.pbProgress.SetMax(100);
+    download.pbProgress.SetValue(40);
+    collect(download);
+    KeepSnapshot(download, "frmDownload-" + tag + ".png");
 
     EXPECT_EQ(clipped, std::vector<std::string>{}) << locale;
   }
