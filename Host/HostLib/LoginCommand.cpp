@@ -19,11 +19,12 @@ namespace qor::host {
 namespace {
 
 // A login reply as the login server sends it, with the parts a kind leaves out.
-std::string LoginReply(const std::string& number, const std::string& desc, const std::string& param,
+std::string LoginReply(int32_t appPort, const std::string& number, const std::string& desc, const std::string& param,
                        bool table = true, bool session = true, bool profiles = true,
                        const std::string& name = "ASLoginResponse") {
   std::string xml = "<WebMessage wmName=\"" + name + "\" wmVersion=\"1\" ErrorNumber=\"" + number + "\" ErrorDesc=\"" +
-                    desc + "\" ErrorParam=\"" + param + "\" DaysToExpirePassword=\"0\" SessionID=\"S-1\" Port=\"0\">";
+                    desc + "\" ErrorParam=\"" + param + "\" DaysToExpirePassword=\"0\" SessionID=\"S-1\" Port=\"" +
+                    std::to_string(appPort) + "\">";
   if (table)
     xml += "<WebTable><Name>TranslationTable</Name><Head>PhraseCode,PhraseText</Head><Rows><Row>Hello,Hello</Row></Rows></WebTable>";
   if (session) xml += "<WebMessage wmName=\"SessionInfo\" wmVersion=\"1\" LoginID=\"kbrandt\" UserUID=\"20017\"/>";
@@ -60,23 +61,24 @@ constexpr Kind kKinds[] = {
     {"silent", "no login reply at all"},
 };
 
-// Scripts the kind on the login server; false for an unknown kind.
-bool Script(StandInLoginServer& login, const std::string& kind) {
+// Scripts the kind on the login server (its replies name the application server at
+// appPort); false for an unknown kind.
+bool Script(StandInLoginServer& login, const std::string& kind, int32_t appPort) {
   auto validation = [&](const std::string& xml) { login.SetReply("ASValidateClientRequest", StandInReply::Text(xml)); };
   auto reply = [&](const std::string& xml) { login.SetReply("ASLoginRequest", StandInReply::Text(xml)); };
   if (kind == "ok") return true;
-  if (kind == "7721") reply(LoginReply("7721", "KGSError-132", ""));
-  else if (kind == "7722") reply(LoginReply("7722", "KGSError-133", ""));
-  else if (kind == "7790") reply(LoginReply("7790", "KGSError-190", "kbrandt"));
-  else if (kind == "other") reply(LoginReply("7724", "Account locked", ""));
+  if (kind == "7721") reply(LoginReply(appPort, "7721", "KGSError-132", ""));
+  else if (kind == "7722") reply(LoginReply(appPort, "7722", "KGSError-133", ""));
+  else if (kind == "7790") reply(LoginReply(appPort, "7790", "KGSError-190", "kbrandt"));
+  else if (kind == "other") reply(LoginReply(appPort, "7724", "Account locked", ""));
   else if (kind == "version") validation(ValidationReply("2", "0", "", "True"));
   else if (kind == "no-interface") validation(ValidationReply("1", "0", "", "False"));
   else if (kind == "validation-error") validation(ValidationReply("1", "12", "KGSError-131", "True"));
-  else if (kind == "no-translation") reply(LoginReply("0", "", "", false));
-  else if (kind == "no-session") reply(LoginReply("0", "", "", true, false));
-  else if (kind == "no-profiles") reply(LoginReply("0", "", "", true, true, false));
+  else if (kind == "no-translation") reply(LoginReply(appPort, "0", "", "", false));
+  else if (kind == "no-session") reply(LoginReply(appPort, "0", "", "", true, false));
+  else if (kind == "no-profiles") reply(LoginReply(appPort, "0", "", "", true, true, false));
   else if (kind == "unknown") reply("this is no web object");
-  else if (kind == "improper") reply(LoginReply("0", "", "", true, true, true, "ASSomethingElse"));
+  else if (kind == "improper") reply(LoginReply(appPort, "0", "", "", true, true, true, "ASSomethingElse"));
   else if (kind == "silent") login.SetReply("ASLoginRequest", StandInReply::Nothing());
   else return false;
   return true;
@@ -157,7 +159,7 @@ int RunLogin(const std::vector<std::string>& args, std::ostream& out, std::ostre
   try {
     EventLoop loop;
     StandInSession world(options);
-    if (!Script(world.Login, kind)) {
+    if (!Script(world.Login, kind, world.App.Port())) {
       err << "qorhost login: unknown reply kind '" << kind << "'\n" << LoginUsage();
       return 2;
     }
@@ -201,7 +203,7 @@ int RunLogin(const std::vector<std::string>& args, std::ostream& out, std::ostre
       const auto info = client.SessionInfo();
       out << "session: LoginID=" << info->LoginID() << " SessionID=" << info->SessionID() << " AppID=" << info->AppID()
           << "\n"
-          << "application server: " << client.AppServerAddress() << ":" << client.AppServerPort()
+          << "application server for the session: " << client.AppServerAddress() << ":" << client.AppServerPort()
           << " time-out " << client.AppServerTimeOut() << " ms\n"
           << "translation table: " << client.TranslationTable()->Count() << " phrases\n"
           << "profiles:";

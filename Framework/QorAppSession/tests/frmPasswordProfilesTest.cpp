@@ -79,5 +79,26 @@ TEST_F(PasswordProfilesDialogTest, TheChooserPreselectsTheCurrentProfileAndCance
   EXPECT_TRUE(Driver::Boxes().empty());
 }
 
+TEST_F(PasswordProfilesDialogTest, AnEmptyListIsExplainedAndACommandLineChoosesWithoutAWindow) {
+  auto none = std::make_shared<QorWebProfiles>();
+  std::shared_ptr<QorWebProfile> selected;
+  bool changed = false;
+  Driver::QueueMsgBox(forms::vbOK);  // 423
+  Driver::QueueMsgBox(forms::vbNo);  // 424: no profile, quit
+  Driver::OnForm("frmProfiles", [](forms::Form& f) { UserInput::Click(static_cast<frmProfiles&>(f).cmdCancel); });
+  EXPECT_FALSE(frmProfiles::GetProfile(*none, selected, changed, "", "", "", ""));
+  ASSERT_EQ(Driver::Boxes().size(), 2u);
+  EXPECT_EQ(Driver::Boxes()[0].prompt.rfind("Profiles are used by the client", 0), 0u);
+
+  Driver::Reset();  // no window may open now
+  EXPECT_TRUE(frmProfiles::GetProfile(*profiles, selected, changed, "dispatch /profile \"Map view\" -x", "", "", ""));
+  EXPECT_EQ(selected->ProfileID(), "Map view");
+  EXPECT_FALSE(changed);
+  // A name the list does not hold opens the chooser.
+  Driver::OnForm("frmProfiles", [](forms::Form& f) { UserInput::Click(static_cast<frmProfiles&>(f).cmdChoose); });
+  EXPECT_TRUE(frmProfiles::GetProfile(*profiles, selected, changed, "/Profile \"Nope\"", "", "", ""));
+  EXPECT_EQ(selected->ProfileID(), "Map view");
+}
+
 }  // namespace
 }  // namespace qor::test
