@@ -183,7 +183,8 @@ void frmProfiles::cmdChoose_Click() {
 
 void frmProfiles::cmdNew_Click() {
   std::string name;
-  if (!frmNewProfile::GetNewProfile(name, Icon())) return;
+  // An empty name (OK pressed before the timer disabled it) makes no profile.
+  if (!frmNewProfile::GetNewProfile(name, Icon()) || name.empty()) return;
   if (ProfileExists(name)) return modASMsg::ShowWarning(750, {Variant(name)});
   current_ = working_->AddProfile(name);
   Refilled();
@@ -193,7 +194,7 @@ void frmProfiles::cmdCopy_Click() {
   if (!lvProfiles.SelectedItem() || !working_->Exists(SelectedText())) return;
   const std::string source = SelectedText();
   std::string name = GetCopyName(source);
-  if (!frmNewProfile::GetNewProfile(name, Icon())) return;
+  if (!frmNewProfile::GetNewProfile(name, Icon()) || name.empty()) return;
   if (ProfileExists(name)) return modASMsg::ShowWarning(750, {Variant(name)});
   auto copy = std::make_shared<QorWebProfile>();
   copy->LoadXMLString(working_->Profile(Variant(source))->XML());
@@ -207,7 +208,7 @@ void frmProfiles::cmdRename_Click() {
   const std::string old = SelectedText();
   if (current_ && current_->ProfileID() == old) return;  // the current profile keeps its name
   std::string name = old;
-  if (!frmNewProfile::RenameProfile(name, Icon()) || name == old) return;
+  if (!frmNewProfile::RenameProfile(name, Icon()) || name.empty() || name == old) return;
   if (ProfileExists(name)) return modASMsg::ShowWarning(750, {Variant(name)});
   current_ = working_->Profile(Variant(old));
   current_->SetProfileID(name);

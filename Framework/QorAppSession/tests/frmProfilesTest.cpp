@@ -350,5 +350,22 @@ TEST_F(ProfilesDialogTest, TheNameBoxKeepsOnlyNameCharactersAndOKWaitsForAName) 
   EXPECT_EQ(frmNewProfile::FilterName(std::string("x\x7F y\x1F", 5)), "x\x7F y");  // 127 passes, 31 does not
 }
 
+TEST_F(ProfilesDialogTest, ANameEmptiedBeforeTheTimerLookedMakesNoProfile) {
+  Driver::OnForm("frmNewProfile", [this](Form& f) {
+    auto& d = static_cast<frmNewProfile&>(f);
+    TypeInto(d.txtName, "x");
+    loop.RunUntil([&] { return d.cmdOK.Enabled(); }, 2000);
+    TypeInto(d.txtName, "   ");
+    UserInput::Click(d.cmdOK);  // still enabled for up to 200 ms
+  });
+  Driver::OnForm("frmProfiles", [](Form& f) {
+    auto& d = static_cast<frmProfiles&>(f);
+    UserInput::Click(d.cmdNew);
+    EXPECT_EQ(Entries(d), (std::vector<std::string>{"Default", "Map view"}));
+    UserInput::Click(d.cmdCancel);
+  });
+  EXPECT_FALSE(Choose());
+}
+
 }  // namespace
 }  // namespace qor::test
