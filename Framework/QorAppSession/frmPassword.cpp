@@ -41,6 +41,7 @@ frmPassword::frmPassword() : Form("frmPassword", "frmPassword") {
   // The close box only hides the dialog while GetPassword waits (it counts as Cancel).
   Unload.Connect([this](int& cancel) { sessdlg::HideUnlessForGood(*this, unloading_, cancel); });
   Picture1.SetPicture(sessdlg::KeyPicture());
+  SetIcon(sessdlg::KeyPicture());  // its own icon, unless the caller gives one
   Picture1.SetBorderStyle(0);
   lblIntro.Move(Px(64), Px(12), Px(320), Px(42));
   Picture1.Move(Px(12), Px(12), Px(40), Px(40));

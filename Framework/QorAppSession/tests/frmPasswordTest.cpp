@@ -7,6 +7,8 @@
 #include "Framework/QorAppSession/frmPassword.h"
 #include "Framework/QorAppSession/tests/DialogTesting.h"
 #include "Framework/QorAppSession/tests/SessTesting.h"
+#include "Platform/Gfx/Picture.h"
+#include "Platform/Gfx/Surface.h"
 
 namespace qor::test {
 namespace {
@@ -104,6 +106,20 @@ TEST_F(PasswordDialogTest, CancelEscAndTheCloseBoxReturnFalseAndEveryCallStartsE
   });
   std::string oldPw, newPw;
   frmPassword::GetPassword(oldPw, newPw);
+}
+
+TEST_F(PasswordDialogTest, TheWindowKeepsItsOwnIconUnlessOneIsGiven) {
+  int width = 0;
+  Driver::OnForm("frmPassword", [&](Form& f) {
+    width = f.Icon().IsEmpty() ? 0 : f.Icon().WidthPixels();
+    UserInput::Click(static_cast<frmPassword&>(f).cmdCancel);
+  });
+  std::string oldPw, newPw;
+  frmPassword::GetPassword(oldPw, newPw);
+  EXPECT_EQ(width, 32);  // the key
+  gfx::Surface surface(16, 16, 0);
+  frmPassword::GetPassword(oldPw, newPw, gfx::Picture::FromSurface(surface));
+  EXPECT_EQ(width, 16);
 }
 
 }  // namespace
