@@ -1,19 +1,25 @@
-// Stand-ins for the session client's members that belong beside the server and login
-// dialogs (EnsureLoginServerSettings, ShowLoginDialog), so that the login road and the
-// password change run with a user until the dialogs' own definitions come; this file goes
-// when they do.
+// The session client's members that belong beside the server and login dialogs
+// (ChangeConfiguration, EnsureLoginServerSettings, ShowLoginDialog): the settings file's
+// edits with the dialogs. Defined here so that the login road and the password change run
+// with a user; this file goes when the dialogs' side defines them.
 #include "Framework/QorAppSession/QorAppSessClient.h"
 #include "Framework/QorAppSession/frmLogin.h"
 #include "Framework/QorAppSession/frmServer.h"
 
 namespace qor {
 
-bool QorAppSessClient::EnsureLoginServerSettings(bool Force) {
-  return RequireConfig().EnsureLoginServer(Force, [](LoginServerSettings& s) {
-    frmServer dialog;
-    return dialog.GetServerInfo(s.Address, s.Port, s.TimeOut, s.UseASServerForLogin);
-  });
+namespace {
+
+bool AskServer(LoginServerSettings& s) {
+  frmServer dialog;
+  return dialog.GetServerInfo(s.Address, s.Port, s.TimeOut, s.UseASServerForLogin);
 }
+
+}  // namespace
+
+bool QorAppSessClient::ChangeConfiguration() { return RequireConfig().EditLoginServer(AskServer); }
+
+bool QorAppSessClient::EnsureLoginServerSettings(bool Force) { return RequireConfig().EnsureLoginServer(Force, AskServer); }
 
 bool QorAppSessClient::ShowLoginDialog(std::string& LoginID, std::string& Password, std::string& NewPassword,
                                        bool& AskForProfile, const gfx::Picture& AppIcon) {

@@ -194,6 +194,25 @@ TEST_F(InteractiveRoadTest, WithoutAStoredServerTheServerDialogComesFirst) {
   EXPECT_EQ(world->Login.Connections(), 0);
 }
 
+TEST_F(InteractiveRoadTest, ChangeConfigurationWritesOnlyWhatTheUserConfirms) {
+  client->NewConfig("QorHost");
+  Driver::OnForm("frmServer", [](forms::Form& f) {
+    auto& d = static_cast<frmServer&>(f);
+    d.txtAddress.SetText("10.1.2.3");
+    d.txtPort.SetText("7100");
+    d.txtTimeOut.SetText("12");
+    UserInput::Click(d.cmdOK);
+  });
+  EXPECT_TRUE(client->ChangeConfiguration());
+  const LoginServerSettings s = world->Config().ReadLoginServer();
+  EXPECT_EQ(s.Address, "10.1.2.3");
+  EXPECT_EQ(s.Port, 7100);
+  EXPECT_EQ(s.TimeOut, 12000);
+  Driver::OnForm("frmServer", [](forms::Form& f) { UserInput::Click(static_cast<frmServer&>(f).cmdCancel); });
+  EXPECT_FALSE(client->ChangeConfiguration());
+  EXPECT_EQ(world->Config().ReadLoginServer().Address, "10.1.2.3");
+}
+
 TEST_F(InteractiveRoadTest, ASingleProfileIsTakenUnlessTheUserAlwaysWantsToChoose) {
   auto user = world->Login.GetUser("kbrandt");
   user.ProfilesXML = "<WebProfiles><WebProfile><ProfileID>Only</ProfileID><WebData/></WebProfile></WebProfiles>";
