@@ -131,3 +131,12 @@ function(qor_fuzzer name source)
     add_test(NAME ${name}.seeds COMMAND ${name} ${seeds})
   endif()
 endfunction()
+
+# qor_stamp_version(<target>): the version block "<file>.version" beside the target's file,
+# read by Platform/System/FileVersionInfo (English, Unicode code page).
+set(QOR_VERSION "1.0.0" CACHE STRING "The version stamped beside the programs")
+function(qor_stamp_version target)
+  file(GENERATE OUTPUT $<TARGET_FILE:${target}>.version CONTENT "[VarFileInfo]\nTranslation=040904B0\n\
+[StringFileInfo\\040904B0]\nFileVersion=${QOR_VERSION}\nProductVersion=${QOR_VERSION}\nProductName=${target}\n\
+InternalName=${target}\nOriginalFilename=$<TARGET_FILE_NAME:${target}>\n")
+endfunction()

@@ -42,6 +42,8 @@ enum QorAppSessErrorEnum : int32_t {
   qoraserrLoginNotSecure = ObjectErrorBase + 0xA17,
   qoraserrDownloadRefused = ObjectErrorBase + 0xA18,
   qoraserrLoginNoSystem = ObjectErrorBase + 0xA63,
+  // VersionInfo read before a file's version block was read ("Not Inited").
+  qoraserrVersionNotInited = -1,
 };
 
 // The session client's login state.

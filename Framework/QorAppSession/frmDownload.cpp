@@ -20,7 +20,10 @@ frmDownload::frmDownload() : Form("frmDownload", "frmDownload") {
   SetCaption(modASMsg::MessageText(900));
   lblIntro.SetCaption(modASMsg::MessageText(901));
   lblIntro.SetWordWrap(true);
-  lblIntro.Move(Px(12), Px(12), Px(300), Px(32));
+  Picture1.SetPicture(sessdlg::DownloadPicture());
+  Picture1.SetBorderStyle(0);
+  Picture1.Move(Px(12), Px(12), Px(32), Px(32));
+  lblIntro.Move(Px(56), Px(12), Px(256), Px(32));
   pbProgress.Move(Px(12), Px(52), Px(300), Px(18));
   Timer1.Tick.Connect([this] { Timer1_Timer(); });
   SetClientSize(Px(324), Px(82));

@@ -12,6 +12,7 @@
 
 #include "Platform/Forms/Form.h"
 #include "Platform/Forms/Label.h"
+#include "Platform/Forms/PictureBox.h"
 #include "Platform/Forms/ProgressBar.h"
 #include "Platform/Forms/Timer.h"
 #include "Platform/Runtime/Variant.h"
@@ -35,6 +36,7 @@ class frmDownload : public forms::Form {
   forms::Label lblIntro{*this, "lblIntro"};
   forms::ProgressBar pbProgress{*this, "pbProgress"};
   forms::Timer Timer1{*this, "Timer1"};
+  forms::PictureBox Picture1{*this, "Picture1"};
 
  private:
   void Client_Receive(const Variant& Data, int32_t DataType, const std::string& Tag);

@@ -41,18 +41,19 @@ frmPassword::frmPassword() : Form("frmPassword", "frmPassword") {
   // The close box only hides the dialog while GetPassword waits (it counts as Cancel).
   Unload.Connect([this](int& cancel) { sessdlg::HideUnlessForGood(*this, unloading_, cancel); });
   Picture1.SetPicture(sessdlg::KeyPicture());
+  SetIcon(sessdlg::KeyPicture());  // its own icon, unless the caller gives one
   Picture1.SetBorderStyle(0);
-  lblIntro.Move(Px(64), Px(12), Px(300), Px(42));
+  lblIntro.Move(Px(64), Px(12), Px(320), Px(42));
   Picture1.Move(Px(12), Px(12), Px(40), Px(40));
-  lblOldPassword.Move(Px(12), Px(68), Px(140), Px(16));
-  txtOldPassword.Move(Px(160), Px(64), Px(204), Px(21));
-  lblNewPassword.Move(Px(12), Px(98), Px(140), Px(16));
-  txtNewPassword.Move(Px(160), Px(94), Px(204), Px(21));
-  lblConfirmPassword.Move(Px(12), Px(128), Px(140), Px(16));
-  txtConfirmPassword.Move(Px(160), Px(124), Px(204), Px(21));
-  cmdOK.Move(Px(208), Px(160), Px(75), Px(23));
-  cmdCancel.Move(Px(289), Px(160), Px(75), Px(23));
-  SetClientSize(Px(376), Px(195));
+  lblOldPassword.Move(Px(12), Px(68), Px(160), Px(16));
+  txtOldPassword.Move(Px(180), Px(64), Px(204), Px(21));
+  lblNewPassword.Move(Px(12), Px(98), Px(160), Px(16));
+  txtNewPassword.Move(Px(180), Px(94), Px(204), Px(21));
+  lblConfirmPassword.Move(Px(12), Px(128), Px(160), Px(16));
+  txtConfirmPassword.Move(Px(180), Px(124), Px(204), Px(21));
+  cmdOK.Move(Px(228), Px(160), Px(75), Px(23));
+  cmdCancel.Move(Px(309), Px(160), Px(75), Px(23));
+  SetClientSize(Px(396), Px(195));
   sessdlg::UseDialogFont(*this);
 }
 

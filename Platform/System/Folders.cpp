@@ -55,19 +55,20 @@ std::string DataHome() {
   return dir.empty() || dir[0] != '/' ? Home() + "/.local/share" : WithoutClosingSlash(dir);
 }
 
-// XDG_DOCUMENTS_DIR from the environment, else from user-dirs.dirs, else ~/Documents.
-std::string DocumentsFolder() {
-  std::string dir = Env("XDG_DOCUMENTS_DIR");
+// XDG_<name>_DIR from the environment, else from user-dirs.dirs, else ~/<fallback>.
+std::string UserDir(const std::string& name, const std::string& fallback) {
+  const std::string var = "XDG_" + name + "_DIR";
+  std::string dir = Env(var.c_str());
   if (!dir.empty() && dir[0] == '/') return WithoutClosingSlash(dir);
   std::ifstream in(ConfigHome() + "/user-dirs.dirs");
   for (std::string line; std::getline(in, line);) {
-    const std::string key = "XDG_DOCUMENTS_DIR=\"";
+    const std::string key = var + "=\"";
     if (line.compare(0, key.size(), key) != 0 || line.back() != '"') continue;
     std::string value = line.substr(key.size(), line.size() - key.size() - 1);
     if (value.compare(0, 5, "$HOME") == 0) value = Home() + value.substr(5);
     if (!value.empty() && value[0] == '/') return WithoutClosingSlash(value);
   }
-  return Home() + "/Documents";
+  return Home() + "/" + fallback;
 }
 
 }  // namespace
@@ -106,7 +107,9 @@ bool Folders::MakeFolders(const std::string& path) {
 int32_t Folders::SHGetFolderPath(int32_t csidl, std::string& path) {
   std::string folder;
   switch (csidl & ~CSIDL_FLAG_MASK) {
-    case CSIDL_PERSONAL: folder = DocumentsFolder(); break;
+    case CSIDL_PERSONAL: folder = UserDir("DOCUMENTS", "Documents"); break;
+    case CSIDL_DESKTOP:
+    case CSIDL_DESKTOPDIRECTORY: folder = UserDir("DESKTOP", "Desktop"); break;
     case CSIDL_APPDATA:
     case CSIDL_LOCAL_APPDATA: folder = DataHome(); break;
     default: path.clear(); return E_INVALIDARG;

@@ -10,7 +10,9 @@
 namespace qor::sys {
 
 // Special folder numbers of the shell, and the flag that asks for the folder to be made.
+inline constexpr int32_t CSIDL_DESKTOP = 0x0000;        // the desktop: XDG_DESKTOP_DIR
 inline constexpr int32_t CSIDL_PERSONAL = 0x0005;       // documents: XDG_DOCUMENTS_DIR
+inline constexpr int32_t CSIDL_DESKTOPDIRECTORY = 0x0010;  // the desktop folder: XDG_DESKTOP_DIR too
 inline constexpr int32_t CSIDL_APPDATA = 0x001A;        // application data: XDG_DATA_HOME
 inline constexpr int32_t CSIDL_LOCAL_APPDATA = 0x001C;  // local application data: XDG_DATA_HOME too
 inline constexpr int32_t CSIDL_FLAG_CREATE = 0x8000;

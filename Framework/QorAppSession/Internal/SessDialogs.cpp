@@ -1,6 +1,7 @@
 #include "Framework/QorAppSession/Internal/SessDialogs.h"
 
 #include <string>
+#include <tuple>
 
 #include "Platform/Gfx/Brush.h"
 #include "Platform/Gfx/Color.h"
@@ -54,6 +55,38 @@ gfx::Picture ServerPicture() {
   dc.LineTo(16, 28);                                // the network line
   dc.MoveTo(4, 28);
   dc.LineTo(28, 28);
+  return gfx::Picture::FromSurface(surface);
+}
+
+gfx::Picture ProfilesPicture() {
+  gfx::Surface surface(32, 32, gfx::TranslateColor(gfx::vbButtonFace));
+  gfx::DeviceContext dc(surface);
+  const gfx::Color edge = gfx::RGB(70, 78, 92);
+  dc.SelectPen(gfx::Pen::Solid(edge));
+  for (auto [x, y, color] : {std::tuple{10, 3, gfx::RGB(200, 220, 245)}, std::tuple{3, 10, gfx::RGB(250, 246, 220)}}) {
+    dc.SelectBrush(gfx::Brush::Solid(color));
+    dc.Rectangle({x, y, x + 19, y + 19});           // a card
+    dc.SelectBrush(gfx::Brush::Solid(gfx::RGB(120, 140, 170)));
+    dc.Ellipse({x + 3, y + 3, x + 9, y + 9});       // its owner's head
+    for (int line : {5, 9, 13}) {
+      dc.MoveTo(x + 11, y + line);
+      dc.LineTo(x + 16, y + line);                  // its settings
+    }
+  }
+  return gfx::Picture::FromSurface(surface);
+}
+
+gfx::Picture DownloadPicture() {
+  gfx::Surface surface(32, 32, gfx::TranslateColor(gfx::vbButtonFace));
+  gfx::DeviceContext dc(surface);
+  const gfx::Color edge = gfx::RGB(70, 78, 92);
+  dc.SelectPen(gfx::Pen::Solid(edge));
+  dc.SelectBrush(gfx::Brush::Solid(gfx::RGB(196, 160, 110)));
+  dc.Rectangle({4, 18, 28, 30});                    // the box
+  dc.SelectBrush(gfx::Brush::Solid(gfx::RGB(40, 120, 210)));
+  dc.Rectangle({13, 2, 19, 14});                    // the arrow's shaft
+  const gfx::Point head[] = {{8, 13}, {24, 13}, {16, 22}};
+  dc.Polygon(head);                                 // its head
   return gfx::Picture::FromSurface(surface);
 }
 

@@ -19,10 +19,13 @@ void UseDialogFont(forms::Form& dialog);
 // Selects the whole text of the box (its GotFocus handler).
 void SelectAll(forms::TextBox& box);
 
-// The pictures of the dialogs, 32 x 32 pixels on the button face: a key (login) and a
-// server with its network plug (server settings).
+// The pictures of the dialogs, 32 x 32 pixels on the button face: a key (login), a server
+// with its network plug (server settings), two file cards (profiles) and a box with an
+// arrow into it (download).
 gfx::Picture KeyPicture();
 gfx::Picture ServerPicture();
+gfx::Picture ProfilesPicture();
+gfx::Picture DownloadPicture();
 
 // The Unload handler of a dialog whose close box counts as Cancel: unless its own method
 // has marked it for real unloading (forGood), the close is cancelled and it only hides,

@@ -23,6 +23,8 @@ class DialogTest : public ::testing::Test {
  protected:
   void SetUp() override { Reset(); }
   void TearDown() override { Reset(); }
+
+ public:
   static void Reset() {
     forms::Driver::Reset();
     forms::PopupMenuDriver::Reset();

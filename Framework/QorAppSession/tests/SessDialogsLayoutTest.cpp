@@ -7,11 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "Framework/QorAppSession/frmDownload.h"
 #include "Framework/QorAppSession/frmLogin.h"
+#include "Framework/QorAppSession/frmNewProfile.h"
+#include "Framework/QorAppSession/frmPassword.h"
+#include "Framework/QorAppSession/frmProfiles.h"
 #include "Framework/QorAppSession/frmServer.h"
 #include "Framework/QorAppSession/frmWait.h"
 #include "Framework/QorAppSession/tests/DialogTesting.h"
+#include "Framework/QorWebData/QorWebProfile.h"
+#include "Framework/QorWebData/QorWebProfiles.h"
 #include "Platform/Forms/CheckBox.h"
+#include "Platform/Forms/ListItem.h"
 #include "Platform/Forms/CommandButton.h"
 #include "Platform/Forms/Label.h"
 #include "Platform/Gfx/DeviceContext.h"
@@ -138,6 +145,48 @@ TEST_F(SessDialogsLayoutTest, EveryCaptionFitsInEveryLanguage) {
       if (id == 306) KeepSnapshot(*frmWait::Shared(), "frmWait-" + tag + ".png");
       frmWait::HideWait();
     }
+    Driver::OnForm("frmPassword", [&](Form& f) {
+      collect(f);
+      KeepSnapshot(f, "frmPassword-" + tag + ".png");
+      UserInput::Click(static_cast<frmPassword&>(f).cmdCancel);
+    });
+    std::string oldPw, newPw;
+    frmPassword::GetPassword(oldPw, newPw);
+
+    auto profiles = std::make_shared<QorWebProfiles>();
+    profiles->LoadXMLString("<WebProfiles><WebProfile><ProfileID>Default</ProfileID><WebData/></WebProfile>"
+                            "<WebProfile><ProfileID>Map view</ProfileID><WebData/></WebProfile>"
+                            "<WebProfile><ProfileID>Night shift, north region</ProfileID><WebData/></WebProfile>"
+                            "</WebProfiles>");
+    std::shared_ptr<QorWebProfile> selected = profiles->Profile(Variant(std::string("Map view")));
+    bool changed = false;
+    int named = 0;
+    Driver::OnForm("frmNewProfile", [&](Form& f) {
+      auto& d = static_cast<frmNewProfile&>(f);
+      if (named == 0) d.txtName.SetText("Evening");
+      collect(d);
+      KeepSnapshot(d, std::string(named++ == 0 ? "frmNewProfile-" : "frmNewProfile-rename-") + tag + ".png");
+      UserInput::Click(d.cmdCancel);
+    });
+    Driver::OnForm("frmProfiles", [&](Form& f) {
+      auto& d = static_cast<frmProfiles&>(f);
+      collect(d);
+      KeepSnapshot(d, "frmProfiles-" + tag + ".png");
+      UserInput::Click(d.cmdNew);
+      d.lvProfiles.SetSelectedItem(d.lvProfiles.ListItems().Item(3));
+      d.lvProfiles.ItemClick.Raise(*d.lvProfiles.ListItems().Item(3));
+      UserInput::Click(d.cmdRename);
+      UserInput::Click(d.cmdCancel);
+    });
+    frmProfiles::GetProfile(*profiles, selected, changed, "", "Dispatch", "/opt/qor", "dispatch");
+    EXPECT_EQ(named, 2);
+
+    frmDownload download;
+    download.pbProgress.SetMax(100);
+    download.pbProgress.SetValue(40);
+    collect(download);
+    KeepSnapshot(download, "frmDownload-" + tag + ".png");
+
     EXPECT_EQ(clipped, std::vector<std::string>{}) << locale;
   }
 }

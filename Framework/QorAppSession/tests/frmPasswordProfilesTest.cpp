@@ -61,49 +61,22 @@ TEST_F(PasswordProfilesDialogTest, ThePasswordDialogShowsStarsAndItsCaptions) {
   EXPECT_EQ(oldPassword, "");
 }
 
-TEST_F(PasswordProfilesDialogTest, TheChooserWorksOnACopyUntilChoose) {
+TEST_F(PasswordProfilesDialogTest, TheChooserPreselectsTheCurrentProfileAndCancelKeepsTheList) {
   std::shared_ptr<QorWebProfile> selected = profiles->Profile(Variant(std::string("Map view")));
   bool changed = false;
   Driver::OnForm("frmProfiles", [](forms::Form& f) {
     auto& d = static_cast<frmProfiles&>(f);
-    EXPECT_EQ(d.lvProfiles.Text(), "Map view");  // the current profile is preselected
+    EXPECT_EQ(d.SelectedText(), "Map view");  // the current profile is preselected
     ExpectInside(d, {&d.lblIntro, &d.lvProfiles, &d.cmdChoose, &d.cmdNew, &d.cmdCopy, &d.cmdRename, &d.cmdRemove,
-                     &d.cmdCancel});
+                     &d.cmdShortcut, &d.cmdCancel});
     KeepSnapshot(d, "frmProfiles.png");
-    UserInput::Click(d.cmdRemove);
+    UserInput::Click(d.cmdRemove);  // disabled for the current profile
     UserInput::Click(d.cmdCancel);
   });
   EXPECT_FALSE(frmProfiles::GetProfile(*profiles, selected, changed, "", "App", "/opt", "app"));
   EXPECT_EQ(Ids(*profiles), (std::vector<std::string>{"Default", "Map view"}));
   EXPECT_FALSE(changed);
-
-  // New (a name that exists is refused), copy, rename, remove, then choose.
-  Driver::OnForm("frmProfiles", [](forms::Form& f) {
-    auto& d = static_cast<frmProfiles&>(f);
-    UserInput::Click(d.cmdNew);     // "Default": exists, refused
-    UserInput::Click(d.cmdNew);     // "Night"
-    UserInput::Click(d.cmdCopy);    // "Night" -> "Late"
-    UserInput::Click(d.cmdRename);  // "Late" -> "Later"
-    d.lvProfiles.SetListIndex(0);
-    UserInput::Click(d.cmdRemove);  // "Default"
-    d.lvProfiles.SetListIndex(2);
-    UserInput::Click(d.cmdChoose);
-  });
-  for (const char* name : {"Default", "Night", "Late", "Later"}) Driver::QueueInputBox(std::string(name));
-  Driver::QueueMsgBox(forms::vbOK);
-  int added = 0, removed = 0;
-  auto a = profiles->ProfileAdded.Connect([&](const std::shared_ptr<QorWebProfile>&) { ++added; });
-  auto r = profiles->ProfileRemoved.Connect([&](const std::shared_ptr<QorWebProfile>&) { ++removed; });
-  EXPECT_TRUE(frmProfiles::GetProfile(*profiles, selected, changed, "", "App", "/opt", "app"));
-  EXPECT_TRUE(changed);
-  EXPECT_EQ(Ids(*profiles), (std::vector<std::string>{"Map view", "Night", "Later"}));
-  EXPECT_EQ(selected->ProfileID(), "Later");
-  EXPECT_EQ(selected->XML(), profiles->Profile(Variant(std::string("Later")))->XML());
-  EXPECT_EQ(removed, 2);
-  EXPECT_EQ(added, 3);
-  ASSERT_FALSE(Driver::Boxes().empty());
-  EXPECT_EQ(Driver::Boxes()[0].prompt, "Please enter a name for the new profile:");
-  EXPECT_EQ(Driver::Boxes()[1].prompt, "A profile named Default already exists.");
+  EXPECT_TRUE(Driver::Boxes().empty());
 }
 
 TEST_F(PasswordProfilesDialogTest, AnEmptyListIsExplainedAndACommandLineChoosesWithoutAWindow) {

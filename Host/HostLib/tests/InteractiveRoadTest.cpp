@@ -10,6 +10,7 @@
 #include "Framework/QorAppSession/frmLogin.h"
 #include "Framework/QorAppSession/frmPassword.h"
 #include "Framework/QorAppSession/frmProfiles.h"
+#include "Platform/Forms/ListItem.h"
 #include "Framework/QorAppSession/frmServer.h"
 #include "Framework/QorWebData/QorWebProfile.h"
 #include "Framework/QorWebData/QorWebProfiles.h"
@@ -41,7 +42,7 @@ class InteractiveRoadTest : public SessionRoadFixture {
   void ChooseProfile(int index) {
     Driver::OnForm("frmProfiles", [index](forms::Form& f) {
       auto& d = static_cast<frmProfiles&>(f);
-      d.lvProfiles.SetListIndex(index);
+      d.lvProfiles.SetSelectedItem(d.lvProfiles.ListItems().Item(index + 1));
       UserInput::Click(d.cmdChoose);
     });
   }

@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "Framework/QorAppSession/frmNewProfile.h"
 #include "Framework/QorAppSession/frmProfiles.h"
+#include "Platform/Forms/ListItem.h"
 #include "Framework/QorWebData/QorWebProfile.h"
 #include "Framework/QorWebData/QorWebProfiles.h"
 #include "Host/HostLib/tests/SessionTesting.h"
 #include "Platform/Forms/FormConstants.h"
 #include "Platform/Forms/UserInput.h"
+#include "Platform/Runtime/EventLoop.h"
 
 namespace qor::host::test {
 namespace {
@@ -78,7 +81,7 @@ TEST_F(ProfileUpdatesTest, TheHostChangingTheCollectionSendsOneUpdatePerChange) 
 TEST_F(ProfileUpdatesTest, ChoosingAProfileSendsOnlyWhenTheDialogChangedTheList) {
   forms::Driver::OnForm("frmProfiles", [](forms::Form& f) {
     auto& d = static_cast<frmProfiles&>(f);
-    d.lvProfiles.SetListIndex(1);
+    d.lvProfiles.SetSelectedItem(d.lvProfiles.ListItems().Item(2));
     forms::UserInput::Click(d.cmdChoose);
   });
   ASSERT_TRUE(client->ChooseProfileASP());
@@ -91,7 +94,12 @@ TEST_F(ProfileUpdatesTest, ChoosingAProfileSendsOnlyWhenTheDialogChangedTheList)
     forms::UserInput::Click(d.cmdNew);
     forms::UserInput::Click(d.cmdChoose);
   });
-  forms::Driver::QueueInputBox(std::string("Night"));
+  forms::Driver::OnForm("frmNewProfile", [](forms::Form& f) {
+    auto& d = static_cast<frmNewProfile&>(f);
+    d.txtName.SetText("Night");
+    EventLoop::Current().RunUntil([&] { return d.cmdOK.Enabled(); }, 2000);
+    forms::UserInput::Click(d.cmdOK);
+  });
   ASSERT_TRUE(client->ChooseProfile2("Qor", "/opt/qor", "qor"));
   EXPECT_EQ(client->CurrentProfile()->ProfileID(), "Night");
   const auto updates = Updates(1);

@@ -61,6 +61,13 @@ TEST(FoldersTest, DocumentsComeFromUserDirsWhenTheEnvironmentDoesNotSay) {
   Folders::SHGetFolderPath(CSIDL_PERSONAL, path);
   EXPECT_EQ(path, home / "Papers");
   EXPECT_EQ(Folders::SettingsFolder(), home / "cfg/qorland");
+  // The desktop the same way.
+  ::unsetenv("XDG_DESKTOP_DIR");
+  Folders::SHGetFolderPath(CSIDL_DESKTOPDIRECTORY, path);
+  EXPECT_EQ(path, home / "Desktop");
+  { std::ofstream(home / "cfg/user-dirs.dirs", std::ios::app) << "XDG_DESKTOP_DIR=\"$HOME/Bureau\"\n"; }
+  Folders::SHGetFolderPath(CSIDL_DESKTOP, path);
+  EXPECT_EQ(path, home / "Bureau");
 }
 
 TEST(FoldersTest, TempFileNamesAreNewFilesOfTheUserAlone) {
