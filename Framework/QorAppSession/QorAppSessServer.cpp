@@ -1,5 +1,7 @@
 #include "Framework/QorAppSession/QorAppSessServer.h"
 
+#include "Framework/QorAppSession/VersionInfo.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -530,6 +532,16 @@ std::string QorAppSessServer::ClientInstallPath() const {
   }
 }
 
+// The installer's file version through the host's reader when one is set, otherwise from the
+// version block stamped beside the installer in the shared folder (the network path names the
+// same file, but this machine reads it locally); a file without one fails as the reader does.
+std::string QorAppSessServer::ReadClientVersion(const std::string& path) const {
+  if (versionReader_) return versionReader_(path);
+  VersionInfo version;
+  version.Initialize(appObj_->Path + "/Install/" + installExeFile_);
+  return version.FileVersion(1);
+}
+
 void QorAppSessServer::BuildBroadcastInfo() {
   auto msg = std::make_shared<QorMessage>();
   msg->InitMessage(kSchema, "ASBroadcastInfo");
@@ -544,8 +556,8 @@ void QorAppSessServer::BuildBroadcastInfo() {
   const std::string path = ClientInstallPath();
   if (!path.empty()) {
     info->ChildElements(Variant("ClientPath"))->SetValue(Variant(path));
-    if (Upper(path).find(".MSI") == std::string::npos && versionReader_)
-      info->ChildElements(Variant("ClientVersion"))->SetValue(Variant(versionReader_(path)));
+    if (Upper(path).find(".MSI") == std::string::npos)
+      info->ChildElements(Variant("ClientVersion"))->SetValue(Variant(ReadClientVersion(path)));
   }
   const std::shared_ptr<QorMsgElement> versions = info->ChildElements(Variant("InterfaceVersions"));
   for (const std::string& v : interfaceVersions_) versions->AddChild("")->SetValue(Variant(v));

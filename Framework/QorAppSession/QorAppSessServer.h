@@ -87,7 +87,8 @@ class QorAppSessServer : public Object {
   const std::string& TrustedSender() const { return trustedSender_; }
   void SetTrustedSender(std::string sender) { trustedSender_ = std::move(sender); }
   // Reads the file version of an installer that is not an .msi for the broadcast's
-  // ClientVersion; without one, ClientVersion is left out. Its failure makes Listen fail.
+  // ClientVersion in place of the version block stamped beside it. Its failure makes Listen
+  // fail.
   void SetVersionReader(std::function<std::string(const std::string& path)> reader) { versionReader_ = std::move(reader); }
   // The broadcast message built by the last Listen (nullptr before).
   std::shared_ptr<QorMessage> BroadcastMessage() const { return broadcast_; }
@@ -177,6 +178,7 @@ class QorAppSessServer : public Object {
   std::map<std::string, std::string> pendingByClient_;
   ErrorsByLocale errors_;
   std::string trustedSender_;
+  std::string ReadClientVersion(const std::string& path) const;
   std::function<std::string(const std::string&)> versionReader_;
 };
 

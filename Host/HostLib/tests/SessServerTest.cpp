@@ -321,5 +321,23 @@ TEST_F(SessServerTest, TheInstallerIsOfferedThroughItsShare) {
   modASMsg::SetShareProgram({});
 }
 
+TEST_F(SessServerTest, WithoutAReaderTheVersionStampedBesideTheInstallerIsOffered) {
+  const std::string net = folder / "net";
+  std::ofstream(net) << "#!/bin/sh\nexit 0\n";
+  chmod(net.c_str(), 0700);
+  modASMsg::SetShareProgram(net);
+  const std::filesystem::path app = folder / "app";
+  const std::filesystem::path install = app / "Install";
+  std::filesystem::create_directories(install);
+  std::ofstream(install / "Setup.exe") << "installer";
+  std::ofstream(install / "Setup.exe.version")
+      << "[VarFileInfo]\nTranslation=040904B0\n[StringFileInfo\\040904B0]\nFileVersion=5.12.0009\n";
+  server->setInstallExeFile("Setup.exe");
+  Listen();
+  EXPECT_EQ(Text(*server->BroadcastMessage(), {"ApplicationInfos", "ApplicationInfo", "ClientVersion"}), "5.12.9");
+  server->StopListening(true);
+  modASMsg::SetShareProgram({});
+}
+
 }  // namespace
 }  // namespace qor::host::test
