@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Framework/QorXMLBusClient/Internal/QorMsgInfo.h"
-#include "Framework/QorXMLBusClient/Internal/QorTimer.h"
+#include "Platform/Runtime/QorTimer.h"
 #include "Platform/Queue/Queue.h"
 #include "Platform/Runtime/Variant.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The clients' timer: an interval in milliseconds, an enabled flag and a Tick event raised
+// A timer for code without windows: an interval in milliseconds, an enabled flag and a Tick event raised
 // on the thread's event loop once per interval while enabled.
 
 #include <cstdint>

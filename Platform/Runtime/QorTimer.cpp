@@ -1,4 +1,4 @@
-#include "Framework/QorXMLBusClient/Internal/QorTimer.h"
+#include "Platform/Runtime/QorTimer.h"
 
 namespace qor {
 

@@ -1,0 +1,49 @@
+#pragma once
+// MapControl: the map data of the dispatch board: the pool and the technicians it was given,
+// their centroid (the mean position of the located jobs and of the technicians' home
+// positions) and their extent, and each entity's map coordinates in miles east (CoordX) and
+// north (CoordY) of the centroid held when Initialize starts. A latitude or longitude of
+// exactly 0 means no position.
+
+#include <array>
+#include <memory>
+
+namespace qor::stavelin {
+
+class FSR;
+class FSRList;
+
+class MapControl {
+ public:
+  MapControl();
+
+  double CentroidLat = 0;
+  double CentroidLong = 0;
+  double MinLat = 0;
+  double MinLong = 0;
+  double MaxLat = 0;
+  double MaxLong = 0;
+  double MilesPerDegree = 0;
+  double KmPerDegree = 0;
+
+  // Relative length of a degree of longitude at Latitude (0.8 at the equator).
+  double LongitudeScale(double& Latitude) const;
+  const std::shared_ptr<FSR>& Pool() const { return pool_; }
+  const std::shared_ptr<FSRList>& FSRs() const { return fsrs_; }
+  // Keeps both; with both given, projects every entity and recomputes the centroid. With
+  // none for both the map data is emptied (centroid and extent 0).
+  void Initialize(std::shared_ptr<FSR>& Pool, std::shared_ptr<FSRList>& FSRs);
+  // Recomputes the centroid and extends the extent (never cleared by this).
+  void CalcCentroid();
+
+ private:
+  void ProjectEntities();
+  void Extend(double lat, double lon);
+
+  std::shared_ptr<FSR> pool_;
+  std::shared_ptr<FSRList> fsrs_;
+  // For latitude i degrees (0..90): the angle in radians between (i, 0) and (i, 1).
+  std::array<double, 181> longitudeTable_{};
+};
+
+}  // namespace qor::stavelin

@@ -1,0 +1,420 @@
+#pragma once
+// Stavelin: the dispatch board, the public user control of StavelinCtl. A host creates it,
+// starts it with ResetControl, answers its request events, stops it with StopControl and
+// releases it (or calls DoCommit). The control never talks to a server: every piece of data
+// it needs and every change it makes reaches the host as a request event carrying one
+// SVParams record, which the host answers before the event returns.
+//
+// The 38 host events keep their dispatch identifiers (EventId, EventName): every event but
+// 16 `Status` takes an SVParams by reference; `Status` takes a text. A host connects to a
+// request either through the event member or by id or name (ConnectRequest), or to every
+// event at once (ConnectAll).
+//
+// State the original kept library-wide (the session language, the regional settings, the
+// login) is kept per control here, so two boards in one host never share it.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Platform/Forms/UserControl.h"
+#include "Platform/Runtime/Collection.h"
+#include "Platform/Runtime/Event.h"
+#include "Platform/Runtime/Variant.h"
+#include "Web/Stavelin/Shell/BUItem.h"
+#include "Web/Stavelin/Shell/SVParams.h"
+
+namespace qor {
+class QorTimer;
+class QorWebData;
+class QorWebProfiles;
+class QorWebTable;
+}  // namespace qor
+
+namespace qor::forms {
+class PictureBox;
+class Toolbar;
+class ComboBox;
+class Label;
+class CheckBox;
+class Image;
+class Timer;
+}  // namespace qor::forms
+
+namespace qor::stavelin {
+
+class FMConfiguration;
+class FMFilter;
+class FMSelect;
+class FSR;
+class FSRList;
+class GantScheds;
+class MapControl;
+class MapCtl;
+class Optimizer;
+class ScrollSide;
+class StateLabel;
+class TimeLine;
+class Translate;
+class UndoStack;
+class WOAvailableSlots;
+class WOFSRMenus;
+class WOHouseCheck;
+class WOQuotaReschedule;
+class WOSMain;
+class frmGenAbout;
+class frmGotoTech;
+class frmGotoWO;
+class frmResponses;
+
+class Stavelin : public forms::UserControl {
+ public:
+  // The dispatch identifiers of the host events.
+  enum EventIds : int {
+    evGetWorkOrders = 1,
+    evGetUsers = 2,
+    evGetMasterData = 3,
+    evPutMasterData = 4,
+    evPutStatusChange = 5,
+    evPutAssignment = 6,
+    evGetSessionInfo = 7,
+    evGetWOMResponses = 8,
+    evSubscribeMessages = 9,
+    evGetMessages = 10,
+    evRemoveMessage = 11,
+    evReadMessage = 12,
+    evSendMessage = 13,
+    evWorkOrderInfo = 14,
+    evFSRInfo = 15,
+    evStatus = 16,
+    evGetProfiles = 17,
+    evPutProfiles = 18,
+    evBoxHit = 19,
+    evGetTranslationTable = 20,
+    evRetrieveMap = 21,
+    evGetProcessingCode = 22,
+    evGetcomments = 23,
+    evGetPayment = 24,
+    evGetService = 25,
+    evGetEquipment = 26,
+    evPutJobComplete = 27,
+    evGetAllInformation = 28,
+    evGetMGWConfirmation = 29,
+    evPutEquipmentUpdate = 30,
+    evPutIVRCall = 31,
+    evDispatcherSubscription = 32,
+    evGetSMISignalResponse = 33,
+    evPutHouseCheck = 34,
+    evPutUpdateJobTask = 35,
+    evGetQuotaRequest = 36,
+    evPutBookRequest = 37,
+    evGetBookResponse = 38,
+  };
+  static constexpr int EventCount = 38;
+
+  // The event's name ("GetWorkOrders" for 1); empty for an unknown id.
+  static std::string_view EventName(int id);
+  // The id of an event name (exact spelling); 0 when there is none.
+  static int EventId(std::string_view name);
+
+  // An instance hosted alone (a top-level window of its own), and one inside a container.
+  explicit Stavelin(std::string name = "Stavelin1");
+  Stavelin(forms::Control& container, std::string name);
+  ~Stavelin() override;
+
+  std::string TypeName() const override { return "Stavelin"; }
+
+  // --- public members, in the order of the interface ---------------------------------
+  // Sets the current time of the time line, the boards, the map and the technician lists
+  // and, unless DontCenter, centres the boards on it.
+  void CenterToNow(Date& CurrentTime);
+  void CenterToNow(Date& CurrentTime, bool& DontCenter);
+  // Starts or restarts the control; never passes a failure to the host.
+  void ResetControl();
+  // The URI escaped; empty when that fails.
+  std::string URIEscape(std::string& URI);
+  // Stops the control: empty master data and profiles, empty boards, only the toolbar on.
+  void StopControl();
+  // Whether a reset ended with an accepted selection.
+  bool IsStarted() const { return mStarted; }
+  // The answer check: whether data (a text or a web-data object) holds an "Error" table;
+  // a non-zero error is shown in the error dialog and remembered.
+  bool CheckError(Variant& data, std::string location);
+  // Kept for the host; the control never reads it.
+  bool StandAloneFlag = false;
+  // Runs the teardown at once.
+  void DoCommit();
+  // Switches toolbar, map, boards, scroll strips, time line, state labels and icons together.
+  void DoEnable(bool& flag);
+  // Reads the regional settings from the master data.
+  void GetRegionalFormats();
+  // The signal-measurement business unit of BUID; empty when the unit is unknown.
+  std::string GetSMIBU(std::string& BUID);
+
+  // --- inside the library --------------------------------------------------------------
+  WOSMain* CloseOutController() const { return mWOSMain.get(); }
+  int32_t LastErrorNumber() const { return mLastErrorNumber; }
+  const std::string& LastErrorDescription() const { return mLastErrorDescription; }
+  void ClearError();
+  // Creates or replaces the file Path and writes Text into it in UTF-16.
+  void WriteTextFile(const std::string& Path, const std::string& Text);
+
+  // --- host events (dispatch ids in EventIds) ------------------------------------------
+  Event<SVParams&> GetWorkOrders;           // 1
+  Event<SVParams&> GetUsers;                // 2
+  Event<SVParams&> GetMasterData;           // 3
+  Event<SVParams&> PutMasterData;           // 4
+  Event<SVParams&> PutStatusChange;         // 5
+  Event<SVParams&> PutAssignment;           // 6
+  Event<SVParams&> GetSessionInfo;          // 7
+  Event<SVParams&> GetWOMResponses;         // 8
+  Event<SVParams&> SubscribeMessages;       // 9
+  Event<SVParams&> GetMessages;             // 10
+  Event<SVParams&> RemoveMessage;           // 11
+  Event<SVParams&> ReadMessage;             // 12
+  Event<SVParams&> SendMessage;             // 13
+  Event<SVParams&> WorkOrderInfo;           // 14
+  Event<SVParams&> FSRInfo;                 // 15
+  Event<const std::string&> Status;         // 16
+  Event<SVParams&> GetProfiles;             // 17
+  Event<SVParams&> PutProfiles;             // 18
+  Event<SVParams&> BoxHit;                  // 19
+  Event<SVParams&> GetTranslationTable;     // 20
+  Event<SVParams&> RetrieveMap;             // 21
+  Event<SVParams&> GetProcessingCode;       // 22 (never raised)
+  Event<SVParams&> Getcomments;             // 23 (never raised)
+  Event<SVParams&> GetPayment;              // 24 (never raised)
+  Event<SVParams&> GetService;              // 25 (never raised)
+  Event<SVParams&> GetEquipment;            // 26 (never raised)
+  Event<SVParams&> PutJobComplete;          // 27
+  Event<SVParams&> GetAllInformation;       // 28
+  Event<SVParams&> GetMGWConfirmation;      // 29
+  Event<SVParams&> PutEquipmentUpdate;      // 30
+  Event<SVParams&> PutIVRCall;              // 31
+  Event<SVParams&> DispatcherSubscription;  // 32
+  Event<SVParams&> GetSMISignalResponse;    // 33
+  Event<SVParams&> PutHouseCheck;           // 34
+  Event<SVParams&> PutUpdateJobTask;        // 35 (never raised in practice)
+  Event<SVParams&> GetQuotaRequest;         // 36
+  Event<SVParams&> PutBookRequest;          // 37
+  Event<SVParams&> GetBookResponse;         // 38 (never raised)
+
+  // The request event of an id or name; nullptr for 16 (Status, a text event) and unknown ones.
+  Event<SVParams&>* RequestEvent(int id);
+  Event<SVParams&>* RequestEvent(std::string_view name);
+  // Connects a handler to the request event of an id or name; raises 5 for Status or an
+  // unknown event.
+  Connection ConnectRequest(int id, std::function<void(SVParams&)> handler);
+  Connection ConnectRequest(std::string_view name, std::function<void(SVParams&)> handler);
+  // One handler for every event, in the order raised: a request comes with its id and
+  // record (status null), Status with id 16 and its text (params null).
+  using AnyEventHandler = std::function<void(int id, SVParams* params, const std::string* status)>;
+  void ConnectAll(AnyEventHandler handler);
+
+  // --- members the board's toolbar, keys and layout call -------------------------------
+  // Puts the child controls into a state: 0 everything off, 1 everything on (started),
+  // 2 only the toolbar on (waiting).
+  void UpdateControlStates(int state);
+  // Lays out the child controls (first: for a first display).
+  void ArrangeControls(bool first);
+  void SwitchToGanttView();
+  void SwitchToMapView();
+  void EnableStatusLabels(bool on);
+  // The key handler (F5 runs the quick reload).
+  void UserControl_KeyDown(int16_t KeyCode, int16_t Shift);
+
+  // The reload (Full: the full reload by selection, else the quick one).
+  void RefreshAll(bool Full);
+
+  // --- child controls, in the control's order (for the host's tests and pictures) ------
+  GantScheds& GantScheds1() const { return *gantScheds1_; }
+  GantScheds& PoolScheds1() const { return *poolScheds1_; }
+  TimeLine& TimeLine1() const { return *timeLine1_; }
+  MapCtl& MapCtl1() const { return *mapCtl1_; }
+  forms::Toolbar& tbMain() const { return *tbMain_; }
+  ScrollSide& ScrollSide1() const { return *scrollSide1_; }
+  ScrollSide& ScrollSide2() const { return *scrollSide2_; }
+  StateLabel& stlOptimize() const { return *stlOptimize_; }
+  StateLabel& stlRefresh() const { return *stlRefresh_; }
+  StateLabel& stlRules() const { return *stlRules_; }
+  StateLabel& stlSmartAssign() const { return *stlSmartAssign_; }
+  StateLabel& stlStatusDisplay() const { return *stlStatusDisplay_; }
+  StateLabel& stlTechFiltered() const { return *stlTechFiltered_; }
+  StateLabel& stlUnaFiltered() const { return *stlUnaFiltered_; }
+  forms::PictureBox& picStretch() const { return *picStretch_; }
+  forms::PictureBox& picMail() const { return *picMail_; }
+  forms::PictureBox& picMailPic() const { return *picMailPic_; }
+  forms::PictureBox& picHighImpPic() const { return *picHighImpPic_; }
+  forms::PictureBox& picResponse() const { return *picResponse_; }
+  forms::PictureBox& picRespPic() const { return *picRespPic_; }
+  forms::ComboBox& cmbSortBy() const { return *cmbSortBy_; }
+  forms::Label& lblSortBy() const { return *lblSortBy_; }
+  forms::CheckBox& chkJeop() const { return *chkJeop_; }
+
+  // --- state the tests and the host read ----------------------------------------------
+  const std::shared_ptr<QorWebData>& MasterData() const { return mMasterData; }
+  const std::shared_ptr<QorWebProfiles>& Profiles() const { return mProfiles; }
+  const std::shared_ptr<QorWebTable>& ConfigTable() const { return mConfigTable; }
+  const std::shared_ptr<Translate>& Translator() const { return mTranslate; }
+  FMConfiguration* Config() const { return Config_.get(); }
+  FMSelect* Selector() const { return Selector_.get(); }
+  FMFilter* Filter() const { return Filter_.get(); }
+  QorTimer* timRefresh() const { return timRefresh_.get(); }
+  QorTimer* timMsg() const { return timMsg_.get(); }
+  QorTimer* timResponse() const { return timResponse_.get(); }
+  const std::string& LoginID() const { return mLoginID; }
+  int32_t UserUID() const { return mUserUID; }
+  const std::string& OperatorID() const { return mOperatorID; }
+  const std::string& BUIDUnionList() const { return mBUIDUnionList; }
+  const std::string& Language() const { return mLanguage; }
+  const std::string& PrivilegeList() const { return mPrivilegeList; }
+  const std::string& UserBUID() const { return mUserBUID; }
+  bool DispatchMail() const { return mDispatchMail; }
+  bool RulesOffAllowed() const { return mRulesOffAllowed; }
+  float UnaRatio() const { return mUnaRatio; }
+  bool MapMode() const { return mMapMode; }
+  int32_t RequestTimeout() const { return mRequestTimeout; }
+  // The control's own regional settings (read by GetRegionalFormats).
+  struct RegionalSettings {
+    std::string DateFormat, TimeFormat, DecimalSeparator, CurrencySymbol, GroupSeparator;
+    int16_t DecimalDigits = 0;
+    int16_t DigitsPerGroup = 0;
+    bool LeadingZero = false;
+    bool SpeedInKMS = false;
+    std::string DateTimeFormat;
+  };
+  const RegionalSettings& Regional() const { return mRegional; }
+  // The mail store's high-importance flag (the captions' mail tool tips follow it).
+  bool HighImportanceMail() const { return mHighImportanceMail; }
+  void SetHighImportanceMail(bool on) { mHighImportanceMail = on; }
+  // The pool board's drag of a work order is under way (the refresh tick waits).
+  bool PoolDragging() const { return mPoolDragging; }
+  void SetPoolDragging(bool on) { mPoolDragging = on; }
+  // The first mail poll is pending (settings changes leave timMsg alone).
+  bool FirstPoll() const { return mFirstPoll; }
+  void SetFirstPoll(bool on) { mFirstPoll = on; }
+  // How many reloads ran, full and quick (the reload itself is filled in later).
+  int FullReloads() const { return fullReloads_; }
+  int QuickReloads() const { return quickReloads_; }
+
+ private:
+  struct Impl;
+  void Construct();
+  void UserControl_Initialize();
+  void UserControl_Terminate();
+  void UserControl_ReadProperties();
+  void UserControl_Resize();
+  void SetSessionInfo(const std::string& SessionXML);
+  void UpdateMasterData(const std::string& BUID, const std::string& TableNames);
+  std::shared_ptr<QorWebData> UpdateMasterDataBUID(const std::string& BUID, const std::string& TableNames);
+  std::string MissingTables(const std::string& List);
+  void GetLanguage();
+  void BuildBusinessUnitList(QorWebData& MasterData);
+  void GetConfig();
+  void SetConfigurations();
+  void SetCaptions();
+  void InitResponseTables();
+  void timRefresh_Tick();
+  void timResponse_Tick();
+  void ManualRefresh();
+  void Config_ConfigChanged();
+  void Config_GetConfig(std::shared_ptr<QorWebData>& doc);
+  void Filter_FilterChanged(bool& flag);
+  void Selector_GetMasterData(std::string& BUID, std::string& TableNames, std::shared_ptr<QorWebData>& data,
+                              std::string& UserUID);
+  void Selector_PutMasterData(const std::string& BUID, const std::string& WebDataXML, const std::string& Action,
+                              const std::string& Version);
+  void Selector_SettingsChanged();
+  void tbMain_ButtonClick(const std::string& key);
+  void DoEvents();
+  // Raises a request event by id with the record.
+  void Raise(int id, SVParams& params);
+
+  // Child controls (owned by the control's window).
+  std::shared_ptr<GantScheds> gantScheds1_;
+  std::shared_ptr<GantScheds> poolScheds1_;
+  std::shared_ptr<TimeLine> timeLine1_;
+  std::shared_ptr<MapCtl> mapCtl1_;
+  std::unique_ptr<forms::Toolbar> tbMain_;
+  std::shared_ptr<ScrollSide> scrollSide1_;
+  std::shared_ptr<ScrollSide> scrollSide2_;
+  std::unique_ptr<StateLabel> stlOptimize_;
+  std::unique_ptr<StateLabel> stlRefresh_;
+  std::unique_ptr<StateLabel> stlRules_;
+  std::unique_ptr<StateLabel> stlSmartAssign_;
+  std::unique_ptr<StateLabel> stlStatusDisplay_;
+  std::unique_ptr<StateLabel> stlTechFiltered_;
+  std::unique_ptr<StateLabel> stlUnaFiltered_;
+  std::unique_ptr<forms::PictureBox> picStretch_;
+  std::unique_ptr<forms::PictureBox> picMail_;
+  std::unique_ptr<forms::PictureBox> picMailPic_;
+  std::unique_ptr<forms::PictureBox> picHighImpPic_;
+  std::unique_ptr<forms::PictureBox> picResponse_;
+  std::unique_ptr<forms::PictureBox> picRespPic_;
+  std::unique_ptr<forms::ComboBox> cmbSortBy_;
+  std::unique_ptr<forms::Label> lblSortBy_;
+  std::unique_ptr<forms::CheckBox> chkJeop_;
+  std::unique_ptr<forms::Image> imgFM_;
+
+  // Contained objects.
+  std::shared_ptr<FSRList> mFSRList;
+  std::shared_ptr<FSRList> mFSRShowList;
+  std::shared_ptr<FSR> mPoolList;
+  std::shared_ptr<FMFilter> Filter_;
+  std::shared_ptr<FMSelect> Selector_;
+  std::shared_ptr<FMConfiguration> Config_;
+  std::shared_ptr<UndoStack> Undo;
+  std::shared_ptr<frmResponses> RespForm;
+  std::shared_ptr<WOSMain> mWOSMain;
+  std::shared_ptr<Optimizer> mOpt;
+  std::shared_ptr<WOFSRMenus> RClickMenus;
+  std::shared_ptr<WOQuotaReschedule> WOQReschedule;
+  std::shared_ptr<WOAvailableSlots> WASchedule;
+  std::shared_ptr<QorTimer> timRefresh_;
+  std::shared_ptr<QorTimer> timMsg_;
+  std::shared_ptr<QorTimer> timResponse_;
+  std::shared_ptr<MapControl> mMap;
+  std::shared_ptr<WOHouseCheck> mHouseCheck1;
+  std::shared_ptr<WOHouseCheck> mHouseCheck2;
+  std::shared_ptr<frmGenAbout> mAbout;
+  std::shared_ptr<frmGotoWO> mGotoWO;
+  std::shared_ptr<frmGotoTech> mGotoTech;
+
+  std::shared_ptr<QorWebData> mMasterData;
+  std::shared_ptr<QorWebProfiles> mProfiles;
+  std::shared_ptr<QorWebTable> mConfigTable;
+  std::shared_ptr<Translate> mTranslate;
+  std::shared_ptr<QorWebTable> mWOMResponse;
+  std::shared_ptr<QorWebTable> mBookResponse;
+  std::shared_ptr<QorWebTable> mSMIResponse;
+  Collection<std::shared_ptr<BUItem>> mBusinessUnits;
+
+  // Session members.
+  std::string mLoginID;
+  int32_t mUserUID = 0;
+  std::string mOperatorID;
+  std::string mBUIDUnionList;
+  std::string mLanguage;
+  std::string mPrivilegeList;
+  std::string mUserBUID;
+  bool mDispatchMail = false;
+  bool mRulesOffAllowed = false;
+
+  float mUnaRatio = 0.2f;
+  bool mMapMode = false;
+  int32_t mRequestTimeout = 0;
+  bool mStarted = false;
+  int32_t mLastErrorNumber = 0;
+  std::string mLastErrorDescription;
+  RegionalSettings mRegional;
+  bool mHighImportanceMail = false;
+  bool mPoolDragging = false;
+  bool mFirstPoll = false;
+  int fullReloads_ = 0;
+  int quickReloads_ = 0;
+};
+
+}  // namespace qor::stavelin
