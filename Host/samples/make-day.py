@@ -427,5 +427,23 @@ write("GetWorkOrders.xml", table("WorkOrder", WO_HEAD, orders))
 write("CurrentTime.xml", table("CurrentTime", ["CurrentTime"], [["%s %s" % (DAY, hhmm(NOW_MIN))]]))
 write("GetWOMResponses.xml", webdata([wom]))
 write("SubscribeMessages.xml", table("Subscription", ["SubscriptionID", "Expiration"], [["SUB-20017-0318", "Auto"]]))
+write("actions.txt", """# What the dispatcher does on the sample day: the clock stands at 10:30 on 18 March 2025;
+# the selection dialog takes the day, every list and the next day for the pools, then OK.
+clock 2025-03-18 10:30
+form frmSelect
+  text txtWorkDate 2025-03-18
+  check chkAtWork 0
+  check chkAssigned 1
+  text txtAssignedStart 2025-03-18
+  text txtAssignedEnd 2025-03-18
+  check chkUnassigned 1
+  text txtUnassignedStart 2025-03-18
+  text txtUnassignedEnd 2025-03-19
+  check chkUnscheduled 1
+  text txtUnscheduledDate 2025-03-18
+  check chkDue 1
+  text txtDueDate 2025-03-19
+  click cmdOK
+""".rstrip("\n"))
 print("wrote %s: %d technicians (%d of other centres), %d work orders (%d on routes)"
       % (OUT, len(crew), len(techs) - len(crew), len(orders), tech_orders))

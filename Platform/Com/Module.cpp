@@ -35,6 +35,7 @@ std::vector<std::string> DefaultSearchPath() {
   if (!ec) {
     folders.push_back(exe.parent_path().string());
     folders.push_back((exe.parent_path() / "plugins").string());
+    folders.push_back((exe.parent_path().parent_path() / "plugins").string());
   }
   return folders;
 }

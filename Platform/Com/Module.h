@@ -24,7 +24,8 @@ class Module {
   static Module& Load(const std::string& name);
 
   // The folders searched, in order: by default those of QOR_PLUGIN_PATH (":" between
-  // them), then the executable's folder and the folder "plugins" beside it.
+  // them), then the executable's folder, the folder "plugins" in it and the one beside it
+  // (build/<kind>/plugins for the programs of a build tree).
   static const std::vector<std::string>& SearchPath();
   static void SetSearchPath(std::vector<std::string> folders);
   // The file Load would load for name; empty when there is none.
