@@ -22,6 +22,7 @@ namespace {
 enum class Test {
   AtLeast,  // the column's date (its first 10 characters) is on or after the field's
   AtMost,   // ... on or before
+  After,    // ... after, and not the unscheduled "9999-01-01"
   Same,     // the column equals the field
   OneOf,    // the column is one of the field's "|" or "," separated codes
   Status,   // the same, after the list's leading flag ("1|AS|IP": AS or IP)
@@ -46,8 +47,11 @@ constexpr Rule kRules[] = {
 };
 
 // The schedule dates that name a list rather than a day: the due orders are asked for with
-// "8888-01-01" (their due date decides), the unscheduled ones carry "9999-01-01".
+// "8888-01-01" (the orders due by the request's due date and scheduled after it), the
+// unscheduled ones carry "9999-01-01".
 constexpr const char* kDueList = "8888-01-01";
+constexpr const char* kUnscheduled = "9999-01-01";
+constexpr Rule kDueRule = {"EndDueDate", "ScheduleDate", Test::After};
 
 std::vector<std::string> Codes(const std::string& list) {
   std::vector<std::string> codes;
@@ -101,6 +105,9 @@ std::vector<Applied> RulesOf(const RequestFields& request) {
     Applied a{&r, value, Codes(value)};
     if (r.test == Test::Status && !a.codes.empty()) a.codes.erase(a.codes.begin());
     rules.push_back(std::move(a));
+  }
+  if (dueList && !FieldValue(request, "EndDueDate").empty()) {
+    rules.push_back({&kDueRule, FieldValue(request, "EndDueDate"), {}});
   }
   return rules;
 }
@@ -220,6 +227,9 @@ Answer AnswerFolder::Find(const std::string& kind, const RequestFields& request)
         switch (a->rule->test) {
           case Test::AtLeast: keep = value.substr(0, 10) >= a->value.substr(0, 10); break;
           case Test::AtMost: keep = !value.empty() && value.substr(0, 10) <= a->value.substr(0, 10); break;
+          case Test::After:
+            keep = value.substr(0, 10) > a->value.substr(0, 10) && value.substr(0, 10) != kUnscheduled;
+            break;
           case Test::Same: keep = value == a->value; break;
           case Test::OneOf:
           case Test::Status: keep = Contains(a->codes, value); break;

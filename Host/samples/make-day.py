@@ -59,7 +59,7 @@ UNITS = [  # BUID, parent, partition, description
     ("PVS", "PV", "RES|COM", "Port Velden South"),
     ("PVE", "PV", "RES", "Port Velden East"),
     ("PVN-B", "PVN", "COM", "North Business Services"),
-    ("PVW", "PV", "RES", "Westhaven (neighbouring centre)"),
+    ("PVW", "PVW", "RES", "Westhaven (neighbouring centre)"),
 ]
 DEPOTS = {  # per unit: depot name, latitude, longitude
     "PVN": ("North Yard", 41.6050, -70.4200),
@@ -233,7 +233,8 @@ for k in range(70):
 # 3. Unscheduled orders: no date yet ("9999-01-01").
 for k in range(45):
     unit = rng.choice(["PVN", "PVS", "PVE", "PVN-B"])
-    orders.append(order("UN", "CF", "9999-01-01", None, unit, SLOTS[3], 480))
+    orders.append(order("UN", "CF", "9999-01-01", None, unit, SLOTS[3], 480,
+                        due="2025-03-%02d 17:00:00" % rng.randint(24, 31)))
 
 # 4. Due orders: booked for later days but due by tomorrow.
 for k in range(20):
@@ -243,14 +244,15 @@ for k in range(20):
     orders.append(order("UN" if k % 2 else "AS", "CF", sched, None, unit, slot, slot[2],
                         due="%s 17:00:00" % rng.choice([DAY, NEXT])))
 
-# 5. Orders in the centre's units held by technicians of the neighbouring centre.
+# 5. Tomorrow's orders in the centre's units, already held by technicians of the neighbouring
+#    centre (the selection's assigned dates name tomorrow).
 others = [t for t in techs if t["unit"] == "PVW"]
 for k in range(32):
     t = others[k % len(others)]
     unit = rng.choice(["PVN", "PVS", "PVE"])
     slot = rng.choice(SLOTS[:2])
     est = slot[2] + 30 * (k % 6)
-    orders.append(order("IP" if est <= NOW_MIN < est + 60 else "AS", "CF", DAY, t, unit, slot, est))
+    orders.append(order("AS", "CF", NEXT, t, unit, slot, est))
 
 # 6. Cancels the back office could not complete.
 for k in range(10):
@@ -428,14 +430,15 @@ write("CurrentTime.xml", table("CurrentTime", ["CurrentTime"], [["%s %s" % (DAY,
 write("GetWOMResponses.xml", webdata([wom]))
 write("SubscribeMessages.xml", table("Subscription", ["SubscriptionID", "Expiration"], [["SUB-20017-0318", "Auto"]]))
 write("actions.txt", """# What the dispatcher does on the sample day: the clock stands at 10:30 on 18 March 2025;
-# the selection dialog takes the day, every list and the next day for the pools, then OK.
+# the selection dialog takes the day, every list (the next day for the unassigned orders and
+# for those other centres hold), then OK.
 clock 2025-03-18 10:30
 form frmSelect
   text txtWorkDate 2025-03-18
   check chkAtWork 0
   check chkAssigned 1
-  text txtAssignedStart 2025-03-18
-  text txtAssignedEnd 2025-03-18
+  text txtAssignedStart 2025-03-19
+  text txtAssignedEnd 2025-03-19
   check chkUnassigned 1
   text txtUnassignedStart 2025-03-18
   text txtUnassignedEnd 2025-03-19
