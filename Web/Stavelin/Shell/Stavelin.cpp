@@ -1,6 +1,10 @@
 #include "Web/Stavelin/Shell/Stavelin.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
 
 #include "Platform/Forms/CheckBox.h"
 #include "Platform/Forms/ComboBox.h"
@@ -8,7 +12,47 @@
 #include "Platform/Forms/Label.h"
 #include "Platform/Forms/PictureBox.h"
 #include "Platform/Forms/Toolbar.h"
+#include "Framework/QorUtility/Privileges.h"
+#include "Framework/QorWebData/QorWebData.h"
+#include "Framework/QorWebData/QorWebProfile.h"
+#include "Framework/QorWebData/QorWebProfiles.h"
+#include "Framework/QorWebData/QorWebRow.h"
+#include "Framework/QorWebData/QorWebRows.h"
+#include "Framework/QorWebData/QorWebTable.h"
+#include "Platform/Forms/Screen.h"
+#include "Platform/Gfx/Picture.h"
+#include "Platform/Runtime/Clock.h"
+#include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/EventLoop.h"
+#include "Platform/Runtime/Strings.h"
+#include "Platform/Runtime/Utf8.h"
+#include "Web/Stavelin/CloseOut/WOSMain.h"
+#include "Web/Stavelin/Common/ConfigUtil.h"
+#include "Web/Stavelin/Common/RegionalFormats.h"
+#include "Web/Stavelin/Common/Translate.h"
+#include "Web/Stavelin/Common/frmError.h"
+#include "Web/Stavelin/Common/frmGenAbout.h"
+#include "Web/Stavelin/Common/modTimeLine.h"
+#include "Web/Stavelin/DispatchActions/WOAvailableSlots.h"
+#include "Web/Stavelin/DispatchActions/WOFSRMenus.h"
+#include "Web/Stavelin/DispatchActions/WOHouseCheck.h"
+#include "Web/Stavelin/DispatchActions/WOQuotaReschedule.h"
+#include "Web/Stavelin/DispatchActions/frmGotoTech.h"
+#include "Web/Stavelin/DispatchActions/frmGotoWO.h"
+#include "Web/Stavelin/DispatchActions/frmResponses.h"
+#include "Web/Stavelin/DispatchSelection/FMConfiguration.h"
+#include "Web/Stavelin/DispatchSelection/FMFilter.h"
+#include "Web/Stavelin/DispatchSelection/FMSelect.h"
+#include "Web/Stavelin/GanttBoard/GantScheds.h"
+#include "Web/Stavelin/GanttBoard/ScrollSide.h"
+#include "Web/Stavelin/GanttBoard/TimeLine.h"
+#include "Web/Stavelin/MapView/MapControl.h"
+#include "Web/Stavelin/MapView/MapCtl.h"
+#include "Web/Stavelin/MapView/Optimizer.h"
+#include "Web/Stavelin/Model/FSR.h"
+#include "Web/Stavelin/Model/FSRList.h"
+#include "Web/Stavelin/Model/UndoStack.h"
 #include "Platform/Runtime/QorTimer.h"
 #include "Web/Stavelin/Common/StateLabel.h"
 
@@ -139,6 +183,73 @@ void Stavelin::ConnectAll(AnyEventHandler handler) {
 
 void Stavelin::Raise(int id, SVParams& params) { RequestEvent(id)->Raise(params); }
 
+namespace {
+
+// The mouse pointers the control shows.
+constexpr int kHourglass = 11;
+constexpr int kDefaultPointer = 0;
+
+// The master tables the start-up asks for (46 names: "Reason" and "MCARule" twice).
+constexpr const char* kStartTables =
+    "SMS,TimeSlot,UserStatus,Reason,RegionalFormats,BusinessUnit,Role,UserKey1,UserKey2,JobType,JobClass,"
+    "RoutingArea,WorkOrderKey1,WorkOrderKey2,Fsr,PaymentCategory,PaymentType,EquipmentType,EquipmentLocation,"
+    "ProcessingCode,CommentType,Rate,Package,MCADisallowScreen,MCAFieldEdit,MCADataType,MCAOption,MCAParameter,"
+    "MCARule,MCAScreen,Campaign,MCARule,MCARuleInvoke,Reason,MCAField,ReturnReason,IVRCallType,IVRCallStatus,"
+    "Material,MaterialCategory,SignalMeasure,SignalRequirement,SignalLocation,MaterialClass,MaterialReturnReason,"
+    "MessageImportance";
+
+// The toolbar's buttons in order: key and the short caption drawn on the button.
+struct ToolButton {
+  const char* key;
+  const char* caption;
+};
+constexpr ToolButton kToolButtons[] = {
+    {"Select", "Select"},   {"Filter", "Filter"},     {"Config", "Config"},   {"Menu1", "WO"},
+    {"Menu2", "Tech"},      {"Refresh", "Refresh"},   {"Profile", "Profile"}, {"Reset", "Reset"},
+    {"Commit", "Commit"},   {"ZoomIn", "Zoom +"},     {"ZoomOut", "Zoom -"},  {"Center", "Now"},
+    {"Mail", "Mail"},       {"Gantt", "Gantt"},       {"Map", "Map"},         {"GotoTech", "Tech?"},
+    {"GoToWO", "WO?"},      {"Help", "?"},
+};
+
+// The object a step needs; a released one (after DoCommit) fails the step like a missing object.
+template <class P>
+auto& Need(const P& p) {
+  if (!p) throw Error(91, "Object variable or With block variable not set", "Stavelin");
+  return *p;
+}
+
+// Runs one step; a failure skips only that step.
+template <class F>
+void Step(F&& step) {
+  try {
+    step();
+  } catch (...) {
+  }
+}
+
+std::vector<std::string> SplitText(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (;;) {
+    size_t at = text.find(separator, start);
+    parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+    if (at == std::string::npos) break;
+    start = at + 1;
+  }
+  return parts;
+}
+
+// A setting's value as a whole number of 32 bits (a decimal rounds half to even); a text
+// that is no number raises 13, one beyond 32 bits 6.
+int32_t WholeNumber(const std::string& text) { return CLng(Variant(text)); }
+
+void InitResponseTable(std::shared_ptr<QorWebTable>& table, const char* name, const char* columns) {
+  table = std::make_shared<QorWebTable>();
+  table->InitializeNew(name, columns);
+}
+
+}  // namespace
+
 Stavelin::Stavelin(std::string name) : forms::UserControl(std::move(name), "Stavelin") { Construct(); }
 
 Stavelin::Stavelin(forms::Control& container, std::string name)
@@ -146,10 +257,30 @@ Stavelin::Stavelin(forms::Control& container, std::string name)
   Construct();
 }
 
-Stavelin::~Stavelin() = default;
+Stavelin::~Stavelin() {
+  // The host's release ends the control (once; DoCommit before it runs the teardown too).
+  Step([&] { End(); });
+}
 
+// The window's child controls and the connections of their events; the contained objects
+// come with Initialize.
 void Stavelin::Construct() {
+  SetScaleMode(gfx::vbTwips);
+  SetBackColor(gfx::vbButtonFace);
   tbMain_ = std::make_unique<forms::Toolbar>(*this, "tbMain");
+  tbMain_->SetStyle(forms::tbrFlat);
+  for (const auto& b : kToolButtons) {
+    bool group = std::string_view(b.key) == "Gantt" || std::string_view(b.key) == "Map";
+    tbMain_->Buttons().Add(0, b.key, b.caption, group ? forms::tbrButtonGroup : forms::tbrDefault);
+  }
+  timeLine1_ = std::make_shared<TimeLine>(*this, "TimeLine1");
+  scrollSide1_ = std::make_shared<ScrollSide>(*this, "ScrollSide1");
+  scrollSide2_ = std::make_shared<ScrollSide>(*this, "ScrollSide2");
+  scrollSide2_->SetScrollDirection(1);
+  gantScheds1_ = std::make_shared<GantScheds>(*this, "GantScheds1");
+  picStretch_ = std::make_unique<forms::PictureBox>(*this, "picStretch");
+  poolScheds1_ = std::make_shared<GantScheds>(*this, "PoolScheds1");
+  mapCtl1_ = std::make_shared<MapCtl>(*this, "MapCtl1");
   auto label = [this](const char* name) { return std::make_unique<StateLabel>(*this, name); };
   stlOptimize_ = label("stlOptimize");
   stlRefresh_ = label("stlRefresh");
@@ -159,39 +290,1114 @@ void Stavelin::Construct() {
   stlTechFiltered_ = label("stlTechFiltered");
   stlUnaFiltered_ = label("stlUnaFiltered");
   auto picture = [this](const char* name) { return std::make_unique<forms::PictureBox>(*this, name); };
-  picStretch_ = picture("picStretch");
   picMail_ = picture("picMail");
   picMailPic_ = picture("picMailPic");
   picHighImpPic_ = picture("picHighImpPic");
   picResponse_ = picture("picResponse");
   picRespPic_ = picture("picRespPic");
-  cmbSortBy_ = std::make_unique<forms::ComboBox>(*this, "cmbSortBy");
+  for (auto* pic : {picStretch_.get(), picMail_.get(), picMailPic_.get(), picHighImpPic_.get(), picResponse_.get(),
+                    picRespPic_.get()})
+    pic->SetBorderStyle(forms::vbBSNone);
+  // The mail and response indicators show only while there is mail or a response.
+  for (auto* pic : {picMail_.get(), picMailPic_.get(), picHighImpPic_.get(), picResponse_.get(), picRespPic_.get()})
+    pic->SetVisible(false);
   lblSortBy_ = std::make_unique<forms::Label>(*this, "lblSortBy");
+  lblSortBy_->SetCaption("Sort By");
+  cmbSortBy_ = std::make_unique<forms::ComboBox>(*this, "cmbSortBy");
   chkJeop_ = std::make_unique<forms::CheckBox>(*this, "chkJeop");
+  chkJeop_->SetCaption("Jeopardy");
   imgFM_ = std::make_unique<forms::Image>(*this, "imgFM");
+  mapCtl1_->SetVisible(false);
+
+  Initialize.Connect([this] { UserControl_Initialize(); });
+  Terminate.Connect([this] { UserControl_Terminate(); });
+  ReadProperties.Connect([this](forms::PropertyBag&) { UserControl_ReadProperties(); });
+  InitProperties.Connect([this] { UserControl_ReadProperties(); });
+  Resize.Connect([this] { UserControl_Resize(); });
+  KeyDown.Connect([this](int& key, int shift) {
+    UserControl_KeyDown(static_cast<int16_t>(key), static_cast<int16_t>(shift));
+  });
+  tbMain_->ButtonClick.Connect([this](forms::Button& button) { tbMain_ButtonClick(button.Key()); });
+  stlRefresh_->Click.Connect([this] {
+    // Automatic refresh on (0) and off (2); held back (1) stays.
+    if (stlRefresh_->CurrentState() == 0)
+      stlRefresh_->SetCurrentState(2);
+    else if (stlRefresh_->CurrentState() == 2)
+      stlRefresh_->SetCurrentState(0);
+  });
+  stlOptimize_->Click.Connect([this] { stlOptimize_->SetCurrentState(stlOptimize_->CurrentState() == 0 ? 2 : 0); });
+  stlRules_->Click.Connect([this] {
+    if (mRulesOffAllowed) {
+      stlRules_->SetCurrentState(stlRules_->CurrentState() == 0 ? 2 : 0);
+    } else {
+      Status.Raise(mTranslate ? mTranslate->Phrase("SV-RulesOffPrivMsg", "Do not have privilege for rules off")
+                              : std::string("Do not have privilege for rules off"));
+    }
+  });
+  stlTechFiltered_->Click.Connect([this] {
+    Step([&] { Need(Filter_).SetTechFiltering(stlTechFiltered_->CurrentState() == 0); });
+  });
+  stlUnaFiltered_->Click.Connect([this] {
+    Step([&] { Need(Filter_).SetPoolFiltering(stlUnaFiltered_->CurrentState() == 0); });
+  });
+  scrollSide1_->ArrowClick.Connect([this] { MoveTimeWindow(-1); });
+  scrollSide2_->ArrowClick.Connect([this] { MoveTimeWindow(1); });
+  ArrangeControls(true);
 }
 
-void Stavelin::CenterToNow(Date&) {}
-void Stavelin::CenterToNow(Date&, bool&) {}
-void Stavelin::ResetControl() {}
-std::string Stavelin::URIEscape(std::string&) { return {}; }
-void Stavelin::StopControl() {}
-bool Stavelin::CheckError(Variant&, std::string) { return false; }
-void Stavelin::DoCommit() {}
-void Stavelin::DoEnable(bool&) {}
-void Stavelin::GetRegionalFormats() {}
-std::string Stavelin::GetSMIBU(std::string&) { return {}; }
+void Stavelin::EnsureCreated() {
+  if (!created_) InitNew();
+}
+
+// --- creation, start-up ------------------------------------------------------------------
+
+void Stavelin::UserControl_Initialize() {
+  created_ = true;
+  try {
+    mUnaRatio = 0.2f;
+    mPoolList = std::make_shared<FSR>();
+    mFSRList = std::make_shared<FSRList>();
+    Filter_ = std::make_shared<FMFilter>();
+    Selector_ = std::make_shared<FMSelect>();
+    Config_ = std::make_shared<FMConfiguration>();
+    mMasterData = std::make_shared<QorWebData>();
+    mWOSMain = std::make_shared<WOSMain>();
+    WOQReschedule = std::make_shared<WOQuotaReschedule>();
+    WASchedule = std::make_shared<WOAvailableSlots>();
+    ConnectReschedulers();
+    InitResponseTables();
+    Undo = std::make_shared<UndoStack>();
+    timRefresh_ = std::make_shared<QorTimer>();
+    timMsg_ = std::make_shared<QorTimer>();
+    timResponse_ = std::make_shared<QorTimer>();
+    timRefresh_->Tick.Connect([this] { timRefresh_Tick(); });
+    timResponse_->Tick.Connect([this] { timResponse_Tick(); });
+    // The splitter window's transparency of the original window system has no counterpart
+    // here: the splitter is a plain strip between the boards.
+    UpdateControlStates(0);
+    mProfiles = std::make_shared<QorWebProfiles>();
+    mOpt = std::make_shared<Optimizer>();
+    mHouseCheck1 = std::make_shared<WOHouseCheck>();
+    mHouseCheck2 = std::make_shared<WOHouseCheck>();
+    mAbout = std::make_shared<frmGenAbout>();
+    mAbout->SetParent(*this, [this](bool on) { DoEnable(on); });
+    mGotoWO = std::make_shared<frmGotoWO>();
+    mGotoWO->SetParent(*this);
+    mGotoTech = std::make_shared<frmGotoTech>();
+    mGotoTech->SetParent(*this);
+
+    Config_->GetConfig.Connect([this](std::shared_ptr<QorWebData>& doc) { Config_GetConfig(doc); });
+    Config_->ConfigChanged.Connect([this] { Config_ConfigChanged(); });
+    Filter_->FilterChanged.Connect([this](bool& flag) { Filter_FilterChanged(flag); });
+    Selector_->GetMasterData.Connect(
+        [this](std::string& buid, std::string& tables, std::shared_ptr<QorWebData>& data, std::string& user) {
+          Selector_GetMasterData(buid, tables, data, user);
+        });
+    Selector_->PutMasterData.Connect([this](const std::string& buid, const std::string& xml,
+                                            const std::string& action, const std::string& version) {
+      Selector_PutMasterData(buid, xml, action, version);
+    });
+    Selector_->SettingsChanged.Connect([this] { Selector_SettingsChanged(); });
+    Selector_->GetConfig.Connect([this](std::shared_ptr<QorWebData>& doc) { Config_GetConfig(doc); });
+    Selector_->GetTranslation.Connect([this](std::shared_ptr<Translate>& xlat) { xlat = mTranslate; });
+  } catch (...) {
+  }
+}
+
+void Stavelin::ConnectReschedulers() {
+  auto connect = [this](auto& helper) {
+    helper->GetTranslationTable.Connect([this](std::shared_ptr<Translate>& xlat) { xlat = mTranslate; });
+    helper->GetMasterData.Connect([this](std::shared_ptr<QorWebData>& data) { data = mMasterData; });
+  };
+  if (WOQReschedule) {
+    connect(WOQReschedule);
+    WOQReschedule->GetConfigDays.Connect([this](int16_t& days) {
+      Step([&] { days = Config_->NumberOfDays(); });
+    });
+  }
+  if (WASchedule) connect(WASchedule);
+}
+
+void Stavelin::ResetControl() {
+  EnsureCreated();
+  // After DoCommit the contained objects are gone: a reset finds none and ends.
+  if (!timRefresh_ || !timMsg_ || !timResponse_ || !Config_ || !Selector_ || !mMasterData || !mProfiles ||
+      !mWOSMain)
+    return;
+  try {
+    ConfigUtil::SetTraceEnabled(false);
+    ConfigUtil::WriteTraceLog("FM Started");
+    SetMousePointer(kHourglass);
+    timRefresh_->SetEnabled(false);
+    timMsg_->SetEnabled(false);
+    DoEvents();
+    {
+      SVParams params;
+      Raise(evGetSessionInfo, params);
+      SetSessionInfo(params.ResultXML);
+    }
+    UpdateMasterData("#", kStartTables);
+    if (mMasterData) BuildBusinessUnitList(*mMasterData);
+    InitResponseTables();
+    GetLanguage();
+    SetCaptions();
+    GetConfig();
+    UpdateMasterData(mUserBUID, "FMConfig");
+    GetRegionalFormats();
+    Config_->Initialize(mMasterData, mTranslate, mPrivilegeList);
+    // The stored view is the one shown (the map view's toolbar button pressed too).
+    if (!mMapMode)
+      SwitchToGanttView();
+    else
+      SwitchToMapView();
+    DoEvents();
+    mWOSMain->Initialize();
+    RClickMenus = std::make_shared<WOFSRMenus>();
+    {
+      std::shared_ptr<QorWebData> profileData = FirstProfileData();
+      std::string privileges = mPrivilegeList;
+      std::string buid = "#";
+      RClickMenus->Initialize(mMasterData, privileges, mTranslate, profileData, buid);
+    }
+    RClickMenus->EnableControls.Connect([this](bool& flag) { DoEnable(flag); });
+    if (Config_->CapacitySupport()) {
+      auto keepSlots = WASchedule;
+      WASchedule = nullptr;  // connect the new quota helper only
+      WOQReschedule = std::make_shared<WOQuotaReschedule>();
+      ConnectReschedulers();
+      WASchedule = keepSlots;
+      WOQReschedule->Initialize();
+    }
+    if (HasPrivilege(mPrivilegeList, "EXTAVLSCHD")) {
+      WASchedule = std::make_shared<WOAvailableSlots>();
+      auto keepQuota = WOQReschedule;
+      WOQReschedule = nullptr;  // connect the new slot helper only
+      ConnectReschedulers();
+      WOQReschedule = keepQuota;
+      WASchedule->Initialize();
+    }
+    gantScheds1_->SetMenus(RClickMenus);
+    poolScheds1_->SetMenus(RClickMenus);
+    mapCtl1_->SetMenus(RClickMenus);
+    SetMousePointer(kHourglass);
+    UpdateControlStates(0);
+    if (Selector_->Show(this)) {
+      Config_->ForceChanged();
+      UpdateControlStates(1);
+      mStarted = true;
+    } else {
+      tbMain_->SetEnabled(true);
+      UpdateControlStates(mStarted ? 1 : 2);
+    }
+    timResponse_->SetInterval(10000);
+    mRequestTimeout = 15;
+    // A bad setting leaves the defaults, and the pointer is restored whatever happens.
+    try {
+      if (mMasterData->Exists("FMConfig")) {
+        auto table = mMasterData->Table(Variant("FMConfig"));
+        auto period = table->Find("Code", "ManualRefreshPeriod");
+        if (period->Count() > 0) {
+          int64_t ms = static_cast<int64_t>(WholeNumber(period->Row(1)->Field(Variant("Value")))) * 1000;
+          if (ms > INT32_MAX || ms < INT32_MIN) throw Error(6, "Overflow", "Stavelin.ResetControl");
+          timResponse_->SetInterval(ms);
+        }
+        auto timeout = table->Find("Code", "RequestTimeout");
+        if (timeout->Count() > 0) mRequestTimeout = WholeNumber(timeout->Row(1)->Field(Variant("Value")));
+      }
+    } catch (...) {
+    }
+    SetMousePointer(kDefaultPointer);
+  } catch (...) {
+    // The reset ends quietly at its first failing step; the pointer is not left on the hourglass.
+    Step([&] { SetMousePointer(kDefaultPointer); });
+  }
+}
+
+void Stavelin::SetSessionInfo(const std::string& SessionXML) {
+  // Nothing of an earlier session survives: an unreadable session counts as none.
+  mLoginID.clear();
+  mUserUID = 0;
+  mOperatorID.clear();
+  mBUIDUnionList.clear();
+  mLanguage.clear();
+  mPrivilegeList.clear();
+  mUserBUID.clear();
+  mDispatchMail = false;
+  mRulesOffAllowed = false;
+  try {
+    auto table = std::make_shared<QorWebTable>();
+    try {
+      table->LoadXMLString(SessionXML);
+    } catch (...) {
+      table = nullptr;
+    }
+    if (table) {
+      Variant data(table);
+      if (CheckError(data, "SetSessionInfo")) table = nullptr;
+    }
+    if (table) {
+      try {
+        auto row = table->Row(1);
+        auto field = [&](const char* column) {
+          if (!table->Exists(column)) throw Error(5, "Invalid procedure call or argument", "SetSessionInfo");
+          return row->Field(Variant(column));
+        };
+        mLoginID = field("LoginID");
+        mUserUID = WholeNumber(field("UserUID"));
+        field("EnterpriseID");
+        mOperatorID = field("OperatorID");
+        field("TZ");
+        field("DST");
+        field("DomainName");
+        field("BUID");
+        mBUIDUnionList = field("BUIDUnionList");
+        field("BUIDPermissionList");
+        mLanguage = field("Language");
+        mPrivilegeList = field("PrivilegeList");
+        field("LocalLanguageID");
+        mUserBUID = field("UserBUID");
+      } catch (...) {
+      }
+    }
+  } catch (...) {
+  }
+  mDispatchMail = HasPrivilege(mPrivilegeList, "FMP");
+  mRulesOffAllowed = HasPrivilege(mPrivilegeList, "RULESOFF");
+  Step([&] { gantScheds1_->SetPrivilegeList(mPrivilegeList); });
+  Step([&] { poolScheds1_->SetPrivilegeList(mPrivilegeList); });
+}
+
+void Stavelin::UserControl_KeyDown(int16_t KeyCode, int16_t) {
+  if (KeyCode != 116) return;
+  try {
+    SetMousePointer(kHourglass);
+    RefreshAll(false);
+    SetMousePointer(kDefaultPointer);
+  } catch (...) {
+  }
+}
+
+void Stavelin::UserControl_ReadProperties() { Step([&] { ArrangeControls(true); }); }
+
+void Stavelin::UserControl_Resize() { Step([&] { ArrangeControls(false); }); }
+
+void Stavelin::RefreshAll(bool Full) {
+  // The full and the quick reload are filled in with the loaders; for now they count.
+  if (Full)
+    ++fullReloads_;
+  else
+    ++quickReloads_;
+}
+
+void Stavelin::DoEvents() { EventLoop::Current().DoEvents(); }
+
+// --- stop and teardown -------------------------------------------------------------------
+
+void Stavelin::StopControl() {
+  Step([&] { mProfiles = std::make_shared<QorWebProfiles>(); });
+  Step([&] { mMasterData = std::make_shared<QorWebData>(); });
+  // The settings table lived in the dropped profiles: a profile save must not write into it.
+  mConfigTable = nullptr;
+  Step([&] { Need(timRefresh_).SetEnabled(false); });
+  Step([&] { Need(timMsg_).SetEnabled(false); });
+  Step([&] { UpdateControlStates(2); });
+  Step([&] {
+    std::shared_ptr<FSRList> none;
+    gantScheds1_->InitGantSched(none);
+  });
+  Step([&] {
+    std::shared_ptr<FSR> none;
+    poolScheds1_->InitGantUNA(none);
+  });
+  Step([&] {
+    std::shared_ptr<FSR> pool;
+    std::shared_ptr<FSRList> list;
+    if (!mMap) throw Error(91, "Object variable or With block variable not set", "Stavelin.StopControl");
+    mMap->Initialize(pool, list);
+  });
+  Step([&] {
+    std::shared_ptr<MapControl> none;
+    mapCtl1_->InitMap(none);
+  });
+  Step([&] { Need(RClickMenus).Terminate(); });
+  Step([&] { Need(WOQReschedule).Terminate(); });
+  Step([&] { Need(WASchedule).Terminate(); });
+  mStarted = false;
+  Step([&] { InitResponseTables(); });
+}
+
+void Stavelin::DoCommit() { UserControl_Terminate(); }
+
+void Stavelin::UserControl_Terminate() {
+  auto off = [](const std::shared_ptr<QorTimer>& timer) {
+    Step([&] {
+      if (timer) timer->SetEnabled(false);
+    });
+  };
+  off(timRefresh_);
+  off(timMsg_);
+  off(timResponse_);
+  Step([&] {
+    SVParams params;
+    params.LoginID = mLoginID;
+    params.OperatorID = mOperatorID;
+    params.Expiration = "";
+    params.UserList = mLoginID + (mDispatchMail ? ",#DISPATCH" : "");
+    params.TechList = "";
+    Raise(evSubscribeMessages, params);
+  });
+  Step([&] {
+    if (RClickMenus) RClickMenus->Terminate();
+  });
+  Step([&] {
+    if (WOQReschedule) WOQReschedule->Terminate();
+  });
+  Step([&] {
+    if (WASchedule) WASchedule->Terminate();
+  });
+  mPoolList = nullptr;
+  mFSRList = nullptr;
+  Filter_ = nullptr;
+  Selector_ = nullptr;
+  Config_ = nullptr;
+  mMasterData = nullptr;
+  mWOMResponse = nullptr;
+  mBookResponse = nullptr;
+  mSMIResponse = nullptr;
+  mWOSMain = nullptr;
+  Undo = nullptr;
+  timRefresh_ = nullptr;
+  timMsg_ = nullptr;
+  timResponse_ = nullptr;
+  mProfiles = nullptr;
+  mConfigTable = nullptr;
+  mOpt = nullptr;
+  mAbout = nullptr;
+  mGotoWO = nullptr;
+  mGotoTech = nullptr;
+  mHouseCheck1 = nullptr;
+  mHouseCheck2 = nullptr;
+}
+
+// --- answer check ------------------------------------------------------------------------
+
+bool Stavelin::CheckError(Variant& data, std::string location) {
+  ClearError();
+  bool found = false;
+  std::shared_ptr<QorWebTable> errorTable;
+  Step([&] {
+    auto documentError = [](const std::shared_ptr<QorWebData>& doc) -> std::shared_ptr<QorWebTable> {
+      if (!doc || !doc->Exists("Error")) return nullptr;
+      return doc->Table(Variant("Error"));
+    };
+    auto profileError = [&](const std::shared_ptr<QorWebProfile>& profile) -> std::shared_ptr<QorWebTable> {
+      return profile ? documentError(profile->WebData()) : nullptr;
+    };
+    auto profilesError = [&](const std::shared_ptr<QorWebProfiles>& profiles) -> std::shared_ptr<QorWebTable> {
+      if (!profiles || profiles->Count() < 1) return nullptr;
+      return profileError(profiles->Profile(Variant(int32_t{1})));
+    };
+    auto tableError = [](const std::shared_ptr<QorWebTable>& table) -> std::shared_ptr<QorWebTable> {
+      return table && table->Name() == "Error" ? table : nullptr;
+    };
+    if (data.IsString()) {
+      const std::string& text = data.AsString();
+      if (text.find("<WebProfiles>") != std::string::npos) {
+        auto profiles = std::make_shared<QorWebProfiles>();
+        profiles->LoadXMLString(text);
+        errorTable = profilesError(profiles);
+      } else if (text.find("<WebProfile>") != std::string::npos) {
+        auto profile = std::make_shared<QorWebProfile>();
+        profile->LoadXMLString(text);
+        errorTable = profileError(profile);
+      } else if (text.find("<WebData>") != std::string::npos) {
+        auto doc = std::make_shared<QorWebData>();
+        doc->LoadXMLString(text);
+        errorTable = documentError(doc);
+      } else {
+        auto table = std::make_shared<QorWebTable>();
+        table->LoadXMLString(text);
+        errorTable = tableError(table);
+      }
+    } else if (data.IsObject()) {
+      if (auto table = data.AsObjectOf<QorWebTable>())
+        errorTable = tableError(table);
+      else if (auto doc = data.AsObjectOf<QorWebData>())
+        errorTable = documentError(doc);
+      else if (auto profiles = data.AsObjectOf<QorWebProfiles>())
+        errorTable = profilesError(profiles);
+      else if (auto profile = data.AsObjectOf<QorWebProfile>())
+        errorTable = profileError(profile);
+    }
+  });
+  if (errorTable) {
+    found = true;
+    std::string numberText;
+    double number = 0;
+    bool readable = false;
+    Step([&] {
+      auto row = errorTable->Row(1);
+      numberText = row->Field(Variant("ErrorNumber"));
+      number = Val(numberText);
+      mLastErrorDescription = row->Field(Variant("ErrorDescription"));
+      readable = true;
+    });
+    if (!readable || number != 0) {
+      Step([&] { forms::Screen::SetMousePointer(kDefaultPointer); });
+    }
+    if (readable && number != 0) {
+      // The leading number decides: "12abc" is error 12 and is shown like any other.
+      double whole = RoundHalfEven(number);
+      if (whole > INT32_MAX) whole = INT32_MAX;
+      if (whole < INT32_MIN) whole = INT32_MIN;
+      mLastErrorNumber = static_cast<int32_t>(whole);
+      Step([&] {
+        frmError::Shared()->ShowError(mLastErrorNumber, mLastErrorDescription, location, mTranslate, this);
+      });
+    } else {
+      mLastErrorDescription.clear();
+    }
+  }
+  Step([&] { DoEvents(); });
+  return found;
+}
+
 void Stavelin::ClearError() {
   mLastErrorNumber = 0;
   mLastErrorDescription.clear();
 }
-void Stavelin::WriteTextFile(const std::string&, const std::string&) {}
-void Stavelin::UpdateControlStates(int) {}
-void Stavelin::ArrangeControls(bool) {}
-void Stavelin::SwitchToGanttView() {}
-void Stavelin::SwitchToMapView() {}
-void Stavelin::EnableStatusLabels(bool) {}
-void Stavelin::UserControl_KeyDown(int16_t, int16_t) {}
-void Stavelin::RefreshAll(bool) {}
+
+// --- master data, business units, translations, regional settings --------------------
+
+std::string Stavelin::MissingTables(const std::string& List) {
+  std::string result;
+  try {
+    for (const auto& name : SplitText(List, ',')) {
+      if (!mMasterData->Exists(name)) result += name + ",";
+    }
+  } catch (...) {
+  }
+  if (!result.empty()) result.pop_back();
+  return result;
+}
+
+void Stavelin::UpdateMasterData(const std::string& BUID, const std::string& TableNames) {
+  try {
+    Need(mMasterData);
+    std::string missing = MissingTables(TableNames);
+    if (missing.empty()) return;
+    SVParams params;
+    params.BUID = BUID;
+    params.TableNames = Variant(missing);
+    Raise(evGetMasterData, params);
+    Variant answer(params.ResultXML);
+    if (CheckError(answer, "UpdateMasterData")) return;
+    if (params.ResultXML.empty()) return;
+    auto doc = std::make_shared<QorWebData>();
+    doc->LoadXMLString(params.ResultXML);
+    Variant docData(doc);
+    if (CheckError(docData, "GetMasterData")) return;
+    // The tables are copied out first: inserting moves nothing out of the answer's list.
+    std::vector<std::shared_ptr<QorWebTable>> tables;
+    for (const auto& table : doc->NewEnum()) tables.push_back(table);
+    for (const auto& table : tables) mMasterData->InsertTable(table);
+  } catch (...) {
+  }
+}
+
+std::shared_ptr<QorWebData> Stavelin::UpdateMasterDataBUID(const std::string& BUID, const std::string& TableNames) {
+  SVParams params;
+  params.BUID = BUID;
+  params.TableNames = Variant(TableNames);
+  Raise(evGetMasterData, params);
+  Variant answer(params.ResultXML);
+  if (CheckError(answer, "UpdateMasterDataBUID")) return nullptr;
+  if (params.ResultXML.empty()) return nullptr;
+  auto doc = std::make_shared<QorWebData>();
+  doc->LoadXMLString(params.ResultXML);
+  return doc;
+}
+
+void Stavelin::GetLanguage() {
+  try {
+    SVParams params;
+    params.ApplicationID = "FM";
+    params.LanguageID = mLanguage;
+    Need(mMasterData);
+    Raise(evGetTranslationTable, params);
+    Variant answer(params.ResultXML);
+    if (!CheckError(answer, "GetLanguage")) {
+      if (mMasterData->Exists("TranslationTable")) mMasterData->RemoveTable(Variant("TranslationTable"));
+      auto table = std::make_shared<QorWebTable>();
+      table->LoadXMLString(params.ResultXML);
+      mMasterData->InsertTable(table);
+    }
+    mTranslate = std::make_shared<Translate>();
+    mTranslate->Initialize(*mMasterData);
+    gantScheds1_->SetMasterData(mMasterData);
+    poolScheds1_->SetMasterData(mMasterData);
+    gantScheds1_->SetXlat(mTranslate);
+    poolScheds1_->SetXlat(mTranslate);
+  } catch (...) {
+  }
+}
+
+void Stavelin::GetRegionalFormats() {
+  try {
+    mRegional.DateFormat.clear();
+    if (!mMasterData || !mMasterData->Exists("RegionalFormats")) return;
+    auto table = mMasterData->Table(Variant("RegionalFormats"));
+    for (const auto& row : table->NewEnum()) {
+      std::string language = row->Field(Variant("Languagecode"));
+      if (!((language == "EN" && mRegional.DateFormat.empty()) || language == mLanguage)) continue;
+      mRegional.DateFormat = row->Field(Variant("DateFormat"));
+      mRegional.TimeFormat = row->Field(Variant("TimeFormat"));
+      mRegional.DecimalSeparator = row->Field(Variant("DecimalSeparator"));
+      mRegional.CurrencySymbol = row->Field(Variant("CurrencySymbol"));
+      mRegional.GroupSeparator = row->Field(Variant("GroupSeparator"));
+      mRegional.DecimalDigits = CInt(Variant(row->Field(Variant("DecimalDigits"))));
+      std::string perGroup = row->Field(Variant("DigitsPerGroup"));
+      mRegional.DigitsPerGroup = IsNumeric(Variant(perGroup)) ? CInt(Variant(perGroup)) : int16_t{0};
+      mRegional.LeadingZero = CBool(Variant(row->Field(Variant("LeadingZero"))));
+      mRegional.SpeedInKMS = CBool(Variant(row->Field(Variant("SpeedInKMS"))));
+    }
+    mRegional.DateTimeFormat = mRegional.DateFormat + " " + mRegional.TimeFormat;
+  } catch (...) {
+  }
+  InstallRegional();
+}
+
+void Stavelin::InstallRegional() {
+  // The common conversions read the thread's settings: this control's are put there.
+  Step([&] {
+    RegionalNumberSettings numbers = ConfigUtil::RegionalNumbers();
+    if (!mRegional.DecimalSeparator.empty()) numbers.DecimalSeparator = mRegional.DecimalSeparator;
+    if (!mRegional.GroupSeparator.empty()) numbers.GroupSeparator = mRegional.GroupSeparator;
+    if (!mRegional.CurrencySymbol.empty()) numbers.CurrencySymbol = mRegional.CurrencySymbol;
+    numbers.DecimalDigits = mRegional.DecimalDigits;
+    numbers.DigitsPerGroup = mRegional.DigitsPerGroup;
+    numbers.LeadingZero = mRegional.LeadingZero;
+    ConfigUtil::SetRegionalNumbers(numbers);
+    if (!mRegional.DateFormat.empty()) SetRegionalFormats(mRegional.DateFormat, mRegional.TimeFormat);
+    if (mOpt) mOpt->SetSpeedInKMS(mRegional.SpeedInKMS);
+  });
+}
+
+bool Stavelin::ListContains(const std::string& List, const std::string& Item) {
+  if (List.empty()) return false;
+  for (const auto& code : SplitText(List, '|'))
+    if (UCase(code) == UCase(Item)) return true;
+  return false;
+}
+
+void Stavelin::BuildBusinessUnitList(QorWebData& MasterData) {
+  mBusinessUnits = Collection<std::shared_ptr<BUItem>>();
+  auto table = MasterData.Table(Variant("OriginalBusinessUnit"));
+  for (const auto& row : table->NewEnum()) {
+    auto item = std::make_shared<BUItem>();
+    item->BUID = row->Field(Variant("BUID"));
+    item->ParentBUID = row->Field(Variant("ParentBUID"));
+    item->HasSMI = ListContains(row->Field(Variant("Partition")), "SMI");
+    mBusinessUnits.Add(item, item->BUID);
+  }
+  for (const auto& item : mBusinessUnits) {
+    auto parent = mBusinessUnits.Item(item->ParentBUID);
+    item->Parent = parent == item ? std::weak_ptr<BUItem>() : std::weak_ptr<BUItem>(parent);
+  }
+  for (const auto& item : mBusinessUnits) {
+    // The walk stops at a unit met before, so cyclic parent data ends it.
+    std::vector<const BUItem*> seen;
+    std::shared_ptr<BUItem> at = item;
+    item->SMIBU.clear();
+    while (at) {
+      if (std::find(seen.begin(), seen.end(), at.get()) != seen.end()) break;
+      seen.push_back(at.get());
+      if (at->HasSMI) {
+        item->SMIBU = at->BUID;
+        break;
+      }
+      at = at->Parent.lock();
+    }
+  }
+}
+
+std::string Stavelin::GetSMIBU(std::string& BUID) {
+  try {
+    return mBusinessUnits.Item(BUID)->SMIBU;
+  } catch (...) {
+    return {};
+  }
+}
+
+std::string Stavelin::URIEscape(std::string& URI) {
+  try {
+    return modTimeLine::EscapeUri(URI);
+  } catch (...) {
+    return {};
+  }
+}
+
+void Stavelin::WriteTextFile(const std::string& Path, const std::string& Text) {
+  std::u16string wide;
+  for (size_t i = 0; i < Text.size();) {
+    utf8::Decoded d = utf8::Decode(Text, i);
+    i += d.length;
+    char32_t c = d.code;
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      wide.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+      wide.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+    } else {
+      wide.push_back(static_cast<char16_t>(c));
+    }
+  }
+  std::ofstream out(Path, std::ios::binary | std::ios::trunc);
+  if (!out) throw Error(75, "Path/File access error", "Stavelin.WriteTextFile");
+  // Little-endian with its byte order mark, as the platform writes Unicode text.
+  out.put(static_cast<char>(0xFF));
+  out.put(static_cast<char>(0xFE));
+  for (char16_t c : wide) {
+    out.put(static_cast<char>(c & 0xFF));
+    out.put(static_cast<char>((c >> 8) & 0xFF));
+  }
+}
+
+// --- settings profile ----------------------------------------------------------------
+
+std::shared_ptr<QorWebData> Stavelin::FirstProfileData() const {
+  if (!mProfiles || mProfiles->Count() < 1) return nullptr;
+  return mProfiles->Profile(Variant(int32_t{1}))->WebData();
+}
+
+void Stavelin::GetConfig() {
+  try {
+    if (Need(mProfiles).Count() >= 1) return;
+    SVParams params;
+    params.ProfileName = "Default";
+    Raise(evGetProfiles, params);
+    Variant answer(params.ResultXML);
+    if (!CheckError(answer, "GetConfig")) mProfiles->LoadXMLString(params.ResultXML);
+    if (mProfiles->Count() == 0) mProfiles->AddProfile("Default");
+    auto doc = FirstProfileData();
+    mConfigTable = doc->Exists("SVConfig") ? doc->Table(Variant("SVConfig")) : doc->AddTable("SVConfig", "");
+    mConfigTable->SetAutoCreate(true);
+    if (mConfigTable->Count() == 0) mConfigTable->AddRow();
+    auto row = mConfigTable->Row(1);
+    mUnaRatio = static_cast<float>(Val(ConfigUtil::GetConfigValue(row.get(), "UnaRatio", SingleToText(mUnaRatio), true)));
+    timeLine1_->SetZoomLevel(CInt(Variant(
+        ConfigUtil::GetConfigValue(row.get(), "ZoomLevel", std::to_string(timeLine1_->ZoomLevel()), false))));
+    gantScheds1_->SetStretchRatio(static_cast<float>(Val(ConfigUtil::GetConfigValue(
+        row.get(), "GantStretchRatio", SingleToText(gantScheds1_->StretchRatio()), true))));
+    poolScheds1_->SetStretchRatio(gantScheds1_->StretchRatio());
+    ArrangeControls(false);
+    std::string mapMode =
+        ConfigUtil::GetConfigValue(row.get(), "MapMode", ConfigUtil::BoolToConfigText(mMapMode), false);
+    mMapMode = mapMode == "0" || mapMode == "True";
+    mapCtl1_->SetZoomLevel(WholeNumber(
+        ConfigUtil::GetConfigValue(row.get(), "ZoomLevelMap", std::to_string(mapCtl1_->ZoomLevel()), false)));
+  } catch (...) {
+  }
+}
+
+void Stavelin::SetConfigurations() {
+  try {
+    Need(mFSRList).SetJeopardyThreshold(Need(Config_).JeopardyThreshold());
+    mFSRList->SetComplianceType(Config_->ComplianceType());
+    if (mFSRShowList) {
+      mFSRShowList->SetJeopardyThreshold(Config_->JeopardyThreshold());
+      mFSRShowList->SetComplianceType(Config_->ComplianceType());
+    }
+    gantScheds1_->SetJeopardyThreshold(Config_->JeopardyThreshold());
+    bool refresh = Config_->ComplianceType() != -1;
+    gantScheds1_->SetComplianceType(Config_->ComplianceType());
+    gantScheds1_->SetMinDispJobDuration(Config_->MinDispJobDuration());
+    gantScheds1_->SetTipDelay(Config_->TipDelay());
+    if (refresh) gantScheds1_->Refresh();
+    bool poolRefresh = poolScheds1_->JeopardyThreshold() != Config_->JeopardyThreshold() ||
+                       poolScheds1_->ComplianceType() != Config_->ComplianceType();
+    poolScheds1_->SetJeopardyThreshold(Config_->JeopardyThreshold());
+    poolScheds1_->SetComplianceType(Config_->ComplianceType());
+    poolScheds1_->SetMinDispJobDuration(Config_->MinDispJobDuration());
+    poolScheds1_->SetTipDelay(Config_->TipDelay());
+    mapCtl1_->SetJeopardyThreshold(Config_->JeopardyThreshold());
+    mapCtl1_->SetComplianceType(Config_->ComplianceType());
+    mapCtl1_->SetTipDelay(Config_->TipDelay());
+    if (poolRefresh) poolScheds1_->Refresh();
+  } catch (...) {
+  }
+}
+
+// --- refresh timers ------------------------------------------------------------------
+
+void Stavelin::timRefresh_Tick() {
+  try {
+    InstallRegional();
+    if (mPoolDragging) return;
+    if (!stlRefresh_->Enabled() || stlRefresh_->CurrentState() != 0) return;
+    SetMousePointer(kHourglass);
+    RefreshAll(false);
+    gantScheds1_->Redraw();
+    SetMousePointer(kDefaultPointer);
+  } catch (...) {
+  }
+}
+
+void Stavelin::timResponse_Tick() {
+  if (timResponse_) timResponse_->SetEnabled(false);
+}
+
+void Stavelin::ManualRefresh() {
+  if (!timResponse_ || timResponse_->Enabled()) return;
+  SetMousePointer(kHourglass);
+  RefreshAll(false);
+  gantScheds1_->Redraw();
+  SetMousePointer(kDefaultPointer);
+  timResponse_->SetEnabled(true);
+}
+
+// --- the dispatcher's settings -------------------------------------------------------
+
+void Stavelin::Config_ConfigChanged() {
+  if (!Config_) return;
+  int32_t interval = 0;
+  Step([&] { interval = static_cast<int32_t>(Config_->RefreshPeriod()) * 60000; });
+  Step([&] {
+    timRefresh_->SetEnabled(false);
+    timRefresh_->SetInterval(interval);
+    timRefresh_->SetEnabled(true);
+  });
+  Step([&] {
+    if (mFirstPoll) return;
+    timMsg_->SetEnabled(false);
+    timMsg_->SetInterval(interval);
+    timMsg_->SetEnabled(true);
+  });
+  Step([&] { SetConfigurations(); });
+  Step([&] { gantScheds1_->SetAdjustDuration(Config_->RuleSkills() && Config_->SkillDuration()); });
+  Step([&] {
+    std::string breaks = Config_->BreakTips(), techs = Config_->TechTips(), orders = Config_->UnassignedTips();
+    Need(mPoolList).SetTips(breaks, techs, orders, mTranslate);
+  });
+  Step([&] {
+    for (const auto& tech : Need(mFSRList)) {
+      std::string breaks = Config_->BreakTips(), techs = Config_->TechTips(), orders = Config_->AssignedTips();
+      tech->SetTips(breaks, techs, orders, mTranslate);
+    }
+  });
+  Step([&] {
+    int32_t minTravel = Config_->MinTravelMin();
+    bool enabled = false;
+    Need(mOpt).Initialize(mMap, minTravel, enabled);
+    mOpt->SetMPH(Config_->OptSpeed());
+  });
+  Step([&] {
+    gantScheds1_->SetAutoScroll(Config_->ScrollInitial(), Config_->ScrollDelay(), Config_->ScrollThreshold(),
+                                Config_->ScrollScroll());
+  });
+}
+
+void Stavelin::Config_GetConfig(std::shared_ptr<QorWebData>& doc) {
+  try {
+    doc = Need(mProfiles).Profile(Variant(int32_t{1}))->WebData();
+  } catch (...) {
+  }
+}
+
+void Stavelin::Filter_FilterChanged(bool& flag) {
+  try {
+    Need(Filter_);
+    Need(mFSRList);
+    stlTechFiltered_->SetCurrentState(Filter_->TechFiltering() ? 2 : 0);
+    stlUnaFiltered_->SetCurrentState(Filter_->PoolFiltering() ? 2 : 0);
+    if (Filter_->TechFiltering())
+      mFSRShowList = std::shared_ptr<FSRList>(Filter_->LastFilteredFsrs()->Clone());
+    else
+      mFSRShowList = std::shared_ptr<FSRList>(mFSRList->Clone());
+    if (flag) return;
+    gantScheds1_->InitGantSched(mFSRShowList);
+    std::shared_ptr<QorWebData> noProfile;
+    poolScheds1_->InitGantUNA(mPoolList, noProfile, 0, "", true, mFSRShowList);
+    if (!mMap) return;
+    mMap->Initialize(mPoolList, mFSRShowList);
+    mapCtl1_->InitMap(mMap, false, nullptr, nullptr, mTranslate);
+    mapCtl1_->Refresh();
+  } catch (...) {
+  }
+}
+
+void Stavelin::Selector_GetMasterData(std::string& BUID, std::string& TableNames, std::shared_ptr<QorWebData>& data,
+                                      std::string& UserUID) {
+  try {
+    Need(mMasterData);
+    UpdateMasterData(BUID, TableNames);
+    data = mMasterData;
+    UserUID = std::to_string(mUserUID);
+  } catch (...) {
+  }
+}
+
+void Stavelin::Selector_PutMasterData(const std::string& BUID, const std::string& WebDataXML,
+                                      const std::string& Action, const std::string& Version) {
+  SVParams params;
+  params.Action = Action;
+  params.BUID = BUID;
+  params.Version = Version;
+  params.WebDataXML = WebDataXML;
+  Raise(evPutMasterData, params);
+  Variant answer(params.ResultXML);
+  CheckError(answer, "PutMasterData");
+}
+
+void Stavelin::Selector_SettingsChanged() {
+  try {
+    RefreshAll(true);
+  } catch (...) {
+  }
+}
+
+// --- captions and enabling -----------------------------------------------------------
+
+void Stavelin::SetCaptions() {
+  auto phrase = [this](const char* code, const char* text) {
+    return mTranslate ? mTranslate->Phrase(code, text) : std::string(text);
+  };
+  struct LabelCaption {
+    StateLabel* label;
+    int state;
+    const char* code;
+    const char* text;
+  };
+  const LabelCaption labels[] = {
+      {stlOptimize_.get(), 0, "SV-Ctl-stlOptimize1", "Optimize Route"},
+      {stlOptimize_.get(), 2, "SV-Ctl-stlOptimize2", "No Optimization"},
+      {stlRefresh_.get(), 0, "SV-Ctl-stlRefresh1", "Refresh Automatic"},
+      {stlRefresh_.get(), 1, "SV-Ctl-stlRefresh2", "Refresh Disabled"},
+      {stlRefresh_.get(), 2, "SV-Ctl-stlRefresh3", "Refresh Manual"},
+      {stlRules_.get(), 0, "SV-Ctl-stlRules1", "Rules Enabled"},
+      {stlRules_.get(), 2, "SV-Ctl-stlRules2", "Rules Disabled"},
+      {stlSmartAssign_.get(), 0, "SV-Ctl-stlSmartAssign1", "Normal Assign"},
+      {stlSmartAssign_.get(), 2, "SV-Ctl-stlSmartAssign2", "Smart Assign"},
+      {stlStatusDisplay_.get(), 0, "SV-Ctl-stlStatusDisplay1", "Jobs and Statuses"},
+      {stlStatusDisplay_.get(), 1, "SV-Ctl-stlStatusDisplay2", "Hide Statuses"},
+      {stlStatusDisplay_.get(), 2, "SV-Ctl-stlStatusDisplay3", "Hide Jobs"},
+      {stlTechFiltered_.get(), 0, "SV-Ctl-stlTechFiltered1", "All Techs Shown"},
+      {stlTechFiltered_.get(), 2, "SV-Ctl-stlTechFiltered2", "Techs Filtered"},
+      {stlUnaFiltered_.get(), 0, "SV-Ctl-stlUnaFiltered1", "All Pool Jobs Shown"},
+      {stlUnaFiltered_.get(), 2, "SV-Ctl-stlUnaFiltered2", "Pool Jobs are Filtered"},
+  };
+  for (const auto& l : labels) Step([&] { l.label->SetCaption(l.state, phrase(l.code, l.text)); });
+  struct ButtonTip {
+    const char* key;
+    const char* code;
+    const char* text;
+  };
+  const ButtonTip buttons[] = {
+      {"Select", "SV-Ctl-tbMain1", "Select and Reload"},
+      {"Filter", "SV-Ctl-tbMain2", "Filtering"},
+      {"Config", "SV-Ctl-tbMain3", "Configuration"},
+      {"Refresh", "SV-Ctl-tbMain5", "Refresh Display"},
+      {"Profile", "SV-Ctl-tbMain6", "Save Settings to Profile"},
+      {"Reset", "SV-Ctl-tbMain8", "Reset Pending Changes"},
+      {"Commit", "SV-Ctl-tbMain9", "Commit Pending Changes"},
+      {"ZoomIn", "SV-Ctl-tbMain11", "Zoom In"},
+      {"ZoomOut", "SV-Ctl-tbMain12", "Zoom Out"},
+      {"Center", "SV-Ctl-tbMain13", "Center to Now"},
+      {"Mail", "SV-Ctl-tbMain15", "Open Crewpost"},
+      {"Gantt", "SV-Ctl-tbMain17", "Gantt Display Mode"},
+      {"Map", "SV-Ctl-tbMain18", "Map Display Mode"},
+      {"Help", "SV-Ctl-tbMain20", "About Stavelin"},
+      {"GotoTech", "SV-Ctl-tbMain21", "Go To Technician"},
+      {"GoToWO", "SV-Ctl-tbMain22", "Go To Workorder"},
+  };
+  for (const auto& b : buttons)
+    Step([&] { tbMain_->Buttons().Item(std::string(b.key))->SetToolTipText(phrase(b.code, b.text)); });
+  for (auto* pic : {picMail_.get(), picMailPic_.get()}) {
+    Step([&] {
+      pic->SetToolTipText(mHighImportanceMail ? phrase("SV-Ctl-HighImportanceMail", "You Have High Importance Mail")
+                                              : phrase("SV-Ctl-BlinkingMail", "You Have Mail"));
+    });
+  }
+  for (auto* pic : {picResponse_.get(), picRespPic_.get()})
+    Step([&] { pic->SetToolTipText(phrase("SV-Ctl-BlinkingError", "Transaction Responses")); });
+}
+
+void Stavelin::DoEnable(bool& flag) {
+  bool on = flag;
+  Step([&] { tbMain_->SetEnabled(on); });
+  Step([&] { mapCtl1_->SetEnabled(on); });
+  Step([&] { gantScheds1_->SetEnabled(on); });
+  Step([&] { poolScheds1_->SetEnabled(on); });
+  Step([&] { scrollSide1_->SetEnabled(on); });
+  Step([&] { scrollSide2_->SetEnabled(on); });
+  Step([&] { timeLine1_->SetEnabled(on); });
+  Step([&] { EnableStatusLabels(on); });
+  for (auto* pic : {picMail_.get(), picStretch_.get(), picRespPic_.get(), picResponse_.get()})
+    Step([&] { pic->SetEnabled(on); });
+}
+
+void Stavelin::EnableStatusLabels(bool on) {
+  for (auto* label : {stlOptimize_.get(), stlRefresh_.get(), stlRules_.get(), stlSmartAssign_.get(),
+                      stlStatusDisplay_.get(), stlTechFiltered_.get(), stlUnaFiltered_.get()})
+    Step([&] { label->SetEnabled(on); });
+}
+
+void Stavelin::UpdateControlStates(int state) {
+  bool on = state == 1;
+  DoEnable(on);
+  if (state == 2) Step([&] { tbMain_->SetEnabled(true); });
+  Step([&] { cmbSortBy_->SetEnabled(on); });
+  Step([&] { chkJeop_->SetEnabled(on); });
+}
+
+// --- the board's layout and views ----------------------------------------------------
+
+void Stavelin::SwitchToGanttView() {
+  mMapMode = false;
+  Step([&] { tbMain_->Buttons().Item(std::string("Gantt"))->SetValue(forms::tbrPressed); });
+  ArrangeControls(false);
+}
+
+void Stavelin::SwitchToMapView() {
+  mMapMode = true;
+  Step([&] { tbMain_->Buttons().Item(std::string("Map"))->SetValue(forms::tbrPressed); });
+  ArrangeControls(false);
+}
+
+void Stavelin::ArrangeControls(bool) {
+  try {
+    constexpr double px = 15;  // twips per pixel
+    double width = ScaleWidth(), height = ScaleHeight();
+    if (width <= 0 || height <= 0) return;
+    double toolbarHeight = tbMain_->ButtonHeight() + 4 * px;
+    tbMain_->Move(0, 0, width, toolbarHeight);
+    double statusHeight = 20 * px;
+    double statusTop = height - statusHeight;
+    // The state labels share the status row; the indicators sit at its right end.
+    double indicators = 2 * 24 * px;
+    double labelWidth = std::max(0.0, (width - indicators) / 7);
+    double left = 0;
+    for (auto* label : {stlRefresh_.get(), stlRules_.get(), stlOptimize_.get(), stlSmartAssign_.get(),
+                        stlStatusDisplay_.get(), stlTechFiltered_.get(), stlUnaFiltered_.get()}) {
+      label->Move(left, statusTop + 2 * px, labelWidth, statusHeight - 2 * px);
+      left += labelWidth;
+    }
+    picMail_->Move(width - indicators, statusTop + 2 * px, 20 * px, 16 * px);
+    picMailPic_->Move(width - indicators, statusTop + 2 * px, 20 * px, 16 * px);
+    picHighImpPic_->Move(width - indicators, statusTop + 2 * px, 20 * px, 16 * px);
+    picResponse_->Move(width - indicators / 2, statusTop + 2 * px, 20 * px, 16 * px);
+    picRespPic_->Move(width - indicators / 2, statusTop + 2 * px, 20 * px, 16 * px);
+    // The sort choice and the jeopardy switch at the right end of the toolbar row.
+    double sortLeft = width - 260 * px;
+    lblSortBy_->Move(sortLeft, 7 * px, 50 * px, 16 * px);
+    cmbSortBy_->Move(sortLeft + 50 * px, 3 * px, 120 * px);
+    chkJeop_->Move(sortLeft + 180 * px, 4 * px, 78 * px, 18 * px);
+    imgFM_->Move(0, 0, 0, 0);
+
+    double areaTop = toolbarHeight;
+    double areaHeight = std::max(0.0, statusTop - areaTop);
+    bool map = mMapMode;
+    mapCtl1_->SetVisible(map);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{
+             gantScheds1_.get(), poolScheds1_.get(), timeLine1_.get(), scrollSide1_.get(), scrollSide2_.get(),
+             picStretch_.get()})
+      c->SetVisible(!map);
+    if (map) {
+      mapCtl1_->Move(0, areaTop, width, areaHeight);
+      return;
+    }
+    double timeLineHeight = 24 * px;
+    double sideWidth = 16 * px;
+    double ratio = gantScheds1_->StretchRatio();
+    double nameWidth = std::floor(width * ratio / px) * px;
+    scrollSide1_->Move(nameWidth, areaTop, sideWidth, timeLineHeight);
+    scrollSide2_->Move(width - sideWidth, areaTop, sideWidth, timeLineHeight);
+    timeLine1_->Move(nameWidth + sideWidth, areaTop, std::max(0.0, width - nameWidth - 2 * sideWidth),
+                     timeLineHeight);
+    double boardsTop = areaTop + timeLineHeight;
+    double boardsHeight = std::max(0.0, statusTop - boardsTop);
+    double stretch = 5 * px;
+    double poolHeight = std::floor(boardsHeight * mUnaRatio / px) * px;
+    double techHeight = std::max(0.0, boardsHeight - poolHeight - stretch);
+    gantScheds1_->Move(0, boardsTop, width, techHeight);
+    picStretch_->Move(0, boardsTop + techHeight, width, stretch);
+    poolScheds1_->Move(0, boardsTop + techHeight + stretch, width, poolHeight);
+    // The boards show the time line's window of the day.
+    for (auto* board : {gantScheds1_.get(), poolScheds1_.get()}) {
+      board->SetStartMinute(timeLine1_->StartMinute());
+      board->SetTwipsPerMinute(timeLine1_->TwipPerMinute());
+    }
+  } catch (...) {
+  }
+}
+
+void Stavelin::MoveTimeWindow(int direction) {
+  Step([&] {
+    int16_t step = static_cast<int16_t>(std::max<int>(15, timeLine1_->WidthMinute() / 4));
+    int start = timeLine1_->StartMinute() + direction * step;
+    start = std::clamp(start, 0, 1440 - timeLine1_->WidthMinute());
+    timeLine1_->SetStartMinute(static_cast<int16_t>(std::max(0, start)));
+    ArrangeControls(false);
+  });
+}
+
+void Stavelin::CenterToNow(Date& CurrentTime) {
+  bool dontCenter = false;
+  CenterToNow(CurrentTime, dontCenter);
+}
+
+void Stavelin::CenterToNow(Date& CurrentTime, bool& DontCenter) {
+  Step([&] {
+    int32_t minute = static_cast<int32_t>(std::lround((CurrentTime.serial - std::floor(CurrentTime.serial)) * 1440));
+    timeLine1_->SetCurrentMinute(minute);
+    gantScheds1_->SetCurrentMinute(minute);
+    poolScheds1_->SetCurrentMinute(minute);
+    if (!DontCenter) timeLine1_->CenterToTime(CurrentTime);
+    ArrangeControls(false);
+  });
+}
+
+void Stavelin::tbMain_ButtonClick(const std::string& key) {
+  if (key == "Select") {
+    ResetControl();
+  } else if (key == "Refresh") {
+    ManualRefresh();
+  } else if (key == "Gantt") {
+    SwitchToGanttView();
+  } else if (key == "Map") {
+    SwitchToMapView();
+  } else if (key == "Center") {
+    Date now = Clock::Now();
+    CenterToNow(now);
+  } else if (key == "ZoomIn" || key == "ZoomOut") {
+    Step([&] {
+      timeLine1_->SetZoomLevel(static_cast<int16_t>(timeLine1_->ZoomLevel() + (key == "ZoomIn" ? 1 : -1)));
+      ArrangeControls(false);
+    });
+  } else if (key == "Profile") {
+    Step([&] {
+      SVParams params;
+      params.ProfilesXML = Need(mProfiles).XML();
+      params.UserID = mLoginID;
+      Raise(evPutProfiles, params);
+    });
+  } else if (key == "Help") {
+    Step([&] {
+      bool off = false;
+      DoEnable(off);
+      Need(mAbout).ShowAbout("Stavelin", "Dispatch board", "", "", "", gfx::Picture(), gfx::Picture(), mTranslate);
+      bool on = true;
+      DoEnable(on);
+    });
+  }
+}
+
+void Stavelin::InitResponseTables() {
+  InitResponseTable(mWOMResponse, "WOMResponse", "SMSID,WorkOrderID,ResponseError,ResponseDateTime,ReturnTag,Search");
+  InitResponseTable(mBookResponse, "BookResponse",
+                    "SMSID,WorkOrderID,ReturnErrorCode,ReturnErrorDesc,ResponseDateTime,RejectReason,ReturnTag,Search");
+  InitResponseTable(mSMIResponse, "SMIResponse",
+                    "SMSID,WorkOrderID,ResponseDateTime,OutletNum,EquipmentID,EquipmentType,EquipInfo1,"
+                    "RemoteMeasureAddress,ResponseError");
+}
 
 }  // namespace qor::stavelin

@@ -330,6 +330,12 @@ class Stavelin : public forms::UserControl {
   void Selector_SettingsChanged();
   void tbMain_ButtonClick(const std::string& key);
   void DoEvents();
+  void EnsureCreated();
+  void ConnectReschedulers();
+  void InstallRegional();
+  void MoveTimeWindow(int direction);
+  std::shared_ptr<QorWebData> FirstProfileData() const;
+  static bool ListContains(const std::string& List, const std::string& Item);
   // Raises a request event by id with the record.
   void Raise(int id, SVParams& params);
 
@@ -413,6 +419,7 @@ class Stavelin : public forms::UserControl {
   bool mHighImportanceMail = false;
   bool mPoolDragging = false;
   bool mFirstPoll = false;
+  bool created_ = false;
   int fullReloads_ = 0;
   int quickReloads_ = 0;
 };

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Framework/QorWebData/QorWebData.h"
+#include "Framework/QorWebData/QorWebTable.h"
+#include "Web/Stavelin/Common/ConfigUtil.h"
+#include "Web/Stavelin/Common/Translate.h"
+#include "Web/Stavelin/DispatchSelection/FMSelect.h"
+#include "Web/Stavelin/GanttBoard/GantScheds.h"
+#include "Web/Stavelin/Shell/tests/BoardTesting.h"
+
+namespace qor::stavelin::test {
+namespace {
+
+using MasterDataTest = BoardTest;
+
+const char* kRegionalHead =
+    "Languagecode,DateFormat,TimeFormat,DecimalSeparator,CurrencySymbol,GroupSeparator,DecimalDigits,DigitsPerGroup,"
+    "LeadingZero,SpeedInKMS";
+
+// A master-data answer of the given tables for "#", and nothing for other units.
+void AnswerTables(FakeHost& host, std::vector<std::string> tables) {
+  host.Answer("GetMasterData", [tables](const SVParams& p) { return p.BUID == "#" ? DocXml(tables) : ""; });
+}
+
+TEST_F(MasterDataTest, OnlyMissingTablesAreAskedFor) {
+  board->ResetControl();
+  host->log.clear();
+  std::string buid = "PVN", tables = "UserStatus,JobType", user;
+  std::shared_ptr<QorWebData> data;
+  board->Selector()->GetMasterData.Raise(buid, tables, data, user);
+  EXPECT_TRUE(host->Requests().empty());  // all held: answered at once
+  EXPECT_EQ(data, board->MasterData());
+  EXPECT_EQ(user, "20017");
+
+  tables = "UserStatus,Extra1,JobType,Extra2,Extra1";
+  board->Selector()->GetMasterData.Raise(buid, tables, data, user);
+  auto asked = host->Of("GetMasterData");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].params.BUID, "PVN");
+  EXPECT_EQ(asked[0].params.TableNames.AsString(), "Extra1,Extra2,Extra1");
+  EXPECT_TRUE(board->MasterData()->Exists("Extra2"));
+}
+
+TEST_F(MasterDataTest, BusinessUnitsFindTheirSignalMeasurementUnit) {
+  const std::string head = "BUID,ParentBUID,Partition";
+  struct Case {
+    const char* what;
+    std::vector<std::string> rows;
+    std::vector<std::pair<std::string, std::string>> expected;  // BUID, SMIBU
+  };
+  const Case cases[] = {
+      {"tree", {"A,A,X", "B,A,X|smi", "C,B,", "D,A,SMIX"}, {{"A", ""}, {"B", "B"}, {"C", "B"}, {"D", ""}, {"Z", ""}}},
+      {"cycle", {"A,B,X", "B,A,Y", "C,A,SMI"}, {{"A", ""}, {"B", ""}, {"C", "C"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    board->StopControl();
+    AnswerTables(*host, {TableXml("OriginalBusinessUnit", head, c.rows)});
+    board->ResetControl();  // ends (a cycle does not hang it)
+    EXPECT_TRUE(board->IsStarted());
+    for (auto [buid, smi] : c.expected) {
+      std::string id = buid;
+      EXPECT_EQ(board->GetSMIBU(id), smi) << buid;
+    }
+  }
+  // A parent that is not a unit of the table ends the reset after the master data.
+  board->StopControl();
+  host->log.clear();
+  AnswerTables(*host, {TableXml("OriginalBusinessUnit", head, {"A,Q,X"})});
+  board->ResetControl();
+  EXPECT_EQ(host->Requests(), (std::vector<std::string>{"GetSessionInfo", "GetMasterData"}));
+}
+
+TEST_F(MasterDataTest, RegionalSettingsPreferTheUsersLanguage) {
+  const std::string en = "EN,m/d/yyyy,h:nn,.,$,\",\",2,3,True,False";
+  const std::string es = "ES,dd/mm/yyyy,hh:nn,\",\",€,.,3,,False,True";
+  struct Case {
+    const char* what;
+    std::string language;
+    std::vector<std::string> rows;
+    std::string dateFormat;
+    int16_t digits, perGroup;
+    bool kms;
+  };
+  const Case cases[] = {
+      {"EN then ES", "ES", {en, es}, "dd/mm/yyyy", 3, 0, true},
+      {"ES then EN", "ES", {es, en}, "dd/mm/yyyy", 3, 0, true},
+      {"only EN", "DE", {en}, "m/d/yyyy", 2, 3, false},
+      {"EN user, last EN wins", "EN", {en, "EN,yyyy-mm-dd,HH:nn,.,$,\",\",1,x,True,True"}, "yyyy-mm-dd", 1, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    board->StopControl();
+    host->Answer("GetSessionInfo", SessionXml("A", c.language));
+    AnswerTables(*host, {TableXml("OriginalBusinessUnit", "BUID,ParentBUID,Partition", {"PV,PV,"}),
+                         TableXml("RegionalFormats", kRegionalHead, c.rows)});
+    board->ResetControl();
+    const auto& r = board->Regional();
+    EXPECT_EQ(r.DateFormat, c.dateFormat);
+    EXPECT_EQ(r.DecimalDigits, c.digits);
+    EXPECT_EQ(r.DigitsPerGroup, c.perGroup);
+    EXPECT_EQ(r.SpeedInKMS, c.kms);
+    EXPECT_EQ(r.DateTimeFormat, r.DateFormat + " " + r.TimeFormat);
+  }
+  // The thread's number settings are this board's.
+  EXPECT_EQ(ConfigUtil::RegionalNumbers().DecimalDigits, 1);
+}
+
+TEST_F(MasterDataTest, TranslationTableIsReplacedAndHandedToTheBoards) {
+  board->ResetControl();
+  EXPECT_EQ(board->Translator()->Phrase("SV-RefreshAll13", "x"), "¡Listo!") << "fixture phrase";
+  host->Answer("GetTranslationTable",
+               TableXml("TranslationTable", "PhraseCode,PhraseText", {"SV-RefreshAll1,Recibiendo ahora"}));
+  board->ResetControl();
+  auto table = board->MasterData()->Table(Variant("TranslationTable"));
+  EXPECT_EQ(table->Count(), 1);
+  EXPECT_EQ(board->Translator()->Phrase("SV-RefreshAll13", "x"), "x");
+  EXPECT_EQ(board->GantScheds1().Xlat(), board->Translator());
+  EXPECT_EQ(board->PoolScheds1().Xlat(), board->Translator());
+  EXPECT_EQ(board->PoolScheds1().MasterData(), board->MasterData());
+}
+
+}  // namespace
+}  // namespace qor::stavelin::test
