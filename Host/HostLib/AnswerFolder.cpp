@@ -197,13 +197,19 @@ Answer AnswerFolder::Find(const std::string& kind, const RequestFields& request)
       for (int32_t i = 1; i <= data.Count(); ++i) tables.push_back(data.Table(Variant(i)));
     } else {
       std::set<std::string> taken;
-      for (const std::string& name : names) {
+      auto take = [&](const std::string& name) {
         if (data.Exists(name) && taken.insert(name).second) tables.push_back(data.Table(Variant(name)));
+      };
+      for (const std::string& name : names) {
+        take(name);
+        // The business units come with their tree, which the board builds its list from.
+        if (name == "BusinessUnit") take("OriginalBusinessUnit");
       }
     }
   } else {
     // Profiles and messages are answered as they stand.
     answer.Xml = ReadText(path);
+    answer.AsItStands = true;
     return answer;
   }
 

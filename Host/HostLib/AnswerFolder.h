@@ -19,6 +19,7 @@ struct Answer {
   std::string File;     // the file's name; empty when there is none
   int32_t Tables = 0;   // tables in the answer
   int32_t Rows = 0;     // rows in those tables
+  bool AsItStands = false;  // profiles and messages: the file's text, not matched
 };
 
 class AnswerFolder {

@@ -44,7 +44,9 @@ std::string RequestLog::Text() const {
       }
       text += "    " + f.Name + ": " + value + "\n";
     }
-    if (!e.AnswerFile.empty()) {
+    if (!e.AnswerFile.empty() && e.AnswerAsItStands) {
+      text += "    answer: " + e.AnswerFile + ", as it stands\n";
+    } else if (!e.AnswerFile.empty()) {
       text += "    answer: " + e.AnswerFile + ", " + Count(e.AnswerTables, "table") + ", " +
               Count(e.AnswerRows, "row") + "\n";
     }

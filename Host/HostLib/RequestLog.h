@@ -18,6 +18,7 @@ struct LoggedRequest {
   std::string AnswerFile;   // the answer file used; empty when none
   int32_t AnswerTables = 0;
   int32_t AnswerRows = 0;
+  bool AnswerAsItStands = false;  // the file's text, not matched (profiles, messages)
   std::string AnswerError;  // why the answer file could not be read; empty when it could
 };
 

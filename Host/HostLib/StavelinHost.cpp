@@ -12,21 +12,22 @@ StavelinHost::StavelinHost(const std::string& dataFolder) : answers_(dataFolder)
   if (!board_) {
     Raise(err::CantCreateObject, "StavelinHost", "StavelinCtl.Stavelin is not a dispatch board");
   }
+  events_ = board_.get();
   board_->ConnectEvents([this](int id, stavelin::SVParams* params, const std::string* status) {
     OnEvent(id, params, status);
   });
 }
 
-StavelinHost::~StavelinHost() = default;
+StavelinHost::~StavelinHost() { board_.reset(); }
 
 void StavelinHost::OnEvent(int id, stavelin::SVParams* params, const std::string* status) {
-  const std::string name = board_->EventName(id);
+  const std::string name = events_->EventName(id);
   if (params == nullptr) {
     log_.Add(id, name, {{"Status", status ? *status : std::string()}});
     return;
   }
   RequestFields fields;
-  for (auto& [field, value] : board_->FilledFields(*params)) fields.push_back({field, value});
+  for (auto& [field, value] : events_->FilledFields(*params)) fields.push_back({field, value});
   LoggedRequest& entry = log_.Add(id, name, std::move(fields));
   const size_t index = log_.Entries().size() - 1;
   if (Intercept && Intercept(entry, *params)) return;
@@ -39,6 +40,7 @@ void StavelinHost::OnEvent(int id, stavelin::SVParams* params, const std::string
     logged.AnswerFile = answer.File;
     logged.AnswerTables = answer.Tables;
     logged.AnswerRows = answer.Rows;
+    logged.AnswerAsItStands = answer.AsItStands;
   } catch (const Error& e) {
     LoggedRequest& logged = log_.Entry(index);
     logged.AnswerError = "error " + std::to_string(e.Number()) + ": " + e.Description();

@@ -19,6 +19,7 @@ class StavelinHost {
   // Answers from dataFolder (error 76 when it is not a folder); the plug-in's errors (48,
   // 453, 429) are passed on.
   explicit StavelinHost(const std::string& dataFolder);
+  // Releases the board; the requests of its teardown are logged and answered too.
   ~StavelinHost();
   StavelinHost(const StavelinHost&) = delete;
   StavelinHost& operator=(const StavelinHost&) = delete;
@@ -37,6 +38,7 @@ class StavelinHost {
   AnswerFolder answers_;
   RequestLog log_;
   std::shared_ptr<stavelin::IStavelin> board_;
+  stavelin::IStavelin* events_ = nullptr;  // the board as its events reach it, also in its teardown
 };
 
 }  // namespace qor::host

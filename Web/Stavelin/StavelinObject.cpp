@@ -80,7 +80,8 @@ static_assert(sizeof kFields / sizeof kFields[0] == SVParams::FieldCount);
 
 StavelinObject::StavelinObject() : board_(std::make_shared<Stavelin>()) {}
 
-StavelinObject::~StavelinObject() = default;
+// The board goes first, so the events of its teardown still find this object whole.
+StavelinObject::~StavelinObject() { board_.reset(); }
 
 forms::UserControl& StavelinObject::Window() { return *board_; }
 void StavelinObject::ResetControl() { board_->ResetControl(); }

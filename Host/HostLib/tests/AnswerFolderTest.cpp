@@ -83,6 +83,11 @@ TEST(AnswerFolderTest, MasterDataTablesByNameAndBusinessUnit) {
   data.LoadXMLString(a.Xml);
   EXPECT_EQ(a.Rows, 2);
   EXPECT_EQ(data.Table(Variant(1))->Row(2)->Field(Variant("RoutingAreaCode")), "RC");
+  // The business units bring their tree along.
+  a = folder.Find("GetMasterData", {{"BUID", "#"}, {"TableNames", "BusinessUnit,Reason"}});
+  data.LoadXMLString(a.Xml);
+  ASSERT_EQ(data.Count(), 2);
+  EXPECT_EQ(data.Table(Variant(1))->Name(), "OriginalBusinessUnit");
 }
 
 TEST(AnswerFolderTest, FilesByKindAndLanguageAndAnswersLeftAsTheyStand) {

@@ -16,17 +16,23 @@ TEST(RequestLogTest, KeepsTheOrderAndWritesOneBlockPerEntry) {
   log.Entry(0).AnswerTables = 1;
   log.Entry(0).AnswerRows = 1;
   log.Add(16, "Status", {{"Status", "Receiving Technicians..."}});
+  LoggedRequest& profiles = log.Add(17, "GetProfiles", {{"ProfileName", "Default"}});
+  profiles.AnswerFile = "GetProfiles.xml";
+  profiles.AnswerAsItStands = true;
   LoggedRequest& put = log.Add(6, "PutAssignment", {{"WorkOrderID", "WO-1"}, {"WebDataXML", "<a>\r\n</a>"}});
   put.AnswerError = "error 53: File not found";
-  EXPECT_EQ(log.Events(), (std::vector<std::string>{"GetSessionInfo", "PutAssignment"}));
-  EXPECT_EQ(log.Events(true).size(), 3u);
-  EXPECT_EQ(log.Entries()[2].Sequence, 3);
+  EXPECT_EQ(log.Events(), (std::vector<std::string>{"GetSessionInfo", "GetProfiles", "PutAssignment"}));
+  EXPECT_EQ(log.Events(true).size(), 4u);
+  EXPECT_EQ(log.Entries()[3].Sequence, 4);
   const std::string text =
       "1 GetSessionInfo (7)\n"
       "    answer: GetSessionInfo.xml, 1 table, 1 row\n"
       "2 Status (16)\n"
       "    Status: Receiving Technicians...\n"
-      "3 PutAssignment (6)\n"
+      "3 GetProfiles (17)\n"
+      "    ProfileName: Default\n"
+      "    answer: GetProfiles.xml, as it stands\n"
+      "4 PutAssignment (6)\n"
       "    WorkOrderID: WO-1\n"
       "    WebDataXML: <a>\\n</a>\n"
       "    answer: error 53: File not found\n";

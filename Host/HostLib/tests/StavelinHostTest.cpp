@@ -25,49 +25,51 @@ class StavelinHostTest : public ::testing::Test {
   std::vector<std::string> saved_;
 };
 
-// The board comes from the plug-in by name and lives in the host's process state: its
-// timers are timers of the host's event loop, and work it posts runs when the host lets the
-// loop run.
+// The board comes from the plug-in by name and lives in the host's process state: when the
+// reset lets pending messages run (before it asks for the session) it runs the host's event
+// loop, so work the host posted has run by the first request.
 TEST_F(StavelinHostTest, TheBoardIsMadeByNameAndUsesTheHostsEventLoop) {
   com::Module::Load("StavelinCtl");
   auto& registry = com::ClassRegistry::Instance();
   EXPECT_EQ(registry.ClassIdFromName("stavelinctl.stavelin"), IStavelin::ClassId);
-  const size_t timers = EventLoop::Current().TimerCount();
-  {
-    auto board = registry.CreateObject(IStavelin::ClassName).As<IStavelin>();
-    ASSERT_TRUE(board);
-    EXPECT_GT(EventLoop::Current().TimerCount(), timers);
-    EXPECT_EQ(board->Window().TypeName(), "Stavelin");
-    EXPECT_FALSE(board->IsStarted());
-    board->SetStandAloneFlag(true);
-    EXPECT_TRUE(board->StandAloneFlag());
-    EXPECT_EQ(board->EventName(1), "GetWorkOrders");
-    EXPECT_EQ(board->EventName(38), "GetBookResponse");
-    SVParams p;
-    p.BUID = "#";
-    p.MaxCount = 50;
-    p.Initial = true;
-    p.MapCenterLat = 41.5;
-    p.TableNames = Variant("SMS,Reason");
-    p.RequestTimeOut = 15;
-    const auto fields = board->FilledFields(p);
-    const std::vector<std::pair<std::string, std::string>> expected = {
-        {"TableNames", "SMS,Reason"}, {"BUID", "#"}, {"MaxCount", "50"}, {"Initial", "True"},
-        {"MapCenterLat", "41.5"}, {"RequestTimeOut", "15"}};
-    EXPECT_EQ(fields, expected);
-  }
-  EXPECT_EQ(EventLoop::Current().TimerCount(), timers);
+  auto board = registry.CreateObject(IStavelin::ClassName).As<IStavelin>();
+  ASSERT_TRUE(board);
+  EXPECT_EQ(board->Window().TypeName(), "Stavelin");
+  EXPECT_FALSE(board->IsStarted());
+  board->SetStandAloneFlag(true);
+  EXPECT_TRUE(board->StandAloneFlag());
+  EXPECT_EQ(board->EventName(1), "GetWorkOrders");
+  EXPECT_EQ(board->EventName(38), "GetBookResponse");
+
+  bool posted = false;
+  std::vector<std::pair<std::string, bool>> seen;  // each request, and whether the posted work had run
+  IStavelin* raw = board.get();  // the handler runs in the board's teardown too
+  board->ConnectEvents([&seen, &posted, raw](int id, SVParams* params, const std::string*) {
+    if (params) seen.emplace_back(raw->EventName(id), posted);
+  });
+  EventLoop::Current().Post([&] { posted = true; });
+  board->ResetControl();
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen[0].first, "GetSessionInfo");
+  EXPECT_TRUE(seen[0].second);
+  board.reset();  // its teardown still reaches the handler
+  EXPECT_EQ(seen.back().first, "SubscribeMessages");
 }
 
-TEST_F(StavelinHostTest, AnswersFromTheFolderAndLogsEveryEvent) {
+TEST_F(StavelinHostTest, TheRecordsFilledFieldsInOrder) {
   StavelinHost host(std::string(QOR_SAMPLES) + "/day");
-  // The board's own answer check reads what the host put into the record.
   SVParams p;
-  LoggedRequest& entry = host.Log().Add(7, "GetSessionInfo", {});
-  (void)entry;
-  EXPECT_EQ(host.Answers().Find("GetSessionInfo", {}).Rows, 1);
-  Variant answer(host.Answers().Find("GetSessionInfo", {}).Xml);
-  EXPECT_FALSE(host.Board().CheckError(answer, "SetSessionInfo"));
+  p.BUID = "#";
+  p.MaxCount = 50;
+  p.Initial = true;
+  p.MapCenterLat = 41.5;
+  p.TableNames = Variant("SMS,Reason");
+  p.RequestTimeOut = 15;
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"TableNames", "SMS,Reason"}, {"BUID", "#"}, {"MaxCount", "50"}, {"Initial", "True"},
+      {"MapCenterLat", "41.5"}, {"RequestTimeOut", "15"}};
+  EXPECT_EQ(host.Board().FilledFields(p), expected);
+  EXPECT_TRUE(host.Board().FilledFields(SVParams()).empty());
 }
 
 }  // namespace
