@@ -10,7 +10,7 @@
 #include "Platform/Forms/Interaction.h"
 #include "Platform/Forms/TextBox.h"
 #include "Platform/Runtime/Clock.h"
-#include "Platform/Runtime/Conversions.h"
+#include "Platform/Runtime/DateTime.h"
 #include "testing/QorFixtures.h"
 #include "testing/QorTesting.h"
 
@@ -50,7 +50,9 @@ TEST_F(ScriptedActionsTest, RunsAFormsActionsWhenItOpensAndAnswersMessageBoxes) 
   EXPECT_EQ(script.Forms()[0].steps.size(), 3u);
   script.Apply();
   EXPECT_TRUE(Clock::IsManual());
-  EXPECT_EQ(CStr(Variant(Clock::Now())), CStr(Variant(CDate(Variant("2025-03-18 10:30")))));
+  const Date now = Clock::Now();
+  EXPECT_EQ(Year(now) * 10000 + Month(now) * 100 + Day(now), 20250318);
+  EXPECT_EQ(Hour(now) * 100 + Minute(now), 1030);
   frmAsk form;
   form.Show(forms::vbModal);
   EXPECT_TRUE(form.accepted);
