@@ -8,39 +8,19 @@
 #include <memory>
 #include <string>
 
-#include "Platform/Runtime/Event.h"
-
-namespace qor {
-class QorWebData;
-class QorWebTable;
-}  // namespace qor
+#include "Web/Stavelin/DispatchActions/ScheduleHelper.h"
 
 namespace qor::stavelin {
 
-class Translate;
-class Workorder;
-
-class WOQuotaReschedule {
+class WOQuotaReschedule : public ScheduleHelper {
  public:
   void Initialize();
-  void Terminate();
 
-  const std::shared_ptr<Translate>& Translator() const { return translator_; }
-  const std::shared_ptr<QorWebData>& MasterData() const { return masterData_; }
-  int16_t DayCount() const { return dayCount_; }
-
-  Event<std::shared_ptr<Translate>&> GetTranslationTable;
-  Event<std::shared_ptr<QorWebData>&> GetMasterData;
+  // 3: the day count to set (the setting NumberOfDays).
   Event<int16_t&> GetConfigDays;
-  Event<std::shared_ptr<Workorder>&, std::string&, int16_t&, std::string&, std::shared_ptr<QorWebTable>&>
-      QuotaRequest;
+  // 5: book the slot: the order as changed, action, override handle, accept text, unchanged copy.
   Event<std::shared_ptr<Workorder>&, std::string&, std::string&, std::string&, std::shared_ptr<Workorder>&>
       BookRequest;
-
- private:
-  std::shared_ptr<Translate> translator_;
-  std::shared_ptr<QorWebData> masterData_;
-  int16_t dayCount_ = 0;
 };
 
 }  // namespace qor::stavelin

@@ -81,27 +81,37 @@ void MapCtl::Draw(const forms::PaintContext& pc) {
   if (m.MaxLat == 0 || m.MaxLong == 0) return;
   // The extent fills the view around its centre, the same scale both ways (a degree of
   // longitude shortened by the latitude), larger with each zoom level.
-  double midLat = centerLat_ != 0 ? centerLat_ : (m.MinLat + m.MaxLat) / 2;
-  double midLong = centerLong_ != 0 ? centerLong_ : (m.MinLong + m.MaxLong) / 2;
+  const double midLat = centerLat_ != 0 ? centerLat_ : (m.MinLat + m.MaxLat) / 2;
+  const double midLong = centerLong_ != 0 ? centerLong_ : (m.MinLong + m.MaxLong) / 2;
   const double lonScale = std::max(0.05, std::cos(midLat * 3.14159265358979 / 180));
-  const double spanLat = std::max(1e-4, m.MaxLat - m.MinLat), spanLong = std::max(1e-4, (m.MaxLong - m.MinLong) * lonScale);
-  double pxPerDegree = std::min((w - 24) / spanLong, (h - 24) / spanLat) * std::pow(1.5, std::max(0, zoomLevel_));
+  // Half the extent on each side of the centre, so every point of the data is in view.
+  const double halfLat = std::max({1e-4, m.MaxLat - midLat, midLat - m.MinLat});
+  const double halfLong = std::max({1e-4, m.MaxLong - midLong, midLong - m.MinLong}) * lonScale;
+  const double pxPerDegree =
+      std::min((w / 2 - 16) / halfLong, (h / 2 - 16) / halfLat) * std::pow(1.5, std::max(0, zoomLevel_));
+  auto place = [&](double lat, double lon, int& x, int& y) {
+    x = w / 2 + static_cast<int>((lon - midLong) * lonScale * pxPerDegree);
+    y = h / 2 - static_cast<int>((lat - midLat) * pxPerDegree);
+    return lat != 0 && lon != 0 && x >= 4 && y >= 4 && x < w - 4 && y < h - 4;
+  };
   auto point = [&](double lat, double lon, gfx::Color color, int r) {
-    if (lat == 0 || lon == 0) return;
-    const int x = w / 2 + static_cast<int>((lon - midLong) * lonScale * pxPerDegree);
-    const int y = h / 2 - static_cast<int>((lat - midLat) * pxPerDegree);
-    if (x < 4 || y < 4 || x >= w - 4 || y >= h - 4) return;
-    forms::flat::Fill(dc, {x - r, y - r, x + r + 1, y + r + 1}, color);
+    int x = 0, y = 0;
+    if (place(lat, lon, x, y)) forms::flat::Fill(dc, {x - r, y - r, x + r + 1, y + r + 1}, color);
   };
   if (m.Pool())
     for (RouteEntityRef e = m.Pool()->First(); e; e = e->RouteNext())
-      if (e->EntityID() == reWorkOrder) point(e->Latitude(), e->Longitude(), kPoolJob, 2);
+      if (e->EntityID() == reWorkOrder) point(e->Latitude(), e->Longitude(), kPoolJob, 3);
   if (m.FSRs()) {
     for (const auto& fsr : *m.FSRs()) {
       for (RouteEntityRef e = fsr->First(); e; e = e->RouteNext())
-        if (e->EntityID() == reWorkOrder) point(e->Latitude(), e->Longitude(), kJob, 2);
+        if (e->EntityID() == reWorkOrder) point(e->Latitude(), e->Longitude(), kJob, 3);
       const bool selected = std::find(selected_.begin(), selected_.end(), fsr) != selected_.end();
-      point(Val(fsr->Latitude()), Val(fsr->Longitude()), selected ? kSelected : kTech, selected ? 5 : 3);
+      const double lat = Val(fsr->Latitude()), lon = Val(fsr->Longitude());
+      point(lat, lon, selected ? kSelected : kTech, selected ? 5 : 4);
+      int x = 0, y = 0;
+      if (place(lat, lon, x, y))
+        forms::flat::Text(dc, fsr->LoginID(), {x + 7, y - 8, x + 120, y + 8},
+                          gfx::DT_LEFT | gfx::DT_VCENTER | gfx::DT_SINGLELINE, Font(), gfx::RGB(0, 0, 0), true);
     }
   }
 }

@@ -203,12 +203,15 @@ struct ToolButton {
   const char* key;
   const char* caption;
 };
+// A key starting with "-" is a separator between groups.
 constexpr ToolButton kToolButtons[] = {
-    {"Select", "Select"},   {"Filter", "Filter"},     {"Config", "Config"},   {"Menu1", "WO"},
-    {"Menu2", "Tech"},      {"Refresh", "Refresh"},   {"Profile", "Profile"}, {"Reset", "Reset"},
-    {"Commit", "Commit"},   {"ZoomIn", "Zoom +"},     {"ZoomOut", "Zoom -"},  {"Center", "Now"},
-    {"Mail", "Mail"},       {"Gantt", "Gantt"},       {"Map", "Map"},         {"GotoTech", "Tech?"},
-    {"GoToWO", "WO?"},      {"Help", "?"},
+    {"Select", "Select"}, {"Filter", "Filter"},   {"Config", "Config"},   {"-", ""},
+    {"Menu1", "Orders"},  {"Menu2", "Techs"},     {"-", ""},              {"Refresh", "Refresh"},
+    {"Profile", "Save"},  {"-", ""},              {"Reset", "Undo"},      {"Commit", "Commit"},
+    {"-", ""},            {"ZoomIn", "Zoom+"},   {"ZoomOut", "Zoom-"},  {"Center", "Now"},
+    {"-", ""},            {"Mail", "Mail"},       {"-", ""},              {"Gantt", "Gantt"},
+    {"Map", "Map"},       {"-", ""},              {"GotoTech", "Tech"}, {"GoToWO", "Order"},
+    {"-", ""},            {"Help", "About"},
 };
 
 // The object a step needs; a released one (after DoCommit) fails the step like a missing object.
@@ -269,7 +272,12 @@ void Stavelin::Construct() {
   SetBackColor(gfx::vbButtonFace);
   tbMain_ = std::make_unique<forms::Toolbar>(*this, "tbMain");
   tbMain_->SetStyle(forms::tbrFlat);
+  tbMain_->SetButtonWidth(50 * 15);
   for (const auto& b : kToolButtons) {
+    if (b.key[0] == '-') {
+      tbMain_->Buttons().Add(0, "", "", forms::tbrSeparator);
+      continue;
+    }
     bool group = std::string_view(b.key) == "Gantt" || std::string_view(b.key) == "Map";
     tbMain_->Buttons().Add(0, b.key, b.caption, group ? forms::tbrButtonGroup : forms::tbrDefault);
   }
@@ -304,6 +312,7 @@ void Stavelin::Construct() {
   lblSortBy_ = std::make_unique<forms::Label>(*this, "lblSortBy");
   lblSortBy_->SetCaption("Sort By");
   cmbSortBy_ = std::make_unique<forms::ComboBox>(*this, "cmbSortBy");
+  cmbSortBy_->SetText("");
   chkJeop_ = std::make_unique<forms::CheckBox>(*this, "chkJeop");
   chkJeop_->SetCaption("Jeopardy");
   imgFM_ = std::make_unique<forms::Image>(*this, "imgFM");
@@ -1269,7 +1278,9 @@ void Stavelin::ArrangeControls(bool) {
     double width = ScaleWidth(), height = ScaleHeight();
     if (width <= 0 || height <= 0) return;
     double toolbarHeight = tbMain_->ButtonHeight() + 4 * px;
-    tbMain_->Move(0, 0, width, toolbarHeight);
+    // The sort choice and the jeopardy switch sit right of the toolbar.
+    double sortLeft = std::max(0.0, width - 270 * px);
+    tbMain_->Move(0, 0, sortLeft, toolbarHeight);
     double statusHeight = 20 * px;
     double statusTop = height - statusHeight;
     // The state labels share the status row; the indicators sit at its right end.
@@ -1286,11 +1297,9 @@ void Stavelin::ArrangeControls(bool) {
     picHighImpPic_->Move(width - indicators, statusTop + 2 * px, 20 * px, 16 * px);
     picResponse_->Move(width - indicators / 2, statusTop + 2 * px, 20 * px, 16 * px);
     picRespPic_->Move(width - indicators / 2, statusTop + 2 * px, 20 * px, 16 * px);
-    // The sort choice and the jeopardy switch at the right end of the toolbar row.
-    double sortLeft = width - 260 * px;
-    lblSortBy_->Move(sortLeft, 7 * px, 50 * px, 16 * px);
-    cmbSortBy_->Move(sortLeft + 50 * px, 3 * px, 120 * px);
-    chkJeop_->Move(sortLeft + 180 * px, 4 * px, 78 * px, 18 * px);
+    lblSortBy_->Move(sortLeft + 4 * px, 8 * px, 46 * px, 16 * px);
+    cmbSortBy_->Move(sortLeft + 50 * px, 4 * px, 130 * px);
+    chkJeop_->Move(sortLeft + 188 * px, 6 * px, 80 * px, 18 * px);
     imgFM_->Move(0, 0, 0, 0);
 
     double areaTop = toolbarHeight;
@@ -1309,10 +1318,10 @@ void Stavelin::ArrangeControls(bool) {
     double sideWidth = 16 * px;
     double ratio = gantScheds1_->StretchRatio();
     double nameWidth = std::floor(width * ratio / px) * px;
-    scrollSide1_->Move(nameWidth, areaTop, sideWidth, timeLineHeight);
+    // The time line starts where the boards' charts start, so their minutes line up.
+    scrollSide1_->Move(std::max(0.0, nameWidth - sideWidth), areaTop, sideWidth, timeLineHeight);
     scrollSide2_->Move(width - sideWidth, areaTop, sideWidth, timeLineHeight);
-    timeLine1_->Move(nameWidth + sideWidth, areaTop, std::max(0.0, width - nameWidth - 2 * sideWidth),
-                     timeLineHeight);
+    timeLine1_->Move(nameWidth, areaTop, std::max(0.0, width - nameWidth - sideWidth), timeLineHeight);
     double boardsTop = areaTop + timeLineHeight;
     double boardsHeight = std::max(0.0, statusTop - boardsTop);
     double stretch = 5 * px;

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Framework/QorWebData/QorWebData.h"
+#include "Platform/Forms/Driver.h"
+#include "Platform/Forms/UserInput.h"
+#include "Web/Stavelin/Common/tests/TranslateTesting.h"
+#include "Web/Stavelin/DispatchSelection/FMSelect.h"
+#include "Web/Stavelin/DispatchSelection/frmSelect.h"
+#include "Web/Stavelin/DispatchSelection/tests/NeighbourTesting.h"
+
+namespace qor::stavelin::test {
+namespace {
+
+using forms::Driver;
+using forms::UserInput;
+
+class FMSelectTest : public NeighbourTest {
+ protected:
+  void SetUp() override {
+    NeighbourTest::SetUp();
+    select.GetMasterData.Connect(
+        [this](std::string& buid, std::string& tables, std::shared_ptr<QorWebData>& md, std::string& uid) {
+          log.push_back("GetMasterData " + buid + " " + tables);
+          md = std::make_shared<QorWebData>();
+          uid = "77";
+        });
+    select.GetTranslation.Connect([this](std::shared_ptr<Translate>& t) {
+      log.push_back("GetTranslation");
+      t = MakeTranslate();
+    });
+    select.GetConfig.Connect([this](std::shared_ptr<QorWebData>& d) {
+      log.push_back("GetConfig");
+      d = profile;
+    });
+    select.SettingsChanged.Connect([this] { log.push_back("SettingsChanged"); });
+  }
+
+  std::shared_ptr<QorWebData> profile = std::make_shared<QorWebData>();
+  FMSelect select;
+  std::vector<std::string> log;
+};
+
+TEST_F(FMSelectTest, OkStoresTheSelectionAsDayOffsetsAndRaisesSettingsChangedBeforeReturningYes) {
+  // Another user's row is never touched.
+  auto table = profile->AddTable("FMSelect", "UserUID,WorkDate");
+  table->AddRowQuick(std::string("12,5"));
+  Driver::OnForm("frmSelect", [](forms::Form& f) {
+    auto& d = static_cast<frmSelect&>(f);
+    EXPECT_EQ(d.txtWorkDate.Text(), "2025-03-18");
+    EXPECT_EQ(d.chkUnassigned.Value(), 1);
+    d.txtWorkDate.SetText("2025-03-21");
+    d.chkAtWork.SetValue(1);
+    d.chkDue.SetValue(1);
+    d.txtDueDate.SetText("2025-03-17");
+    UserInput::Click(d.cmdOK);
+  });
+  EXPECT_TRUE(select.Show(nullptr));
+  EXPECT_TRUE(select.Accepted);
+  const std::vector<std::string> expected = {
+      "GetMasterData # BusinessUnit,Role,UserKey1,UserKey2,JobType,JobClass,RoutingArea,WorkOrderKey1,WorkOrderKey2",
+      "GetTranslation", "GetConfig", "SettingsChanged"};
+  EXPECT_EQ(log, expected);
+  EXPECT_EQ(select.WorkDate, "2025-03-21");
+  EXPECT_EQ(select.ScheduledTechs, 2);
+  EXPECT_EQ(select.DueDateJobs, 1);
+  table = profile->Table(Variant("FMSelect"));
+  ASSERT_EQ(table->Count(), 2);
+  EXPECT_EQ(table->Row(1)->Field(Variant("WorkDate")), "5");
+  auto rowRef = table->Row(2);
+  auto& row = *rowRef;
+  EXPECT_EQ(row.Field(Variant("UserUID")), "77");
+  EXPECT_EQ(row.Field(Variant("WorkDate")), "3");
+  EXPECT_EQ(row.Field(Variant("DueDate")), "-1");
+  EXPECT_EQ(row.Field(Variant("ScheduledTechs")), "2");
+  EXPECT_EQ(row.Field(Variant("UnassignedJobs")), "1");
+
+  // The next day the selection keeps its distance from today; master data and translator
+  // are not asked for again, and a cancel raises nothing.
+  Clock::SetNow(Date{DateSerial(2025, 3, 19).serial + 0.5});
+  log.clear();
+  Driver::OnForm("frmSelect", [](forms::Form& f) {
+    auto& d = static_cast<frmSelect&>(f);
+    EXPECT_EQ(d.txtWorkDate.Text(), "2025-03-22");
+    UserInput::Click(d.cmdCancel);
+  });
+  EXPECT_FALSE(select.Show(nullptr));
+  EXPECT_EQ(log, std::vector<std::string>{"GetConfig"});
+  EXPECT_EQ(select.WorkDate, "2025-03-22");
+  EXPECT_EQ(row.Field(Variant("WorkDate")), "3");
+}
+
+TEST_F(FMSelectTest, ADateThatIsNoDateKeepsTheDialogOpen) {
+  Driver::OnForm("frmSelect", [](forms::Form& f) {
+    auto& d = static_cast<frmSelect&>(f);
+    d.txtWorkDate.SetText("someday");
+    UserInput::Click(d.cmdOK);
+    EXPECT_TRUE(d.Visible());
+    EXPECT_EQ(d.lblError.Caption(), "Not a date: someday");
+    UserInput::Click(d.cmdCancel);
+  });
+  EXPECT_FALSE(select.Show(nullptr));
+  EXPECT_EQ(log.back(), "GetConfig");
+}
+
+// The orders' fields: status, sub-status, schedule date, order and due day, business unit.
+std::shared_ptr<Workorder> Order(const std::string& status, const std::string& sched,
+                                 const std::string& sub = "CF", const std::string& buid = "PVN",
+                                 const std::string& ordered = "2025-03-10 09:00:00",
+                                 const std::string& due = "2025-03-18 12:00:00") {
+  return MakeOrder({{"WorkOrderUID", "1"},
+                    {"JobStatus", status},
+                    {"SubStatus", sub},
+                    {"ScheduleDate", sched},
+                    {"BUID", buid},
+                    {"JobType", "INS"},
+                    {"OrderDateTime", ordered},
+                    {"DueDateTime", due}});
+}
+
+TEST_F(FMSelectTest, ValidateWOTriesTheListsInOrderAndFallsBackOnTheStatusRules) {
+  struct Case {
+    const char* name;
+    int un, us, du, as;
+    std::shared_ptr<Workorder> order;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"unassigned in range", 1, 0, 0, 0, Order("UN", "2025-03-18"), true},
+      {"cancel error counts as unassigned", 1, 0, 0, 0, Order("XO", "2025-03-18", "ER"), true},
+      {"unassigned outside the range, nothing else loaded", 1, 0, 0, 0, Order("UN", "2025-03-20"), false},
+      {"all lists off", 0, 0, 0, 0, Order("UN", "2025-03-18"), false},
+      {"unscheduled", 0, 1, 0, 0, Order("UN", "9999-01-01"), true},
+      {"unscheduled with a time of day", 0, 1, 0, 0, Order("UN", "9999-01-01 10:00:00"), false},
+      {"unscheduled ordered after the limit", 0, 1, 0, 0,
+       Order("UN", "9999-01-01", "CF", "PVN", "2025-03-19 09:00:00"), false},
+      {"due", 0, 0, 1, 0, Order("AS", "8888-01-01"), true},
+      {"due too late", 0, 0, 1, 0, Order("AS", "8888-01-01", "CF", "PVN", "2025-03-10 09:00:00", "2025-03-20 12:00:00"),
+       false},
+      {"assigned in range", 0, 0, 0, 1, Order("AS", "2025-03-18"), true},
+      {"UN outside every range, assigned list off", 1, 1, 1, 0, Order("UN", "2025-03-25"), true},
+      {"UN outside every range, all four lists on", 1, 1, 1, 1, Order("UN", "2025-03-25"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FMSelect s;
+    s.UnassignedJobs = c.un;
+    s.UnscheduledJobs = c.us;
+    s.DueDateJobs = c.du;
+    s.AssignedJobs = c.as;
+    s.UnscheduledDate = "2025-03-18";
+    s.DueDate = "2025-03-18";
+    EXPECT_EQ(s.ValidateWO(*c.order), c.expected);
+  }
+}
+
+TEST_F(FMSelectTest, ValidateWOAppliesTheListsCriteriaExactly) {
+  Driver::OnForm("frmSelect", [](forms::Form& f) { UserInput::Click(static_cast<frmSelect&>(f).cmdCancel); });
+  select.Show(nullptr);
+  auto& row = *select.SelectRow;
+  const auto pvn = Order("UN", "2025-03-18");
+  const auto other = Order("UN", "2025-03-18", "CF", "pvn");
+  row.SetField(Variant("UnBuid"), "0|XYZ");  // switched off: restricts nothing
+  EXPECT_TRUE(select.ValidateWO(*other));
+  row.SetField(Variant("UnBuid"), "1|PVN|PVS");
+  EXPECT_TRUE(select.ValidateWO(*pvn));
+  EXPECT_FALSE(select.ValidateWO(*other));
+  row.SetField(Variant("UnBuid"), "1");
+  row.SetField(Variant("UnJobType"), "1|UPG");
+  EXPECT_FALSE(select.ValidateWO(*pvn));
+  // Reading the criteria added the missing columns.
+  EXPECT_TRUE(select.SelectTable->Exists("UnKey2"));
+}
+
+}  // namespace
+}  // namespace qor::stavelin::test

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Forms/Form.h"
+#include "Platform/Forms/Snapshot.h"
+#include "Platform/Gfx/Color.h"
+#include "Platform/Gfx/Surface.h"
+#include "Web/Stavelin/DispatchSelection/tests/NeighbourTesting.h"
+#include "Web/Stavelin/MapView/MapControl.h"
+#include "Web/Stavelin/MapView/MapCtl.h"
+#include "Web/Stavelin/MapView/Optimizer.h"
+#include "Web/Stavelin/Model/Break.h"
+
+namespace qor::stavelin::test {
+namespace {
+
+std::shared_ptr<Workorder> Located(const std::string& id, double lat, double lon, int32_t start = 600,
+                                   int32_t duration = 60) {
+  return MakeOrder({{"WorkOrderUID", id},
+                    {"WorkOrderID", "WO-" + id},
+                    {"JobType", "INS"},
+                    {"JobStatus", "AS"},
+                    {"ScheduleDate", "2025-03-18"},
+                    {"EstSTDateTime", std::to_string(start)},
+                    {"EstJobDuration", std::to_string(duration)},
+                    {"TimeSlotStart", "480"},
+                    {"TimeSlotEnd", "1020"},
+                    {"Latitude", std::to_string(lat)},
+                    {"Longitude", std::to_string(lon)}});
+}
+
+TEST(OptimizerTest, SpeedIsTakenAsMilesOrConvertedFromKilometres) {
+  struct Case {
+    bool kms;
+    int32_t given, stored;
+  };
+  const Case cases[] = {{false, 50, 50}, {true, 50, 31}, {true, 100, 62}, {true, 8, 5}, {true, 4, 2}, {true, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.given) + (c.kms ? " km/h" : " mph"));
+    Optimizer opt;
+    EXPECT_EQ(opt.MPH(), 30);
+    opt.SetSpeedInKMS(c.kms);
+    opt.SetMPH(c.given);
+    EXPECT_EQ(opt.MPH(), c.stored);
+  }
+  Optimizer opt;
+  std::shared_ptr<MapControl> map;
+  int32_t minTravel = 5;
+  bool on = true;
+  opt.Initialize(map, minTravel, on);
+  EXPECT_EQ(opt.MinTravel(), 5);
+  EXPECT_TRUE(opt.Enabled());
+}
+
+TEST_F(NeighbourTest, CheckBreaksPutsTheBreakInTheGapNearestItsPlannedStart) {
+  auto fsr = MakeTech(1, "amara", "Amara", "Okafor", 41.5f, -70.5f);
+  auto a = Located("1", 41.6, -70.4, 660, 90), b = Located("2", 41.7, -70.3, 780, 60);
+  BuildRoute(*fsr, {a, b});
+  // Planned at 12:00 for 30 minutes, 60 either way: it overlaps the first order where it is.
+  auto brk = std::make_shared<Break>();
+  brk->InitBreak(DateSerial(2025, 3, 18), "12:00", 60, 30);
+  fsr->InsertTime(brk, 720);
+  Optimizer opt;
+  bool flag = false;
+  opt.CheckBreaks(*fsr, flag);
+  std::vector<std::string> order;
+  for (RouteEntityRef e = fsr->First(); e; e = e->RouteNext())
+    order.push_back(e->ShortDesc() + "@" + std::to_string(e->StartMin()));
+  // Between the two orders (12:30 to 13:00) it keeps the smallest deviation from 12:00.
+  EXPECT_EQ(order, (std::vector<std::string>{"DPT@480", "INS@660", "BRK@750", "INS@780", "DPT@1020"}));
+  EXPECT_EQ(fsr->SortFirst(), brk);
+  EXPECT_EQ(a->StartMin(), 660);
+  // On an empty day the break keeps its planned start.
+  auto idle = MakeTech(2, "jonas", "Jonas", "Feld", 41.5f, -70.5f);
+  BuildRoute(*idle, {});
+  auto lunch = std::make_shared<Break>();
+  lunch->InitBreak(DateSerial(2025, 3, 18), "12:00", 60, 30);
+  idle->InsertTime(lunch, 700);
+  opt.CheckBreaks(*idle, flag);
+  EXPECT_EQ(lunch->StartMin(), 720);
+  EXPECT_EQ(idle->Count(), 3);
+}
+
+TEST_F(NeighbourTest, MapControlTakesTheCentreOfLocatedJobsAndHomes) {
+  auto pool = MakeTech(0, "UNA", "Pool", "");
+  auto west = Located("1", 41.0, -70.0);
+  pool->InsertTime(west, 600);
+  pool->InsertTime(Located("2", 42.0, -71.0), 660);
+  pool->InsertTime(Located("3", 0, 0), 700);  // no position: no part of the centre
+  auto fsrs = std::make_shared<FSRList>();
+  fsrs->Add(MakeTech(1, "amara", "Amara", "Okafor", 41.5f, -70.5f));
+  fsrs->Add(MakeTech(2, "jonas", "Jonas", "Feld"));  // no home position
+  MapControl map;
+  EXPECT_NEAR(map.MilesPerDegree, 69.09, 0.01);
+  EXPECT_NEAR(map.KmPerDegree, map.MilesPerDegree * 1.609, 1e-9);
+  double equator = 0, north = 60;
+  EXPECT_NEAR(map.LongitudeScale(equator), 0.8, 1e-9);
+  EXPECT_NEAR(map.LongitudeScale(north), 0.4, 0.01);
+  map.Initialize(pool, fsrs);
+  EXPECT_NEAR(map.CentroidLat, 41.5, 1e-5);
+  EXPECT_NEAR(map.CentroidLong, -70.5, 1e-5);
+  EXPECT_NEAR(map.MinLat, 41.0, 1e-5);
+  EXPECT_NEAR(map.MaxLong, -70.0, 1e-5);
+  // The coordinates are measured from the centre held when Initialize starts.
+  map.Initialize(pool, fsrs);
+  EXPECT_NEAR(west->CoordY(), -0.5 * map.MilesPerDegree, 1e-3);
+  EXPECT_GT(west->CoordX(), 0);
+  std::shared_ptr<FSR> none;
+  std::shared_ptr<FSRList> noList;
+  map.Initialize(none, noList);
+  EXPECT_EQ(map.CentroidLat, 0);
+  EXPECT_EQ(map.MaxLat, 0);
+  EXPECT_EQ(map.Pool(), nullptr);
+}
+
+TEST_F(NeighbourTest, MapViewDrawsJobsAndTechniciansAsPoints) {
+  auto pool = MakeTech(0, "UNA", "Pool", "");
+  pool->InsertTime(Located("1", 41.0, -70.0), 600);
+  auto fsrs = std::make_shared<FSRList>();
+  auto tech = MakeTech(1, "amara", "Amara", "Okafor", 41.5f, -70.5f);
+  BuildRoute(*tech, {Located("2", 42.0, -71.0)});
+  fsrs->Add(tech);
+  auto map = std::make_shared<MapControl>();
+  map->Initialize(pool, fsrs);
+  forms::Form host("frmHost", "Form");
+  MapCtl view(host, "MapCtl1");
+  host.Move(0, 0, 6000, 4500);
+  view.Move(0, 0, 5800, 4300);
+  std::shared_ptr<Translate> xlat;
+  view.InitMap(map, true, nullptr, nullptr, xlat);
+  view.AddSelectedFSR(tech);
+  EXPECT_NEAR(view.CenterLat(), map->CentroidLat, 1e-9);
+  const gfx::Surface shot = forms::Render(view);
+  if (const char* keep = std::getenv("QOR_KEEP_SNAPSHOTS")) forms::Snapshot(view, std::string(keep) + "/MapCtl.png");
+  int pool_ = 0, job = 0, selected = 0;
+  for (int y = 0; y < shot.Height(); ++y)
+    for (int x = 0; x < shot.Width(); ++x) {
+      const gfx::Color c = shot.Pixel(x, y);
+      pool_ += c == gfx::RGB(220, 120, 0);
+      job += c == gfx::RGB(0, 96, 192);
+      selected += c == gfx::RGB(255, 0, 0);
+    }
+  EXPECT_GT(pool_, 0);
+  EXPECT_GT(job, 0);
+  EXPECT_GT(selected, 0);
+  std::shared_ptr<MapControl> nothing;
+  view.InitMap(nothing);
+  EXPECT_EQ(view.Mapper(), nullptr);
+}
+
+}  // namespace
+}  // namespace qor::stavelin::test
