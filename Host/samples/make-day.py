@@ -395,15 +395,17 @@ PHRASES = [
 translation_head = ["PhraseCode", "PhraseText"]
 
 # --- profiles, session and the rest ------------------------------------------------------------
-profiles = """<WebProfiles>
-  <WebProfile>
-    <ProfileID>Default</ProfileID>
+SVCONFIG = ["UnaRatio", "ZoomLevel", "GantStretchRatio", "MapMode", "ZoomLevelMap"]
+profile = """  <WebProfile>
+    <ProfileID>%s</ProfileID>
     <WebData>
 %s
     </WebData>
-  </WebProfile>
-</WebProfiles>""" % table("SVConfig", ["UnaRatio", "ZoomLevel", "GantStretchRatio", "MapMode", "ZoomLevelMap"],
-                          [[25, 3, 100, -1, 12]], "      ")
+  </WebProfile>"""
+# The board uses the first profile: the Gantt view ("MapMode" -1: no); the second keeps a map view.
+profiles = "<WebProfiles>\n%s\n%s\n</WebProfiles>" % (
+    profile % ("Default", table("SVConfig", SVCONFIG, [[25, 3, 100, -1, 12]], "      ")),
+    profile % ("Map view", table("SVConfig", SVCONFIG, [[20, 4, 80, 0, 14]], "      ")))
 
 session = table("SessionInfo", ["LoginID", "UserUID", "EnterpriseID", "OperatorID", "TZ", "DST", "DomainName",
                                 "BUID", "BUIDUnionList", "BUIDPermissionList", "Language", "PrivilegeList",
