@@ -34,6 +34,7 @@
 #include "Web/Stavelin/Common/frmError.h"
 #include "Web/Stavelin/Common/frmGenAbout.h"
 #include "Web/Stavelin/Common/modTimeLine.h"
+#include "Web/Stavelin/DispatchActions/ScheduleHelper.h"
 #include "Web/Stavelin/DispatchActions/WOAvailableSlots.h"
 #include "Web/Stavelin/DispatchActions/WOFSRMenus.h"
 #include "Web/Stavelin/DispatchActions/WOHouseCheck.h"
@@ -371,9 +372,8 @@ void Stavelin::UserControl_Initialize() {
     Config_ = std::make_shared<FMConfiguration>();
     mMasterData = std::make_shared<QorWebData>();
     mWOSMain = std::make_shared<WOSMain>();
-    WOQReschedule = std::make_shared<WOQuotaReschedule>();
-    WASchedule = std::make_shared<WOAvailableSlots>();
-    ConnectReschedulers();
+    NewQuotaReschedule();
+    NewAvailableSlots();
     InitResponseTables();
     Undo = std::make_shared<UndoStack>();
     timRefresh_ = std::make_shared<QorTimer>();
@@ -413,18 +413,20 @@ void Stavelin::UserControl_Initialize() {
   }
 }
 
-void Stavelin::ConnectReschedulers() {
-  auto connect = [this](auto& helper) {
-    helper->GetTranslationTable.Connect([this](std::shared_ptr<Translate>& xlat) { xlat = mTranslate; });
-    helper->GetMasterData.Connect([this](std::shared_ptr<QorWebData>& data) { data = mMasterData; });
-  };
-  if (WOQReschedule) {
-    connect(WOQReschedule);
-    WOQReschedule->GetConfigDays.Connect([this](int16_t& days) {
-      Step([&] { days = Config_->NumberOfDays(); });
-    });
-  }
-  if (WASchedule) connect(WASchedule);
+void Stavelin::ConnectScheduleHelper(ScheduleHelper& helper) {
+  helper.GetTranslationTable.Connect([this](std::shared_ptr<Translate>& xlat) { xlat = mTranslate; });
+  helper.GetMasterData.Connect([this](std::shared_ptr<QorWebData>& data) { data = mMasterData; });
+}
+
+void Stavelin::NewQuotaReschedule() {
+  WOQReschedule = std::make_shared<WOQuotaReschedule>();
+  ConnectScheduleHelper(*WOQReschedule);
+  WOQReschedule->GetConfigDays.Connect([this](int16_t& days) { Step([&] { days = Need(Config_).NumberOfDays(); }); });
+}
+
+void Stavelin::NewAvailableSlots() {
+  WASchedule = std::make_shared<WOAvailableSlots>();
+  ConnectScheduleHelper(*WASchedule);
 }
 
 void Stavelin::ResetControl() {
@@ -470,19 +472,11 @@ void Stavelin::ResetControl() {
     }
     RClickMenus->EnableControls.Connect([this](bool& flag) { DoEnable(flag); });
     if (Config_->CapacitySupport()) {
-      auto keepSlots = WASchedule;
-      WASchedule = nullptr;  // connect the new quota helper only
-      WOQReschedule = std::make_shared<WOQuotaReschedule>();
-      ConnectReschedulers();
-      WASchedule = keepSlots;
+      NewQuotaReschedule();
       WOQReschedule->Initialize();
     }
     if (HasPrivilege(mPrivilegeList, "EXTAVLSCHD")) {
-      WASchedule = std::make_shared<WOAvailableSlots>();
-      auto keepQuota = WOQReschedule;
-      WOQReschedule = nullptr;  // connect the new slot helper only
-      ConnectReschedulers();
-      WOQReschedule = keepQuota;
+      NewAvailableSlots();
       WASchedule->Initialize();
     }
     gantScheds1_->SetMenus(RClickMenus);
@@ -1278,28 +1272,35 @@ void Stavelin::ArrangeControls(bool) {
     double width = ScaleWidth(), height = ScaleHeight();
     if (width <= 0 || height <= 0) return;
     double toolbarHeight = tbMain_->ButtonHeight() + 4 * px;
-    // The sort choice and the jeopardy switch sit right of the toolbar.
-    double sortLeft = std::max(0.0, width - 270 * px);
-    tbMain_->Move(0, 0, sortLeft, toolbarHeight);
+    tbMain_->Move(0, 0, width, toolbarHeight);
     double statusHeight = 20 * px;
     double statusTop = height - statusHeight;
     // The state labels share the status row; the indicators sit at its right end.
     double indicators = 2 * 24 * px;
-    double labelWidth = std::max(0.0, (width - indicators) / 7);
+    // Each label as wide as its caption (icon and gaps included), narrower alike when the
+    // row is short.
+    const StateLabel* labels[] = {stlRefresh_.get(),       stlRules_.get(),        stlOptimize_.get(),
+                                  stlSmartAssign_.get(),   stlStatusDisplay_.get(), stlTechFiltered_.get(),
+                                  stlUnaFiltered_.get()};
+    double wanted[std::size(labels)];
+    double total = 0;
+    for (size_t i = 0; i < std::size(labels); ++i) {
+      int state = std::clamp(labels[i]->CurrentState(), 0, 2);
+      wanted[i] = TextWidth(labels[i]->Caption(state)) + 36 * px;
+      total += wanted[i];
+    }
+    double scale = total > 0 ? std::min(1.0, std::max(0.0, width - indicators) / total) : 1.0;
     double left = 0;
-    for (auto* label : {stlRefresh_.get(), stlRules_.get(), stlOptimize_.get(), stlSmartAssign_.get(),
-                        stlStatusDisplay_.get(), stlTechFiltered_.get(), stlUnaFiltered_.get()}) {
-      label->Move(left, statusTop + 2 * px, labelWidth, statusHeight - 2 * px);
-      left += labelWidth;
+    for (size_t i = 0; i < std::size(labels); ++i) {
+      double w = std::floor(wanted[i] * scale / px) * px;
+      const_cast<StateLabel*>(labels[i])->Move(left, statusTop + 2 * px, w, statusHeight - 2 * px);
+      left += w;
     }
     picMail_->Move(width - indicators, statusTop + 2 * px, 20 * px, 16 * px);
     picMailPic_->Move(width - indicators, statusTop + 2 * px, 20 * px, 16 * px);
     picHighImpPic_->Move(width - indicators, statusTop + 2 * px, 20 * px, 16 * px);
     picResponse_->Move(width - indicators / 2, statusTop + 2 * px, 20 * px, 16 * px);
     picRespPic_->Move(width - indicators / 2, statusTop + 2 * px, 20 * px, 16 * px);
-    lblSortBy_->Move(sortLeft + 4 * px, 8 * px, 46 * px, 16 * px);
-    cmbSortBy_->Move(sortLeft + 50 * px, 4 * px, 130 * px);
-    chkJeop_->Move(sortLeft + 188 * px, 6 * px, 80 * px, 18 * px);
     imgFM_->Move(0, 0, 0, 0);
 
     double areaTop = toolbarHeight;
@@ -1309,6 +1310,8 @@ void Stavelin::ArrangeControls(bool) {
     for (forms::Control* c : std::initializer_list<forms::Control*>{
              gantScheds1_.get(), poolScheds1_.get(), timeLine1_.get(), scrollSide1_.get(), scrollSide2_.get(),
              picStretch_.get()})
+      c->SetVisible(!map);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{lblSortBy_.get(), cmbSortBy_.get(), chkJeop_.get()})
       c->SetVisible(!map);
     if (map) {
       mapCtl1_->Move(0, areaTop, width, areaHeight);
@@ -1322,6 +1325,10 @@ void Stavelin::ArrangeControls(bool) {
     scrollSide1_->Move(std::max(0.0, nameWidth - sideWidth), areaTop, sideWidth, timeLineHeight);
     scrollSide2_->Move(width - sideWidth, areaTop, sideWidth, timeLineHeight);
     timeLine1_->Move(nameWidth, areaTop, std::max(0.0, width - nameWidth - sideWidth), timeLineHeight);
+    // The technicians' sort choice and the jeopardy switch above the name column.
+    lblSortBy_->Move(4 * px, areaTop + 5 * px, 44 * px, 16 * px);
+    cmbSortBy_->Move(48 * px, areaTop + 1 * px, std::max(40 * px, nameWidth - sideWidth - 140 * px));
+    chkJeop_->Move(std::max(0.0, nameWidth - sideWidth - 86 * px), areaTop + 3 * px, 82 * px, 18 * px);
     double boardsTop = areaTop + timeLineHeight;
     double boardsHeight = std::max(0.0, statusTop - boardsTop);
     double stretch = 5 * px;

@@ -55,6 +55,7 @@ class GantScheds;
 class MapControl;
 class MapCtl;
 class Optimizer;
+class ScheduleHelper;
 class ScrollSide;
 class StateLabel;
 class TimeLine;
@@ -260,6 +261,10 @@ class Stavelin : public forms::UserControl {
   const std::shared_ptr<QorWebTable>& ConfigTable() const { return mConfigTable; }
   const std::shared_ptr<Translate>& Translator() const { return mTranslate; }
   FMConfiguration* Config() const { return Config_.get(); }
+  // All loaded technicians, the technicians shown, and the pool entry.
+  const std::shared_ptr<FSRList>& FSRs() const { return mFSRList; }
+  const std::shared_ptr<FSRList>& ShownFSRs() const { return mFSRShowList; }
+  const std::shared_ptr<FSR>& Pool() const { return mPoolList; }
   FMSelect* Selector() const { return Selector_.get(); }
   FMFilter* Filter() const { return Filter_.get(); }
   QorTimer* timRefresh() const { return timRefresh_.get(); }
@@ -331,7 +336,9 @@ class Stavelin : public forms::UserControl {
   void tbMain_ButtonClick(const std::string& key);
   void DoEvents();
   void EnsureCreated();
-  void ConnectReschedulers();
+  void ConnectScheduleHelper(ScheduleHelper& helper);
+  void NewQuotaReschedule();
+  void NewAvailableSlots();
   void InstallRegional();
   void MoveTimeWindow(int direction);
   std::shared_ptr<QorWebData> FirstProfileData() const;

@@ -108,6 +108,24 @@ TEST_F(CheckErrorTest, ObjectsAndOtherValues) {
   }
 }
 
+TEST_F(CheckErrorTest, ScreenPointerIsRestoredForAnErrorTableWithoutARow) {
+  struct Case {
+    std::string text;
+    int pointer;
+  };
+  const Case cases[] = {
+      {DocXml({TableXml("Error", "ErrorNumber,ErrorDescription", {})}), 0},
+      {DocXml({ErrorTable("0")}), 11},  // no error: the pointer is left alone
+      {DocXml({ErrorTable("8")}), 0},
+  };
+  for (const auto& c : cases) {
+    forms::Screen::SetMousePointer(11);
+    Variant data(c.text);
+    EXPECT_TRUE(board->CheckError(data, "X"));
+    EXPECT_EQ(forms::Screen::MousePointer(), c.pointer) << c.text;
+  }
+}
+
 TEST_F(CheckErrorTest, EveryCheckClearsTheLastErrorAndLetsEventsRun) {
   Variant bad(DocXml({ErrorTable("45")}));
   board->CheckError(bad, "A");

@@ -31,7 +31,8 @@ class FakeHost {
   using AnswerFn = std::function<std::string(const SVParams&)>;
 
   explicit FakeHost(Stavelin& board) {
-    board.ConnectAll([this](int id, SVParams* params, const std::string* status) {
+    board.ConnectAll([this, alive = alive_](int id, SVParams* params, const std::string* status) {
+      if (!*alive) return;  // the host went before the board
       Recorded r;
       r.id = id;
       r.name = std::string(Stavelin::EventName(id));
@@ -43,6 +44,10 @@ class FakeHost {
       if (it != answers.end()) params->ResultXML = it->second(*params);
     });
   }
+
+  ~FakeHost() { *alive_ = false; }
+  FakeHost(const FakeHost&) = delete;
+  FakeHost& operator=(const FakeHost&) = delete;
 
   void Answer(const std::string& event, std::string text) {
     answers[event] = [text](const SVParams&) { return text; };
@@ -74,6 +79,9 @@ class FakeHost {
 
   std::vector<Recorded> log;
   std::map<std::string, AnswerFn> answers;
+
+ private:
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // A fixture text of tests/fixtures.
