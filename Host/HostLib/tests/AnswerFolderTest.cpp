@@ -107,12 +107,8 @@ TEST(AnswerFolderTest, FilesByKindAndLanguageAndAnswersLeftAsTheyStand) {
 TEST(AnswerFolderTest, UnreadableAnswersAndFoldersRaise) {
   const AnswerFolder folder(kAnswers);
   EXPECT_LT(test::ErrorOf([&] { folder.Find("GetBroken", {}); }), 0);  // the parser's own code
-  // An external entity is never loaded: the answer either fails or holds no file's text.
-  try {
-    const Answer a = folder.Find("GetEntity", {});
-    EXPECT_EQ(a.Xml.find("root:"), std::string::npos);
-  } catch (const Error&) {
-  }
+  // An external entity is never loaded: the field stays empty.
+  EXPECT_EQ(Column(folder.Find("GetEntity", {}).Xml, "a"), "");
   EXPECT_EQ(test::ErrorOf([] { AnswerFolder("/nonexistent/answers"); }), err::PathNotFound);
 }
 
