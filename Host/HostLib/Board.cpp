@@ -16,12 +16,15 @@ int RunBoard(const std::string& dataFolder, const std::string& outFolder, std::o
     std::filesystem::create_directories(outFolder);
     const std::string actions = (std::filesystem::path(dataFolder) / "actions.txt").string();
     std::error_code ec;
-    if (std::filesystem::is_regular_file(actions, ec)) ScriptedActions::Load(actions).Apply();
+    ScriptedActions script;
+    if (std::filesystem::is_regular_file(actions, ec)) script = ScriptedActions::Load(actions);
+    script.Apply();
 
     StavelinHost host(dataFolder);
     forms::UserControl& window = host.Board().Window();
     window.Move(0, 0, kBoardWidthPx * forms::Screen::TwipsPerPixelX(), kBoardHeightPx * forms::Screen::TwipsPerPixelY());
     host.Board().ResetControl();
+    script.PressKeys(window);
 
     const std::string picture = (std::filesystem::path(outFolder) / "board.png").string();
     const std::string log = (std::filesystem::path(outFolder) / "requests.log").string();

@@ -24,6 +24,10 @@ std::string Trim(const std::string& s) {
   return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
 }
 
+bool Number(const std::string& s) {
+  return !s.empty() && s.size() < 6 && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
 [[noreturn]] void Bad(int line, const std::string& text) {
   Raise(err::InvalidProcedureCall, "ScriptedActions",
         "Line " + std::to_string(line) + " is not an action: " + text);
@@ -70,9 +74,11 @@ ScriptedActions ScriptedActions::Parse(const std::string& text) {
       form->steps.push_back({verb, name, rest});
     } else if (!indented && verb == "form" && !name.empty() && rest.empty()) {
       form = &script.forms_.emplace_back(FormActions{name, {}});
-    } else if (!indented && verb == "msgbox" && !name.empty() && rest.empty() &&
-               name.find_first_not_of("0123456789") == std::string::npos) {
+    } else if (!indented && verb == "msgbox" && Number(name) && rest.empty()) {
       script.boxes_.push_back(std::stoi(name));
+      form = nullptr;
+    } else if (!indented && verb == "key" && Number(name) && (rest.empty() || Number(rest))) {
+      script.keys_.push_back({std::stoi(name), rest.empty() ? 0 : std::stoi(rest)});
       form = nullptr;
     } else if (!indented && verb == "clock" && !name.empty()) {
       script.clock_ = Trim(name + " " + rest);
@@ -106,6 +112,10 @@ void ScriptedActions::Apply() const {
     });
   }
   for (int answer : boxes_) forms::Driver::QueueMsgBox(answer);
+}
+
+void ScriptedActions::PressKeys(forms::Control& window) const {
+  for (const Key& k : keys_) forms::UserInput::PressKey(k.code, k.shift, &window);
 }
 
 }  // namespace qor::host

@@ -9,11 +9,18 @@
 //     check chkAssigned 1             its check box is ticked (1) or cleared (0)
 //     click cmdOK                     the control is clicked (buttons, check boxes)
 //   msgbox 1                        the next message box is answered with that button
+//   key 116 [2]                     once the control has started: that key is pressed on it
+//                                   (with the Shift/Ctrl/Alt mask given, 0 by default)
 //
-// The actions of a form run in order each time it opens.
+// The actions of a form run in order each time it opens; the keys run in order when the
+// host calls PressKeys.
 
 #include <string>
 #include <vector>
+
+namespace qor::forms {
+class Control;
+}  // namespace qor::forms
 
 namespace qor::host {
 
@@ -23,6 +30,10 @@ class ScriptedActions {
     std::string verb;     // "text", "check" or "click"
     std::string control;  // the control's name in the form
     std::string value;    // the text of "text", "0" or "1" of "check"
+  };
+  struct Key {
+    int code = 0;
+    int shift = 0;
   };
   struct FormActions {
     std::string form;
@@ -37,15 +48,20 @@ class ScriptedActions {
   // Registers the actions with the modal driver (and pins the clock when the script says so).
   // A form action naming a control the form lacks raises 5 when the form opens.
   void Apply() const;
+  // Presses the script's keys on window, in order (the focused control of its top-level
+  // window gets them, or the window itself when nothing has focus).
+  void PressKeys(forms::Control& window) const;
 
   const std::vector<FormActions>& Forms() const { return forms_; }
   const std::vector<int>& MsgBoxAnswers() const { return boxes_; }
   const std::string& Clock() const { return clock_; }
+  const std::vector<Key>& Keys() const { return keys_; }
 
  private:
   std::vector<FormActions> forms_;
   std::vector<int> boxes_;
   std::string clock_;
+  std::vector<Key> keys_;
 };
 
 }  // namespace qor::host

@@ -62,7 +62,7 @@ TEST_F(ScriptedActionsTest, RunsAFormsActionsWhenItOpensAndAnswersMessageBoxes) 
 }
 
 TEST_F(ScriptedActionsTest, UnknownLinesAndControlsAreErrors) {
-  for (const char* bad : {"click cmdOK\n", "form\n", "form frmAsk\n  press cmdOK\n", "form frmAsk\n  check chkAll 2\n",
+  for (const char* bad : {"click cmdOK\n", "key F5\n", "key 116 x\n", "  key 116\n", "form\n", "form frmAsk\n  press cmdOK\n", "form frmAsk\n  check chkAll 2\n",
                           "form frmAsk\n  click cmdOK now\n", "msgbox yes\n", "  text txtDate x\n"}) {
     EXPECT_EQ(test::ErrorOf([&] { ScriptedActions::Parse(bad); }), err::InvalidProcedureCall) << bad;
   }
@@ -70,6 +70,16 @@ TEST_F(ScriptedActionsTest, UnknownLinesAndControlsAreErrors) {
   ScriptedActions::Parse("form frmAsk\n  click cmdMissing\n").Apply();
   frmAsk form;
   EXPECT_EQ(test::ErrorOf([&] { form.Show(forms::vbModal); }), err::InvalidProcedureCall);
+}
+
+TEST_F(ScriptedActionsTest, KeysArePressedOnTheWindowInOrder) {
+  const ScriptedActions script = ScriptedActions::Parse("key 116\nkey 116 2\n");
+  forms::Form form("frmBare");  // nothing in it takes the focus: the form gets the keys
+  std::vector<std::pair<int, int>> pressed;
+  form.KeyDown.Connect([&](int& key, int shift) { pressed.emplace_back(key, shift); });
+  form.Show();
+  script.PressKeys(form);
+  EXPECT_EQ(pressed, (std::vector<std::pair<int, int>>{{116, 0}, {116, 2}}));
 }
 
 TEST_F(ScriptedActionsTest, TheSampleDaysScriptReads) {
