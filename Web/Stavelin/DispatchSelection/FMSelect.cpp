@@ -4,6 +4,7 @@
 #include "Platform/Runtime/Clock.h"
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/DateTime.h"
+#include "Platform/Runtime/EventLoop.h"
 #include "Platform/Runtime/Strings.h"
 #include "Web/Stavelin/Common/ConfigUtil.h"
 #include "Web/Stavelin/DispatchSelection/frmSelect.h"
@@ -91,6 +92,8 @@ bool FMSelect::Show(forms::Control* Owner) {
   ReadSelectionRow();
   auto dialog = std::make_shared<frmSelect>();
   dialog->ShowSelection(*this, Owner);
+  // What the closing of the window set off runs before the selection is stored.
+  EventLoop::Current().DoEvents();
   if (Accepted) {
     WriteSelectionRow();
     SettingsChanged.Raise();
