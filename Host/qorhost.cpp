@@ -1,11 +1,12 @@
-// qorhost: the stand-in for the host application. It grows with the system; for now it
-// reads host answer files and shows what the controls would read from them.
+// qorhost: the stand-in for the host application. It reads host answer files and shows what
+// the controls would read from them, and runs the dispatch board against a folder of answers.
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "Host/HostLib/Board.h"
 #include "Host/HostLib/Inspect.h"
 #include "Host/HostLib/LoginCommand.h"
 #include "Host/HostLib/SessionServerCommand.h"
@@ -18,6 +19,11 @@ void Usage(std::FILE* to) {
                "commands:\n"
                "  inspect FILE...   print the tables of WebData, web table, web profile and\n"
                "                    web message files; exit status 1 when a file cannot be read\n"
+               "  board DATA-FOLDER [--out FOLDER]\n"
+               "                    starts the dispatch board against the answers of DATA-FOLDER\n"
+               "                    and writes FOLDER/board.png (the board as a person sees it)\n"
+               "                    and FOLDER/requests.log (what the host received); FOLDER is\n"
+               "                    the current folder unless given\n"
                "  login [options]   run the login road against stand-in servers (login --help)\n"
                "  session-server [options]  run a session server on loopback (session-server --help)\n");
 }
@@ -46,6 +52,16 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 2, argv + argc);
     if (!args.empty() && args[0] == "--help") return std::cout << qor::host::SessionServerUsage(), 0;
     return qor::host::RunSessionServer(args, std::cout, std::cerr);
+  }
+  if (std::strcmp(argv[1], "board") == 0) {
+    std::string out = ".";
+    if (argc == 5 && std::strcmp(argv[3], "--out") == 0) {
+      out = argv[4];
+    } else if (argc != 3) {
+      Usage(stderr);
+      return 2;
+    }
+    return qor::host::RunBoard(argv[2], out, std::cout, std::cerr);
   }
   std::fprintf(stderr, "qorhost: unknown command '%s'\n", argv[1]);
   Usage(stderr);
