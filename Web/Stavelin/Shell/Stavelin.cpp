@@ -2326,7 +2326,8 @@ void Stavelin::AddResponses(const std::string& XML) {
     std::vector<Response> responses;
     if (doc->Exists("WOMResponse")) {
       QorWebTable& target = Need(mWOMResponse);
-      for (const auto& row : doc->Table(Variant("WOMResponse"))->NewEnum()) {
+      auto source = doc->Table(Variant("WOMResponse"));
+      for (const auto& row : source->NewEnum()) {
         Response r{row->Field(Variant("WorkOrderID")), row->Field(Variant("SMSID")),
                    row->Field(Variant("ResponseError"))};
         auto added = target.AddRow();
@@ -2465,7 +2466,8 @@ void Stavelin::AddCQMResponses(const std::string& XML) {
         for (const char* name : {"BookResponseErrors", "QuotaResponseErrors"}) {
           if (!doc->Exists(name)) continue;
           const bool quota = std::string_view(name) == "QuotaResponseErrors";
-          for (const auto& row : doc->Table(Variant(name))->NewEnum()) {
+          auto source = doc->Table(Variant(name));
+          for (const auto& row : source->NewEnum()) {
             std::string smsid = row->Field(Variant("SMSID"));
             std::string workOrderID = row->Field(Variant("WorkOrderID"));
             std::vector<std::string> values = {smsid,
@@ -2500,7 +2502,8 @@ void Stavelin::AddSMIResponses(const std::string& XML) {
         static const char* const columns[] = {"SMSID",         "WorkOrderID",   "ResponseDateTime",
                                               "OutletNum",     "EquipmentID",   "EquipmentType",
                                               "EquipInfo1",    "RemoteMeasureAddress", "ResponseError"};
-        for (const auto& row : doc->Table(Variant("SignalMeasures"))->NewEnum()) {
+        auto source = doc->Table(Variant("SignalMeasures"));
+        for (const auto& row : source->NewEnum()) {
           std::vector<std::string> values;
           for (const char* column : columns) values.push_back(row->Field(Variant(column)));
           if (values.back().empty()) continue;
