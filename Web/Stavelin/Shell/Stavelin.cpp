@@ -2420,7 +2420,10 @@ void Stavelin::RespForm_ClearResponses() {
     auto empty = [](std::shared_ptr<QorWebTable>& table) {
       std::string name = table->Name();
       std::string columns;
-      for (int32_t i = 1; i <= table->ColumnCount(); ++i) columns += (i > 1 ? "," : "") + table->ColumnName(i);
+      for (int32_t i = 1; i <= table->ColumnCount(); ++i) {
+        if (i > 1) columns += ",";
+        columns += table->ColumnName(i);
+      }
       table->InitializeNew(name, columns);
     };
     if (Need(mWOMResponse).Count() > 0) {
