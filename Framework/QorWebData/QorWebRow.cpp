@@ -23,7 +23,7 @@ size_t ColumnNumber(const Variant& key, size_t fieldCount) {
 
 void QorWebRow::Store(std::string_view text, const std::vector<uint32_t>& ends) {
   const size_t words = 1 + ends.size() + (text.size() + sizeof(uint32_t) - 1) / sizeof(uint32_t);
-  auto block = std::make_unique_for_overwrite<uint32_t[]>(words);
+  auto block = std::make_shared_for_overwrite<uint32_t[]>(words);
   block[0] = static_cast<uint32_t>(ends.size());
   std::copy(ends.begin(), ends.end(), block.get() + 1);
   if (!text.empty()) std::memcpy(block.get() + 1 + ends.size(), text.data(), text.size());

@@ -76,6 +76,20 @@ class QorWebRow : public Object {
   // A copy of the decoded fields as this row holds them (after catching up with added
   // columns).
   std::vector<std::string> Fields();
+  // The decoded copy itself (after catching up): the number of fields, the end offset of
+  // each, then their texts end to end (null: no fields). A block never changes once made (a
+  // write makes a new one), so others may keep it as a snapshot of the row.
+  const std::shared_ptr<const uint32_t[]>& FieldBlock() {
+    CatchUp();
+    return fields_;
+  }
+  // The field at a 0-based position of such a block (position below its count).
+  static std::string_view BlockField(const uint32_t* block, size_t i) {
+    const uint32_t* ends = block + 1;
+    const char* text = reinterpret_cast<const char*>(ends + block[0]);
+    const uint32_t from = i == 0 ? 0 : ends[i - 1];
+    return std::string_view(text + from, ends[i] - from);
+  }
 
  private:
   // Binds again when a column was added to the table since this row read its state: the
@@ -93,12 +107,7 @@ class QorWebRow : public Object {
   int32_t ResolveName(std::string_view name);
 
   size_t FieldCount() const { return fields_ ? fields_[0] : 0; }
-  std::string_view FieldAt(size_t i) const {
-    const uint32_t* ends = fields_.get() + 1;
-    const char* text = reinterpret_cast<const char*>(ends + fields_[0]);
-    const uint32_t from = i == 0 ? 0 : ends[i - 1];
-    return std::string_view(text + from, ends[i] - from);
-  }
+  std::string_view FieldAt(size_t i) const { return BlockField(fields_.get(), i); }
   // Decodes a row text into this row's copy.
   void Decode(std::string_view rowText);
   // Keeps decoded fields (text end to end, end offset of each) as this row's copy.
@@ -114,8 +123,9 @@ class QorWebRow : public Object {
 
   // The decoded copy in one block: the number of fields, the end offset of each, then their
   // texts end to end. A live row costs two allocations (itself and this) however many fields
-  // it has (tables of 200,000 live rows are common). Null: no fields.
-  std::unique_ptr<uint32_t[]> fields_;
+  // it has (tables of 200,000 live rows are common). Null: no fields. Shared with those that
+  // keep a snapshot of the row (FieldBlock).
+  std::shared_ptr<const uint32_t[]> fields_;
   std::shared_ptr<const TableWrapper::Columns> columns_;
   dom::Node element_;
   std::unique_ptr<Variant> tag_;  // made when first set: most rows never get one

@@ -66,6 +66,10 @@ std::shared_ptr<const TableWrapper::Columns> MakeColumns(const std::string& head
 
 }  // namespace
 
+std::shared_ptr<const TableWrapper::Columns> TableWrapper::ColumnsOf(const std::string& headText) {
+  return MakeColumns(headText);
+}
+
 int32_t TableWrapper::Columns::Search(std::string_view name) const {
   // A short head is scanned, which is faster than hashing the name.
   if (head.size() <= 16) {

@@ -86,6 +86,10 @@ class TableWrapper {
     std::unique_ptr<std::atomic<uint32_t>[]> follows;
   };
 
+  // The column set of a head text (as a table made with that head reads it); repeated names
+  // raise 457. Tables with the same head share one set.
+  static std::shared_ptr<const Columns> ColumnsOf(const std::string& headText);
+
   TableWrapper() = default;
   TableWrapper(const TableWrapper&) = delete;
   TableWrapper& operator=(const TableWrapper&) = delete;

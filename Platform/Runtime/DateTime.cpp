@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "Platform/Runtime/Clock.h"
@@ -322,7 +324,7 @@ std::optional<int64_t> ValidDay(int64_t y, int64_t m, int64_t d) {
 }
 
 // Tries an order of three numbers; "ymd" etc.
-std::optional<int64_t> TryOrder(const std::string& order, const DateItem* it) {
+std::optional<int64_t> TryOrder(std::string_view order, const DateItem* it) {
   int64_t y = 0, m = 0, d = 0;
   for (size_t i = 0; i < 3; ++i) {
     const int64_t v = it[i].value;
@@ -336,25 +338,30 @@ std::optional<int64_t> TryOrder(const std::string& order, const DateItem* it) {
   return ValidDay(y, m, d);
 }
 
-std::optional<int64_t> ResolveDate(const std::vector<DateItem>& items) {
-  std::vector<DateItem> numbers;
+std::optional<int64_t> ResolveDate(std::span<const DateItem> items) {
+  // The numbers are the items themselves unless a month name stands among them.
+  std::vector<DateItem> kept;
+  std::span<const DateItem> numbers = items;
   int32_t monthName = 0;
-  for (const DateItem& it : items) {
-    if (!it.isMonthName) {
-      numbers.push_back(it);
-    } else if (monthName) {
-      return std::nullopt;
-    } else {
-      monthName = static_cast<int32_t>(it.value);
+  if (std::any_of(items.begin(), items.end(), [](const DateItem& it) { return it.isMonthName; })) {
+    for (const DateItem& it : items) {
+      if (!it.isMonthName) {
+        kept.push_back(it);
+      } else if (monthName) {
+        return std::nullopt;
+      } else {
+        monthName = static_cast<int32_t>(it.value);
+      }
     }
+    numbers = kept;
   }
   const bool yearLike0 = !numbers.empty() && (numbers[0].digits > 2 || numbers[0].value > 31);
-  const int64_t thisYear = Year(Clock::Today());
-  const std::string order = RegionalOrder();
+  // This year and the regional order, read only by the forms that need them.
+  auto thisYearOf = [] { return static_cast<int64_t>(Year(Clock::Today())); };
 
   if (monthName) {
     if (numbers.size() == 1)
-      return yearLike0 ? ValidDay(numbers[0].value, monthName, 1) : ValidDay(thisYear, monthName, numbers[0].value);
+      return yearLike0 ? ValidDay(numbers[0].value, monthName, 1) : ValidDay(thisYearOf(), monthName, numbers[0].value);
     if (numbers.size() != 2) return std::nullopt;
     if (yearLike0) return ValidDay(numbers[0].value, monthName, numbers[1].value);
     return ValidDay(numbers[1].value, monthName, numbers[0].value);
@@ -364,7 +371,9 @@ std::optional<int64_t> ResolveDate(const std::vector<DateItem>& items) {
     if (yearLike0) return TryOrder("ymd", numbers.data());
     // The regional order first; a date that is not valid in it is tried in the others,
     // as the platform does (13/1/2012 reads as 13 January under M/d/yyyy).
-    for (const std::string& o : {order, std::string("mdy"), std::string("dmy"), std::string("ymd")})
+    const std::string order = RegionalOrder();
+    for (std::string_view o : {std::string_view(order), std::string_view("mdy"), std::string_view("dmy"),
+                               std::string_view("ymd")})
       if (auto day = TryOrder(o, numbers.data())) return day;
     return std::nullopt;
   }
@@ -372,10 +381,11 @@ std::optional<int64_t> ResolveDate(const std::vector<DateItem>& items) {
     const bool yearLike1 = numbers[1].digits > 2 || numbers[1].value > 31;
     if (yearLike0) return ValidDay(numbers[0].value, numbers[1].value, 1);
     if (yearLike1) return ValidDay(numbers[1].value, numbers[0].value, 1);
+    const std::string order = RegionalOrder();
     const bool dayFirst = order.find('d') < order.find('m');
     const int64_t a = numbers[0].value, b = numbers[1].value;
-    if (auto day = dayFirst ? ValidDay(thisYear, b, a) : ValidDay(thisYear, a, b)) return day;
-    return dayFirst ? ValidDay(thisYear, a, b) : ValidDay(thisYear, b, a);
+    if (auto day = dayFirst ? ValidDay(thisYearOf(), b, a) : ValidDay(thisYearOf(), a, b)) return day;
+    return dayFirst ? ValidDay(thisYearOf(), a, b) : ValidDay(thisYearOf(), b, a);
   }
   return std::nullopt;
 }
@@ -386,7 +396,41 @@ bool IsDateSeparator(const std::string& s) {
 
 bool IsTimeSeparator(const std::string& s) { return s == ":" || s == RegionalSettings::Current().timeSeparator; }
 
+// Three numbers between two date separators ("2025-03-18", "3/18/2025", "18.03.2025"), the
+// forms hosts send most, read as the general reading below reads them (the same items, the
+// same resolution) without cutting the text into tokens. Null for any other text, and where a
+// separator is the regional time separator (the general reading then takes the numbers for a
+// time).
+std::optional<bool> ParseNumericDate(std::string_view text, double& serial) {
+  DateItem items[3];
+  char separators[2] = {0, 0};
+  size_t i = 0;
+  for (int k = 0; k < 3; ++k) {
+    if (k) {
+      if (i >= text.size() || (text[i] != '/' && text[i] != '-' && text[i] != '.')) return std::nullopt;
+      separators[k - 1] = text[i++];
+    }
+    const size_t from = i;
+    int64_t v = 0;
+    while (i < text.size() && IsDigit(text[i])) {
+      if (v < 100000000) v = v * 10 + (text[i] - '0');
+      ++i;
+    }
+    if (i == from) return std::nullopt;
+    items[k] = {false, v, i - from};
+  }
+  if (i != text.size()) return std::nullopt;
+  const std::string& timeSeparator = RegionalSettings::Current().timeSeparator;
+  for (char c : separators)
+    if (timeSeparator.size() == 1 && timeSeparator[0] == c) return std::nullopt;
+  const std::optional<int64_t> day = ResolveDate(items);
+  if (!day) return false;
+  serial = Join(*day, 0.0);
+  return true;
+}
+
 bool ParseText(std::string_view text, double& serial) {
+  if (const std::optional<bool> numeric = ParseNumericDate(text, serial)) return *numeric;
   std::vector<Token> t = Tokenize(text);
   if (t.empty()) return false;
   std::vector<bool> used(t.size(), false);
@@ -655,7 +699,24 @@ bool IsDate(const Variant& v) {
 
 std::string FormatPicture(Date d, std::string_view picture) { return RenderPicture(d, picture); }
 
-std::string ShortDateText(Date d) { return RenderPicture(d, RegionalSettings::Current().shortDate); }
+std::string ShortDateText(Date d) {
+  // Models write the same few dates again and again: the last text made is kept by the thread
+  // while the profile stays the same.
+  struct Kept {
+    unsigned long generation = 0;
+    double serial = 0;
+    std::string text;
+    bool made = false;
+  };
+  thread_local Kept kept;
+  const unsigned long generation = RegionalSettings::Generation();
+  // Serials compare by their bits, so that -0 and NaN never match a kept serial by mistake.
+  if (kept.made && kept.generation == generation && std::bit_cast<uint64_t>(kept.serial) == std::bit_cast<uint64_t>(d.serial))
+    return kept.text;
+  std::string text = RenderPicture(d, RegionalSettings::Current().shortDate);
+  kept = {generation, d.serial, text, true};
+  return text;
+}
 std::string LongDateText(Date d) { return RenderPicture(d, RegionalSettings::Current().longDate); }
 std::string LongTimeText(Date d) { return RenderPicture(d, RegionalSettings::Current().timeFormat); }
 

@@ -34,6 +34,9 @@ struct RegionalSettings {
   static const RegionalSettings& Current();
   // Replaces the profile in effect (the host at start, tests to pin it).
   static void SetCurrent(const RegionalSettings& settings);
+  // A number that changes whenever the profile is replaced: texts made under the profile can
+  // be kept while it stays the same.
+  static unsigned long Generation();
   // The en-US defaults.
   static RegionalSettings UnitedStates() { return {}; }
 };

@@ -284,6 +284,44 @@ TEST(DateTimeTest, RejectsTextThatIsNoDate) {
   }
 }
 
+TEST(DateTimeTest, NumericDatesReadAsTheGeneralReadingReadsThem) {
+  // A leading blank takes the general reading; the bare text is read directly. Both agree under
+  // each profile, also where the regional time separator makes the numbers a time.
+  RegionalSettings dashTime = RegionalSettings::UnitedStates();
+  dashTime.timeSeparator = "-";
+  RegionalSettings german = RegionalSettings::UnitedStates();
+  german.shortDate = "dd.MM.yyyy";
+  german.dateSeparator = ".";
+  german.timeSeparator = ".";
+  const char* cases[] = {"2012-01-09", "2012-1-9",   "2012-12-31", "0099-01-01", "0000-02-29", "2011-02-29",
+                         "2012-13-01", "2012-00-10", "2012-01-32", "2012-011-1", "2012-1-",    "201-01-01",
+                         "2012-a1-01", "9999-12-31", "1899-12-30", "0100-03-01", "3/18/2025",  "18/3/2025",
+                         "13/13/2025", "1/2/3",      "18.03.2025", "2025/03/18", "45/1/2025",  "3-18-25",
+                         "12/31/99",   "3/18/2025/", "03/18/20251234567890", "1.2.3.4", "3/18",  "2/30/2024"};
+  for (const RegionalSettings& settings : {RegionalSettings::UnitedStates(), dashTime, german}) {
+    ScopedRegionalSettings scoped(settings);
+    for (const char* text : cases) {
+      SCOPED_TRACE(text);
+      Date direct{42}, general{42};
+      const bool read = TryParseDate(text, direct);
+      EXPECT_EQ(read, TryParseDate(std::string(" ") + text, general));
+      EXPECT_EQ(direct.serial, general.serial);
+    }
+  }
+}
+
+TEST(DateTimeTest, ShortDateTextFollowsTheProfile) {
+  const Date d = D(2025, 3, 18);
+  ScopedRegionalSettings us(RegionalSettings::UnitedStates());
+  EXPECT_EQ(ShortDateText(d), "3/18/2025");
+  EXPECT_EQ(ShortDateText(d), "3/18/2025");
+  EXPECT_EQ(ShortDateText(D(2025, 3, 19)), "3/19/2025");
+  RegionalSettings german = RegionalSettings::UnitedStates();
+  german.shortDate = "dd.MM.yyyy";
+  ScopedRegionalSettings scoped(german);
+  EXPECT_EQ(ShortDateText(d), "18.03.2025");
+}
+
 TEST(DateTimeTest, RegionalOrderDecidesAmbiguousDates) {
   RegionalSettings german = RegionalSettings::UnitedStates();
   german.shortDate = "dd.MM.yyyy";

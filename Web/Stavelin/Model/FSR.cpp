@@ -28,6 +28,11 @@ std::shared_ptr<Workorder> AsWorkOrder(const RouteEntityRef& e) {
   return e && e->EntityID() == reWorkOrder ? std::dynamic_pointer_cast<Workorder>(e) : nullptr;
 }
 
+// The same without a reference of its own (walks that only read the orders).
+Workorder* WorkOrderOf(const RouteEntityRef& e) {
+  return e && e->EntityID() == reWorkOrder ? dynamic_cast<Workorder*>(e.get()) : nullptr;
+}
+
 // A float as text with "." and as few digits as read back to the same float.
 std::string InvariantFloat(float value) {
   char buffer[64];
@@ -584,8 +589,11 @@ void FSR::AdoptEntity(const RouteEntityRef& e, bool assign) {
   if (auto wo = AsWorkOrder(e)) {
     if (assign) wo->AssignWorkOrder(uniqueID_, loginID_, buid_);
     wo->SetTipGenerator(workOrderTips_);
-    // An order already indexed keeps its entry.
-    TryStep([&] { index_.Add(wo, wo->UniqueID()); });
+    // An order already indexed keeps its entry (an insertion at the end adopts twice).
+    TryStep([&] {
+      const std::string key = wo->UniqueID();
+      if (!index_.Exists(key)) index_.Add(wo, key);
+    });
   } else if (e->EntityID() == reBreak) {
     if (auto brk = std::dynamic_pointer_cast<Break>(e)) brk->SetTipGenerator(breakTips_);
   }
@@ -668,12 +676,14 @@ void FSR::InsertTime(const RouteEntityRef& e, int32_t time) {
       e->Reschedule(e->SchedDate(), time);
       SortAppend(e);
     } else {
+      // Both insertions adopt the entity already (assigning it at least as this would).
       if (last_->EntityID() == reDepot) {
         InsertBefore(e, last_);
       } else {
         InsertAfter(e, last_);
       }
       e->Reschedule(e->SchedDate(), time);
+      return;
     }
   }
   AdoptEntity(e, uniqueID_ != 0);
@@ -750,7 +760,9 @@ int32_t FSR::GetRouteJeopardy(int16_t currentMinute, int16_t threshold, int32_t 
   const std::vector<std::string> atWork = complianceType == 0 ? WorkInProgress() : std::vector<std::string>();
   int32_t highest = 0;
   for (RouteEntityRef e = first_; e; e = e->RouteNext()) {
-    if (auto wo = AsWorkOrder(e); wo && AtWork(atWork, *wo)) continue;
+    if (!atWork.empty()) {
+      if (Workorder* wo = WorkOrderOf(e); wo && AtWork(atWork, *wo)) continue;
+    }
     highest = std::max(highest, e->GetJeopardy(currentMinute, threshold, complianceType));
   }
   return highest;
@@ -760,7 +772,7 @@ int32_t FSR::GetProactiveJeopardy(int32_t complianceType) {
   const std::vector<std::string> atWork = complianceType == 0 ? WorkInProgress() : std::vector<std::string>();
   int32_t highest = 0;
   for (RouteEntityRef e = first_; e; e = e->RouteNext()) {
-    if (auto wo = AsWorkOrder(e); wo && (wo->JOBSTATUS() == "UN" || AtWork(atWork, *wo))) continue;
+    if (Workorder* wo = WorkOrderOf(e); wo && (wo->JOBSTATUS() == "UN" || AtWork(atWork, *wo))) continue;
     highest = std::max(highest, e->GetProactJeopardy(complianceType));
   }
   return highest;

@@ -1,11 +1,14 @@
 #include "Web/Stavelin/Model/FSRList.h"
 
-#include "Framework/QorUtility/QorSort.h"
+#include <algorithm>
+#include <vector>
+
 #include "Framework/QorWebData/QorWebData.h"
 #include "Framework/QorWebData/QorWebRows.h"
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/Strings.h"
+#include "Platform/Runtime/VariantCompare.h"
 #include "Web/Stavelin/Common/Translate.h"
 #include "Web/Stavelin/Common/modTimeLine.h"
 #include "Web/Stavelin/MapView/TimeTracks.h"
@@ -47,18 +50,27 @@ std::string FSRList::JeopardyLetter(FSR& fsr) const {
 void FSRList::SetSort(int32_t order) {
   sort_ = order;
   if (technicians_.Count() == 0) return;
-  QorSort sorter;
+  // Ascending by text, letter case ignored, technicians of equal keys in their present order:
+  // the order an insertion sort of the keys gives, in n log n steps.
+  struct Keyed {
+    std::string key;
+    std::shared_ptr<FSR> fsr;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(static_cast<size_t>(technicians_.Count()));
   for (const auto& fsr : technicians_) {
     std::string key = MakeDisplayName(*fsr);
     if (byJeopardy_) key = JeopardyLetter(*fsr) + " " + key;
-    sorter.AddItem(Variant(std::move(key)), Variant(fsr));
+    keyed.push_back({std::move(key), fsr});
   }
-  const Variant sorted = sorter.Sort(qorsortAscending, qorcompareText, qorInsertionSort);
+  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    return VariantCompare::CompareText(a.key, b.key, vbTextCompare) < 0;
+  });
   Collection<std::shared_ptr<FSR>> reordered;
-  reordered.Reserve(static_cast<size_t>(technicians_.Count()));
-  for (const Variant& item : sorted.AsArray().Items()) {
-    auto fsr = item.AsObjectOf<FSR>();
-    reordered.Add(fsr, fsr->UniqueID());
+  reordered.Reserve(keyed.size());
+  for (Keyed& item : keyed) {
+    const std::string uid = item.fsr->UniqueID();
+    reordered.Add(std::move(item.fsr), uid);
   }
   technicians_ = std::move(reordered);
   Sorted.Raise();

@@ -1,5 +1,11 @@
 #include "Web/Stavelin/Model/Workorder.h"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "Framework/QorUtility/FieldCodec.h"
+#include "Platform/Dom/Node.h"
 #include "Platform/Runtime/Clock.h"
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/DateTime.h"
@@ -21,19 +27,189 @@ bool EmptyOrConfirmed(const std::string& subStatus) { return subStatus.empty() |
 
 Workorder::Workorder() = default;
 
-std::string Workorder::Text(const char* column) { return row_->Field(Variant(column)); }
+std::string_view Workorder::View(const char* column) {
+  if (copied_) {
+    const int32_t pos = CopyColumn(column);
+    if (pos >= 0) return CopyField(static_cast<size_t>(pos));
+  }
+  viewed_ = row_->Field(Variant(column));
+  return viewed_;
+}
+
+std::string Workorder::Text(const char* column) {
+  if (copied_) {
+    const int32_t pos = CopyColumn(column);
+    if (pos >= 0) return std::string(CopyField(static_cast<size_t>(pos)));
+  }
+  return row_->Field(Variant(column));
+}
 
 int32_t Workorder::Whole(const char* column) { return ModelText::StrictLong(Text(column)); }
 
 double Workorder::Number(const char* column) { return Val(Text(column)); }
 
-void Workorder::Write(const char* column, const std::string& value) { row_->SetField(Variant(column), value); }
+void Workorder::Write(const char* column, const std::string& value) {
+  if (copied_) {
+    const int32_t pos = CopyColumn(column);
+    if (pos >= 0 && CopyWrite(static_cast<size_t>(pos), value)) return;
+  }
+  row_->SetField(Variant(column), value);
+}
+
+namespace {
+
+// The column set of a set with one more name after its columns, as a table's auto-create
+// makes it. Orders mostly add the same few names to the same head: the last sets made are kept
+// by the thread.
+std::shared_ptr<const TableWrapper::Columns> WithColumn(const std::shared_ptr<const TableWrapper::Columns>& columns,
+                                                       std::string_view name) {
+  struct Kept {
+    std::shared_ptr<const TableWrapper::Columns> from;
+    std::string name;
+    std::shared_ptr<const TableWrapper::Columns> set;
+  };
+  constexpr size_t kKept = 16;
+  thread_local std::vector<Kept> kept;
+  thread_local size_t next = 0;
+  for (const Kept& k : kept)
+    if (k.from == columns && k.name == name) return k.set;
+  // A copy's head holds no quote, so its names joined are its text.
+  auto set = TableWrapper::ColumnsOf(columns->rawHead + "," + std::string(name));
+  Kept entry{columns, std::string(name), set};
+  if (kept.size() < kKept) {
+    kept.push_back(std::move(entry));
+  } else {
+    kept[next] = std::move(entry);
+    next = (next + 1) % kKept;
+  }
+  return set;
+}
+
+}  // namespace
+
+bool Workorder::TakeCopy(const std::shared_ptr<QorWebRow>& row) {
+  // The head the table would be made with, and the row text it would copy: a copy is kept
+  // only where the text is the plain encoding of its fields and the head decodes to the same
+  // names joined, so both can be written back exactly.
+  const std::string& head = row->RawHead();
+  if (head.empty() || head.find('"') != std::string::npos) return false;
+  const dom::Node& element = row->GetElement();
+  if (!element || element.AttributeCount() != 0 || element.NodeName() != "Row" || !element.NamespaceURI().empty())
+    return false;
+  const dom::Node child = element.FirstChild();
+  if (!child || child.Type() != dom::NodeType::Text || child.NextSibling()) return false;
+  std::string scratch;
+  const std::string_view text = element.TextView(scratch);
+  if (text.find('"') != std::string_view::npos || text.find('\r') != std::string_view::npos) return false;
+  // The row's decoded copy is kept when the element still decodes to it (it was decoded when
+  // the row was bound), so the copy is what the table's copy of the element would read.
+  const std::shared_ptr<const uint32_t[]>& block = row->FieldBlock();
+  const size_t count = block ? block[0] : 0;
+  thread_local std::string fields;
+  thread_local std::vector<uint32_t> ends;
+  FieldCodec::SplitFlat(text, fields, ends);
+  if (ends.size() != count || std::memcmp(ends.data(), block.get() + 1, count * sizeof(uint32_t)) != 0 ||
+      std::memcmp(fields.data(), block.get() + 1 + count, fields.size()) != 0)
+    return false;
+  std::shared_ptr<const TableWrapper::Columns> columns = TableWrapper::ColumnsOf(head);
+  // An empty text (one empty field) is left to the table: its element would have no text.
+  if (count == 0 || count != columns->head.size() || (count == 1 && QorWebRow::BlockField(block.get(), 0).empty()))
+    return false;
+  copied_ = true;
+  columns_ = std::move(columns);
+  base_ = block;
+  ClearChanges();
+  table_.reset();
+  row_.reset();
+  return true;
+}
+
+void Workorder::ClearChanges() const {
+  for (uint32_t i = 0; i < changedCount_; ++i) changed_[i].value = std::string();
+  changedCount_ = 0;
+}
+
+int32_t Workorder::CopyColumn(const char* name) {
+  // The properties name their columns with literals: the position a literal was found at in a
+  // column set (which never changes, and is kept alive here) is taken again without a search.
+  struct Known {
+    const char* name = nullptr;
+    std::shared_ptr<const TableWrapper::Columns> set;
+    int32_t pos = -1;
+  };
+  thread_local std::array<Known, 512> known;
+  const uintptr_t mix = (reinterpret_cast<uintptr_t>(name) ^ (reinterpret_cast<uintptr_t>(columns_.get()) >> 4)) *
+                        uintptr_t{0x9E3779B97F4A7C15};
+  Known& slot = known[(mix >> 40) % known.size()];
+  if (slot.name == name && slot.set == columns_) return slot.pos;
+  const int32_t found = columns_->Find(name);
+  if (found >= 0) {
+    slot.name = name;
+    slot.set = columns_;
+    slot.pos = found;
+    return found;
+  }
+  if (*name == 0 || !FieldCodec::IsPlain(name)) {
+    MakeTable();
+    return -1;
+  }
+  // As the table adds it: a new last column, and an empty last field in the row.
+  std::shared_ptr<const TableWrapper::Columns> set = WithColumn(columns_, name);
+  const int32_t added = static_cast<int32_t>(columns_->head.size());
+  if (set->head.size() != columns_->head.size() + 1 || set->Find(name) != added) {
+    MakeTable();
+    return -1;
+  }
+  columns_ = std::move(set);
+  return added;
+}
+
+bool Workorder::CopyWrite(size_t pos, std::string_view value) {
+  if (CopyField(pos) == value) return true;
+  if (!FieldCodec::IsPlain(value)) {
+    MakeTable();
+    return false;
+  }
+  for (uint32_t i = 0; i < changedCount_; ++i) {
+    if (changed_[i].pos == pos) {
+      changed_[i].value.assign(value);
+      return true;
+    }
+  }
+  if (changedCount_ == kChangedKept) {
+    MakeTable();
+    return false;
+  }
+  changed_[changedCount_].pos = static_cast<uint32_t>(pos);
+  changed_[changedCount_].value.assign(value);
+  ++changedCount_;
+  return true;
+}
+
+void Workorder::MakeTable() const {
+  if (!copied_) return;
+  auto own = std::make_shared<QorWebTable>();
+  own->InitializeNew("WorkOrder", columns_->rawHead);
+  own->SetAutoCreate(true);
+  std::string line;
+  for (size_t i = 0; i < columns_->head.size(); ++i) {
+    if (i) line.push_back(',');
+    line.append(CopyField(i));
+  }
+  own->AddRowQuick(line);
+  row_ = own->Row(1);
+  table_ = std::move(own);
+  copied_ = false;
+  columns_.reset();
+  base_.reset();
+  ClearChanges();
+}
 
 void Workorder::WriteQuietly(const char* column, const std::string& value) {
   // The route columns mostly hold what is written back already (the window, the position);
   // the row is then left as it is rather than encoded again.
   TryStep([&] {
-    if (Text(column) != value) Write(column, value);
+    if (View(column) != value) Write(column, value);
   });
 }
 
@@ -78,28 +254,37 @@ std::string Workorder::DueDate() { return RegionalDateTime("DueDateTime"); }
 
 int32_t Workorder::FsrUserUID() { return CLng(Number("FsrUserUID")); }
 
-int32_t Workorder::Scheduling() {
-  const std::string status = JOBSTATUS();
+int32_t Workorder::Scheduling() { return SchedulingOf(View("JobStatus")); }
+
+int32_t Workorder::SchedulingOf(std::string_view status) {
   if (status == "JC") return 1;
   if (status == "ND" || status == "IP" || status == "AS") return 0;
-  if (status == "CP" || status == "XO") return SubStatus() != "ER" ? 1 : 0;
+  if (status == "CP" || status == "XO") return View("SubStatus") != "ER" ? 1 : 0;
   return Number("ActSTDateTime") != 0 ? 1 : 0;
 }
 
-void Workorder::InitWorkOrderFromWebData(const std::shared_ptr<QorWebRow>& row,
+void Workorder::InitWorkOrderFromWebData(const std::shared_ptr<QorWebRow>& source,
                                          const std::shared_ptr<QorWebTable>& table) {
-  if (!row) Raise(err::ObjectVariableNotSet);
-  std::shared_ptr<QorWebTable> own;
-  if (table) {
-    own = table->Clone();
-  } else {
-    own = std::make_shared<QorWebTable>();
-    own->InitializeNew("WorkOrder", row->RawHead());
+  if (!source) Raise(err::ObjectVariableNotSet);
+  // Held here: the row may be this order's own, which the load replaces.
+  const std::shared_ptr<QorWebRow> row = source;
+  if (table || !TakeCopy(row)) {
+    std::shared_ptr<QorWebTable> own;
+    if (table) {
+      own = table->Clone();
+    } else {
+      own = std::make_shared<QorWebTable>();
+      own->InitializeNew("WorkOrder", row->RawHead());
+    }
+    own->SetAutoCreate(true);
+    own->InsertRowQuick(row);
+    table_ = own;
+    row_ = table_->Row(1);
+    copied_ = false;
+    columns_.reset();
+    base_.reset();
+    ClearChanges();
   }
-  own->SetAutoCreate(true);
-  own->InsertRowQuick(row);
-  table_ = own;
-  row_ = table_->Row(1);
 
   int32_t duration = 0;
   int32_t start = 0;
@@ -134,7 +319,8 @@ void Workorder::InitWorkOrderFromWebData(const std::shared_ptr<QorWebRow>& row,
   const int32_t slotEnd = Whole("TimeSlotEnd");
   InitRouteEntity(schedDate, slotStart, slotEnd, duration, start, 0, latitude, longitude);
 
-  tag_ = table_->Exists("Tag") ? Variant(Text("Tag")) : Variant();
+  const bool tagged = copied_ ? columns_->Find("Tag") >= 0 : table_->Exists("Tag");
+  tag_ = tagged ? Variant(Text("Tag")) : Variant();
   error_ = false;
   errorMessage_.clear();
   pending_ = false;
@@ -155,7 +341,7 @@ void Workorder::SetEstJobDuration(int32_t minutes) {
 
 std::shared_ptr<Workorder> Workorder::CloneWorkorder() {
   auto copy = std::make_shared<QorWebTable>();
-  copy->LoadXMLString(table_->XML());
+  copy->LoadXMLString(WOTable()->XML());
   auto clone = std::make_shared<Workorder>();
   clone->InitWorkOrderFromWebData(copy->Row(1));
   return clone;
@@ -177,7 +363,7 @@ void Workorder::Reschedule(const std::string& timeSlotCode, const std::string& p
 
 std::shared_ptr<QorWebTable> Workorder::ExportWorkOrder() {
   auto copy = std::make_shared<QorWebTable>();
-  copy->LoadXMLString(table_->XML());
+  copy->LoadXMLString(WOTable()->XML());
   return copy;
 }
 
@@ -202,7 +388,8 @@ void Workorder::Reschedule(Date schedDate, int32_t startMin) {
 }
 
 int32_t Workorder::GetJeopardy(int16_t currentMinute, int16_t threshold, int32_t complianceType) {
-  if (JOBSTATUS() == "ND" || Scheduling() == 1 || schedDate_ < Clock::Today()) return jeopNone;
+  const std::string_view status = View("JobStatus");
+  if (status == "ND" || SchedulingOf(status) == 1 || schedDate_ < Clock::Today()) return jeopNone;
   const int16_t slotEnd = CInt(static_cast<double>(slotEnd_));
   if (currentMinute > slotEnd) return jeopLate;
   int16_t t = CInt(static_cast<double>(currentMinute) + threshold);
@@ -264,7 +451,8 @@ void Workorder::SetTag(const Variant& value) {
 }
 
 int32_t Workorder::GetProactJeopardy(int32_t complianceType) {
-  if (JOBSTATUS() == "ND" || Scheduling() == 1) return jeopNone;
+  const std::string_view status = View("JobStatus");
+  if (status == "ND" || SchedulingOf(status) == 1) return jeopNone;
   const int16_t start = CInt(static_cast<double>(EstSTDateTime()));
   const int16_t end = CInt(static_cast<double>(start) + EstJobDuration());
   const int16_t slotEnd = CInt(static_cast<double>(slotEnd_));

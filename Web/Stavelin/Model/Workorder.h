@@ -5,13 +5,23 @@
 // start, duration, time window) and the board's flags are kept in the object. A work order is
 // a route entity of kind 1.
 //
+// The own table is made when first asked for (WORow, WOTable, the export and the clone): until
+// then the order keeps the copy of its row as decoded fields under the table's column set, and
+// reads, writes and added columns change that copy as they would change the table. A board
+// loads thousands of orders and asks few of them for their table. A row the copy cannot follow
+// exactly (quoted fields, markup in the row, a field count other than the head's) gets its
+// table at once.
+//
 // Conversions: a text property answers the field as stored; a whole-number property converts
 // the whole field strictly (an empty or non-numeric field raises 13); a number property reads
 // the field's leading number ("." decimal point, 0 when none) and rounds it to its width.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "Framework/QorWebData/QorWebRow.h"
 #include "Framework/QorWebData/QorWebTable.h"
@@ -30,8 +40,14 @@ class Workorder : public IRouteEntity {
   const std::shared_ptr<ToolTipGenerator>& TipGenerator() const { return tipGenerator_; }
   void SetTipGenerator(std::shared_ptr<ToolTipGenerator> generator) { tipGenerator_ = std::move(generator); }
   // The order's row and its one-row table (nullptr before initialisation).
-  const std::shared_ptr<QorWebRow>& WORow() const { return row_; }
-  const std::shared_ptr<QorWebTable>& WOTable() const { return table_; }
+  const std::shared_ptr<QorWebRow>& WORow() const {
+    MakeTable();
+    return row_;
+  }
+  const std::shared_ptr<QorWebTable>& WOTable() const {
+    MakeTable();
+    return table_;
+  }
 
   std::string SMSError() { return Text("SMSError"); }
   int32_t EstTravelDuration() { return Whole("EstTravelDuration"); }
@@ -211,6 +227,10 @@ class Workorder : public IRouteEntity {
 
  private:
   std::string Text(const char* column);
+  // The field as Text reads it, good until the next read or write of the order.
+  std::string_view View(const char* column);
+  // Scheduling for the job status read (the view is not used after the sub-status is read).
+  int32_t SchedulingOf(std::string_view status);
   int32_t Whole(const char* column);
   double Number(const char* column);
   void Write(const char* column, const std::string& value);
@@ -218,8 +238,45 @@ class Workorder : public IRouteEntity {
   void WriteQuietly(const char* column, const std::string& value);
   std::string RegionalDateTime(const char* column);
 
-  std::shared_ptr<QorWebRow> row_;
-  std::shared_ptr<QorWebTable> table_;
+  // Takes the copy of a row that can be followed without a table; false (nothing kept) for
+  // any other.
+  bool TakeCopy(const std::shared_ptr<QorWebRow>& row);
+  // The 0-based column of a name in the copy, added as the table's auto-create adds it; -1
+  // when the copy cannot take the name (the table is made then).
+  int32_t CopyColumn(const char* name);
+  std::string_view CopyField(size_t pos) const {
+    for (uint32_t i = 0; i < changedCount_; ++i)
+      if (changed_[i].pos == pos) return changed_[i].value;
+    return pos < BaseCount() ? QorWebRow::BlockField(base_.get(), pos) : std::string_view();
+  }
+  size_t BaseCount() const { return base_ ? base_[0] : 0; }
+  // Writes a field of the copy as the row writes it; false when the value needs encoding (the
+  // table is made then).
+  bool CopyWrite(size_t pos, std::string_view value);
+  // Makes the own table from the copy, as loading and the changes since would have made it.
+  void MakeTable() const;
+  void ClearChanges() const;
+
+  // The own table and its row (made from the copy when first needed).
+  mutable std::shared_ptr<QorWebRow> row_;
+  mutable std::shared_ptr<QorWebTable> table_;
+  // The copy, while there is no table: the current column set (columns added to the order
+  // after those of its head), the decoded fields of the source row when it was loaded (a
+  // block no one changes), and the fields written since with their values (added columns
+  // read empty until written). An order that changes more fields than are kept here gets its
+  // table.
+  struct Changed {
+    uint32_t pos = 0;
+    std::string value;
+  };
+  static constexpr uint32_t kChangedKept = 6;
+  mutable bool copied_ = false;
+  mutable std::shared_ptr<const TableWrapper::Columns> columns_;
+  mutable std::shared_ptr<const uint32_t[]> base_;
+  mutable std::array<Changed, kChangedKept> changed_;
+  mutable uint32_t changedCount_ = 0;
+  // What View answers for an order with a table.
+  std::string viewed_;
   std::shared_ptr<ToolTipGenerator> tipGenerator_;
   bool error_ = false;
   std::string errorMessage_;

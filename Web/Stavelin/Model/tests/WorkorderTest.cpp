@@ -285,6 +285,80 @@ TEST_F(WorkorderTest, TagsAndTheFallbackToolTip) {
   EXPECT_EQ(wo->LongDesc(), "WO WO-0318-001, Type: INS, Status: IP, Duration: 90 minutes, Addr: 14 Gull Lane, Version: 4");
 }
 
+// An order that reads and writes many of its fields, as the board does over a day; answers
+// what it read.
+std::vector<std::string> Exercise(Workorder& wo, bool many) {
+  std::vector<std::string> seen;
+  seen.push_back(wo.QuotaArea());  // a column the host did not send
+  wo.SetStatusDesc("On the way");
+  wo.SetJOBSTATUS(wo.JOBSTATUS());
+  if (many) {
+    wo.SetFSRID("F-17");  // written before it was ever read
+    wo.AssignWorkOrder(10421, "jdoe", "PVN");
+    wo.SetCoordX(12.5);
+    wo.SetLastTardyMin(7);
+    wo.SetTag(Variant("t"));
+    wo.SetEstJobDuration(75);
+    wo.Reschedule("PM", "3", "RC2");
+    wo.SetIVRCallType("a\nb");
+  }
+  for (const std::string& v : {wo.JobType(), wo.StatusDesc(), wo.FSRID(), wo.TimeSlotCode(), wo.ReasonCodeDesc(),
+                               wo.FSRLoginID(), wo.EntityClass().AsString(), wo.IVRCallType(), wo.CampaignCode()})
+    seen.push_back(v);
+  seen.push_back(std::to_string(wo.Priority()) + " " + std::to_string(wo.CoordX()) + " " +
+                 std::to_string(wo.Duration()) + " " + std::to_string(wo.TravelMin()));
+  return seen;
+}
+
+TEST_F(WorkorderTest, TheOwnTableMadeLaterIsTheOneMadeAtLoading) {
+  // Each sample row (plain ones and those with quoted fields) loaded as the board loads it and
+  // with a template of the same head (the table then made at once): the two orders read the
+  // same and end with the same table, whether it is asked for before or after the changes.
+  for (int32_t index = 1; index <= 10; ++index) {
+    for (int step = 0; step < 3; ++step) {
+      SCOPED_TRACE(testing::Message() << "row " << index << ", step " << step);
+      auto table = LoadTable("workorders.xml");
+      auto row = table->Row(index);
+      auto shape = std::make_shared<QorWebTable>();
+      shape->InitializeNew("WorkOrder", row->RawHead());
+      Workorder later;
+      later.InitWorkOrderFromWebData(row);
+      Workorder atOnce;
+      atOnce.InitWorkOrderFromWebData(row, shape);
+      if (step == 0) {
+        EXPECT_EQ(later.WOTable()->XML(), atOnce.WOTable()->XML());
+      }
+      EXPECT_EQ(Exercise(later, step == 2), Exercise(atOnce, step == 2));
+      EXPECT_EQ(later.WOTable()->XML(), atOnce.WOTable()->XML());
+      EXPECT_EQ(later.ExportWorkOrder()->XML(), atOnce.ExportWorkOrder()->XML());
+      EXPECT_EQ(later.WORow()->RawText(), atOnce.WORow()->RawText());
+      // Only the order's own copy changed.
+      EXPECT_EQ(row->Field(Variant("StatusDesc")), table->Row(index)->Field(Variant("StatusDesc")));
+      EXPECT_NE(row->Field(Variant("StatusDesc")), "On the way");
+    }
+  }
+}
+
+TEST_F(WorkorderTest, AnOrderCopiesItsRowAsTheRowNowReads) {
+  auto table = LoadTable("workorders.xml");
+  auto stale = table->Row(1);
+  // Another view of the same row changes it: the order reads the row's element as it is now.
+  table->Row(1)->SetField(Variant("JobType"), "UPG");
+  Workorder wo;
+  wo.InitWorkOrderFromWebData(stale);
+  EXPECT_EQ(stale->Field(Variant("JobType")), "INS");
+  EXPECT_EQ(wo.JobType(), "UPG");
+  // Writes to the source row after loading leave the order as it was.
+  auto row = table->Row(3);
+  Workorder third;
+  third.InitWorkOrderFromWebData(row);
+  row->SetField(Variant("JobType"), "XXX");
+  table->Row(3)->SetField(Variant("StatusDesc"), "YYY");
+  EXPECT_EQ(third.JobType(), "DROP");
+  EXPECT_EQ(third.StatusDesc(), "Assigned");
+  EXPECT_EQ(third.WORow()->Field(Variant("JobType")), "DROP");
+}
+
 TEST_F(WorkorderTest, RowWithoutTagColumnGivesEmptyTag) {
   auto table = std::make_shared<QorWebTable>();
   table->InitializeNew("WorkOrder", "WorkOrderUID,JobStatus,TimeSlotStart,TimeSlotEnd,ScheduleDate");
