@@ -199,9 +199,11 @@ struct Board {
   }
 };
 
+std::unique_ptr<Board> gBoard;
+
 Board& TheBoard() {
-  static Board b;
-  return b;
+  if (!gBoard) gBoard = std::make_unique<Board>();
+  return *gBoard;
 }
 
 void Reload() { TheBoard().board->RefreshAll(true); }
@@ -264,5 +266,8 @@ int main(int argc, char** argv) {
               gTechnicians, kRouteOrders, kPoolOrders, gRounds);
   std::printf("%-52s %6.2f (goal: under 3; %.1f ms / %.1f ms)\n", "full reload of the day / bare web-data load",
               best.Ratio(), best.work * 1000, best.reference * 1000);
+  std::fflush(stdout);
+  // The board goes before the statics it uses.
+  gBoard.reset();
   return 0;
 }

@@ -744,6 +744,9 @@ bool Stavelin::CheckError(Variant& data, std::string location) {
         auto table = std::make_shared<QorWebTable>();
         table->LoadXMLString(text);
         errorTable = tableError(table);
+        // The loader that reads this answer next takes the table instead of reading it again.
+        checkedText_ = text;
+        checkedTable_ = table;
       }
     } else if (data.IsObject()) {
       if (auto table = data.AsObjectOf<QorWebTable>())
@@ -1484,31 +1487,37 @@ class Stavelin::RouteIndex {
 
   // The routes holding the order: the pool first, then technicians in list order.
   const std::vector<FSR*>& Holders(const std::string& uniqueID) {
-    Build();
-    static const std::vector<FSR*> none;
-    auto it = holders_.find(uniqueID);
-    return it == holders_.end() ? none : it->second;
+    BuildPool();
+    BuildTechs();
+    return Find(uniqueID);
   }
+  // Whether the route holds the order (the pool's question reads the pool alone).
   bool Holds(FSR* route, const std::string& uniqueID) {
-    const auto& h = Holders(uniqueID);
+    BuildPool();
+    if (route != pool_.get()) BuildTechs();
+    const auto& h = Find(uniqueID);
     return std::find(h.begin(), h.end(), route) != h.end();
   }
   void Added(FSR* route, const std::string& uniqueID) {
-    if (!built_) return;
+    if (!(route == pool_.get() ? poolBuilt_ : techsBuilt_)) return;
     auto& h = holders_[uniqueID];
     h.push_back(route);
-    std::stable_sort(h.begin(), h.end(), [this](FSR* a, FSR* b) { return Position(a) < Position(b); });
+    if (h.size() > 1)
+      std::stable_sort(h.begin(), h.end(), [this](FSR* a, FSR* b) { return Position(a) < Position(b); });
   }
   void Removed(FSR* route, const std::string& uniqueID) {
-    if (!built_) return;
     auto it = holders_.find(uniqueID);
     if (it == holders_.end()) return;
     auto at = std::find(it->second.begin(), it->second.end(), route);
     if (at != it->second.end()) it->second.erase(at);
   }
-  FSR* Pool() const { return pool_.get(); }
 
  private:
+  const std::vector<FSR*>& Find(const std::string& uniqueID) const {
+    static const std::vector<FSR*> none;
+    auto it = holders_.find(uniqueID);
+    return it == holders_.end() ? none : it->second;
+  }
   int Position(FSR* route) const {
     if (route == pool_.get()) return -1;
     auto it = positions_.find(route);
@@ -1517,27 +1526,44 @@ class Stavelin::RouteIndex {
   void Walk(FSR& route) {
     for (RouteEntityRef e = route.First(); e; e = e->RouteNext()) {
       if (e->EntityID() != reWorkOrder) continue;
+      // The pool is read first, the technicians after it in list order.
       if (auto wo = std::dynamic_pointer_cast<Workorder>(e)) holders_[wo->UniqueID()].push_back(&route);
     }
   }
-  void Build() {
-    if (built_) return;
-    built_ = true;
+  void BuildPool() {
+    if (poolBuilt_) return;
+    poolBuilt_ = true;
     if (pool_) Walk(*pool_);
+  }
+  void BuildTechs() {
+    if (techsBuilt_) return;
+    techsBuilt_ = true;
     if (!techs_) return;
+    holders_.reserve(static_cast<size_t>(techs_->Count()) * 16 + 64);
+    positions_.reserve(static_cast<size_t>(techs_->Count()));
     int at = 0;
-    for (const auto& tech : *techs_) {
-      positions_[tech.get()] = at++;
-      Walk(*tech);
-    }
+    for (const auto& tech : *techs_) positions_[tech.get()] = at++;
+    for (const auto& tech : *techs_) Walk(*tech);
   }
 
   std::shared_ptr<FSR> pool_;
   std::shared_ptr<FSRList> techs_;
-  bool built_ = false;
+  bool poolBuilt_ = false;
+  bool techsBuilt_ = false;
   std::unordered_map<std::string, std::vector<FSR*>> holders_;
   std::unordered_map<const FSR*, int> positions_;
 };
+
+std::shared_ptr<QorWebTable> Stavelin::AnswerTable(const std::string& XML) {
+  std::shared_ptr<QorWebTable> table;
+  if (checkedTable_ && checkedText_ == XML) table = std::move(checkedTable_);
+  checkedTable_ = nullptr;
+  checkedText_.clear();
+  if (table) return table;
+  table = std::make_shared<QorWebTable>();
+  table->LoadXMLString(XML);
+  return table;
+}
 
 std::string Stavelin::Phrase(const char* code, const char* text) const {
   return mTranslate ? mTranslate->Phrase(code, text) : std::string(text);
@@ -2067,8 +2093,7 @@ bool Stavelin::SetUsers(const std::string& XML) {
       mFSRList = std::make_shared<FSRList>();
       ConnectTechnicianList(*mFSRList);
     }
-    auto table = std::make_shared<QorWebTable>();
-    table->LoadXMLString(XML);
+    auto table = AnswerTable(XML);
     Variant data(table);
     if (CheckError(data, "SetUsers")) return false;
     FMConfiguration& config = Need(Config_);
@@ -2160,14 +2185,16 @@ bool Stavelin::SetWorkOrders2(const std::string& XML, bool NoPool, const std::st
       mFSRList = std::make_shared<FSRList>();
       ConnectTechnicianList(*mFSRList);
     }
-    auto table = std::make_shared<QorWebTable>();
-    table->LoadXMLString(XML);
+    auto table = AnswerTable(XML);
     Variant data(table);
     if (!CheckError(data, "SetWorkOrders")) {
       const int32_t count = table->Count();
       ConfigUtil::WriteTraceLog("SetWorkOrders2: " + std::to_string(count) + " rows");
+      // The pool's orders take a copy of an empty table of the answer's name and head. When
+      // that name is the work-order model's own ("WorkOrder"), the model's table from the
+      // row's head is the same table, and the model makes it only when it is first needed.
       std::shared_ptr<QorWebTable> templ;
-      if (count > 0) {
+      if (count > 0 && table->Name() != "WorkOrder") {
         templ = std::make_shared<QorWebTable>();
         templ->InitializeNew(table->Name(), table->Row(1)->RawHead());
       }
@@ -2188,6 +2215,8 @@ bool Stavelin::SetWorkOrders2(const std::string& XML, bool NoPool, const std::st
       const bool workDateRead = Selector_ && TryParseDate(Selector_->WorkDate, workDate);
       RouteIndex index(mPoolList, mFSRList);
       FSR* pool = mPoolList.get();
+      std::string lastDateText;
+      bool lastDateRead = false, lastDateIsWorkDate = false;
       int32_t number = 0;
       for (const auto& row : table->NewEnum()) {
         ++number;
@@ -2196,11 +2225,18 @@ bool Stavelin::SetWorkOrders2(const std::string& XML, bool NoPool, const std::st
         if (mFSRList->Exists(Variant(uid))) tech = mFSRList->item(uid);
         if (tech) {
           try {
-            Date schedDate;
-            if (!workDateRead || !TryParseDate(row->Field(Variant("ScheduleDate")), schedDate) ||
-                schedDate.serial != workDate.serial)
-              tech = nullptr;
+            // The rows of one answer mostly share their day: the last text's reading is kept.
+            const std::string dateText = row->Field(Variant("ScheduleDate"));
+            if (!lastDateRead || dateText != lastDateText) {
+              lastDateText = dateText;
+              lastDateRead = true;
+              lastDateIsWorkDate = false;
+              Date schedDate;
+              if (workDateRead && TryParseDate(dateText, schedDate)) lastDateIsWorkDate = schedDate.serial == workDate.serial;
+            }
+            if (!lastDateIsWorkDate) tech = nullptr;
           } catch (...) {
+            lastDateRead = false;
             tech = nullptr;
           }
         }
@@ -2280,6 +2316,8 @@ void Stavelin::RemoveWOFromRoutes(Workorder& Order, RouteIndex& Index) {
   } catch (...) {
     return;
   }
+  // On no route: nothing to take off (the usual case of a first load).
+  if (Index.Holders(key).empty()) return;
   try {
     if (mPoolList && Index.Holds(mPoolList.get(), key) && mPoolList->WORemove(key)) {
       Index.Removed(mPoolList.get(), key);

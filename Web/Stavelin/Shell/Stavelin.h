@@ -414,6 +414,9 @@ class Stavelin : public forms::UserControl {
   void Undo_Cleared();
   void ConnectTechnicianList(FSRList& list);
   std::string Phrase(const char* code, const char* text) const;
+  // The answer text as a table: the one the last answer check read from the same text, or a
+  // new one read from it (a failure to read reaches the caller).
+  std::shared_ptr<QorWebTable> AnswerTable(const std::string& XML);
 
   // Child controls (owned by the control's window).
   std::shared_ptr<GantScheds> gantScheds1_;
@@ -506,6 +509,9 @@ class Stavelin : public forms::UserControl {
   Date mCurrentTime;
   std::string mCurrentLoginID;
   bool mPoolRefresh = false;
+  // The table the last answer check read from a text, and that text.
+  std::string checkedText_;
+  std::shared_ptr<QorWebTable> checkedTable_;
 };
 
 }  // namespace qor::stavelin
