@@ -44,7 +44,7 @@ function(qor_tests target exe dir)
   file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${dir})
   set(gen ${CMAKE_CURRENT_BINARY_DIR}/${rel}/testing)
   file(CONFIGURE OUTPUT ${gen}/QorFixtures.h CONTENT
-    "#pragma once\n#define QOR_FIXTURES \"${dir}/tests/fixtures\"\n#define QOR_SAMPLES \"${PROJECT_SOURCE_DIR}/Host/samples\"\n")
+    "#pragma once\n#define QOR_FIXTURES \"${dir}/tests/fixtures\"\n#define QOR_SAMPLES \"${PROJECT_SOURCE_DIR}/Host/samples\"\n#define QOR_PLUGINS \"${CMAKE_BINARY_DIR}/plugins\"\n")
   target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${rel})
   target_link_libraries(${exe} PRIVATE ${target} ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   # fontconfig keeps caches for the life of the process; the leak checker is told so.
@@ -88,6 +88,13 @@ function(qor_control target)
   target_compile_options(${target} PRIVATE ${QOR_WARNINGS})
   target_link_libraries(${target} PUBLIC ${Q_DEPS})
   qor_link_packages(${target} ${Q_PKGS})
+  # The plug-in the host loads by name: the sources beside CMakeLists.txt (the registration
+  # entry points) with the control's library, and none of the libraries it uses.
+  file(GLOB entries CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(entries)
+    qor_plugin(${target} SOURCES ${entries} ARCHIVES ${target})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY QOR_PLUGIN_DEPS ${Q_DEPS} QorCom)
   file(GLOB testfiles CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/tests/*.cpp)
   set(folders)
   foreach(file IN LISTS testfiles)
@@ -100,6 +107,69 @@ function(qor_control target)
     get_filename_component(name ${dir} NAME)
     qor_tests(${target} ${target}${name}Tests ${dir} ${Q_TEST_DEPS})
   endforeach()
+endfunction()
+
+# qor_link_closure(<out> <targets...>): the targets and every static library of ours they
+# link, directly or through others.
+function(qor_link_closure out)
+  set(seen)
+  set(todo ${ARGN})
+  while(todo)
+    list(POP_FRONT todo t)
+    if(NOT TARGET ${t} OR t IN_LIST seen)
+      continue()
+    endif()
+    get_target_property(type ${t} TYPE)
+    if(NOT type STREQUAL STATIC_LIBRARY)
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    get_target_property(deps ${t} LINK_LIBRARIES)
+    if(deps)
+      list(APPEND todo ${deps})
+    endif()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# qor_plugin(<name> SOURCES <files...> ARCHIVES <static libraries...>): the plug-in <name>.so
+# in build/<kind>/plugins (target <name>Plugin): the sources and every object of the
+# archives, and nothing of the libraries those use. Its other symbols come from the host
+# that loads it (qor_plugin_host), so host and plug-in share one copy of the platform.
+function(qor_plugin name)
+  cmake_parse_arguments(Q "" "" "SOURCES;ARCHIVES" ${ARGN})
+  add_library(${name}Plugin MODULE ${Q_SOURCES})
+  set_target_properties(${name}Plugin PROPERTIES OUTPUT_NAME ${name} PREFIX ""
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/plugins)
+  target_include_directories(${name}Plugin PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name}Plugin PRIVATE ${QOR_WARNINGS})
+  set(files)
+  foreach(lib IN LISTS Q_ARCHIVES)
+    list(APPEND files $<TARGET_FILE:${lib}>)
+    add_dependencies(${name}Plugin ${lib})
+  endforeach()
+  if(files)
+    target_link_libraries(${name}Plugin PRIVATE -Wl,--whole-archive ${files} -Wl,--no-whole-archive)
+  endif()
+endfunction()
+
+# qor_plugin_host(<executable> [libraries...]): the executable carries every object of the
+# libraries the plug-ins use (those of every qor_control, and the ones given) and exports
+# its symbols, so a plug-in it loads binds to its one copy of them: one event loop, one
+# forms application, one class registry, one set of regional settings.
+function(qor_plugin_host exe)
+  get_property(deps GLOBAL PROPERTY QOR_PLUGIN_DEPS)
+  qor_link_closure(libs QorCom ${deps} ${ARGN})
+  set(files)
+  foreach(lib IN LISTS libs)
+    list(APPEND files $<TARGET_FILE:${lib}>)
+  endforeach()
+  list(JOIN files " " files)
+  # Link options come before every object and library on the command line, so the whole
+  # archives are taken before any library would pull single objects of them.
+  target_link_options(${exe} PRIVATE "SHELL:-Wl,--whole-archive ${files} -Wl,--no-whole-archive")
+  target_link_libraries(${exe} PRIVATE ${libs})
+  set_target_properties(${exe} PROPERTIES ENABLE_EXPORTS ON)
 endfunction()
 
 # qor_benchmark(<name> <source> DEPS <targets...>): one Google Benchmark executable.

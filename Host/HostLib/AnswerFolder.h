@@ -1,0 +1,51 @@
+#pragma once
+// A folder of host answers: one WebData file per request kind, named after the request
+// ("GetWorkOrders.xml"), from which each request gets the rows that match its fields. The
+// folder's layout and the matching rules are in Host/samples/README.md. Files are parsed
+// with the web-data library (DTDs, entities and the network are never used) when a request
+// asks, so the folder may change between requests.
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "Host/HostLib/RequestField.h"
+
+namespace qor::host {
+
+// What the folder answers one request with.
+struct Answer {
+  std::string Xml;      // the answer; empty when the folder holds no file for the request
+  std::string File;     // the file's name; empty when there is none
+  int32_t Tables = 0;   // tables in the answer
+  int32_t Rows = 0;     // rows in those tables
+  bool AsItStands = false;  // profiles and messages: the file's text, not matched
+};
+
+class AnswerFolder {
+ public:
+  // The folder; error 76 when it is not a folder.
+  explicit AnswerFolder(std::string folder);
+
+  const std::string& Folder() const { return folder_; }
+
+  // The answer to a request of kind (the request's event name) with its filled fields. A
+  // file that cannot be read raises the web-data library's error.
+  Answer Find(const std::string& kind, const RequestFields& request) const;
+
+  // The server's current time for "CurrentTimeXML": the file CurrentTime.xml as it stands;
+  // empty when there is none.
+  std::string CurrentTime() const;
+
+ private:
+  std::string PathOf(const std::string& file) const;
+  // Business units by id with their parent, from the master data's "OriginalBusinessUnit".
+  const std::map<std::string, std::string>& Parents() const;
+  bool Within(const std::string& unit, const std::string& ancestor) const;
+
+  std::string folder_;
+  mutable bool parentsRead_ = false;
+  mutable std::map<std::string, std::string> parents_;
+};
+
+}  // namespace qor::host

@@ -1,0 +1,130 @@
+#include "Host/HostLib/Board.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+
+#include "Host/HostLib/ScriptedActions.h"
+#include "Host/HostLib/StavelinHost.h"
+#include "Platform/Com/Module.h"
+#include "Platform/Forms/Driver.h"
+#include "Platform/Runtime/Clock.h"
+#include "testing/QorFixtures.h"
+#include "testing/QorTesting.h"
+
+namespace qor::host {
+namespace {
+
+const std::string kDay = std::string(QOR_SAMPLES) + "/day";
+
+class BoardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = com::Module::SearchPath();
+    com::Module::SetSearchPath({QOR_PLUGINS});
+  }
+  void TearDown() override {
+    com::Module::SetSearchPath(saved_);
+    forms::Driver::Reset();
+    Clock::UseSystem();
+  }
+  std::vector<std::string> saved_;
+};
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The start-up's master-data list as the board asks for it (46 names, two of them twice).
+const char* const kStartTables =
+    "SMS,TimeSlot,UserStatus,Reason,RegionalFormats,BusinessUnit,Role,UserKey1,UserKey2,JobType,JobClass,"
+    "RoutingArea,WorkOrderKey1,WorkOrderKey2,Fsr,PaymentCategory,PaymentType,EquipmentType,EquipmentLocation,"
+    "ProcessingCode,CommentType,Rate,Package,MCADisallowScreen,MCAFieldEdit,MCADataType,MCAOption,MCAParameter,"
+    "MCARule,MCAScreen,Campaign,MCARule,MCARuleInvoke,Reason,MCAField,ReturnReason,IVRCallType,IVRCallStatus,"
+    "Material,MaterialCategory,SignalMeasure,SignalRequirement,SignalLocation,MaterialClass,MaterialReturnReason,"
+    "MessageImportance";
+
+// End to end: the board made through its plug-in, started against the sample day with the
+// day's scripted dispatcher; the picture and the log are written and the log begins with the
+// start-up's requests, each answered from the day's files.
+TEST_F(BoardTest, TheSampleDayStartsTheBoardAndWritesItsPictureAndLog) {
+  test::TempFolder out;
+  std::ostringstream said, failed;
+  ASSERT_EQ(RunBoard(kDay, out.path().string(), said, failed), 0) << failed.str();
+  EXPECT_NE(said.str().find("board: started"), std::string::npos) << said.str();
+
+  const std::string png = Read(out / "board.png");
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  auto be32 = [&](size_t at) {
+    return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
+           (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3]));
+  };
+  EXPECT_EQ(be32(16), uint32_t(kBoardWidthPx));
+  EXPECT_EQ(be32(20), uint32_t(kBoardHeightPx));
+
+  const std::string expected = std::string(
+      "1 GetSessionInfo (7)\n"
+      "    answer: GetSessionInfo.xml, 1 table, 1 row\n"
+      "2 GetMasterData (3)\n"
+      "    TableNames: ") + kStartTables + "\n"
+      "    BUID: #\n"
+      "    answer: GetMasterData.xml, 45 tables, 149 rows\n"
+      "3 GetTranslationTable (20)\n"
+      "    ApplicationID: FM\n"
+      "    LanguageID: EN\n"
+      "    answer: GetTranslationTable-EN.xml, 1 table, 67 rows\n"
+      "4 GetProfiles (17)\n"
+      "    ProfileName: Default\n"
+      "    answer: GetProfiles.xml, as it stands\n"
+      "5 GetMasterData (3)\n"
+      "    TableNames: FMConfig\n"
+      "    BUID: PV\n"
+      "    answer: GetMasterData.xml, 1 table, 3 rows\n";
+  const std::string log = Read(out / "requests.log");
+  EXPECT_EQ(log.substr(0, expected.size()), expected);
+}
+
+// A second reset asks again only for the session and the translations; after a stop the
+// next reset asks for everything again.
+TEST_F(BoardTest, ResetsAgainAndAfterAStopAskForWhatTheBoardLacks) {
+  ScriptedActions::Load(kDay + "/actions.txt").Apply();
+  StavelinHost host(kDay);
+  auto requests = [&] {
+    std::vector<std::string> names = host.Log().Events();
+    host.Log().Clear();
+    return names;
+  };
+  const std::vector<std::string> first = {"GetSessionInfo", "GetMasterData", "GetTranslationTable", "GetProfiles",
+                                          "GetMasterData"};
+  host.Board().ResetControl();
+  EXPECT_TRUE(host.Board().IsStarted());
+  std::vector<std::string> got = requests();
+  ASSERT_GE(got.size(), first.size());
+  EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + first.size()), first);
+
+  host.Board().ResetControl();
+  got = requests();
+  ASSERT_GE(got.size(), 2u);
+  EXPECT_EQ(got[0], "GetSessionInfo");
+  EXPECT_EQ(got[1], "GetTranslationTable");
+  EXPECT_EQ(std::count(got.begin(), got.end(), "GetMasterData"), 0);
+  EXPECT_EQ(std::count(got.begin(), got.end(), "GetProfiles"), 0);
+
+  host.Board().StopControl();
+  EXPECT_FALSE(host.Board().IsStarted());
+  requests();
+  host.Board().ResetControl();
+  got = requests();
+  ASSERT_GE(got.size(), first.size());
+  EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + first.size()), first);
+}
+
+}  // namespace
+}  // namespace qor::host

@@ -1,0 +1,454 @@
+#!/usr/bin/env python3
+"""Writes Host/samples/day/: the answers of a whole working day of the Velden Cable dispatch
+centre (40 technicians, 400 work orders in the six lists, breaks, depots, master data,
+translations, profiles, the session), one file per request kind (Host/samples/README.md).
+
+Deterministic: the same script writes the same files. Run it from anywhere:
+    python3 Host/samples/make-day.py
+"""
+import os
+import random
+
+DAY = "2025-03-18"
+NEXT = "2025-03-19"
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "day")
+rng = random.Random(20250318)
+
+
+def field(value):
+    """One field of a row line: quoted when it holds a comma or a double quote."""
+    text = str(value)
+    if "," in text or '"' in text:
+        return '"' + text.replace('"', '""') + '"'
+    return text
+
+
+def xml_text(text):
+    return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+
+
+def table(name, head, rows, indent=""):
+    lines = [indent + "<WebTable>", indent + "  <Name>%s</Name>" % name,
+             indent + "  <Head>%s</Head>" % ",".join(head)]
+    if not rows:
+        lines.append(indent + "  <Rows></Rows>")
+    else:
+        body = []
+        for row in rows:
+            assert len(row) == len(head), (name, row)
+            body.append("<Row>" + xml_text(",".join(field(v) for v in row)) + "</Row")
+        # Each row starts a new line inside the previous row's end tag (no text between rows).
+        lines.append(indent + "  <Rows>" + ("\n" + indent + "    >").join(body) + "></Rows>")
+    lines.append(indent + "</WebTable>")
+    return "\n".join(lines)
+
+
+def write(name, text):
+    with open(os.path.join(OUT, name), "w", encoding="utf-8", newline="\n") as f:
+        f.write(text + "\n")
+
+
+def webdata(tables):
+    return "<WebData>\n" + "\n".join(tables) + "\n</WebData>"
+
+
+# --- business units and depots ---------------------------------------------------------------
+UNITS = [  # BUID, parent, partition, description
+    ("PV", "PV", "RES", "Port Velden"),
+    ("PVN", "PV", "RES|SMI", "Port Velden North"),
+    ("PVS", "PV", "RES|COM", "Port Velden South"),
+    ("PVE", "PV", "RES", "Port Velden East"),
+    ("PVN-B", "PVN", "COM", "North Business Services"),
+    ("PVW", "PVW", "RES", "Westhaven (neighbouring centre)"),
+]
+DEPOTS = {  # per unit: depot name, latitude, longitude
+    "PVN": ("North Yard", 41.6050, -70.4200),
+    "PVS": ("South Docks Depot", 41.5700, -70.4420),
+    "PVE": ("Eastgate Depot", 41.5890, -70.3760),
+    "PVN-B": ("Harbour Business Centre", 41.6120, -70.4010),
+    "PVW": ("Westhaven Depot", 41.5810, -70.5030),
+}
+AREAS = {
+    "PVN": [("N1", "North Harbour"), ("N2", "Millbrook"), ("N3", "Old Quay")],
+    "PVS": [("S1", "South Docks"), ("S2", "Fenwick"), ("S3", "Saltmarsh")],
+    "PVE": [("E1", "Eastgate"), ("E2", "Brindle Hill")],
+    "PVN-B": [("B1", "Harbour Business Park")],
+    "PVW": [("W1", "Westhaven")],
+}
+STREETS = ["Gull Lane", "Harbour Road", "Market Square", "Ropewalk", "Chandler Street", "Lantern Hill",
+           "Quayside", "Beacon Road", "Tidewater Close", "Netmakers Row", "Kelp Street", "Anchor Way",
+           "Mill Lane", "Salt Road", "Brindle Avenue", "Fenwick Crescent", "Orchard Row", "Pilot Street"]
+FIRST = ["Amara", "Tomás", "Grace", "Devika", "Ren", "Owen", "Inés", "Priya", "Mateo", "Hanna", "Kofi",
+         "Lucía", "Niall", "Sofia", "Jonas", "Aiko", "Rafael", "Maren", "Idris", "Elena", "Callum",
+         "Yusuf", "Freya", "Diego", "Leila", "Bram", "Noor", "Ilse", "Marco", "Zara"]
+LAST = ["Okafor", "Reyes", "Lindqvist", "Patel", "Nakamura", "Feld", "Raman", "Moreno", "Achterberg",
+        "Quist", "Mensah", "Duarte", "Byrne", "Kowalski", "Haddad", "Sato", "Oyelaran", "Vasquez",
+        "Brennan", "Castillo", "Iversen", "Amadi", "Fonseca", "Delacroix", "Nguyen", "Sørensen"]
+CUSTOMERS_FIRST = ["Marguerite", "Jonas", "Elsie", "Harold", "Ada", "Victor", "Nell", "Rosa", "Felix",
+                   "Ingrid", "Samuel", "Mabel", "Arturo", "Cora", "Dmitri", "Lena", "Oskar", "Beatriz"]
+CUSTOMERS_LAST = ["Dunleavy", "Feld", "Marsh", "Okonkwo", "Pereira", "Halloran", "Brandt", "Quintero",
+                  "Sandoval", "Whitcombe", "Lund", "Abara", "Castell", "Mørk", "O'Rourke", "Vance"]
+
+JOB_TYPES = [("INS", "IN", "New installation", 90), ("REP", "RP", "Repair", 60),
+             ("DROP", "DR", "Drop cable replacement", 75), ("UPG", "UP", "Service upgrade", 45),
+             ("DISC", "DC", "Disconnect", 30), ("FIB", "FB", "Fibre splice", 120)]
+JOB_CLASSES = [("RES", "Residential"), ("COM", "Commercial")]
+SLOTS = [("AM", "8-12", 480, 720), ("PM", "12-17", 720, 1020), ("EV", "17-20", 1020, 1200),
+         ("AD", "All day", 480, 1020)]
+STATUS_DESC = {"AS": "Assigned", "IP": "In progress", "CP": "Completed", "JC": "Job closed",
+               "ND": "Not done", "UN": "Unassigned", "XO": "Cancelled"}
+NOW_MIN = 10 * 60 + 30  # the day's current time: 10:30
+
+FSR_HEAD = ("UserUID,LoginID,FirstName,LastName,BUID,BUIDDesc,ZIP,TZ,ShiftRole,ShiftRoleDesc,Key1,Key1Desc,"
+            "Key2,Key2Desc,StatusHistory,TruckID,GPSUnitID,HHStatusCode,PhoneNumber,LastLatitude,LastLongitude,"
+            "Expiration,GPSTrack,GISTrack,Latitude,Longitude,SkillList,RoutingAreaList,PrivilegeList,"
+            "ShiftStartDateTime,ShiftStopDateTime,ScheduleDate,BreakList").split(",")
+WO_HEAD = ("WorkOrderUID,WorkOrderID,SMSID,SMSJobNumber,AccountID,JobID,JobType,JobTypeDesc,JobClass,"
+           "JobClassDesc,JobStatus,SubStatus,StatusDesc,ScheduleDate,TimeSlotCode,TimeSlotDesc,TimeSlotStart,"
+           "TimeSlotEnd,EstJobDuration,StdJobDuration,EstTravelDuration,EstWrapUpDuration,EstSTDateTime,Priority,"
+           "FsrUserUID,FsrLoginID,FSRBUID,BUID,BUIDDesc,StreetAddress,City,State,ZIP,CustFirstName,CustLastName,"
+           "CustomerPhone1,RoutingAreaCode,RoutingAreaCodeDesc,RequirementList,Latitude,Longitude,OrderDateTime,"
+           "DueDateTime,ReasonCode,IVRCallType,IVRCallStatus,SMSError,VersionID,LastTardyMin,LastLagMin,CoordX,"
+           "CoordY,Tag,Pending,Error,Submitted,ErrorMessage").split(",")
+UNIT_DESC = {u[0]: u[3] for u in UNITS}
+
+
+def hhmm(minutes):
+    return "%02d:%02d" % (minutes // 60, minutes % 60)
+
+
+def near(lat, lon, spread=0.02):
+    return round(lat + rng.uniform(-spread, spread), 4), round(lon + rng.uniform(-spread, spread), 4)
+
+
+# --- technicians -------------------------------------------------------------------------------
+CREW = [("PVN", 12), ("PVS", 12), ("PVE", 8), ("PVN-B", 8)]  # 40 technicians of the centre
+OTHERS = [("PVW", 4)]  # technicians of the neighbouring centre (their orders are "other assigned")
+techs = []
+names = set()
+uid = 10400
+for unit, count in CREW + OTHERS:
+    for _ in range(count):
+        uid += 1
+        while True:
+            first, last = rng.choice(FIRST), rng.choice(LAST)
+            if (first, last) not in names:
+                names.add((first, last))
+                break
+        login = (first[0] + last).lower().replace("á", "a").replace("é", "e").replace("í", "i") \
+            .replace("ø", "o").replace("'", "")
+        start = rng.choice([420, 450, 480, 480, 510])
+        techs.append(dict(uid=uid, login=login, first=first, last=last, unit=unit, start=start,
+                          stop=start + rng.choice([480, 510, 540]), depot=DEPOTS[unit],
+                          areas=AREAS[unit]))
+crew = [t for t in techs if t["unit"] != "PVW"]
+assert len(crew) == 40
+
+
+def skills():
+    chosen = rng.sample(JOB_TYPES, 3)
+    return "|".join("%s~%d" % (j[0], rng.choice([90, 100, 110, 120])) for j in chosen)
+
+
+fsr_rows = []
+for i, t in enumerate(crew):
+    lat, lon = t["depot"][1], t["depot"][2]
+    plat, plon = near(lat, lon)
+    history = "AVL~%s %s~" % (DAY, hhmm(t["start"]))
+    if i % 9 != 8:  # a few have not left the depot yet
+        history += "|ENR~%s %s~|ONS~%s %s~" % (DAY, hhmm(t["start"] + 20), DAY, hhmm(t["start"] + 45))
+    track = "|".join("%s~%.4f~%.4f" % (hhmm(t["start"] + 15 * k), *near(lat, lon, 0.01)) for k in range(3))
+    lunch = rng.choice([690, 720, 750, 780])
+    breaks = "%s~30~15" % hhmm(lunch)
+    if i % 3 == 0:
+        breaks += "|%s~15~0" % hhmm(lunch + 180)
+    key1 = rng.choice([("T1", "Tier 1"), ("T2", "Tier 2"), ("T3", "Tier 3")])
+    key2 = ("VAN", "Van crew") if i % 4 else ("BKT", "Bucket truck")
+    role = ("INST", "Installer") if i % 2 else ("TECH", "Service technician")
+    fsr_rows.append([
+        t["uid"], t["login"], t["first"], t["last"], t["unit"], UNIT_DESC[t["unit"]], "407%02d" % (i % 40),
+        "EST", role[0], role[1], key1[0], key1[1], key2[0], key2[1], history, "TRK-%d" % (100 + i),
+        "GPS-%d" % (3300 + i), "OK" if i % 7 else "WARN", "555-01%02d" % i, plat, plon, "2025-12-31",
+        track, "", lat, lon, skills(), "|".join("%s~%s" % a for a in t["areas"]),
+        "MCA|TECH" if i % 5 else "TECH", t["start"], t["stop"], DAY, breaks])
+
+# --- work orders -------------------------------------------------------------------------------
+orders = []
+serial = 0
+
+
+def order(status, sub, sched, tech, unit, slot, est, reason="", error="", due=None, ordered=None):
+    global serial
+    serial += 1
+    jt = rng.choice(JOB_TYPES)
+    jc = JOB_CLASSES[1] if unit == "PVN-B" or rng.random() < 0.15 else JOB_CLASSES[0]
+    area = rng.choice(AREAS[unit])
+    base = DEPOTS[unit]
+    lat, lon = near(base[1], base[2], 0.03)
+    number = rng.randint(1, 240)
+    street = "%d %s" % (number, rng.choice(STREETS))
+    if serial % 23 == 0:
+        street = "Unit %d, %s" % (rng.randint(1, 9), street)  # a comma inside a field
+    cust_first, cust_last = rng.choice(CUSTOMERS_FIRST), rng.choice(CUSTOMERS_LAST)
+    duration = jt[3] + rng.choice([-15, 0, 0, 15])
+    ordered = ordered or "2025-03-%02d %02d:%02d:00" % (rng.randint(4, 17), rng.randint(8, 18), rng.randint(0, 59))
+    due = due or "%s %s:00" % (sched if sched[0] == "2" else NEXT, hhmm(slot[3]))
+    return [
+        700000 + serial, "WO-%04d" % serial, "VCN", "J77%04d" % serial, "8812-%05d" % rng.randint(10000, 99999),
+        "%02d" % rng.randint(1, 3), jt[0], jt[2], jc[0], jc[1], status, sub, STATUS_DESC[status], sched,
+        slot[0], slot[1], slot[2], slot[3], duration, jt[3], rng.choice([10, 15, 20, 25]), 10, est,
+        rng.randint(1, 5), tech["uid"] if tech else "", tech["login"] if tech else "",
+        tech["unit"] if tech else "", unit, UNIT_DESC[unit], street, "Port Velden", "VL",
+        "407%02d" % rng.randint(0, 39), cust_first, cust_last, "555-%04d" % rng.randint(2000, 9999),
+        area[0], area[1], jt[0], lat, lon, ordered, due, reason, rng.choice(["CNF", "ARR", ""]),
+        rng.choice(["OK", "NA", "BSY", ""]), error, rng.randint(1, 9), "", "", "", "", "", "", "", "", ""]
+
+
+# 1. The technicians' routes of the day: completed and closed before now, one in progress,
+#    the rest assigned; now and then one not done.
+for t in crew:
+    minute = t["start"] + 20
+    for k in range(rng.choice([5, 6, 6, 7])):
+        slot = SLOTS[0] if minute < 720 else SLOTS[1]
+        est = minute
+        if est + 60 < NOW_MIN:
+            status = "CP" if k % 3 else "JC"
+        elif est <= NOW_MIN:
+            status = "IP"
+        else:
+            status = "AS" if rng.random() > 0.05 else "ND"
+        orders.append(order(status, "CF", DAY, t, t["unit"], slot, est))
+        minute = est + rng.choice([60, 75, 90, 105])
+        if minute > t["stop"] - 60:
+            break
+tech_orders = len(orders)
+
+# 2. Unassigned orders of the day and the next (the selection's unassigned dates).
+for k in range(70):
+    unit = rng.choice(["PVN", "PVS", "PVE", "PVN-B"])
+    sched = DAY if k < 46 else NEXT
+    slot = rng.choice(SLOTS)
+    orders.append(order("UN", "CF", sched, None, unit, slot, slot[2]))
+
+# 3. Unscheduled orders: no date yet ("9999-01-01").
+for k in range(45):
+    unit = rng.choice(["PVN", "PVS", "PVE", "PVN-B"])
+    orders.append(order("UN", "CF", "9999-01-01", None, unit, SLOTS[3], 480,
+                        due="2025-03-%02d 17:00:00" % rng.randint(24, 31)))
+
+# 4. Due orders: booked for later days but due by tomorrow.
+for k in range(20):
+    unit = rng.choice(["PVN", "PVS", "PVE"])
+    sched = "2025-03-%02d" % rng.randint(21, 26)
+    slot = rng.choice(SLOTS[:2])
+    orders.append(order("UN" if k % 2 else "AS", "CF", sched, None, unit, slot, slot[2],
+                        due="%s 17:00:00" % rng.choice([DAY, NEXT])))
+
+# 5. Tomorrow's orders in the centre's units, already held by technicians of the neighbouring
+#    centre (the selection's assigned dates name tomorrow).
+others = [t for t in techs if t["unit"] == "PVW"]
+for k in range(32):
+    t = others[k % len(others)]
+    unit = rng.choice(["PVN", "PVS", "PVE"])
+    slot = rng.choice(SLOTS[:2])
+    est = slot[2] + 30 * (k % 6)
+    orders.append(order("AS", "CF", NEXT, t, unit, slot, est))
+
+# 6. Cancels the back office could not complete.
+for k in range(10):
+    unit = rng.choice(["PVN", "PVS", "PVE", "PVN-B"])
+    slot = rng.choice(SLOTS[:2])
+    orders.append(order("XO", "ER", DAY, None, unit, slot, slot[2], reason="CUST",
+                        error="Cancel rejected by billing: account %d is on hold" % rng.randint(100, 999)))
+assert 380 <= len(orders) <= 420, len(orders)
+
+# --- master data -------------------------------------------------------------------------------
+code_desc = ["Code", "Description"]
+master = [
+    table("RegionalFormats", ["Languagecode", "DateFormat", "TimeFormat", "DecimalSeparator", "CurrencySymbol",
+                              "GroupSeparator", "DecimalDigits", "DigitsPerGroup", "LeadingZero", "SpeedInKMS"],
+          [["EN", "m/d/yyyy", "h:nn AM/PM", ".", "$", ",", 2, 3, "True", "False"],
+           ["ES", "dd/mm/yyyy", "hh:nn", ",", "€", ".", 2, 3, "True", "True"]], "  "),
+    table("OriginalBusinessUnit", ["BUID", "ParentBUID", "Partition", "BUIDDesc"],
+          [list(u) for u in UNITS], "  "),
+    table("BusinessUnit", ["BUID", "BusinessUnitDesc"], [[u[0], u[3]] for u in UNITS], "  "),
+    table("SMS", ["SMSID", "SMSDesc"], [["VCN", "Velden Cable billing"]], "  "),
+    table("TimeSlot", ["TimeSlotCode", "TimeSlotDesc", "TimeSlotStart", "TimeSlotEnd"],
+          [[s[0], s[1], s[2], s[3]] for s in SLOTS], "  "),
+    table("UserStatus", ["UserStatus", "DisplayCode", "UserStatusDesc", "AvailableFlag", "MCAFlag", "Category"],
+          [["AVL", "AVL", "Available", "True", "False", "IDLE"], ["ENR", "ENR", "En route", "-1", "0", "WORK"],
+           ["ONS", "ONS", "On site", "0", "0", "WORK"], ["LUN", "LCH", "Lunch break", "False", "False", "BREAK"],
+           ["MCA", "MCA", "Mobile close-out", "1", "1", "WORK"], ["OFF", "OFF", "Off shift", "0", "0", "OFF"]], "  "),
+    table("Reason", ["ReasonCode", "ReasonDesc"],
+          [["CUST", "Customer request"], ["NOAC", "No access"], ["WTHR", "Weather"], ["PART", "Parts missing"]], "  "),
+    table("Role", ["Role", "RoleDesc"], [["TECH", "Service technician"], ["INST", "Installer"]], "  "),
+    table("UserKey1", ["Key1", "Key1Desc"], [["T1", "Tier 1"], ["T2", "Tier 2"], ["T3", "Tier 3"]], "  "),
+    table("UserKey2", ["Key2", "Key2Desc"], [["VAN", "Van crew"], ["BKT", "Bucket truck"]], "  "),
+    table("JobType", ["JobType", "DisplayCode", "JobTypeDesc"], [[j[0], j[1], j[2]] for j in JOB_TYPES], "  "),
+    table("JobClass", ["JobClass", "JobClassDesc"], [list(c) for c in JOB_CLASSES], "  "),
+    table("RoutingArea", ["RoutingAreaCode", "RoutingAreaCodeDesc", "BUID"],
+          [[a[0], a[1], u] for u, areas in AREAS.items() for a in areas], "  "),
+    table("WorkOrderKey1", ["Key1", "Key1Desc"], [["STD", "Standard"], ["VIP", "Priority account"]], "  "),
+    table("WorkOrderKey2", ["Key2", "Key2Desc"], [["NEW", "New customer"], ["EXI", "Existing customer"]], "  "),
+    table("Fsr", ["UserUID", "LoginID", "FirstName", "LastName", "BUID"],
+          [[t["uid"], t["login"], t["first"], t["last"], t["unit"]] for t in techs], "  "),
+    table("MessageImportance", ["Code", "Desc"], [["1", "Low"], ["2", "Normal"], ["3", "High"]], "  "),
+    table("IVRCallType", ["Code", "DisplayCode", "Description"],
+          [["ARR", "A", "Arrival notice"], ["CNF", "C", "Appointment confirmation"]], "  "),
+    table("IVRCallStatus", ["Code", "DisplayCode", "Description"],
+          [["OK", "✓", "Customer reached"], ["NA", "NA", "No answer"], ["BSY", "B", "Line busy"]], "  "),
+    table("FMConfig", ["Code", "Value"],
+          [["ManualRefreshPeriod", "30"], ["RequestTimeout", "20"], ["RefreshPeriod", "5"]], "  "),
+]
+# The start-up's other tables: small code lists.
+for name, rows in [
+        ("PaymentCategory", [["CASH", "Cash"], ["CARD", "Card"]]),
+        ("PaymentType", [["INST", "Installation fee"], ["EQP", "Equipment"]]),
+        ("EquipmentType", [["STB", "Set-top box"], ["MDM", "Cable modem"], ["ONT", "Optical terminal"]]),
+        ("EquipmentLocation", [["LR", "Living room"], ["BR", "Bedroom"], ["OF", "Office"]]),
+        ("ProcessingCode", [["STD", "Standard"], ["RUSH", "Rush"]]),
+        ("CommentType", [["GEN", "General"], ["ACC", "Access"]]),
+        ("Rate", [["R1", "Basic"], ["R2", "Premium"]]),
+        ("Package", [["BAS", "Basic TV"], ["NET", "Internet 500"], ["TRI", "Triple play"]]),
+        ("MCADisallowScreen", []), ("MCAFieldEdit", []), ("MCADataType", [["TXT", "Text"], ["NUM", "Number"]]),
+        ("MCAOption", []), ("MCAParameter", []), ("MCARule", []), ("MCAScreen", [["CLOSE", "Close-out"]]),
+        ("Campaign", [["SPR25", "Spring upgrade"]]), ("MCARuleInvoke", []), ("MCAField", []),
+        ("ReturnReason", [["DEF", "Defective"], ["UNU", "Unused"]]),
+        ("Material", [["RG6", "RG6 cable (m)"], ["SPL2", "Two-way splitter"], ["CONN", "F connector"]]),
+        ("MaterialCategory", [["CBL", "Cable"], ["HW", "Hardware"]]),
+        ("SignalMeasure", [["DS", "Downstream level"], ["US", "Upstream level"], ["SNR", "Signal to noise"]]),
+        ("SignalRequirement", [["DS", "-7..+7 dBmV"]]), ("SignalLocation", [["TAP", "Tap"], ["GB", "Ground block"]]),
+        ("MaterialClass", [["C", "Consumable"], ["S", "Serialised"]]),
+        ("MaterialReturnReason", [["DEF", "Defective"]])]:
+    master.append(table(name, code_desc, rows, "  "))
+
+# --- translations ----------------------------------------------------------------------------
+PHRASES = [
+    ("SV-Ctl-stlOptimize1", "Optimize Route", "Optimizar ruta"),
+    ("SV-Ctl-stlOptimize2", "No Optimization", "Sin optimización"),
+    ("SV-Ctl-stlRefresh1", "Refresh Automatic", "Actualización automática"),
+    ("SV-Ctl-stlRefresh2", "Refresh Disabled", "Actualización desactivada"),
+    ("SV-Ctl-stlRefresh3", "Refresh Manual", "Actualización manual"),
+    ("SV-Ctl-stlRules1", "Rules Enabled", "Reglas activas"),
+    ("SV-Ctl-stlRules2", "Rules Disabled", "Reglas desactivadas"),
+    ("SV-Ctl-stlSmartAssign1", "Normal Assign", "Asignación normal"),
+    ("SV-Ctl-stlSmartAssign2", "Smart Assign", "Asignación inteligente"),
+    ("SV-Ctl-stlStatusDisplay1", "Jobs and Statuses", "Trabajos y estados"),
+    ("SV-Ctl-stlStatusDisplay2", "Hide Statuses", "Ocultar estados"),
+    ("SV-Ctl-stlStatusDisplay3", "Hide Jobs", "Ocultar trabajos"),
+    ("SV-Ctl-stlTechFiltered1", "All Techs Shown", "Todos los técnicos"),
+    ("SV-Ctl-stlTechFiltered2", "Techs Filtered", "Técnicos filtrados"),
+    ("SV-Ctl-stlUnaFiltered1", "All Pool Jobs Shown", "Todos los trabajos pendientes"),
+    ("SV-Ctl-stlUnaFiltered2", "Pool Jobs are Filtered", "Trabajos pendientes filtrados"),
+    ("SV-Ctl-tbMain1", "Select and Reload", "Seleccionar y recargar"),
+    ("SV-Ctl-tbMain2", "Filtering", "Filtros"),
+    ("SV-Ctl-tbMain3", "Configuration", "Configuración"),
+    ("SV-Ctl-tbMain5", "Refresh Display", "Actualizar pantalla"),
+    ("SV-Ctl-tbMain6", "Save Settings to Profile", "Guardar ajustes en el perfil"),
+    ("SV-Ctl-tbMain8", "Reset Pending Changes", "Deshacer cambios pendientes"),
+    ("SV-Ctl-tbMain9", "Commit Pending Changes", "Confirmar cambios pendientes"),
+    ("SV-Ctl-tbMain11", "Zoom In", "Acercar"),
+    ("SV-Ctl-tbMain12", "Zoom Out", "Alejar"),
+    ("SV-Ctl-tbMain13", "Center to Now", "Centrar en la hora actual"),
+    ("SV-Ctl-tbMain15", "Open Crewpost", "Abrir Crewpost"),
+    ("SV-Ctl-tbMain17", "Gantt Display Mode", "Vista de Gantt"),
+    ("SV-Ctl-tbMain18", "Map Display Mode", "Vista de mapa"),
+    ("SV-Ctl-tbMain20", "About Stavelin", "Acerca de Stavelin"),
+    ("SV-Ctl-tbMain21", "Go To Technician", "Ir al técnico"),
+    ("SV-Ctl-tbMain22", "Go To Workorder", "Ir a la orden de trabajo"),
+    ("SV-Ctl-HighImportanceMail", "You Have High Importance Mail", "Tiene correo de alta importancia"),
+    ("SV-Ctl-BlinkingMail", "You Have Mail", "Tiene correo"),
+    ("SV-Ctl-BlinkingError", "Transaction Responses", "Respuestas de transacciones"),
+    ("SV-RefreshAll1", "Receiving", "Recibiendo"),
+    ("SV-RefreshAll2", "Adding", "Añadiendo"),
+    ("SV-RefreshAll3", "Requesting changed", "Solicitando cambios de"),
+    ("SV-RefreshAll4", "Updating", "Actualizando"),
+    ("SV-RefreshAll5", "Technicians...", "Técnicos..."),
+    ("SV-RefreshAll6", "Technician Workorders...", "Órdenes de los técnicos..."),
+    ("SV-RefreshAll7", "Unassigned Workorders...", "Órdenes sin asignar..."),
+    ("SV-RefreshAll8", "Unscheduled Workorders...", "Órdenes sin programar..."),
+    ("SV-RefreshAll9", "Due Workorders...", "Órdenes vencidas..."),
+    ("SV-RefreshAll10", "Subscribing to dispatcher messages...", "Suscribiendo a los mensajes del despachador..."),
+    ("SV-RefreshAll11", "Workorders...", "Órdenes..."),
+    ("SV-RefreshAll13", "All Done!", "¡Listo!"),
+    ("SV-RefreshAll14", "(%0% of %1%)", "(%0% de %1%)"),
+    ("SV-RefreshAll15", "Initializing Map...", "Iniciando el mapa..."),
+    ("SV-RefreshAll16", "Preparing for Display...", "Preparando la pantalla..."),
+    ("Depot-Short", "DPT", "DEP"),
+    ("Break-Short", "BRK", "DESC"),
+    ("frmDepot-Starting", "Starting Depot for user", "Depósito de salida del usuario"),
+    ("frmDepot-Ending", "Ending Depot for user", "Depósito de llegada del usuario"),
+    ("frmError-Caption", "An Error Has Occurred", "Se ha producido un error"),
+    ("fraError-Label2", "Error:", "Error:"),
+    ("fraError-Label3", "Description:", "Descripción:"),
+    ("fraError-Label4", "Function:", "Función:"),
+    ("fraError-cmdCont", "Continue", "Continuar"),
+    ("frmMessages-Caption", "Crewpost", "Crewpost"),
+    ("frmMessages-From", "From:", "De:"),
+    ("frmMessages-Subject", "Subject:", "Asunto:"),
+    ("frmMessages-Date", "Date:", "Fecha:"),
+    ("frmMessages-Importance", "Importance:", "Importancia:"),
+    ("frmNewMessage-To", "To:", "Para:"),
+    ("frmNewMessage-NewMessage", "New Message", "Mensaje nuevo"),
+    ("Message-Error2", "Please enter the message subject", "Escriba el asunto del mensaje"),
+]
+translation_head = ["PhraseCode", "PhraseText"]
+
+# --- profiles, session and the rest ------------------------------------------------------------
+SVCONFIG = ["UnaRatio", "ZoomLevel", "GantStretchRatio", "MapMode", "ZoomLevelMap"]
+profile = """  <WebProfile>
+    <ProfileID>%s</ProfileID>
+    <WebData>
+%s
+    </WebData>
+  </WebProfile>"""
+# The board uses the first profile: the Gantt view ("MapMode" -1: no); the second keeps a map view.
+profiles = "<WebProfiles>\n%s\n%s\n</WebProfiles>" % (
+    profile % ("Default", table("SVConfig", SVCONFIG, [[25, 3, 100, -1, 12]], "      ")),
+    profile % ("Map view", table("SVConfig", SVCONFIG, [[20, 4, 80, 0, 14]], "      ")))
+
+session = table("SessionInfo", ["LoginID", "UserUID", "EnterpriseID", "OperatorID", "TZ", "DST", "DomainName",
+                                "BUID", "BUIDUnionList", "BUIDPermissionList", "Language", "PrivilegeList",
+                                "LocalLanguageID", "UserBUID"],
+                [["kbrandt", 20017, "VELDEN", "OP-4471", "EST", 1, "velden.example", "PV",
+                  "PV|PVN|PVS|PVE|PVN-B", "PV|PVN|PVS|PVE|PVN-B", "EN", "FMP|MCA|RULESOFF|EXTAVLSCHD", 1033,
+                  "PV"]])
+
+responses = [r for r in orders if r[10] in ("AS", "IP")][:3]
+wom = table("WOMResponse", ["SMSID", "WorkOrderID", "ResponseError", "ResponseDateTime", "ReturnTag"],
+            [[r[2], r[1], e, "%s 09:%02d" % (DAY, 10 + 7 * k), "T%d" % (k + 1)]
+             for k, (r, e) in enumerate(zip(responses, ["Billing rejected the reschedule: slot closed",
+                                                        "Equipment serial not on the account", ""]))], "  ")
+
+os.makedirs(OUT, exist_ok=True)
+write("GetSessionInfo.xml", session)
+write("GetMasterData.xml", webdata(master))
+write("GetTranslationTable-EN.xml", table("TranslationTable", translation_head, [[c, en] for c, en, _ in PHRASES]))
+write("GetTranslationTable-ES.xml", table("TranslationTable", translation_head, [[c, es] for c, _, es in PHRASES]))
+write("GetProfiles.xml", profiles)
+write("GetUsers.xml", table("FSR", FSR_HEAD, fsr_rows))
+write("GetWorkOrders.xml", table("WorkOrder", WO_HEAD, orders))
+write("CurrentTime.xml", table("CurrentTime", ["CurrentTime"], [["%s %s" % (DAY, hhmm(NOW_MIN))]]))
+write("GetWOMResponses.xml", webdata([wom]))
+write("SubscribeMessages.xml", table("Subscription", ["SubscriptionID", "Expiration"], [["SUB-20017-0318", "Auto"]]))
+write("actions.txt", """# What the dispatcher does on the sample day: the clock stands at 10:30 on 18 March 2025;
+# the selection dialog takes the day, every list (the next day for the unassigned orders and
+# for those other centres hold), then OK.
+clock 2025-03-18 10:30
+form frmSelect
+  text txtWorkDate 2025-03-18
+  check chkAtWork 0
+  check chkAssigned 1
+  text txtAssignedStart 2025-03-19
+  text txtAssignedEnd 2025-03-19
+  check chkUnassigned 1
+  text txtUnassignedStart 2025-03-18
+  text txtUnassignedEnd 2025-03-19
+  check chkUnscheduled 1
+  text txtUnscheduledDate 2025-03-18
+  check chkDue 1
+  text txtDueDate 2025-03-19
+  click cmdOK
+""".rstrip("\n"))
+print("wrote %s: %d technicians (%d of other centres), %d work orders (%d on routes)"
+      % (OUT, len(crew), len(techs) - len(crew), len(orders), tech_orders))
