@@ -427,3 +427,61 @@ TEST_F(ReloadTest, AReloadAskedForWhileOneWaitsIsDeferredUntilItEnds) {
 
 }  // namespace
 }  // namespace qor::stavelin::test
+
+namespace qor::stavelin::test {
+namespace {
+
+// The host stand-in's sample day (Host/samples/day), every work-order list answered with the
+// day's whole work-order file: the loads' own rules decide where each order goes.
+TEST_F(ReloadTest, TheSampleDayLoadsAndRefreshes) {
+  const std::string day = std::string(QOR_SAMPLES) + "/day/";
+  auto file = [&](const char* name) { return TextFile::ReadAllText(day + name); };
+  Clock::UseManual(Date{DateSerial(2025, 3, 18).serial + 10.5 / 24});
+  host->Answer("GetSessionInfo", file("GetSessionInfo.xml"));
+  host->Answer("GetMasterData", file("GetMasterData.xml"));
+  host->Answer("GetTranslationTable", file("GetTranslationTable-EN.xml"));
+  host->Answer("GetProfiles", file("GetProfiles.xml"));
+  host->Answer("GetUsers", file("GetUsers.xml"));
+  host->Answer("GetWorkOrders", file("GetWorkOrders.xml"));
+  host->Fill("GetWorkOrders", [time = file("CurrentTime.xml")](SVParams& p) { p.CurrentTimeXML = time; });
+  host->Answer("GetWOMResponses", file("GetWOMResponses.xml"));
+  board->StopControl();
+  board->ResetControl();
+  ASSERT_TRUE(board->IsStarted());
+  EXPECT_TRUE(errors.empty()) << errors[0];
+  EXPECT_EQ(board->StepText(), "50.After EnableControls ");
+  ASSERT_EQ(board->FSRs()->Count(), 40);
+  auto routeOrders = [&] {
+    int n = 0;
+    for (const auto& tech : *board->FSRs()) n += tech->WOCount();
+    return n;
+  };
+  const int onRoutes = routeOrders();
+  const int pooled = board->Pool()->WOCount();
+  EXPECT_EQ(onRoutes, 218);
+  EXPECT_GT(pooled, 0);
+  EXPECT_EQ(board->WOMResponse()->Count(), 3);
+  auto failed = board->FindWorkOrder("WO-0002", "VCN");
+  ASSERT_TRUE(failed);
+  EXPECT_TRUE(failed->Error());
+  EXPECT_TRUE(board->picResponse().Visible());
+
+  // The refresh: the same technicians and orders, the marks renewed from the responses.
+  std::vector<FSR*> before;
+  for (const auto& tech : *board->FSRs()) before.push_back(tech.get());
+  host->log.clear();
+  board->RefreshAll(false);
+  EXPECT_TRUE(errors.empty()) << errors[0];
+  EXPECT_EQ(board->StepText(), "50.After EnableControls ");
+  std::vector<FSR*> after;
+  for (const auto& tech : *board->FSRs()) after.push_back(tech.get());
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(routeOrders(), onRoutes);
+  EXPECT_EQ(board->Pool()->WOCount(), pooled);
+  EXPECT_EQ(board->FindWorkOrder("WO-0002", "VCN"), failed);
+  EXPECT_TRUE(failed->Error());
+  EXPECT_EQ(host->Requests(), (Names{"GetUsers", "GetSMISignalResponse", "GetWorkOrders", "GetWOMResponses"}));
+}
+
+}  // namespace
+}  // namespace qor::stavelin::test
