@@ -479,6 +479,7 @@ void Stavelin::ResetControl() {
     UpdateMasterData("#", kStartTables);
     if (mMasterData) BuildBusinessUnitList(*mMasterData);
     InitResponseTables();
+    ShowResponseIndicator();
     GetLanguage();
     SetCaptions();
     GetConfig();
@@ -648,6 +649,7 @@ void Stavelin::StopControl() {
   Step([&] { Need(WASchedule).Terminate(); });
   mStarted = false;
   Step([&] { InitResponseTables(); });
+  ShowResponseIndicator();
 }
 
 void Stavelin::DoCommit() { UserControl_Terminate(); }

@@ -306,6 +306,27 @@ TEST_F(ReloadTest, TechniciansKeptAcrossARefreshWithNewBreaks) {
   EXPECT_EQ(count, 4);
   EXPECT_EQ(tech->SortCount(), 4);
   EXPECT_EQ(host->Of("GetUsers").back().params.Initial, false);
+  // The quick reload's progress: its own prefixes, the shared phrase code of the signal
+  // responses.
+  for (const char* text : {"Requesting changed Técnicos...", "Updating Técnicos...",
+                           "Updating Órdenes de los técnicos...", "Requesting changed Workorders...",
+                           "Updating Workorders..."})
+    EXPECT_TRUE(Shown(text)) << text;
+  const SVParams changed = host->Of("GetWorkOrders").back().params;
+  EXPECT_FALSE(changed.Initial);
+  EXPECT_TRUE(changed.GetCurrentTime);
+  EXPECT_EQ(changed.FilterJobStatus + changed.StartSchedDate + changed.FilterBUID, "");
+  EXPECT_EQ(host->Of("GetSMISignalResponse").back().params.FilterPrivilege, "");
+
+  // The current time moves with the answer's; an answer without one keeps it.
+  host->Fill("GetWorkOrders", [](SVParams& p) { p.CurrentTimeXML = CurrentTimeXml("2026-03-09 11:45"); });
+  board->RefreshAll(false);
+  const double moved = board->CurrentTime().serial;
+  EXPECT_NEAR(moved - DateSerial(2026, 3, 9).serial, 11.75 / 24, 1e-6);
+  host->Fill("GetWorkOrders", [](SVParams&) {});
+  board->RefreshAll(false);
+  EXPECT_EQ(board->CurrentTime().serial, moved);
+  EXPECT_EQ(board->StepText(), "50.After EnableControls ");
 }
 
 TEST_F(ReloadTest, PoolRulesPlaceEachOrder) {

@@ -148,6 +148,13 @@ TEST_F(ResponsesTest, TheWindowShowsTheFirstTableWithRowsAndClearingEmptiesAllTh
   EXPECT_FALSE(Order("WO202")->Submitted());
   EXPECT_FALSE(board->picResponse().Visible());
   EXPECT_FALSE(board->RespTim()->Enabled());
+  // A stop empties the tables and the indicator goes with them.
+  board->AddSMIResponses(DocXml({TableXml("SignalMeasures", kSmiHead, {"S1,WO201,,1,,,,,Fail: 1"})}));
+  EXPECT_TRUE(board->RespTim()->Enabled());
+  board->StopControl();
+  EXPECT_EQ(board->SMIResponse()->Count(), 0);
+  EXPECT_FALSE(board->picResponse().Visible());
+  EXPECT_FALSE(board->RespTim()->Enabled());
   // The table keeps its columns.
   EXPECT_EQ(board->WOMResponse()->RawHead(), "SMSID,WorkOrderID,ResponseError,ResponseDateTime,ReturnTag,Search");
 }
