@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <functional>
+#include <unordered_map>
+#include <utility>
 
 #include "Platform/Forms/CheckBox.h"
 #include "Platform/Forms/ComboBox.h"
@@ -23,6 +26,8 @@
 #include "Platform/Gfx/Picture.h"
 #include "Platform/Runtime/Clock.h"
 #include "Platform/Runtime/Conversions.h"
+#include "Platform/Runtime/DateTime.h"
+#include "Platform/Gfx/Surface.h"
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/EventLoop.h"
 #include "Platform/Runtime/Strings.h"
@@ -53,7 +58,11 @@
 #include "Web/Stavelin/MapView/Optimizer.h"
 #include "Web/Stavelin/Model/FSR.h"
 #include "Web/Stavelin/Model/FSRList.h"
+#include "Web/Stavelin/Model/Break.h"
 #include "Web/Stavelin/Model/UndoStack.h"
+#include "Web/Stavelin/Model/UserStatuses.h"
+#include "Web/Stavelin/Model/WorkOrders.h"
+#include "Web/Stavelin/Model/Workorder.h"
 #include "Platform/Runtime/QorTimer.h"
 #include "Web/Stavelin/Common/StateLabel.h"
 
@@ -318,6 +327,16 @@ void Stavelin::Construct() {
   chkJeop_->SetCaption("Jeopardy");
   imgFM_ = std::make_unique<forms::Image>(*this, "imgFM");
   mapCtl1_->SetVisible(false);
+  {
+    // The responses indicator's image: a red square with a white mark.
+    gfx::Surface icon(16, 16, 0x000000C0);
+    for (int y = 3; y < 10; ++y)
+      for (int x = 7; x < 9; ++x) icon.SetPixel(x, y, 0x00FFFFFF);
+    for (int y = 11; y < 13; ++y)
+      for (int x = 7; x < 9; ++x) icon.SetPixel(x, y, 0x00FFFFFF);
+    picRespPic_->SetPicture(gfx::Picture::FromSurface(icon));
+  }
+  picResponse_->Click.Connect([this] { picResponse_Click(); });
 
   Initialize.Connect([this] { UserControl_Initialize(); });
   Terminate.Connect([this] { UserControl_Terminate(); });
@@ -367,6 +386,7 @@ void Stavelin::UserControl_Initialize() {
     mUnaRatio = 0.2f;
     mPoolList = std::make_shared<FSR>();
     mFSRList = std::make_shared<FSRList>();
+    ConnectTechnicianList(*mFSRList);
     Filter_ = std::make_shared<FMFilter>();
     Selector_ = std::make_shared<FMSelect>();
     Config_ = std::make_shared<FMConfiguration>();
@@ -379,6 +399,15 @@ void Stavelin::UserControl_Initialize() {
     timRefresh_ = std::make_shared<QorTimer>();
     timMsg_ = std::make_shared<QorTimer>();
     timResponse_ = std::make_shared<QorTimer>();
+    RespTim_ = std::make_shared<QorTimer>();
+    RespTim_->SetInterval(750);
+    RespTim_->Tick.Connect([this] { RespTim_Timer(); });
+    Undo->UpdateWorkOrder.Connect([this](const std::shared_ptr<Workorder>& order) { Undo_UpdateWorkOrder(order); });
+    Undo->Cleared.Connect([this] { Undo_Cleared(); });
+    Undo->AddedWorkOrder.Connect(
+        [this](const std::shared_ptr<Workorder>&, const std::shared_ptr<Workorder>&) {
+          Step([&] { stlRefresh_->SetCurrentState(1); });
+        });
     timRefresh_->Tick.Connect([this] { timRefresh_Tick(); });
     timResponse_->Tick.Connect([this] { timResponse_Tick(); });
     // The splitter window's transparency of the original window system has no counterpart
@@ -450,6 +479,7 @@ void Stavelin::ResetControl() {
     UpdateMasterData("#", kStartTables);
     if (mMasterData) BuildBusinessUnitList(*mMasterData);
     InitResponseTables();
+    ShowResponseIndicator();
     GetLanguage();
     SetCaptions();
     GetConfig();
@@ -584,14 +614,6 @@ void Stavelin::UserControl_ReadProperties() { Step([&] { ArrangeControls(true); 
 
 void Stavelin::UserControl_Resize() { Step([&] { ArrangeControls(false); }); }
 
-void Stavelin::RefreshAll(bool Full) {
-  // The full and the quick reload are filled in with the loaders; for now they count.
-  if (Full)
-    ++fullReloads_;
-  else
-    ++quickReloads_;
-}
-
 void Stavelin::DoEvents() { EventLoop::Current().DoEvents(); }
 
 // --- stop and teardown -------------------------------------------------------------------
@@ -627,6 +649,7 @@ void Stavelin::StopControl() {
   Step([&] { Need(WASchedule).Terminate(); });
   mStarted = false;
   Step([&] { InitResponseTables(); });
+  ShowResponseIndicator();
 }
 
 void Stavelin::DoCommit() { UserControl_Terminate(); }
@@ -640,6 +663,7 @@ void Stavelin::UserControl_Terminate() {
   off(timRefresh_);
   off(timMsg_);
   off(timResponse_);
+  off(RespTim_);
   Step([&] {
     SVParams params;
     params.LoginID = mLoginID;
@@ -672,6 +696,7 @@ void Stavelin::UserControl_Terminate() {
   timRefresh_ = nullptr;
   timMsg_ = nullptr;
   timResponse_ = nullptr;
+  RespTim_ = nullptr;
   mProfiles = nullptr;
   mConfigTable = nullptr;
   mOpt = nullptr;
@@ -721,6 +746,9 @@ bool Stavelin::CheckError(Variant& data, std::string location) {
         auto table = std::make_shared<QorWebTable>();
         table->LoadXMLString(text);
         errorTable = tableError(table);
+        // The loader that reads this answer next takes the table instead of reading it again.
+        checkedText_ = text;
+        checkedTable_ = table;
       }
     } else if (data.IsObject()) {
       if (auto table = data.AsObjectOf<QorWebTable>())
@@ -1414,6 +1442,1168 @@ void Stavelin::InitResponseTables() {
   InitResponseTable(mSMIResponse, "SMIResponse",
                     "SMSID,WorkOrderID,ResponseDateTime,OutletNum,EquipmentID,EquipmentType,EquipInfo1,"
                     "RemoteMeasureAddress,ResponseError");
+}
+
+// --- the reload ------------------------------------------------------------------------
+
+namespace {
+
+// The extra columns every work-order request asks for.
+constexpr const char* kAddlColumns = "LastTardyMin,LastLagMin,CoordX,CoordY,Tag,Pending,Error,Submitted,ErrorMessage";
+
+// A checkpoint found a recorded answer error: the reload stops with its report.
+struct CheckpointStop {};
+
+std::string FlagText(bool on) { return on ? "True" : "False"; }
+
+// A field of the selection row (its table adds a missing column with the default).
+std::string SelectField(QorWebRow& row, const char* column, const std::string& fallback = {}) {
+  return row.Field(Variant(column), fallback);
+}
+
+}  // namespace
+
+// The values one reload keeps while it runs.
+struct Stavelin::ReloadRun {
+  bool Full = false;
+  std::shared_ptr<QorWebData> profile;
+  std::string prefix1, prefix2;
+  std::string workDate;
+  std::shared_ptr<QorWebRow> selectRow;
+  std::string buid, role, key1, key2, jobType, jobClass, routingArea;
+  int32_t unschedLimit = 0;
+  bool atWorkOnly = false;
+  bool techsChanged = false;
+  bool ordersChanged = false;
+  std::shared_ptr<QorWebTable> userFilter;
+  std::shared_ptr<QorWebTable> woFilter;
+};
+
+// Where each work order of the board is, by UniqueID: built from the routes when first
+// needed in one load and kept in step with the load's own moves, so a load of thousands of
+// orders finds an order's routes without walking every route for each row.
+class Stavelin::RouteIndex {
+ public:
+  RouteIndex(std::shared_ptr<FSR> pool, std::shared_ptr<FSRList> techs)
+      : pool_(std::move(pool)), techs_(std::move(techs)) {}
+
+  // The routes holding the order: the pool first, then technicians in list order.
+  const std::vector<FSR*>& Holders(const std::string& uniqueID) {
+    BuildPool();
+    BuildTechs();
+    return Find(uniqueID);
+  }
+  // Whether the route holds the order (the pool's question reads the pool alone).
+  bool Holds(FSR* route, const std::string& uniqueID) {
+    BuildPool();
+    if (route != pool_.get()) BuildTechs();
+    const auto& h = Find(uniqueID);
+    return std::find(h.begin(), h.end(), route) != h.end();
+  }
+  void Added(FSR* route, const std::string& uniqueID) {
+    if (!(route == pool_.get() ? poolBuilt_ : techsBuilt_)) return;
+    auto& h = holders_[uniqueID];
+    h.push_back(route);
+    if (h.size() > 1)
+      std::stable_sort(h.begin(), h.end(), [this](FSR* a, FSR* b) { return Position(a) < Position(b); });
+  }
+  void Removed(FSR* route, const std::string& uniqueID) {
+    auto it = holders_.find(uniqueID);
+    if (it == holders_.end()) return;
+    auto at = std::find(it->second.begin(), it->second.end(), route);
+    if (at != it->second.end()) it->second.erase(at);
+  }
+
+ private:
+  const std::vector<FSR*>& Find(const std::string& uniqueID) const {
+    static const std::vector<FSR*> none;
+    auto it = holders_.find(uniqueID);
+    return it == holders_.end() ? none : it->second;
+  }
+  int Position(FSR* route) const {
+    if (route == pool_.get()) return -1;
+    auto it = positions_.find(route);
+    return it == positions_.end() ? INT32_MAX : it->second;
+  }
+  void Walk(FSR& route) {
+    for (RouteEntityRef e = route.First(); e; e = e->RouteNext()) {
+      if (e->EntityID() != reWorkOrder) continue;
+      // The pool is read first, the technicians after it in list order.
+      if (auto wo = std::dynamic_pointer_cast<Workorder>(e)) holders_[wo->UniqueID()].push_back(&route);
+    }
+  }
+  void BuildPool() {
+    if (poolBuilt_) return;
+    poolBuilt_ = true;
+    if (pool_) Walk(*pool_);
+  }
+  void BuildTechs() {
+    if (techsBuilt_) return;
+    techsBuilt_ = true;
+    if (!techs_) return;
+    holders_.reserve(static_cast<size_t>(techs_->Count()) * 16 + 64);
+    positions_.reserve(static_cast<size_t>(techs_->Count()));
+    int at = 0;
+    for (const auto& tech : *techs_) positions_[tech.get()] = at++;
+    for (const auto& tech : *techs_) Walk(*tech);
+  }
+
+  std::shared_ptr<FSR> pool_;
+  std::shared_ptr<FSRList> techs_;
+  bool poolBuilt_ = false;
+  bool techsBuilt_ = false;
+  std::unordered_map<std::string, std::vector<FSR*>> holders_;
+  std::unordered_map<const FSR*, int> positions_;
+};
+
+std::shared_ptr<QorWebTable> Stavelin::AnswerTable(const std::string& XML) {
+  std::shared_ptr<QorWebTable> table;
+  if (checkedTable_ && checkedText_ == XML) table = std::move(checkedTable_);
+  checkedTable_ = nullptr;
+  checkedText_.clear();
+  if (table) return table;
+  table = std::make_shared<QorWebTable>();
+  table->LoadXMLString(XML);
+  return table;
+}
+
+std::string Stavelin::Phrase(const char* code, const char* text) const {
+  return mTranslate ? mTranslate->Phrase(code, text) : std::string(text);
+}
+
+void Stavelin::SetStep(const char* text) { mStepText = text; }
+
+void Stavelin::Checkpoint(ReloadRun&) {
+  if (mLastErrorNumber != 0) throw CheckpointStop{};
+}
+
+void Stavelin::RefreshAll(bool Full) {
+  if (reloading_) {
+    // Asked for at a yield point of the running reload: it runs once that one has ended.
+    deferredReload_ = std::max(deferredReload_, Full ? 2 : 1);
+    return;
+  }
+  reloading_ = true;
+  bool full = Full;
+  for (;;) {
+    if (full)
+      ++fullReloads_;
+    else
+      ++quickReloads_;
+    try {
+      RunRefreshAll(full);
+    } catch (...) {
+    }
+    if (deferredReload_ == 0) break;
+    full = deferredReload_ == 2;
+    deferredReload_ = 0;
+  }
+  reloading_ = false;
+}
+
+void Stavelin::RunRefreshAll(bool Full) {
+  ReloadRun run;
+  run.Full = Full;
+  Step([&] { ClearError(); });
+  SetStep("1.After ClearError");
+  try {
+    run.profile = Need(mProfiles).Profile(Variant(int32_t{1}))->WebData();
+  } catch (...) {
+    SetStep("1.5 Error while setting profilewebdata ");
+  }
+  auto report = [&](int32_t number, const std::string& source, const std::string& description) {
+    modTimeLine::ReportError(number, mStepText + " - " + source + " " + description, "Stavelin.RefreshAll",
+                             mTranslate, nullptr);
+    Status.Raise(mStepText);
+  };
+  try {
+    FMSelect& selector = Need(Selector_);
+    run.workDate = selector.WorkDate;
+    poolScheds1_->WorkDate = selector.WorkDate;
+    if (Full) {
+      run.prefix1 = Phrase("SV-RefreshAll1", "Receiving") + " ";
+      run.prefix2 = Phrase("SV-RefreshAll2", "Adding") + " ";
+      mPoolList = std::make_shared<FSR>();
+      mFSRList = std::make_shared<FSRList>();
+      ConnectTechnicianList(*mFSRList);
+      mFSRShowList = std::make_shared<FSRList>();
+      SetConfigurations();
+      SetStep("2.After SetConfigurations ");
+      FMConfiguration& config = Need(Config_);
+      mPoolList->SetTips(config.BreakTips(), config.TechTips(), config.UnassignedTips(), mTranslate);
+      SetStep("3.After mPoolList.SetTips ");
+      stlTechFiltered_->SetCurrentState(0);
+      stlUnaFiltered_->SetCurrentState(0);
+    } else {
+      run.prefix1 = Phrase("SV-RefreshAll3", "Requesting changed") + " ";
+      run.prefix2 = Phrase("SV-RefreshAll4", "Updating") + " ";
+    }
+    Need(selector.SelectRow);
+    run.selectRow = selector.SelectRow;
+    run.buid = SelectField(*run.selectRow, "BUID");
+    run.role = SelectField(*run.selectRow, "Role");
+    run.key1 = SelectField(*run.selectRow, "Key1");
+    run.key2 = SelectField(*run.selectRow, "Key2");
+    run.unschedLimit = WholeNumber(SelectField(*run.selectRow, "UnscheduledLimit", "0"));
+    run.atWorkOnly = selector.ScheduledTechs == 2;
+    if (Full)
+      FullReload(run);
+    else
+      QuickReload(run);
+    FinishReload(run);
+  } catch (const CheckpointStop&) {
+    report(0, "", "");
+  } catch (const Error& e) {
+    report(e.Number(), e.Source(), e.Description());
+  } catch (const std::exception& e) {
+    report(51, "Stavelin.RefreshAll", e.what());
+  }
+}
+
+void Stavelin::AddWODspFilterRow(std::shared_ptr<QorWebTable>& Table, const std::string& FilterType,
+                                 const std::string& JobStatus, const std::string& Substatus, const std::string& BUID,
+                                 const std::string& ScheduleDateGE, const std::string& ScheduleDateLE,
+                                 const std::string& JobType, const std::string& JobClass,
+                                 const std::string& RoutingArea, const std::string& Key1, const std::string& Key2,
+                                 const std::string& DateValue, const std::string& Role) {
+  try {
+    if (!Table) {
+      Table = std::make_shared<QorWebTable>();
+      Table->InitializeNew("WODspFilter",
+                           Role.empty() ? "FilterType,JobStatus,Substatus,BUID,ScheduleDateLE,ScheduleDateGE,JobType,"
+                                          "JobClass,RoutingArea,Key1,Key2,DateValue"
+                                        : "FilterType,JobStatus,Substatus,BUID,ScheduleDateLE,ScheduleDateGE,JobType,"
+                                          "JobClass,RoutingArea,Role,Key1,Key2,DateValue");
+    }
+    auto row = Table->AddRow();
+    auto put = [&](const char* column, const std::string& value) { row->SetField(Variant(column), value); };
+    put("FilterType", FilterType);
+    put("JobStatus", JobStatus);
+    put("Substatus", Substatus);
+    put("BUID", BUID);
+    put("ScheduleDateGE", ScheduleDateGE);
+    put("ScheduleDateLE", ScheduleDateLE);
+    put("JobType", JobType);
+    put("JobClass", JobClass);
+    put("RoutingArea", RoutingArea);
+    put("Key1", Key1);
+    put("Key2", Key2);
+    put("DateValue", DateValue);
+    if (!Role.empty()) put("Role", Role);
+  } catch (...) {
+  }
+}
+
+void Stavelin::FullReload(ReloadRun& run) {
+  FMSelect& selector = *Selector_;
+  Need(Undo).Clear("");
+  gantScheds1_->InitGantSched(mFSRList, run.profile, 1);
+  SetStep("4.After GantScheds1.InitGantSched ");
+  poolScheds1_->ConfigTable = gantScheds1_->ConfigTable;
+  SetStep("5.After set PoolScheds1.ConfigTable ");
+  {
+    std::shared_ptr<QorWebData> none;
+    poolScheds1_->InitGantUNA(mPoolList, none, 2);
+  }
+  SetStep("6.After PoolScheds1.InitGantUNA  ");
+
+  // Technicians.
+  const std::string techText = Phrase("SV-RefreshAll5", "Technicians...");
+  Status.Raise(run.prefix1 + techText);
+  {
+    SVParams params;
+    params.Initial = true;
+    params.GetSchedules = true;
+    params.AtWorkOnly = run.atWorkOnly;
+    params.FilterBUID = run.buid;
+    params.FilterRole = run.role;
+    params.FilterKey1 = run.key1;
+    params.FilterKey2 = run.key2;
+    params.FilterPrivilege = "1|MCA";
+    params.WorkDate = selector.WorkDate;
+    run.userFilter = std::make_shared<QorWebTable>();
+    run.userFilter->InitializeNew(
+        "UserDspFilter", "GetSchedules,AtWorkOnly,FilterBUID,FilterRole,FilterKey1,FilterKey2,FilterPrivilege,WorkDate");
+    auto row = run.userFilter->AddRow();
+    row->SetField(Variant("GetSchedules"), FlagText(params.GetSchedules));
+    row->SetField(Variant("AtWorkOnly"), FlagText(params.AtWorkOnly));
+    row->SetField(Variant("FilterBUID"), params.FilterBUID);
+    row->SetField(Variant("FilterRole"), params.FilterRole);
+    row->SetField(Variant("FilterKey1"), params.FilterKey1);
+    row->SetField(Variant("FilterKey2"), params.FilterKey2);
+    row->SetField(Variant("FilterPrivilege"), params.FilterPrivilege);
+    row->SetField(Variant("WorkDate"), params.WorkDate);
+    Raise(evGetUsers, params);
+    Variant answer(params.ResultXML);
+    CheckError(answer, "GetUsers");
+    Status.Raise(run.prefix2 + techText);
+    SetStep("7.After GetUsers  ");
+    SetUsers(params.ResultXML);
+    SetStep("8.After SetUsers  ");
+    Checkpoint(run);
+  }
+  gantScheds1_->InitGantSched(mFSRList, run.profile, 1, false, "", true);
+  SetStep("9.After GantScheds1.InitGantSched  ");
+
+  // The technicians' work orders of the day.
+  const std::string techOrders = Phrase("SV-RefreshAll6", "Technician Workorders...");
+  Status.Raise(run.prefix1 + techOrders);
+  {
+    SVParams params;
+    params.Initial = true;
+    params.StartSchedDate = selector.WorkDate;
+    params.EndSchedDate = selector.WorkDate;
+    params.FilterJobStatus = "1|AS|IP|CP|JC|XO|ND";
+    params.FilterFsrBUID = run.buid;
+    params.FilterRole = run.role;
+    params.WorkDate = selector.WorkDate;
+    params.GetCurrentTime = true;
+    params.AddlColumns = kAddlColumns;
+    AddWODspFilterRow(run.woFilter, "TR", "1|AS|IP|CP|JC|XO|ND", "1|CF", run.buid, selector.WorkDate,
+                      selector.WorkDate, "", "", "", run.key1, run.key2, selector.WorkDate, run.role);
+    Raise(evGetWorkOrders, params);
+    Variant answer(params.ResultXML);
+    CheckError(answer, "GetWorkorders");
+    SetStep("10.After GetWorkOrders (Technician)");
+    auto time = std::make_shared<QorWebTable>();
+    time->LoadXMLString(params.CurrentTimeXML);
+    mCurrentTime = CDate(Variant(time->Row(1)->Field(Variant(int32_t{1}))));
+    bool dontCenter = false;
+    CenterToNow(mCurrentTime, dontCenter);
+    const std::string loaded = run.prefix2 + techOrders;
+    Status.Raise(loaded);
+    SetStep("11.Before SetWorkorders2 (Technician)");
+    if (SetWorkOrders2(params.ResultXML, true, loaded, false)) {
+      SetStep("12.After SetWorkorders2 (Technician)");
+      gantScheds1_->InitGantSched(mFSRList, run.profile, 1, false, "", true);
+      SetStep("13.After GantScheds1.InitGantSched  (Technician)");
+      Refresh();
+      SetStep("14.After UserControl.Refresh (Technician)");
+    }
+    Checkpoint(run);
+  }
+  // The mail store is not part of this control yet: nothing to clear or to give the
+  // technicians to.
+  SetStep("15.After Messages.InitFSRs ");
+
+  // The pool lists, each only when the selection asks for it.
+  struct PoolList {
+    bool wanted;
+    const char* prefix;  // of the six selection fields
+    const char* code;
+    const char* text;
+    const char* filterType;
+    const char* jobStatus;
+    const char* substatus;
+    const char* location;
+    bool unschedOnly;
+    bool repaint;
+    const char* steps[4];
+    bool trace;
+  };
+  const PoolList lists[] = {
+      {selector.UnassignedJobs == 1, "Un", "SV-RefreshAll7", "Unassigned Workorders...", "UN", "1|UN", "1|CF",
+       "GetWorkorders", true, true,
+       {"16.After GetWorkOrders (Unassigned) ", "17.After SetWorkorders2 (Unassigned) ",
+        "18.After PoolScheds1.InitGantUNA (Unassigned) ", "19.After UserControl.Refresh (Unassigned) "},
+       true},
+      {selector.UnscheduledJobs == 1, "Us", "SV-RefreshAll8", "Unscheduled Workorders...", "US", "1|UN", "1|CF",
+       "GetWorkorders", false, false,
+       {"20.After GetWorkOrders (Unscheduled) ", "21.After SetWorkorders2 (Unscheduled) ",
+        "22.After PoolScheds1.InitGantUNA (Unscheduled) ", nullptr},
+       false},
+      {selector.DueDateJobs == 1, "Du", "SV-RefreshAll9", "Due Workorders...", "DU", "1|UN|AS", "1|CF",
+       "GetWorkOrders", false, false,
+       {"22(a).After GetWorkOrders (DueJobs) ", "22(b).After SetWorkorders2 (DueJobs) ",
+        "22(c).After PoolScheds1.InitGantUNA (DueJobs) ", nullptr},
+       false},
+      {selector.AssignedJobs == 1, "As", "SV-RefreshAll9", "Other Assigned Workorders...", "AS", "1|AS|IP|CP|ND",
+       "1|CF", "GetWorkOrders", false, true,
+       {"23.After GetWorkOrders (Other Assigned ) ", "24.After SetWorkorders2 (Other Assigned ) ",
+        "25.After PoolScheds1.InitGantUNA (Other Assigned ) ", "26.After UserControl.Refresh (Other Assigned ) "},
+       false},
+      {selector.UnassignedJobs == 1, "Un", "SV-RefreshAll7", "Cancel Error Workorders...", "XO", "1|XO", "1|ER",
+       "GetWorkorders", true, true,
+       {"27.After GetWorkOrders (Cancel Error) ", "28.After SetWorkorders2 (Cancel Error) ",
+        "29.After PoolScheds1.InitGantUNA (Cancel Error) ", "30.After UserControl.Refresh (Cancel Error) "},
+       true},
+  };
+  for (const PoolList& list : lists) {
+    if (!list.wanted) continue;
+    const std::string p = list.prefix;
+    QorWebRow& row = *run.selectRow;
+    run.buid = SelectField(row, (p + "Buid").c_str());
+    run.jobType = SelectField(row, (p + "JobType").c_str());
+    run.jobClass = SelectField(row, (p + "JobClass").c_str());
+    run.routingArea = SelectField(row, (p + "RoutingArea").c_str());
+    run.key1 = SelectField(row, (p + "Key1").c_str());
+    run.key2 = SelectField(row, (p + "Key2").c_str());
+    const std::string text = Phrase(list.code, list.text);
+    Status.Raise(run.prefix1 + text);
+    SVParams params;
+    params.Initial = true;
+    std::string dateGE, dateLE, dateValue = selector.WorkDate;
+    if (p == "Us") {
+      params.StartSchedDate = params.EndSchedDate = dateGE = dateLE = "9999-01-01";
+      params.EndOrderDate = dateValue = selector.UnscheduledDate;
+      params.MaxCount = run.unschedLimit;
+    } else if (p == "Du") {
+      params.StartSchedDate = params.EndSchedDate = dateGE = dateLE = "8888-01-01";
+      params.EndDueDate = dateValue = selector.DueDate;
+      params.MaxCount = WholeNumber(SelectField(row, "DueLimit"));
+    } else if (p == "As") {
+      params.StartSchedDate = dateGE = selector.AssignedDateStart;
+      params.EndSchedDate = dateLE = selector.AssignedDateEnd;
+    } else {
+      params.StartSchedDate = dateGE = selector.UnassignedDateStart;
+      params.EndSchedDate = dateLE = selector.UnassignedDateEnd;
+    }
+    params.FilterJobType = run.jobType;
+    params.FilterJobClass = run.jobClass;
+    params.FilterJobStatus = list.jobStatus;
+    params.FilterRoutingArea = run.routingArea;
+    params.FilterKey1 = run.key1;
+    params.FilterKey2 = run.key2;
+    params.FilterBUID = run.buid;
+    params.AddlColumns = kAddlColumns;
+    params.WorkDate = selector.WorkDate;
+    AddWODspFilterRow(run.woFilter, list.filterType, list.jobStatus, list.substatus, run.buid, dateGE, dateLE,
+                      run.jobType, run.jobClass, run.routingArea, run.key1, run.key2, dateValue, "");
+    Raise(evGetWorkOrders, params);
+    Variant answer(params.ResultXML);
+    CheckError(answer, list.location);
+    SetStep(list.steps[0]);
+    const std::string loaded = run.prefix2 + text;
+    Status.Raise(loaded);
+    if (SetWorkOrders2(params.ResultXML, false, loaded, list.unschedOnly)) {
+      SetStep(list.steps[1]);
+      if (list.trace) ConfigUtil::WriteTraceLog(mStepText);
+      std::shared_ptr<QorWebData> none;
+      poolScheds1_->InitGantUNA(mPoolList, none, 0, "", false, nullptr, true);
+      SetStep(list.steps[2]);
+      if (list.trace) ConfigUtil::WriteTraceLog(mStepText);
+      if (list.repaint) {
+        Refresh();
+        SetStep(list.steps[3]);
+      }
+    }
+    Checkpoint(run);
+  }
+
+  // The dispatcher's subscription (only with the dispatch-mail privilege; its answer is not
+  // checked).
+  if (mDispatchMail) {
+    SVParams params;
+    params.Initial = true;
+    params.GetSchedules = true;
+    params.AtWorkOnly = run.atWorkOnly;
+    params.FilterBUID = run.buid;
+    params.FilterRole = run.role;
+    params.FilterKey1 = run.key1;
+    params.FilterKey2 = run.key2;
+    params.FilterPrivilege = "1|MCA";
+    params.WorkDate = selector.WorkDate;
+    params.DISPUserFilterXML = run.userFilter ? run.userFilter->XML() : std::string();
+    params.OperatorID = mOperatorID;
+    params.UserUID = mUserUID;
+    params.BUIDList = Replace(mBUIDUnionList, "|", ",");
+    params.DateTime = FormatPicture(Clock::Now(), "yyyy-MM-dd HH:mm:ss");
+    params.TechCount = mFSRList->Count();
+    params.DISPWOFilterXML = run.woFilter ? run.woFilter->XML() : std::string();
+    Raise(evDispatcherSubscription, params);
+  }
+
+  // The message subscription for the dispatcher and the technicians of the day.
+  Status.Raise(Phrase("SV-RefreshAll10", "Subscribing to dispatcher messages...") +
+               std::to_string(mFSRList->Count()));
+  Need(timMsg_).SetEnabled(false);
+  {
+    SVParams params;
+    params.LoginID = mLoginID;
+    params.OperatorID = mOperatorID;
+    params.Expiration = "Auto";
+    params.UserList = mLoginID + (mDispatchMail ? ",#DISPATCH" : "");
+    std::string techs;
+    for (const auto& tech : *mFSRList) techs += tech->LoginID() + ",";
+    params.TechList = techs;
+    Raise(evSubscribeMessages, params);
+    SetStep("31.After SubscribeMessages ");
+    Variant answer(params.ResultXML);
+    CheckError(answer, mStepText + "SubscribeMessages (Dispatcher/" + mLoginID + ")");
+  }
+  timMsg_->SetInterval(5000);
+  mFirstPoll = true;
+  timMsg_->SetEnabled(true);
+  run.techsChanged = true;
+  run.ordersChanged = true;
+  mCurrentLoginID = mLoginID;
+}
+
+void Stavelin::QuickReload(ReloadRun& run) {
+  FMSelect& selector = *Selector_;
+  auto filters = [&](SVParams& params) {
+    params.Initial = false;
+    params.GetSchedules = true;
+    params.AtWorkOnly = run.atWorkOnly;
+    params.FilterBUID = run.buid;
+    params.FilterRole = run.role;
+    params.FilterKey1 = run.key1;
+    params.FilterKey2 = run.key2;
+    params.WorkDate = selector.WorkDate;
+  };
+  if (selector.ScheduledTechs != 0) {
+    const std::string techText = Phrase("SV-RefreshAll5", "Technicians...");
+    Status.Raise(run.prefix1 + techText);
+    SVParams params;
+    filters(params);
+    Raise(evGetUsers, params);
+    Variant answer(params.ResultXML);
+    CheckError(answer, "GetUsers");
+    SetStep("30.After GetUsers (Refresh) ");
+    Status.Raise(run.prefix2 + techText);
+    run.techsChanged = SetUsers(params.ResultXML);
+    SetStep("31.After SetUsers (Refresh) ");
+    Checkpoint(run);
+  }
+  {
+    SVParams params;
+    filters(params);
+    Raise(evGetSMISignalResponse, params);
+    Variant answer(params.ResultXML);
+    CheckError(answer, "GetSMISignalResponse");
+    SetStep("30.After GetSMISignalResponse (Refresh) ");
+    RefreshWOHouseCheck(params.ResultXML);
+    AddSMIResponses(params.ResultXML);
+    Status.Raise(run.prefix2 + Phrase("SV-RefreshAll6", "GetSMISignalResponse...."));
+    SetStep("31.After RefreshWOHouseCheck (Refresh) ");
+    Checkpoint(run);
+  }
+  const std::string orderText = Phrase("SV-RefreshAll11", "Workorders...");
+  Status.Raise(run.prefix1 + orderText);
+  SVParams params;
+  params.Initial = false;
+  params.WorkDate = selector.WorkDate;
+  params.GetCurrentTime = true;
+  params.AddlColumns = kAddlColumns;
+  Raise(evGetWorkOrders, params);
+  Variant answer(params.ResultXML);
+  CheckError(answer, "GetWorkOrders");
+  SetStep("32.After GetWorkOrders (Refresh) ");
+  Checkpoint(run);
+  SetStep("32-A.After GetWorkOrders (Refresh) ");
+  if (!params.CurrentTimeXML.empty()) {
+    auto time = std::make_shared<QorWebTable>();
+    time->LoadXMLString(params.CurrentTimeXML);
+    mCurrentTime = CDate(Variant(time->Row(1)->Field(Variant(int32_t{1}))));
+    bool dontCenter = true;
+    CenterToNow(mCurrentTime, dontCenter);
+  }
+  SetStep("32-B.After GetWorkOrders (Refresh) ");
+  Status.Raise(run.prefix2 + orderText);
+  SetStep("32-C.After GetWorkOrders (Refresh) ");
+  run.ordersChanged = SetWorkOrders2(params.ResultXML, false, "", false);
+  SetStep("33.After SetWorkorders2 (Refresh) ");
+  Need(timMsg_).SetInterval(5000);
+  mFirstPoll = true;
+  timMsg_->SetEnabled(true);
+}
+
+void Stavelin::FinishReload(ReloadRun& run) {
+  FMSelect& selector = *Selector_;
+  if (run.techsChanged || run.ordersChanged) {
+    bool full = run.Full;
+    Need(Filter_).Initialize(mPoolList, mFSRList, full, run.profile, mMasterData, mTranslate, true);
+    SetStep("34.After Filter.Initialize ");
+  }
+  {
+    SVParams params;
+    params.WorkDate = selector.WorkDate;
+    Raise(evGetWOMResponses, params);
+    SetStep("35.After GetWOMResponses ");
+    Variant answer(params.ResultXML);
+    CheckError(answer, "GetWOMResponses");
+    Checkpoint(run);
+    AddResponses(params.ResultXML);
+    SetStep("36.After AddResponses ");
+  }
+  Status.Raise(Phrase("SV-RefreshAll15", "Initializing Map..."));
+  if (!mMap) mMap = std::make_shared<MapControl>();
+  if (run.Full) {
+    mMap->Initialize(mPoolList, mFSRList);
+    SetStep("37.After AddResponses mMap.Initialize");
+  } else {
+    mMap->Initialize(mPoolList, mFSRShowList);
+    SetStep("38.After AddResponses mMap.Initialize");
+  }
+  mapCtl1_->InitMap(mMap, run.Full, run.Full ? run.profile : nullptr, mMasterData, mTranslate);
+  SetStep("39.After MapCtl1.InitMap ");
+  if (run.Full) {
+    if (mMapMode) SwitchToMapView();
+    mapCtl1_->ZoomComplete();
+  }
+
+  Status.Raise(Phrase("SV-RefreshAll16", "Preparing for Display..."));
+  poolScheds1_->ConfigTable = gantScheds1_->ConfigTable;
+  SetStep("40.After PoolScheds1.ConfigTable ");
+  auto selectedWOs = poolScheds1_->SelectedWOs();
+  auto firstWO = poolScheds1_->FirstDisplayedWO();
+  auto selectedFSR = gantScheds1_->SelectedFSR();
+  auto firstFSR = gantScheds1_->FirstDisplayedFSR();
+  SetStep("41.After settign WOs,WOTop,FSR, and FSRTop ");
+  Checkpoint(run);
+  if (run.Full) {
+    gantScheds1_->InitGantSched(mFSRList, run.profile, 1);
+    SetStep("44.After GantScheds1.InitGantSched ");
+    mFSRShowList = Need(Filter_).LastFilteredFsrs();
+    poolScheds1_->InitGantUNA(mPoolList, run.profile, 2, "", true, mFSRList);
+    SetStep("45.After PoolScheds1.InitGantUNA ");
+  } else {
+    gantScheds1_->InitGantSched(mFSRShowList, run.profile, 1);
+    SetStep("46.After GantScheds1.InitGantSched ");
+    poolScheds1_->InitGantUNA(mPoolList, run.profile, 2, "", true, mFSRShowList);
+    SetStep("47.After PoolScheds1.InitGantUNA ");
+  }
+  if (selectedWOs) poolScheds1_->SetSelectedWOs(selectedWOs);
+  if (firstWO) poolScheds1_->SetFirstDisplayedWO(firstWO);
+  if (selectedFSR) gantScheds1_->SetSelectedFSR(selectedFSR);
+  if (firstFSR) gantScheds1_->SetFirstDisplayedFSR(firstFSR);
+  SetStep("48.After setting pool and gant WOs,WOTop,FSR, adn FSRTop ");
+  Status.Raise(Phrase("SV-RefreshAll13", "All Done!"));
+  InitialBreakCheck();
+  SetStep("49.After InitialBreakCheck ");
+  UpdateControlStates(1);
+  SetStep("50.After EnableControls ");
+}
+
+void Stavelin::ConnectTechnicianList(FSRList& list) {
+  list.GetMasterData.Connect(
+      [this](const std::string& BUID, const std::string& TableNames, std::shared_ptr<QorWebData>& data) {
+        Step([&] {
+          UpdateMasterData(BUID, TableNames);
+          data = mMasterData;
+        });
+      });
+}
+
+// --- technician load -------------------------------------------------------------------
+
+bool Stavelin::SetUsers(const std::string& XML) {
+  bool result = false;
+  bool added = false;
+  try {
+    if (!mFSRList) {
+      mFSRList = std::make_shared<FSRList>();
+      ConnectTechnicianList(*mFSRList);
+    }
+    auto table = AnswerTable(XML);
+    Variant data(table);
+    if (CheckError(data, "SetUsers")) return false;
+    FMConfiguration& config = Need(Config_);
+    for (const auto& row : table->NewEnum()) {
+      auto tech = std::make_shared<FSR>();
+      tech->InitFSRFromWebData(row, mTranslate);
+      if (mFSRList->Exists(Variant(tech->UniqueID()))) {
+        tech = mFSRList->item(tech->UniqueID());
+        // The route keeps its entities: they are held here while the technician reads its
+        // row again, and linked back in afterwards.
+        std::vector<RouteEntityRef> entities;
+        for (RouteEntityRef e = tech->First(); e; e = e->RouteNext()) entities.push_back(e);
+        RouteEntityRef first = tech->First();
+        RouteEntityRef last = tech->Last();
+        tech->InitFSRFromWebData(row, mTranslate);
+        tech->SetFirst(first);
+        tech->SetLast(last);
+        tech->SortInitialize();
+        tech->UserStatuses()->Clear();
+        mFSRList->UpdateStatuses(*tech);
+        mFSRList->UpdateTracks(*tech);
+      } else {
+        try {
+          mFSRList->Remove(tech->UniqueID());
+        } catch (...) {
+        }
+        mFSRList->Add(tech);
+        added = true;
+        tech->SetTips(config.BreakTips(), config.TechTips(), config.AssignedTips(), mTranslate);
+      }
+      SetBreaks(row->Field(Variant("BreakList")), *tech);
+      result = true;
+    }
+  } catch (const Error& e) {
+    // Once a technician was added the caller's own handler reports the failure.
+    if (added) throw;
+    modTimeLine::ReportError(e.Number(), e.Description(), "Stavelin.SetUsers", mTranslate, nullptr);
+  }
+  return result;
+}
+
+void Stavelin::SetBreaks(const std::string& BreakList, IRoute& Route) {
+  try {
+    for (RouteEntityRef e = Route.First(); e;) {
+      RouteEntityRef next = e->RouteNext();
+      if (e->EntityID() == reBreak) Route.Remove(e);
+      e = next;
+    }
+    if (BreakList.empty()) return;
+    for (const auto& item : SplitText(BreakList, '|')) {
+      auto fields = SplitText(item, '~');
+      if (fields.size() < 3) throw Error(9, "Subscript out of range", "Stavelin.SetBreaks");
+      const std::string& start = fields[0];
+      auto whole = [](const std::string& text) {
+        double v = RoundHalfEven(Val(text));
+        if (v > INT32_MAX || v < INT32_MIN) throw Error(6, "Overflow", "Stavelin.SetBreaks");
+        return static_cast<int32_t>(v);
+      };
+      int32_t duration = whole(fields[1]);
+      int32_t variance = whole(fields[2]);
+      auto brk = std::make_shared<Break>();
+      brk->InitBreak(Route.SchedDate(), start, variance, duration);
+      Route.InsertTime(brk, modTimeLine::TimeToMinutes(start));
+    }
+  } catch (...) {
+  }
+}
+
+void Stavelin::InitialBreakCheck() {
+  try {
+    Optimizer& opt = Need(mOpt);
+    for (const auto& tech : Need(mFSRList)) {
+      bool flag = false;
+      opt.CheckBreaks(*tech, flag);
+    }
+  } catch (...) {
+  }
+}
+
+// --- work-order load -------------------------------------------------------------------
+
+bool Stavelin::SetWorkOrders2(const std::string& XML, bool NoPool, const std::string& StatusText,
+                              bool UnschedOnly) {
+  bool result = false;
+  ConfigUtil::WriteTraceLog("Entered SetWorkorders2");
+  try {
+    if (!mPoolList) mPoolList = std::make_shared<FSR>();
+    if (!mFSRList) {
+      mFSRList = std::make_shared<FSRList>();
+      ConnectTechnicianList(*mFSRList);
+    }
+    auto table = AnswerTable(XML);
+    Variant data(table);
+    if (!CheckError(data, "SetWorkOrders")) {
+      const int32_t count = table->Count();
+      ConfigUtil::WriteTraceLog("SetWorkOrders2: " + std::to_string(count) + " rows");
+      // The pool's orders take a copy of an empty table of the answer's name and head. When
+      // that name is the work-order model's own ("WorkOrder"), the model's table from the
+      // row's head is the same table, and the model makes it only when it is first needed.
+      std::shared_ptr<QorWebTable> templ;
+      if (count > 0 && table->Name() != "WorkOrder") {
+        templ = std::make_shared<QorWebTable>();
+        templ->InitializeNew(table->Name(), table->Row(1)->RawHead());
+      }
+      const bool responses = mWOMResponse && mWOMResponse->Count() > 0;
+      auto lookUp = [&](Workorder& wo) {
+        bool failed = false;
+        std::string message;
+        if (responses) {
+          auto found = mWOMResponse->Find("Search", wo.WorkOrderID() + "|" + wo.SMSID());
+          if (found->Count() > 0) {
+            failed = true;
+            message = found->Row(1)->Field(Variant("ResponseError"));
+          }
+        }
+        return std::make_pair(failed, message);
+      };
+      Date workDate;
+      const bool workDateRead = Selector_ && TryParseDate(Selector_->WorkDate, workDate);
+      RouteIndex index(mPoolList, mFSRList);
+      FSR* pool = mPoolList.get();
+      std::string lastDateText;
+      bool lastDateRead = false, lastDateIsWorkDate = false;
+      int32_t number = 0;
+      for (const auto& row : table->NewEnum()) {
+        ++number;
+        const std::string uid = row->Field(Variant("FsrUserUID"));
+        std::shared_ptr<FSR> tech;
+        if (mFSRList->Exists(Variant(uid))) tech = mFSRList->item(uid);
+        if (tech) {
+          try {
+            // The rows of one answer mostly share their day: the last text's reading is kept.
+            const std::string dateText = row->Field(Variant("ScheduleDate"));
+            if (!lastDateRead || dateText != lastDateText) {
+              lastDateText = dateText;
+              lastDateRead = true;
+              lastDateIsWorkDate = false;
+              Date schedDate;
+              if (workDateRead && TryParseDate(dateText, schedDate)) lastDateIsWorkDate = schedDate.serial == workDate.serial;
+            }
+            if (!lastDateIsWorkDate) tech = nullptr;
+          } catch (...) {
+            lastDateRead = false;
+            tech = nullptr;
+          }
+        }
+        if (tech && !UnschedOnly) {
+          auto wo = std::make_shared<Workorder>();
+          wo->InitWorkOrderFromWebData(row);
+          auto [failed, message] = lookUp(*wo);
+          const std::string key = wo->UniqueID();
+          if (tech->WOExists(key)) {
+            if (auto held = tech->ReplaceWOData(*wo)) wo = held;
+          } else {
+            RemoveWOFromRoutes(*wo, index);
+            tech->InsertTime(wo, wo->StartMin());
+            index.Added(tech.get(), key);
+          }
+          wo->SetError(failed);
+          wo->SetErrorMessage(message);
+          result = true;
+        } else if (!NoPool) {
+          auto wo = std::make_shared<Workorder>();
+          wo->InitWorkOrderFromWebData(row, templ);
+          auto [failed, message] = lookUp(*wo);
+          const std::string key = wo->UniqueID();
+          const std::string status = wo->JOBSTATUS();
+          const std::string sub = wo->SubStatus();
+          bool qualifies = Need(Selector_).ValidateWO(*wo) && status != "JC" && status != "CP" &&
+                           !(status == "XO" && sub == "CF") &&
+                           ((wo->FsrUserUID() == 0 && wo->FSRLoginID().empty()) || (status == "AS" && sub == "CF") ||
+                            (status == "XO" && sub == "ER"));
+          if (qualifies) {
+            if (index.Holds(pool, key)) {
+              if (auto held = mPoolList->ReplaceWOData(*wo)) wo = held;
+            }
+            if (!UnschedOnly) RemoveWOFromRoutes(*wo, index);
+            if (index.Holds(pool, key)) {
+              mPoolList->Remove(wo);
+              index.Removed(pool, key);
+            }
+            mPoolList->InsertTime(wo, 0);
+            index.Added(pool, key);
+          } else {
+            if (!UnschedOnly) RemoveWOFromRoutes(*wo, index);
+            if (index.Holds(pool, key) && mPoolList->WORemove(key)) index.Removed(pool, key);
+          }
+          wo->SetError(failed);
+          wo->SetErrorMessage(message);
+          result = true;
+        }
+        if (!StatusText.empty() && (number % 100 == 0 || number == count)) {
+          Status.Raise(StatusText + " " +
+                       (mTranslate ? mTranslate->Phrase("SV-RefreshAll14", "(%0% of %1%)",
+                                                        {Variant(number), Variant(count)})
+                                   : "(" + std::to_string(number) + " of " + std::to_string(count) + ")"));
+        }
+      }
+    }
+    // Work orders lie over breaks.
+    for (const auto& tech : *mFSRList) {
+      for (RouteEntityRef e = tech->First(); e; e = e->RouteNext())
+        if (e->EntityID() == reBreak) tech->SortToFront(e);
+    }
+  } catch (...) {
+  }
+  ConfigUtil::WriteTraceLog("Leaving SetWorkorders2");
+  return result;
+}
+
+void Stavelin::RemoveWOFromRoutes(Workorder& Order) {
+  RouteIndex index(mPoolList, mFSRList);
+  RemoveWOFromRoutes(Order, index);
+}
+
+void Stavelin::RemoveWOFromRoutes(Workorder& Order, RouteIndex& Index) {
+  std::string key;
+  try {
+    key = Order.UniqueID();
+  } catch (...) {
+    return;
+  }
+  // On no route: nothing to take off (the usual case of a first load).
+  if (Index.Holders(key).empty()) return;
+  try {
+    if (mPoolList && Index.Holds(mPoolList.get(), key) && mPoolList->WORemove(key)) {
+      Index.Removed(mPoolList.get(), key);
+      return;
+    }
+  } catch (...) {
+  }
+  if (!mFSRList) return;
+  try {
+    const std::string uid = std::to_string(Order.FsrUserUID());
+    if (mFSRList->Exists(Variant(uid))) {
+      auto tech = mFSRList->item(uid);
+      if (Index.Holds(tech.get(), key) && tech->WORemove(key)) {
+        Index.Removed(tech.get(), key);
+        return;
+      }
+    }
+  } catch (...) {
+  }
+  try {
+    for (FSR* route : std::vector<FSR*>(Index.Holders(key))) {
+      if (route == mPoolList.get()) continue;
+      if (route->WORemove(key)) {
+        Index.Removed(route, key);
+        return;
+      }
+    }
+  } catch (...) {
+  }
+}
+
+// --- transaction responses -------------------------------------------------------------
+
+void Stavelin::AddResponses(const std::string& XML) {
+  if (XML.empty()) return;
+  try {
+    auto doc = std::make_shared<QorWebData>();
+    doc->LoadXMLString(XML);
+    Variant data(doc);
+    if (CheckError(data, "AddResponses")) return;
+    struct Response {
+      std::string workOrderID, smsid, error;
+    };
+    std::vector<Response> responses;
+    if (doc->Exists("WOMResponse")) {
+      QorWebTable& target = Need(mWOMResponse);
+      auto source = doc->Table(Variant("WOMResponse"));
+      for (const auto& row : source->NewEnum()) {
+        Response r{row->Field(Variant("WorkOrderID")), row->Field(Variant("SMSID")),
+                   row->Field(Variant("ResponseError"))};
+        auto added = target.AddRow();
+        added->SetField(Variant("SMSID"), r.smsid);
+        added->SetField(Variant("WorkOrderID"), r.workOrderID);
+        added->SetField(Variant("ResponseError"), r.error);
+        added->SetField(Variant("ResponseDateTime"), row->Field(Variant("ResponseDateTime")));
+        added->SetField(Variant("ReturnTag"), row->Field(Variant("ReturnTag")));
+        added->SetField(Variant("Search"), r.workOrderID + "|" + r.smsid);
+        responses.push_back(std::move(r));
+      }
+    }
+    for (const auto& r : responses) {
+      if (auto wo = FindWorkOrder(r.workOrderID, r.smsid)) {
+        wo->SetPending(false);
+        wo->SetError(true);
+        wo->SetErrorMessage(r.error);
+      }
+    }
+    if (doc->Exists("WorkOrders")) SetWorkOrders2(doc->Table(Variant("WorkOrders"))->XML(), false, "", false);
+    if (!responses.empty()) {
+      gantScheds1_->Redraw();
+      poolScheds1_->Refresh();
+    }
+    ShowResponseIndicator();
+  } catch (const Error& e) {
+    modTimeLine::ReportError(e.Number(), e.Description(), "Stavelin.AddResponses", mTranslate, this);
+  }
+}
+
+std::shared_ptr<Workorder> Stavelin::FindWorkOrder(const std::string& WorkOrderID, const std::string& SMSID) {
+  try {
+    if (mPoolList)
+      if (auto wo = mPoolList->WORetrieve("", WorkOrderID, SMSID)) return wo;
+    if (mFSRList)
+      for (const auto& tech : *mFSRList)
+        if (auto wo = tech->WORetrieve("", WorkOrderID, SMSID)) return wo;
+  } catch (...) {
+  }
+  return nullptr;
+}
+
+void Stavelin::ShowResponseIndicator() {
+  try {
+    bool any = false;
+    for (const auto* table : {mWOMResponse.get(), mBookResponse.get(), mSMIResponse.get()})
+      if (table && table->Count() > 0) any = true;
+    picResponse_->SetVisible(any);
+    Need(RespTim_).SetEnabled(any);
+  } catch (...) {
+  }
+}
+
+void Stavelin::RespTim_Timer() {
+  try {
+    if (picResponse_->Picture().IsEmpty())
+      picResponse_->SetPicture(picRespPic_->Picture());
+    else
+      picResponse_->SetPicture(gfx::Picture());
+  } catch (...) {
+  }
+}
+
+void Stavelin::picResponse_Click() {
+  try {
+    std::shared_ptr<QorWebTable> table;
+    for (const auto& t : {mWOMResponse, mBookResponse, mSMIResponse}) {
+      if (t && t->Count() > 0) {
+        table = t;
+        break;
+      }
+    }
+    if (table) {
+      RespForm = std::make_shared<frmResponses>();
+      RespForm->ClearResponses.Connect([this] { RespForm_ClearResponses(); });
+      RespForm->ShowResponses(table, mTranslate, this);
+    }
+    ShowResponseIndicator();
+    Refresh();
+  } catch (...) {
+  }
+}
+
+void Stavelin::RespForm_ClearResponses() {
+  try {
+    auto forEachOrder = [&](QorWebTable& table, const std::function<void(Workorder&)>& change) {
+      for (const auto& row : table.NewEnum())
+        if (auto wo = FindWorkOrder(row->Field(Variant("WorkOrderID")), row->Field(Variant("SMSID")))) change(*wo);
+    };
+    auto empty = [](std::shared_ptr<QorWebTable>& table) {
+      std::string name = table->Name();
+      std::string columns;
+      for (int32_t i = 1; i <= table->ColumnCount(); ++i) {
+        if (i > 1) columns += ",";
+        columns += table->ColumnName(i);
+      }
+      table->InitializeNew(name, columns);
+    };
+    if (Need(mWOMResponse).Count() > 0) {
+      forEachOrder(*mWOMResponse, [](Workorder& wo) {
+        wo.SetPending(false);
+        wo.SetError(false);
+        wo.SetErrorMessage("");
+      });
+      empty(mWOMResponse);
+    }
+    auto unmark = [](Workorder& wo) {
+      wo.SetPending(false);
+      wo.SetSubmitted(false);
+      wo.SetError(false);
+      wo.SetErrorMessage("");
+    };
+    if (Need(mBookResponse).Count() > 0) {
+      forEachOrder(*mBookResponse, unmark);
+      // A rejected booking leaves the board's pending moves void: they are put back.
+      mPoolRefresh = false;
+      Need(Undo).Reset("");
+      empty(mBookResponse);
+    }
+    if (Need(mSMIResponse).Count() > 0) {
+      // Signal measurements have nothing to do with the dispatcher's pending moves: those stay.
+      forEachOrder(*mSMIResponse, unmark);
+      empty(mSMIResponse);
+    }
+    gantScheds1_->Redraw();
+    poolScheds1_->Refresh();
+  } catch (...) {
+  }
+}
+
+void Stavelin::AddCQMResponses(const std::string& XML) {
+  try {
+    if (!XML.empty()) {
+      auto doc = std::make_shared<QorWebData>();
+      doc->LoadXMLString(XML);
+      Variant data(doc);
+      if (!CheckError(data, "AddCQMResponses")) {
+        QorWebTable& target = Need(mBookResponse);
+        for (const char* name : {"BookResponseErrors", "QuotaResponseErrors"}) {
+          if (!doc->Exists(name)) continue;
+          const bool quota = std::string_view(name) == "QuotaResponseErrors";
+          auto source = doc->Table(Variant(name));
+          for (const auto& row : source->NewEnum()) {
+            std::string smsid = row->Field(Variant("SMSID"));
+            std::string workOrderID = row->Field(Variant("WorkOrderID"));
+            std::vector<std::string> values = {smsid,
+                                               workOrderID,
+                                               row->Field(Variant("ReturnErrorCode")),
+                                               row->Field(Variant("ReturnErrorDesc")),
+                                               row->Field(Variant("ResponseDateTime")),
+                                               quota ? std::string() : row->Field(Variant("RejectReason")),
+                                               quota ? smsid + "-" + workOrderID : row->Field(Variant("ReturnTag")),
+                                               workOrderID + "|" + smsid};
+            auto added = target.AddRow();
+            for (size_t i = 0; i < values.size(); ++i)
+              added->SetField(Variant(static_cast<int32_t>(i + 1)), values[i]);
+          }
+        }
+      }
+    }
+    ShowResponseIndicator();
+  } catch (const Error& e) {
+    modTimeLine::ReportError(e.Number(), e.Description(), "Stavelin.AddCQMResponses", mTranslate, this);
+  }
+}
+
+void Stavelin::AddSMIResponses(const std::string& XML) {
+  try {
+    if (!XML.empty()) {
+      auto doc = std::make_shared<QorWebData>();
+      doc->LoadXMLString(XML);
+      Variant data(doc);
+      if (!CheckError(data, "AddSMIResponses") && doc->Exists("SignalMeasures")) {
+        QorWebTable& target = Need(mSMIResponse);
+        static const char* const columns[] = {"SMSID",         "WorkOrderID",   "ResponseDateTime",
+                                              "OutletNum",     "EquipmentID",   "EquipmentType",
+                                              "EquipInfo1",    "RemoteMeasureAddress", "ResponseError"};
+        auto source = doc->Table(Variant("SignalMeasures"));
+        for (const auto& row : source->NewEnum()) {
+          std::vector<std::string> values;
+          for (const char* column : columns) values.push_back(row->Field(Variant(column)));
+          if (values.back().empty()) continue;
+          auto added = target.AddRow();
+          for (size_t i = 0; i < values.size(); ++i)
+            added->SetField(Variant(static_cast<int32_t>(i + 1)), values[i]);
+        }
+      }
+    }
+    ShowResponseIndicator();
+  } catch (const Error& e) {
+    modTimeLine::ReportError(e.Number(), e.Description(), "Stavelin.AddSMIResponses", mTranslate, this);
+  }
+}
+
+void Stavelin::RefreshWOHouseCheck(std::string& XML) {
+  try {
+    if (!mHouseCheck1) mHouseCheck1 = std::make_shared<WOHouseCheck>();
+    if (!mHouseCheck2) mHouseCheck2 = std::make_shared<WOHouseCheck>();
+    if (XML.empty()) return;
+    auto doc = std::make_shared<QorWebData>();
+    doc->LoadXMLString(XML);
+    Variant data(doc);
+    if (CheckError(data, "GetHouseCheckResponse")) return;
+    if (!doc->Exists("SignalMeasures") && !doc->Exists("Survey")) return;
+    for (const auto& table : doc->NewEnum()) {
+      const bool measures = table->Name() == "SignalMeasures";
+      if (!measures && table->Name() != "Survey") continue;
+      auto copy = std::make_shared<QorWebTable>();
+      copy->LoadXMLString(table->XML());
+      if (copy->Count() == 0) continue;
+      const std::string key = copy->Row(1)->Field(Variant("WorkorderID"));
+      WOHouseCheck& store = measures ? *mHouseCheck1 : *mHouseCheck2;
+      if (store.Exists(key)) store.Remove(key);
+      store.Add(copy, key);
+    }
+  } catch (const Error& e) {
+    // The reload reports it.
+    throw Error(e.Number(), e.Description(), "GetHouseCheckResponse");
+  }
+}
+
+// --- the undo handling's use of the loaders ----------------------------------------------
+
+void Stavelin::Undo_UpdateWorkOrder(const std::shared_ptr<Workorder>& Order) {
+  try {
+    if (!Order) return;
+    RemoveWOFromRoutes(*Order);
+    mPoolRefresh = SetWorkOrders2(Order->WOTable()->XML(), false, "", false);
+  } catch (...) {
+  }
+}
+
+void Stavelin::Undo_Cleared() {
+  Step([&] { stlRefresh_->SetCurrentState(0); });
+  if (mPoolRefresh) Step([&] { poolScheds1_->Refresh(); });
+  mPoolRefresh = false;
 }
 
 }  // namespace qor::stavelin

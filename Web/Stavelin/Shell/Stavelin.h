@@ -52,6 +52,7 @@ class FMSelect;
 class FSR;
 class FSRList;
 class GantScheds;
+class IRoute;
 class MapControl;
 class MapCtl;
 class Optimizer;
@@ -66,6 +67,7 @@ class WOFSRMenus;
 class WOHouseCheck;
 class WOQuotaReschedule;
 class WOSMain;
+class Workorder;
 class frmGenAbout;
 class frmGotoTech;
 class frmGotoWO;
@@ -227,8 +229,44 @@ class Stavelin : public forms::UserControl {
   // The key handler (F5 runs the quick reload).
   void UserControl_KeyDown(int16_t KeyCode, int16_t Shift);
 
-  // The reload (Full: the full reload by selection, else the quick one).
+  // The reload (Full: the full reload by selection, else the quick one). A reload asked for
+  // while one runs (from a timer tick, a key or a host call at one of its yield points) is
+  // deferred: it runs once the running one has ended (a full one asked for wins over a quick
+  // one), so two runs never interleave on the same lists.
   void RefreshAll(bool Full);
+  // Whether a reload is under way.
+  bool Reloading() const { return reloading_; }
+  // The step text of the last reload: the last step it finished.
+  const std::string& StepText() const { return mStepText; }
+  // The current time from the host's last work-order answer.
+  Date CurrentTime() const { return mCurrentTime; }
+  // The login of the last full reload (the close-out builds its identifiers from it).
+  const std::string& CurrentLoginID() const { return mCurrentLoginID; }
+  // The map data (made by the first reload's finish).
+  const std::shared_ptr<MapControl>& Map() const { return mMap; }
+
+  // --- transaction responses ----------------------------------------------------------
+  // The three response tables.
+  const std::shared_ptr<QorWebTable>& WOMResponse() const { return mWOMResponse; }
+  const std::shared_ptr<QorWebTable>& BookResponse() const { return mBookResponse; }
+  const std::shared_ptr<QorWebTable>& SMIResponse() const { return mSMIResponse; }
+  // Copies the error rows of a booking or quota answer into "BookResponse", the failed rows of
+  // a signal-measurement answer into "SMIResponse"; then renews the indicator.
+  void AddCQMResponses(const std::string& XML);
+  void AddSMIResponses(const std::string& XML);
+  // Shows the blinking indicator while any response table has a row, hides it otherwise.
+  void ShowResponseIndicator();
+  // The indicator's blink timer (750 ms).
+  QorTimer* RespTim() const { return RespTim_.get(); }
+  // The responses window of the last click on the indicator.
+  const std::shared_ptr<frmResponses>& ResponsesWindow() const { return RespForm; }
+  // The work order of a WorkOrderID and SMSID on the pool or a technician's route; nullptr.
+  std::shared_ptr<Workorder> FindWorkOrder(const std::string& WorkOrderID, const std::string& SMSID);
+  // The house-check stores filled from the signal answers (measures, surveys).
+  WOHouseCheck* HouseCheckMeasures() const { return mHouseCheck1.get(); }
+  WOHouseCheck* HouseCheckSurveys() const { return mHouseCheck2.get(); }
+  // Asks the undo handling to refresh the pool board once the pending changes are put back.
+  bool PoolRefresh() const { return mPoolRefresh; }
 
   // --- child controls, in the control's order (for the host's tests and pictures) ------
   GantScheds& GantScheds1() const { return *gantScheds1_; }
@@ -346,6 +384,40 @@ class Stavelin : public forms::UserControl {
   // Raises a request event by id with the record.
   void Raise(int id, SVParams& params);
 
+  // The reload and its loaders.
+  struct ReloadRun;
+  class RouteIndex;
+  void RunRefreshAll(bool Full);
+  void FullReload(ReloadRun& run);
+  void QuickReload(ReloadRun& run);
+  void FinishReload(ReloadRun& run);
+  void Checkpoint(ReloadRun& run);
+  void SetStep(const char* text);
+  void AddWODspFilterRow(std::shared_ptr<QorWebTable>& Table, const std::string& FilterType,
+                         const std::string& JobStatus, const std::string& Substatus, const std::string& BUID,
+                         const std::string& ScheduleDateGE, const std::string& ScheduleDateLE,
+                         const std::string& JobType, const std::string& JobClass, const std::string& RoutingArea,
+                         const std::string& Key1, const std::string& Key2, const std::string& DateValue,
+                         const std::string& Role);
+  bool SetUsers(const std::string& XML);
+  void SetBreaks(const std::string& BreakList, IRoute& Route);
+  void InitialBreakCheck();
+  bool SetWorkOrders2(const std::string& XML, bool NoPool, const std::string& StatusText, bool UnschedOnly);
+  void RemoveWOFromRoutes(Workorder& Order);
+  void RemoveWOFromRoutes(Workorder& Order, RouteIndex& Index);
+  void AddResponses(const std::string& XML);
+  void RefreshWOHouseCheck(std::string& XML);
+  void picResponse_Click();
+  void RespForm_ClearResponses();
+  void RespTim_Timer();
+  void Undo_UpdateWorkOrder(const std::shared_ptr<Workorder>& Order);
+  void Undo_Cleared();
+  void ConnectTechnicianList(FSRList& list);
+  std::string Phrase(const char* code, const char* text) const;
+  // The answer text as a table: the one the last answer check read from the same text, or a
+  // new one read from it (a failure to read reaches the caller).
+  std::shared_ptr<QorWebTable> AnswerTable(const std::string& XML);
+
   // Child controls (owned by the control's window).
   std::shared_ptr<GantScheds> gantScheds1_;
   std::shared_ptr<GantScheds> poolScheds1_;
@@ -389,6 +461,7 @@ class Stavelin : public forms::UserControl {
   std::shared_ptr<QorTimer> timRefresh_;
   std::shared_ptr<QorTimer> timMsg_;
   std::shared_ptr<QorTimer> timResponse_;
+  std::shared_ptr<QorTimer> RespTim_;
   std::shared_ptr<MapControl> mMap;
   std::shared_ptr<WOHouseCheck> mHouseCheck1;
   std::shared_ptr<WOHouseCheck> mHouseCheck2;
@@ -429,6 +502,16 @@ class Stavelin : public forms::UserControl {
   bool created_ = false;
   int fullReloads_ = 0;
   int quickReloads_ = 0;
+  // The reload's state: running, and the deferred one (0 none, 1 quick, 2 full).
+  bool reloading_ = false;
+  int deferredReload_ = 0;
+  std::string mStepText;
+  Date mCurrentTime;
+  std::string mCurrentLoginID;
+  bool mPoolRefresh = false;
+  // The table the last answer check read from a text, and that text.
+  std::string checkedText_;
+  std::shared_ptr<QorWebTable> checkedTable_;
 };
 
 }  // namespace qor::stavelin

@@ -50,6 +50,7 @@ class BoardTest : public ::testing::Test {
     host->Answer("GetMasterData", MasterDataAnswer(Fixture("masterdata.xml"), fmConfigRows));
     host->Answer("GetTranslationTable", Fixture("translation-es.xml"));
     host->Answer("GetProfiles", Fixture("profiles.xml"));
+    AnswerEmptyDay(*host);
   }
 
   std::unique_ptr<EventLoop> loop;

@@ -42,6 +42,8 @@ class FakeHost {
       if (!params) return;
       auto it = answers.find(r.name);
       if (it != answers.end()) params->ResultXML = it->second(*params);
+      auto fill = fills.find(r.name);
+      if (fill != fills.end()) fill->second(*params);
     });
   }
 
@@ -53,7 +55,13 @@ class FakeHost {
     answers[event] = [text](const SVParams&) { return text; };
   }
   void Answer(const std::string& event, AnswerFn answer) { answers[event] = std::move(answer); }
-  void Forget(const std::string& event) { answers.erase(event); }
+  void Forget(const std::string& event) {
+    answers.erase(event);
+    fills.erase(event);
+  }
+  // A handler that fills more of the record than its answer (CurrentTimeXML, ...), or runs
+  // something while the board waits for the answer.
+  void Fill(const std::string& event, std::function<void(SVParams&)> fill) { fills[event] = std::move(fill); }
 
   // The names of the recorded requests, in order (Status left out).
   std::vector<std::string> Requests() const {
@@ -79,6 +87,7 @@ class FakeHost {
 
   std::vector<Recorded> log;
   std::map<std::string, AnswerFn> answers;
+  std::map<std::string, std::function<void(SVParams&)>> fills;
 
  private:
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
@@ -110,6 +119,43 @@ inline std::string SessionXml(const std::string& privileges = "FMP|MCA|RULESOFF"
   return TableXml("SessionInfo", kSessionHead,
                   {login + ",20017,VELDEN,OP-4471,EST,1,velden.example,PV,PV|PVN,PV|PVN," + language + "," +
                    privileges + ",1033,PV"});
+}
+
+// --- a working day as the host answers it -------------------------------------------------
+
+inline const char* kTechHead =
+    "UserUID,LoginID,FirstName,LastName,BUID,BUIDDesc,ZIP,TZ,ShiftRole,Key1,Key2,ShiftRoleDesc,Key1Desc,Key2Desc,"
+    "StatusHistory,TruckID,GPSUnitID,HHStatusCode,PhoneNumber,LastLatitude,LastLongitude,Expiration,GPSTrack,"
+    "GISTrack,Latitude,Longitude,SkillList,RoutingAreaList,PrivilegeList,ShiftStartDateTime,ShiftStopDateTime,"
+    "ScheduleDate,BreakList";
+// One technician's row of the technicians' answer (a shift from 8:00 to 17:00).
+inline std::string TechRow(int uid, const std::string& login, const std::string& breaks = "",
+                           const std::string& lastName = "Tech", const std::string& date = "2026-03-09") {
+  return std::to_string(uid) + "," + login + ",Ann," + lastName + ",PV,,02134,EST,,,,,,,,,,,,0,0,2026-12-31,,,41.5,-70.5,,,," +
+         "480,1020," + date + "," + breaks;
+}
+inline std::string TechsXml(const std::vector<std::string>& rows) { return TableXml("FSR", kTechHead, rows); }
+
+inline const char* kOrderHead =
+    "WorkOrderUID,WorkOrderID,SMSID,JobStatus,SubStatus,FsrUserUID,FsrLoginID,ScheduleDate,TimeSlotStart,"
+    "TimeSlotEnd,EstJobDuration,EstSTDateTime,JobType,BUID,Latitude,Longitude,OrderDateTime,DueDateTime";
+// One work order's row (start minute 600 unless given).
+inline std::string OrderRow(int uid, const std::string& status, const std::string& sub, int fsrUID,
+                            const std::string& fsrLogin, const std::string& date = "2026-03-09", int start = 600) {
+  return std::to_string(uid) + ",WO" + std::to_string(uid) + ",S1," + status + "," + sub + "," +
+         std::to_string(fsrUID) + "," + fsrLogin + "," + date + ",480,720,60," + std::to_string(start) +
+         ",INS,PV,41.5,-70.5,2026-03-01 08:00,2026-03-20 08:00";
+}
+inline std::string OrdersXml(const std::vector<std::string>& rows) { return TableXml("WorkOrder", kOrderHead, rows); }
+inline std::string CurrentTimeXml(const std::string& when = "2026-03-09 10:30") {
+  return TableXml("CurrentTime", "CurrentTime", {when});
+}
+
+// Answers the day's requests with no technicians and no orders.
+inline void AnswerEmptyDay(FakeHost& host) {
+  host.Answer("GetUsers", TechsXml({}));
+  host.Answer("GetWorkOrders", OrdersXml({}));
+  host.Fill("GetWorkOrders", [](SVParams& p) { p.CurrentTimeXML = CurrentTimeXml(); });
 }
 
 }  // namespace qor::stavelin::test

@@ -113,6 +113,10 @@ TEST_F(SettingsTest, DispatcherSettingsReachBoardsMapAndTimers) {
   EXPECT_TRUE(board->GantScheds1().AdjustDuration());  // SkillDuration defaults to yes
   EXPECT_EQ(board->GantScheds1().ScrollDelay(), 250);
   EXPECT_EQ(board->timRefresh()->Interval(), 60000);
+  // The reload's first mail poll after 5 seconds is still pending: the settings leave it.
+  EXPECT_EQ(board->timMsg()->Interval(), 5000);
+  board->SetFirstPoll(false);
+  board->Config()->ForceChanged();
   EXPECT_EQ(board->timMsg()->Interval(), 60000);
   EXPECT_TRUE(board->timRefresh()->Enabled());
   row->SetField(Variant("RuleSkills"), "0");

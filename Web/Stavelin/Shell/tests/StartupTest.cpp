@@ -26,8 +26,11 @@ using StartupTest = BoardTest;
 
 TEST_F(StartupTest, FirstAndSecondResetAskInOrderAndOnlyForWhatIsMissing) {
   board->ResetControl();
+  // The start-up's requests, then the accepted selection's full reload.
   EXPECT_EQ(host->Requests(),
-            (Names{"GetSessionInfo", "GetMasterData", "GetTranslationTable", "GetProfiles", "GetMasterData"}));
+            (Names{"GetSessionInfo", "GetMasterData", "GetTranslationTable", "GetProfiles", "GetMasterData",
+                   "GetUsers", "GetWorkOrders", "GetWorkOrders", "GetWorkOrders", "DispatcherSubscription",
+                   "SubscribeMessages", "GetWOMResponses"}));
   auto master = host->Of("GetMasterData");
   EXPECT_EQ(master[0].params.BUID, "#");
   EXPECT_EQ(master[0].params.TableNames.AsString(), kStartTables);  // duplicates asked twice
@@ -45,7 +48,9 @@ TEST_F(StartupTest, FirstAndSecondResetAskInOrderAndOnlyForWhatIsMissing) {
 
   host->log.clear();
   board->ResetControl();
-  EXPECT_EQ(host->Requests(), (Names{"GetSessionInfo", "GetTranslationTable"}));
+  EXPECT_EQ(host->Requests(),
+            (Names{"GetSessionInfo", "GetTranslationTable", "GetUsers", "GetWorkOrders", "GetWorkOrders",
+                   "GetWorkOrders", "DispatcherSubscription", "SubscribeMessages", "GetWOMResponses"}));
   EXPECT_EQ(board->FullReloads(), 2);
 }
 
@@ -84,7 +89,9 @@ TEST_F(StartupTest, StopThenResetAsksForEverythingAgain) {
   host->log.clear();
   board->ResetControl();
   EXPECT_EQ(host->Requests(),
-            (Names{"GetSessionInfo", "GetMasterData", "GetTranslationTable", "GetProfiles", "GetMasterData"}));
+            (Names{"GetSessionInfo", "GetMasterData", "GetTranslationTable", "GetProfiles", "GetMasterData",
+                   "GetUsers", "GetWorkOrders", "GetWorkOrders", "GetWorkOrders", "DispatcherSubscription",
+                   "SubscribeMessages", "GetWOMResponses"}));
   EXPECT_TRUE(board->IsStarted());
 }
 

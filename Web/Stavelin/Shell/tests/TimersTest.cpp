@@ -26,7 +26,10 @@ TEST_F(TimersTest, TimersAreOffUntilTheSelectionIsAcceptedAndThenRunTheSettingsP
   board->ResetControl();
   EXPECT_TRUE(board->timRefresh()->Enabled());
   EXPECT_EQ(board->timRefresh()->Interval(), 600000);  // RefreshPeriod 10 minutes
-  EXPECT_EQ(board->timMsg()->Interval(), 600000);
+  // The full reload arms the first mail poll 5 seconds on.
+  EXPECT_EQ(board->timMsg()->Interval(), 5000);
+  EXPECT_TRUE(board->timMsg()->Enabled());
+  EXPECT_TRUE(board->FirstPoll());
   EXPECT_EQ(board->timResponse()->Interval(), 10000);
   EXPECT_FALSE(board->timResponse()->Enabled());
   loop->AdvanceTime(599999);

@@ -1,0 +1,273 @@
+// The dispatch board's full reload of one working day from a scripted host, beside the bare
+// web-data load of the same answers in the same run. The day holds 1,000 technicians
+// ("FSR", with a break each), 10 work orders on each technician's route (the host's 57
+// columns) and 5,000 unassigned orders for the pool: 15,000 orders in all. The work is
+// `RefreshAll` with its full reload: the technicians' answer, the technicians' orders, the
+// unassigned and the cancelled lists, the subscriptions, the responses, the filters, the map
+// data and both boards. The reference is QorWebTable::LoadXMLString of each answer text.
+//
+// The ratio comes from rounds in which the work and its reference take turns, the fastest
+// round of each counting (--rounds=N, 30 by default); --technicians=N changes the size (10
+// route orders and 5 pool orders per technician).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Framework/QorUtility/FieldCodec.h"
+#include "Framework/QorWebData/QorWebProfiles.h"
+#include "Framework/QorWebData/QorWebTable.h"
+#include "Platform/Forms/Driver.h"
+#include "Platform/Forms/Form.h"
+#include "Platform/Forms/UserInput.h"
+#include "Platform/Runtime/Clock.h"
+#include "Platform/Runtime/DateTime.h"
+#include "Platform/Runtime/EventLoop.h"
+#include "Web/Stavelin/Common/frmError.h"
+#include "Web/Stavelin/DispatchSelection/frmSelect.h"
+#include "Web/Stavelin/Model/FSR.h"
+#include "Web/Stavelin/Model/FSRList.h"
+#include "Web/Stavelin/Shell/Stavelin.h"
+#include "bench/AlternatingRounds.h"
+
+namespace {
+
+using namespace qor;
+using namespace qor::stavelin;
+
+int gTechnicians = 1000;
+int gRounds = 30;
+int gPhases = 0;
+constexpr int kRouteOrders = 10;
+constexpr int kPoolOrders = 5;
+
+const char* const kFsrHead =
+    "UserUID,LoginID,FirstName,LastName,BUID,BUIDDesc,ZIP,TZ,ShiftRole,ShiftRoleDesc,Key1,Key1Desc,Key2,Key2Desc,"
+    "StatusHistory,TruckID,GPSUnitID,HHStatusCode,PhoneNumber,LastLatitude,LastLongitude,Expiration,GPSTrack,"
+    "GISTrack,Latitude,Longitude,SkillList,RoutingAreaList,PrivilegeList,ShiftStartDateTime,ShiftStopDateTime,"
+    "ScheduleDate,BreakList";
+const char* const kOrderHead =
+    "WorkOrderUID,WorkOrderID,SMSID,SMSJobNumber,AccountID,JobID,JobType,JobTypeDesc,JobClass,JobClassDesc,"
+    "JobStatus,SubStatus,StatusDesc,ScheduleDate,TimeSlotCode,TimeSlotDesc,TimeSlotStart,TimeSlotEnd,"
+    "EstJobDuration,StdJobDuration,EstTravelDuration,EstWrapUpDuration,EstSTDateTime,Priority,FsrUserUID,"
+    "FsrLoginID,FSRBUID,BUID,BUIDDesc,StreetAddress,City,State,ZIP,CustFirstName,CustLastName,CustomerPhone1,"
+    "RoutingAreaCode,RoutingAreaCodeDesc,RequirementList,Latitude,Longitude,OrderDateTime,DueDateTime,"
+    "ReasonCode,IVRCallType,IVRCallStatus,SMSError,VersionID,LastTardyMin,LastLagMin,CoordX,CoordY,Tag,"
+    "Pending,Error,Submitted,ErrorMessage";
+
+std::string Cat(std::initializer_list<std::string_view> pieces) {
+  std::string out;
+  for (std::string_view p : pieces) out.append(p);
+  return out;
+}
+
+// The host's answers of the day, the same for the same size.
+struct Day {
+  std::string users, routeOrders, poolOrders, empty, currentTime;
+};
+
+Day MakeDay() {
+  static const char* const first[] = {"Amara", "Tomas", "Grace", "Devika", "Ren", "Owen", "Ines", "Priya"};
+  static const char* const last[] = {"Okafor", "Reyes", "Lindqvist", "Patel", "Nakamura", "Feld", "Raman"};
+  static const char* const status[] = {"AS", "IP", "CP", "AS", "JC"};
+  static const char* const types[] = {"INS", "REP", "DROP", "UPG", "DISC"};
+  uint32_t seed = 4711;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u, seed >> 8; };
+  Day day;
+  day.users = Cat({"<WebTable><Name>FSR</Name><Head>", kFsrHead, "</Head><Rows>"});
+  day.routeOrders = Cat({"<WebTable><Name>WorkOrder</Name><Head>", kOrderHead, "</Head><Rows>"});
+  day.poolOrders = day.routeOrders;
+  char buf[200];
+  int n = 0;
+  auto order = [&](const std::string& uid, const std::string& login, const std::string& state,
+                   const std::string& lat, const std::string& lon) {
+    const unsigned slot = 480 + (next() % 4u) * 120u;
+    const unsigned est = slot + next() % 150u;
+    const std::vector<std::string> row = {
+        std::to_string(600000 + n), Cat({"WO-", std::to_string(n)}), "VCN", Cat({"J", std::to_string(n)}),
+        Cat({"8812-", std::to_string(next() % 100000u)}), "01", types[next() % 5u], "Repair", "RES", "Residential",
+        state, state == "UN" ? "" : "CF", "Assigned", "2025-03-18", "AM", "8-12", std::to_string(slot),
+        std::to_string(slot + 240), std::to_string(30 + next() % 60u), "60", "15", "10", std::to_string(est), "2", uid,
+        login, "PVN", "PVN", "Port Velden PVN", Cat({std::to_string(1 + next() % 900u), " Harbour Road"}),
+        "Port Velden", "VL", "40712", "Jonas", "Feld", "555-0322", "N1", "North Harbour", "INS|UPG", lat, lon,
+        "2025-03-11 11:21:00", "2025-03-18 12:00:00", "", "CNF", "NA", "", "4", "", "", "", "", "", "", "", "", ""};
+    ++n;
+    return Cat({"<Row>", FieldCodec::Join(row), "</Row>"});
+  };
+  for (int t = 0; t < gTechnicians; ++t) {
+    const std::string uid = std::to_string(10000 + t);
+    const std::string login = Cat({"tech", std::to_string(next() % 100000u), "_", std::to_string(t)});
+    std::snprintf(buf, sizeof buf, "41.%04u", next() % 10000u);
+    const std::string lat = buf;
+    std::snprintf(buf, sizeof buf, "-70.%04u", next() % 10000u);
+    const std::string lon = buf;
+    const std::vector<std::string> tech = {
+        uid, login, first[next() % 8u], last[next() % 7u], "PVN", "Port Velden PVN", "40712", "EST", "TECH",
+        "Service technician", "T1", "Tier 1", "VAN", "Van crew", "ENR~2025-03-18 07:52~|ONS~2025-03-18 08:21~",
+        Cat({"TRK-", uid}), Cat({"GPS-", uid}), "OK", "555-0142", lat, lon, "2025-12-31",
+        Cat({"07:45~", lat, "~", lon, "|08:00~", lat, "~", lon}), "", lat, lon, "INS~100|DROP~120|UPG~100",
+        "N1~North|N2~Mill", "MCA|TECH", "480", "1020", "2025-03-18", "12:00~30~15"};
+    day.users.append("<Row>").append(FieldCodec::Join(tech)).append("</Row>");
+    for (int o = 0; o < kRouteOrders; ++o) day.routeOrders += order(uid, login, status[next() % 5u], lat, lon);
+    for (int o = 0; o < kPoolOrders; ++o) day.poolOrders += order("0", "", "UN", lat, lon);
+  }
+  day.users += "</Rows></WebTable>";
+  day.routeOrders += "</Rows></WebTable>";
+  day.poolOrders += "</Rows></WebTable>";
+  day.empty = Cat({"<WebTable><Name>WorkOrder</Name><Head>", kOrderHead, "</Head><Rows></Rows></WebTable>"});
+  day.currentTime = "<WebTable><Name>CurrentTime</Name><Head>CurrentTime</Head><Rows><Row>2025-03-18 10:30</Row></Rows></WebTable>";
+  return day;
+}
+
+const Day& TheDay() {
+  static const Day day = MakeDay();
+  return day;
+}
+
+// A board started as a host starts it (the selection accepted on an empty day), then
+// answering from the day.
+struct Board {
+  EventLoop loop;
+  std::unique_ptr<Stavelin> board;
+  bool full = false;
+
+  Board() {
+    forms::Driver::OnForm("frmSelect", [](forms::Form& f) {
+      forms::UserInput::Click(static_cast<frmSelect&>(f).cmdOK);
+    });
+    // A failure's dialog is written out and closed (the check then fails).
+    forms::Driver::OnForm("frmError", [](forms::Form& f) {
+      auto& d = static_cast<frmError&>(f);
+      std::fprintf(stderr, "error %s: %s at %s\n", d.lblErrNum.Caption().c_str(), d.lblErrStr.Text().c_str(),
+                   d.lblErrLoc.Caption().c_str());
+      forms::UserInput::Click(d.cmdCont);
+    });
+    board = std::make_unique<Stavelin>("Stavelin1");
+    board->Move(0, 0, 1280 * 15, 800 * 15);
+    board->InitNew();
+    board->GetSessionInfo.Connect([](SVParams& p) {
+      p.ResultXML =
+          "<WebTable><Name>SessionInfo</Name><Head>LoginID,UserUID,EnterpriseID,OperatorID,TZ,DST,DomainName,BUID,"
+          "BUIDUnionList,BUIDPermissionList,Language,PrivilegeList,LocalLanguageID,UserBUID</Head><Rows><Row>"
+          "kbrandt,20017,VELDEN,OP-4471,EST,1,velden.example,PVN,PVN,PVN,EN,FMP|MCA,1033,PVN</Row></Rows></WebTable>";
+    });
+    board->GetMasterData.Connect([](SVParams& p) {
+      p.ResultXML =
+          "<WebData><WebTable><Name>OriginalBusinessUnit</Name><Head>BUID,ParentBUID,Partition</Head><Rows>"
+          "<Row>PVN,PVN,</Row></Rows></WebTable><WebTable><Name>UserStatus</Name><Head>UserStatus,DisplayCode,"
+          "UserStatusDesc,AvailableFlag,MCAFlag,Category</Head><Rows><Row>ENR,ENR,En route,-1,0,WORK</Row>"
+          "<Row>ONS,ONS,On site,0,0,WORK</Row></Rows></WebTable></WebData>";
+    });
+    board->GetTranslationTable.Connect([](SVParams& p) {
+      p.ResultXML = "<WebTable><Name>TranslationTable</Name><Head>PhraseCode,PhraseText</Head><Rows></Rows></WebTable>";
+    });
+    board->GetProfiles.Connect([](SVParams& p) {
+      p.ResultXML = "<WebProfiles><WebProfile><ProfileID>Default</ProfileID><WebData></WebData></WebProfile></WebProfiles>";
+    });
+    board->GetUsers.Connect([this](SVParams& p) {
+      p.ResultXML = full ? TheDay().users : "<WebTable><Name>FSR</Name><Head>" + std::string(kFsrHead) +
+                                                "</Head><Rows></Rows></WebTable>";
+    });
+    board->GetWorkOrders.Connect([this](SVParams& p) {
+      const Day& day = TheDay();
+      p.CurrentTimeXML = day.currentTime;
+      if (!full)
+        p.ResultXML = day.empty;
+      else if (p.FilterJobStatus == "1|AS|IP|CP|JC|XO|ND")
+        p.ResultXML = day.routeOrders;
+      else if (p.FilterJobStatus == "1|UN")
+        p.ResultXML = day.poolOrders;
+      else
+        p.ResultXML = day.empty;
+    });
+    board->ResetControl();
+    full = true;
+    // --phases=1: the time of every progress text of the reload, to see where it goes.
+    board->Status.Connect([](const std::string& text) {
+      if (!gPhases) return;
+      static auto last = std::chrono::steady_clock::now();
+      const auto now = std::chrono::steady_clock::now();
+      std::fprintf(stderr, "%8.1f ms  %s\n", std::chrono::duration<double>(now - last).count() * 1000, text.c_str());
+      last = now;
+    });
+  }
+};
+
+std::unique_ptr<Board> gBoard;
+
+Board& TheBoard() {
+  if (!gBoard) gBoard = std::make_unique<Board>();
+  return *gBoard;
+}
+
+void Reload() { TheBoard().board->RefreshAll(true); }
+
+void BareLoad() {
+  const Day& day = TheDay();
+  for (const std::string* text : {&day.users, &day.routeOrders, &day.poolOrders, &day.empty, &day.empty,
+                                  &day.currentTime}) {
+    QorWebTable table;
+    table.LoadXMLString(*text);
+    benchmark::DoNotOptimize(table);
+  }
+}
+
+// The reload must be right before its speed counts: every technician with its break and its
+// orders, the pool with the unassigned orders.
+bool Check() {
+  Reload();
+  Stavelin& b = *TheBoard().board;
+  if (b.FSRs()->Count() != gTechnicians || b.StepText() != "50.After EnableControls ") {
+    std::fprintf(stderr, "%d technicians, step \"%s\"\n", b.FSRs()->Count(), b.StepText().c_str());
+    return false;
+  }
+  for (const auto& fsr : *b.FSRs())
+    if (fsr->WOCount() != kRouteOrders || fsr->Count() != kRouteOrders + 3) return false;
+  return b.Pool()->WOCount() == gTechnicians * kPoolOrders;
+}
+
+using bench::Side;
+
+const Side kReload{.run = Reload};
+const Side kBare{.run = BareLoad};
+
+void FullReloadOfTheDay(benchmark::State& state) {
+  bench::RunSide(state, kReload);
+  state.counters["technicians"] = gTechnicians;
+}
+void BareWebDataLoad(benchmark::State& state) {
+  bench::RunSide(state, kBare);
+  state.counters["technicians"] = gTechnicians;
+}
+
+BENCHMARK(FullReloadOfTheDay)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BareWebDataLoad)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bench::TakeNumberOptions(argc, argv, {{"--technicians=", &gTechnicians}, {"--rounds=", &gRounds}, {"--phases=", &gPhases}});
+  Clock::UseManual(Date{DateSerial(2025, 3, 18).serial + 630 / 1440.0});
+  benchmark::Initialize(&argc, argv);
+  if (!Check()) {
+    std::fprintf(stderr, "the day loaded by the reload is wrong\n");
+    return 1;
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  std::fflush(stdout);
+  const bench::Paired best = bench::PairedRounds(kReload, kBare, gRounds);
+  std::printf("%d technicians, %d route and %d pool orders each; ratio of the fastest of %d alternating rounds\n",
+              gTechnicians, kRouteOrders, kPoolOrders, gRounds);
+  std::printf("%-52s %6.2f (goal: under 3; %.1f ms / %.1f ms)\n", "full reload of the day / bare web-data load",
+              best.Ratio(), best.work * 1000, best.reference * 1000);
+  std::fflush(stdout);
+  // The board goes before the statics it uses.
+  gBoard.reset();
+  return 0;
+}
