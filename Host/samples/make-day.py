@@ -403,8 +403,12 @@ profile = """  <WebProfile>
     </WebData>
   </WebProfile>"""
 # The board uses the first profile: the Gantt view ("MapMode" -1: no); the second keeps a map view.
+# The dispatcher's selection row keeps the most unscheduled and due orders a load asks for; the
+# selection dialog fills in the lists and dates it shows.
+FMSELECT = ["UserUID", "UnscheduledLimit", "DueLimit"]
 profiles = "<WebProfiles>\n%s\n%s\n</WebProfiles>" % (
-    profile % ("Default", table("SVConfig", SVCONFIG, [[25, 3, 100, -1, 12]], "      ")),
+    profile % ("Default", table("SVConfig", SVCONFIG, [[25, 3, 100, -1, 12]], "      ") + "\n" +
+               table("FMSelect", FMSELECT, [[20017, 200, 200]], "      ")),
     profile % ("Map view", table("SVConfig", SVCONFIG, [[20, 4, 80, 0, 14]], "      ")))
 
 session = table("SessionInfo", ["LoginID", "UserUID", "EnterpriseID", "OperatorID", "TZ", "DST", "DomainName",

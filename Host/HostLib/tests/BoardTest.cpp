@@ -89,6 +89,10 @@ TEST_F(BoardTest, TheSampleDayStartsTheBoardAndWritesItsPictureAndLog) {
       "    answer: GetMasterData.xml, 1 table, 3 rows\n";
   const std::string log = Read(out / "requests.log");
   EXPECT_EQ(log.substr(0, expected.size()), expected);
+  // The day's full reload runs through every list of the selection to its end.
+  for (const char* list : {"FilterJobStatus: 1|UN|AS", "FilterJobStatus: 1|XO"})
+    EXPECT_NE(log.find(list), std::string::npos) << list;
+  EXPECT_NE(log.find("Status: All Done!"), std::string::npos);
 }
 
 // A second reset asks again only for the session and the translations; after a stop the
