@@ -1477,6 +1477,17 @@ struct Stavelin::ReloadRun {
   bool ordersChanged = false;
   std::shared_ptr<QorWebTable> userFilter;
   std::shared_ptr<QorWebTable> woFilter;
+
+  // The selection's technician filters, as every technician request of a reload carries them.
+  void FillTechnicianFilters(SVParams& params, const std::string& date) const {
+    params.GetSchedules = true;
+    params.AtWorkOnly = atWorkOnly;
+    params.FilterBUID = buid;
+    params.FilterRole = role;
+    params.FilterKey1 = key1;
+    params.FilterKey2 = key2;
+    params.WorkDate = date;
+  }
 };
 
 // Where each work order of the board is, by UniqueID: built from the routes when first
@@ -1713,14 +1724,8 @@ void Stavelin::FullReload(ReloadRun& run) {
   {
     SVParams params;
     params.Initial = true;
-    params.GetSchedules = true;
-    params.AtWorkOnly = run.atWorkOnly;
-    params.FilterBUID = run.buid;
-    params.FilterRole = run.role;
-    params.FilterKey1 = run.key1;
-    params.FilterKey2 = run.key2;
+    run.FillTechnicianFilters(params, selector.WorkDate);
     params.FilterPrivilege = "1|MCA";
-    params.WorkDate = selector.WorkDate;
     run.userFilter = std::make_shared<QorWebTable>();
     run.userFilter->InitializeNew(
         "UserDspFilter", "GetSchedules,AtWorkOnly,FilterBUID,FilterRole,FilterKey1,FilterKey2,FilterPrivilege,WorkDate");
@@ -1895,14 +1900,8 @@ void Stavelin::FullReload(ReloadRun& run) {
   if (mDispatchMail) {
     SVParams params;
     params.Initial = true;
-    params.GetSchedules = true;
-    params.AtWorkOnly = run.atWorkOnly;
-    params.FilterBUID = run.buid;
-    params.FilterRole = run.role;
-    params.FilterKey1 = run.key1;
-    params.FilterKey2 = run.key2;
+    run.FillTechnicianFilters(params, selector.WorkDate);
     params.FilterPrivilege = "1|MCA";
-    params.WorkDate = selector.WorkDate;
     params.DISPUserFilterXML = run.userFilter ? run.userFilter->XML() : std::string();
     params.OperatorID = mOperatorID;
     params.UserUID = mUserUID;
@@ -1943,13 +1942,7 @@ void Stavelin::QuickReload(ReloadRun& run) {
   FMSelect& selector = *Selector_;
   auto filters = [&](SVParams& params) {
     params.Initial = false;
-    params.GetSchedules = true;
-    params.AtWorkOnly = run.atWorkOnly;
-    params.FilterBUID = run.buid;
-    params.FilterRole = run.role;
-    params.FilterKey1 = run.key1;
-    params.FilterKey2 = run.key2;
-    params.WorkDate = selector.WorkDate;
+    run.FillTechnicianFilters(params, selector.WorkDate);
   };
   if (selector.ScheduledTechs != 0) {
     const std::string techText = Phrase("SV-RefreshAll5", "Technicians...");
