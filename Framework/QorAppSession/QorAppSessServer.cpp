@@ -18,6 +18,7 @@
 #include "Framework/QorXMLMessage/QorMessage.h"
 #include "Framework/QorXMLMessage/QorMsgElement.h"
 #include "Framework/QorXMLMessage/QorMsgElementInfo.h"
+#include "Platform/Runtime/Strings.h"
 #include "Platform/Runtime/Conversions.h"
 
 namespace qor {
@@ -40,23 +41,6 @@ std::shared_ptr<QorMsgElement> Child(std::shared_ptr<QorMsgElement> e, const std
 std::shared_ptr<QorMsgElement> Child(QorMessage& msg, const std::string& path) { return Child(msg.RootElement(), path); }
 
 std::string Text(QorMessage& msg, const std::string& path) { return Child(msg, path)->TextValue(); }
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  if (text.empty()) return parts;
-  size_t start = 0;
-  for (;;) {
-    const size_t at = text.find(separator, start);
-    parts.push_back(text.substr(start, at - start));
-    if (at == std::string::npos) return parts;
-    start = at + 1;
-  }
-}
 
 // Message 1018 ("Registration failed:  %0%.") in the language of the client's locale.
 std::string RegistrationFailedText(int32_t locale, const std::string& sessionId) {
@@ -132,7 +116,7 @@ void QorAppSessServer::SetInterfaceVersions(const Variant& versions) {
   try {
     if (versions.IsString()) {
       const std::string& text = versions.AsString();
-      list = Split(text, text.find('|') != std::string::npos ? '|' : ',');
+      list = Split(text, text.find('|') != std::string::npos ? "|" : ",");
     } else if (versions.IsArray()) {
       VariantArray items = versions.AsArray();
       if (items.IsSized() && items.Dimensions() == 1)
@@ -175,7 +159,7 @@ bool QorAppSessServer::CheckMessage(const QorMessage* Msg) const {
   if (!Msg) return false;
   const std::string name = Msg->RootElement()->Info()->Name();
   if (name != "RequestBroadcastAS" && name != "ASRegistrationResponse" && name != "ASLogoutUser") return false;
-  return Upper(Msg->SchemaFile()).find("KGSSCHEMAS") != std::string::npos;
+  return UCase(Msg->SchemaFile()).find("KGSSCHEMAS") != std::string::npos;
 }
 
 // --- the session table ------------------------------------------------------------
@@ -429,7 +413,7 @@ void QorAppSessServer::HandleBusMessage(QorMessage& msg, bool& remove) {
 
 void QorAppSessServer::OnRegistrationResponse(QorMessage& msg, bool& remove) {
   const std::string transId = Text(msg, "TransID");
-  const std::vector<std::string> parts = Split(transId, '|');
+  const std::vector<std::string> parts = Split(transId, "|");
   // Answers from another sender, or for no registration of ours, are taken off and ignored.
   const auto pending = pendingByTrans_.find(transId);
   if (parts.size() != 2 || !FromTrustedSender() || pending == pendingByTrans_.end()) {
@@ -556,7 +540,7 @@ void QorAppSessServer::BuildBroadcastInfo() {
   const std::string path = ClientInstallPath();
   if (!path.empty()) {
     info->ChildElements(Variant("ClientPath"))->SetValue(Variant(path));
-    if (Upper(path).find(".MSI") == std::string::npos)
+    if (UCase(path).find(".MSI") == std::string::npos)
       info->ChildElements(Variant("ClientVersion"))->SetValue(Variant(ReadClientVersion(path)));
   }
   const std::shared_ptr<QorMsgElement> versions = info->ChildElements(Variant("InterfaceVersions"));

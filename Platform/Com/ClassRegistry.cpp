@@ -1,21 +1,9 @@
 #include "Platform/Com/ClassRegistry.h"
 
-#include <cctype>
-
 #include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/Strings.h"
 
 namespace qor::com {
-
-namespace {
-
-std::string Upper(std::string s) {
-  for (char& c : s) {
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  }
-  return s;
-}
-
-}  // namespace
 
 ClassRegistry& ClassRegistry::Instance() {
   static ClassRegistry registry;
@@ -35,7 +23,7 @@ std::string ClassRegistry::NormalClassId(const std::string& classId) {
   if (!good) {
     Raise(err::InvalidProcedureCall, "ClassRegistry", "Bad class identifier '" + classId + "'");
   }
-  return "{" + Upper(id) + "}";
+  return "{" + UCase(id) + "}";
 }
 
 void ClassRegistry::Register(const std::string& classId, const std::string& name,
@@ -45,7 +33,7 @@ void ClassRegistry::Register(const std::string& classId, const std::string& name
     Raise(err::InvalidProcedureCall, "ClassRegistry", "A class needs a name");
   }
   Unregister(id);
-  const std::string key = Upper(name);
+  const std::string key = UCase(name);
   if (auto old = byName_.find(key); old != byName_.end()) {
     byId_.erase(old->second);
   }
@@ -58,7 +46,7 @@ void ClassRegistry::Unregister(const std::string& classId) {
   if (it == byId_.end()) {
     return;
   }
-  byName_.erase(Upper(it->second.entry.Name));
+  byName_.erase(UCase(it->second.entry.Name));
   byId_.erase(it);
 }
 
@@ -75,7 +63,7 @@ bool ClassRegistry::IsRegistered(const std::string& classId) const {
 }
 
 std::string ClassRegistry::ClassIdFromName(const std::string& name) const {
-  auto it = byName_.find(Upper(name));
+  auto it = byName_.find(UCase(name));
   if (it == byName_.end()) {
     Raise(err::CantCreateObject, "ClassRegistry", "No class is registered as '" + name + "'");
   }

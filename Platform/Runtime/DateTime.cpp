@@ -703,18 +703,17 @@ std::string ShortDateText(Date d) {
   // Models write the same few dates again and again: the last text made is kept by the thread
   // while the profile stays the same.
   struct Kept {
-    unsigned long generation = 0;
+    unsigned long generation = ~0ul;  // no profile's generation: nothing kept yet
     double serial = 0;
     std::string text;
-    bool made = false;
   };
   thread_local Kept kept;
   const unsigned long generation = RegionalSettings::Generation();
   // Serials compare by their bits, so that -0 and NaN never match a kept serial by mistake.
-  if (kept.made && kept.generation == generation && std::bit_cast<uint64_t>(kept.serial) == std::bit_cast<uint64_t>(d.serial))
+  if (kept.generation == generation && std::bit_cast<uint64_t>(kept.serial) == std::bit_cast<uint64_t>(d.serial))
     return kept.text;
   std::string text = RenderPicture(d, RegionalSettings::Current().shortDate);
-  kept = {generation, d.serial, text, true};
+  kept = {generation, d.serial, text};
   return text;
 }
 std::string LongDateText(Date d) { return RenderPicture(d, RegionalSettings::Current().longDate); }

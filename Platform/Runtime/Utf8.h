@@ -133,4 +133,24 @@ inline char32_t Fold(char32_t c) noexcept {
   return lower == 0x3C2 ? 0x3C3 : lower;
 }
 
+// The text as UTF-16 code units (characters above U+FFFF as surrogate pairs), as the
+// platform's wide-character interfaces and Unicode text files hold it.
+inline std::u16string ToUtf16(std::string_view s) {
+  std::u16string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size();) {
+    const Decoded d = Decode(s, i);
+    i += d.length;
+    char32_t c = d.code;
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(c));
+    }
+  }
+  return out;
+}
+
 }  // namespace qor::utf8

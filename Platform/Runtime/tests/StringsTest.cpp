@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/Utf8.h"
 
 namespace qor {
 namespace {
@@ -253,3 +254,12 @@ TEST(StringsTest, CharactersAndCodes) {
 
 }  // namespace
 }  // namespace qor
+
+// UTF-16 code units: plain, two- and three-byte characters one unit each, a character above
+// U+FFFF as its surrogate pair, and a stray byte as the one character it stands for.
+TEST(Utf16Test, CodeUnitsOfEachKindOfCharacter) {
+  EXPECT_EQ(qor::utf8::ToUtf16(""), u"");
+  EXPECT_EQ(qor::utf8::ToUtf16("Aé€"), (std::u16string{u'A', u'\u00E9', u'\u20AC'}));
+  EXPECT_EQ(qor::utf8::ToUtf16("\xF0\x9F\x98\x80"), (std::u16string{char16_t(0xD83D), char16_t(0xDE00)}));
+  EXPECT_EQ(qor::utf8::ToUtf16("a\xFFz"), (std::u16string{u'a', char16_t(0xFF), u'z'}));
+}

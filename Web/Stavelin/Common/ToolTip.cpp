@@ -1,5 +1,7 @@
 #include "Web/Stavelin/Common/ToolTip.h"
 
+#include "Platform/Runtime/Utf8.h"
+
 #include "Platform/Forms/ToolTipWindow.h"
 #include "Platform/Runtime/Error.h"
 #include "Web/Stavelin/Common/ConfigUtil.h"
@@ -31,27 +33,6 @@ int* SideOf(gfx::Rect& r, int32_t side) {
   }
 }
 
-std::u16string Utf16(const std::string& text) {
-  std::u16string out;
-  for (size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    char32_t cp = c;
-    size_t n = 1;
-    if (c >= 0xF0) { cp = c & 0x07; n = 4; }
-    else if (c >= 0xE0) { cp = c & 0x0F; n = 3; }
-    else if (c >= 0xC0) { cp = c & 0x1F; n = 2; }
-    for (size_t k = 1; k < n && i + k < text.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    i += n;
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out += static_cast<char16_t>(0xD800 + (cp >> 10));
-      out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-    } else {
-      out += static_cast<char16_t>(cp);
-    }
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -108,7 +89,7 @@ bool ToolTip::ToolExists(forms::HWnd window) {
 
 void ToolTip::SetTitle(int32_t Icon, const std::string& Title) {
   ConfigUtil::TraceOnError("ToolTip.SetTitle", [&] {
-    const std::u16string wide = Utf16(Title);
+    const std::u16string wide = utf8::ToUtf16(Title);
     Window::SendMessage(Tip(), msg::TTM_SETTITLEW, static_cast<forms::WParam>(Icon), Ptr(wide.c_str()));
   });
 }

@@ -110,7 +110,6 @@ const Item* FindItem(std::span<const Item> items, const std::string& code) {
 }  // namespace
 
 void ToolTipGenerator::Initialize(const std::string& Tips, std::shared_ptr<Translate> Translator) {
-  tips_ = Tips;
   items_ = Split(Tips, "|");
   translator_ = std::move(Translator);
 }

@@ -58,8 +58,7 @@ class ToolTipGenerator {
   template <class Entity>
   std::string GetToolTip(Entity& entity) const;
 
-  // The item list as given to Initialize and split at "|" (element 0 the first field).
-  const std::string& Tips() const { return tips_; }
+  // The item list as given to Initialize, split at "|" (element 0 the first field).
   const std::vector<std::string>& Items() const { return items_; }
   const std::shared_ptr<Translate>& Translator() const { return translator_; }
 
@@ -70,7 +69,6 @@ class ToolTipGenerator {
   std::string Compose(Kind kind, const FactReader& read) const;
 
  private:
-  std::string tips_;
   std::vector<std::string> items_;
   std::shared_ptr<Translate> translator_;
 };

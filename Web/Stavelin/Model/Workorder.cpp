@@ -124,6 +124,13 @@ bool Workorder::TakeCopy(const std::shared_ptr<QorWebRow>& row) {
   return true;
 }
 
+void Workorder::DropCopy() const {
+  copied_ = false;
+  columns_.reset();
+  base_.reset();
+  ClearChanges();
+}
+
 void Workorder::ClearChanges() const {
   for (uint32_t i = 0; i < changedCount_; ++i) changed_[i].value = std::string();
   changedCount_ = 0;
@@ -199,10 +206,7 @@ void Workorder::MakeTable() const {
   own->AddRowQuick(line);
   row_ = own->Row(1);
   table_ = std::move(own);
-  copied_ = false;
-  columns_.reset();
-  base_.reset();
-  ClearChanges();
+  DropCopy();
 }
 
 void Workorder::WriteQuietly(const char* column, const std::string& value) {
@@ -280,10 +284,7 @@ void Workorder::InitWorkOrderFromWebData(const std::shared_ptr<QorWebRow>& sourc
     own->InsertRowQuick(row);
     table_ = own;
     row_ = table_->Row(1);
-    copied_ = false;
-    columns_.reset();
-    base_.reset();
-    ClearChanges();
+    DropCopy();
   }
 
   int32_t duration = 0;

@@ -255,6 +255,8 @@ class Workorder : public IRouteEntity {
   bool CopyWrite(size_t pos, std::string_view value);
   // Makes the own table from the copy, as loading and the changes since would have made it.
   void MakeTable() const;
+  // Forgets the decoded copy of the source row, once the order holds its own table.
+  void DropCopy() const;
   void ClearChanges() const;
 
   // The own table and its row (made from the copy when first needed).

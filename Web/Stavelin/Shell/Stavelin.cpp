@@ -359,8 +359,7 @@ void Stavelin::Construct() {
     if (mRulesOffAllowed) {
       stlRules_->SetCurrentState(stlRules_->CurrentState() == 0 ? 2 : 0);
     } else {
-      Status.Raise(mTranslate ? mTranslate->Phrase("SV-RulesOffPrivMsg", "Do not have privilege for rules off")
-                              : std::string("Do not have privilege for rules off"));
+      Status.Raise(Phrase("SV-RulesOffPrivMsg", "Do not have privilege for rules off"));
     }
   });
   stlTechFiltered_->Click.Connect([this] {
@@ -969,19 +968,7 @@ std::string Stavelin::URIEscape(std::string& URI) {
 }
 
 void Stavelin::WriteTextFile(const std::string& Path, const std::string& Text) {
-  std::u16string wide;
-  for (size_t i = 0; i < Text.size();) {
-    utf8::Decoded d = utf8::Decode(Text, i);
-    i += d.length;
-    char32_t c = d.code;
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      wide.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-      wide.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-    } else {
-      wide.push_back(static_cast<char16_t>(c));
-    }
-  }
+  const std::u16string wide = utf8::ToUtf16(Text);
   std::ofstream out(Path, std::ios::binary | std::ios::trunc);
   if (!out) throw Error(75, "Path/File access error", "Stavelin.WriteTextFile");
   // Little-endian with its byte order mark, as the platform writes Unicode text.
@@ -1110,10 +1097,8 @@ void Stavelin::Config_ConfigChanged() {
     Need(mPoolList).SetTips(breaks, techs, orders, mTranslate);
   });
   Step([&] {
-    for (const auto& tech : Need(mFSRList)) {
-      std::string breaks = Config_->BreakTips(), techs = Config_->TechTips(), orders = Config_->AssignedTips();
-      tech->SetTips(breaks, techs, orders, mTranslate);
-    }
+    const std::string breaks = Config_->BreakTips(), techs = Config_->TechTips(), orders = Config_->AssignedTips();
+    for (const auto& tech : Need(mFSRList)) tech->SetTips(breaks, techs, orders, mTranslate);
   });
   Step([&] {
     int32_t minTravel = Config_->MinTravelMin();
@@ -1189,9 +1174,6 @@ void Stavelin::Selector_SettingsChanged() {
 // --- captions and enabling -----------------------------------------------------------
 
 void Stavelin::SetCaptions() {
-  auto phrase = [this](const char* code, const char* text) {
-    return mTranslate ? mTranslate->Phrase(code, text) : std::string(text);
-  };
   struct LabelCaption {
     StateLabel* label;
     int state;
@@ -1216,7 +1198,7 @@ void Stavelin::SetCaptions() {
       {stlUnaFiltered_.get(), 0, "SV-Ctl-stlUnaFiltered1", "All Pool Jobs Shown"},
       {stlUnaFiltered_.get(), 2, "SV-Ctl-stlUnaFiltered2", "Pool Jobs are Filtered"},
   };
-  for (const auto& l : labels) Step([&] { l.label->SetCaption(l.state, phrase(l.code, l.text)); });
+  for (const auto& l : labels) Step([&] { l.label->SetCaption(l.state, Phrase(l.code, l.text)); });
   struct ButtonTip {
     const char* key;
     const char* code;
@@ -1241,15 +1223,15 @@ void Stavelin::SetCaptions() {
       {"GoToWO", "SV-Ctl-tbMain22", "Go To Workorder"},
   };
   for (const auto& b : buttons)
-    Step([&] { tbMain_->Buttons().Item(std::string(b.key))->SetToolTipText(phrase(b.code, b.text)); });
+    Step([&] { tbMain_->Buttons().Item(std::string(b.key))->SetToolTipText(Phrase(b.code, b.text)); });
   for (auto* pic : {picMail_.get(), picMailPic_.get()}) {
     Step([&] {
-      pic->SetToolTipText(mHighImportanceMail ? phrase("SV-Ctl-HighImportanceMail", "You Have High Importance Mail")
-                                              : phrase("SV-Ctl-BlinkingMail", "You Have Mail"));
+      pic->SetToolTipText(mHighImportanceMail ? Phrase("SV-Ctl-HighImportanceMail", "You Have High Importance Mail")
+                                              : Phrase("SV-Ctl-BlinkingMail", "You Have Mail"));
     });
   }
   for (auto* pic : {picResponse_.get(), picRespPic_.get()})
-    Step([&] { pic->SetToolTipText(phrase("SV-Ctl-BlinkingError", "Transaction Responses")); });
+    Step([&] { pic->SetToolTipText(Phrase("SV-Ctl-BlinkingError", "Transaction Responses")); });
 }
 
 void Stavelin::DoEnable(bool& flag) {
