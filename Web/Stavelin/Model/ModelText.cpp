@@ -1,6 +1,7 @@
 #include "Web/Stavelin/Model/ModelText.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "Platform/Runtime/Conversions.h"
 
@@ -11,6 +12,40 @@ std::string InvariantNumber(double value) {
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   if (result.ec != std::errc()) return DoubleToText(value);
   return std::string(buffer, result.ptr);
+}
+
+bool IsInvariantNumber(std::string_view text, double value) {
+  // A plain decimal of at most 15 significant digits ("-41.0712"; no leading zero, no trailing
+  // zero after the point, no negative zero) names exactly one double, and as no other text of
+  // 15 digits or fewer names that double, it is the double's shortest text: it is the number's
+  // invariant text when it reads as the number. Anything else is written out and compared.
+  if (text.size() <= 17) {
+    size_t i = text.starts_with('-') ? 1 : 0;
+    const size_t digitsFrom = i;
+    size_t significant = 0;
+    bool nonZero = false, point = false, plain = i < text.size();
+    for (; i < text.size() && plain; ++i) {
+      const char c = text[i];
+      if (c == '.') {
+        plain = !point && i > digitsFrom && i + 1 < text.size();
+        point = true;
+      } else if (c >= '0' && c <= '9') {
+        nonZero |= c != '0';
+        if (nonZero) ++significant;
+      } else {
+        plain = false;
+      }
+    }
+    const bool leadingZero = text.size() > digitsFrom + 1 && text[digitsFrom] == '0' && text[digitsFrom + 1] != '.';
+    const bool trailingZero = point && text.back() == '0';
+    if (plain && !leadingZero && !trailingZero && significant <= 15 && (nonZero || digitsFrom == 0)) {
+      double read = 0;
+      const auto [end, ec] = std::from_chars(text.data() + digitsFrom, text.data() + text.size(), read);
+      if (ec == std::errc() && end == text.data() + text.size())
+        return (digitsFrom ? -read : read) == value && std::signbit(value) == (digitsFrom != 0);
+    }
+  }
+  return InvariantNumber(value) == text;
 }
 
 std::string WholeNumber(int64_t value) { return std::to_string(value); }

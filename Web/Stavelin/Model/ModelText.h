@@ -11,6 +11,9 @@ namespace qor::stavelin::ModelText {
 // back to the same double through the lenient reader (Val): coordinates keep their precision
 // under every regional setting.
 std::string InvariantNumber(double value);
+// Whether text is InvariantNumber(value); a short plain decimal is judged without writing the
+// number out.
+bool IsInvariantNumber(std::string_view text, double value);
 // A whole number as decimal text.
 std::string WholeNumber(int64_t value);
 // The whole number a text holds, strictly (the regional conversion): an empty or non-numeric

@@ -227,6 +227,12 @@ void Workorder::WriteQuietly(const char* column, const std::string& value) {
   });
 }
 
+void Workorder::WriteNumberQuietly(const char* column, double value) {
+  TryStep([&] {
+    if (!ModelText::IsInvariantNumber(View(column), value)) Write(column, ModelText::InvariantNumber(value));
+  });
+}
+
 int32_t Workorder::EstJobDuration() {
   const std::string text = Text("EstJobDuration");
   return text.empty() ? 0 : ModelText::StrictLong(text);
@@ -405,8 +411,8 @@ void Workorder::InitRouteEntity(Date schedDate, int32_t slotStart, int32_t slotE
   WriteQuietly("ScheduleDate", ShortDateText(schedDate));
   WriteQuietly("TimeSlotStart", ModelText::WholeNumber(slotStart));
   WriteQuietly("TimeSlotEnd", ModelText::WholeNumber(slotEnd));
-  WriteQuietly("Latitude", ModelText::InvariantNumber(latitude));
-  WriteQuietly("Longitude", ModelText::InvariantNumber(longitude));
+  WriteNumberQuietly("Latitude", latitude);
+  WriteNumberQuietly("Longitude", longitude);
 }
 
 void Workorder::Reschedule(Date schedDate, int32_t startMin) {

@@ -238,6 +238,8 @@ class Workorder : public IRouteEntity {
   void Write(const char* column, const std::string& value);
   // A write whose failure is ignored.
   void WriteQuietly(const char* column, const std::string& value);
+  // The same with a number's invariant text.
+  void WriteNumberQuietly(const char* column, double value);
   std::string RegionalDateTime(const char* column);
 
   // Takes the copy of a row that can be followed without a table; false (nothing kept) for
