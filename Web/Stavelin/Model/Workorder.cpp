@@ -140,8 +140,8 @@ void Workorder::DropCopy() const {
 }
 
 void Workorder::ClearChanges() const {
-  for (uint32_t i = 0; i < changedCount_; ++i) changed_[i].value = std::string();
   changedCount_ = 0;
+  std::string().swap(changedText_);
   kept_ = 0;
 }
 
@@ -187,19 +187,40 @@ bool Workorder::CopyWrite(size_t pos, std::string_view value) {
     MakeTable();
     return false;
   }
-  for (uint32_t i = 0; i < changedCount_; ++i) {
-    if (changed_[i].pos == pos) {
-      changed_[i].value.assign(value);
-      return true;
+  Changed* entry = nullptr;
+  for (uint32_t i = 0; i < changedCount_ && !entry; ++i)
+    if (changed_[i].pos == pos) entry = &changed_[i];
+  if (!entry) {
+    if (changedCount_ == kChangedKept) {
+      MakeTable();
+      return false;
     }
+    entry = &changed_[changedCount_++];
+    *entry = Changed{static_cast<uint32_t>(pos), 0, 0};
   }
-  if (changedCount_ == kChangedKept) {
-    MakeTable();
-    return false;
+  if (value.size() <= entry->size) {
+    // In the value's old place.
+    changedText_.replace(entry->from, value.size(), value);
+  } else {
+    // At the end; the text is written anew without the values it no longer holds once they
+    // are most of it.
+    size_t live = value.size();
+    for (uint32_t i = 0; i < changedCount_; ++i) live += &changed_[i] == entry ? 0 : changed_[i].size;
+    if (changedText_.size() + value.size() > 2 * live + 64) {
+      std::string compact;
+      compact.reserve(live);
+      for (uint32_t i = 0; i < changedCount_; ++i) {
+        if (&changed_[i] == entry) continue;
+        const uint32_t from = static_cast<uint32_t>(compact.size());
+        compact.append(changedText_, changed_[i].from, changed_[i].size);
+        changed_[i].from = from;
+      }
+      changedText_.swap(compact);
+    }
+    entry->from = static_cast<uint32_t>(changedText_.size());
+    changedText_.append(value);
   }
-  changed_[changedCount_].pos = static_cast<uint32_t>(pos);
-  changed_[changedCount_].value.assign(value);
-  ++changedCount_;
+  entry->size = static_cast<uint32_t>(value.size());
   return true;
 }
 

@@ -250,7 +250,7 @@ class Workorder : public IRouteEntity {
   int32_t CopyColumn(const char* name);
   std::string_view CopyField(size_t pos) const {
     for (uint32_t i = 0; i < changedCount_; ++i)
-      if (changed_[i].pos == pos) return changed_[i].value;
+      if (changed_[i].pos == pos) return std::string_view(changedText_).substr(changed_[i].from, changed_[i].size);
     return pos < BaseCount() ? QorWebRow::BlockField(base_.get(), pos) : std::string_view();
   }
   size_t BaseCount() const { return base_ ? base_[0] : 0; }
@@ -269,11 +269,12 @@ class Workorder : public IRouteEntity {
   // The copy, while there is no table: the current column set (columns added to the order
   // after those of its head), the decoded fields of the source row when it was loaded (a
   // block no one changes), and the fields written since with their values (added columns
-  // read empty until written). An order that changes more fields than are kept here gets its
-  // table.
+  // read empty until written), their values end to end in one text. An order that changes
+  // more fields than are kept here gets its table.
   struct Changed {
     uint32_t pos = 0;
-    std::string value;
+    uint32_t from = 0;
+    uint32_t size = 0;
   };
   static constexpr uint32_t kChangedKept = 6;
   mutable bool copied_ = false;
@@ -281,6 +282,7 @@ class Workorder : public IRouteEntity {
   mutable std::shared_ptr<const uint32_t[]> base_;
   mutable std::array<Changed, kChangedKept> changed_;
   mutable uint32_t changedCount_ = 0;
+  mutable std::string changedText_;
   // Values read from the copy and kept until its next change: the jeopardy asks for the status
   // facts at every call and the map for the position, and only the order's own writes change
   // the copy. An order with a table reads its row every time (others may write the row).

@@ -222,6 +222,30 @@ TEST_F(WorkorderTest, StatusAndPositionChangedAfterLoadingAreSeen) {
   EXPECT_EQ(wo->Longitude(), -7.5);
 }
 
+TEST_F(WorkorderTest, RepeatedWritesOfGrowingAndShrinkingValuesReadBackAsWritten) {
+  // Values written over and over, longer and shorter, into several fields: each field reads
+  // its last value, and the table made afterwards holds the same.
+  auto wo = SampleOrder(2);
+  std::string desc, fsr, status;
+  for (int i = 0; i < 300; ++i) {
+    desc = std::string(static_cast<size_t>(i % 37), static_cast<char>('a' + i % 26));
+    fsr = "F" + std::to_string(i * 7919 % 1000003);
+    wo->SetTimeSlotDesc(desc);
+    wo->SetFSRID(fsr);
+    if (i % 3 == 0) {
+      status = std::string(static_cast<size_t>(40 - i % 40), 'S');
+      wo->SetStatusDesc(status);
+    }
+    ASSERT_EQ(wo->TimeSlotDesc(), desc);
+    ASSERT_EQ(wo->FSRID(), fsr);
+    ASSERT_EQ(wo->StatusDesc(), status);
+  }
+  const auto& row = wo->WORow();
+  EXPECT_EQ(row->Field(Variant("TimeSlotDesc")), desc);
+  EXPECT_EQ(row->Field(Variant("FSRID")), fsr);
+  EXPECT_EQ(row->Field(Variant("StatusDesc")), status);
+}
+
 TEST_F(WorkorderTest, ProactiveJeopardyFromTheEstimates) {
   struct Case {
     const char* estStart;
