@@ -50,14 +50,17 @@ bool IsInvariantNumber(std::string_view text, double value) {
 
 std::string WholeNumber(int64_t value) { return std::to_string(value); }
 
+bool TryPlainWhole(std::string_view text, int32_t& value) {
+  if (text.empty() || text.size() > 9 || text[0] == '-') return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
 int32_t StrictLong(std::string_view text) {
   // Plain digits read the same under every regional setting; the common case skips the
   // regional parser.
-  if (!text.empty() && text.size() <= 9) {
-    int32_t value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec == std::errc() && end == text.data() + text.size() && text[0] != '-') return value;
-  }
+  int32_t value = 0;
+  if (TryPlainWhole(text, value)) return value;
   return CLng(Variant(text));
 }
 

@@ -19,6 +19,9 @@ std::string WholeNumber(int64_t value);
 // The whole number a text holds, strictly (the regional conversion): an empty or non-numeric
 // text raises 13, a value outside 32 bits 6; fractions round half to even.
 int32_t StrictLong(std::string_view text);
+// The number of a text of at most 9 plain digits, as StrictLong reads it; false for any other
+// text (StrictLong may still read it, or fail).
+bool TryPlainWhole(std::string_view text, int32_t& value);
 // The leading number of a text rounded half to even to 32 bits (6 outside).
 int32_t LenientLong(std::string_view text);
 

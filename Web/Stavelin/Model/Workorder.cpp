@@ -255,6 +255,7 @@ void Workorder::WriteNumberQuietly(const char* column, double value) {
 }
 
 int32_t Workorder::EstJobDuration() {
+  if (kept_ & kKeptEstimates) return estDuration_;
   const std::string text = Text("EstJobDuration");
   return text.empty() ? 0 : ModelText::StrictLong(text);
 }
@@ -372,6 +373,15 @@ void Workorder::InitWorkOrderFromWebData(const std::shared_ptr<QorWebRow>& sourc
     kept_ |= kKeptStatus | kKeptLatitude | kKeptLongitude;
     latitude_ = latitude;
     longitude_ = longitude;
+    // The estimates the proactive jeopardy reads, where plain digits make them certain (an
+    // estimate never read is not read here: reading adds a missing column).
+    if (ModelText::TryPlainWhole(estStart, estStart_) && columns_->Find("EstJobDuration") >= 0) {
+      const std::string_view minutes = View("EstJobDuration");
+      if (minutes.empty() || ModelText::TryPlainWhole(minutes, estDuration_)) {
+        if (minutes.empty()) estDuration_ = 0;
+        kept_ |= kKeptEstimates;
+      }
+    }
   }
 
   const bool tagged = copied_ ? columns_->Find("Tag") >= 0 : table_->Exists("Tag");

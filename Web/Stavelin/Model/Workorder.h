@@ -52,7 +52,7 @@ class Workorder : public IRouteEntity {
   std::string SMSError() { return Text("SMSError"); }
   int32_t EstTravelDuration() { return Whole("EstTravelDuration"); }
   int32_t EstWrapUpDuration() { return Whole("EstWrapUpDuration"); }
-  int32_t EstSTDateTime() { return Whole("EstSTDateTime"); }
+  int32_t EstSTDateTime() { return kept_ & kKeptEstimates ? estStart_ : Whole("EstSTDateTime"); }
   int32_t ActWUDateTime() { return Whole("ActWUDateTime"); }
   int32_t ActJobDuration() { return Whole("ActJobDuration"); }
   int32_t OrgJobDuration() { return Whole("OrgJobDuration"); }
@@ -284,15 +284,17 @@ class Workorder : public IRouteEntity {
   mutable uint32_t changedCount_ = 0;
   mutable std::string changedText_;
   // Values read from the copy and kept until its next change: the jeopardy asks for the status
-  // facts at every call and the map for the position, and only the order's own writes change
-  // the copy. An order with a table reads its row every time (others may write the row).
-  enum : uint8_t { kKeptStatus = 1, kKeptLatitude = 2, kKeptLongitude = 4 };
+  // facts and the estimates at every call and the map for the position, and only the order's
+  // own writes change the copy. An order with a table reads its row every time (others may write the row).
+  enum : uint8_t { kKeptStatus = 1, kKeptLatitude = 2, kKeptLongitude = 4, kKeptEstimates = 8 };
   mutable uint8_t kept_ = 0;
   std::string status_;    // "JobStatus"
   bool notDone_ = false;  // job status "ND"
   int8_t scheduling_ = 0;
   double latitude_ = 0;
   double longitude_ = 0;
+  int32_t estStart_ = 0;     // "EstSTDateTime" as a whole number
+  int32_t estDuration_ = 0;  // EstJobDuration()
   // What View answers for an order with a table.
   std::string viewed_;
   std::shared_ptr<ToolTipGenerator> tipGenerator_;

@@ -198,8 +198,15 @@ TEST_F(WorkorderTest, StatusAndPositionChangedAfterLoadingAreSeen) {
   auto wo = SampleOrder(2, [](QorWebRow& r) {
     Set(r, "JobStatus", "AS");
     Set(r, "TimeSlotEnd", "600");
+    Set(r, "EstSTDateTime", "540");
+    Set(r, "EstJobDuration", "45");
   });
   EXPECT_EQ(wo->GetJeopardy(601, 30, 0), 2);
+  EXPECT_EQ(wo->GetProactJeopardy(1), 0);
+  wo->SetEstJobDuration(75);
+  EXPECT_EQ(wo->EstJobDuration(), 75);
+  EXPECT_EQ(wo->GetProactJeopardy(1), 3);
+  wo->SetEstJobDuration(45);
   wo->SetJOBSTATUS("JC");
   EXPECT_EQ(wo->Scheduling(), 1);
   EXPECT_EQ(wo->JOBSTATUS(), "JC");
@@ -220,6 +227,10 @@ TEST_F(WorkorderTest, StatusAndPositionChangedAfterLoadingAreSeen) {
   EXPECT_EQ(wo->Latitude(), 12.25);
   wo->WORow()->SetField(Variant("Longitude"), "-7.5");
   EXPECT_EQ(wo->Longitude(), -7.5);
+  wo->WORow()->SetField(Variant("JobStatus"), "AS");
+  wo->WORow()->SetField(Variant("EstSTDateTime"), "610");
+  EXPECT_EQ(wo->EstSTDateTime(), 610);
+  EXPECT_EQ(wo->GetProactJeopardy(0), 3);
 }
 
 TEST_F(WorkorderTest, RepeatedWritesOfGrowingAndShrinkingValuesReadBackAsWritten) {
