@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "Framework/QorUtility/FieldCodec.h"
+#include "Framework/QorWebData/QorWebData.h"
 #include "Framework/QorWebData/QorWebDataErrors.h"
 #include "Framework/QorWebData/QorWebTable.h"
 #include "Framework/QorWebData/tests/WebDataTesting.h"
@@ -190,6 +194,64 @@ TEST(QorWebRowTest, WritingTheHeldValueStillWritesTheCopyBack) {
   c->SetField(Variant("Code"), "1");
   EXPECT_EQ(c->GetElement().ChildNodes().Length(), 1);
   EXPECT_EQ(c->RawText(), "1,x");
+}
+
+TEST(QorWebRowTest, CopyIsCurrentOnlyWhileTheElementDecodesToTheCopy) {
+  // Whenever a row answers that its copy is current, the element's text decodes to the copy;
+  // a change made through any other handle on the element (another row or table object, the
+  // element or its text node, a column added) makes it answer false until it reads again.
+  struct Case {
+    const char* what;
+    std::function<void(QorWebData&, const std::shared_ptr<QorWebRow>&)> change;
+    bool current;  // what the row answers after the change
+  };
+  const Case cases[] = {
+      {"nothing", [](QorWebData&, const std::shared_ptr<QorWebRow>&) {}, true},
+      {"its own write", [](QorWebData&, const std::shared_ptr<QorWebRow>& r) { r->SetField(Variant("Desc"), "a,\"b\""); },
+       true},
+      {"its own write of a CR LF, which encoding drops",
+       [](QorWebData&, const std::shared_ptr<QorWebRow>& r) { r->SetField(Variant("Desc"), "a\r\nb"); }, false},
+      {"its own ReplaceText", [](QorWebData&, const std::shared_ptr<QorWebRow>& r) { r->ReplaceText("\"7\",8,9"); },
+       true},
+      {"another row of the same table object",
+       [](QorWebData& d, const std::shared_ptr<QorWebRow>&) { d.Table(Variant("T"))->Row(1)->SetField(Variant("Code"), "9"); },
+       false},
+      {"another table object over the same element",
+       [](QorWebData& d, const std::shared_ptr<QorWebRow>&) {
+         auto other = d.Table(Variant("T"));
+         other->NewEnum().Item(1)->ReplaceText("5,y");
+       },
+       false},
+      {"the element's text set",
+       [](QorWebData&, const std::shared_ptr<QorWebRow>& r) { r->GetElement().SetText("3,z"); }, false},
+      {"the text node's value set",
+       [](QorWebData&, const std::shared_ptr<QorWebRow>& r) { r->GetElement().FirstChild().SetValue("4,w"); }, false},
+      {"another row of the table",
+       [](QorWebData& d, const std::shared_ptr<QorWebRow>&) { d.Table(Variant("T"))->Row(2)->SetField(Variant("Code"), "6"); },
+       false},
+  };
+  for (const Case& c : cases) {
+    QorWebData d;
+    d.LoadXMLString("<WebData><WebTable><Name>T</Name><Head>Code,Desc</Head><Rows><Row>1,x</Row><Row>2,y</Row>"
+                    "</Rows></WebTable></WebData>");
+    auto table = d.Table(Variant("T"));
+    auto row = table->NewEnum().Item(1);
+    EXPECT_TRUE(row->CopyIsCurrent()) << c.what;
+    c.change(d, row);
+    EXPECT_EQ(row->CopyIsCurrent(), c.current) << c.what;
+    if (row->CopyIsCurrent()) {
+      EXPECT_EQ(FieldCodec::Split(row->RawText()), row->Fields()) << c.what;
+    }
+  }
+  // A column added through a row of the same table object rebinds every row: current again.
+  QorWebData d;
+  d.LoadXMLString("<WebData><WebTable><Name>T</Name><Head>Code,Desc</Head><Rows><Row>1,x</Row></Rows></WebTable></WebData>");
+  auto table = d.Table(Variant("T"));
+  auto row = table->Row(1);
+  table->SetAutoCreate(true);
+  table->Row(1)->Field(Variant("Extra"), "e");
+  EXPECT_TRUE(row->CopyIsCurrent());
+  EXPECT_EQ(row->Fields(), (std::vector<std::string>{"1", "x", "e"}));
 }
 
 TEST(QorWebRowTest, RowMembers) {
