@@ -185,7 +185,7 @@ void SplitFrom(const char* p, const char* const end, char* const first, char* ou
 
 }  // namespace
 
-void SplitSeparated(std::string_view row, std::string& text, std::vector<uint32_t>& ends) {
+bool SplitSeparated(std::string_view row, std::string& text, std::vector<uint32_t>& ends) {
   ends.clear();
   // Decoded text is never longer than the row (a separator takes the place of a comma), and a
   // block is copied whole only where as many bytes of the row are left, so the row's length is
@@ -218,13 +218,14 @@ void SplitSeparated(std::string_view row, std::string& text, std::vector<uint32_
   if (!quoted) {
     if (!row.empty()) std::memcpy(text.data(), begin, row.size());
     ends.push_back(static_cast<uint32_t>(row.size()));
-    return;
+    return true;
   }
   // The fields before the one holding the quote stand as they are.
   const size_t start = ends.empty() ? 0 : ends.back() + 1;
   if (start > 0) std::memcpy(text.data(), begin, start);
   SplitFrom(begin + start, end, text.data(), text.data() + start, ends);
   text.resize(ends.back());
+  return false;
 }
 
 void SplitFlat(std::string_view row, std::string& text, std::vector<uint32_t>& ends) {

@@ -34,7 +34,8 @@ void QorWebRow::Decode(std::string_view rowText) {
   // Decoded into buffers kept by the thread, then copied once into a block of the exact size.
   thread_local std::string text;
   thread_local std::vector<uint32_t> ends;
-  FieldCodec::SplitSeparated(rowText, text, ends);
+  const bool asItStands = FieldCodec::SplitSeparated(rowText, text, ends);
+  plain_ = asItStands && text.find('\r') == std::string::npos;
   Store(text, ends);
 }
 
@@ -68,7 +69,8 @@ std::vector<std::string> QorWebRow::FieldList() const {
 }
 
 void QorWebRow::WriteFields(const std::vector<std::string>& fields) {
-  element_.SetText(FieldCodec::Join(fields));
+  const std::string line = FieldCodec::Join(fields);
+  element_.SetText(line);
   // The copy keeps the values as written, as the decoded copy of a row does.
   std::string text;
   std::vector<uint32_t> ends;
@@ -79,13 +81,15 @@ void QorWebRow::WriteFields(const std::vector<std::string>& fields) {
     ends.push_back(static_cast<uint32_t>(text.size()));
   }
   Store(text, ends);
-  Written(text);
+  Written(line, text);
 }
 
-void QorWebRow::Written(std::string_view text) {
+void QorWebRow::Written(std::string_view line, std::string_view text) {
   // Encoding drops only CR LF pairs: values without a carriage return decode back to
-  // themselves, so the text just written decodes to the copy.
+  // themselves, so the text just written decodes to the copy. It is the copy's texts as they
+  // stand when no value needed encoding (a quote always does).
   stamp_ = text.find('\r') == std::string_view::npos ? element_.ChangeStamp() : 0;
+  plain_ = stamp_ != 0 && line == text;
 }
 
 int32_t QorWebRow::ResolveName(std::string_view name) {
@@ -183,7 +187,7 @@ void QorWebRow::ReplaceField(size_t pos, std::string_view value) {
   }
   element_.SetText(line);
   Store(text, ends);
-  Written(text);
+  Written(line, text);
 }
 
 void QorWebRow::SetField(const Variant& indexKey, const std::string& /*defaultValue*/, const std::string& value) {

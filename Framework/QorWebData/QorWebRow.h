@@ -108,6 +108,9 @@ class QorWebRow : public Object {
     CatchUp();
     return stamp_ != 0 && element_.ChangeStamp() == stamp_;
   }
+  // True when, beyond that, the element's text is the copy's texts with their separators as
+  // they stand (BlockText): it holds no quote and no carriage return.
+  bool TextIsCopy() { return CopyIsCurrent() && plain_; }
 
  private:
   // Binds again when a column was added to the table since this row read its state: the
@@ -139,9 +142,9 @@ class QorWebRow : public Object {
   bool ElementHoldsCopy() const;
   // Writes the fields back as the row text and keeps them as this row's copy.
   void WriteFields(const std::vector<std::string>& fields);
-  // Records, after a write of the copy whose texts are text, whether the element now decodes
-  // to the copy.
-  void Written(std::string_view text);
+  // Records, after writing line as the text of the element for a copy whose texts are text,
+  // whether the element now decodes to the copy.
+  void Written(std::string_view line, std::string_view text);
 
   // The decoded copy in one block: the number of fields, the end offset of each, then their
   // texts with a separator between two. A live row costs two allocations (itself and this) however many fields
@@ -152,6 +155,8 @@ class QorWebRow : public Object {
   dom::Node element_;
   // The element's change stamp when its text last decoded to the copy; 0: not known.
   uint64_t stamp_ = 0;
+  // That text held no quote and no carriage return (so it is the copy's texts as they stand).
+  bool plain_ = false;
   std::unique_ptr<Variant> tag_;  // made when first set: most rows never get one
   int32_t index_ = 0;
   std::string tableName_;

@@ -66,8 +66,9 @@ inline std::string Disagreement(std::string_view row) {
   for (size_t i = 0, from = 0; i < ends.size(); from = ends[i++])
     if (flat.compare(from, ends[i] - from, fields[i]) != 0) return "SplitFlat";
   std::string separated = "stale";
-  FieldCodec::SplitSeparated(row, separated, ends);
+  const bool asItStands = FieldCodec::SplitSeparated(row, separated, ends);
   if (ends.size() != fields.size() || separated.size() != ends.back()) return "SplitSeparated";
+  if (asItStands != (row.find('"') == std::string_view::npos) || (asItStands && separated != row)) return "SplitSeparated";
   for (size_t i = 0, from = 0; i < ends.size(); from = ends[i++] + 1) {
     if (i > 0 && separated[from - 1] != ',') return "SplitSeparated";
     if (separated.compare(from, ends[i] - from, fields[i]) != 0) return "SplitSeparated";

@@ -99,15 +99,16 @@ bool Workorder::TakeCopy(const std::shared_ptr<QorWebRow>& row) {
     return false;
   const dom::Node child = element.FirstChild();
   if (!child || child.Type() != dom::NodeType::Text || child.NextSibling()) return false;
-  std::string scratch;
-  const std::string_view text = element.TextView(scratch);
-  if (text.find('"') != std::string_view::npos || text.find('\r') != std::string_view::npos) return false;
-  // The row's decoded copy is kept when the element still decodes to it, so the copy is what
-  // the table's copy of the element would read: known at once while nothing in its document
-  // has changed since the row decoded it, else decoded again and compared.
+  // The row's decoded copy is kept when the element's text is its plain encoding, so the copy
+  // is what the table's copy of the element would read: known without reading the text while
+  // nothing in its document has changed since the row decoded it, else read, decoded again
+  // and compared.
   const std::shared_ptr<const uint32_t[]>& block = row->FieldBlock();
   const size_t count = block ? block[0] : 0;
-  if (!row->CopyIsCurrent()) {
+  if (!row->TextIsCopy()) {
+    std::string scratch;
+    const std::string_view text = element.TextView(scratch);
+    if (text.find('"') != std::string_view::npos || text.find('\r') != std::string_view::npos) return false;
     thread_local std::string fields;
     thread_local std::vector<uint32_t> ends;
     FieldCodec::SplitSeparated(text, fields, ends);
