@@ -98,28 +98,32 @@ std::shared_ptr<const TableWrapper::Columns> WithColumn(const std::shared_ptr<co
 bool Workorder::TakeCopy(const std::shared_ptr<QorWebRow>& row) {
   // The head the table would be made with, and the row text it would copy: a copy is kept
   // only where the text is the plain encoding of its fields and the head decodes to the same
-  // names joined, so both can be written back exactly.
-  const std::string& head = row->RawHead();
-  if (head.empty() || head.find('"') != std::string::npos) return false;
+  // names joined, so both can be written back exactly. The row's own column set is that
+  // head's set when its raw head reads back as its names.
+  std::shared_ptr<const TableWrapper::Columns> columns = row->ColumnSet();
+  if (columns->rawHead.empty() || !columns->rawHeadReadsBack) return false;
   const dom::Node& element = row->GetElement();
   if (!element || element.AttributeCount() != 0 || element.NodeName() != "Row" || !element.NamespaceURI().empty())
     return false;
   const dom::Node child = element.FirstChild();
   if (!child || child.Type() != dom::NodeType::Text || child.NextSibling()) return false;
-  std::string scratch;
-  const std::string_view text = element.TextView(scratch);
-  if (text.find('"') != std::string_view::npos || text.find('\r') != std::string_view::npos) return false;
-  // The row's decoded copy is kept when the element still decodes to it (it was decoded when
-  // the row was bound), so the copy is what the table's copy of the element would read.
+  // The row's decoded copy is kept when the element's text is its plain encoding, so the copy
+  // is what the table's copy of the element would read: known without reading the text while
+  // nothing in its document has changed since the row decoded it, else read, decoded again
+  // and compared.
   const std::shared_ptr<const uint32_t[]>& block = row->FieldBlock();
   const size_t count = block ? block[0] : 0;
-  thread_local std::string fields;
-  thread_local std::vector<uint32_t> ends;
-  FieldCodec::SplitFlat(text, fields, ends);
-  if (ends.size() != count || std::memcmp(ends.data(), block.get() + 1, count * sizeof(uint32_t)) != 0 ||
-      std::memcmp(fields.data(), block.get() + 1 + count, fields.size()) != 0)
-    return false;
-  std::shared_ptr<const TableWrapper::Columns> columns = TableWrapper::ColumnsOf(head);
+  if (!row->TextIsCopy()) {
+    std::string scratch;
+    const std::string_view text = element.TextView(scratch);
+    if (text.find('"') != std::string_view::npos || text.find('\r') != std::string_view::npos) return false;
+    thread_local std::string fields;
+    thread_local std::vector<uint32_t> ends;
+    FieldCodec::SplitSeparated(text, fields, ends);
+    if (ends.size() != count || std::memcmp(ends.data(), block.get() + 1, count * sizeof(uint32_t)) != 0 ||
+        fields != QorWebRow::BlockText(block.get()))
+      return false;
+  }
   // An empty text (one empty field) is left to the table: its element would have no text.
   if (count == 0 || count != columns->head.size() || (count == 1 && QorWebRow::BlockField(block.get(), 0).empty()))
     return false;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -421,6 +422,44 @@ TEST_F(WorkorderTest, AnOrderCopiesItsRowAsTheRowNowReads) {
   EXPECT_EQ(third.JobType(), "DROP");
   EXPECT_EQ(third.StatusDesc(), "Assigned");
   EXPECT_EQ(third.WORow()->Field(Variant("JobType")), "DROP");
+}
+
+TEST_F(WorkorderTest, AnOrderSeesChangesToItsRowMadeThroughAnyOtherHandle) {
+  // The row read before the change is handed over; every other way of changing its element
+  // is seen by the order, and a change elsewhere in the document leaves it reading its row.
+  struct Case {
+    const char* what;
+    std::function<void(const std::shared_ptr<QorWebTable>&)> change;
+    const char* jobType;
+  };
+  const Case cases[] = {
+      {"a row of another table object over the element",
+       [](const std::shared_ptr<QorWebTable>& t) {
+         QorWebTable other;
+         other.BindElement(t->GetElement());
+         other.NewEnum().Item(1)->SetField(Variant("JobType"), "UPG");
+       },
+       "UPG"},
+      {"the element's text node",
+       [](const std::shared_ptr<QorWebTable>& t) {
+         dom::Node text = t->Row(1)->GetElement().FirstChild();
+         std::string value = text.Value();
+         value.replace(value.find(",INS,"), 5, ",REP,");
+         text.SetValue(value);
+       },
+       "REP"},
+      {"another row", [](const std::shared_ptr<QorWebTable>& t) { t->Row(2)->SetField(Variant("JobType"), "UPG"); },
+       "INS"},
+  };
+  for (const Case& c : cases) {
+    auto table = LoadTable("workorders.xml");
+    auto stale = table->NewEnum().Item(1);
+    c.change(table);
+    Workorder wo;
+    wo.InitWorkOrderFromWebData(stale);
+    EXPECT_EQ(wo.JobType(), c.jobType) << c.what;
+    EXPECT_EQ(wo.WORow()->Field(Variant("JobType")), c.jobType) << c.what;
+  }
 }
 
 TEST_F(WorkorderTest, RowWithoutTagColumnGivesEmptyTag) {
