@@ -40,8 +40,9 @@ std::string_view Workorder::View(const char* column) {
     const int32_t pos = CopyColumn(column);
     if (pos >= 0) return CopyField(static_cast<size_t>(pos));
   }
-  viewed_ = row_->Field(Variant(column));
-  return viewed_;
+  std::string& viewed = Seldom().viewed;
+  viewed = row_->Field(Variant(column));
+  return viewed;
 }
 
 std::string Workorder::Text(const char* column) {
@@ -277,7 +278,7 @@ std::string Workorder::BUIDDesc() {
 int16_t Workorder::ReworkCount() { return CInt(Number("ReworkCount")); }
 
 void Workorder::SetReasonCode(const std::string& value) {
-  reasonCode_ = value;
+  Seldom().reasonCode = value;
   Write("ReasonCode", value);
 }
 
@@ -391,7 +392,7 @@ void Workorder::InitWorkOrderFromWebData(const std::shared_ptr<QorWebRow>& sourc
   const bool tagged = copied_ ? columns_->Find("Tag") >= 0 : table_->Exists("Tag");
   tag_ = tagged ? Variant(Text("Tag")) : Variant();
   error_ = false;
-  errorMessage_.clear();
+  if (seldom_) seldom_->errorMessage.clear();
   pending_ = false;
   submitted_ = false;
   const std::string status = JOBSTATUS();

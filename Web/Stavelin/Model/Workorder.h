@@ -93,7 +93,7 @@ class Workorder : public IRouteEntity {
   std::string ReworkFlag() { return Text("ReworkFlag"); }
   // The reason code last set (directly or through Reschedule); "" until then, whatever the row
   // holds. The set keeps the value and writes it to "ReasonCode".
-  const std::string& ReasonCode() const { return reasonCode_; }
+  const std::string& ReasonCode() const { return seldom_ ? seldom_->reasonCode : Empty(); }
   void SetReasonCode(const std::string& value);
   // "ReasonCodeDesc", or the "ReasonCode" field when it is empty.
   std::string ReasonCodeDesc();
@@ -154,8 +154,8 @@ class Workorder : public IRouteEntity {
   // Plain flags of the board's change and error handling.
   bool Error() const { return error_; }
   void SetError(bool v) { error_ = v; }
-  const std::string& ErrorMessage() const { return errorMessage_; }
-  void SetErrorMessage(const std::string& v) { errorMessage_ = v; }
+  const std::string& ErrorMessage() const { return seldom_ ? seldom_->errorMessage : Empty(); }
+  void SetErrorMessage(const std::string& v) { Seldom().errorMessage = v; }
   bool Pending() const { return pending_; }
   void SetPending(bool v) { pending_ = v; }
   bool Submitted() const { return submitted_; }
@@ -296,13 +296,24 @@ class Workorder : public IRouteEntity {
   int32_t estStart_ = 0;     // "EstSTDateTime" as a whole number
   int32_t estDuration_ = 0;  // EstJobDuration()
   // What View answers for an order with a table.
-  std::string viewed_;
   std::shared_ptr<ToolTipGenerator> tipGenerator_;
   bool error_ = false;
-  std::string errorMessage_;
   bool pending_ = false;
   bool submitted_ = false;
-  std::string reasonCode_;
+  // Texts few orders ever hold, made when first set: what View answers for an order with a
+  // table, the error message and the reason code.
+  struct SeldomTexts {
+    std::string viewed, errorMessage, reasonCode;
+  };
+  std::unique_ptr<SeldomTexts> seldom_;
+  SeldomTexts& Seldom() {
+    if (!seldom_) seldom_ = std::make_unique<SeldomTexts>();
+    return *seldom_;
+  }
+  static const std::string& Empty() {
+    static const std::string empty;
+    return empty;
+  }
   Date schedDate_;
   int32_t startMin_ = 0;
   int32_t duration_ = 0;
