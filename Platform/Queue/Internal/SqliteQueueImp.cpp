@@ -20,24 +20,50 @@ constexpr int64_t kMaxSlot = (int64_t{1} << (63 - SqliteQueueImp::kSeqBits)) - 1
 int64_t First(int64_t slot) { return slot << SqliteQueueImp::kSeqBits; }
 int64_t Last(int64_t slot) { return First(slot) | kSeqMask; }
 
-// Reading queues only: an existing file answers these without taking the write lock.
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS queues(slot INTEGER PRIMARY KEY, queue TEXT NOT NULL, subqueue TEXT NOT NULL, "
-    "last INTEGER NOT NULL DEFAULT 0, UNIQUE(queue, subqueue));"
-    "CREATE TABLE IF NOT EXISTS entries(id INTEGER PRIMARY KEY, class TEXT NOT NULL, sender TEXT NOT NULL, "
-    "body TEXT NOT NULL);"
-    // A message going while no later one of its slot waits keeps its number as the slot's last.
-    "CREATE TRIGGER IF NOT EXISTS entries_last AFTER DELETE ON entries "
-    "WHEN NOT EXISTS(SELECT 1 FROM entries WHERE id > OLD.id AND id <= (OLD.id | 1099511627775)) "
-    "BEGIN UPDATE queues SET last = MAX(last, OLD.id & 1099511627775) WHERE slot = OLD.id >> 40; END;"
-    "CREATE TABLE IF NOT EXISTS subscriptions(session TEXT NOT NULL, type TEXT NOT NULL, "
-    "subtype TEXT NOT NULL, delivery INTEGER NOT NULL, seq INTEGER NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS sessions(session TEXT PRIMARY KEY);";
-static_assert(SqliteQueueImp::kSeqBits == 40, "the trigger's numbers assume 40 sequence bits");
+static_assert(SqliteQueueImp::kSeqBits == 40, "the statements' numbers assume 40 sequence bits");
 
-// The messages of a queue (all its sub-queues).
-constexpr const char* kQueueEntries =
-    "queues q JOIN entries e ON e.id BETWEEN q.slot << 40 AND (q.slot << 40) + 1099511627775";
+// The schema; on an existing file these only read, without taking the write lock.
+//
+// A slot's waiting messages are counted as (last id - first id + 1 - holes), two seeks
+// instead of a walk over the messages: "holes" counts the numbers between its first and last
+// waiting message whose messages went, and the triggers keep it. A message added after a gap
+// (the last ones went while earlier ones wait) adds the gap; one going from the middle adds
+// one; one going from either end takes away the gap it leaves at that end; the last one going
+// sets it to 0. Only messages going out of order or a slot running empty write the slot's row.
+// A message going while no later one of its slot waits also keeps its number as "last".
+std::string Schema() {
+  const std::string below = "FROM entries WHERE id BETWEEN ((OLD.id >> 40) << 40) AND OLD.id - 1";
+  const std::string above = "FROM entries WHERE id BETWEEN OLD.id + 1 AND (OLD.id | 1099511627775)";
+  const std::string slot = " WHERE slot = OLD.id >> 40; END;";
+  const std::string before = "(SELECT MAX(id) FROM entries WHERE id BETWEEN ((NEW.id >> 40) << 40) AND NEW.id - 1)";
+  return "CREATE TABLE IF NOT EXISTS queues(slot INTEGER PRIMARY KEY, queue TEXT NOT NULL, subqueue TEXT NOT NULL, "
+         "last INTEGER NOT NULL DEFAULT 0, holes INTEGER NOT NULL DEFAULT 0, UNIQUE(queue, subqueue));"
+         "CREATE TABLE IF NOT EXISTS entries(id INTEGER PRIMARY KEY, class TEXT NOT NULL, sender TEXT NOT NULL, "
+         "body TEXT NOT NULL);"
+         "CREATE TRIGGER IF NOT EXISTS entries_after_gap AFTER INSERT ON entries WHEN NEW.id - 1 > " + before +
+         " BEGIN UPDATE queues SET holes = holes + (NEW.id - 1 - " + before + ") WHERE slot = NEW.id >> 40; END;"
+         "CREATE TRIGGER IF NOT EXISTS entries_emptied AFTER DELETE ON entries "
+         "WHEN NOT EXISTS(SELECT 1 " + below + ") AND NOT EXISTS(SELECT 1 " + above + ") "
+         "BEGIN UPDATE queues SET holes = 0, last = MAX(last, OLD.id & 1099511627775)" + slot +
+         "CREATE TRIGGER IF NOT EXISTS entries_first_gone AFTER DELETE ON entries "
+         "WHEN NOT EXISTS(SELECT 1 " + below + ") AND (SELECT MIN(id) " + above + ") > OLD.id + 1 "
+         "BEGIN UPDATE queues SET holes = holes - ((SELECT MIN(id) " + above + ") - OLD.id - 1)" + slot +
+         "CREATE TRIGGER IF NOT EXISTS entries_last_gone AFTER DELETE ON entries "
+         "WHEN NOT EXISTS(SELECT 1 " + above + ") AND EXISTS(SELECT 1 " + below + ") "
+         "BEGIN UPDATE queues SET holes = holes - (OLD.id - 1 - (SELECT MAX(id) " + below + ")), "
+         "last = MAX(last, OLD.id & 1099511627775)" + slot +
+         "CREATE TRIGGER IF NOT EXISTS entries_middle_gone AFTER DELETE ON entries "
+         "WHEN EXISTS(SELECT 1 " + below + ") AND EXISTS(SELECT 1 " + above + ") "
+         "BEGIN UPDATE queues SET holes = holes + 1" + slot +
+         "CREATE TABLE IF NOT EXISTS subscriptions(session TEXT NOT NULL, type TEXT NOT NULL, "
+         "subtype TEXT NOT NULL, delivery INTEGER NOT NULL, seq INTEGER NOT NULL);"
+         "CREATE TABLE IF NOT EXISTS sessions(session TEXT PRIMARY KEY);";
+}
+
+// The messages waiting in slot q.
+constexpr const char* kSlotCount =
+    "IFNULL((SELECT MAX(id) FROM entries WHERE id BETWEEN q.slot << 40 AND (q.slot << 40) + 1099511627775) - "
+    "(SELECT MIN(id) FROM entries WHERE id BETWEEN q.slot << 40 AND (q.slot << 40) + 1099511627775) + 1 - q.holes, 0)";
 
 // The statement finalised when it goes out of scope.
 struct Statement {
@@ -106,7 +132,7 @@ void SqliteQueueImp::Open(const std::string& queueName, const std::string& subQu
   // sync per message (synchronous=NORMAL); only a crash of the machine may lose the last ones.
   Exec("PRAGMA journal_mode=WAL");
   Exec("PRAGMA synchronous=NORMAL");
-  Exec(kSchema);
+  Exec(Schema().c_str());
   Migrate();
   insert_ = Prepare("INSERT INTO entries(id, class, sender, body) VALUES(?,?,?,?)");
   delete_ = Prepare("DELETE FROM entries WHERE id=?");
@@ -135,9 +161,13 @@ void SqliteQueueImp::Migrate() {
         if (sqlite3_column_int64(slots.stmt, 0) > kMaxSlot) FailWith("migrate: too many sub-queues");
       }
       Exec("INSERT INTO entries(id, class, sender, body) "
-           "SELECT (q.slot << 40) + ROW_NUMBER() OVER (ORDER BY m.id), m.class, m.sender, m.body "
+           "SELECT (q.slot << 40) + ROW_NUMBER() OVER (PARTITION BY q.slot ORDER BY m.id), m.class, m.sender, m.body "
            "FROM messages m JOIN queues q ON q.queue=m.queue AND q.subqueue=m.subqueue ORDER BY m.id");
       Exec("DROP TABLE messages");
+      // Numbered without gaps; counted afresh all the same, so the count holds whatever order
+      // the rows went in.
+      Exec("UPDATE queues AS q SET holes = IFNULL((SELECT MAX(id) - MIN(id) + 1 - COUNT(*) FROM entries "
+           "WHERE id BETWEEN q.slot << 40 AND (q.slot << 40) + 1099511627775), 0)");
     }
     Exec("COMMIT");
   } catch (...) {
@@ -235,24 +265,30 @@ void SqliteQueueImp::Route(const std::string& body, const std::string& msgClass)
     BusRoute::SplitClass(msgClass, type, subType);
     // Notification subscribers each get the message; of the Workflow subscribers, the one
     // with the fewest messages waiting (the earliest subscriber on a tie).
-    Statement subs{Prepare(std::string("SELECT s.session, s.delivery, (SELECT COUNT(*) FROM ") + kQueueEntries +
-                           " WHERE q.queue=?1 AND q.subqueue=s.session) "
-                           "FROM subscriptions s WHERE s.type=?2 AND (s.subtype='' OR s.subtype=?3) ORDER BY s.seq")};
-    Bind(subs.stmt, 1, BusRoute::kSubsystemQueue);
-    Bind(subs.stmt, 2, type);
-    Bind(subs.stmt, 3, subType);
+    if (!subscribers_) {
+      subscribers_ = Prepare(std::string("SELECT s.session, s.delivery, (SELECT ") + kSlotCount +
+                             " FROM queues q WHERE q.queue=?1 AND q.subqueue=s.session) "
+                             "FROM subscriptions s WHERE s.type=?2 AND (s.subtype='' OR s.subtype=?3) ORDER BY s.seq");
+    }
+    sqlite3_reset(subscribers_);
+    Bind(subscribers_, 1, BusRoute::kSubsystemQueue);
+    Bind(subscribers_, 2, type);
+    Bind(subscribers_, 3, subType);
     std::vector<std::string> notify;
     std::string worker;
     int64_t workerLoad = -1;
-    while (sqlite3_step(subs.stmt) == SQLITE_ROW) {
-      std::string session = Column(subs.stmt, 0);
-      if (sqlite3_column_int(subs.stmt, 1) == 1) {
-        int64_t load = sqlite3_column_int64(subs.stmt, 2);
+    int rc;
+    while ((rc = sqlite3_step(subscribers_)) == SQLITE_ROW) {
+      std::string session = Column(subscribers_, 0);
+      if (sqlite3_column_int(subscribers_, 1) == 1) {
+        int64_t load = sqlite3_column_int64(subscribers_, 2);
         if (workerLoad < 0 || load < workerLoad) worker = session, workerLoad = load;
       } else if (std::find(notify.begin(), notify.end(), session) == notify.end()) {
         notify.push_back(session);
       }
     }
+    sqlite3_reset(subscribers_);
+    if (rc != SQLITE_DONE) Fail("route");
     if (!worker.empty() && std::find(notify.begin(), notify.end(), worker) == notify.end()) notify.push_back(worker);
     for (const std::string& session : notify) Insert(BusRoute::kSubsystemQueue, session, body, msgClass);
     delivered = !notify.empty();
@@ -347,17 +383,10 @@ void SqliteQueueImp::Dispose(bool remove) {
 int32_t SqliteQueueImp::Count(int32_t selector) {
   if (!db_) Fail("count");
   bool whole = selector == 1 || queue_ == BusRoute::kMsgQueue || queue_ == BusRoute::kInfoQueue;
-  if (whole) {
-    Statement count{Prepare(std::string("SELECT COUNT(*) FROM ") + kQueueEntries + " WHERE q.queue=?1")};
-    Bind(count.stmt, 1, queue_);
-    if (sqlite3_step(count.stmt) != SQLITE_ROW) Fail("count");
-    return sqlite3_column_int(count.stmt, 0);
-  }
-  const int64_t slot = Slot(queue_, subQueue_, false);
-  if (!slot) return 0;
-  Statement count{Prepare("SELECT COUNT(*) FROM entries WHERE id BETWEEN ?1 AND ?2")};
-  sqlite3_bind_int64(count.stmt, 1, First(slot));
-  sqlite3_bind_int64(count.stmt, 2, Last(slot));
+  Statement count{Prepare(std::string("SELECT IFNULL(SUM(") + kSlotCount + "), 0) FROM queues q WHERE q.queue=?1" +
+                          (whole ? "" : " AND q.subqueue=?2"))};
+  Bind(count.stmt, 1, queue_);
+  if (!whole) Bind(count.stmt, 2, subQueue_);
   if (sqlite3_step(count.stmt) != SQLITE_ROW) Fail("count");
   return sqlite3_column_int(count.stmt, 0);
 }
@@ -375,7 +404,8 @@ void SqliteQueueImp::Clear() {
 
 void SqliteQueueImp::Close() {
   held_ = 0;
-  for (sqlite3_stmt** stmt : {&insert_, &delete_, &begin_, &commit_, &findSlot_, &addSlot_, &lastSeq_, &next_}) {
+  for (sqlite3_stmt** stmt :
+       {&insert_, &delete_, &begin_, &commit_, &findSlot_, &addSlot_, &lastSeq_, &subscribers_, &next_}) {
     sqlite3_finalize(*stmt);
     *stmt = nullptr;
   }

@@ -8,7 +8,9 @@
 // is its slot's number in the high bits and a sequence number in the low 40, so the row ids
 // of one sub-queue are one range in queue order and no index is needed to find its messages.
 // A sequence number is never used twice in a slot: "last" keeps the highest one whose message
-// went while no later one was waiting (a trigger of the database keeps it). A file in the
+// went while no later one was waiting, and triggers of the database keep it and a slot's count
+// of the numbers missing between its first and last waiting message, so counting takes two
+// seeks and in-order reading writes nothing but the message's page. A file in the
 // earlier layout (one table "messages" with an index on queue, sub-queue and id) is moved
 // into this one when it is opened, its messages in their order.
 
@@ -72,6 +74,7 @@ class SqliteQueueImp : public QueueImp {
   sqlite3_stmt* findSlot_ = nullptr;
   sqlite3_stmt* addSlot_ = nullptr;
   sqlite3_stmt* lastSeq_ = nullptr;
+  sqlite3_stmt* subscribers_ = nullptr;
   // Slots never change once given, so they are kept (and dropped when a transaction that may
   // have given one rolls back).
   std::map<std::pair<std::string, std::string>, int64_t> slots_;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,22 @@ class SqliteQueueFile : public ::testing::Test {
     EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
     sqlite3_free(error);
     sqlite3_close(db);
+  }
+
+  // The messages of a sub-queue of "SubsystemQueue" there are in the file, counted row by row.
+  int Rows(const std::string& subQueue) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(SqliteQueueImp::DatabasePath(folder.path().string()).c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT COUNT(*) FROM entries e JOIN queues q ON e.id >> 40 = q.slot "
+                       "WHERE q.queue='SubsystemQueue' AND q.subqueue LIKE ?",
+                       -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, subQueue.c_str(), -1, SQLITE_TRANSIENT);
+    const int rows = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return rows;
   }
 
   // Each waiting message as "body class sender", taken off the queue.
@@ -103,6 +120,41 @@ TEST_F(SqliteQueueFile, ARemovedMessagesNumberIsNotGivenAgain) {
   loop.RunUntil([&] { return seen.size() >= 2; }, 5000);
   q->StopReceive(true);
   EXPECT_EQ(seen, (std::vector<std::string>{"<left/>", "<next/>"}));
+}
+
+// Counts come from a sub-queue's first and last message and the numbers missing between them;
+// they must agree with the rows there whatever order messages come and go in.
+TEST_F(SqliteQueueFile, CountsAgreeWithTheMessagesThereInAnyOrderOfRemovals) {
+  auto info = Make("SubInfoQueue");
+  auto send = Make("SubMsgQueue");
+  auto q = Make("SubsystemQueue", "s1");
+  auto other = Make("SubsystemQueue", "s2");
+  info->Send("<SubsystemInfo><SessionID>s1</SessionID><InfoState>0</InfoState><Msgs>"
+             "<Msg><MsgType>A</MsgType></Msg><Msg><MsgType>B</MsgType></Msg><Msg><MsgType>C</MsgType></Msg>"
+             "</Msgs></SubsystemInfo>");
+  const char* classes[] = {"A", "B", "C"};
+  std::mt19937 random(7);
+  std::string text, sender, cls;
+  for (int step = 0; step < 600; ++step) {
+    // More come than go, so that a backlog with gaps builds up.
+    const unsigned op = random() % 20;
+    if (op < 10) {
+      send->Send("<m/>", classes[random() % 3]);
+    } else if (op < 11) {
+      send->Send("<d/>", "&H_s2");
+    } else if (op < 19) {
+      // With a filter the message taken may lie before, between or after the others.
+      q->ClassFilterPriorities().Clear();
+      if (const unsigned pick = random() % 4; pick < 3) q->ClassFilterPriorities().Add(classes[pick]);
+      q->UpdateClassFilterPriorities();
+      if (q->GetNextMessageText(text, sender, cls)) q->DisposeLastMessage(random() % 5 != 0);
+    } else if (random() % 8 == 0) {
+      q->ClearAllMessages();
+    }
+    ASSERT_EQ(q->MessageCount(3), Rows("s1")) << "step " << step;
+    ASSERT_EQ(q->MessageCount(1), Rows("%")) << "step " << step;
+  }
+  EXPECT_EQ(other->MessageCount(3), Rows("s2"));
 }
 
 TEST_F(SqliteQueueFile, ASubQueueWhoseNumbersAreUsedUpRefusesMore) {
