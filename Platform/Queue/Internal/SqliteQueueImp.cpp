@@ -29,32 +29,29 @@ static_assert(SqliteQueueImp::kSeqBits == 40, "the statements' numbers assume 40
 // waiting message whose messages went, and the triggers keep it. A message added after a gap
 // (the last ones went while earlier ones wait) adds the gap; one going from the middle adds
 // one; one going from either end takes away the gap it leaves at that end; the last one going
-// sets it to 0. Only messages going out of order or a slot running empty write the slot's row.
-// A message going while no later one of its slot waits also keeps its number as "last".
+// sets it to 0. A message going while no later one of its slot waits also keeps its number as
+// "last". The first waiting message going with the next number behind it (reading in order)
+// changes nothing, and the trigger's condition lets that pass in two lookups, so only messages
+// going out of order or a slot running empty write the slot's row.
 std::string Schema() {
   const std::string below = "FROM entries WHERE id BETWEEN ((OLD.id >> 40) << 40) AND OLD.id - 1";
   const std::string above = "FROM entries WHERE id BETWEEN OLD.id + 1 AND (OLD.id | 1099511627775)";
-  const std::string slot = " WHERE slot = OLD.id >> 40; END;";
   const std::string before = "(SELECT MAX(id) FROM entries WHERE id BETWEEN ((NEW.id >> 40) << 40) AND NEW.id - 1)";
   return "CREATE TABLE IF NOT EXISTS queues(slot INTEGER PRIMARY KEY, queue TEXT NOT NULL, subqueue TEXT NOT NULL, "
          "last INTEGER NOT NULL DEFAULT 0, holes INTEGER NOT NULL DEFAULT 0, UNIQUE(queue, subqueue));"
          "CREATE TABLE IF NOT EXISTS entries(id INTEGER PRIMARY KEY, class TEXT NOT NULL, sender TEXT NOT NULL, "
          "body TEXT NOT NULL);"
-         "CREATE TRIGGER IF NOT EXISTS entries_after_gap AFTER INSERT ON entries WHEN NEW.id - 1 > " + before +
+         "CREATE TRIGGER IF NOT EXISTS entries_added AFTER INSERT ON entries WHEN NEW.id - 1 > " + before +
          " BEGIN UPDATE queues SET holes = holes + (NEW.id - 1 - " + before + ") WHERE slot = NEW.id >> 40; END;"
-         "CREATE TRIGGER IF NOT EXISTS entries_emptied AFTER DELETE ON entries "
-         "WHEN NOT EXISTS(SELECT 1 " + below + ") AND NOT EXISTS(SELECT 1 " + above + ") "
-         "BEGIN UPDATE queues SET holes = 0, last = MAX(last, OLD.id & 1099511627775)" + slot +
-         "CREATE TRIGGER IF NOT EXISTS entries_first_gone AFTER DELETE ON entries "
-         "WHEN NOT EXISTS(SELECT 1 " + below + ") AND (SELECT MIN(id) " + above + ") > OLD.id + 1 "
-         "BEGIN UPDATE queues SET holes = holes - ((SELECT MIN(id) " + above + ") - OLD.id - 1)" + slot +
-         "CREATE TRIGGER IF NOT EXISTS entries_last_gone AFTER DELETE ON entries "
-         "WHEN NOT EXISTS(SELECT 1 " + above + ") AND EXISTS(SELECT 1 " + below + ") "
-         "BEGIN UPDATE queues SET holes = holes - (OLD.id - 1 - (SELECT MAX(id) " + below + ")), "
-         "last = MAX(last, OLD.id & 1099511627775)" + slot +
-         "CREATE TRIGGER IF NOT EXISTS entries_middle_gone AFTER DELETE ON entries "
-         "WHEN EXISTS(SELECT 1 " + below + ") AND EXISTS(SELECT 1 " + above + ") "
-         "BEGIN UPDATE queues SET holes = holes + 1" + slot +
+         "CREATE TRIGGER IF NOT EXISTS entries_gone AFTER DELETE ON entries "
+         "WHEN EXISTS(SELECT 1 " + below + ") OR NOT ((OLD.id & 1099511627775) < 1099511627775 AND "
+         "EXISTS(SELECT 1 FROM entries WHERE id = OLD.id + 1)) "
+         "BEGIN UPDATE queues SET holes = CASE "
+         "WHEN NOT EXISTS(SELECT 1 " + above + ") THEN IFNULL(holes - (OLD.id - 1 - (SELECT MAX(id) " + below + ")), 0) "
+         "WHEN NOT EXISTS(SELECT 1 " + below + ") THEN holes - ((SELECT MIN(id) " + above + ") - OLD.id - 1) "
+         "ELSE holes + 1 END, "
+         "last = CASE WHEN NOT EXISTS(SELECT 1 " + above + ") THEN MAX(last, OLD.id & 1099511627775) ELSE last END "
+         "WHERE slot = OLD.id >> 40; END;"
          "CREATE TABLE IF NOT EXISTS subscriptions(session TEXT NOT NULL, type TEXT NOT NULL, "
          "subtype TEXT NOT NULL, delivery INTEGER NOT NULL, seq INTEGER NOT NULL);"
          "CREATE TABLE IF NOT EXISTS sessions(session TEXT PRIMARY KEY);";
