@@ -19,6 +19,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -43,6 +45,21 @@ using qor::Variant;
 
 int gMessages = 2000;
 int gRounds = 10;
+
+// The fastest sending and reading halves of each side's runs, in seconds (printed as detail;
+// the ratios come from whole runs).
+struct Halves {
+  double send = 1e300, read = 1e300;
+  std::chrono::steady_clock::time_point start;
+  void Start() { start = std::chrono::steady_clock::now(); }
+  // Ends the sending half and starts the reading one.
+  void Sent() {
+    const auto now = std::chrono::steady_clock::now();
+    send = std::min(send, std::chrono::duration<double>(now - start).count());
+    start = now;
+  }
+  void Read() { read = std::min(read, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()); }
+};
 
 std::string Folder() {
   static const std::string dir = (std::filesystem::temp_directory_path() / ("bench_bus_" + std::to_string(getpid()))).string();
@@ -91,14 +108,18 @@ struct BusPair {
     msg.SetDeliveryOptions(qor::MustDeliver);
     return msg.XML();
   }
+  Halves halves;
   void Run() {
+    halves.Start();
     for (int i = 0; i < gMessages; ++i) sender->Send(msg);
+    halves.Sent();
     std::shared_ptr<QorMessage> got;
     for (int i = 0; i < gMessages; ++i) {
       if (!receiver->GetNextMessage(got)) Die("the bus client lost a message");
       receiver->DisposeLastMessage(true);
     }
     if (receiver->GetNextMessage(got)) Die("the bus client kept a message");
+    halves.Read();
   }
 };
 
@@ -123,7 +144,9 @@ struct BareSqlite {
     sqlite3_finalize(remove);
     sqlite3_close(db);
   }
+  Halves halves;
   void Run() {
+    halves.Start();
     for (int i = 0; i < gMessages; ++i) {
       sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
       sqlite3_reset(insert);
@@ -131,6 +154,7 @@ struct BareSqlite {
       if (sqlite3_step(insert) != SQLITE_DONE) Die("bare insert failed");
       sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     }
+    halves.Sent();
     for (int i = 0; i < gMessages; ++i) {
       sqlite3_reset(select);
       if (sqlite3_step(select) != SQLITE_ROW) Die("bare read failed");
@@ -142,6 +166,7 @@ struct BareSqlite {
       sqlite3_bind_int64(remove, 1, id);
       if (sqlite3_step(remove) != SQLITE_DONE || body.size() != text.size()) Die("bare delete failed");
     }
+    halves.Read();
   }
 };
 
@@ -179,7 +204,9 @@ struct BareAmqp {
       amqp_destroy_connection(c);
     }
   }
+  Halves halves;
   void Run() {
+    halves.Start();
     amqp_basic_properties_t props;
     props._flags = AMQP_BASIC_DELIVERY_MODE_FLAG;
     props.delivery_mode = 2;
@@ -189,6 +216,7 @@ struct BareAmqp {
       amqp_method_t method;
       if (amqp_simple_wait_method(pub, 1, AMQP_BASIC_ACK_METHOD, &method) != AMQP_STATUS_OK) Die("bare confirm failed");
     }
+    halves.Sent();
     for (int i = 0; i < gMessages; ++i) {
       amqp_envelope_t envelope;
       amqp_maybe_release_buffers(sub);
@@ -197,6 +225,7 @@ struct BareAmqp {
       amqp_basic_ack(sub, 1, envelope.delivery_tag, 0);
       amqp_destroy_envelope(&envelope);
     }
+    halves.Read();
   }
 };
 
@@ -247,10 +276,14 @@ int main(int argc, char** argv) {
     const Side& work;
     const Side& reference;
     bool present;
+    const Halves* workHalves;
+    const Halves* referenceHalves;
   };
   const Goal goals[] = {
-      {"(a) bus client on SQLite / bare SQLite insert+read", kSqliteBus, kBareSqlite, true},
-      {"(b) bus client on the broker / bare librabbitmq", kAmqpBus, kBareAmqp, gAmqpBus != nullptr},
+      {"(a) bus client on SQLite / bare SQLite insert+read", kSqliteBus, kBareSqlite, true, &gSqliteBus->halves,
+       &gBareSqlite->halves},
+      {"(b) bus client on the broker / bare librabbitmq", kAmqpBus, kBareAmqp, gAmqpBus != nullptr,
+       gAmqpBus ? &gAmqpBus->halves : nullptr, gBareAmqp ? &gBareAmqp->halves : nullptr},
   };
   std::printf("%d messages of %zu bytes sent and read; rates of the fastest of %d alternating rounds\n", gMessages,
               gSqliteBus->Text().size(), gRounds);
@@ -263,6 +296,8 @@ int main(int argc, char** argv) {
     const double rate = best.reference / best.work;  // messages per second, work over reference
     std::printf("%-52s %6.2f (goal: at least 0.8; %.1f ms / %.1f ms)%s\n", g.what, rate, best.work * 1e3,
                 best.reference * 1e3, rate >= 0.8 ? "" : "  MISSED");
+    std::printf("    fastest halves: sending %.1f ms / %.1f ms, reading %.1f ms / %.1f ms\n", g.workHalves->send * 1e3,
+                g.referenceHalves->send * 1e3, g.workHalves->read * 1e3, g.referenceHalves->read * 1e3);
   }
   gAmqpBus.reset();
   gBareAmqp.reset();

@@ -1,11 +1,13 @@
 #include "Framework/QorXMLMessage/Internal/MsgFolders.h"
 
 #include <cctype>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "Framework/QorRegistry/QorRegistry.h"
 #include "Framework/QorXMLMessage/Internal/FolderSettingsHold.h"
+#include "Framework/QorXMLMessage/Internal/WatchedSetting.h"
 #include "Framework/QorXMLMessage/QorMsgErrors.h"
 #include "Platform/Dom/SchemaCache.h"
 #include "Platform/Runtime/Conversions.h"
@@ -167,17 +169,26 @@ namespace {
 // The setting's folder (read with its default) with its closing separator, which goes back
 // to the setting; one that already holds exactly that is not written again (each write is a
 // registry transaction, and this runs for every message).
+// The value read last is kept while the registry reports no change of the key's values.
 std::string Folder(const std::string& settingName, const std::string& defaultFolder) {
   std::string folder;
   if (FolderSettingsHold::Find(settingName, folder)) return folder;
+  thread_local std::map<std::string, WatchedSetting> watched;
+  WatchedSetting& watch = watched[settingName];
+  if (watch.Find(folder)) {
+    FolderSettingsHold::Keep(settingName, folder);
+    return folder;
+  }
   QorRegistry& settings = Settings();
   settings.SetApplicationID(kApplicationID);
+  watch.Watch(static_cast<sys::HKey>(settings.BaseKey()), settings.SectionPath(""));
   const Variant stored = settings.GetSetting("", settingName, Variant(defaultFolder), krvString);
   folder = CStr(stored);
   const bool web = IsUrl(folder) && !IsFileUrl(folder);
   if (folder.empty() || (web ? folder.back() != '/' : !IsSeparator(folder.back()))) folder += '/';
   if (!stored.IsString() || CStr(stored) != folder) settings.PutSetting("", settingName, Variant(folder), krvString);
   FolderSettingsHold::Keep(settingName, folder);
+  watch.Keep(folder);
   return folder;
 }
 

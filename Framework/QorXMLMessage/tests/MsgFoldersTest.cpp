@@ -1,6 +1,10 @@
 #include "Framework/QorXMLMessage/Internal/MsgFolders.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "Framework/QorXMLMessage/Internal/FolderSettingsHold.h"
 
@@ -70,6 +74,50 @@ TEST_F(MsgFoldersTest, AHoldReadsEachFolderOnceAndAChangeCountsAfterIt) {
   EXPECT_EQ(Folder(kSchemaPath), "/srv/b/");
   EXPECT_EQ(ResolveSchemaLocation("Orders"), "/srv/b/Orders.xml");
   EXPECT_EQ(Folder(kSchemaPath), "/srv/b/");
+}
+
+// Between loads the folder read last is kept; a change to the setting's key, by this process
+// or another, still counts from the next load on.
+TEST_F(MsgFoldersTest, AKeptFolderFollowsEveryChangeOfItsSetting) {
+  auto inChild = [](const std::function<void()>& change) {
+    const pid_t child = fork();
+    if (child == 0) {
+      change();
+      _exit(0);
+    }
+    int status = 1;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  };
+  auto removeKey = [] {
+    QorRegistry reg;
+    reg.SetApplicationID(kApplicationID);
+    reg.RemoveSetting("", kSchemaPath);
+    reg.RemoveSetting("", kMsgPath);
+    reg.RemoveSetting("", "");
+  };
+  // Each folder is stored with its separator, so no load writes it back.
+  auto loads = [](const std::string& folder) {
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(ResolveSchemaLocation("Orders"), folder + "Orders.xml") << i;
+  };
+  SetFolder(kSchemaPath, "/srv/a/");
+  loads("/srv/a/");
+  inChild([] { SetFolder(kSchemaPath, "/srv/b/"); });
+  loads("/srv/b/");
+  SetFolder(kSchemaPath, "/srv/c/");
+  loads("/srv/c/");
+  inChild(removeKey);
+  loads(DefaultSchemaFolder());
+  SetFolder(kSchemaPath, "/srv/d/");
+  loads("/srv/d/");
+  removeKey();
+  loads(DefaultSchemaFolder());
+  // A child made by fork reads the setting for itself.
+  inChild([] {
+    SetFolder(kSchemaPath, "/srv/e/");
+    if (ResolveSchemaLocation("Orders") != "/srv/e/Orders.xml") _exit(1);
+  });
+  loads("/srv/e/");
 }
 
 TEST_F(MsgFoldersTest, AUrlFolderResolvesByUrlRules) {

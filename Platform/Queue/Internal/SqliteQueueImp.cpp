@@ -13,6 +13,55 @@ namespace {
 
 constexpr const char* kSource = "QorXMLQueue.QorFileImp";
 
+constexpr int64_t kSeqMask = (int64_t{1} << SqliteQueueImp::kSeqBits) - 1;
+constexpr int64_t kMaxSlot = (int64_t{1} << (63 - SqliteQueueImp::kSeqBits)) - 1;
+
+// The row ids of a slot: from its first to its last possible sequence number.
+int64_t First(int64_t slot) { return slot << SqliteQueueImp::kSeqBits; }
+int64_t Last(int64_t slot) { return First(slot) | kSeqMask; }
+
+static_assert(SqliteQueueImp::kSeqBits == 40, "the statements' numbers assume 40 sequence bits");
+
+// The schema; on an existing file these only read, without taking the write lock.
+//
+// A slot's waiting messages are counted as (last id - first id + 1 - holes), two seeks
+// instead of a walk over the messages: "holes" counts the numbers between its first and last
+// waiting message whose messages went, and the triggers keep it. A message added after a gap
+// (the last ones went while earlier ones wait) adds the gap; one going from the middle adds
+// one; one going from either end takes away the gap it leaves at that end; the last one going
+// sets it to 0. A message going while no later one of its slot waits also keeps its number as
+// "last". The first waiting message going with the next number behind it (reading in order)
+// changes nothing, and the trigger's condition lets that pass in two lookups, so only messages
+// going out of order or a slot running empty write the slot's row.
+std::string Schema() {
+  const std::string below = "FROM entries WHERE id BETWEEN ((OLD.id >> 40) << 40) AND OLD.id - 1";
+  const std::string above = "FROM entries WHERE id BETWEEN OLD.id + 1 AND (OLD.id | 1099511627775)";
+  const std::string before = "(SELECT MAX(id) FROM entries WHERE id BETWEEN ((NEW.id >> 40) << 40) AND NEW.id - 1)";
+  return "CREATE TABLE IF NOT EXISTS queues(slot INTEGER PRIMARY KEY, queue TEXT NOT NULL, subqueue TEXT NOT NULL, "
+         "last INTEGER NOT NULL DEFAULT 0, holes INTEGER NOT NULL DEFAULT 0, UNIQUE(queue, subqueue));"
+         "CREATE TABLE IF NOT EXISTS entries(id INTEGER PRIMARY KEY, class TEXT NOT NULL, sender TEXT NOT NULL, "
+         "body TEXT NOT NULL);"
+         "CREATE TRIGGER IF NOT EXISTS entries_added AFTER INSERT ON entries WHEN NEW.id - 1 > " + before +
+         " BEGIN UPDATE queues SET holes = holes + (NEW.id - 1 - " + before + ") WHERE slot = NEW.id >> 40; END;"
+         "CREATE TRIGGER IF NOT EXISTS entries_gone AFTER DELETE ON entries "
+         "WHEN EXISTS(SELECT 1 " + below + ") OR NOT ((OLD.id & 1099511627775) < 1099511627775 AND "
+         "EXISTS(SELECT 1 FROM entries WHERE id = OLD.id + 1)) "
+         "BEGIN UPDATE queues SET holes = CASE "
+         "WHEN NOT EXISTS(SELECT 1 " + above + ") THEN IFNULL(holes - (OLD.id - 1 - (SELECT MAX(id) " + below + ")), 0) "
+         "WHEN NOT EXISTS(SELECT 1 " + below + ") THEN holes - ((SELECT MIN(id) " + above + ") - OLD.id - 1) "
+         "ELSE holes + 1 END, "
+         "last = CASE WHEN NOT EXISTS(SELECT 1 " + above + ") THEN MAX(last, OLD.id & 1099511627775) ELSE last END "
+         "WHERE slot = OLD.id >> 40; END;"
+         "CREATE TABLE IF NOT EXISTS subscriptions(session TEXT NOT NULL, type TEXT NOT NULL, "
+         "subtype TEXT NOT NULL, delivery INTEGER NOT NULL, seq INTEGER NOT NULL);"
+         "CREATE TABLE IF NOT EXISTS sessions(session TEXT PRIMARY KEY);";
+}
+
+// The messages waiting in slot q.
+constexpr const char* kSlotCount =
+    "IFNULL((SELECT MAX(id) FROM entries WHERE id BETWEEN q.slot << 40 AND (q.slot << 40) + 1099511627775) - "
+    "(SELECT MIN(id) FROM entries WHERE id BETWEEN q.slot << 40 AND (q.slot << 40) + 1099511627775) + 1 - q.holes, 0)";
+
 // The statement finalised when it goes out of scope.
 struct Statement {
   sqlite3_stmt* stmt = nullptr;
@@ -44,9 +93,10 @@ SqliteQueueImp::~SqliteQueueImp() { Close(); }
 std::string SqliteQueueImp::DatabasePath(const std::string& folder) { return folder + "/QorXMLQueue.db"; }
 
 void SqliteQueueImp::Fail(const char* what) {
-  std::string text = std::string(what) + ": " + (db_ ? sqlite3_errmsg(db_) : "no database");
-  Raise(err::DeviceIOError, kSource, text);
+  FailWith(std::string(what) + ": " + (db_ ? sqlite3_errmsg(db_) : "no database"));
 }
+
+void SqliteQueueImp::FailWith(const std::string& text) { Raise(err::DeviceIOError, kSource, text); }
 
 void SqliteQueueImp::Exec(const char* sql) {
   if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(sql);
@@ -79,27 +129,97 @@ void SqliteQueueImp::Open(const std::string& queueName, const std::string& subQu
   // sync per message (synchronous=NORMAL); only a crash of the machine may lose the last ones.
   Exec("PRAGMA journal_mode=WAL");
   Exec("PRAGMA synchronous=NORMAL");
-  Exec(
-      "CREATE TABLE IF NOT EXISTS messages(id INTEGER PRIMARY KEY AUTOINCREMENT, queue TEXT NOT NULL, "
-      "subqueue TEXT NOT NULL, class TEXT NOT NULL, sender TEXT NOT NULL, body TEXT NOT NULL);"
-      "CREATE INDEX IF NOT EXISTS messages_queue ON messages(queue, subqueue, id);"
-      "CREATE TABLE IF NOT EXISTS subscriptions(session TEXT NOT NULL, type TEXT NOT NULL, "
-      "subtype TEXT NOT NULL, delivery INTEGER NOT NULL, seq INTEGER NOT NULL);"
-      "CREATE TABLE IF NOT EXISTS sessions(session TEXT PRIMARY KEY);");
-  insert_ = Prepare("INSERT INTO messages(queue, subqueue, class, sender, body) VALUES(?,?,?,?,?)");
-  delete_ = Prepare("DELETE FROM messages WHERE id=?");
+  Exec(Schema().c_str());
+  Migrate();
+  insert_ = Prepare("INSERT INTO entries(id, class, sender, body) VALUES(?,?,?,?)");
+  delete_ = Prepare("DELETE FROM entries WHERE id=?");
   begin_ = Prepare("BEGIN IMMEDIATE");
   commit_ = Prepare("COMMIT");
+  findSlot_ = Prepare("SELECT slot FROM queues WHERE queue=?1 AND subqueue=?2");
+  addSlot_ = Prepare("INSERT INTO queues(queue, subqueue) VALUES(?1, ?2)");
+  lastSeq_ = Prepare("SELECT (SELECT last FROM queues WHERE slot=?1), (SELECT MAX(id) FROM entries WHERE id BETWEEN ?2 AND ?3)");
+}
+
+void SqliteQueueImp::Migrate() {
+  auto earlier = [&] {
+    Statement find{Prepare("SELECT 1 FROM sqlite_master WHERE type='table' AND name='messages'")};
+    return sqlite3_step(find.stmt) == SQLITE_ROW;
+  };
+  if (!earlier()) return;
+  Exec("BEGIN IMMEDIATE");
+  try {
+    // Another process may have moved it meanwhile.
+    if (earlier()) {
+      Exec("INSERT OR IGNORE INTO queues(queue, subqueue) SELECT queue, subqueue FROM messages "
+           "GROUP BY queue, subqueue ORDER BY MIN(id)");
+      {
+        Statement slots{Prepare("SELECT IFNULL(MAX(slot), 0) FROM queues")};
+        if (sqlite3_step(slots.stmt) != SQLITE_ROW) Fail("migrate");
+        if (sqlite3_column_int64(slots.stmt, 0) > kMaxSlot) FailWith("migrate: too many sub-queues");
+      }
+      Exec("INSERT INTO entries(id, class, sender, body) "
+           "SELECT (q.slot << 40) + ROW_NUMBER() OVER (PARTITION BY q.slot ORDER BY m.id), m.class, m.sender, m.body "
+           "FROM messages m JOIN queues q ON q.queue=m.queue AND q.subqueue=m.subqueue ORDER BY m.id");
+      Exec("DROP TABLE messages");
+      // Numbered without gaps; counted afresh all the same, so the count holds whatever order
+      // the rows went in.
+      Exec("UPDATE queues AS q SET holes = IFNULL((SELECT MAX(id) - MIN(id) + 1 - COUNT(*) FROM entries "
+           "WHERE id BETWEEN q.slot << 40 AND (q.slot << 40) + 1099511627775), 0)");
+    }
+    Exec("COMMIT");
+  } catch (...) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+int64_t SqliteQueueImp::Slot(const std::string& queue, const std::string& subQueue, bool make) {
+  auto key = std::make_pair(queue, subQueue);
+  if (auto it = slots_.find(key); it != slots_.end()) return it->second;
+  sqlite3_reset(findSlot_);
+  Bind(findSlot_, 1, queue);
+  Bind(findSlot_, 2, subQueue);
+  int rc = sqlite3_step(findSlot_);
+  int64_t slot = rc == SQLITE_ROW ? sqlite3_column_int64(findSlot_, 0) : 0;
+  sqlite3_reset(findSlot_);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail("queue");
+  if (!slot && make) {
+    sqlite3_reset(addSlot_);
+    Bind(addSlot_, 1, queue);
+    Bind(addSlot_, 2, subQueue);
+    Step(addSlot_, "queue");
+    slot = sqlite3_last_insert_rowid(db_);
+    if (slot > kMaxSlot) FailWith("queue: too many sub-queues");
+  }
+  if (slot) slots_.emplace(std::move(key), slot);
+  return slot;
+}
+
+int64_t SqliteQueueImp::ReadSlot() {
+  return Slot(queue_, queue_ == BusRoute::kMsgQueue || queue_ == BusRoute::kInfoQueue ? std::string() : subQueue_,
+              false);
 }
 
 void SqliteQueueImp::Insert(const std::string& queue, const std::string& subQueue, const std::string& body,
                             const std::string& msgClass) {
+  const int64_t slot = Slot(queue, subQueue, true);
+  sqlite3_reset(lastSeq_);
+  sqlite3_bind_int64(lastSeq_, 1, slot);
+  sqlite3_bind_int64(lastSeq_, 2, First(slot));
+  sqlite3_bind_int64(lastSeq_, 3, Last(slot));
+  if (sqlite3_step(lastSeq_) != SQLITE_ROW) {
+    sqlite3_reset(lastSeq_);
+    Fail("insert");
+  }
+  int64_t seq = sqlite3_column_int64(lastSeq_, 0);
+  if (sqlite3_column_type(lastSeq_, 1) != SQLITE_NULL) seq = std::max<int64_t>(seq, sqlite3_column_int64(lastSeq_, 1) & kSeqMask);
+  sqlite3_reset(lastSeq_);
+  if (seq >= kSeqMask) FailWith("insert: the sub-queue's message numbers are used up");
   sqlite3_reset(insert_);
-  Bind(insert_, 1, queue);
-  Bind(insert_, 2, subQueue);
-  Bind(insert_, 3, msgClass);
-  Bind(insert_, 4, sender_);
-  Bind(insert_, 5, body);
+  sqlite3_bind_int64(insert_, 1, First(slot) + seq + 1);
+  Bind(insert_, 2, msgClass);
+  Bind(insert_, 3, sender_);
+  Bind(insert_, 4, body);
   if (sqlite3_step(insert_) != SQLITE_DONE) Fail("insert");
 }
 
@@ -116,6 +236,8 @@ void SqliteQueueImp::Send(const std::string& body, const std::string& msgClass) 
     Step(commit_, "COMMIT");
   } catch (...) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    // A slot given in the transaction is gone with it.
+    slots_.clear();
     throw;
   }
 }
@@ -128,34 +250,42 @@ void SqliteQueueImp::Route(const std::string& body, const std::string& msgClass)
   }
   bool delivered = false;
   if (msgClass == BusRoute::kMonitorClass) {
-    Statement all{Prepare("SELECT session FROM sessions")};
-    while (sqlite3_step(all.stmt) == SQLITE_ROW) {
-      Insert(BusRoute::kSubsystemQueue, Column(all.stmt, 0), body, msgClass);
-      delivered = true;
+    std::vector<std::string> sessions;
+    {
+      Statement all{Prepare("SELECT session FROM sessions")};
+      while (sqlite3_step(all.stmt) == SQLITE_ROW) sessions.push_back(Column(all.stmt, 0));
     }
+    for (const std::string& session : sessions) Insert(BusRoute::kSubsystemQueue, session, body, msgClass);
+    delivered = !sessions.empty();
   } else {
     std::string type, subType;
     BusRoute::SplitClass(msgClass, type, subType);
     // Notification subscribers each get the message; of the Workflow subscribers, the one
     // with the fewest messages waiting (the earliest subscriber on a tie).
-    Statement subs{Prepare(
-        "SELECT s.session, s.delivery, (SELECT COUNT(*) FROM messages m WHERE m.queue=?1 AND m.subqueue=s.session) "
-        "FROM subscriptions s WHERE s.type=?2 AND (s.subtype='' OR s.subtype=?3) ORDER BY s.seq")};
-    Bind(subs.stmt, 1, BusRoute::kSubsystemQueue);
-    Bind(subs.stmt, 2, type);
-    Bind(subs.stmt, 3, subType);
+    if (!subscribers_) {
+      subscribers_ = Prepare(std::string("SELECT s.session, s.delivery, (SELECT ") + kSlotCount +
+                             " FROM queues q WHERE q.queue=?1 AND q.subqueue=s.session) "
+                             "FROM subscriptions s WHERE s.type=?2 AND (s.subtype='' OR s.subtype=?3) ORDER BY s.seq");
+    }
+    sqlite3_reset(subscribers_);
+    Bind(subscribers_, 1, BusRoute::kSubsystemQueue);
+    Bind(subscribers_, 2, type);
+    Bind(subscribers_, 3, subType);
     std::vector<std::string> notify;
     std::string worker;
     int64_t workerLoad = -1;
-    while (sqlite3_step(subs.stmt) == SQLITE_ROW) {
-      std::string session = Column(subs.stmt, 0);
-      if (sqlite3_column_int(subs.stmt, 1) == 1) {
-        int64_t load = sqlite3_column_int64(subs.stmt, 2);
+    int rc;
+    while ((rc = sqlite3_step(subscribers_)) == SQLITE_ROW) {
+      std::string session = Column(subscribers_, 0);
+      if (sqlite3_column_int(subscribers_, 1) == 1) {
+        int64_t load = sqlite3_column_int64(subscribers_, 2);
         if (workerLoad < 0 || load < workerLoad) worker = session, workerLoad = load;
       } else if (std::find(notify.begin(), notify.end(), session) == notify.end()) {
         notify.push_back(session);
       }
     }
+    sqlite3_reset(subscribers_);
+    if (rc != SQLITE_DONE) Fail("route");
     if (!worker.empty() && std::find(notify.begin(), notify.end(), worker) == notify.end()) notify.push_back(worker);
     for (const std::string& session : notify) Insert(BusRoute::kSubsystemQueue, session, body, msgClass);
     delivered = !notify.empty();
@@ -192,14 +322,17 @@ std::optional<QueueMessage> SqliteQueueImp::Next(const std::vector<std::string>&
                                                  const std::set<uint64_t>& skip) {
   if (!db_) Fail("receive");
   held_ = 0;
+  const int64_t slot = ReadSlot();
+  if (!slot) return std::nullopt;
   // The filter's classes are bound as parameters, in priority order.
-  std::string sql = "SELECT id, class, sender, body FROM messages WHERE queue=?1 AND subqueue=?2";
+  std::string sql = "SELECT id, class, sender, body FROM entries WHERE id BETWEEN ?1 AND ?2";
   std::string order = " ORDER BY ";
   if (!classes.empty()) {
     sql += " AND class IN (";
     order += "CASE class";
     for (size_t i = 0; i < classes.size(); ++i) {
-      std::string p = "?" + std::to_string(i + 3);
+      std::string p(1, '?');
+      p += std::to_string(i + 3);
       sql += (i ? "," : "") + p;
       order += " WHEN " + p + " THEN " + std::to_string(i);
     }
@@ -216,8 +349,8 @@ std::optional<QueueMessage> SqliteQueueImp::Next(const std::vector<std::string>&
   }
   sqlite3_stmt* next = next_;
   sqlite3_clear_bindings(next);
-  Bind(next, 1, queue_);
-  Bind(next, 2, queue_ == BusRoute::kMsgQueue || queue_ == BusRoute::kInfoQueue ? std::string() : subQueue_);
+  sqlite3_bind_int64(next, 1, First(slot));
+  sqlite3_bind_int64(next, 2, Last(slot));
   for (size_t i = 0; i < classes.size(); ++i) Bind(next, static_cast<int>(i + 3), classes[i]);
   int rc;
   while ((rc = sqlite3_step(next)) == SQLITE_ROW) {
@@ -247,8 +380,8 @@ void SqliteQueueImp::Dispose(bool remove) {
 int32_t SqliteQueueImp::Count(int32_t selector) {
   if (!db_) Fail("count");
   bool whole = selector == 1 || queue_ == BusRoute::kMsgQueue || queue_ == BusRoute::kInfoQueue;
-  Statement count{Prepare(whole ? "SELECT COUNT(*) FROM messages WHERE queue=?1"
-                                : "SELECT COUNT(*) FROM messages WHERE queue=?1 AND subqueue=?2")};
+  Statement count{Prepare(std::string("SELECT IFNULL(SUM(") + kSlotCount + "), 0) FROM queues q WHERE q.queue=?1" +
+                          (whole ? "" : " AND q.subqueue=?2"))};
   Bind(count.stmt, 1, queue_);
   if (!whole) Bind(count.stmt, 2, subQueue_);
   if (sqlite3_step(count.stmt) != SQLITE_ROW) Fail("count");
@@ -257,22 +390,24 @@ int32_t SqliteQueueImp::Count(int32_t selector) {
 
 void SqliteQueueImp::Clear() {
   if (!db_) Fail("clear");
-  Statement clear{Prepare("DELETE FROM messages WHERE queue=?1 AND subqueue=?2")};
-  Bind(clear.stmt, 1, queue_);
-  Bind(clear.stmt, 2, queue_ == BusRoute::kMsgQueue || queue_ == BusRoute::kInfoQueue ? std::string() : subQueue_);
-  if (sqlite3_step(clear.stmt) != SQLITE_DONE) Fail("clear");
   held_ = 0;
+  const int64_t slot = ReadSlot();
+  if (!slot) return;
+  Statement clear{Prepare("DELETE FROM entries WHERE id BETWEEN ?1 AND ?2")};
+  sqlite3_bind_int64(clear.stmt, 1, First(slot));
+  sqlite3_bind_int64(clear.stmt, 2, Last(slot));
+  if (sqlite3_step(clear.stmt) != SQLITE_DONE) Fail("clear");
 }
 
 void SqliteQueueImp::Close() {
   held_ = 0;
-  sqlite3_finalize(insert_);
-  sqlite3_finalize(delete_);
-  sqlite3_finalize(begin_);
-  sqlite3_finalize(commit_);
-  sqlite3_finalize(next_);
-  insert_ = delete_ = begin_ = commit_ = next_ = nullptr;
+  for (sqlite3_stmt** stmt :
+       {&insert_, &delete_, &begin_, &commit_, &findSlot_, &addSlot_, &lastSeq_, &subscribers_, &next_}) {
+    sqlite3_finalize(*stmt);
+    *stmt = nullptr;
+  }
   nextSql_.clear();
+  slots_.clear();
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
 }

@@ -3,8 +3,22 @@
 // ("QorXMLQueue.db", write-ahead log), so a message is routed and committed in one
 // transaction and a crash of the process loses nothing committed and leaves nothing half
 // written. Several processes share the folder (busy waits up to 5 s).
+//
+// Layout: each queue and sub-queue has a slot number (table "queues"), and a message's row id
+// is its slot's number in the high bits and a sequence number in the low 40, so the row ids
+// of one sub-queue are one range in queue order and no index is needed to find its messages.
+// A sequence number is never used twice in a slot: "last" keeps the highest one whose message
+// went while no later one was waiting, and triggers of the database keep it and a slot's count
+// of the numbers missing between its first and last waiting message, so counting takes two
+// seeks and in-order reading writes nothing but the message's page. A file in the
+// earlier layout (one table "messages" with an index on queue, sub-queue and id) is moved
+// into this one when it is opened, its messages in their order.
 
 #include <sqlite3.h>
+
+#include <cstdint>
+#include <map>
+#include <utility>
 
 #include "Platform/Queue/Internal/ImpOptions.h"
 #include "Platform/Queue/Internal/QueueImp.h"
@@ -28,11 +42,21 @@ class SqliteQueueImp : public QueueImp {
   // The database file of a folder.
   static std::string DatabasePath(const std::string& folder);
 
+  // Bits of a row id that number the messages of one slot.
+  static constexpr int kSeqBits = 40;
+
  private:
   void Exec(const char* sql);
   void Step(sqlite3_stmt* stmt, const char* what);
   sqlite3_stmt* Prepare(const std::string& sql);
   [[noreturn]] void Fail(const char* what);
+  [[noreturn]] void FailWith(const std::string& text);
+  void Migrate();
+  // The slot of a queue and sub-queue; 0 when it has none yet, unless make (inside a write
+  // transaction) gives it one.
+  int64_t Slot(const std::string& queue, const std::string& subQueue, bool make);
+  // The slot this queue object reads (0 when none yet).
+  int64_t ReadSlot();
   void Insert(const std::string& queue, const std::string& subQueue, const std::string& body,
               const std::string& msgClass);
   void Route(const std::string& body, const std::string& msgClass);
@@ -47,6 +71,13 @@ class SqliteQueueImp : public QueueImp {
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* findSlot_ = nullptr;
+  sqlite3_stmt* addSlot_ = nullptr;
+  sqlite3_stmt* lastSeq_ = nullptr;
+  sqlite3_stmt* subscribers_ = nullptr;
+  // Slots never change once given, so they are kept (and dropped when a transaction that may
+  // have given one rolls back).
+  std::map<std::pair<std::string, std::string>, int64_t> slots_;
   // The last reading statement and its text: a filter of the same shape reuses it.
   sqlite3_stmt* next_ = nullptr;
   std::string nextSql_;
