@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Framework/QorUtility/FieldCodec.h"
@@ -136,6 +137,19 @@ struct Board {
   EventLoop loop;
   std::unique_ptr<Stavelin> board;
   bool full = false;
+  // The large answers of the next reload, copied before it by Prepare and moved out when asked for.
+  std::string users, routeOrders, poolOrders;
+
+  void Prepare() {
+    const Day& day = TheDay();
+    users = day.users;
+    routeOrders = day.routeOrders;
+    poolOrders = day.poolOrders;
+  }
+  // A prepared answer handed over, or a copy of the day's when none is prepared.
+  static std::string Take(std::string& prepared, const std::string& original) {
+    return prepared.empty() ? original : std::exchange(prepared, std::string());
+  }
 
   Board() {
     forms::Driver::OnForm("frmSelect", [](forms::Form& f) {
@@ -171,7 +185,7 @@ struct Board {
       p.ResultXML = "<WebProfiles><WebProfile><ProfileID>Default</ProfileID><WebData></WebData></WebProfile></WebProfiles>";
     });
     board->GetUsers.Connect([this](SVParams& p) {
-      p.ResultXML = full ? TheDay().users : "<WebTable><Name>FSR</Name><Head>" + std::string(kFsrHead) +
+      p.ResultXML = full ? Take(users, TheDay().users) : "<WebTable><Name>FSR</Name><Head>" + std::string(kFsrHead) +
                                                 "</Head><Rows></Rows></WebTable>";
     });
     board->GetWorkOrders.Connect([this](SVParams& p) {
@@ -180,9 +194,9 @@ struct Board {
       if (!full)
         p.ResultXML = day.empty;
       else if (p.FilterJobStatus == "1|AS|IP|CP|JC|XO|ND")
-        p.ResultXML = day.routeOrders;
+        p.ResultXML = Take(routeOrders, day.routeOrders);
       else if (p.FilterJobStatus == "1|UN")
-        p.ResultXML = day.poolOrders;
+        p.ResultXML = Take(poolOrders, day.poolOrders);
       else
         p.ResultXML = day.empty;
     });
@@ -234,7 +248,7 @@ bool Check() {
 
 using bench::Side;
 
-const Side kReload{.run = Reload};
+const Side kReload{.prepare = [] { TheBoard().Prepare(); }, .run = Reload};
 const Side kBare{.run = BareLoad};
 
 void FullReloadOfTheDay(benchmark::State& state) {

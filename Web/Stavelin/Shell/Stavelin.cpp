@@ -709,6 +709,23 @@ void Stavelin::UserControl_Terminate() {
 // --- answer check ------------------------------------------------------------------------
 
 bool Stavelin::CheckError(Variant& data, std::string location) {
+  return data.IsString() ? CheckAnswer(data.AsString(), location, nullptr) : CheckAnswer(nullptr, data, location, nullptr);
+}
+
+bool Stavelin::CheckAnswer(const std::string& text, const std::string& location,
+                           std::shared_ptr<QorWebTable>* read) {
+  static const Variant none;
+  return CheckAnswer(&text, none, location, read);
+}
+
+std::shared_ptr<QorWebTable> Stavelin::CheckAnswer(const std::string& text, const std::string& location) {
+  std::shared_ptr<QorWebTable> read;
+  CheckAnswer(text, location, &read);
+  return read;
+}
+
+bool Stavelin::CheckAnswer(const std::string* answerText, const Variant& data, const std::string& location,
+                           std::shared_ptr<QorWebTable>* read) {
   ClearError();
   bool found = false;
   std::shared_ptr<QorWebTable> errorTable;
@@ -727,8 +744,8 @@ bool Stavelin::CheckError(Variant& data, std::string location) {
     auto tableError = [](const std::shared_ptr<QorWebTable>& table) -> std::shared_ptr<QorWebTable> {
       return table && table->Name() == "Error" ? table : nullptr;
     };
-    if (data.IsString()) {
-      const std::string& text = data.AsString();
+    if (answerText) {
+      const std::string& text = *answerText;
       if (text.find("<WebProfiles>") != std::string::npos) {
         auto profiles = std::make_shared<QorWebProfiles>();
         profiles->LoadXMLString(text);
@@ -746,8 +763,7 @@ bool Stavelin::CheckError(Variant& data, std::string location) {
         table->LoadXMLString(text);
         errorTable = tableError(table);
         // The loader that reads this answer next takes the table instead of reading it again.
-        checkedText_ = text;
-        checkedTable_ = table;
+        if (read) *read = table;
       }
     } else if (data.IsObject()) {
       if (auto table = data.AsObjectOf<QorWebTable>())
@@ -1549,13 +1565,9 @@ class Stavelin::RouteIndex {
   std::unordered_map<const FSR*, int> positions_;
 };
 
-std::shared_ptr<QorWebTable> Stavelin::AnswerTable(const std::string& XML) {
-  std::shared_ptr<QorWebTable> table;
-  if (checkedTable_ && checkedText_ == XML) table = std::move(checkedTable_);
-  checkedTable_ = nullptr;
-  checkedText_.clear();
-  if (table) return table;
-  table = std::make_shared<QorWebTable>();
+std::shared_ptr<QorWebTable> Stavelin::AnswerTable(const std::string& XML, std::shared_ptr<QorWebTable> read) {
+  if (read) return read;
+  auto table = std::make_shared<QorWebTable>();
   table->LoadXMLString(XML);
   return table;
 }
@@ -1721,11 +1733,10 @@ void Stavelin::FullReload(ReloadRun& run) {
     row->SetField(Variant("FilterPrivilege"), params.FilterPrivilege);
     row->SetField(Variant("WorkDate"), params.WorkDate);
     Raise(evGetUsers, params);
-    Variant answer(params.ResultXML);
-    CheckError(answer, "GetUsers");
+    auto read = CheckAnswer(params.ResultXML, "GetUsers");
     Status.Raise(run.prefix2 + techText);
     SetStep("7.After GetUsers  ");
-    SetUsers(params.ResultXML);
+    SetUsers(params.ResultXML, std::move(read));
     SetStep("8.After SetUsers  ");
     Checkpoint(run);
   }
@@ -1749,8 +1760,7 @@ void Stavelin::FullReload(ReloadRun& run) {
     AddWODspFilterRow(run.woFilter, "TR", "1|AS|IP|CP|JC|XO|ND", "1|CF", run.buid, selector.WorkDate,
                       selector.WorkDate, "", "", "", run.key1, run.key2, selector.WorkDate, run.role);
     Raise(evGetWorkOrders, params);
-    Variant answer(params.ResultXML);
-    CheckError(answer, "GetWorkorders");
+    auto read = CheckAnswer(params.ResultXML, "GetWorkorders");
     SetStep("10.After GetWorkOrders (Technician)");
     auto time = std::make_shared<QorWebTable>();
     time->LoadXMLString(params.CurrentTimeXML);
@@ -1760,7 +1770,7 @@ void Stavelin::FullReload(ReloadRun& run) {
     const std::string loaded = run.prefix2 + techOrders;
     Status.Raise(loaded);
     SetStep("11.Before SetWorkorders2 (Technician)");
-    if (SetWorkOrders2(params.ResultXML, true, loaded, false)) {
+    if (SetWorkOrders2(params.ResultXML, true, loaded, false, std::move(read))) {
       SetStep("12.After SetWorkorders2 (Technician)");
       gantScheds1_->InitGantSched(mFSRList, run.profile, 1, false, "", true);
       SetStep("13.After GantScheds1.InitGantSched  (Technician)");
@@ -1857,12 +1867,11 @@ void Stavelin::FullReload(ReloadRun& run) {
     AddWODspFilterRow(run.woFilter, list.filterType, list.jobStatus, list.substatus, run.buid, dateGE, dateLE,
                       run.jobType, run.jobClass, run.routingArea, run.key1, run.key2, dateValue, "");
     Raise(evGetWorkOrders, params);
-    Variant answer(params.ResultXML);
-    CheckError(answer, list.location);
+    auto read = CheckAnswer(params.ResultXML, list.location);
     SetStep(list.steps[0]);
     const std::string loaded = run.prefix2 + text;
     Status.Raise(loaded);
-    if (SetWorkOrders2(params.ResultXML, false, loaded, list.unschedOnly)) {
+    if (SetWorkOrders2(params.ResultXML, false, loaded, list.unschedOnly, std::move(read))) {
       SetStep(list.steps[1]);
       if (list.trace) ConfigUtil::WriteTraceLog(mStepText);
       std::shared_ptr<QorWebData> none;
@@ -1909,8 +1918,7 @@ void Stavelin::FullReload(ReloadRun& run) {
     params.TechList = techs;
     Raise(evSubscribeMessages, params);
     SetStep("31.After SubscribeMessages ");
-    Variant answer(params.ResultXML);
-    CheckError(answer, mStepText + "SubscribeMessages (Dispatcher/" + mLoginID + ")");
+    CheckAnswer(params.ResultXML, mStepText + "SubscribeMessages (Dispatcher/" + mLoginID + ")", nullptr);
   }
   timMsg_->SetInterval(5000);
   mFirstPoll = true;
@@ -1932,11 +1940,10 @@ void Stavelin::QuickReload(ReloadRun& run) {
     SVParams params;
     filters(params);
     Raise(evGetUsers, params);
-    Variant answer(params.ResultXML);
-    CheckError(answer, "GetUsers");
+    auto read = CheckAnswer(params.ResultXML, "GetUsers");
     SetStep("30.After GetUsers (Refresh) ");
     Status.Raise(run.prefix2 + techText);
-    run.techsChanged = SetUsers(params.ResultXML);
+    run.techsChanged = SetUsers(params.ResultXML, std::move(read));
     SetStep("31.After SetUsers (Refresh) ");
     Checkpoint(run);
   }
@@ -1944,8 +1951,7 @@ void Stavelin::QuickReload(ReloadRun& run) {
     SVParams params;
     filters(params);
     Raise(evGetSMISignalResponse, params);
-    Variant answer(params.ResultXML);
-    CheckError(answer, "GetSMISignalResponse");
+    CheckAnswer(params.ResultXML, "GetSMISignalResponse", nullptr);
     SetStep("30.After GetSMISignalResponse (Refresh) ");
     RefreshWOHouseCheck(params.ResultXML);
     AddSMIResponses(params.ResultXML);
@@ -1961,8 +1967,7 @@ void Stavelin::QuickReload(ReloadRun& run) {
   params.GetCurrentTime = true;
   params.AddlColumns = kAddlColumns;
   Raise(evGetWorkOrders, params);
-  Variant answer(params.ResultXML);
-  CheckError(answer, "GetWorkOrders");
+  auto read = CheckAnswer(params.ResultXML, "GetWorkOrders");
   SetStep("32.After GetWorkOrders (Refresh) ");
   Checkpoint(run);
   SetStep("32-A.After GetWorkOrders (Refresh) ");
@@ -1976,7 +1981,7 @@ void Stavelin::QuickReload(ReloadRun& run) {
   SetStep("32-B.After GetWorkOrders (Refresh) ");
   Status.Raise(run.prefix2 + orderText);
   SetStep("32-C.After GetWorkOrders (Refresh) ");
-  run.ordersChanged = SetWorkOrders2(params.ResultXML, false, "", false);
+  run.ordersChanged = SetWorkOrders2(params.ResultXML, false, "", false, std::move(read));
   SetStep("33.After SetWorkorders2 (Refresh) ");
   Need(timMsg_).SetInterval(5000);
   mFirstPoll = true;
@@ -1995,8 +2000,7 @@ void Stavelin::FinishReload(ReloadRun& run) {
     params.WorkDate = selector.WorkDate;
     Raise(evGetWOMResponses, params);
     SetStep("35.After GetWOMResponses ");
-    Variant answer(params.ResultXML);
-    CheckError(answer, "GetWOMResponses");
+    CheckAnswer(params.ResultXML, "GetWOMResponses", nullptr);
     Checkpoint(run);
     AddResponses(params.ResultXML);
     SetStep("36.After AddResponses ");
@@ -2062,7 +2066,7 @@ void Stavelin::ConnectTechnicianList(FSRList& list) {
 
 // --- technician load -------------------------------------------------------------------
 
-bool Stavelin::SetUsers(const std::string& XML) {
+bool Stavelin::SetUsers(const std::string& XML, std::shared_ptr<QorWebTable> read) {
   bool result = false;
   bool added = false;
   try {
@@ -2070,7 +2074,7 @@ bool Stavelin::SetUsers(const std::string& XML) {
       mFSRList = std::make_shared<FSRList>();
       ConnectTechnicianList(*mFSRList);
     }
-    auto table = AnswerTable(XML);
+    auto table = AnswerTable(XML, std::move(read));
     Variant data(table);
     if (CheckError(data, "SetUsers")) return false;
     FMConfiguration& config = Need(Config_);
@@ -2153,7 +2157,7 @@ void Stavelin::InitialBreakCheck() {
 // --- work-order load -------------------------------------------------------------------
 
 bool Stavelin::SetWorkOrders2(const std::string& XML, bool NoPool, const std::string& StatusText,
-                              bool UnschedOnly) {
+                              bool UnschedOnly, std::shared_ptr<QorWebTable> read) {
   bool result = false;
   ConfigUtil::WriteTraceLog("Entered SetWorkorders2");
   try {
@@ -2162,7 +2166,7 @@ bool Stavelin::SetWorkOrders2(const std::string& XML, bool NoPool, const std::st
       mFSRList = std::make_shared<FSRList>();
       ConnectTechnicianList(*mFSRList);
     }
-    auto table = AnswerTable(XML);
+    auto table = AnswerTable(XML, std::move(read));
     Variant data(table);
     if (!CheckError(data, "SetWorkOrders")) {
       const int32_t count = table->Count();
