@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <span>
 #include <unordered_map>
 #include <utility>
 
@@ -1497,7 +1498,7 @@ class Stavelin::RouteIndex {
       : pool_(std::move(pool)), techs_(std::move(techs)) {}
 
   // The routes holding the order: the pool first, then technicians in list order.
-  const std::vector<FSR*>& Holders(const std::string& uniqueID) {
+  std::span<FSR* const> Holders(const std::string& uniqueID) {
     BuildPool();
     BuildTechs();
     return Find(uniqueID);
@@ -1506,28 +1507,55 @@ class Stavelin::RouteIndex {
   bool Holds(FSR* route, const std::string& uniqueID) {
     BuildPool();
     if (route != pool_.get()) BuildTechs();
-    const auto& h = Find(uniqueID);
+    const auto h = Find(uniqueID);
     return std::find(h.begin(), h.end(), route) != h.end();
   }
   void Added(FSR* route, const std::string& uniqueID) {
     if (!(route == pool_.get() ? poolBuilt_ : techsBuilt_)) return;
-    auto& h = holders_[uniqueID];
-    h.push_back(route);
-    if (h.size() > 1)
-      std::stable_sort(h.begin(), h.end(), [this](FSR* a, FSR* b) { return Position(a) < Position(b); });
+    holders_[uniqueID].Add(route, [this](FSR* a, FSR* b) { return Position(a) < Position(b); });
   }
   void Removed(FSR* route, const std::string& uniqueID) {
     auto it = holders_.find(uniqueID);
-    if (it == holders_.end()) return;
-    auto at = std::find(it->second.begin(), it->second.end(), route);
-    if (at != it->second.end()) it->second.erase(at);
+    if (it != holders_.end()) it->second.Remove(route);
   }
 
  private:
-  const std::vector<FSR*>& Find(const std::string& uniqueID) const {
-    static const std::vector<FSR*> none;
+  // The routes of one order: nearly always one, kept without an allocation of its own.
+  class Routes {
+   public:
+    std::span<FSR* const> View() const {
+      return more_.empty() ? std::span<FSR* const>(&one_, one_ ? 1 : 0) : std::span<FSR* const>(more_);
+    }
+    template <class Before>
+    void Add(FSR* route, Before before) {
+      if (!one_ && more_.empty()) {
+        one_ = route;
+        return;
+      }
+      if (more_.empty()) more_.push_back(one_);
+      more_.push_back(route);
+      std::stable_sort(more_.begin(), more_.end(), before);
+      one_ = more_.front();
+    }
+    void Remove(FSR* route) {
+      if (more_.empty()) {
+        if (one_ == route) one_ = nullptr;
+        return;
+      }
+      auto at = std::find(more_.begin(), more_.end(), route);
+      if (at != more_.end()) more_.erase(at);
+      one_ = more_.empty() ? nullptr : more_.front();
+      if (more_.size() == 1) more_.clear();
+    }
+
+   private:
+    FSR* one_ = nullptr;
+    std::vector<FSR*> more_;  // all of them, once there are two or more
+  };
+
+  std::span<FSR* const> Find(const std::string& uniqueID) const {
     auto it = holders_.find(uniqueID);
-    return it == holders_.end() ? none : it->second;
+    return it == holders_.end() ? std::span<FSR* const>() : it->second.View();
   }
   int Position(FSR* route) const {
     if (route == pool_.get()) return -1;
@@ -1537,8 +1565,8 @@ class Stavelin::RouteIndex {
   void Walk(FSR& route) {
     for (RouteEntityRef e = route.First(); e; e = e->RouteNext()) {
       if (e->EntityID() != reWorkOrder) continue;
-      // The pool is read first, the technicians after it in list order.
-      if (auto wo = std::dynamic_pointer_cast<Workorder>(e)) holders_[wo->UniqueID()].push_back(&route);
+      // The pool is read first, the technicians after it in list order: appending keeps the order.
+      if (auto wo = std::dynamic_pointer_cast<Workorder>(e)) holders_[wo->UniqueID()].Add(&route, [](FSR*, FSR*) { return false; });
     }
   }
   void BuildPool() {
@@ -1561,7 +1589,7 @@ class Stavelin::RouteIndex {
   std::shared_ptr<FSRList> techs_;
   bool poolBuilt_ = false;
   bool techsBuilt_ = false;
-  std::unordered_map<std::string, std::vector<FSR*>> holders_;
+  std::unordered_map<std::string, Routes> holders_;
   std::unordered_map<const FSR*, int> positions_;
 };
 
@@ -2097,10 +2125,8 @@ bool Stavelin::SetUsers(const std::string& XML, std::shared_ptr<QorWebTable> rea
         mFSRList->UpdateStatuses(*tech);
         mFSRList->UpdateTracks(*tech);
       } else {
-        try {
-          mFSRList->Remove(tech->UniqueID());
-        } catch (...) {
-        }
+        // Nothing is held under the key (asked just above): the removal the load makes first
+        // would only fail, which it ignores.
         mFSRList->Add(tech);
         added = true;
         tech->SetTips(config.BreakTips(), config.TechTips(), config.AssignedTips(), mTranslate);
@@ -2198,12 +2224,21 @@ bool Stavelin::SetWorkOrders2(const std::string& XML, bool NoPool, const std::st
       FSR* pool = mPoolList.get();
       std::string lastDateText;
       bool lastDateRead = false, lastDateIsWorkDate = false;
+      // The rows of one technician mostly follow each other: the last key's technician is kept
+      // (until the host is called with a progress text).
+      std::string lastUid;
+      std::shared_ptr<FSR> lastTech;
+      bool lastUidRead = false;
       int32_t number = 0;
       for (const auto& row : table->NewEnum()) {
         ++number;
         const std::string uid = row->Field(Variant("FsrUserUID"));
-        std::shared_ptr<FSR> tech;
-        if (mFSRList->Exists(Variant(uid))) tech = mFSRList->item(uid);
+        if (!lastUidRead || uid != lastUid) {
+          lastTech = mFSRList->Exists(Variant(uid)) ? mFSRList->item(uid) : nullptr;
+          lastUid = uid;
+          lastUidRead = true;
+        }
+        std::shared_ptr<FSR> tech = lastTech;
         if (tech) {
           try {
             // The rows of one answer mostly share their day: the last text's reading is kept.
@@ -2226,10 +2261,10 @@ bool Stavelin::SetWorkOrders2(const std::string& XML, bool NoPool, const std::st
           wo->InitWorkOrderFromWebData(row);
           auto [failed, message] = lookUp(*wo);
           const std::string key = wo->UniqueID();
-          if (tech->WOExists(key)) {
+          if (index.Holds(tech.get(), key)) {
             if (auto held = tech->ReplaceWOData(*wo)) wo = held;
           } else {
-            RemoveWOFromRoutes(*wo, index);
+            RemoveWOFromRoutes(*wo, key, index);
             tech->InsertTime(wo, wo->StartMin());
             index.Added(tech.get(), key);
           }
@@ -2251,7 +2286,7 @@ bool Stavelin::SetWorkOrders2(const std::string& XML, bool NoPool, const std::st
             if (index.Holds(pool, key)) {
               if (auto held = mPoolList->ReplaceWOData(*wo)) wo = held;
             }
-            if (!UnschedOnly) RemoveWOFromRoutes(*wo, index);
+            if (!UnschedOnly) RemoveWOFromRoutes(*wo, key, index);
             if (index.Holds(pool, key)) {
               mPoolList->Remove(wo);
               index.Removed(pool, key);
@@ -2259,7 +2294,7 @@ bool Stavelin::SetWorkOrders2(const std::string& XML, bool NoPool, const std::st
             mPoolList->InsertTime(wo, 0);
             index.Added(pool, key);
           } else {
-            if (!UnschedOnly) RemoveWOFromRoutes(*wo, index);
+            if (!UnschedOnly) RemoveWOFromRoutes(*wo, key, index);
             if (index.Holds(pool, key) && mPoolList->WORemove(key)) index.Removed(pool, key);
           }
           wo->SetError(failed);
@@ -2271,6 +2306,7 @@ bool Stavelin::SetWorkOrders2(const std::string& XML, bool NoPool, const std::st
                        (mTranslate ? mTranslate->Phrase("SV-RefreshAll14", "(%0% of %1%)",
                                                         {Variant(number), Variant(count)})
                                    : "(" + std::to_string(number) + " of " + std::to_string(count) + ")"));
+          lastUidRead = false;
         }
       }
     }
@@ -2297,6 +2333,10 @@ void Stavelin::RemoveWOFromRoutes(Workorder& Order, RouteIndex& Index) {
   } catch (...) {
     return;
   }
+  RemoveWOFromRoutes(Order, key, Index);
+}
+
+void Stavelin::RemoveWOFromRoutes(Workorder& Order, const std::string& key, RouteIndex& Index) {
   // On no route: nothing to take off (the usual case of a first load).
   if (Index.Holders(key).empty()) return;
   try {
@@ -2319,7 +2359,8 @@ void Stavelin::RemoveWOFromRoutes(Workorder& Order, RouteIndex& Index) {
   } catch (...) {
   }
   try {
-    for (FSR* route : std::vector<FSR*>(Index.Holders(key))) {
+    const auto holders = Index.Holders(key);
+    for (FSR* route : std::vector<FSR*>(holders.begin(), holders.end())) {
       if (route == mPoolList.get()) continue;
       if (route->WORemove(key)) {
         Index.Removed(route, key);

@@ -407,6 +407,8 @@ class Stavelin : public forms::UserControl {
                       std::shared_ptr<QorWebTable> read = nullptr);
   void RemoveWOFromRoutes(Workorder& Order);
   void RemoveWOFromRoutes(Workorder& Order, RouteIndex& Index);
+  // The same with the order's UniqueID read already.
+  void RemoveWOFromRoutes(Workorder& Order, const std::string& key, RouteIndex& Index);
   void AddResponses(const std::string& XML);
   void RefreshWOHouseCheck(std::string& XML);
   void picResponse_Click();
