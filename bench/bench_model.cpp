@@ -8,9 +8,12 @@
 // The reference is QorWebData::LoadXMLString of the same text.
 //
 // The ratio comes from rounds in which the work and its reference take turns, the fastest
-// round of each counting (--rounds=N, 30 by default); --technicians=N changes the size.
+// round of each counting (--rounds=N, 30 by default); --technicians=N changes the size;
+// --phases=1 also prints the fastest time of each step of the work.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
@@ -22,6 +25,7 @@
 #include "Framework/QorUtility/FieldCodec.h"
 #include "Framework/QorWebData/QorWebData.h"
 #include "Framework/QorWebData/QorWebTable.h"
+#include "Platform/Runtime/ChunkPool.h"
 #include "Platform/Runtime/Clock.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Web/Stavelin/MapView/TimeTracks.h"
@@ -39,6 +43,7 @@ using namespace qor::stavelin;
 
 int gTechnicians = 1000;
 int gRounds = 30;
+int gPhases = 0;
 constexpr int kOrdersEach = 15;
 constexpr int16_t kMinute = 630;
 
@@ -129,6 +134,24 @@ std::shared_ptr<QorWebData> Master() {
   return master;
 }
 
+// The fastest time of each step of the work over all runs (--phases=1).
+struct Phases {
+  static constexpr const char* kNames[] = {"load the document", "enumerate the rows", "build the technicians",
+                                           "compute the jeopardies", "sort the list", "tear the model down"};
+  double best[6] = {1e300, 1e300, 1e300, 1e300, 1e300, 1e300};
+  double run[6] = {};
+  std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+  void Start() { last = std::chrono::steady_clock::now(); }
+  void Lap(int step) {
+    const auto now = std::chrono::steady_clock::now();
+    run[step] = std::chrono::duration<double>(now - last).count();
+    last = now;
+  }
+  void EndRun() {
+    for (int i = 0; i < 6; ++i) best[i] = std::min(best[i], run[i]);
+  }
+} gSteps;
+
 struct Model {
   std::unique_ptr<FSRList> list;
   int64_t jeopardy = 0;
@@ -136,38 +159,44 @@ struct Model {
 
 Model Build() {
   Model model;
+  gSteps.Start();
   QorWebData doc;
   doc.LoadXMLString(Text());
+  gSteps.Lap(0);
   const auto fsrTable = doc.Table(Variant("FSR"));
   const auto orderTable = doc.Table(Variant("WorkOrder"));
   const auto breakTable = doc.Table(Variant("Break"));
   const auto& fsrRows = fsrTable->NewEnum();
   const auto& orderRows = orderTable->NewEnum();
   const auto& breakRows = breakTable->NewEnum();
+  gSteps.Lap(1);
   model.list = std::make_unique<FSRList>();
   model.list->GetMasterData.Connect(
       [](const std::string&, const std::string&, std::shared_ptr<QorWebData>& data) { data = Master(); });
   for (int t = 1; t <= fsrRows.Count(); ++t) {
     auto fsr = std::make_shared<FSR>();
     fsr->InitFSRFromWebData(fsrRows.Item(t), nullptr);
-    auto brk = std::make_shared<Break>();
+    auto brk = MakePooled<Break>();
     brk->InitBreakFromWebData(breakRows.Item(t));
     fsr->InsertTime(brk, brk->StartMin());
     for (int o = 1; o <= kOrdersEach; ++o) {
-      auto order = std::make_shared<Workorder>();
+      auto order = MakePooled<Workorder>();
       order->InitWorkOrderFromWebData(orderRows.Item((t - 1) * kOrdersEach + o));
       fsr->InsertTime(order, order->StartMin());
     }
     model.list->Add(fsr);
   }
+  gSteps.Lap(2);
   for (const auto& fsr : *model.list) {
     model.jeopardy += fsr->GetRouteJeopardy(kMinute, 30, 0) + fsr->GetRouteJeopardy(kMinute, 30, 1) +
                       fsr->GetProactiveJeopardy(0);
   }
+  gSteps.Lap(3);
   model.list->SetCurrentTime(kMinute);
   for (int32_t order = 0; order <= 4; ++order) model.list->SetSort(order);
   model.list->SetByJeopardy(true);
   model.list->SetSort(0);
+  gSteps.Lap(4);
   return model;
 }
 
@@ -201,7 +230,15 @@ bool Check(const Model& model) {
 
 using bench::Side;
 
-const Side kModel{.run = [] { benchmark::DoNotOptimize(Build()); }};
+const Side kModel{.run = [] {
+  {
+    Model model = Build();
+    benchmark::DoNotOptimize(model);
+    gSteps.Start();
+  }
+  gSteps.Lap(5);
+  gSteps.EndRun();
+}};
 const Side kBare{.run = BareLoad};
 
 void BuildModelFromDataSet(benchmark::State& state) {
@@ -219,7 +256,7 @@ BENCHMARK(BareWebDataLoad)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench::TakeNumberOptions(argc, argv, {{"--technicians=", &gTechnicians}, {"--rounds=", &gRounds}});
+  bench::TakeNumberOptions(argc, argv, {{"--technicians=", &gTechnicians}, {"--rounds=", &gRounds}, {"--phases=", &gPhases}});
   // The orders' day is today, so every order is judged at the minute.
   Clock::UseManual(Date{DateSerial(2025, 3, 18).serial + kMinute / 1440.0});
   benchmark::Initialize(&argc, argv);
@@ -235,6 +272,9 @@ int main(int argc, char** argv) {
               kOrdersEach, gRounds);
   std::printf("%-52s %6.2f (goal: under 3; %.1f ms / %.1f ms)%s\n", "model from the data set / bare web-data load",
               ratio, best.work * 1e3, best.reference * 1e3, ratio < 3 ? "" : "  MISSED");
+  if (gPhases) {
+    for (int i = 0; i < 6; ++i) std::printf("  %-28s %7.2f ms\n", Phases::kNames[i], gSteps.best[i] * 1e3);
+  }
   benchmark::Shutdown();
   return 0;
 }

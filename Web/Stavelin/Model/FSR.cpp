@@ -4,6 +4,7 @@
 
 #include "Framework/QorWebData/QorWebRow.h"
 #include "Framework/QorWebData/QorWebTable.h"
+#include "Platform/Runtime/ChunkPool.h"
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Error.h"
@@ -214,9 +215,9 @@ void FSR::InitFSRFromWebData(const ObjectRef& data, const std::shared_ptr<Transl
   // The depots stand at the home position as the technician shows it.
   const double depotLatitude = CDbl(Variant(Latitude()));
   const double depotLongitude = CDbl(Variant(Longitude()));
-  auto startDepot = std::make_shared<Depot>();
+  auto startDepot = MakePooled<Depot>();
   startDepot->Initialize(depotLatitude, depotLongitude, *this, true, translator);
-  auto endDepot = std::make_shared<Depot>();
+  auto endDepot = MakePooled<Depot>();
   endDepot->Initialize(depotLatitude, depotLongitude, *this, false, translator);
 
   first_.reset();
@@ -227,14 +228,14 @@ void FSR::InitFSRFromWebData(const ObjectRef& data, const std::shared_ptr<Transl
   InsertBefore(startDepot, first_);
   if (breaks) {
     for (const auto& breakRow : breaks->NewEnum()) {
-      auto brk = std::make_shared<Break>();
+      auto brk = MakePooled<Break>();
       brk->InitBreakFromWebData(breakRow);
       InsertTime(brk, brk->StartMin());
     }
   }
   if (orders) {
     for (const auto& orderRow : orders->NewEnum()) {
-      auto order = std::make_shared<Workorder>();
+      auto order = MakePooled<Workorder>();
       order->InitWorkOrderFromWebData(orderRow);
       InsertTime(order, order->StartMin());
     }

@@ -6,6 +6,7 @@
 
 #include "Framework/QorUtility/FieldCodec.h"
 #include "Platform/Dom/Node.h"
+#include "Platform/Runtime/ChunkPool.h"
 #include "Platform/Runtime/Clock.h"
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/DateTime.h"
@@ -22,6 +23,13 @@ namespace {
 Date NoDate() { return DateSerial(9999, 1, 1); }
 
 bool EmptyOrConfirmed(const std::string& subStatus) { return subStatus.empty() || subStatus == "CF"; }
+
+// A whole number as a 16-bit one (CInt of a whole number without the rounding): outside
+// raises 6.
+int16_t Int16(int64_t value) {
+  if (value < -32768 || value > 32767) Raise(err::Overflow);
+  return static_cast<int16_t>(value);
+}
 
 }  // namespace
 
@@ -134,6 +142,7 @@ void Workorder::DropCopy() const {
 void Workorder::ClearChanges() const {
   for (uint32_t i = 0; i < changedCount_; ++i) changed_[i].value = std::string();
   changedCount_ = 0;
+  kept_ = 0;
 }
 
 int32_t Workorder::CopyColumn(const char* name) {
@@ -173,6 +182,7 @@ int32_t Workorder::CopyColumn(const char* name) {
 
 bool Workorder::CopyWrite(size_t pos, std::string_view value) {
   if (CopyField(pos) == value) return true;
+  kept_ = 0;
   if (!FieldCodec::IsPlain(value)) {
     MakeTable();
     return false;
@@ -258,7 +268,17 @@ std::string Workorder::DueDate() { return RegionalDateTime("DueDateTime"); }
 
 int32_t Workorder::FsrUserUID() { return CLng(Number("FsrUserUID")); }
 
-int32_t Workorder::Scheduling() { return SchedulingOf(View("JobStatus")); }
+int32_t Workorder::Scheduling() {
+  if (!(kept_ & kKeptStatus)) ReadStatus();
+  return scheduling_;
+}
+
+void Workorder::ReadStatus() {
+  status_ = View("JobStatus");
+  notDone_ = status_ == "ND";
+  scheduling_ = static_cast<int8_t>(SchedulingOf(status_));
+  if (copied_) kept_ |= kKeptStatus;
+}
 
 int32_t Workorder::SchedulingOf(std::string_view status) {
   if (status == "JC") return 1;
@@ -314,11 +334,18 @@ void Workorder::InitWorkOrderFromWebData(const std::shared_ptr<QorWebRow>& sourc
   if (duration == 0) duration = 1;
   const std::string dateText = Text("ScheduleDate");
   const Date schedDate = dateText.empty() ? NoDate() : CDate(Variant(dateText));
-  const double latitude = Number("Latitude");
-  const double longitude = Number("Longitude");
+  const double latitude = Latitude();
+  const double longitude = Longitude();
   const int32_t slotStart = ModelText::StrictLong(slotStartText);
   const int32_t slotEnd = Whole("TimeSlotEnd");
   InitRouteEntity(schedDate, slotStart, slotEnd, duration, start, 0, latitude, longitude);
+  // The route values written back leave the status fields as read, and the position reads
+  // back as the same numbers: what was read stays known.
+  if (copied_) {
+    kept_ |= kKeptStatus | kKeptLatitude | kKeptLongitude;
+    latitude_ = latitude;
+    longitude_ = longitude;
+  }
 
   const bool tagged = copied_ ? columns_->Find("Tag") >= 0 : table_->Exists("Tag");
   tag_ = tagged ? Variant(Text("Tag")) : Variant();
@@ -343,7 +370,7 @@ void Workorder::SetEstJobDuration(int32_t minutes) {
 std::shared_ptr<Workorder> Workorder::CloneWorkorder() {
   auto copy = std::make_shared<QorWebTable>();
   copy->LoadXMLString(WOTable()->XML());
-  auto clone = std::make_shared<Workorder>();
+  auto clone = MakePooled<Workorder>();
   clone->InitWorkOrderFromWebData(copy->Row(1));
   return clone;
 }
@@ -389,12 +416,12 @@ void Workorder::Reschedule(Date schedDate, int32_t startMin) {
 }
 
 int32_t Workorder::GetJeopardy(int16_t currentMinute, int16_t threshold, int32_t complianceType) {
-  const std::string_view status = View("JobStatus");
-  if (status == "ND" || SchedulingOf(status) == 1 || schedDate_ < Clock::Today()) return jeopNone;
-  const int16_t slotEnd = CInt(static_cast<double>(slotEnd_));
+  if (!(kept_ & kKeptStatus)) ReadStatus();
+  if (notDone_ || scheduling_ == 1 || schedDate_ < Clock::Today()) return jeopNone;
+  const int16_t slotEnd = Int16(slotEnd_);
   if (currentMinute > slotEnd) return jeopLate;
-  int16_t t = CInt(static_cast<double>(currentMinute) + threshold);
-  if (complianceType == 1) t = CInt(static_cast<double>(t) + duration_);
+  int16_t t = Int16(int64_t{currentMinute} + threshold);
+  if (complianceType == 1) t = Int16(int64_t{t} + duration_);
   return slotEnd <= t ? jeopInJeopardy : jeopNone;
 }
 
@@ -435,8 +462,19 @@ std::string Workorder::LongDesc() {
          ", Version: " + VersionID();
 }
 
-double Workorder::Latitude() { return Number("Latitude"); }
-double Workorder::Longitude() { return Number("Longitude"); }
+double Workorder::Latitude() {
+  if (kept_ & kKeptLatitude) return latitude_;
+  latitude_ = Number("Latitude");
+  if (copied_) kept_ |= kKeptLatitude;
+  return latitude_;
+}
+
+double Workorder::Longitude() {
+  if (kept_ & kKeptLongitude) return longitude_;
+  longitude_ = Number("Longitude");
+  if (copied_) kept_ |= kKeptLongitude;
+  return longitude_;
+}
 double Workorder::CoordX() { return Number("CoordX"); }
 void Workorder::SetCoordX(double x) { Write("CoordX", ModelText::InvariantNumber(x)); }
 double Workorder::CoordY() { return Number("CoordY"); }
@@ -452,11 +490,11 @@ void Workorder::SetTag(const Variant& value) {
 }
 
 int32_t Workorder::GetProactJeopardy(int32_t complianceType) {
-  const std::string_view status = View("JobStatus");
-  if (status == "ND" || SchedulingOf(status) == 1) return jeopNone;
-  const int16_t start = CInt(static_cast<double>(EstSTDateTime()));
-  const int16_t end = CInt(static_cast<double>(start) + EstJobDuration());
-  const int16_t slotEnd = CInt(static_cast<double>(slotEnd_));
+  if (!(kept_ & kKeptStatus)) ReadStatus();
+  if (notDone_ || scheduling_ == 1) return jeopNone;
+  const int16_t start = Int16(EstSTDateTime());
+  const int16_t end = Int16(int64_t{start} + EstJobDuration());
+  const int16_t slotEnd = Int16(slotEnd_);
   if (start > slotEnd || (complianceType == 1 && end > slotEnd)) return jeopProactive;
   return jeopNone;
 }

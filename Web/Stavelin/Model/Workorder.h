@@ -117,7 +117,7 @@ class Workorder : public IRouteEntity {
   std::string CallOutComeDesc() { return Text("CallOutComeDesc"); }
   std::string JobType() { return Text("JobType"); }
   std::string JobClass() { return Text("JobClass"); }
-  std::string JOBSTATUS() { return Text("JobStatus"); }
+  std::string JOBSTATUS() { return kept_ & kKeptStatus ? status_ : Text("JobStatus"); }
   void SetJOBSTATUS(const std::string& value) { Write("JobStatus", value); }
   std::string SubStatus() { return Text("SubStatus"); }
   void SetSubStatus(const std::string& value) { Write("SubStatus", value); }
@@ -231,6 +231,8 @@ class Workorder : public IRouteEntity {
   std::string_view View(const char* column);
   // Scheduling for the job status read (the view is not used after the sub-status is read).
   int32_t SchedulingOf(std::string_view status);
+  // Reads the status facts the jeopardy asks for (kept while the order has no table).
+  void ReadStatus();
   int32_t Whole(const char* column);
   double Number(const char* column);
   void Write(const char* column, const std::string& value);
@@ -277,6 +279,16 @@ class Workorder : public IRouteEntity {
   mutable std::shared_ptr<const uint32_t[]> base_;
   mutable std::array<Changed, kChangedKept> changed_;
   mutable uint32_t changedCount_ = 0;
+  // Values read from the copy and kept until its next change: the jeopardy asks for the status
+  // facts at every call and the map for the position, and only the order's own writes change
+  // the copy. An order with a table reads its row every time (others may write the row).
+  enum : uint8_t { kKeptStatus = 1, kKeptLatitude = 2, kKeptLongitude = 4 };
+  mutable uint8_t kept_ = 0;
+  std::string status_;    // "JobStatus"
+  bool notDone_ = false;  // job status "ND"
+  int8_t scheduling_ = 0;
+  double latitude_ = 0;
+  double longitude_ = 0;
   // What View answers for an order with a table.
   std::string viewed_;
   std::shared_ptr<ToolTipGenerator> tipGenerator_;

@@ -25,6 +25,7 @@
 #include "Framework/QorWebData/QorWebTable.h"
 #include "Platform/Forms/Screen.h"
 #include "Platform/Gfx/Picture.h"
+#include "Platform/Runtime/ChunkPool.h"
 #include "Platform/Runtime/Clock.h"
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/DateTime.h"
@@ -2161,7 +2162,7 @@ void Stavelin::SetBreaks(const std::string& BreakList, IRoute& Route) {
       };
       int32_t duration = whole(fields[1]);
       int32_t variance = whole(fields[2]);
-      auto brk = std::make_shared<Break>();
+      auto brk = MakePooled<Break>();
       brk->InitBreak(Route.SchedDate(), start, variance, duration);
       Route.InsertTime(brk, modTimeLine::TimeToMinutes(start));
     }
@@ -2257,7 +2258,7 @@ bool Stavelin::SetWorkOrders2(const std::string& XML, bool NoPool, const std::st
           }
         }
         if (tech && !UnschedOnly) {
-          auto wo = std::make_shared<Workorder>();
+          auto wo = MakePooled<Workorder>();
           wo->InitWorkOrderFromWebData(row);
           auto [failed, message] = lookUp(*wo);
           const std::string key = wo->UniqueID();
@@ -2272,7 +2273,7 @@ bool Stavelin::SetWorkOrders2(const std::string& XML, bool NoPool, const std::st
           wo->SetErrorMessage(message);
           result = true;
         } else if (!NoPool) {
-          auto wo = std::make_shared<Workorder>();
+          auto wo = MakePooled<Workorder>();
           wo->InitWorkOrderFromWebData(row, templ);
           auto [failed, message] = lookUp(*wo);
           const std::string key = wo->UniqueID();

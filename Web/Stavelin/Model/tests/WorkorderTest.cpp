@@ -193,6 +193,35 @@ TEST_F(WorkorderTest, NoJeopardyForFixedUndeliveredOrPastOrders) {
   EXPECT_EQ(yesterday->GetProactJeopardy(0), 3);  // still judged by its estimates
 }
 
+TEST_F(WorkorderTest, StatusAndPositionChangedAfterLoadingAreSeen) {
+  // Through the order's own writes, and through its row once others may hold it.
+  auto wo = SampleOrder(2, [](QorWebRow& r) {
+    Set(r, "JobStatus", "AS");
+    Set(r, "TimeSlotEnd", "600");
+  });
+  EXPECT_EQ(wo->GetJeopardy(601, 30, 0), 2);
+  wo->SetJOBSTATUS("JC");
+  EXPECT_EQ(wo->Scheduling(), 1);
+  EXPECT_EQ(wo->JOBSTATUS(), "JC");
+  EXPECT_EQ(wo->GetJeopardy(601, 30, 0), 0);
+  wo->SetJOBSTATUS("ND");
+  EXPECT_EQ(wo->GetProactJeopardy(0), 0);
+  wo->SetJOBSTATUS("CP");
+  wo->SetSubStatus("ER");
+  EXPECT_EQ(wo->Scheduling(), 0);
+  EXPECT_EQ(wo->GetJeopardy(601, 30, 0), 2);
+  wo->SetCoordX(3.5);  // an unrelated write keeps the position
+  const double latitude = wo->Latitude();
+  wo->WORow()->SetField(Variant("JobStatus"), "JC");
+  wo->WORow()->SetField(Variant("Latitude"), "12.25");
+  EXPECT_EQ(wo->JOBSTATUS(), "JC");
+  EXPECT_EQ(wo->GetJeopardy(601, 30, 0), 0);
+  EXPECT_NE(wo->Latitude(), latitude);
+  EXPECT_EQ(wo->Latitude(), 12.25);
+  wo->WORow()->SetField(Variant("Longitude"), "-7.5");
+  EXPECT_EQ(wo->Longitude(), -7.5);
+}
+
 TEST_F(WorkorderTest, ProactiveJeopardyFromTheEstimates) {
   struct Case {
     const char* estStart;
