@@ -131,6 +131,17 @@ const Day& TheDay() {
   return day;
 }
 
+// --phases=1: the time since the reload's start or its last progress text, printed beside
+// each text (and beside the reload's end), to see where it goes.
+std::chrono::steady_clock::time_point gLastPhase;
+
+void Phase(const char* text) {
+  if (!gPhases) return;
+  const auto now = std::chrono::steady_clock::now();
+  std::fprintf(stderr, "%8.1f ms  %s\n", std::chrono::duration<double>(now - gLastPhase).count() * 1000, text);
+  gLastPhase = now;
+}
+
 // A board started as a host starts it (the selection accepted on an empty day), then
 // answering from the day.
 struct Board {
@@ -202,14 +213,7 @@ struct Board {
     });
     board->ResetControl();
     full = true;
-    // --phases=1: the time of every progress text of the reload, to see where it goes.
-    board->Status.Connect([](const std::string& text) {
-      if (!gPhases) return;
-      static auto last = std::chrono::steady_clock::now();
-      const auto now = std::chrono::steady_clock::now();
-      std::fprintf(stderr, "%8.1f ms  %s\n", std::chrono::duration<double>(now - last).count() * 1000, text.c_str());
-      last = now;
-    });
+    board->Status.Connect([](const std::string& text) { Phase(text.c_str()); });
   }
 };
 
@@ -220,7 +224,12 @@ Board& TheBoard() {
   return *gBoard;
 }
 
-void Reload() { TheBoard().board->RefreshAll(true); }
+void Reload() {
+  Stavelin& board = *TheBoard().board;
+  gLastPhase = std::chrono::steady_clock::now();
+  board.RefreshAll(true);
+  Phase("(end of the reload)");
+}
 
 void BareLoad() {
   const Day& day = TheDay();
