@@ -2262,10 +2262,11 @@ bool Stavelin::SetWorkOrders2(const std::string& XML, bool NoPool, const std::st
           wo->InitWorkOrderFromWebData(row);
           auto [failed, message] = lookUp(*wo);
           const std::string key = wo->UniqueID();
-          if (index.Holds(tech.get(), key)) {
+          const auto holders = index.Holders(key);
+          if (std::find(holders.begin(), holders.end(), tech.get()) != holders.end()) {
             if (auto held = tech->ReplaceWOData(*wo)) wo = held;
           } else {
-            RemoveWOFromRoutes(*wo, key, index);
+            if (!holders.empty()) RemoveWOFromRoutes(*wo, key, index);
             tech->InsertTime(wo, wo->StartMin());
             index.Added(tech.get(), key);
           }
@@ -2283,20 +2284,28 @@ bool Stavelin::SetWorkOrders2(const std::string& XML, bool NoPool, const std::st
                            !(status == "XO" && sub == "CF") &&
                            ((wo->FsrUserUID() == 0 && wo->FSRLoginID().empty()) || (status == "AS" && sub == "CF") ||
                             (status == "XO" && sub == "ER"));
+          // Only taking the order off the routes changes whether the pool holds it.
+          bool inPool = index.Holds(pool, key);
           if (qualifies) {
-            if (index.Holds(pool, key)) {
+            if (inPool) {
               if (auto held = mPoolList->ReplaceWOData(*wo)) wo = held;
             }
-            if (!UnschedOnly) RemoveWOFromRoutes(*wo, key, index);
-            if (index.Holds(pool, key)) {
+            if (!UnschedOnly) {
+              RemoveWOFromRoutes(*wo, key, index);
+              inPool = index.Holds(pool, key);
+            }
+            if (inPool) {
               mPoolList->Remove(wo);
               index.Removed(pool, key);
             }
             mPoolList->InsertTime(wo, 0);
             index.Added(pool, key);
           } else {
-            if (!UnschedOnly) RemoveWOFromRoutes(*wo, key, index);
-            if (index.Holds(pool, key) && mPoolList->WORemove(key)) index.Removed(pool, key);
+            if (!UnschedOnly) {
+              RemoveWOFromRoutes(*wo, key, index);
+              inPool = index.Holds(pool, key);
+            }
+            if (inPool && mPoolList->WORemove(key)) index.Removed(pool, key);
           }
           wo->SetError(failed);
           wo->SetErrorMessage(message);
