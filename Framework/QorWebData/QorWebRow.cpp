@@ -34,7 +34,8 @@ void QorWebRow::Decode(std::string_view rowText) {
   // Decoded into buffers kept by the thread, then copied once into a block of the exact size.
   thread_local std::string text;
   thread_local std::vector<uint32_t> ends;
-  FieldCodec::SplitFlat(rowText, text, ends);
+  const bool asItStands = FieldCodec::SplitSeparated(rowText, text, ends);
+  plain_ = asItStands && text.find('\r') == std::string::npos;
   Store(text, ends);
 }
 
@@ -48,6 +49,7 @@ void QorWebRow::BindRow(const dom::Node& row, const std::shared_ptr<TableWrapper
                         std::string_view text) {
   if (!row || !table) throw Error(err::ObjectVariableNotSet);
   Decode(text);
+  stamp_ = row.ChangeStamp();
   element_ = row;
   wrapper_ = table;
   index_ = index;
@@ -67,16 +69,27 @@ std::vector<std::string> QorWebRow::FieldList() const {
 }
 
 void QorWebRow::WriteFields(const std::vector<std::string>& fields) {
-  element_.SetText(FieldCodec::Join(fields));
+  const std::string line = FieldCodec::Join(fields);
+  element_.SetText(line);
   // The copy keeps the values as written, as the decoded copy of a row does.
   std::string text;
   std::vector<uint32_t> ends;
   ends.reserve(fields.size());
   for (const std::string& f : fields) {
+    if (!ends.empty()) text.push_back(',');
     text += f;
     ends.push_back(static_cast<uint32_t>(text.size()));
   }
   Store(text, ends);
+  Written(line, text);
+}
+
+void QorWebRow::Written(std::string_view line, std::string_view text) {
+  // Encoding drops only CR LF pairs: values without a carriage return decode back to
+  // themselves, so the text just written decodes to the copy. It is the copy's texts as they
+  // stand when no value needed encoding (a quote always does).
+  stamp_ = text.find('\r') == std::string_view::npos ? element_.ChangeStamp() : 0;
+  plain_ = stamp_ != 0 && line == text;
 }
 
 int32_t QorWebRow::ResolveName(std::string_view name) {
@@ -142,20 +155,10 @@ bool QorWebRow::ElementHoldsCopy() const {
   const size_t count = FieldCount();
   if (count == 0) return text.empty();
   if (text.find('"') != std::string_view::npos || text.find('\r') != std::string_view::npos) return false;
-  // The copy's texts lie end to end in its block: one search tells that none holds a comma.
-  const std::string_view copied(FieldAt(0).data(), fields_[count]);
-  if (copied.find(',') != std::string_view::npos) return false;
-  size_t at = 0;
-  for (size_t i = 0; i < count; ++i) {
-    if (i) {
-      if (at >= text.size() || text[at] != ',') return false;
-      ++at;
-    }
-    const std::string_view field = FieldAt(i);
-    if (text.compare(at, field.size(), field) != 0) return false;
-    at += field.size();
-  }
-  return at == text.size();
+  // The copy's texts lie in its block with a comma between two: the text is the copy so
+  // encoded when it reads the same and holds no other comma (no field holds one).
+  const std::string_view copied = BlockText(fields_.get());
+  return copied == text && static_cast<size_t>(std::count(text.begin(), text.end(), ',')) == count - 1;
 }
 
 void QorWebRow::ReplaceField(size_t pos, std::string_view value) {
@@ -174,13 +177,17 @@ void QorWebRow::ReplaceField(size_t pos, std::string_view value) {
   ends.clear();
   for (size_t i = 0; i < count; ++i) {
     const std::string_view field = i == pos ? value : i < FieldCount() ? FieldAt(i) : std::string_view();
-    if (i) line.push_back(',');
+    if (i) {
+      line.push_back(',');
+      text.push_back(',');
+    }
     FieldCodec::AppendField(line, field);
     text.append(field);
     ends.push_back(static_cast<uint32_t>(text.size()));
   }
   element_.SetText(line);
   Store(text, ends);
+  Written(line, text);
 }
 
 void QorWebRow::SetField(const Variant& indexKey, const std::string& /*defaultValue*/, const std::string& value) {
@@ -224,6 +231,7 @@ void QorWebRow::ReplaceText(const std::string& newText) {
   CatchUp();
   element_.SetText(newText);
   Decode(newText);
+  stamp_ = element_.ChangeStamp();
 }
 
 std::shared_ptr<QorWebRow> QorWebRow::Clone() {

@@ -77,8 +77,9 @@ class QorWebRow : public Object {
   // columns).
   std::vector<std::string> Fields();
   // The decoded copy itself (after catching up): the number of fields, the end offset of
-  // each, then their texts end to end (null: no fields). A block never changes once made (a
-  // write makes a new one), so others may keep it as a snapshot of the row.
+  // each, then their texts in order with one ',' between two (null: no fields). A block never
+  // changes once made (a write makes a new one), so others may keep it as a snapshot of the
+  // row.
   const std::shared_ptr<const uint32_t[]>& FieldBlock() {
     CatchUp();
     return fields_;
@@ -87,9 +88,29 @@ class QorWebRow : public Object {
   static std::string_view BlockField(const uint32_t* block, size_t i) {
     const uint32_t* ends = block + 1;
     const char* text = reinterpret_cast<const char*>(ends + block[0]);
-    const uint32_t from = i == 0 ? 0 : ends[i - 1];
+    const uint32_t from = i == 0 ? 0 : ends[i - 1] + 1;
     return std::string_view(text + from, ends[i] - from);
   }
+  // The texts of such a block with their separators (a row without quotes as it stands).
+  static std::string_view BlockText(const uint32_t* block) {
+    if (block == nullptr || block[0] == 0) return {};
+    return std::string_view(reinterpret_cast<const char*>(block + 1 + block[0]), block[block[0]]);
+  }
+  // The column set the row reads its fields by (after catching up).
+  const std::shared_ptr<const TableWrapper::Columns>& ColumnSet() {
+    CatchUp();
+    return columns_;
+  }
+  // True when the element's text is known, without reading it, to decode to the copy (after
+  // catching up): nothing in the element's document has changed since the copy was decoded
+  // from it or written to it in a form that decodes to it. False says nothing.
+  bool CopyIsCurrent() {
+    CatchUp();
+    return stamp_ != 0 && element_.ChangeStamp() == stamp_;
+  }
+  // True when, beyond that, the element's text is the copy's texts with their separators as
+  // they stand (BlockText): it holds no quote and no carriage return.
+  bool TextIsCopy() { return CopyIsCurrent() && plain_; }
 
  private:
   // Binds again when a column was added to the table since this row read its state: the
@@ -110,7 +131,8 @@ class QorWebRow : public Object {
   std::string_view FieldAt(size_t i) const { return BlockField(fields_.get(), i); }
   // Decodes a row text into this row's copy.
   void Decode(std::string_view rowText);
-  // Keeps decoded fields (text end to end, end offset of each) as this row's copy.
+  // Keeps decoded fields (texts with a separator between two, end offset of each) as this
+  // row's copy.
   void Store(std::string_view text, const std::vector<uint32_t>& ends);
   std::vector<std::string> FieldList() const;
   // Writes the fields with the one at pos replaced (the row padded to it) as the row text and
@@ -120,14 +142,21 @@ class QorWebRow : public Object {
   bool ElementHoldsCopy() const;
   // Writes the fields back as the row text and keeps them as this row's copy.
   void WriteFields(const std::vector<std::string>& fields);
+  // Records, after writing line as the text of the element for a copy whose texts are text,
+  // whether the element now decodes to the copy.
+  void Written(std::string_view line, std::string_view text);
 
   // The decoded copy in one block: the number of fields, the end offset of each, then their
-  // texts end to end. A live row costs two allocations (itself and this) however many fields
+  // texts with a separator between two. A live row costs two allocations (itself and this) however many fields
   // it has (tables of 200,000 live rows are common). Null: no fields. Shared with those that
   // keep a snapshot of the row (FieldBlock).
   std::shared_ptr<const uint32_t[]> fields_;
   std::shared_ptr<const TableWrapper::Columns> columns_;
   dom::Node element_;
+  // The element's change stamp when its text last decoded to the copy; 0: not known.
+  uint64_t stamp_ = 0;
+  // That text held no quote and no carriage return (so it is the copy's texts as they stand).
+  bool plain_ = false;
   std::unique_ptr<Variant> tag_;  // made when first set: most rows never get one
   int32_t index_ = 0;
   std::string tableName_;

@@ -33,6 +33,7 @@ std::shared_ptr<const TableWrapper::Columns> DecodeColumns(const std::string& he
     detail::FoldedKey key(set->head[i]);
     if (!set->lookup.emplace(key.str(), i).second) throw Error(err::KeyAlreadyAssociated);
     set->exact.emplace(set->head[i], i);
+    if (set->head[i].find_first_of(",\"") != std::string::npos) set->rawHeadReadsBack = false;
   }
   set->StartGuesses();
   const bool oneEmpty = set->head.size() == 1 && set->head[0].empty();

@@ -36,6 +36,9 @@ class TableWrapper {
     detail::TextKeyIndex lookup;    // folded name -> 0-based position
     detail::TextKeyIndex exact;     // name as written -> 0-based position (the usual spelling)
     int32_t headCount = 0;          // names, except that one empty name counts 0
+    // The raw head read as a head gives these names again (no name holds a comma or a quote),
+    // so ColumnsOf(rawHead) is a set equal to this one.
+    bool rawHeadReadsBack = true;
 
     // 0-based position of a name (letter case ignored); -1 when absent.
     int32_t Find(std::string_view name) const {

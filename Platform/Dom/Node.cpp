@@ -50,6 +50,11 @@ struct CStr {
 
 bool IsDocument(xmlNodePtr n) { return n->type == XML_DOCUMENT_NODE || n->type == XML_HTML_DOCUMENT_NODE; }
 
+// Marks the document of a node (or the document itself) as changed.
+void Changed(xmlNodePtr n) noexcept {
+  if (n != nullptr) detail::TouchContent(IsDocument(n) ? reinterpret_cast<xmlDocPtr>(n) : n->doc);
+}
+
 bool IsChildKind(xmlNodePtr n) {
   switch (n->type) {
     case XML_ELEMENT_NODE:
@@ -425,6 +430,7 @@ void Node::SetValue(std::string_view value) const {
   }
   switch (node_->type) {
     case XML_ATTRIBUTE_NODE:
+      Changed(node_);
       SetAttrValue(reinterpret_cast<xmlAttrPtr>(node_), value);
       return;
     case XML_TEXT_NODE:
@@ -432,6 +438,7 @@ void Node::SetValue(std::string_view value) const {
     case XML_COMMENT_NODE:
     case XML_PI_NODE:
       CheckText(value);
+      Changed(node_);
       xmlNodeSetContentLen(node_, reinterpret_cast<const xmlChar*>(value.data()), static_cast<int>(value.size()));
       return;
     default:
@@ -472,6 +479,7 @@ void Node::SetText(std::string_view text) const {
     return;
   }
   CheckText(text);
+  Changed(node_);
   Group* g = Root();
   // Old children leave as detached nodes: a handle may still hold one.
   while (node_->children != nullptr) {
@@ -550,6 +558,13 @@ std::uint64_t Node::StructureStamp() const noexcept {
   return detail::Info(doc).structureStamp;
 }
 
+std::uint64_t Node::ChangeStamp() const noexcept {
+  if (node_ == nullptr) return 0;
+  xmlDocPtr doc = IsDocument(node_) ? reinterpret_cast<xmlDocPtr>(node_) : node_->doc;
+  if (doc == nullptr || doc->_private == nullptr) return 0;
+  return detail::Info(doc).changeStamp;
+}
+
 Document Node::OwnerDocument() const {
   if (node_ == nullptr || IsDocument(node_) || node_->doc == nullptr) return Document(Node());
   return Document(Root(), reinterpret_cast<xmlNodePtr>(node_->doc));
@@ -588,6 +603,7 @@ void Node::MoveChildrenToEnd(const std::vector<Node>& children) const {
     Link(node_, c.node_, nullptr);
   }
   detail::TouchStructure(children.front().node_);
+  Changed(node_);
 }
 
 void Node::MoveRawChildrenToEnd(std::span<_xmlNode* const> children, std::span<_xmlNode* const> sorted) const {
@@ -620,6 +636,7 @@ void Node::MoveRawChildrenToEnd(std::span<_xmlNode* const> children, std::span<_
   last->next = nullptr;
   node_->last = last;
   detail::TouchStructure(sorted.front());
+  Changed(node_);
 }
 
 std::vector<_xmlNode*> Node::AppendRawTextElements(std::string_view name, std::span<const std::string_view> texts) const {
@@ -673,6 +690,7 @@ std::vector<_xmlNode*> Node::AppendRawTextElements(std::string_view name, std::s
   else node_->children = made.front();
   node_->last = made.back();
   detail::TouchStructure(made.front());
+  Changed(node_);
   return made;
 }
 
@@ -730,6 +748,8 @@ Node Node::Insert(const Node& newChild, _xmlNode* ref, _xmlNode* ignore) const {
     }
   }
   Group* g = Group::Merge(Root(), newChild.Root());
+  // The document the node leaves changes too (a text taken out of an element changes its text).
+  Changed(child);
   if (child->parent == nullptr) g->RemoveOrphan(child);
   else {
     detail::TouchStructure(child);
@@ -745,6 +765,7 @@ Node Node::Insert(const Node& newChild, _xmlNode* ref, _xmlNode* ignore) const {
   }
   Link(parent, child, ref);
   detail::TouchStructure(child);
+  Changed(parent);
   if (child->type == XML_ELEMENT_NODE) {
     DropRedundantDeclarations(g, child);
     Reconcile(child);
@@ -760,6 +781,7 @@ Node Node::RemoveChild(const Node& oldChild) const {
     Fail(err::NotAChild, "The node is not a child of this node.");
   Group* g = Root();
   detail::TouchStructure(child);
+  Changed(child);
   xmlUnlinkNode(child);
   g->AddOrphan(child);
   Reconcile(child);
@@ -844,6 +866,7 @@ void Node::SetAttribute(std::string_view name, std::string_view value) const {
   Check();
   if (ns_ != nullptr || node_->type != XML_ELEMENT_NODE) Fail(err::WrongNodeType, "Only elements have attributes.");
   CheckName(name);
+  Changed(node_);
   auto [isDecl, prefix] = DeclarationName(name);
   if (isDecl) {
     CStr p(prefix);
@@ -888,6 +911,7 @@ void Node::RemoveAttribute(std::string_view name) const {
   if (ns_ != nullptr || node_->type != XML_ELEMENT_NODE) Fail(err::WrongNodeType, "Only elements have attributes.");
   Node attr = AttributeNode(name);
   if (!attr) return;
+  Changed(node_);
   Group* g = Root();
   if (attr.ns_ != nullptr) {
     // The element and its descendants keep their namespace, so a declaration in use stays.

@@ -109,6 +109,11 @@ class Node {
   // removed from any node of that document (moves included), unique across documents; 0 for a
   // null handle. Lets a higher layer cache positions of elements and know when to read again.
   std::uint64_t StructureStamp() const noexcept;
+  // A number of the node's document that changes with every change made to that document
+  // through any handle (texts, values, attributes, children; moves into or out of it
+  // included), unique across documents and never 0 for a node of a document; 0 for a null
+  // handle. While it stands, everything read from the document still holds.
+  std::uint64_t ChangeStamp() const noexcept;
   // The document the node belongs to; null for a document itself and for a null handle.
   Document OwnerDocument() const;
 

@@ -2,8 +2,8 @@
 // ChunkPool: memory for many objects of one size that are made together and dropped together
 // (a day's work orders). Slots are handed out one after another from 16 KB chunks, so objects
 // made in turn lie side by side and a walk over them reads memory in order; a chunk is used
-// again, from its start, once every slot in it is free. Up to kKeptChunks empty chunks are
-// kept for the next load, the rest go back to the system.
+// again, from its start, once every slot in it is free. Chunks are taken from the system 64 at
+// a time and kept for the next load (a board's memory stays at its largest day).
 //
 // ChunkAllocator<T> is the standard allocator over it: single objects come from the pool of
 // their type, arrays from operator new. MakePooled<T>(...) is make_shared over it.
@@ -21,7 +21,7 @@ namespace qor {
 class ChunkPool {
  public:
   static constexpr size_t kChunkBytes = 16 * 1024;
-  static constexpr size_t kKeptChunks = 1024;
+  static constexpr size_t kChunksTaken = 64;
 
   explicit ChunkPool(size_t slotBytes) : slot_((slotBytes + kAlign - 1) / kAlign * kAlign) {}
   ChunkPool(const ChunkPool&) = delete;
@@ -45,13 +45,8 @@ class ChunkPool {
     if (--chunk->live != 0) return;
     chunk->next = chunk->Start();
     if (chunk == current_) return;
-    if (kept_ < kKeptChunks) {
-      chunk->nextEmpty = empty_;
-      empty_ = chunk;
-      ++kept_;
-    } else {
-      std::free(chunk);
-    }
+    chunk->nextEmpty = empty_;
+    empty_ = chunk;
   }
 
  private:
@@ -66,19 +61,20 @@ class ChunkPool {
   static constexpr size_t HeaderBytes() { return (sizeof(Chunk) + kAlign - 1) / kAlign * kAlign; }
 
   Chunk* TakeChunk() {
-    Chunk* chunk = empty_;
-    if (chunk) {
-      empty_ = chunk->nextEmpty;
-      --kept_;
-      return chunk;
+    if (!empty_) {
+      char* memory = static_cast<char*>(std::aligned_alloc(kChunkBytes, kChunkBytes * kChunksTaken));
+      if (!memory) throw std::bad_alloc();
+      for (size_t i = kChunksTaken; i-- > 0;) {
+        Chunk* chunk = reinterpret_cast<Chunk*>(memory + i * kChunkBytes);
+        chunk->next = chunk->Start();
+        chunk->end = memory + (i + 1) * kChunkBytes;
+        chunk->live = 0;
+        chunk->nextEmpty = empty_;
+        empty_ = chunk;
+      }
     }
-    void* memory = std::aligned_alloc(kChunkBytes, kChunkBytes);
-    if (!memory) throw std::bad_alloc();
-    chunk = static_cast<Chunk*>(memory);
-    chunk->next = chunk->Start();
-    chunk->end = reinterpret_cast<char*>(memory) + kChunkBytes;
-    chunk->nextEmpty = nullptr;
-    chunk->live = 0;
+    Chunk* chunk = empty_;
+    empty_ = chunk->nextEmpty;
     return chunk;
   }
 
@@ -86,7 +82,6 @@ class ChunkPool {
   std::mutex mutex_;
   Chunk* current_ = nullptr;
   Chunk* empty_ = nullptr;
-  size_t kept_ = 0;
 };
 
 template <class T>

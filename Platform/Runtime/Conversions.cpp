@@ -306,6 +306,28 @@ std::string GeneralText(double x, int precision) {
 
 double Val(std::string_view s) {
   const size_t n = s.size();
+  // Plain decimal text ("-12.5", "41.0712", "480"), the common case, is read at once; anything
+  // else (blanks, exponents, "&H", a lone sign or point) goes the general way below.
+  if (n != 0 && n <= 64) {
+    const size_t from = s[0] == '-' || s[0] == '+' ? 1 : 0;
+    size_t j = from;
+    size_t digitCount = 0;
+    bool point = false;
+    for (; j < n; ++j) {
+      if (IsDigit(s[j])) {
+        ++digitCount;
+      } else if (s[j] == '.' && !point) {
+        point = true;
+      } else {
+        break;
+      }
+    }
+    double v = 0;
+    if (j == n && digitCount != 0) {
+      const auto read = std::from_chars(s.data() + from, s.data() + n, v);
+      if (read.ec == std::errc() && read.ptr == s.data() + n) return s[0] == '-' && v != 0 ? -v : v;
+    }
+  }
   size_t i = 0;
   auto skip = [&] { while (i < n && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n')) ++i; };
   skip();

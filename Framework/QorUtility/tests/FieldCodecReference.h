@@ -51,7 +51,7 @@ inline std::vector<std::string> Split(std::string_view row) {
 }
 
 // The first decoding form that reads row otherwise than the reference (Split, SplitInto
-// over stale values, SplitFlat, AppendDecodedFields picking the last, the first and one past
+// over stale values, SplitFlat, SplitSeparated, AppendDecodedFields picking the last, the first and one past
 // the last field), or the empty text when they all agree.
 inline std::string Disagreement(std::string_view row) {
   const std::vector<std::string> fields = FieldCodec::Split(row);
@@ -65,6 +65,14 @@ inline std::string Disagreement(std::string_view row) {
   if (ends.size() != fields.size() || flat.size() != ends.back()) return "SplitFlat";
   for (size_t i = 0, from = 0; i < ends.size(); from = ends[i++])
     if (flat.compare(from, ends[i] - from, fields[i]) != 0) return "SplitFlat";
+  std::string separated = "stale";
+  const bool asItStands = FieldCodec::SplitSeparated(row, separated, ends);
+  if (ends.size() != fields.size() || separated.size() != ends.back()) return "SplitSeparated";
+  if (asItStands != (row.find('"') == std::string_view::npos) || (asItStands && separated != row)) return "SplitSeparated";
+  for (size_t i = 0, from = 0; i < ends.size(); from = ends[i++] + 1) {
+    if (i > 0 && separated[from - 1] != ',') return "SplitSeparated";
+    if (separated.compare(from, ends[i] - from, fields[i]) != 0) return "SplitSeparated";
+  }
   const size_t picks[] = {fields.size() - 1, 0, fields.size()};
   std::string picked;
   FieldCodec::AppendDecodedFields(row, picks, '\n', picked);

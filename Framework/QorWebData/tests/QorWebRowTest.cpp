@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "Framework/QorUtility/FieldCodec.h"
+#include "Framework/QorWebData/QorWebData.h"
 #include "Framework/QorWebData/QorWebDataErrors.h"
 #include "Framework/QorWebData/QorWebTable.h"
 #include "Framework/QorWebData/tests/WebDataTesting.h"
@@ -190,6 +194,86 @@ TEST(QorWebRowTest, WritingTheHeldValueStillWritesTheCopyBack) {
   c->SetField(Variant("Code"), "1");
   EXPECT_EQ(c->GetElement().ChildNodes().Length(), 1);
   EXPECT_EQ(c->RawText(), "1,x");
+}
+
+TEST(QorWebRowTest, CopyIsCurrentOnlyWhileTheElementDecodesToTheCopy) {
+  // Whenever a row answers that its copy is current, the element's text decodes to the copy,
+  // and when it answers that the text is the copy, the text is the copy's texts as they stand;
+  // a change made through any other handle on the element (another row or table object, the
+  // element or its text node, a column added) makes it answer false until it reads again.
+  struct Case {
+    const char* what;
+    std::function<void(QorWebData&, const std::shared_ptr<QorWebRow>&)> change;
+    bool current;  // CopyIsCurrent after the change
+    bool asCopy;   // TextIsCopy after the change
+  };
+  const Case cases[] = {
+      {"nothing", [](QorWebData&, const std::shared_ptr<QorWebRow>&) {}, true, true},
+      {"its own plain write", [](QorWebData&, const std::shared_ptr<QorWebRow>& r) { r->SetField(Variant("Desc"), "z"); },
+       true, true},
+      {"its own write of a value that needs quotes",
+       [](QorWebData&, const std::shared_ptr<QorWebRow>& r) { r->SetField(Variant("Desc"), "a,\"b\""); }, true, false},
+      {"its own write of a CR LF, which encoding drops",
+       [](QorWebData&, const std::shared_ptr<QorWebRow>& r) { r->SetField(Variant("Desc"), "a\r\nb"); }, false, false},
+      {"its own write of a lone CR", [](QorWebData&, const std::shared_ptr<QorWebRow>& r) { r->SetField(Variant("Desc"), "a\rb"); },
+       false, false},
+      {"its own ReplaceText", [](QorWebData&, const std::shared_ptr<QorWebRow>& r) { r->ReplaceText("\"7\",8,9"); },
+       true, false},
+      {"its own ReplaceText of a plain text", [](QorWebData&, const std::shared_ptr<QorWebRow>& r) { r->ReplaceText("7,8,9"); },
+       true, true},
+      {"another row of the same table object",
+       [](QorWebData& d, const std::shared_ptr<QorWebRow>&) { d.Table(Variant("T"))->Row(1)->SetField(Variant("Code"), "9"); },
+       false, false},
+      {"another table object over the same element",
+       [](QorWebData& d, const std::shared_ptr<QorWebRow>&) {
+         auto other = d.Table(Variant("T"));
+         other->NewEnum().Item(1)->ReplaceText("5,y");
+       },
+       false, false},
+      {"the element's text set",
+       [](QorWebData&, const std::shared_ptr<QorWebRow>& r) { r->GetElement().SetText("3,z"); }, false, false},
+      {"the text node's value set",
+       [](QorWebData&, const std::shared_ptr<QorWebRow>& r) { r->GetElement().FirstChild().SetValue("4,w"); }, false,
+       false},
+      {"another row of the table",
+       [](QorWebData& d, const std::shared_ptr<QorWebRow>&) { d.Table(Variant("T"))->Row(2)->SetField(Variant("Code"), "6"); },
+       false, false},
+  };
+  for (const Case& c : cases) {
+    QorWebData d;
+    d.LoadXMLString("<WebData><WebTable><Name>T</Name><Head>Code,Desc</Head><Rows><Row>1,x</Row><Row>2,y</Row>"
+                    "</Rows></WebTable></WebData>");
+    auto table = d.Table(Variant("T"));
+    auto row = table->NewEnum().Item(1);
+    EXPECT_TRUE(row->TextIsCopy()) << c.what;
+    c.change(d, row);
+    EXPECT_EQ(row->CopyIsCurrent(), c.current) << c.what;
+    EXPECT_EQ(row->TextIsCopy(), c.asCopy) << c.what;
+    if (row->CopyIsCurrent()) {
+      EXPECT_EQ(FieldCodec::Split(row->RawText()), row->Fields()) << c.what;
+    }
+    if (row->TextIsCopy()) {
+      EXPECT_EQ(row->RawText(), QorWebRow::BlockText(row->FieldBlock().get())) << c.what;
+    }
+  }
+  // Rows read with quotes or a carriage return are current but not their text as it stands.
+  QorWebData quoted;
+  quoted.LoadXMLString("<WebData><WebTable><Name>T</Name><Head>Code,Desc</Head><Rows><Row>1,\"x\"</Row>"
+                       "<Row>2,a&#13;b</Row></Rows></WebTable></WebData>");
+  auto quotedTable = quoted.Table(Variant("T"));
+  for (const auto& row : quotedTable->NewEnum()) {
+    EXPECT_TRUE(row->CopyIsCurrent()) << row->RawText();
+    EXPECT_FALSE(row->TextIsCopy()) << row->RawText();
+  }
+  // A column added through a row of the same table object rebinds every row: current again.
+  QorWebData d;
+  d.LoadXMLString("<WebData><WebTable><Name>T</Name><Head>Code,Desc</Head><Rows><Row>1,x</Row></Rows></WebTable></WebData>");
+  auto table = d.Table(Variant("T"));
+  auto row = table->Row(1);
+  table->SetAutoCreate(true);
+  table->Row(1)->Field(Variant("Extra"), "e");
+  EXPECT_TRUE(row->CopyIsCurrent());
+  EXPECT_EQ(row->Fields(), (std::vector<std::string>{"1", "x", "e"}));
 }
 
 TEST(QorWebRowTest, RowMembers) {

@@ -39,13 +39,26 @@ bool HasHandles(xmlNodePtr subtree) noexcept {
   return found;
 }
 
-void TouchStructure(xmlNodePtr changed) noexcept {
-  // Stamps are unique across documents, so a cache that sees its element move into another
-  // document sees a stamp it never recorded.
+namespace {
+
+// Stamps are unique across documents and kinds, so a cache that sees its element move into
+// another document sees a stamp it never recorded.
+std::uint64_t NextStamp() noexcept {
   static std::atomic<std::uint64_t> counter{0};
+  return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+}  // namespace
+
+void TouchStructure(xmlNodePtr changed) noexcept {
   if (changed == nullptr || changed->type != XML_ELEMENT_NODE || changed->doc == nullptr) return;
   if (changed->doc->_private == nullptr) return;
-  Info(changed->doc).structureStamp = counter.fetch_add(1, std::memory_order_relaxed) + 1;
+  Info(changed->doc).structureStamp = NextStamp();
+}
+
+void TouchContent(xmlDocPtr doc) noexcept {
+  if (doc == nullptr || doc->_private == nullptr) return;
+  Info(doc).changeStamp = NextStamp();
 }
 
 Group* Group::Create(xmlDocPtr doc) {
@@ -55,7 +68,11 @@ Group* Group::Create(xmlDocPtr doc) {
 }
 
 void Group::AddDocument(xmlDocPtr doc) {
-  if (doc->_private == nullptr) doc->_private = new DocInfo();
+  if (doc->_private == nullptr) {
+    doc->_private = new DocInfo();
+    // A new document's stamp is one no other document has had.
+    TouchContent(doc);
+  }
   docs_.push_back(doc);
 }
 

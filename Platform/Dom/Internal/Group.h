@@ -25,12 +25,15 @@ struct DocInfo {
   ParseError error;
   std::size_t sourceSize = 0;  // length of the parsed text: the likely length of its markup
   std::uint64_t structureStamp = 0;  // see Node::StructureStamp
+  std::uint64_t changeStamp = 0;     // see Node::ChangeStamp
   bool validateOnParse = false;      // see Document::ValidateOnParse
   SchemaCache schemas = SchemaCache::Null();  // made on first use when null
 };
 
 // Gives the document of an element that was just linked or unlinked a new structure stamp.
 void TouchStructure(xmlNodePtr changed) noexcept;
+// Gives a document a new change stamp (nothing for null or a document the layer does not know).
+void TouchContent(xmlDocPtr doc) noexcept;
 
 class Group {
  public:

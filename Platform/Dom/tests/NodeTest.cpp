@@ -318,6 +318,61 @@ TEST(NodeStructureStamp, ChangesWhenElementsMoveAndNotForText) {
 }
 
 
+TEST(NodeChangeStamp, ChangesWithEveryChangeThroughAnyHandleAndNotWithReads) {
+  // Each change is made on a fresh parse through handles other than the one whose stamp is
+  // read; the row's text is unchanged by some of them, the stamp changes all the same.
+  struct Case {
+    const char* what;
+    std::function<void(Document&, Node row)> change;
+  };
+  const Case cases[] = {
+      {"SetText", [](Document&, Node row) { row.SetText("1,z"); }},
+      {"SetText of the same text", [](Document&, Node row) { row.SetText("1,x"); }},
+      {"SetValue of the text node", [](Document&, Node row) { row.FirstChild().SetValue("9"); }},
+      {"SetAttribute", [](Document&, Node row) { row.SetAttribute("a", "1"); }},
+      {"RemoveAttribute", [](Document& d, Node) { d.SelectSingleNode("//Row").RemoveAttribute("k"); }},
+      {"SetValue of an attribute", [](Document&, Node row) { row.AttributeNode("k").SetValue("w"); }},
+      {"AppendChild of a text", [](Document& d, Node row) { row.AppendChild(d.CreateTextNode(",more")); }},
+      {"RemoveChild of the text", [](Document&, Node row) { row.RemoveChild(row.FirstChild()); }},
+      {"the text moved to another document",
+       [](Document&, Node row) { Document::Parse("<o/>").DocumentElement().AppendChild(row.FirstChild()); }},
+      {"ReplaceChild", [](Document& d, Node row) { row.ReplaceChild(d.CreateTextNode("r"), row.FirstChild()); }},
+      {"MoveChildrenToEnd", [](Document& d, Node) {
+         Node rows = d.SelectSingleNode("//Rows");
+         rows.MoveChildrenToEnd({rows.FirstChild()});
+       }},
+      {"a change elsewhere in the document", [](Document& d, Node) { d.SelectSingleNode("//Name").SetText("U"); }},
+  };
+  for (const Case& c : cases) {
+    Document d = MustParse("<WebTable><Name>T</Name><Rows><Row k=\"v\">1,x</Row><Row>2,y</Row></Rows></WebTable>");
+    Node row = d.SelectSingleNode("//Row");
+    const auto before = row.ChangeStamp();
+    EXPECT_NE(before, 0u);
+    // Reads, copies and finds change nothing.
+    std::string scratch;
+    (void)row.Text();
+    (void)row.TextView(scratch);
+    (void)d.Xml();
+    (void)row.CloneNode(true);
+    (void)d.SelectNodes("//Row");
+    EXPECT_EQ(row.ChangeStamp(), before) << c.what;
+    c.change(d, d.SelectSingleNode("//Row"));
+    EXPECT_NE(row.ChangeStamp(), before) << c.what;
+  }
+  // Stamps differ between documents, also new ones, and follow a node into another document.
+  Document a = MustParse(kData), b = MustParse(kData);
+  EXPECT_NE(a.ChangeStamp(), b.ChangeStamp());
+  EXPECT_NE(Document().ChangeStamp(), Document().ChangeStamp());
+  Node row = a.SelectSingleNode("//Row");
+  const auto inA = row.ChangeStamp();
+  b.SelectSingleNode("//Rows").AppendChild(row);
+  EXPECT_EQ(row.ChangeStamp(), b.ChangeStamp());
+  EXPECT_NE(a.ChangeStamp(), inA);
+  EXPECT_NE(row.ChangeStamp(), inA);
+  EXPECT_EQ(Node().ChangeStamp(), 0u);
+}
+
+
 TEST(NodeTextView, ViewsOnePieceAndCopiesTheRest) {
   Document d = Document::Parse("<r><a>1,x&amp;y</a><b/><c>p<i>q</i>r</c><d><![CDATA[z]]></d></r>");
   std::string scratch = "untouched";

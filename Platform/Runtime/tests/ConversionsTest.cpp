@@ -51,6 +51,11 @@ TEST(ConversionsTest, ValReadsTheLeadingNumber) {
   };
   for (const auto& c : cases) EXPECT_EQ(Val(c.text), c.expected) << '"' << c.text << '"';
   EXPECT_FALSE(std::signbit(Val("-0")));
+  EXPECT_FALSE(std::signbit(Val("-0.000")));
+  // Plain decimal text reads as the general reading reads it with a blank in front.
+  for (const char* text : {"41.0712", "-70.5", "480", "5.", "-.25", "+3.75", "0.1", "-0", "007.50",
+                           "123456789012345678901234567890.5", "9007199254740993", "1.7976931348623157"})
+    EXPECT_EQ(Val(text), Val(std::string(" ") + text)) << '"' << text << '"';
 
   // A text far longer than any Double needs still rounds correctly and never fails.
   std::string longText = "0." + std::string(5000, '0') + "1";

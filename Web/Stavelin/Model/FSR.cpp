@@ -1,5 +1,6 @@
 #include "Web/Stavelin/Model/FSR.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "Framework/QorWebData/QorWebRow.h"
@@ -224,7 +225,7 @@ void FSR::InitFSRFromWebData(const ObjectRef& data, const std::shared_ptr<Transl
   last_.reset();
   sortFirst_.reset();
   sortLast_.reset();
-  owned_.clear();
+  owned_.Clear();
   InsertBefore(startDepot, first_);
   if (breaks) {
     for (const auto& breakRow : breaks->NewEnum()) {
@@ -473,10 +474,66 @@ void FSR::InitRoute(int32_t startMin, int32_t stopMin, Date schedDate) {
 }
 
 void FSR::Own(const RouteEntityRef& e) {
-  if (e) owned_.emplace(e.get(), e);
+  if (e) owned_.Hold(e);
 }
 
-void FSR::Disown(const RouteEntityRef& e) { owned_.erase(e.get()); }
+void FSR::Disown(const RouteEntityRef& e) { owned_.LetGo(e); }
+
+void FSR::Holdings::Hold(const RouteEntityRef& e) {
+  if (e->holder_ == this) return;
+  // Only an entity held without the mark needs the search.
+  if (unmarked_ != 0 && std::find(held_.begin(), held_.end(), e) != held_.end()) return;
+  if (!e->holder_) {
+    e->holder_ = this;
+    e->heldAt_ = held_.size();
+  } else {
+    ++unmarked_;
+  }
+  held_.push_back(e);
+}
+
+void FSR::Holdings::LetGo(const RouteEntityRef& e) {
+  size_t at = 0;
+  if (e->holder_ == this) {
+    at = e->heldAt_;
+    e->holder_ = nullptr;
+  } else {
+    if (unmarked_ == 0) return;
+    at = static_cast<size_t>(std::find(held_.begin(), held_.end(), e) - held_.begin());
+    if (at == held_.size()) return;
+    --unmarked_;
+  }
+  // The last entity takes the freed place.
+  if (at + 1 != held_.size()) {
+    held_[at] = std::move(held_.back());
+    if (held_[at]->holder_ == this) held_[at]->heldAt_ = at;
+  }
+  held_.pop_back();
+}
+
+void FSR::Holdings::Clear() {
+  for (const RouteEntityRef& e : held_)
+    if (e->holder_ == this) e->holder_ = nullptr;
+  held_.clear();
+  unmarked_ = 0;
+}
+
+void FSR::Holdings::Take(Holdings& other) noexcept {
+  held_ = std::move(other.held_);
+  unmarked_ = other.unmarked_;
+  for (const RouteEntityRef& e : held_)
+    if (e->holder_ == &other) e->holder_ = this;
+  other.held_.clear();
+  other.unmarked_ = 0;
+}
+
+FSR::Holdings& FSR::Holdings::operator=(Holdings&& other) noexcept {
+  if (this != &other) {
+    Clear();
+    Take(other);
+  }
+  return *this;
+}
 
 void FSR::SortAppend(const RouteEntityRef& e) {
   Own(e);
@@ -501,9 +558,10 @@ void FSR::SortClear() {
   sortFirst_.reset();
   sortLast_.reset();
   // Entities that were on the sort list alone are on no list now.
-  std::unordered_map<const IRouteEntity*, RouteEntityRef> kept;
-  for (RouteEntityRef e = first_; e; e = e->RouteNext()) kept.emplace(e.get(), e);
-  owned_ = std::move(kept);
+  std::vector<RouteEntityRef> kept;
+  for (RouteEntityRef e = first_; e; e = e->RouteNext()) kept.push_back(e);
+  owned_.Clear();
+  for (const RouteEntityRef& e : kept) Own(e);
 }
 
 void FSR::SortInitialize() {

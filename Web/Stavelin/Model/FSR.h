@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "Framework/QorWebData/QorWebData.h"
@@ -219,8 +218,29 @@ class FSR : public IRoute {
   // Lets go of an entity that is on neither list any more.
   void Disown(const RouteEntityRef& e);
 
-  // The entities on the route list or the sort list.
-  std::unordered_map<const IRouteEntity*, RouteEntityRef> owned_;
+  // The entities on the route list or the sort list. An entity held is marked with the
+  // holdings and its place in them, so holding and letting go need no search; one that other
+  // holdings marked (another route holds it too) is found by a search. Holdings that go, or
+  // are moved, leave no mark behind.
+  class Holdings {
+   public:
+    Holdings() = default;
+    Holdings(const Holdings&) = delete;
+    Holdings& operator=(const Holdings&) = delete;
+    Holdings(Holdings&& other) noexcept { Take(other); }
+    Holdings& operator=(Holdings&& other) noexcept;
+    ~Holdings() { Clear(); }
+    void Hold(const RouteEntityRef& e);
+    void LetGo(const RouteEntityRef& e);
+    void Clear();
+    const std::vector<RouteEntityRef>& Held() const { return held_; }
+
+   private:
+    void Take(Holdings& other) noexcept;
+    std::vector<RouteEntityRef> held_;
+    size_t unmarked_ = 0;
+  };
+  Holdings owned_;
   // The list ends.
   RouteEntityRef first_;
   RouteEntityRef last_;

@@ -84,6 +84,12 @@ class IRouteEntity : public Object {
   Variant tag_;
 
  private:
+  // The route holdings that hold the entity and where in them (set and read by the route
+  // alone; null while none marks it).
+  friend class FSR;
+  const void* holder_ = nullptr;
+  size_t heldAt_ = 0;
+
   std::weak_ptr<IRouteEntity> routeNext_;
   std::weak_ptr<IRouteEntity> routePrev_;
   std::weak_ptr<IRouteEntity> sortNext_;

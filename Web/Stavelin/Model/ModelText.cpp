@@ -1,6 +1,7 @@
 #include "Web/Stavelin/Model/ModelText.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "Platform/Runtime/Conversions.h"
 
@@ -13,16 +14,53 @@ std::string InvariantNumber(double value) {
   return std::string(buffer, result.ptr);
 }
 
+bool IsInvariantNumber(std::string_view text, double value) {
+  // A plain decimal of at most 15 significant digits ("-41.0712"; no leading zero, no trailing
+  // zero after the point, no negative zero) names exactly one double, and as no other text of
+  // 15 digits or fewer names that double, it is the double's shortest text: it is the number's
+  // invariant text when it reads as the number. Anything else is written out and compared.
+  if (text.size() <= 17) {
+    size_t i = text.starts_with('-') ? 1 : 0;
+    const size_t digitsFrom = i;
+    size_t significant = 0;
+    bool nonZero = false, point = false, plain = i < text.size();
+    for (; i < text.size() && plain; ++i) {
+      const char c = text[i];
+      if (c == '.') {
+        plain = !point && i > digitsFrom && i + 1 < text.size();
+        point = true;
+      } else if (c >= '0' && c <= '9') {
+        nonZero |= c != '0';
+        if (nonZero) ++significant;
+      } else {
+        plain = false;
+      }
+    }
+    const bool leadingZero = text.size() > digitsFrom + 1 && text[digitsFrom] == '0' && text[digitsFrom + 1] != '.';
+    const bool trailingZero = point && text.back() == '0';
+    if (plain && !leadingZero && !trailingZero && significant <= 15 && (nonZero || digitsFrom == 0)) {
+      double read = 0;
+      const auto [end, ec] = std::from_chars(text.data() + digitsFrom, text.data() + text.size(), read);
+      if (ec == std::errc() && end == text.data() + text.size())
+        return (digitsFrom ? -read : read) == value && std::signbit(value) == (digitsFrom != 0);
+    }
+  }
+  return InvariantNumber(value) == text;
+}
+
 std::string WholeNumber(int64_t value) { return std::to_string(value); }
+
+bool TryPlainWhole(std::string_view text, int32_t& value) {
+  if (text.empty() || text.size() > 9 || text[0] == '-') return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size();
+}
 
 int32_t StrictLong(std::string_view text) {
   // Plain digits read the same under every regional setting; the common case skips the
   // regional parser.
-  if (!text.empty() && text.size() <= 9) {
-    int32_t value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec == std::errc() && end == text.data() + text.size() && text[0] != '-') return value;
-  }
+  int32_t value = 0;
+  if (TryPlainWhole(text, value)) return value;
   return CLng(Variant(text));
 }
 

@@ -11,11 +11,17 @@ namespace qor::stavelin::ModelText {
 // back to the same double through the lenient reader (Val): coordinates keep their precision
 // under every regional setting.
 std::string InvariantNumber(double value);
+// Whether text is InvariantNumber(value); a short plain decimal is judged without writing the
+// number out.
+bool IsInvariantNumber(std::string_view text, double value);
 // A whole number as decimal text.
 std::string WholeNumber(int64_t value);
 // The whole number a text holds, strictly (the regional conversion): an empty or non-numeric
 // text raises 13, a value outside 32 bits 6; fractions round half to even.
 int32_t StrictLong(std::string_view text);
+// The number of a text of at most 9 plain digits, as StrictLong reads it; false for any other
+// text (StrictLong may still read it, or fail).
+bool TryPlainWhole(std::string_view text, int32_t& value);
 // The leading number of a text rounded half to even to 32 bits (6 outside).
 int32_t LenientLong(std::string_view text);
 

@@ -98,28 +98,32 @@ std::shared_ptr<const TableWrapper::Columns> WithColumn(const std::shared_ptr<co
 bool Workorder::TakeCopy(const std::shared_ptr<QorWebRow>& row) {
   // The head the table would be made with, and the row text it would copy: a copy is kept
   // only where the text is the plain encoding of its fields and the head decodes to the same
-  // names joined, so both can be written back exactly.
-  const std::string& head = row->RawHead();
-  if (head.empty() || head.find('"') != std::string::npos) return false;
+  // names joined, so both can be written back exactly. The row's own column set is that
+  // head's set when its raw head reads back as its names.
+  std::shared_ptr<const TableWrapper::Columns> columns = row->ColumnSet();
+  if (columns->rawHead.empty() || !columns->rawHeadReadsBack) return false;
   const dom::Node& element = row->GetElement();
   if (!element || element.AttributeCount() != 0 || element.NodeName() != "Row" || !element.NamespaceURI().empty())
     return false;
   const dom::Node child = element.FirstChild();
   if (!child || child.Type() != dom::NodeType::Text || child.NextSibling()) return false;
-  std::string scratch;
-  const std::string_view text = element.TextView(scratch);
-  if (text.find('"') != std::string_view::npos || text.find('\r') != std::string_view::npos) return false;
-  // The row's decoded copy is kept when the element still decodes to it (it was decoded when
-  // the row was bound), so the copy is what the table's copy of the element would read.
+  // The row's decoded copy is kept when the element's text is its plain encoding, so the copy
+  // is what the table's copy of the element would read: known without reading the text while
+  // nothing in its document has changed since the row decoded it, else read, decoded again
+  // and compared.
   const std::shared_ptr<const uint32_t[]>& block = row->FieldBlock();
   const size_t count = block ? block[0] : 0;
-  thread_local std::string fields;
-  thread_local std::vector<uint32_t> ends;
-  FieldCodec::SplitFlat(text, fields, ends);
-  if (ends.size() != count || std::memcmp(ends.data(), block.get() + 1, count * sizeof(uint32_t)) != 0 ||
-      std::memcmp(fields.data(), block.get() + 1 + count, fields.size()) != 0)
-    return false;
-  std::shared_ptr<const TableWrapper::Columns> columns = TableWrapper::ColumnsOf(head);
+  if (!row->TextIsCopy()) {
+    std::string scratch;
+    const std::string_view text = element.TextView(scratch);
+    if (text.find('"') != std::string_view::npos || text.find('\r') != std::string_view::npos) return false;
+    thread_local std::string fields;
+    thread_local std::vector<uint32_t> ends;
+    FieldCodec::SplitSeparated(text, fields, ends);
+    if (ends.size() != count || std::memcmp(ends.data(), block.get() + 1, count * sizeof(uint32_t)) != 0 ||
+        fields != QorWebRow::BlockText(block.get()))
+      return false;
+  }
   // An empty text (one empty field) is left to the table: its element would have no text.
   if (count == 0 || count != columns->head.size() || (count == 1 && QorWebRow::BlockField(block.get(), 0).empty()))
     return false;
@@ -140,8 +144,8 @@ void Workorder::DropCopy() const {
 }
 
 void Workorder::ClearChanges() const {
-  for (uint32_t i = 0; i < changedCount_; ++i) changed_[i].value = std::string();
   changedCount_ = 0;
+  std::string().swap(changedText_);
   kept_ = 0;
 }
 
@@ -187,19 +191,40 @@ bool Workorder::CopyWrite(size_t pos, std::string_view value) {
     MakeTable();
     return false;
   }
-  for (uint32_t i = 0; i < changedCount_; ++i) {
-    if (changed_[i].pos == pos) {
-      changed_[i].value.assign(value);
-      return true;
+  Changed* entry = nullptr;
+  for (uint32_t i = 0; i < changedCount_ && !entry; ++i)
+    if (changed_[i].pos == pos) entry = &changed_[i];
+  if (!entry) {
+    if (changedCount_ == kChangedKept) {
+      MakeTable();
+      return false;
     }
+    entry = &changed_[changedCount_++];
+    *entry = Changed{static_cast<uint32_t>(pos), 0, 0};
   }
-  if (changedCount_ == kChangedKept) {
-    MakeTable();
-    return false;
+  if (value.size() <= entry->size) {
+    // In the value's old place.
+    changedText_.replace(entry->from, value.size(), value);
+  } else {
+    // At the end; the text is written anew without the values it no longer holds once they
+    // are most of it.
+    size_t live = value.size();
+    for (uint32_t i = 0; i < changedCount_; ++i) live += &changed_[i] == entry ? 0 : changed_[i].size;
+    if (changedText_.size() + value.size() > 2 * live + 64) {
+      std::string compact;
+      compact.reserve(live);
+      for (uint32_t i = 0; i < changedCount_; ++i) {
+        if (&changed_[i] == entry) continue;
+        const uint32_t from = static_cast<uint32_t>(compact.size());
+        compact.append(changedText_, changed_[i].from, changed_[i].size);
+        changed_[i].from = from;
+      }
+      changedText_.swap(compact);
+    }
+    entry->from = static_cast<uint32_t>(changedText_.size());
+    changedText_.append(value);
   }
-  changed_[changedCount_].pos = static_cast<uint32_t>(pos);
-  changed_[changedCount_].value.assign(value);
-  ++changedCount_;
+  entry->size = static_cast<uint32_t>(value.size());
   return true;
 }
 
@@ -227,7 +252,14 @@ void Workorder::WriteQuietly(const char* column, const std::string& value) {
   });
 }
 
+void Workorder::WriteNumberQuietly(const char* column, double value) {
+  TryStep([&] {
+    if (!ModelText::IsInvariantNumber(View(column), value)) Write(column, ModelText::InvariantNumber(value));
+  });
+}
+
 int32_t Workorder::EstJobDuration() {
+  if (kept_ & kKeptEstimates) return estDuration_;
   const std::string text = Text("EstJobDuration");
   return text.empty() ? 0 : ModelText::StrictLong(text);
 }
@@ -345,6 +377,15 @@ void Workorder::InitWorkOrderFromWebData(const std::shared_ptr<QorWebRow>& sourc
     kept_ |= kKeptStatus | kKeptLatitude | kKeptLongitude;
     latitude_ = latitude;
     longitude_ = longitude;
+    // The estimates the proactive jeopardy reads, where plain digits make them certain (an
+    // estimate never read is not read here: reading adds a missing column).
+    if (ModelText::TryPlainWhole(estStart, estStart_) && columns_->Find("EstJobDuration") >= 0) {
+      const std::string_view minutes = View("EstJobDuration");
+      if (minutes.empty() || ModelText::TryPlainWhole(minutes, estDuration_)) {
+        if (minutes.empty()) estDuration_ = 0;
+        kept_ |= kKeptEstimates;
+      }
+    }
   }
 
   const bool tagged = copied_ ? columns_->Find("Tag") >= 0 : table_->Exists("Tag");
@@ -405,8 +446,8 @@ void Workorder::InitRouteEntity(Date schedDate, int32_t slotStart, int32_t slotE
   WriteQuietly("ScheduleDate", ShortDateText(schedDate));
   WriteQuietly("TimeSlotStart", ModelText::WholeNumber(slotStart));
   WriteQuietly("TimeSlotEnd", ModelText::WholeNumber(slotEnd));
-  WriteQuietly("Latitude", ModelText::InvariantNumber(latitude));
-  WriteQuietly("Longitude", ModelText::InvariantNumber(longitude));
+  WriteNumberQuietly("Latitude", latitude);
+  WriteNumberQuietly("Longitude", longitude);
 }
 
 void Workorder::Reschedule(Date schedDate, int32_t startMin) {

@@ -52,7 +52,7 @@ class Workorder : public IRouteEntity {
   std::string SMSError() { return Text("SMSError"); }
   int32_t EstTravelDuration() { return Whole("EstTravelDuration"); }
   int32_t EstWrapUpDuration() { return Whole("EstWrapUpDuration"); }
-  int32_t EstSTDateTime() { return Whole("EstSTDateTime"); }
+  int32_t EstSTDateTime() { return kept_ & kKeptEstimates ? estStart_ : Whole("EstSTDateTime"); }
   int32_t ActWUDateTime() { return Whole("ActWUDateTime"); }
   int32_t ActJobDuration() { return Whole("ActJobDuration"); }
   int32_t OrgJobDuration() { return Whole("OrgJobDuration"); }
@@ -238,6 +238,8 @@ class Workorder : public IRouteEntity {
   void Write(const char* column, const std::string& value);
   // A write whose failure is ignored.
   void WriteQuietly(const char* column, const std::string& value);
+  // The same with a number's invariant text.
+  void WriteNumberQuietly(const char* column, double value);
   std::string RegionalDateTime(const char* column);
 
   // Takes the copy of a row that can be followed without a table; false (nothing kept) for
@@ -248,7 +250,7 @@ class Workorder : public IRouteEntity {
   int32_t CopyColumn(const char* name);
   std::string_view CopyField(size_t pos) const {
     for (uint32_t i = 0; i < changedCount_; ++i)
-      if (changed_[i].pos == pos) return changed_[i].value;
+      if (changed_[i].pos == pos) return std::string_view(changedText_).substr(changed_[i].from, changed_[i].size);
     return pos < BaseCount() ? QorWebRow::BlockField(base_.get(), pos) : std::string_view();
   }
   size_t BaseCount() const { return base_ ? base_[0] : 0; }
@@ -267,11 +269,12 @@ class Workorder : public IRouteEntity {
   // The copy, while there is no table: the current column set (columns added to the order
   // after those of its head), the decoded fields of the source row when it was loaded (a
   // block no one changes), and the fields written since with their values (added columns
-  // read empty until written). An order that changes more fields than are kept here gets its
-  // table.
+  // read empty until written), their values end to end in one text. An order that changes
+  // more fields than are kept here gets its table.
   struct Changed {
     uint32_t pos = 0;
-    std::string value;
+    uint32_t from = 0;
+    uint32_t size = 0;
   };
   static constexpr uint32_t kChangedKept = 6;
   mutable bool copied_ = false;
@@ -279,16 +282,19 @@ class Workorder : public IRouteEntity {
   mutable std::shared_ptr<const uint32_t[]> base_;
   mutable std::array<Changed, kChangedKept> changed_;
   mutable uint32_t changedCount_ = 0;
+  mutable std::string changedText_;
   // Values read from the copy and kept until its next change: the jeopardy asks for the status
-  // facts at every call and the map for the position, and only the order's own writes change
-  // the copy. An order with a table reads its row every time (others may write the row).
-  enum : uint8_t { kKeptStatus = 1, kKeptLatitude = 2, kKeptLongitude = 4 };
+  // facts and the estimates at every call and the map for the position, and only the order's
+  // own writes change the copy. An order with a table reads its row every time (others may write the row).
+  enum : uint8_t { kKeptStatus = 1, kKeptLatitude = 2, kKeptLongitude = 4, kKeptEstimates = 8 };
   mutable uint8_t kept_ = 0;
   std::string status_;    // "JobStatus"
   bool notDone_ = false;  // job status "ND"
   int8_t scheduling_ = 0;
   double latitude_ = 0;
   double longitude_ = 0;
+  int32_t estStart_ = 0;     // "EstSTDateTime" as a whole number
+  int32_t estDuration_ = 0;  // EstJobDuration()
   // What View answers for an order with a table.
   std::string viewed_;
   std::shared_ptr<ToolTipGenerator> tipGenerator_;

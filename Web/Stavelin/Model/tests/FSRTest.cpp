@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include <string>
 #include <vector>
 
@@ -213,6 +215,32 @@ TEST_F(FSRTest, EntitiesGoWithTheRouteWhateverTheOrderOfItsLists) {
   }
   EXPECT_TRUE(first.expired());
   EXPECT_TRUE(sortOnly.expired());
+}
+
+TEST_F(FSRTest, AnEntityOutlivingItsRouteIsHeldByTheNextRouteItJoins) {
+  // The next technician may be made where the last one lay, and a route may be moved: a route
+  // that is gone must leave no claim on the entities it held.
+  std::shared_ptr<IRouteEntity> order = OrderAt(9, "100");
+  const std::weak_ptr<IRouteEntity> watched = order;
+  alignas(FSR) unsigned char storage[sizeof(FSR)];
+  auto* first = new (storage) FSR();
+  first->InsertTime(order, 100);
+  first->Remove(order);
+  first->InsertTime(order, 100);
+  first->~FSR();
+  auto* next = new (storage) FSR();
+  next->InsertTime(OrderAt(9, "50"), 50);
+  next->InsertTime(order, 100);
+  next->InsertTime(OrderAt(9, "200"), 200);  // neither end of either list is the order now
+  order.reset();
+  EXPECT_FALSE(watched.expired());
+  EXPECT_EQ(next->Count(), 3);
+  // A route moved elsewhere holds what the old one held; the old one lets go of nothing.
+  FSR moved = std::move(*next);
+  next->~FSR();
+  EXPECT_FALSE(watched.expired());
+  moved.Remove(watched.lock());
+  EXPECT_TRUE(watched.expired());
 }
 
 TEST_F(FSRTest, CanInsertCountsTravelAndPassesFixedOrders) {

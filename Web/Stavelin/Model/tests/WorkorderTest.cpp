@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -198,8 +199,15 @@ TEST_F(WorkorderTest, StatusAndPositionChangedAfterLoadingAreSeen) {
   auto wo = SampleOrder(2, [](QorWebRow& r) {
     Set(r, "JobStatus", "AS");
     Set(r, "TimeSlotEnd", "600");
+    Set(r, "EstSTDateTime", "540");
+    Set(r, "EstJobDuration", "45");
   });
   EXPECT_EQ(wo->GetJeopardy(601, 30, 0), 2);
+  EXPECT_EQ(wo->GetProactJeopardy(1), 0);
+  wo->SetEstJobDuration(75);
+  EXPECT_EQ(wo->EstJobDuration(), 75);
+  EXPECT_EQ(wo->GetProactJeopardy(1), 3);
+  wo->SetEstJobDuration(45);
   wo->SetJOBSTATUS("JC");
   EXPECT_EQ(wo->Scheduling(), 1);
   EXPECT_EQ(wo->JOBSTATUS(), "JC");
@@ -220,6 +228,34 @@ TEST_F(WorkorderTest, StatusAndPositionChangedAfterLoadingAreSeen) {
   EXPECT_EQ(wo->Latitude(), 12.25);
   wo->WORow()->SetField(Variant("Longitude"), "-7.5");
   EXPECT_EQ(wo->Longitude(), -7.5);
+  wo->WORow()->SetField(Variant("JobStatus"), "AS");
+  wo->WORow()->SetField(Variant("EstSTDateTime"), "610");
+  EXPECT_EQ(wo->EstSTDateTime(), 610);
+  EXPECT_EQ(wo->GetProactJeopardy(0), 3);
+}
+
+TEST_F(WorkorderTest, RepeatedWritesOfGrowingAndShrinkingValuesReadBackAsWritten) {
+  // Values written over and over, longer and shorter, into several fields: each field reads
+  // its last value, and the table made afterwards holds the same.
+  auto wo = SampleOrder(2);
+  std::string desc, fsr, status;
+  for (int i = 0; i < 300; ++i) {
+    desc = std::string(static_cast<size_t>(i % 37), static_cast<char>('a' + i % 26));
+    fsr = "F" + std::to_string(i * 7919 % 1000003);
+    wo->SetTimeSlotDesc(desc);
+    wo->SetFSRID(fsr);
+    if (i % 3 == 0) {
+      status = std::string(static_cast<size_t>(40 - i % 40), 'S');
+      wo->SetStatusDesc(status);
+    }
+    ASSERT_EQ(wo->TimeSlotDesc(), desc);
+    ASSERT_EQ(wo->FSRID(), fsr);
+    ASSERT_EQ(wo->StatusDesc(), status);
+  }
+  const auto& row = wo->WORow();
+  EXPECT_EQ(row->Field(Variant("TimeSlotDesc")), desc);
+  EXPECT_EQ(row->Field(Variant("FSRID")), fsr);
+  EXPECT_EQ(row->Field(Variant("StatusDesc")), status);
 }
 
 TEST_F(WorkorderTest, ProactiveJeopardyFromTheEstimates) {
@@ -386,6 +422,44 @@ TEST_F(WorkorderTest, AnOrderCopiesItsRowAsTheRowNowReads) {
   EXPECT_EQ(third.JobType(), "DROP");
   EXPECT_EQ(third.StatusDesc(), "Assigned");
   EXPECT_EQ(third.WORow()->Field(Variant("JobType")), "DROP");
+}
+
+TEST_F(WorkorderTest, AnOrderSeesChangesToItsRowMadeThroughAnyOtherHandle) {
+  // The row read before the change is handed over; every other way of changing its element
+  // is seen by the order, and a change elsewhere in the document leaves it reading its row.
+  struct Case {
+    const char* what;
+    std::function<void(const std::shared_ptr<QorWebTable>&)> change;
+    const char* jobType;
+  };
+  const Case cases[] = {
+      {"a row of another table object over the element",
+       [](const std::shared_ptr<QorWebTable>& t) {
+         QorWebTable other;
+         other.BindElement(t->GetElement());
+         other.NewEnum().Item(1)->SetField(Variant("JobType"), "UPG");
+       },
+       "UPG"},
+      {"the element's text node",
+       [](const std::shared_ptr<QorWebTable>& t) {
+         dom::Node text = t->Row(1)->GetElement().FirstChild();
+         std::string value = text.Value();
+         value.replace(value.find(",INS,"), 5, ",REP,");
+         text.SetValue(value);
+       },
+       "REP"},
+      {"another row", [](const std::shared_ptr<QorWebTable>& t) { t->Row(2)->SetField(Variant("JobType"), "UPG"); },
+       "INS"},
+  };
+  for (const Case& c : cases) {
+    auto table = LoadTable("workorders.xml");
+    auto stale = table->NewEnum().Item(1);
+    c.change(table);
+    Workorder wo;
+    wo.InitWorkOrderFromWebData(stale);
+    EXPECT_EQ(wo.JobType(), c.jobType) << c.what;
+    EXPECT_EQ(wo.WORow()->Field(Variant("JobType")), c.jobType) << c.what;
+  }
 }
 
 TEST_F(WorkorderTest, RowWithoutTagColumnGivesEmptyTag) {

@@ -1,0 +1,45 @@
+#include "Web/Stavelin/Model/ModelText.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Platform/Runtime/Conversions.h"
+
+namespace qor::stavelin {
+namespace {
+
+TEST(ModelTextTest, InvariantNumberIsJudgedAsWritingItOutWouldJudgeIt) {
+  // Texts of every shape near the plain decimals the rows hold, each against the number it
+  // reads as, its neighbours and the zeros: the quick judgement must be the written one.
+  const char* const fixed[] = {"0", "-0", "0.0", "00", "0.5", ".5", "5.", "-5", "41.0712", "-70.4344", "41.07120",
+                               "007", "1e3", "123456789012345", "1234567890123456", "0.000000000000001",
+                               "99999999999999.9", "-0.1", "+1", "1.5 ", "", "-", "."};
+  std::mt19937 random(7);
+  std::vector<std::string> texts(std::begin(fixed), std::end(fixed));
+  for (int i = 0; i < 4000; ++i) {
+    std::string t = random() % 3 == 0 ? "-" : "";
+    const int whole = static_cast<int>(random() % 9);
+    for (int d = 0; d < whole; ++d) t += static_cast<char>('0' + random() % 10);
+    if (whole == 0 || random() % 2) {
+      t += '.';
+      const int fraction = 1 + static_cast<int>(random() % 12);
+      for (int d = 0; d < fraction; ++d) t += static_cast<char>('0' + random() % 10);
+    }
+    texts.push_back(t);
+  }
+  for (const std::string& text : texts) {
+    const double read = Val(text);
+    for (double value : {read, std::nextafter(read, 1e300), std::nextafter(read, -1e300), -read, 0.0, -0.0}) {
+      SCOPED_TRACE(text + " against " + ModelText::InvariantNumber(value));
+      EXPECT_EQ(ModelText::IsInvariantNumber(text, value), ModelText::InvariantNumber(value) == text);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qor::stavelin
