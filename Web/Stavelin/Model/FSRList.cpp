@@ -172,18 +172,41 @@ void FSRList::UpdateStatuses(FSR& fsr) {
     if (fields.size() > 1) status->SetStartTime(fields[1]);
     if (fields.size() > 2) status->SetReference(fields[2]);
     if (statusTable_) {
-      const auto rows = statusTable_->Find("UserStatus", status->StatusCode(), qorwdsoEqual);
-      if (rows->Count() > 0) {
-        const auto row = rows->Row(1);
-        status->SetShortDesc(row->Field(Variant("DisplayCode"), ""));
-        status->SetLongDesc(row->Field(Variant("UserStatusDesc"), ""));
-        status->SetAvailableFlag(CBool(Variant(row->Field(Variant("AvailableFlag"), ""))));
-        status->SetMCAFlag(CBool(Variant(row->Field(Variant("MCAFlag"), ""))));
-        status->SetCategory(row->Field(Variant("Category"), ""));
+      if (const StatusFacts* facts = FactsOf(status->StatusCode())) {
+        status->SetShortDesc(facts->shortDesc);
+        status->SetLongDesc(facts->longDesc);
+        status->SetAvailableFlag(facts->available);
+        status->SetMCAFlag(facts->mca);
+        status->SetCategory(facts->category);
       }
     }
     statuses->Add(status);
   }
+}
+
+const FSRList::StatusFacts* FSRList::FactsOf(const std::string& code) {
+  // Every technician's history names the same few codes: each is looked up once while the
+  // table stands as it was read.
+  const uint64_t stamp = statusTable_->GetElement().ChangeStamp();
+  if (stamp == 0 || stamp != statusStamp_) {
+    statusFacts_.clear();
+    statusStamp_ = stamp;
+  }
+  if (stamp != 0) {
+    if (auto known = statusFacts_.find(code); known != statusFacts_.end()) return known->second ? &*known->second : nullptr;
+  }
+  std::optional<StatusFacts> facts;
+  const auto rows = statusTable_->Find("UserStatus", code, qorwdsoEqual);
+  if (rows->Count() > 0) {
+    const auto row = rows->Row(1);
+    facts = StatusFacts{row->Field(Variant("DisplayCode"), ""), row->Field(Variant("UserStatusDesc"), ""),
+                        row->Field(Variant("Category"), ""),
+                        CBool(Variant(row->Field(Variant("AvailableFlag"), ""))),
+                        CBool(Variant(row->Field(Variant("MCAFlag"), "")))};
+  }
+  auto& kept = statusFacts_[code];
+  kept = std::move(facts);
+  return kept ? &*kept : nullptr;
 }
 
 void FSRList::UpdateTracks(FSR& fsr) {

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "Platform/Runtime/Collection.h"
 #include "Platform/Runtime/Event.h"
@@ -80,6 +82,12 @@ class FSRList {
   std::string MakeDisplayName(const FSR& fsr) const;
   std::string JeopardyLetter(FSR& fsr) const;
   void LoadUserStatusTable();
+  // What the status table says of a status code; null when no row names it.
+  struct StatusFacts {
+    std::string shortDesc, longDesc, category;
+    bool available = false, mca = false;
+  };
+  const StatusFacts* FactsOf(const std::string& code);
   void DoUpdateTrack(const std::string& trackText, TimeTracks& tracks, const std::string& loginID, int32_t kind);
   // Puts the technician into both indexes, replacing one held under its UniqueID.
   void Store(const std::shared_ptr<FSR>& fsr);
@@ -92,6 +100,9 @@ class FSRList {
   int16_t jeopardyThreshold_ = 30;
   int32_t complianceType_ = 0;
   std::shared_ptr<QorWebTable> statusTable_;
+  // The facts read for each code, kept while the status table's document stays unchanged.
+  std::unordered_map<std::string, std::optional<StatusFacts>> statusFacts_;
+  uint64_t statusStamp_ = 0;
 };
 
 }  // namespace qor::stavelin

@@ -217,6 +217,28 @@ TEST_F(FSRListTest, StatusesFromTheHistoryAndTheMasterTable) {
   EXPECT_EQ(requests.size(), 1u);
 }
 
+TEST_F(FSRListTest, TheMasterTableAsItStandsForEachTechnician) {
+  // A status table changed between two technicians (a row edited, a row added, a row gone) is
+  // read as it stands for the next one.
+  auto users = Users([](int32_t, QorWebRow& r) { r.SetField(Variant("StatusHistory"), "ENR~07:52~|NEW~08:00~"); });
+  list.Add(users[0]);
+  EXPECT_EQ(users[0]->UserStatuses()->item(1)->LongDesc(), "En route");
+  EXPECT_EQ(users[0]->UserStatuses()->item(2)->LongDesc(), "Status 'NEW'");
+  auto table = master->Table(Variant("UserStatus"));
+  table->Row(2)->SetField(Variant("UserStatusDesc"), "On the road");  // ENR
+  auto added = table->AddRow();
+  added->SetField(Variant("UserStatus"), "NEW");
+  added->SetField(Variant("UserStatusDesc"), "Newly out");
+  added->SetField(Variant("AvailableFlag"), "0");
+  added->SetField(Variant("MCAFlag"), "0");
+  list.Add(users[1]);
+  EXPECT_EQ(users[1]->UserStatuses()->item(1)->LongDesc(), "On the road");
+  EXPECT_EQ(users[1]->UserStatuses()->item(2)->LongDesc(), "Newly out");
+  table->RemoveRow(table->Count());
+  list.Add(users[2]);
+  EXPECT_EQ(users[2]->UserStatuses()->item(2)->LongDesc(), "Status 'NEW'");
+}
+
 TEST_F(FSRListTest, AFailingFlagEndsTheStatusesAtThatEntry) {
   master->Table(Variant("UserStatus"))->Row(2)->SetField(Variant("AvailableFlag"), "perhaps");
   auto users = Users();
