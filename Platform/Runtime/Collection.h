@@ -180,6 +180,25 @@ class Collection {
     Renumber(at);
   }
 
+  // Puts the items in a new order: order names every 0-based position once, the position of
+  // the item to stand first first. Keys stay with their items. Any other list raises 5 and
+  // changes nothing.
+  void Reorder(const std::vector<size_t>& order) {
+    const size_t n = static_cast<size_t>(Count());
+    if (order.size() != n) Raise(err::InvalidProcedureCall);
+    std::vector<bool> named(n, false);
+    for (size_t from : order) {
+      if (from >= n || named[from]) Raise(err::InvalidProcedureCall);
+      named[from] = true;
+    }
+    std::vector<Entry>& entries = Entries();
+    std::vector<Entry> placed;
+    placed.reserve(n);
+    for (size_t from : order) placed.push_back(std::move(entries[from]));
+    entries.swap(placed);
+    Renumber(0);
+  }
+
   // Removes every item.
   void Clear() {
     Entries().clear();

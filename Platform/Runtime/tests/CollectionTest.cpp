@@ -120,6 +120,26 @@ TEST(CollectionTest, RemoveKeepsKeysInStep) {
   EXPECT_FALSE(c.Exists("ka"));
 }
 
+TEST(CollectionTest, ReorderKeepsKeysWithTheirItems) {
+  Texts c = Abc();
+  std::vector<std::string> seen;
+  for (const auto& s : c) {
+    seen.push_back(s);
+    if (seen.size() == 1) c.Reorder({2, 0, 1});  // a walk begun goes on in the old order
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(Contents(c), (std::vector<std::string>{"C", "A", "B"}));
+  EXPECT_EQ(c.Item("KA"), "A");
+  EXPECT_EQ(c.Item("kb"), "B");
+  c.Remove("ka");
+  EXPECT_EQ(Contents(c), (std::vector<std::string>{"C", "B"}));
+  EXPECT_EQ(c.Item("kb"), "B");
+  // Lists that do not name every position once change nothing.
+  for (const std::vector<size_t>& bad : {std::vector<size_t>{0}, {0, 0}, {0, 2}, {1, 0, 2}})
+    EXPECT_EQ(ErrorOf([&] { c.Reorder(bad); }), err::InvalidProcedureCall);
+  EXPECT_EQ(Contents(c), (std::vector<std::string>{"C", "B"}));
+}
+
 TEST(CollectionTest, EnumerationWalksASnapshot) {
   Texts c = Abc();
   std::vector<std::string> seen;

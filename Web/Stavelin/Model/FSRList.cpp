@@ -28,13 +28,24 @@ std::string FSRList::SortByDesc(int32_t order) {
 }
 
 std::string FSRList::MakeDisplayName(const FSR& fsr) const {
+  std::string name;
+  AppendDisplayName(fsr, name);
+  return name;
+}
+
+void FSRList::AppendDisplayName(const FSR& fsr, std::string& out) const {
+  const std::string& last = fsr.LastName();
+  const std::string& first = fsr.FirstName();
+  const std::string& login = fsr.LoginID();
+  const std::string& unit = fsr.BUID();
+  out.reserve(out.size() + last.size() + first.size() + login.size() + unit.size() + 12);
   switch (sort_) {
-    case 0: return fsr.LastName() + ", " + fsr.FirstName() + " (" + fsr.LoginID() + ")";
-    case 1: return fsr.BUID() + " - " + fsr.LastName() + ", " + fsr.FirstName() + " (" + fsr.LoginID() + ")";
-    case 2: return fsr.BUID() + " (" + fsr.LoginID() + ") - " + fsr.LastName() + ", " + fsr.FirstName();
-    case 3: return fsr.LoginID() + " - " + fsr.LastName() + ", " + fsr.FirstName();
-    case 4: return fsr.LoginID() + " (" + fsr.BUID() + ") - " + fsr.LastName() + ", " + fsr.FirstName();
-    default: return {};
+    case 0: out.append(last).append(", ").append(first).append(" (").append(login).append(")"); break;
+    case 1: out.append(unit).append(" - ").append(last).append(", ").append(first).append(" (").append(login).append(")"); break;
+    case 2: out.append(unit).append(" (").append(login).append(") - ").append(last).append(", ").append(first); break;
+    case 3: out.append(login).append(" - ").append(last).append(", ").append(first); break;
+    case 4: out.append(login).append(" (").append(unit).append(") - ").append(last).append(", ").append(first); break;
+    default: break;
   }
 }
 
@@ -52,27 +63,19 @@ void FSRList::SetSort(int32_t order) {
   if (technicians_.Count() == 0) return;
   // Ascending by text, letter case ignored, technicians of equal keys in their present order:
   // the order an insertion sort of the keys gives, in n log n steps.
-  struct Keyed {
-    std::string key;
-    std::shared_ptr<FSR> fsr;
-  };
-  std::vector<Keyed> keyed;
-  keyed.reserve(static_cast<size_t>(technicians_.Count()));
+  std::vector<std::string> keys;
+  keys.reserve(static_cast<size_t>(technicians_.Count()));
   for (const auto& fsr : technicians_) {
-    std::string key = MakeDisplayName(*fsr);
-    if (byJeopardy_) key = JeopardyLetter(*fsr) + " " + key;
-    keyed.push_back({std::move(key), fsr});
+    std::string key = byJeopardy_ ? JeopardyLetter(*fsr) + " " : std::string();
+    AppendDisplayName(*fsr, key);
+    keys.push_back(std::move(key));
   }
-  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-    return VariantCompare::CompareText(a.key, b.key, vbTextCompare) < 0;
+  std::vector<size_t> sorted(keys.size());
+  for (size_t i = 0; i < sorted.size(); ++i) sorted[i] = i;
+  std::stable_sort(sorted.begin(), sorted.end(), [&keys](size_t a, size_t b) {
+    return VariantCompare::CompareText(keys[a], keys[b], vbTextCompare) < 0;
   });
-  Collection<std::shared_ptr<FSR>> reordered;
-  reordered.Reserve(keyed.size());
-  for (Keyed& item : keyed) {
-    const std::string uid = item.fsr->UniqueID();
-    reordered.Add(std::move(item.fsr), uid);
-  }
-  technicians_ = std::move(reordered);
+  technicians_.Reorder(sorted);
   Sorted.Raise();
 }
 

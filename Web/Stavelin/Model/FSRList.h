@@ -80,6 +80,8 @@ class FSRList {
 
  private:
   std::string MakeDisplayName(const FSR& fsr) const;
+  // Appends the technician's name in the list's order to out.
+  void AppendDisplayName(const FSR& fsr, std::string& out) const;
   std::string JeopardyLetter(FSR& fsr) const;
   void LoadUserStatusTable();
   // What the status table says of a status code; null when no row names it.
