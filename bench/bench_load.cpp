@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Framework/QorUtility/FieldCodec.h"
@@ -130,12 +131,36 @@ const Day& TheDay() {
   return day;
 }
 
+// --phases=1: the time since the reload's start or its last progress text, printed beside
+// each text (and beside the reload's end), to see where it goes.
+std::chrono::steady_clock::time_point gLastPhase;
+
+void Phase(const char* text) {
+  if (!gPhases) return;
+  const auto now = std::chrono::steady_clock::now();
+  std::fprintf(stderr, "%8.1f ms  %s\n", std::chrono::duration<double>(now - gLastPhase).count() * 1000, text);
+  gLastPhase = now;
+}
+
 // A board started as a host starts it (the selection accepted on an empty day), then
 // answering from the day.
 struct Board {
   EventLoop loop;
   std::unique_ptr<Stavelin> board;
   bool full = false;
+  // The large answers of the next reload, copied before it by Prepare and moved out when asked for.
+  std::string users, routeOrders, poolOrders;
+
+  void Prepare() {
+    const Day& day = TheDay();
+    users = day.users;
+    routeOrders = day.routeOrders;
+    poolOrders = day.poolOrders;
+  }
+  // A prepared answer handed over, or a copy of the day's when none is prepared.
+  static std::string Take(std::string& prepared, const std::string& original) {
+    return prepared.empty() ? original : std::exchange(prepared, std::string());
+  }
 
   Board() {
     forms::Driver::OnForm("frmSelect", [](forms::Form& f) {
@@ -171,7 +196,7 @@ struct Board {
       p.ResultXML = "<WebProfiles><WebProfile><ProfileID>Default</ProfileID><WebData></WebData></WebProfile></WebProfiles>";
     });
     board->GetUsers.Connect([this](SVParams& p) {
-      p.ResultXML = full ? TheDay().users : "<WebTable><Name>FSR</Name><Head>" + std::string(kFsrHead) +
+      p.ResultXML = full ? Take(users, TheDay().users) : "<WebTable><Name>FSR</Name><Head>" + std::string(kFsrHead) +
                                                 "</Head><Rows></Rows></WebTable>";
     });
     board->GetWorkOrders.Connect([this](SVParams& p) {
@@ -180,22 +205,15 @@ struct Board {
       if (!full)
         p.ResultXML = day.empty;
       else if (p.FilterJobStatus == "1|AS|IP|CP|JC|XO|ND")
-        p.ResultXML = day.routeOrders;
+        p.ResultXML = Take(routeOrders, day.routeOrders);
       else if (p.FilterJobStatus == "1|UN")
-        p.ResultXML = day.poolOrders;
+        p.ResultXML = Take(poolOrders, day.poolOrders);
       else
         p.ResultXML = day.empty;
     });
     board->ResetControl();
     full = true;
-    // --phases=1: the time of every progress text of the reload, to see where it goes.
-    board->Status.Connect([](const std::string& text) {
-      if (!gPhases) return;
-      static auto last = std::chrono::steady_clock::now();
-      const auto now = std::chrono::steady_clock::now();
-      std::fprintf(stderr, "%8.1f ms  %s\n", std::chrono::duration<double>(now - last).count() * 1000, text.c_str());
-      last = now;
-    });
+    board->Status.Connect([](const std::string& text) { Phase(text.c_str()); });
   }
 };
 
@@ -206,7 +224,12 @@ Board& TheBoard() {
   return *gBoard;
 }
 
-void Reload() { TheBoard().board->RefreshAll(true); }
+void Reload() {
+  Stavelin& board = *TheBoard().board;
+  gLastPhase = std::chrono::steady_clock::now();
+  board.RefreshAll(true);
+  Phase("(end of the reload)");
+}
 
 void BareLoad() {
   const Day& day = TheDay();
@@ -234,7 +257,7 @@ bool Check() {
 
 using bench::Side;
 
-const Side kReload{.run = Reload};
+const Side kReload{.prepare = [] { TheBoard().Prepare(); }, .run = Reload};
 const Side kBare{.run = BareLoad};
 
 void FullReloadOfTheDay(benchmark::State& state) {

@@ -7,12 +7,19 @@ namespace qor::stavelin {
 
 void Depot::Initialize(double latitude, double longitude, FSR& route, bool start,
                        const std::shared_ptr<Translate>& translator) {
-  const Translate none;
+  static const Translate none;
   const Translate& phrases = translator ? *translator : none;
-  const std::string phrase = start ? phrases.Phrase("frmDepot-Starting", "Starting Depot for user")
-                                   : phrases.Phrase("frmDepot-Ending", "Ending Depot for user");
+  static const std::string kStartCode = "frmDepot-Starting", kStartText = "Starting Depot for user";
+  static const std::string kEndCode = "frmDepot-Ending", kEndText = "Ending Depot for user";
+  const std::string phrase = start ? phrases.Phrase(kStartCode, kStartText) : phrases.Phrase(kEndCode, kEndText);
   InitRouteEntity(Date{}, 0, 0, 0, start ? route.StartMin() : route.StopMin(), 0, latitude, longitude);
-  longDesc_ = phrase + " " + route.LoginID() + " (" + route.FirstName() + " " + route.LastName() + ")";
+  // Built in place: two depots of every technician at every load.
+  const std::string& login = route.LoginID();
+  const std::string& first = route.FirstName();
+  const std::string& last = route.LastName();
+  longDesc_.clear();
+  longDesc_.reserve(phrase.size() + login.size() + first.size() + last.size() + 5);
+  longDesc_.append(phrase).append(" ").append(login).append(" (").append(first).append(" ").append(last).append(")");
 }
 
 void Depot::InitRouteEntity(Date, int32_t, int32_t, int32_t, int32_t startMin, int32_t, double latitude,

@@ -51,54 +51,50 @@ void MapControl::Initialize(std::shared_ptr<FSR>& Pool, std::shared_ptr<FSRList>
     CentroidLat = CentroidLong = MinLat = MinLong = MaxLat = MaxLong = 0;
     return;
   }
-  if (pool_ && fsrs_) {
-    ProjectEntities();
-    CalcCentroid();
-  }
+  if (pool_ && fsrs_) Walk(true);
 }
 
-void MapControl::ProjectEntities() {
-  auto project = [this](IRouteEntity& e) {
-    const double lat = e.Latitude(), lon = e.Longitude();
-    e.SetCoordY((lat - CentroidLat) * MilesPerDegree);
-    const double whole = std::floor(lat);
-    const int i = static_cast<int>(std::fabs(whole));
-    if (i > 180) Raise(err::SubscriptOutOfRange);
-    double s = longitudeTable_[i];
-    if (i >= 1 && i < 90) s += (lat - whole) * (longitudeTable_[i - 1] - longitudeTable_[i]);
-    e.SetCoordX((lon - CentroidLong) * kEarthMiles * s);
-  };
-  EachEntity(*pool_, [&](IRouteEntity& e) {
-    if (e.EntityID() == reWorkOrder) project(e);
-  });
-  for (const auto& fsr : *fsrs_)
-    EachEntity(*fsr, [&](IRouteEntity& e) {
-      if (e.HasLocation()) project(e);
-    });
+void MapControl::CalcCentroid() { Walk(false); }
+
+void MapControl::Project(IRouteEntity& e, double lat, double lon) const {
+  e.SetCoordY((lat - CentroidLat) * MilesPerDegree);
+  const double whole = std::floor(lat);
+  const int i = static_cast<int>(std::fabs(whole));
+  if (i > 180) Raise(err::SubscriptOutOfRange);
+  double s = longitudeTable_[i];
+  if (i >= 1 && i < 90) s += (lat - whole) * (longitudeTable_[i - 1] - longitudeTable_[i]);
+  e.SetCoordX((lon - CentroidLong) * kEarthMiles * s);
 }
 
-void MapControl::Extend(double lat, double lon) {
-  if (lat != 0 && (MinLat == 0 || lat < MinLat)) MinLat = lat;
-  if (lon != 0 && (MinLong == 0 || lon < MinLong)) MinLong = lon;
-  if (lat != 0 && (MaxLat == 0 || lat > MaxLat)) MaxLat = lat;
-  if (lon != 0 && (MaxLong == 0 || lon > MaxLong)) MaxLong = lon;
+void MapControl::Extend(Extent& x, double lat, double lon) {
+  if (lat != 0 && (x.minLat == 0 || lat < x.minLat)) x.minLat = lat;
+  if (lon != 0 && (x.minLong == 0 || lon < x.minLong)) x.minLong = lon;
+  if (lat != 0 && (x.maxLat == 0 || lat > x.maxLat)) x.maxLat = lat;
+  if (lon != 0 && (x.maxLong == 0 || lon > x.maxLong)) x.maxLong = lon;
 }
 
-void MapControl::CalcCentroid() {
+void MapControl::Walk(bool project) {
+  // Each entity's position is read once: projected from the centroid held now (when asked)
+  // and counted into the new centroid and extent, which change only once the whole walk is
+  // done (a projection that fails leaves them as they were).
+  Extent x{MinLat, MinLong, MaxLat, MaxLong};
   double sumLat = 0, sumLong = 0;
   int n = 0;
-  auto route = [&](const IRoute& r) {
+  auto route = [&](const IRoute& r, bool pool) {
     EachEntity(r, [&](IRouteEntity& e) {
+      const bool job = e.EntityID() == reWorkOrder;
+      const double lat = e.Latitude(), lon = e.Longitude();
+      if (project && (pool ? job : e.HasLocation())) Project(e, lat, lon);
       // A job without a position (0) would pull the centre towards 0, 0.
-      if (e.EntityID() == reWorkOrder && e.Latitude() != 0 && e.Longitude() != 0) {
-        sumLat += e.Latitude();
-        sumLong += e.Longitude();
+      if (job && lat != 0 && lon != 0) {
+        sumLat += lat;
+        sumLong += lon;
         ++n;
       }
-      Extend(e.Latitude(), e.Longitude());
+      Extend(x, lat, lon);
     });
   };
-  if (pool_) route(*pool_);
+  if (pool_) route(*pool_, true);
   if (fsrs_) {
     for (const auto& fsr : *fsrs_) {
       const double lat = Val(fsr->Latitude()), lon = Val(fsr->Longitude());
@@ -107,11 +103,15 @@ void MapControl::CalcCentroid() {
         sumLong += lon;
         ++n;
       }
-      Extend(lat, lon);
-      Extend(fsr->LastLatitude(), fsr->LastLongitude());
-      route(*fsr);
+      Extend(x, lat, lon);
+      Extend(x, fsr->LastLatitude(), fsr->LastLongitude());
+      route(*fsr, false);
     }
   }
+  MinLat = x.minLat;
+  MinLong = x.minLong;
+  MaxLat = x.maxLat;
+  MaxLong = x.maxLong;
   if (n > 0) {
     CentroidLat = sumLat / n;
     CentroidLong = sumLong / n;

@@ -12,6 +12,7 @@ namespace qor::stavelin {
 
 class FSR;
 class FSRList;
+class IRouteEntity;
 
 class MapControl {
  public:
@@ -37,8 +38,15 @@ class MapControl {
   void CalcCentroid();
 
  private:
-  void ProjectEntities();
-  void Extend(double lat, double lon);
+  struct Extent {
+    double minLat, minLong, maxLat, maxLong;
+  };
+  // Sets the entity's map coordinates from its position.
+  void Project(IRouteEntity& e, double lat, double lon) const;
+  static void Extend(Extent& x, double lat, double lon);
+  // One walk over the pool and the routes: projects the entities when asked, then sets the
+  // centroid and the extent.
+  void Walk(bool project);
 
   std::shared_ptr<FSR> pool_;
   std::shared_ptr<FSRList> fsrs_;

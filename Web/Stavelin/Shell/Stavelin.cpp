@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <span>
 #include <unordered_map>
 #include <utility>
 
@@ -710,6 +711,23 @@ void Stavelin::UserControl_Terminate() {
 // --- answer check ------------------------------------------------------------------------
 
 bool Stavelin::CheckError(Variant& data, std::string location) {
+  return data.IsString() ? CheckAnswer(data.AsString(), location, nullptr) : CheckAnswer(nullptr, data, location, nullptr);
+}
+
+bool Stavelin::CheckAnswer(const std::string& text, const std::string& location,
+                           std::shared_ptr<QorWebTable>* read) {
+  static const Variant none;
+  return CheckAnswer(&text, none, location, read);
+}
+
+std::shared_ptr<QorWebTable> Stavelin::CheckAnswer(const std::string& text, const std::string& location) {
+  std::shared_ptr<QorWebTable> read;
+  CheckAnswer(text, location, &read);
+  return read;
+}
+
+bool Stavelin::CheckAnswer(const std::string* answerText, const Variant& data, const std::string& location,
+                           std::shared_ptr<QorWebTable>* read) {
   ClearError();
   bool found = false;
   std::shared_ptr<QorWebTable> errorTable;
@@ -728,8 +746,8 @@ bool Stavelin::CheckError(Variant& data, std::string location) {
     auto tableError = [](const std::shared_ptr<QorWebTable>& table) -> std::shared_ptr<QorWebTable> {
       return table && table->Name() == "Error" ? table : nullptr;
     };
-    if (data.IsString()) {
-      const std::string& text = data.AsString();
+    if (answerText) {
+      const std::string& text = *answerText;
       if (text.find("<WebProfiles>") != std::string::npos) {
         auto profiles = std::make_shared<QorWebProfiles>();
         profiles->LoadXMLString(text);
@@ -747,8 +765,7 @@ bool Stavelin::CheckError(Variant& data, std::string location) {
         table->LoadXMLString(text);
         errorTable = tableError(table);
         // The loader that reads this answer next takes the table instead of reading it again.
-        checkedText_ = text;
-        checkedTable_ = table;
+        if (read) *read = table;
       }
     } else if (data.IsObject()) {
       if (auto table = data.AsObjectOf<QorWebTable>())
@@ -1482,7 +1499,7 @@ class Stavelin::RouteIndex {
       : pool_(std::move(pool)), techs_(std::move(techs)) {}
 
   // The routes holding the order: the pool first, then technicians in list order.
-  const std::vector<FSR*>& Holders(const std::string& uniqueID) {
+  std::span<FSR* const> Holders(const std::string& uniqueID) {
     BuildPool();
     BuildTechs();
     return Find(uniqueID);
@@ -1491,28 +1508,55 @@ class Stavelin::RouteIndex {
   bool Holds(FSR* route, const std::string& uniqueID) {
     BuildPool();
     if (route != pool_.get()) BuildTechs();
-    const auto& h = Find(uniqueID);
+    const auto h = Find(uniqueID);
     return std::find(h.begin(), h.end(), route) != h.end();
   }
   void Added(FSR* route, const std::string& uniqueID) {
     if (!(route == pool_.get() ? poolBuilt_ : techsBuilt_)) return;
-    auto& h = holders_[uniqueID];
-    h.push_back(route);
-    if (h.size() > 1)
-      std::stable_sort(h.begin(), h.end(), [this](FSR* a, FSR* b) { return Position(a) < Position(b); });
+    holders_[uniqueID].Add(route, [this](FSR* a, FSR* b) { return Position(a) < Position(b); });
   }
   void Removed(FSR* route, const std::string& uniqueID) {
     auto it = holders_.find(uniqueID);
-    if (it == holders_.end()) return;
-    auto at = std::find(it->second.begin(), it->second.end(), route);
-    if (at != it->second.end()) it->second.erase(at);
+    if (it != holders_.end()) it->second.Remove(route);
   }
 
  private:
-  const std::vector<FSR*>& Find(const std::string& uniqueID) const {
-    static const std::vector<FSR*> none;
+  // The routes of one order: nearly always one, kept without an allocation of its own.
+  class Routes {
+   public:
+    std::span<FSR* const> View() const {
+      return more_.empty() ? std::span<FSR* const>(&one_, one_ ? 1 : 0) : std::span<FSR* const>(more_);
+    }
+    template <class Before>
+    void Add(FSR* route, Before before) {
+      if (!one_ && more_.empty()) {
+        one_ = route;
+        return;
+      }
+      if (more_.empty()) more_.push_back(one_);
+      more_.push_back(route);
+      std::stable_sort(more_.begin(), more_.end(), before);
+      one_ = more_.front();
+    }
+    void Remove(FSR* route) {
+      if (more_.empty()) {
+        if (one_ == route) one_ = nullptr;
+        return;
+      }
+      auto at = std::find(more_.begin(), more_.end(), route);
+      if (at != more_.end()) more_.erase(at);
+      one_ = more_.empty() ? nullptr : more_.front();
+      if (more_.size() == 1) more_.clear();
+    }
+
+   private:
+    FSR* one_ = nullptr;
+    std::vector<FSR*> more_;  // all of them, once there are two or more
+  };
+
+  std::span<FSR* const> Find(const std::string& uniqueID) const {
     auto it = holders_.find(uniqueID);
-    return it == holders_.end() ? none : it->second;
+    return it == holders_.end() ? std::span<FSR* const>() : it->second.View();
   }
   int Position(FSR* route) const {
     if (route == pool_.get()) return -1;
@@ -1522,8 +1566,8 @@ class Stavelin::RouteIndex {
   void Walk(FSR& route) {
     for (RouteEntityRef e = route.First(); e; e = e->RouteNext()) {
       if (e->EntityID() != reWorkOrder) continue;
-      // The pool is read first, the technicians after it in list order.
-      if (auto wo = std::dynamic_pointer_cast<Workorder>(e)) holders_[wo->UniqueID()].push_back(&route);
+      // The pool is read first, the technicians after it in list order: appending keeps the order.
+      if (auto wo = std::dynamic_pointer_cast<Workorder>(e)) holders_[wo->UniqueID()].Add(&route, [](FSR*, FSR*) { return false; });
     }
   }
   void BuildPool() {
@@ -1546,17 +1590,13 @@ class Stavelin::RouteIndex {
   std::shared_ptr<FSRList> techs_;
   bool poolBuilt_ = false;
   bool techsBuilt_ = false;
-  std::unordered_map<std::string, std::vector<FSR*>> holders_;
+  std::unordered_map<std::string, Routes> holders_;
   std::unordered_map<const FSR*, int> positions_;
 };
 
-std::shared_ptr<QorWebTable> Stavelin::AnswerTable(const std::string& XML) {
-  std::shared_ptr<QorWebTable> table;
-  if (checkedTable_ && checkedText_ == XML) table = std::move(checkedTable_);
-  checkedTable_ = nullptr;
-  checkedText_.clear();
-  if (table) return table;
-  table = std::make_shared<QorWebTable>();
+std::shared_ptr<QorWebTable> Stavelin::AnswerTable(const std::string& XML, std::shared_ptr<QorWebTable> read) {
+  if (read) return read;
+  auto table = std::make_shared<QorWebTable>();
   table->LoadXMLString(XML);
   return table;
 }
@@ -1722,11 +1762,10 @@ void Stavelin::FullReload(ReloadRun& run) {
     row->SetField(Variant("FilterPrivilege"), params.FilterPrivilege);
     row->SetField(Variant("WorkDate"), params.WorkDate);
     Raise(evGetUsers, params);
-    Variant answer(params.ResultXML);
-    CheckError(answer, "GetUsers");
+    auto read = CheckAnswer(params.ResultXML, "GetUsers");
     Status.Raise(run.prefix2 + techText);
     SetStep("7.After GetUsers  ");
-    SetUsers(params.ResultXML);
+    SetUsers(params.ResultXML, std::move(read));
     SetStep("8.After SetUsers  ");
     Checkpoint(run);
   }
@@ -1750,8 +1789,7 @@ void Stavelin::FullReload(ReloadRun& run) {
     AddWODspFilterRow(run.woFilter, "TR", "1|AS|IP|CP|JC|XO|ND", "1|CF", run.buid, selector.WorkDate,
                       selector.WorkDate, "", "", "", run.key1, run.key2, selector.WorkDate, run.role);
     Raise(evGetWorkOrders, params);
-    Variant answer(params.ResultXML);
-    CheckError(answer, "GetWorkorders");
+    auto read = CheckAnswer(params.ResultXML, "GetWorkorders");
     SetStep("10.After GetWorkOrders (Technician)");
     auto time = std::make_shared<QorWebTable>();
     time->LoadXMLString(params.CurrentTimeXML);
@@ -1761,7 +1799,7 @@ void Stavelin::FullReload(ReloadRun& run) {
     const std::string loaded = run.prefix2 + techOrders;
     Status.Raise(loaded);
     SetStep("11.Before SetWorkorders2 (Technician)");
-    if (SetWorkOrders2(params.ResultXML, true, loaded, false)) {
+    if (SetWorkOrders2(params.ResultXML, true, loaded, false, std::move(read))) {
       SetStep("12.After SetWorkorders2 (Technician)");
       gantScheds1_->InitGantSched(mFSRList, run.profile, 1, false, "", true);
       SetStep("13.After GantScheds1.InitGantSched  (Technician)");
@@ -1858,12 +1896,11 @@ void Stavelin::FullReload(ReloadRun& run) {
     AddWODspFilterRow(run.woFilter, list.filterType, list.jobStatus, list.substatus, run.buid, dateGE, dateLE,
                       run.jobType, run.jobClass, run.routingArea, run.key1, run.key2, dateValue, "");
     Raise(evGetWorkOrders, params);
-    Variant answer(params.ResultXML);
-    CheckError(answer, list.location);
+    auto read = CheckAnswer(params.ResultXML, list.location);
     SetStep(list.steps[0]);
     const std::string loaded = run.prefix2 + text;
     Status.Raise(loaded);
-    if (SetWorkOrders2(params.ResultXML, false, loaded, list.unschedOnly)) {
+    if (SetWorkOrders2(params.ResultXML, false, loaded, list.unschedOnly, std::move(read))) {
       SetStep(list.steps[1]);
       if (list.trace) ConfigUtil::WriteTraceLog(mStepText);
       std::shared_ptr<QorWebData> none;
@@ -1910,8 +1947,7 @@ void Stavelin::FullReload(ReloadRun& run) {
     params.TechList = techs;
     Raise(evSubscribeMessages, params);
     SetStep("31.After SubscribeMessages ");
-    Variant answer(params.ResultXML);
-    CheckError(answer, mStepText + "SubscribeMessages (Dispatcher/" + mLoginID + ")");
+    CheckAnswer(params.ResultXML, mStepText + "SubscribeMessages (Dispatcher/" + mLoginID + ")", nullptr);
   }
   timMsg_->SetInterval(5000);
   mFirstPoll = true;
@@ -1933,11 +1969,10 @@ void Stavelin::QuickReload(ReloadRun& run) {
     SVParams params;
     filters(params);
     Raise(evGetUsers, params);
-    Variant answer(params.ResultXML);
-    CheckError(answer, "GetUsers");
+    auto read = CheckAnswer(params.ResultXML, "GetUsers");
     SetStep("30.After GetUsers (Refresh) ");
     Status.Raise(run.prefix2 + techText);
-    run.techsChanged = SetUsers(params.ResultXML);
+    run.techsChanged = SetUsers(params.ResultXML, std::move(read));
     SetStep("31.After SetUsers (Refresh) ");
     Checkpoint(run);
   }
@@ -1945,8 +1980,7 @@ void Stavelin::QuickReload(ReloadRun& run) {
     SVParams params;
     filters(params);
     Raise(evGetSMISignalResponse, params);
-    Variant answer(params.ResultXML);
-    CheckError(answer, "GetSMISignalResponse");
+    CheckAnswer(params.ResultXML, "GetSMISignalResponse", nullptr);
     SetStep("30.After GetSMISignalResponse (Refresh) ");
     RefreshWOHouseCheck(params.ResultXML);
     AddSMIResponses(params.ResultXML);
@@ -1962,8 +1996,7 @@ void Stavelin::QuickReload(ReloadRun& run) {
   params.GetCurrentTime = true;
   params.AddlColumns = kAddlColumns;
   Raise(evGetWorkOrders, params);
-  Variant answer(params.ResultXML);
-  CheckError(answer, "GetWorkOrders");
+  auto read = CheckAnswer(params.ResultXML, "GetWorkOrders");
   SetStep("32.After GetWorkOrders (Refresh) ");
   Checkpoint(run);
   SetStep("32-A.After GetWorkOrders (Refresh) ");
@@ -1977,7 +2010,7 @@ void Stavelin::QuickReload(ReloadRun& run) {
   SetStep("32-B.After GetWorkOrders (Refresh) ");
   Status.Raise(run.prefix2 + orderText);
   SetStep("32-C.After GetWorkOrders (Refresh) ");
-  run.ordersChanged = SetWorkOrders2(params.ResultXML, false, "", false);
+  run.ordersChanged = SetWorkOrders2(params.ResultXML, false, "", false, std::move(read));
   SetStep("33.After SetWorkorders2 (Refresh) ");
   Need(timMsg_).SetInterval(5000);
   mFirstPoll = true;
@@ -1996,8 +2029,7 @@ void Stavelin::FinishReload(ReloadRun& run) {
     params.WorkDate = selector.WorkDate;
     Raise(evGetWOMResponses, params);
     SetStep("35.After GetWOMResponses ");
-    Variant answer(params.ResultXML);
-    CheckError(answer, "GetWOMResponses");
+    CheckAnswer(params.ResultXML, "GetWOMResponses", nullptr);
     Checkpoint(run);
     AddResponses(params.ResultXML);
     SetStep("36.After AddResponses ");
@@ -2063,7 +2095,7 @@ void Stavelin::ConnectTechnicianList(FSRList& list) {
 
 // --- technician load -------------------------------------------------------------------
 
-bool Stavelin::SetUsers(const std::string& XML) {
+bool Stavelin::SetUsers(const std::string& XML, std::shared_ptr<QorWebTable> read) {
   bool result = false;
   bool added = false;
   try {
@@ -2071,7 +2103,7 @@ bool Stavelin::SetUsers(const std::string& XML) {
       mFSRList = std::make_shared<FSRList>();
       ConnectTechnicianList(*mFSRList);
     }
-    auto table = AnswerTable(XML);
+    auto table = AnswerTable(XML, std::move(read));
     Variant data(table);
     if (CheckError(data, "SetUsers")) return false;
     FMConfiguration& config = Need(Config_);
@@ -2094,10 +2126,8 @@ bool Stavelin::SetUsers(const std::string& XML) {
         mFSRList->UpdateStatuses(*tech);
         mFSRList->UpdateTracks(*tech);
       } else {
-        try {
-          mFSRList->Remove(tech->UniqueID());
-        } catch (...) {
-        }
+        // Nothing is held under the key (asked just above): the removal the load makes first
+        // would only fail, which it ignores.
         mFSRList->Add(tech);
         added = true;
         tech->SetTips(config.BreakTips(), config.TechTips(), config.AssignedTips(), mTranslate);
@@ -2154,7 +2184,7 @@ void Stavelin::InitialBreakCheck() {
 // --- work-order load -------------------------------------------------------------------
 
 bool Stavelin::SetWorkOrders2(const std::string& XML, bool NoPool, const std::string& StatusText,
-                              bool UnschedOnly) {
+                              bool UnschedOnly, std::shared_ptr<QorWebTable> read) {
   bool result = false;
   ConfigUtil::WriteTraceLog("Entered SetWorkorders2");
   try {
@@ -2163,7 +2193,7 @@ bool Stavelin::SetWorkOrders2(const std::string& XML, bool NoPool, const std::st
       mFSRList = std::make_shared<FSRList>();
       ConnectTechnicianList(*mFSRList);
     }
-    auto table = AnswerTable(XML);
+    auto table = AnswerTable(XML, std::move(read));
     Variant data(table);
     if (!CheckError(data, "SetWorkOrders")) {
       const int32_t count = table->Count();
@@ -2195,12 +2225,21 @@ bool Stavelin::SetWorkOrders2(const std::string& XML, bool NoPool, const std::st
       FSR* pool = mPoolList.get();
       std::string lastDateText;
       bool lastDateRead = false, lastDateIsWorkDate = false;
+      // The rows of one technician mostly follow each other: the last key's technician is kept
+      // (until the host is called with a progress text).
+      std::string lastUid;
+      std::shared_ptr<FSR> lastTech;
+      bool lastUidRead = false;
       int32_t number = 0;
       for (const auto& row : table->NewEnum()) {
         ++number;
         const std::string uid = row->Field(Variant("FsrUserUID"));
-        std::shared_ptr<FSR> tech;
-        if (mFSRList->Exists(Variant(uid))) tech = mFSRList->item(uid);
+        if (!lastUidRead || uid != lastUid) {
+          lastTech = mFSRList->Exists(Variant(uid)) ? mFSRList->item(uid) : nullptr;
+          lastUid = uid;
+          lastUidRead = true;
+        }
+        std::shared_ptr<FSR> tech = lastTech;
         if (tech) {
           try {
             // The rows of one answer mostly share their day: the last text's reading is kept.
@@ -2223,10 +2262,11 @@ bool Stavelin::SetWorkOrders2(const std::string& XML, bool NoPool, const std::st
           wo->InitWorkOrderFromWebData(row);
           auto [failed, message] = lookUp(*wo);
           const std::string key = wo->UniqueID();
-          if (tech->WOExists(key)) {
+          const auto holders = index.Holders(key);
+          if (std::find(holders.begin(), holders.end(), tech.get()) != holders.end()) {
             if (auto held = tech->ReplaceWOData(*wo)) wo = held;
           } else {
-            RemoveWOFromRoutes(*wo, index);
+            if (!holders.empty()) RemoveWOFromRoutes(*wo, key, index);
             tech->InsertTime(wo, wo->StartMin());
             index.Added(tech.get(), key);
           }
@@ -2244,20 +2284,28 @@ bool Stavelin::SetWorkOrders2(const std::string& XML, bool NoPool, const std::st
                            !(status == "XO" && sub == "CF") &&
                            ((wo->FsrUserUID() == 0 && wo->FSRLoginID().empty()) || (status == "AS" && sub == "CF") ||
                             (status == "XO" && sub == "ER"));
+          // Only taking the order off the routes changes whether the pool holds it.
+          bool inPool = index.Holds(pool, key);
           if (qualifies) {
-            if (index.Holds(pool, key)) {
+            if (inPool) {
               if (auto held = mPoolList->ReplaceWOData(*wo)) wo = held;
             }
-            if (!UnschedOnly) RemoveWOFromRoutes(*wo, index);
-            if (index.Holds(pool, key)) {
+            if (!UnschedOnly) {
+              RemoveWOFromRoutes(*wo, key, index);
+              inPool = index.Holds(pool, key);
+            }
+            if (inPool) {
               mPoolList->Remove(wo);
               index.Removed(pool, key);
             }
             mPoolList->InsertTime(wo, 0);
             index.Added(pool, key);
           } else {
-            if (!UnschedOnly) RemoveWOFromRoutes(*wo, index);
-            if (index.Holds(pool, key) && mPoolList->WORemove(key)) index.Removed(pool, key);
+            if (!UnschedOnly) {
+              RemoveWOFromRoutes(*wo, key, index);
+              inPool = index.Holds(pool, key);
+            }
+            if (inPool && mPoolList->WORemove(key)) index.Removed(pool, key);
           }
           wo->SetError(failed);
           wo->SetErrorMessage(message);
@@ -2268,6 +2316,7 @@ bool Stavelin::SetWorkOrders2(const std::string& XML, bool NoPool, const std::st
                        (mTranslate ? mTranslate->Phrase("SV-RefreshAll14", "(%0% of %1%)",
                                                         {Variant(number), Variant(count)})
                                    : "(" + std::to_string(number) + " of " + std::to_string(count) + ")"));
+          lastUidRead = false;
         }
       }
     }
@@ -2294,6 +2343,10 @@ void Stavelin::RemoveWOFromRoutes(Workorder& Order, RouteIndex& Index) {
   } catch (...) {
     return;
   }
+  RemoveWOFromRoutes(Order, key, Index);
+}
+
+void Stavelin::RemoveWOFromRoutes(Workorder& Order, const std::string& key, RouteIndex& Index) {
   // On no route: nothing to take off (the usual case of a first load).
   if (Index.Holders(key).empty()) return;
   try {
@@ -2316,7 +2369,8 @@ void Stavelin::RemoveWOFromRoutes(Workorder& Order, RouteIndex& Index) {
   } catch (...) {
   }
   try {
-    for (FSR* route : std::vector<FSR*>(Index.Holders(key))) {
+    const auto holders = Index.Holders(key);
+    for (FSR* route : std::vector<FSR*>(holders.begin(), holders.end())) {
       if (route == mPoolList.get()) continue;
       if (route->WORemove(key)) {
         Index.Removed(route, key);

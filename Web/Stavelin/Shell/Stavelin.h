@@ -399,12 +399,16 @@ class Stavelin : public forms::UserControl {
                          const std::string& JobType, const std::string& JobClass, const std::string& RoutingArea,
                          const std::string& Key1, const std::string& Key2, const std::string& DateValue,
                          const std::string& Role);
-  bool SetUsers(const std::string& XML);
+  // read: the answer's table as the answer check read it (none: read from XML here).
+  bool SetUsers(const std::string& XML, std::shared_ptr<QorWebTable> read = nullptr);
   void SetBreaks(const std::string& BreakList, IRoute& Route);
   void InitialBreakCheck();
-  bool SetWorkOrders2(const std::string& XML, bool NoPool, const std::string& StatusText, bool UnschedOnly);
+  bool SetWorkOrders2(const std::string& XML, bool NoPool, const std::string& StatusText, bool UnschedOnly,
+                      std::shared_ptr<QorWebTable> read = nullptr);
   void RemoveWOFromRoutes(Workorder& Order);
   void RemoveWOFromRoutes(Workorder& Order, RouteIndex& Index);
+  // The same with the order's UniqueID read already.
+  void RemoveWOFromRoutes(Workorder& Order, const std::string& key, RouteIndex& Index);
   void AddResponses(const std::string& XML);
   void RefreshWOHouseCheck(std::string& XML);
   void picResponse_Click();
@@ -414,9 +418,15 @@ class Stavelin : public forms::UserControl {
   void Undo_Cleared();
   void ConnectTechnicianList(FSRList& list);
   std::string Phrase(const char* code, const char* text) const;
-  // The answer text as a table: the one the last answer check read from the same text, or a
-  // new one read from it (a failure to read reaches the caller).
-  std::shared_ptr<QorWebTable> AnswerTable(const std::string& XML);
+  // The answer text as a table: read when the answer check read it already, else a new one
+  // read from the text (a failure to read reaches the caller).
+  std::shared_ptr<QorWebTable> AnswerTable(const std::string& XML, std::shared_ptr<QorWebTable> read);
+  // The answer check of a text without copying it; the table it read from a plain table
+  // answer goes to *read (when given), for the loader of the same answer.
+  bool CheckAnswer(const std::string& text, const std::string& location, std::shared_ptr<QorWebTable>* read);
+  std::shared_ptr<QorWebTable> CheckAnswer(const std::string& text, const std::string& location);
+  bool CheckAnswer(const std::string* answerText, const Variant& data, const std::string& location,
+                   std::shared_ptr<QorWebTable>* read);
 
   // Child controls (owned by the control's window).
   std::shared_ptr<GantScheds> gantScheds1_;
@@ -509,9 +519,6 @@ class Stavelin : public forms::UserControl {
   Date mCurrentTime;
   std::string mCurrentLoginID;
   bool mPoolRefresh = false;
-  // The table the last answer check read from a text, and that text.
-  std::string checkedText_;
-  std::shared_ptr<QorWebTable> checkedTable_;
 };
 
 }  // namespace qor::stavelin

@@ -391,6 +391,30 @@ TEST_F(ReloadTest, PoolOnlyListsAndTechnicianOrdersNoPool) {
   EXPECT_FALSE(board->Pool()->WOExists("302"));
 }
 
+// An order shown on a route and in the pool: each placement takes it off the first route
+// holding it (the pool), and a later one finds it on the technician's route.
+TEST_F(ReloadTest, AnOrderOnARouteAndInThePoolLeavesThemOneAtATime) {
+  Sel().AssignedJobs = 1;
+  host->Answer("GetUsers", TechsXml({TechRow(101, "t1")}));
+  AnswerOrders({{"1|AS|IP|CP|JC|XO|ND", OrdersXml({OrderRow(301, "AS", "CF", 101, "t1")})},
+                {"1|UN", OrdersXml({OrderRow(301, "AS", "CF", 101, "t1")})}});
+  board->RefreshAll(true);
+  struct Step {
+    const char* status;
+    bool onRoute, inPool;
+  };
+  // Unassigned: off the pool and back into it; the route keeps its copy. Closed: off the
+  // pool, then off the route.
+  const Step steps[] = {{"UN", true, true}, {"JC", true, false}, {"JC", false, false}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.status);
+    AnswerOrders({{"", OrdersXml({OrderRow(301, step.status, "", 0, "")})}});
+    board->RefreshAll(false);
+    EXPECT_EQ(Tech("101")->WOExists("301"), step.onRoute);
+    EXPECT_EQ(board->Pool()->WOExists("301"), step.inPool);
+  }
+}
+
 TEST_F(ReloadTest, ProgressEveryHundredRowsAndAtTheLast) {
   host->Answer("GetUsers", TechsXml({TechRow(101, "t1")}));
   std::vector<std::string> rows;
