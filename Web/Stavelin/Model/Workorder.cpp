@@ -1,5 +1,6 @@
 #include "Web/Stavelin/Model/Workorder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -185,9 +186,33 @@ int32_t Workorder::CopyColumn(const char* name) {
   return added;
 }
 
+void Workorder::ForgetKept(size_t pos) const {
+  if (!kept_) return;
+  // Where the columns the kept values come from stand in the copy's column set: every order
+  // of a load has the same set, so this is worked out once for it.
+  struct Sources {
+    std::shared_ptr<const TableWrapper::Columns> set;
+    int32_t status = -1, sub = -1, actStart = -1, latitude = -1, longitude = -1, estStart = -1, estDuration = -1,
+            actTravel = -1, estTravel = -1;
+  };
+  thread_local Sources sources;
+  if (sources.set != columns_) {
+    const TableWrapper::Columns& c = *columns_;
+    sources = Sources{columns_,          c.Find("JobStatus"),     c.Find("SubStatus"),      c.Find("ActSTDateTime"),
+                      c.Find("Latitude"), c.Find("Longitude"),     c.Find("EstSTDateTime"), c.Find("EstJobDuration"),
+                      c.Find("ActTravelDuration"), c.Find("EstTravelDuration")};
+  }
+  const auto at = static_cast<int32_t>(pos);
+  if (at == sources.status || at == sources.sub || at == sources.actStart) kept_ &= ~kKeptStatus;
+  if (at == sources.latitude) kept_ &= ~kKeptLatitude;
+  if (at == sources.longitude) kept_ &= ~kKeptLongitude;
+  if (at == sources.estStart || at == sources.estDuration) kept_ &= ~kKeptEstimates;
+  if (at == sources.actTravel || at == sources.estTravel || at == sources.sub) kept_ &= ~kKeptTravel;
+}
+
 bool Workorder::CopyWrite(size_t pos, std::string_view value) {
   if (CopyField(pos) == value) return true;
-  kept_ = 0;
+  ForgetKept(pos);
   if (!FieldCodec::IsPlain(value)) {
     MakeTable();
     return false;
@@ -223,6 +248,9 @@ bool Workorder::CopyWrite(size_t pos, std::string_view value) {
       changedText_.swap(compact);
     }
     entry->from = static_cast<uint32_t>(changedText_.size());
+    // Room for the few values an order changes (a date, a position) at once.
+    if (changedText_.size() + value.size() > changedText_.capacity())
+      changedText_.reserve(std::max<size_t>(64, 2 * (changedText_.size() + value.size())));
     changedText_.append(value);
   }
   entry->size = static_cast<uint32_t>(value.size());
@@ -468,11 +496,19 @@ int32_t Workorder::GetJeopardy(int16_t currentMinute, int16_t threshold, int32_t
 }
 
 int32_t Workorder::TravelMin() {
+  if (kept_ & kKeptTravel) {
+    Err().Clear();  // as the step below leaves it
+    return travel_;
+  }
   int32_t minutes = 0;
-  TryStep([&] {
+  const bool read = TryStep([&] {
     const double actual = Number("ActTravelDuration");
     minutes = actual > 0 && SubStatus() != "ER" ? CLng(actual) : CLng(Number("EstTravelDuration"));
   });
+  if (read && copied_) {
+    travel_ = minutes;
+    kept_ |= kKeptTravel;
+  }
   return minutes;
 }
 

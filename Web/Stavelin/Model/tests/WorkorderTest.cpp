@@ -218,6 +218,9 @@ TEST_F(WorkorderTest, StatusAndPositionChangedAfterLoadingAreSeen) {
   wo->SetSubStatus("ER");
   EXPECT_EQ(wo->Scheduling(), 0);
   EXPECT_EQ(wo->GetJeopardy(601, 30, 0), 2);
+  wo->SetSubStatus("CF");
+  EXPECT_EQ(wo->Scheduling(), 1);
+  wo->SetSubStatus("ER");
   wo->SetCoordX(3.5);  // an unrelated write keeps the position
   const double latitude = wo->Latitude();
   wo->WORow()->SetField(Variant("JobStatus"), "JC");
@@ -256,6 +259,23 @@ TEST_F(WorkorderTest, RepeatedWritesOfGrowingAndShrinkingValuesReadBackAsWritten
   EXPECT_EQ(row->Field(Variant("TimeSlotDesc")), desc);
   EXPECT_EQ(row->Field(Variant("FSRID")), fsr);
   EXPECT_EQ(row->Field(Variant("StatusDesc")), status);
+}
+
+TEST_F(WorkorderTest, TravelFollowsItsColumnsAndTheSubStatus) {
+  auto wo = SampleOrder(2, [](QorWebRow& r) {
+    Set(r, "ActTravelDuration", "20");
+    Set(r, "EstTravelDuration", "15");
+    Set(r, "SubStatus", "CF");
+  });
+  EXPECT_EQ(wo->TravelMin(), 20);
+  wo->SetSubStatus("ER");  // a failed order counts its estimate
+  EXPECT_EQ(wo->TravelMin(), 15);
+  wo->SetTravelMin(40);
+  EXPECT_EQ(wo->TravelMin(), 40);
+  wo->SetSubStatus("CF");
+  EXPECT_EQ(wo->TravelMin(), 20);
+  wo->WORow()->SetField(Variant("ActTravelDuration"), "0");
+  EXPECT_EQ(wo->TravelMin(), 40);
 }
 
 TEST_F(WorkorderTest, ProactiveJeopardyFromTheEstimates) {
