@@ -111,6 +111,9 @@ class QorWebRow : public Object {
   // True when, beyond that, the element's text is the copy's texts with their separators as
   // they stand (BlockText): it holds no quote and no carriage return.
   bool TextIsCopy() { return CopyIsCurrent() && plain_; }
+  // True when, beyond that, the element is a bare "Row" (Node::IsBareElement): exactly what
+  // a new "Row" element given the copy's texts as its text is.
+  bool IsBareCopy() { return TextIsCopy() && bare_; }
 
  private:
   // Binds again when a column was added to the table since this row read its state: the
@@ -155,10 +158,12 @@ class QorWebRow : public Object {
   dom::Node element_;
   // The element's change stamp when its text last decoded to the copy; 0: not known.
   uint64_t stamp_ = 0;
-  // That text held no quote and no carriage return (so it is the copy's texts as they stand).
-  bool plain_ = false;
   std::unique_ptr<Variant> tag_;  // made when first set: most rows never get one
   int32_t index_ = 0;
+  // That text held no quote and no carriage return (so it is the copy's texts as they stand),
+  // and the element was then a bare "Row".
+  bool plain_ = false;
+  bool bare_ = false;
   std::string tableName_;
   std::shared_ptr<TableWrapper> wrapper_;
 };

@@ -546,6 +546,14 @@ bool Node::HasChildNodes() const noexcept {
   return node_->children != nullptr;
 }
 
+bool Node::IsBareElement(std::string_view name) const noexcept {
+  if (node_ == nullptr || ns_ != nullptr || node_->type != XML_ELEMENT_NODE) return false;
+  if (node_->ns != nullptr || node_->nsDef != nullptr || node_->properties != nullptr) return false;
+  const xmlNode* child = node_->children;
+  if (child != nullptr && (child->type != XML_TEXT_NODE || child->next != nullptr)) return false;
+  return node_->name != nullptr && reinterpret_cast<const char*>(node_->name) == name;
+}
+
 NodeList Node::ChildNodes() const {
   Check();
   return NodeList(*this);

@@ -103,6 +103,10 @@ class Node {
   Node NextSibling() const;      // null when last
   // True when the node has children.
   bool HasChildNodes() const noexcept;
+  // True for an element of that qualified name without namespace, attributes or namespace
+  // declarations whose children are at most one text node: what CreateElement and SetText
+  // make. Reads no text.
+  bool IsBareElement(std::string_view name) const noexcept;
   // Live list of the children of every kind.
   NodeList ChildNodes() const;
   // A number of the node's document that changes whenever an element is inserted into or

@@ -249,6 +249,7 @@ TEST(QorWebRowTest, CopyIsCurrentOnlyWhileTheElementDecodesToTheCopy) {
     c.change(d, row);
     EXPECT_EQ(row->CopyIsCurrent(), c.current) << c.what;
     EXPECT_EQ(row->TextIsCopy(), c.asCopy) << c.what;
+    EXPECT_EQ(row->IsBareCopy(), c.asCopy) << c.what;
     if (row->CopyIsCurrent()) {
       EXPECT_EQ(FieldCodec::Split(row->RawText()), row->Fields()) << c.what;
     }
@@ -264,6 +265,21 @@ TEST(QorWebRowTest, CopyIsCurrentOnlyWhileTheElementDecodesToTheCopy) {
   for (const auto& row : quotedTable->NewEnum()) {
     EXPECT_TRUE(row->CopyIsCurrent()) << row->RawText();
     EXPECT_FALSE(row->TextIsCopy()) << row->RawText();
+  }
+  // An element holding more than its text, or attributes, is no bare copy: until a write
+  // replaces its children, for a comment; never, for an attribute.
+  QorWebData extra;
+  extra.LoadXMLString("<WebData><WebTable><Name>T</Name><Head>Code,Desc</Head><Rows><Row>1,x<!--c--></Row>"
+                      "<Row a=\"1\">2,y</Row></Rows></WebTable></WebData>");
+  auto extraTable = extra.Table(Variant("T"));
+  const auto& extraRows = extraTable->NewEnum();
+  for (const auto& row : extraRows) {
+    EXPECT_TRUE(row->TextIsCopy()) << row->XML();
+    EXPECT_FALSE(row->IsBareCopy()) << row->XML();
+  }
+  for (const auto& row : extraRows) {
+    row->SetField(Variant("Desc"), "z");
+    EXPECT_EQ(row->IsBareCopy(), row->Index() == 1) << row->XML();
   }
   // A column added through a row of the same table object rebinds every row: current again.
   QorWebData d;

@@ -373,6 +373,23 @@ TEST(NodeChangeStamp, ChangesWithEveryChangeThroughAnyHandleAndNotWithReads) {
 }
 
 
+TEST(NodeIsBareElement, OnlyWhatCreateElementAndSetTextMake) {
+  Document d = MustParse(
+      "<r xmlns:p=\"urn:p\"><Row>1,x</Row><Row/><Row a=\"1\">1</Row><Row xmlns:q=\"urn:q\">1</Row><p:Row>1</p:Row>"
+      "<Row>1<!--c--></Row><Row><![CDATA[1]]></Row><Row><i>1</i></Row><Rows>1</Rows><Ro>1</Ro></r>");
+  const bool expected[] = {true, true, false, false, false, false, false, false, false, false};
+  std::vector<Node> children;
+  for (Node c = d.DocumentElement().FirstChild(); c; c = c.NextSibling()) children.push_back(c);
+  ASSERT_EQ(children.size(), std::size(expected));
+  for (size_t i = 0; i < children.size(); ++i) EXPECT_EQ(children[i].IsBareElement("Row"), expected[i]) << children[i].Xml();
+  Node made = d.CreateElement("Row");
+  made.SetText("a,b");
+  EXPECT_TRUE(made.IsBareElement("Row"));
+  EXPECT_FALSE(made.FirstChild().IsBareElement("Row"));  // a text node
+  EXPECT_FALSE(Node().IsBareElement("Row"));
+}
+
+
 TEST(NodeTextView, ViewsOnePieceAndCopiesTheRest) {
   Document d = Document::Parse("<r><a>1,x&amp;y</a><b/><c>p<i>q</i>r</c><d><![CDATA[z]]></d></r>");
   std::string scratch = "untouched";

@@ -104,18 +104,18 @@ bool Workorder::TakeCopy(const std::shared_ptr<QorWebRow>& row) {
   // head's set when its raw head reads back as its names.
   std::shared_ptr<const TableWrapper::Columns> columns = row->ColumnSet();
   if (columns->rawHead.empty() || !columns->rawHeadReadsBack) return false;
-  const dom::Node& element = row->GetElement();
-  if (!element || element.AttributeCount() != 0 || element.NodeName() != "Row" || !element.NamespaceURI().empty())
-    return false;
-  const dom::Node child = element.FirstChild();
-  if (!child || child.Type() != dom::NodeType::Text || child.NextSibling()) return false;
-  // The row's decoded copy is kept when the element's text is its plain encoding, so the copy
-  // is what the table's copy of the element would read: known without reading the text while
-  // nothing in its document has changed since the row decoded it, else read, decoded again
-  // and compared.
+  // The row's decoded copy is kept when its element is a bare "Row" holding the plain
+  // encoding of its fields, so the copy is what the table's copy of the element would read:
+  // known without reading the element while nothing in its document has changed since the
+  // row decoded it, else read, decoded again and compared.
   const std::shared_ptr<const uint32_t[]>& block = row->FieldBlock();
   const size_t count = block ? block[0] : 0;
-  if (!row->TextIsCopy()) {
+  if (!row->IsBareCopy()) {
+    const dom::Node& element = row->GetElement();
+    if (!element || element.AttributeCount() != 0 || element.NodeName() != "Row" || !element.NamespaceURI().empty())
+      return false;
+    const dom::Node child = element.FirstChild();
+    if (!child || child.Type() != dom::NodeType::Text || child.NextSibling()) return false;
     std::string scratch;
     const std::string_view text = element.TextView(scratch);
     if (text.find('"') != std::string_view::npos || text.find('\r') != std::string_view::npos) return false;

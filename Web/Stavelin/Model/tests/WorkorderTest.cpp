@@ -470,6 +470,9 @@ TEST_F(WorkorderTest, AnOrderSeesChangesToItsRowMadeThroughAnyOtherHandle) {
        "REP"},
       {"another row", [](const std::shared_ptr<QorWebTable>& t) { t->Row(2)->SetField(Variant("JobType"), "UPG"); },
        "INS"},
+      // The order's own row is a copy of the element, attribute included.
+      {"an attribute of the element", [](const std::shared_ptr<QorWebTable>& t) { t->Row(1)->GetElement().SetAttribute("a", "1"); },
+       "INS"},
   };
   for (const Case& c : cases) {
     auto table = LoadTable("workorders.xml");
@@ -479,7 +482,15 @@ TEST_F(WorkorderTest, AnOrderSeesChangesToItsRowMadeThroughAnyOtherHandle) {
     wo.InitWorkOrderFromWebData(stale);
     EXPECT_EQ(wo.JobType(), c.jobType) << c.what;
     EXPECT_EQ(wo.WORow()->Field(Variant("JobType")), c.jobType) << c.what;
+    EXPECT_EQ(wo.WORow()->GetElement().GetAttribute("a"), table->Row(1)->GetElement().GetAttribute("a")) << c.what;
   }
+  // An element that held an attribute when the row read it, unchanged since.
+  auto table = LoadTable("workorders.xml");
+  table->Row(1)->GetElement().SetAttribute("a", "1");
+  auto row = table->NewEnum().Item(1);
+  Workorder wo;
+  wo.InitWorkOrderFromWebData(row);
+  EXPECT_EQ(wo.WORow()->GetElement().GetAttribute("a"), "1");
 }
 
 TEST_F(WorkorderTest, RowWithoutTagColumnGivesEmptyTag) {
