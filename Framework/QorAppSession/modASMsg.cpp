@@ -193,12 +193,16 @@ std::string ShareInstallFolder(const std::string& folderPath, const std::string&
   if (folderPath.empty() || folderPath[0] != '/' || stat(folderPath.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
     ShareFailed("\"" + folderPath + "\" is not a folder");
   const std::string networkPath = "\\\\" + LocalComputerName() + "\\" + shareName + "\\";
-  const sys::ProgramRun listed = sys::RunProgram({ShareProgram(), "usershare", "info", shareName});
-  if (!listed.started) ShareFailed("Samba's net program could not be started (" + listed.output + "); is Samba installed?");
+  auto run = [](const std::vector<std::string>& command) {
+    sys::ProgramRun done = sys::RunProgram(command);
+    if (!done.started)
+      ShareFailed("Samba's net program could not be started (" + done.output + "); is Samba installed?");
+    return done;
+  };
+  const sys::ProgramRun listed = run({ShareProgram(), "usershare", "info", shareName});
   if (listed.status == 0 && !listed.output.empty()) return networkPath;  // already shared
   const sys::ProgramRun added =
-      sys::RunProgram({ShareProgram(), "usershare", "add", shareName, folderPath, "", "Everyone:R", "guest_ok=n"});
-  if (!added.started) ShareFailed("Samba's net program could not be started (" + added.output + "); is Samba installed?");
+      run({ShareProgram(), "usershare", "add", shareName, folderPath, "", "Everyone:R", "guest_ok=n"});
   if (added.status != 0) ShareFailed("net usershare add failed: " + FirstLine(added.output));
   return networkPath;
 }

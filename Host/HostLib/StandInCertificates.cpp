@@ -40,7 +40,8 @@ StandInCertificates::StandInCertificates() {
       OpenSsl(with({"req", "-x509"}, with(ec, {"-keyout", f + "ca.key", "-out", Authority(), "-days", "2", "-subj",
                                                "/CN=QorStandInAuthority"})),
               why) &&
-      OpenSsl(with({"req"}, with(ec, {"-keyout", f + "server.key", "-out", f + "server.csr", "-subj", "/CN=localhost"})),
+      OpenSsl(with({"req"},
+                   with(ec, {"-keyout", f + "server.key", "-out", f + "server.csr", "-subj", "/CN=localhost"})),
               why) &&
       OpenSsl({"x509", "-req", "-in", f + "server.csr", "-CA", Authority(), "-CAkey", f + "ca.key", "-CAcreateserial",
                "-out", f + "server.pem", "-days", "2", "-extfile", f + "ext.cnf"},

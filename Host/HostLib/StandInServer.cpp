@@ -24,9 +24,11 @@ Variant ByteArray(const std::string& bytes) {
 StandInReply ReplyOfFiles(const std::map<std::string, std::filesystem::path>& byExtension) {
   if (byExtension.count(".close")) return StandInReply::Hangup();
   StandInReply reply;
-  if (auto b = byExtension.find(".bin"); b != byExtension.end()) reply.Sent.push_back({true, TextFile::ReadAllBytes(b->second), {}});
+  if (auto b = byExtension.find(".bin"); b != byExtension.end())
+    reply.Sent.push_back({true, TextFile::ReadAllBytes(b->second), {}});
   for (const char* ext : {".xml", ".txt"})
-    if (auto t = byExtension.find(ext); t != byExtension.end()) reply.Sent.push_back({false, TextFile::ReadAllBytes(t->second), {}});
+    if (auto t = byExtension.find(ext); t != byExtension.end())
+      reply.Sent.push_back({false, TextFile::ReadAllBytes(t->second), {}});
   if (auto s = byExtension.find(".sig"); s != byExtension.end())
     reply.Sent.push_back({true, TextFile::ReadAllBytes(s->second), "Signature"});
   if (reply.Sent.empty()) reply.What = StandInReply::Silent;
