@@ -30,15 +30,6 @@ bool TryLoad(const std::string& text, Variant& value) {
   return true;
 }
 
-// The first of the four web objects that loads the text, with its type; false when none does.
-bool ToWebObject(const std::string& text, Variant& value, int32_t& dataType) {
-  if (TryLoad<QorWebMessage>(text, value)) return dataType = qoraprdWebMessage, true;
-  if (TryLoad<QorWebProfiles>(text, value)) return dataType = qoraprdWebProfiles, true;
-  if (TryLoad<QorWebData>(text, value)) return dataType = qoraprdWebData, true;
-  if (TryLoad<QorWebTable>(text, value)) return dataType = qoraprdWebTable, true;
-  return false;
-}
-
 Variant ByteArray(const std::string& bytes) {
   VariantArray array(0, static_cast<int32_t>(bytes.size()) - 1);
   auto& items = array.Items();
@@ -149,6 +140,14 @@ void QorAppProtClient::AttachSocket(int32_t handle, int32_t timeOut, int32_t sen
   if (receiveBufferSize > 0) sock_.SetReceiveBufferSize(receiveBufferSize);
   sock_.SetHandle(handle);
   identifier_ = handle;
+}
+
+bool QorAppProtClient::ToWebObject(const std::string& text, Variant& value, int32_t& dataType) {
+  if (TryLoad<QorWebMessage>(text, value)) return dataType = qoraprdWebMessage, true;
+  if (TryLoad<QorWebProfiles>(text, value)) return dataType = qoraprdWebProfiles, true;
+  if (TryLoad<QorWebData>(text, value)) return dataType = qoraprdWebData, true;
+  if (TryLoad<QorWebTable>(text, value)) return dataType = qoraprdWebTable, true;
+  return false;
 }
 
 bool QorAppProtClient::IsText(std::string_view payload) {

@@ -115,6 +115,10 @@ class QorAppProtClient : public Object, public std::enable_shared_from_this<QorA
   static Variant Convert(const ProtPacket& packet, int32_t dataReturn, int32_t& dataType);
   // Whether a payload counts as text for qoraprdAutomatic.
   static bool IsText(std::string_view payload);
+  // Loads text as a QorWebMessage, QorWebProfiles, QorWebData, then QorWebTable: the first that
+  // loads goes to value with its type (qoraprdWebMessage .. qoraprdWebTable); false, value and
+  // dataType untouched, when none does. Never raises.
+  static bool ToWebObject(const std::string& text, Variant& value, int32_t& dataType);
 
  private:
   int32_t ReadSocket(int32_t timeoutMs);

@@ -1,13 +1,8 @@
 #include "Framework/QorAppSession/modASMsg.h"
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
+#include <cctype>
 #include <utility>
 
 #include "Framework/QorAppProtocol/QorAppProtClient.h"
@@ -24,8 +19,7 @@
 #include "Platform/Forms/Interaction.h"
 #include "Platform/Forms/Window.h"
 #include "Platform/System/ComputerName.h"
-
-extern char** environ;
+#include "Platform/System/ProgramStart.h"
 
 namespace qor::modASMsg {
 
@@ -37,47 +31,6 @@ std::string& ShareProgram() {
 }
 
 std::string Title() { return MessageText(400); }
-
-// Runs program with args (no shell), stdin from /dev/null, stdout kept, stderr with it.
-// Answers the exit status, or -1 with errno's text in output when it could not start.
-int RunProgram(const std::vector<std::string>& args, std::string& output) {
-  int pipeFds[2];
-  if (pipe2(pipeFds, O_CLOEXEC) != 0) {
-    output = std::strerror(errno);
-    return -1;
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeFds[1]);
-  if (spawned != 0) {
-    close(pipeFds[0]);
-    output = std::strerror(spawned);
-    return -1;
-  }
-  char buffer[4096];
-  ssize_t n;
-  while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
-    if (n > 0) output.append(buffer, static_cast<size_t>(n));
-  close(pipeFds[0]);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  // posix_spawnp reports a program it could not run as exit status 127.
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 127 && output.empty()) {
-    output = "not found";
-    return -1;
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 
 std::string FirstLine(const std::string& text) {
   const size_t end = text.find_first_of("\r\n");
@@ -143,22 +96,17 @@ std::string TranslateLoginServerError(const std::string& description, const std:
 
 ObjectRef ParseWebObject(const std::string& text, int32_t& kind) {
   kind = woNone;
-  auto attempt = [&](auto object, int32_t objectKind) -> ObjectRef {
-    Err().Clear();
-    try {
-      object->LoadXMLString(text);
-    } catch (const Error&) {
-      Err().Clear();
-      return nullptr;
-    }
-    kind = objectKind;
-    return object;
-  };
-  if (auto o = attempt(std::make_shared<QorWebMessage>(), woMessage)) return o;
-  if (auto o = attempt(std::make_shared<QorWebProfiles>(), woProfiles)) return o;
-  if (auto o = attempt(std::make_shared<QorWebData>(), woData)) return o;
-  if (auto o = attempt(std::make_shared<QorWebTable>(), woTable)) return o;
-  return nullptr;
+  Err().Clear();  // whatever it meets, it leaves the last error clear
+  Variant object;
+  int32_t dataType = 0;
+  if (!QorAppProtClient::ToWebObject(text, object, dataType)) return nullptr;
+  switch (dataType) {
+    case qoraprdWebMessage: kind = woMessage; break;
+    case qoraprdWebProfiles: kind = woProfiles; break;
+    case qoraprdWebData: kind = woData; break;
+    default: kind = woTable; break;
+  }
+  return object.AsObject();
 }
 
 namespace {
@@ -245,15 +193,17 @@ std::string ShareInstallFolder(const std::string& folderPath, const std::string&
   if (folderPath.empty() || folderPath[0] != '/' || stat(folderPath.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
     ShareFailed("\"" + folderPath + "\" is not a folder");
   const std::string networkPath = "\\\\" + LocalComputerName() + "\\" + shareName + "\\";
-  std::string output;
-  const int listed = RunProgram({ShareProgram(), "usershare", "info", shareName}, output);
-  if (listed < 0) ShareFailed("Samba's net program could not be started (" + output + "); is Samba installed?");
-  if (listed == 0 && !output.empty()) return networkPath;  // already shared
-  output.clear();
-  const int added =
-      RunProgram({ShareProgram(), "usershare", "add", shareName, folderPath, "", "Everyone:R", "guest_ok=n"}, output);
-  if (added < 0) ShareFailed("Samba's net program could not be started (" + output + "); is Samba installed?");
-  if (added != 0) ShareFailed("net usershare add failed: " + FirstLine(output));
+  auto run = [](const std::vector<std::string>& command) {
+    sys::ProgramRun done = sys::RunProgram(command);
+    if (!done.started)
+      ShareFailed("Samba's net program could not be started (" + done.output + "); is Samba installed?");
+    return done;
+  };
+  const sys::ProgramRun listed = run({ShareProgram(), "usershare", "info", shareName});
+  if (listed.status == 0 && !listed.output.empty()) return networkPath;  // already shared
+  const sys::ProgramRun added =
+      run({ShareProgram(), "usershare", "add", shareName, folderPath, "", "Everyone:R", "guest_ok=n"});
+  if (added.status != 0) ShareFailed("net usershare add failed: " + FirstLine(added.output));
   return networkPath;
 }
 

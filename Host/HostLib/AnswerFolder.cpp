@@ -1,10 +1,8 @@
 #include "Host/HostLib/AnswerFolder.h"
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include "Framework/QorWebData/QorWebData.h"
@@ -13,6 +11,7 @@
 #include "Framework/QorWebData/QorWebTable.h"
 #include "Platform/Dom/Document.h"
 #include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/TextFile.h"
 
 namespace qor::host {
 
@@ -73,13 +72,6 @@ bool Contains(const std::vector<std::string>& codes, const std::string& value) {
     if (c == value) return true;
   }
   return false;
-}
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // The rules a request applies, with their values (a rule applies when its field is filled).
@@ -208,7 +200,7 @@ Answer AnswerFolder::Find(const std::string& kind, const RequestFields& request)
     }
   } else {
     // Profiles and messages are answered as they stand.
-    answer.Xml = ReadText(path);
+    answer.Xml = TextFile::ReadAllBytes(path);
     answer.AsItStands = true;
     return answer;
   }

@@ -1,7 +1,6 @@
 #include "Host/HostLib/ScriptedActions.h"
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "Platform/Forms/CheckBox.h"
@@ -13,6 +12,7 @@
 #include "Platform/Runtime/Clock.h"
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/TextFile.h"
 
 namespace qor::host {
 
@@ -45,10 +45,7 @@ forms::Control& ControlOf(forms::Form& form, const std::string& name) {
 ScriptedActions ScriptedActions::Load(const std::string& path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) Raise(err::FileNotFound, "ScriptedActions", path);
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str());
+  return Parse(TextFile::ReadAllBytes(path));
 }
 
 ScriptedActions ScriptedActions::Parse(const std::string& text) {

@@ -1,8 +1,5 @@
 #include "Host/HostLib/SessionServerCommand.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
@@ -26,6 +23,7 @@
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/EventLoop.h"
 #include "Platform/System/Folders.h"
+#include "Platform/System/UserName.h"
 
 namespace qor::host {
 
@@ -152,9 +150,7 @@ int RunSessionServer(const std::vector<std::string>& args, std::ostream& out, st
     err << "qorhost session-server: no KGSSchemas.xml in " << schemas.string() << " (see --schemas)\n";
     return 2;
   }
-  if (o.trustedSender.empty()) {
-    if (const passwd* pw = getpwuid(geteuid())) o.trustedSender = pw->pw_name;
-  }
+  if (o.trustedSender.empty()) o.trustedSender = sys::UserName();
 
   try {
     EventLoop loop;

@@ -1,8 +1,6 @@
 #include "Host/HostLib/StandInServer.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "Framework/QorAppProtocol/QorAppProtClient.h"
 #include "Framework/QorAppProtocol/QorAppProtServer.h"
@@ -10,6 +8,7 @@
 #include "Platform/Dom/Node.h"
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/EventLoop.h"
+#include "Platform/Runtime/TextFile.h"
 
 namespace qor::host {
 
@@ -21,22 +20,17 @@ Variant ByteArray(const std::string& bytes) {
   return Variant(std::move(a));
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // The reply of one set of files of a name: bytes, text, then the signature.
 StandInReply ReplyOfFiles(const std::map<std::string, std::filesystem::path>& byExtension) {
   if (byExtension.count(".close")) return StandInReply::Hangup();
   StandInReply reply;
-  if (auto b = byExtension.find(".bin"); b != byExtension.end()) reply.Sent.push_back({true, ReadFile(b->second), {}});
+  if (auto b = byExtension.find(".bin"); b != byExtension.end())
+    reply.Sent.push_back({true, TextFile::ReadAllBytes(b->second), {}});
   for (const char* ext : {".xml", ".txt"})
-    if (auto t = byExtension.find(ext); t != byExtension.end()) reply.Sent.push_back({false, ReadFile(t->second), {}});
+    if (auto t = byExtension.find(ext); t != byExtension.end())
+      reply.Sent.push_back({false, TextFile::ReadAllBytes(t->second), {}});
   if (auto s = byExtension.find(".sig"); s != byExtension.end())
-    reply.Sent.push_back({true, ReadFile(s->second), "Signature"});
+    reply.Sent.push_back({true, TextFile::ReadAllBytes(s->second), "Signature"});
   if (reply.Sent.empty()) reply.What = StandInReply::Silent;
   return reply;
 }

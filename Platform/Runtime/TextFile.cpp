@@ -66,6 +66,11 @@ std::string TextFile::ReadAllText(const std::string& path) {
   return reader.ReadRest();
 }
 
+std::string TextFile::ReadAllBytes(const std::string& path) {
+  Reader reader(path, false);
+  return reader.ReadRest();
+}
+
 std::vector<std::string> TextFile::ReadLines(const std::string& path) {
   const std::string text = ReadAllText(path);
   std::vector<std::string> lines;
@@ -109,7 +114,7 @@ void TextFile::AppendLines(const std::string& path, const std::vector<std::strin
 
 // --- Reader ------------------------------------------------------------------
 
-TextFile::Reader::Reader(const std::string& path) : path_(path) {
+TextFile::Reader::Reader(const std::string& path, bool dropMark) : path_(path) {
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) OpenFailed(path, errno);
   struct stat st {};
@@ -125,7 +130,7 @@ TextFile::Reader::Reader(const std::string& path) : path_(path) {
     Close();
     throw;
   }
-  if (buffer_.compare(0, 3, "\xEF\xBB\xBF") == 0) pos_ = 3;
+  if (dropMark && buffer_.compare(0, 3, "\xEF\xBB\xBF") == 0) pos_ = 3;
 }
 
 TextFile::Reader::~Reader() { Close(); }

@@ -22,6 +22,9 @@ class TextFile {
  public:
   // The whole file as text. Raises the errors above.
   static std::string ReadAllText(const std::string& path);
+  // The whole file's bytes exactly as they stand (a byte-order mark kept). Raises the errors
+  // above.
+  static std::string ReadAllBytes(const std::string& path);
   // The file's lines without their line ends; an empty file gives no lines.
   static std::vector<std::string> ReadLines(const std::string& path);
   // The lines of a text by the same rules: CR LF or a lone CR ends a line, a lone LF is an
@@ -38,7 +41,7 @@ class TextFile {
   class Reader {
    public:
     // Opens the file for reading. Raises 53, 76, 70 or 75.
-    explicit Reader(const std::string& path);
+    explicit Reader(const std::string& path) : Reader(path, true) {}
     ~Reader();
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
@@ -53,6 +56,10 @@ class TextFile {
     void Close();
 
    private:
+    friend class TextFile;
+    // Opens the file; dropMark passes over a leading byte-order mark.
+    Reader(const std::string& path, bool dropMark);
+
     bool Fill();  // false at the end of the file
     // Reads up to count bytes into the buffer (already that long) at `at` and answers how
     // many came (0 at the end). Raises 75 or 57, the buffer then cut back to `at`.

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
-#include <sstream>
+
+#include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/TextFile.h"
 
 namespace qor::sys {
 
@@ -29,11 +31,12 @@ bool VerifyDetachedSignature(const std::string& filePath, const std::string& sig
   if (!key) return Fail(why, "the publisher key is no public key");
   if (EVP_PKEY_id(key.get()) != EVP_PKEY_ED25519) return Fail(why, "the publisher key is no Ed25519 key");
   if (signature.size() != 64) return Fail(why, "the signature is not an Ed25519 signature");
-  std::ifstream in(filePath, std::ios::binary);
-  if (!in) return Fail(why, "the file cannot be read");
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  const std::string data = bytes.str();
+  std::string data;
+  try {
+    data = TextFile::ReadAllBytes(filePath);
+  } catch (const Error&) {
+    return Fail(why, "the file cannot be read");
+  }
   std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
   if (!ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1)
     return Fail(why, "the signature check cannot start");

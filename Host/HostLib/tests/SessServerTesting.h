@@ -5,8 +5,6 @@
 // the server answers them.
 
 #include <gtest/gtest.h>
-#include <pwd.h>
-#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -26,6 +24,7 @@
 #include "Host/HostLib/StandInBusLoginServer.h"
 #include "Platform/Runtime/EventLoop.h"
 #include "Platform/System/Folders.h"
+#include "Platform/System/UserName.h"
 #include "testing/QorFixtures.h"
 #include "testing/QorTesting.h"
 
@@ -53,7 +52,7 @@ class SessServerFixture : public ::testing::Test {
     reg.SetApplicationID(app);
     reg.PutSetting("", name, Variant(value));
   }
-  static std::string Me() { return getpwuid(geteuid())->pw_name; }
+  static std::string Me() { return sys::UserName(); }
 
   void SetUp() override {
     setenv("LC_ALL", "en_US.UTF-8", 1);

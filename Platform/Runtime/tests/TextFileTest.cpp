@@ -110,6 +110,12 @@ TEST_F(TextFileTest, ReadAllTextKeepsEveryCharacter) {
   EXPECT_EQ(TextFile::ReadAllText(Put("f.txt", big)), big);
 }
 
+TEST_F(TextFileTest, ReadAllBytesKeepsTheMarkAndEveryByte) {
+  const std::string bytes = std::string("\xEF\xBB\xBF" "a\0\r\n\xFF", 8) + kLong;
+  EXPECT_EQ(TextFile::ReadAllBytes(Put("a.bin", bytes)), bytes);
+  EXPECT_EQ(TextFile::ReadAllBytes(Put("b.bin", "")), "");
+}
+
 TEST_F(TextFileTest, WritersEndLinesWithCrLfAndAppend) {
   auto path = Path("out.txt");
   TextFile::WriteLines(path, {"a", "", "b"});
@@ -179,7 +185,7 @@ TEST_F(TextFileTest, ClosedFilesRefuseWork) {
 struct OpenErrorCase {
   const char* name;
   const char* path;  // inside the test folder, which holds the file "file" and the folder "sub"
-  char how;          // 'r' read, 'w' write, 'a' append
+  char how;          // 'r' read, 'b' read bytes, 'w' write, 'a' append
   int32_t number;
   const char* text;
 };
@@ -195,6 +201,7 @@ TEST_P(TextFileOpenErrorTest, FailuresCarryThePlatformNumbers) {
   auto path = Path(c.path);
   auto open = [&] {
     if (c.how == 'r') TextFile::ReadLines(path);
+    if (c.how == 'b') TextFile::ReadAllBytes(path);
     if (c.how == 'w') TextFile::WriteLines(path, {"x"});
     if (c.how == 'a') TextFile::AppendLines(path, {"x"});
   };
@@ -232,6 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenErrorCase{"MissingFolderAppend", "none/x.txt", 'a', 76, "Path not found"},
                       OpenErrorCase{"FileAsFolder", "file/x.txt", 'r', 76, "Path not found"},
                       OpenErrorCase{"ReadFolder", "sub", 'r', 75, "Path/File access error"},
+                      OpenErrorCase{"ReadBytesOfFolder", "sub", 'b', 75, "Path/File access error"},
                       OpenErrorCase{"WriteFolder", "sub", 'w', 75, "Path/File access error"},
                       OpenErrorCase{"ReadDenied", "locked", 'r', 70, "Permission denied"},
                       OpenErrorCase{"WriteDenied", "locked", 'w', 70, "Permission denied"}),

@@ -48,5 +48,38 @@ TEST(ProgramStartTest, AMissingOrUnrunnableFileRaises) {
   EXPECT_EQ(NumberRaised([&] { StartProgram(folder / "plain"); }), err::PathFileAccessError);
 }
 
+TEST(ProgramStartTest, RunProgramCollectsTheOutputAndTheEnd) {
+  test::TempFolder folder;
+  const std::string script = folder / "prog";
+  // Arguments to the output, a line to the error output, what its input held, then the end
+  // its first argument names.
+  std::ofstream(script) << "#!/bin/sh\nend=$1; shift\nfor a; do printf '%s|' \"$a\"; done\necho err >&2\n"
+                           "cat\necho in\n[ \"$end\" = kill ] && kill -TERM $$\nexit $end\n";
+  ::chmod(script.c_str(), 0700);
+  struct Case {
+    std::vector<std::string> command;
+    bool started;
+    int status;
+    std::string output;  // "*": any text saying why
+  } cases[] = {
+      {{script, "0", "a b", "$(touch x)", ";"}, true, 0, "a b|$(touch x)|;|err\nin\n"},
+      {{script, "3"}, true, 3, "err\nin\n"},
+      {{script, "kill"}, true, 128 + 15, "err\nin\n"},
+      {{"sh", "-c", "echo found on the path"}, true, 0, "found on the path\n"},
+      {{folder / "none"}, false, 0, "*"},
+      {{"qor-no-such-program"}, false, 0, "*"},
+      {{}, false, 0, "*"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command.empty() ? "(none)" : c.command.back());
+    const ProgramRun run = RunProgram(c.command);
+    EXPECT_EQ(run.started, c.started);
+    EXPECT_EQ(run.status, c.status);
+    if (c.output == "*") EXPECT_FALSE(run.output.empty());
+    else EXPECT_EQ(run.output, c.output);
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "x"));
+}
+
 }  // namespace
 }  // namespace qor::sys
