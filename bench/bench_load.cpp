@@ -8,7 +8,8 @@
 //
 // The ratio comes from rounds in which the work and its reference take turns, the fastest
 // round of each counting (--rounds=N, 30 by default); --technicians=N changes the size (10
-// route orders and 5 pool orders per technician).
+// route orders and 5 pool orders per technician). Both sides get the large answers copied
+// before their timed run and let go of them in it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -231,10 +232,15 @@ void Reload() {
   Phase("(end of the reload)");
 }
 
+// The reference gets the answers as the reload does (copied before the timed run, let go of in
+// it), so both sides meet the same heap.
 void BareLoad() {
   const Day& day = TheDay();
-  for (const std::string* text : {&day.users, &day.routeOrders, &day.poolOrders, &day.empty, &day.empty,
-                                  &day.currentTime}) {
+  Board& host = TheBoard();
+  const std::string users = Board::Take(host.users, day.users);
+  const std::string routeOrders = Board::Take(host.routeOrders, day.routeOrders);
+  const std::string poolOrders = Board::Take(host.poolOrders, day.poolOrders);
+  for (const std::string* text : {&users, &routeOrders, &poolOrders, &day.empty, &day.empty, &day.currentTime}) {
     QorWebTable table;
     table.LoadXMLString(*text);
     benchmark::DoNotOptimize(table);
@@ -258,7 +264,7 @@ bool Check() {
 using bench::Side;
 
 const Side kReload{.prepare = [] { TheBoard().Prepare(); }, .run = Reload};
-const Side kBare{.run = BareLoad};
+const Side kBare{.prepare = [] { TheBoard().Prepare(); }, .run = BareLoad};
 
 void FullReloadOfTheDay(benchmark::State& state) {
   bench::RunSide(state, kReload);
