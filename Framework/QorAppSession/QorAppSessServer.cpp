@@ -340,7 +340,7 @@ void QorAppSessServer::ForwardRegisterRequest(QorWebMessage& request, const Clie
   Child(msg, "SessionID")->SetValue(Variant(sessionId));
   // Known as pending before it is sent: sending lets pending events run, and the answer may
   // arrive among them.
-  pendingByTrans_[transId] = Pending{client->ID(), client, CLng(Variant(request.Values()->Value("LocaleID")))};
+  pendingByTrans_[transId] = Pending{client, CLng(Variant(request.Values()->Value("LocaleID")))};
   pendingByClient_[client->ID()] = transId;
   try {
     SendOnBus(msg, MustDeliver);
@@ -367,7 +367,6 @@ void QorAppSessServer::RelayRequest(const ClientRef& client, QorWebMessage& requ
   QorUtility util;
   const std::shared_ptr<QorMessage> msg = util.CreateQorMessageFromWebMessage(request, kSchema);
   SetReturnAddress(*msg, client->ID());
-  msg->SetMsgType(kMsgType);
   const std::shared_ptr<QorMsgElement> root = msg->RootElement();
   if (root->Exists("RestrictIP") && !root->ChildElements(Variant("RestrictIP"))->TextValue().empty())
     root->ChildElements(Variant("RestrictIP"))->SetValue(Variant(listener_->CurrentAddress()));

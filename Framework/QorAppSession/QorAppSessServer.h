@@ -108,7 +108,6 @@ class QorAppSessServer : public Object {
 
  private:
   struct Pending {
-    std::string clientId;
     std::weak_ptr<QorAppProtClient> client;
     int32_t locale = 0;
   };

@@ -16,7 +16,6 @@ void VersionInfo::Initialize(const std::string& FilePath) {
   path_ = FilePath;
   const uint32_t size = FileVersionInfo::GetFileVersionInfoSize(FilePath);
   if (size == 0) return;
-  blockSize_ = size;
   block_.clear();
   FileVersionInfo::GetFileVersionInfo(FilePath, size, block_);
   translation_ = FileVersionInfo::VerQueryValue(block_, "\\VarFileInfo\\Translation").value_or(std::string());

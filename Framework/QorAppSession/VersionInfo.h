@@ -47,7 +47,6 @@ class VersionInfo {
 
   std::string path_;
   std::string block_;
-  uint32_t blockSize_ = 0;
   std::string translation_;  // 4-byte entries
   bool initialized_ = false;
 };

@@ -50,7 +50,6 @@ void QorWebRow::BindRow(const dom::Node& row, const std::shared_ptr<TableWrapper
   if (!row || !table) throw Error(err::ObjectVariableNotSet);
   Decode(text);
   stamp_ = row.ChangeStamp();
-  bare_ = row.IsBareElement("Row");
   element_ = row;
   wrapper_ = table;
   index_ = index;
@@ -91,7 +90,6 @@ void QorWebRow::Written(std::string_view line, std::string_view text) {
   // stand when no value needed encoding (a quote always does).
   stamp_ = text.find('\r') == std::string_view::npos ? element_.ChangeStamp() : 0;
   plain_ = stamp_ != 0 && line == text;
-  bare_ = element_.IsBareElement("Row");
 }
 
 int32_t QorWebRow::ResolveName(std::string_view name) {
@@ -234,7 +232,6 @@ void QorWebRow::ReplaceText(const std::string& newText) {
   element_.SetText(newText);
   Decode(newText);
   stamp_ = element_.ChangeStamp();
-  bare_ = element_.IsBareElement("Row");
 }
 
 std::shared_ptr<QorWebRow> QorWebRow::Clone() {

@@ -113,7 +113,13 @@ class QorWebRow : public Object {
   bool TextIsCopy() { return CopyIsCurrent() && plain_; }
   // True when, beyond that, the element is a bare "Row" (Node::IsBareElement): exactly what
   // a new "Row" element given the copy's texts as its text is.
-  bool IsBareCopy() { return TextIsCopy() && bare_; }
+  bool IsBareCopy() { return TextIsCopy() && element_.IsBareElement("Row"); }
+  // The same, read from the element when the document changed since (a bare "Row" whose text
+  // is the copy as a write encodes it).
+  bool ElementIsBareCopy() {
+    if (IsBareCopy()) return true;
+    return element_ && element_.IsBareElement("Row") && ElementHoldsCopy();
+  }
 
  private:
   // Binds again when a column was added to the table since this row read its state: the
@@ -160,10 +166,8 @@ class QorWebRow : public Object {
   uint64_t stamp_ = 0;
   std::unique_ptr<Variant> tag_;  // made when first set: most rows never get one
   int32_t index_ = 0;
-  // That text held no quote and no carriage return (so it is the copy's texts as they stand),
-  // and the element was then a bare "Row".
+  // That text held no quote and no carriage return (so it is the copy's texts as they stand).
   bool plain_ = false;
-  bool bare_ = false;
   std::string tableName_;
   std::shared_ptr<TableWrapper> wrapper_;
 };

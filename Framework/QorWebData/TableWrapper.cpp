@@ -1,5 +1,8 @@
 #include "Framework/QorWebData/TableWrapper.h"
 
+#include <utility>
+#include <vector>
+
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Dom/Document.h"
 #include "Platform/Runtime/Error.h"
@@ -45,30 +48,59 @@ std::shared_ptr<const TableWrapper::Columns> DecodeColumns(const std::string& he
 // share one: a model that makes a one-row table per row of a large answer (and adds the same
 // columns to each) decodes each head once instead of once per table. The last few heads of
 // the thread are kept.
-std::shared_ptr<const TableWrapper::Columns> MakeColumns(const std::string& headText) {
-  struct Kept {
-    std::string head;
-    std::shared_ptr<const TableWrapper::Columns> set;
-  };
-  constexpr size_t kKept = 16;
-  thread_local std::vector<Kept> kept;
-  thread_local size_t next = 0;
-  for (const Kept& k : kept)
-    if (k.head.size() == headText.size() && k.head == headText) return k.set;
-  auto set = DecodeColumns(headText);
-  if (kept.size() < kKept) {
-    kept.push_back({headText, set});
-  } else {
-    kept[next] = {headText, set};
-    next = (next + 1) % kKept;
+// The last few values a thread made under their keys, so a repeated key finds its value again.
+template <class Key, class Value>
+class KeptRing {
+ public:
+  template <class Same, class Make>
+  Value Get(const Same& same, Make make) {
+    for (const Kept& k : kept_)
+      if (same(k.key)) return k.value;
+    Kept entry = make();
+    Value value = entry.value;
+    if (kept_.size() < kKept) {
+      kept_.push_back(std::move(entry));
+    } else {
+      kept_[next_] = std::move(entry);
+      next_ = (next_ + 1) % kKept;
+    }
+    return value;
   }
-  return set;
+  struct Kept {
+    Key key;
+    Value value;
+  };
+
+ private:
+  static constexpr size_t kKept = 16;
+  std::vector<Kept> kept_;
+  size_t next_ = 0;
+};
+
+using ColumnSetRef = std::shared_ptr<const TableWrapper::Columns>;
+
+ColumnSetRef MakeColumns(const std::string& headText) {
+  thread_local KeptRing<std::string, ColumnSetRef> kept;
+  return kept.Get([&](const std::string& head) { return head.size() == headText.size() && head == headText; },
+                  [&] { return KeptRing<std::string, ColumnSetRef>::Kept{headText, DecodeColumns(headText)}; });
 }
 
 }  // namespace
 
 std::shared_ptr<const TableWrapper::Columns> TableWrapper::ColumnsOf(const std::string& headText) {
   return MakeColumns(headText);
+}
+
+std::shared_ptr<const TableWrapper::Columns> TableWrapper::ColumnsWith(const std::shared_ptr<const Columns>& columns,
+                                                                      std::string_view name) {
+  // Copies of rows mostly add the same few names to the same head.
+  using Key = std::pair<ColumnSetRef, std::string>;
+  thread_local KeptRing<Key, ColumnSetRef> kept;
+  return kept.Get([&](const Key& key) { return key.first == columns && key.second == name; },
+                  [&] {
+                    return KeptRing<Key, ColumnSetRef>::Kept{{columns, std::string(name)},
+                                                             ColumnsOf(columns->rawHead + "," + std::string(name))};
+                  });
 }
 
 int32_t TableWrapper::Columns::Search(std::string_view name) const {

@@ -92,6 +92,10 @@ class TableWrapper {
   // The column set of a head text (as a table made with that head reads it); repeated names
   // raise 457. Tables with the same head share one set.
   static std::shared_ptr<const Columns> ColumnsOf(const std::string& headText);
+  // The set of a set whose raw head reads back (rawHeadReadsBack) with one more name after its
+  // columns, as a table's auto-create makes it.
+  static std::shared_ptr<const Columns> ColumnsWith(const std::shared_ptr<const Columns>& columns,
+                                                    std::string_view name);
 
   TableWrapper() = default;
   TableWrapper(const TableWrapper&) = delete;

@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "Platform/Com/ModuleEntry.h"
 #include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/Strings.h"
 
 namespace qor::com {
 
@@ -17,18 +19,8 @@ namespace {
 std::vector<std::string> DefaultSearchPath() {
   std::vector<std::string> folders;
   if (const char* env = std::getenv("QOR_PLUGIN_PATH")) {
-    std::string list = env;
-    size_t start = 0;
-    while (start <= list.size()) {
-      size_t end = list.find(':', start);
-      if (end == std::string::npos) {
-        end = list.size();
-      }
-      if (end > start) {
-        folders.push_back(list.substr(start, end - start));
-      }
-      start = end + 1;
-    }
+    for (std::string& folder : Split(env, ":"))
+      if (!folder.empty()) folders.push_back(std::move(folder));
   }
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);

@@ -164,12 +164,8 @@ TEST_F(SqliteQueueFile, ASubQueueWhoseNumbersAreUsedUpRefusesMore) {
   Sql("UPDATE queues SET last = " + std::to_string((int64_t{1} << SqliteQueueImp::kSeqBits) - 2) +
       " WHERE subqueue='s1'");
   send->Send("<last/>", "&H_s1");
-  try {
-    send->Send("<over/>", "&H_s1");
-    FAIL() << "a message past the sub-queue's last number was taken";
-  } catch (const Error& e) {
-    EXPECT_EQ(e.Number(), err::DeviceIOError);
-  }
+  // A message past the sub-queue's last number is refused.
+  EXPECT_EQ(test::ErrorOf([&] { send->Send("<over/>", "&H_s1"); }), err::DeviceIOError);
   std::vector<std::string> s1 = Drain(*Make("SubsystemQueue", "s1")), s2 = Drain(*Make("SubsystemQueue", "s2"));
   ASSERT_EQ(s1.size(), 2u);
   EXPECT_EQ(s1[1].substr(0, 7), "<last/>");

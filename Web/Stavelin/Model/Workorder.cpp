@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 
 #include "Framework/QorUtility/FieldCodec.h"
 #include "Platform/Dom/Node.h"
@@ -66,36 +65,6 @@ void Workorder::Write(const char* column, const std::string& value) {
   row_->SetField(Variant(column), value);
 }
 
-namespace {
-
-// The column set of a set with one more name after its columns, as a table's auto-create
-// makes it. Orders mostly add the same few names to the same head: the last sets made are kept
-// by the thread.
-std::shared_ptr<const TableWrapper::Columns> WithColumn(const std::shared_ptr<const TableWrapper::Columns>& columns,
-                                                       std::string_view name) {
-  struct Kept {
-    std::shared_ptr<const TableWrapper::Columns> from;
-    std::string name;
-    std::shared_ptr<const TableWrapper::Columns> set;
-  };
-  constexpr size_t kKept = 16;
-  thread_local std::vector<Kept> kept;
-  thread_local size_t next = 0;
-  for (const Kept& k : kept)
-    if (k.from == columns && k.name == name) return k.set;
-  // A copy's head holds no quote, so its names joined are its text.
-  auto set = TableWrapper::ColumnsOf(columns->rawHead + "," + std::string(name));
-  Kept entry{columns, std::string(name), set};
-  if (kept.size() < kKept) {
-    kept.push_back(std::move(entry));
-  } else {
-    kept[next] = std::move(entry);
-    next = (next + 1) % kKept;
-  }
-  return set;
-}
-
-}  // namespace
 
 bool Workorder::TakeCopy(const std::shared_ptr<QorWebRow>& row) {
   // The head the table would be made with, and the row text it would copy: a copy is kept
@@ -105,27 +74,10 @@ bool Workorder::TakeCopy(const std::shared_ptr<QorWebRow>& row) {
   std::shared_ptr<const TableWrapper::Columns> columns = row->ColumnSet();
   if (columns->rawHead.empty() || !columns->rawHeadReadsBack) return false;
   // The row's decoded copy is kept when its element is a bare "Row" holding the plain
-  // encoding of its fields, so the copy is what the table's copy of the element would read:
-  // known without reading the element while nothing in its document has changed since the
-  // row decoded it, else read, decoded again and compared.
+  // encoding of its fields, so the copy is what the table's copy of the element would read.
+  if (!row->ElementIsBareCopy()) return false;
   const std::shared_ptr<const uint32_t[]>& block = row->FieldBlock();
   const size_t count = block ? block[0] : 0;
-  if (!row->IsBareCopy()) {
-    const dom::Node& element = row->GetElement();
-    if (!element || element.AttributeCount() != 0 || element.NodeName() != "Row" || !element.NamespaceURI().empty())
-      return false;
-    const dom::Node child = element.FirstChild();
-    if (!child || child.Type() != dom::NodeType::Text || child.NextSibling()) return false;
-    std::string scratch;
-    const std::string_view text = element.TextView(scratch);
-    if (text.find('"') != std::string_view::npos || text.find('\r') != std::string_view::npos) return false;
-    thread_local std::string fields;
-    thread_local std::vector<uint32_t> ends;
-    FieldCodec::SplitSeparated(text, fields, ends);
-    if (ends.size() != count || std::memcmp(ends.data(), block.get() + 1, count * sizeof(uint32_t)) != 0 ||
-        fields != QorWebRow::BlockText(block.get()))
-      return false;
-  }
   // An empty text (one empty field) is left to the table: its element would have no text.
   if (count == 0 || count != columns->head.size() || (count == 1 && QorWebRow::BlockField(block.get(), 0).empty()))
     return false;
@@ -176,7 +128,7 @@ int32_t Workorder::CopyColumn(const char* name) {
     return -1;
   }
   // As the table adds it: a new last column, and an empty last field in the row.
-  std::shared_ptr<const TableWrapper::Columns> set = WithColumn(columns_, name);
+  std::shared_ptr<const TableWrapper::Columns> set = TableWrapper::ColumnsWith(columns_, name);
   const int32_t added = static_cast<int32_t>(columns_->head.size());
   if (set->head.size() != columns_->head.size() + 1 || set->Find(name) != added) {
     MakeTable();
@@ -336,7 +288,6 @@ int32_t Workorder::Scheduling() {
 
 void Workorder::ReadStatus() {
   status_ = View("JobStatus");
-  notDone_ = status_ == "ND";
   scheduling_ = static_cast<int8_t>(SchedulingOf(status_));
   if (copied_) kept_ |= kKeptStatus;
 }
@@ -487,7 +438,7 @@ void Workorder::Reschedule(Date schedDate, int32_t startMin) {
 
 int32_t Workorder::GetJeopardy(int16_t currentMinute, int16_t threshold, int32_t complianceType) {
   if (!(kept_ & kKeptStatus)) ReadStatus();
-  if (notDone_ || scheduling_ == 1 || schedDate_ < Clock::Today()) return jeopNone;
+  if (status_ == "ND" || scheduling_ == 1 || schedDate_ < Clock::Today()) return jeopNone;
   const int16_t slotEnd = Int16(slotEnd_);
   if (currentMinute > slotEnd) return jeopLate;
   int16_t t = Int16(int64_t{currentMinute} + threshold);
@@ -540,19 +491,15 @@ std::string Workorder::LongDesc() {
          ", Version: " + VersionID();
 }
 
-double Workorder::Latitude() {
-  if (kept_ & kKeptLatitude) return latitude_;
-  latitude_ = Number("Latitude");
-  if (copied_) kept_ |= kKeptLatitude;
-  return latitude_;
+double Workorder::KeptNumber(uint8_t bit, double& kept, const char* column) {
+  if (kept_ & bit) return kept;
+  kept = Number(column);
+  if (copied_) kept_ |= bit;
+  return kept;
 }
 
-double Workorder::Longitude() {
-  if (kept_ & kKeptLongitude) return longitude_;
-  longitude_ = Number("Longitude");
-  if (copied_) kept_ |= kKeptLongitude;
-  return longitude_;
-}
+double Workorder::Latitude() { return KeptNumber(kKeptLatitude, latitude_, "Latitude"); }
+double Workorder::Longitude() { return KeptNumber(kKeptLongitude, longitude_, "Longitude"); }
 double Workorder::CoordX() { return Number("CoordX"); }
 void Workorder::SetCoordX(double x) { Write("CoordX", ModelText::InvariantNumber(x)); }
 double Workorder::CoordY() { return Number("CoordY"); }
@@ -569,7 +516,7 @@ void Workorder::SetTag(const Variant& value) {
 
 int32_t Workorder::GetProactJeopardy(int32_t complianceType) {
   if (!(kept_ & kKeptStatus)) ReadStatus();
-  if (notDone_ || scheduling_ == 1) return jeopNone;
+  if (status_ == "ND" || scheduling_ == 1) return jeopNone;
   const int16_t start = Int16(EstSTDateTime());
   const int16_t end = Int16(int64_t{start} + EstJobDuration());
   const int16_t slotEnd = Int16(slotEnd_);

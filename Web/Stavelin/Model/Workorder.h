@@ -287,18 +287,18 @@ class Workorder : public IRouteEntity {
   // facts and the estimates at every call and the map for the position, and only the order's
   // own writes change the copy. An order with a table reads its row every time (others may write the row).
   enum : uint8_t { kKeptStatus = 1, kKeptLatitude = 2, kKeptLongitude = 4, kKeptEstimates = 8, kKeptTravel = 16 };
+  // A number column's value, kept under bit while the order has no table.
+  double KeptNumber(uint8_t bit, double& kept, const char* column);
   // Forgets what a write to the copy's field at pos changes of the kept values.
   void ForgetKept(size_t pos) const;
   mutable uint8_t kept_ = 0;
   std::string status_;    // "JobStatus"
-  bool notDone_ = false;  // job status "ND"
   int8_t scheduling_ = 0;
   double latitude_ = 0;
   double longitude_ = 0;
   int32_t estStart_ = 0;     // "EstSTDateTime" as a whole number
   int32_t estDuration_ = 0;  // EstJobDuration()
   int32_t travel_ = 0;       // TravelMin()
-  // What View answers for an order with a table.
   std::shared_ptr<ToolTipGenerator> tipGenerator_;
   bool error_ = false;
   bool pending_ = false;

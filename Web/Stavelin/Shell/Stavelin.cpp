@@ -60,6 +60,7 @@
 #include "Web/Stavelin/MapView/Optimizer.h"
 #include "Web/Stavelin/Model/FSR.h"
 #include "Web/Stavelin/Model/FSRList.h"
+#include "Web/Stavelin/Model/ModelText.h"
 #include "Web/Stavelin/Model/Break.h"
 #include "Web/Stavelin/Model/UndoStack.h"
 #include "Web/Stavelin/Model/UserStatuses.h"
@@ -241,22 +242,6 @@ void Step(F&& step) {
   } catch (...) {
   }
 }
-
-std::vector<std::string> SplitText(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (;;) {
-    size_t at = text.find(separator, start);
-    parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) break;
-    start = at + 1;
-  }
-  return parts;
-}
-
-// A setting's value as a whole number of 32 bits (a decimal rounds half to even); a text
-// that is no number raises 13, one beyond 32 bits 6.
-int32_t WholeNumber(const std::string& text) { return CLng(Variant(text)); }
 
 void InitResponseTable(std::shared_ptr<QorWebTable>& table, const char* name, const char* columns) {
   table = std::make_shared<QorWebTable>();
@@ -531,12 +516,12 @@ void Stavelin::ResetControl() {
         auto table = mMasterData->Table(Variant("FMConfig"));
         auto period = table->Find("Code", "ManualRefreshPeriod");
         if (period->Count() > 0) {
-          int64_t ms = static_cast<int64_t>(WholeNumber(period->Row(1)->Field(Variant("Value")))) * 1000;
+          int64_t ms = static_cast<int64_t>(ModelText::StrictLong(period->Row(1)->Field(Variant("Value")))) * 1000;
           if (ms > INT32_MAX || ms < INT32_MIN) throw Error(6, "Overflow", "Stavelin.ResetControl");
           timResponse_->SetInterval(ms);
         }
         auto timeout = table->Find("Code", "RequestTimeout");
-        if (timeout->Count() > 0) mRequestTimeout = WholeNumber(timeout->Row(1)->Field(Variant("Value")));
+        if (timeout->Count() > 0) mRequestTimeout = ModelText::StrictLong(timeout->Row(1)->Field(Variant("Value")));
       }
     } catch (...) {
     }
@@ -577,7 +562,7 @@ void Stavelin::SetSessionInfo(const std::string& SessionXML) {
           return row->Field(Variant(column));
         };
         mLoginID = field("LoginID");
-        mUserUID = WholeNumber(field("UserUID"));
+        mUserUID = ModelText::StrictLong(field("UserUID"));
         field("EnterpriseID");
         mOperatorID = field("OperatorID");
         field("TZ");
@@ -820,7 +805,7 @@ void Stavelin::ClearError() {
 std::string Stavelin::MissingTables(const std::string& List) {
   std::string result;
   try {
-    for (const auto& name : SplitText(List, ',')) {
+    for (const auto& name : Split(List, ",")) {
       if (!mMasterData->Exists(name)) result += name + ",";
     }
   } catch (...) {
@@ -933,7 +918,7 @@ void Stavelin::InstallRegional() {
 
 bool Stavelin::ListContains(const std::string& List, const std::string& Item) {
   if (List.empty()) return false;
-  for (const auto& code : SplitText(List, '|'))
+  for (const auto& code : Split(List, "|"))
     if (UCase(code) == UCase(Item)) return true;
   return false;
 }
@@ -1029,7 +1014,7 @@ void Stavelin::GetConfig() {
     std::string mapMode =
         ConfigUtil::GetConfigValue(row.get(), "MapMode", ConfigUtil::BoolToConfigText(mMapMode), false);
     mMapMode = mapMode == "0" || mapMode == "True";
-    mapCtl1_->SetZoomLevel(WholeNumber(
+    mapCtl1_->SetZoomLevel(ModelText::StrictLong(
         ConfigUtil::GetConfigValue(row.get(), "ZoomLevelMap", std::to_string(mapCtl1_->ZoomLevel()), false)));
   } catch (...) {
   }
@@ -1678,7 +1663,7 @@ void Stavelin::RunRefreshAll(bool Full) {
     run.role = SelectField(*run.selectRow, "Role");
     run.key1 = SelectField(*run.selectRow, "Key1");
     run.key2 = SelectField(*run.selectRow, "Key2");
-    run.unschedLimit = WholeNumber(SelectField(*run.selectRow, "UnscheduledLimit", "0"));
+    run.unschedLimit = ModelText::StrictLong(SelectField(*run.selectRow, "UnscheduledLimit", "0"));
     run.atWorkOnly = selector.ScheduledTechs == 2;
     if (Full)
       FullReload(run);
@@ -1876,7 +1861,7 @@ void Stavelin::FullReload(ReloadRun& run) {
     } else if (p == "Du") {
       params.StartSchedDate = params.EndSchedDate = dateGE = dateLE = "8888-01-01";
       params.EndDueDate = dateValue = selector.DueDate;
-      params.MaxCount = WholeNumber(SelectField(row, "DueLimit"));
+      params.MaxCount = ModelText::StrictLong(SelectField(row, "DueLimit"));
     } else if (p == "As") {
       params.StartSchedDate = dateGE = selector.AssignedDateStart;
       params.EndSchedDate = dateLE = selector.AssignedDateEnd;
@@ -2151,8 +2136,8 @@ void Stavelin::SetBreaks(const std::string& BreakList, IRoute& Route) {
       e = next;
     }
     if (BreakList.empty()) return;
-    for (const auto& item : SplitText(BreakList, '|')) {
-      auto fields = SplitText(item, '~');
+    for (const auto& item : Split(BreakList, "|")) {
+      auto fields = Split(item, "~");
       if (fields.size() < 3) throw Error(9, "Subscript out of range", "Stavelin.SetBreaks");
       const std::string& start = fields[0];
       auto whole = [](const std::string& text) {
@@ -2488,12 +2473,8 @@ void Stavelin::RespForm_ClearResponses() {
         if (auto wo = FindWorkOrder(row->Field(Variant("WorkOrderID")), row->Field(Variant("SMSID")))) change(*wo);
     };
     auto empty = [](std::shared_ptr<QorWebTable>& table) {
-      std::string name = table->Name();
-      std::string columns;
-      for (int32_t i = 1; i <= table->ColumnCount(); ++i) {
-        if (i > 1) columns += ",";
-        columns += table->ColumnName(i);
-      }
+      const std::string name = table->Name();
+      const std::string columns = table->RawHead();
       table->InitializeNew(name, columns);
     };
     if (Need(mWOMResponse).Count() > 0) {
