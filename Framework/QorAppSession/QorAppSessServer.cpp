@@ -20,6 +20,7 @@
 #include "Framework/QorXMLMessage/QorMsgElementInfo.h"
 #include "Platform/Runtime/Strings.h"
 #include "Platform/Runtime/Conversions.h"
+#include "Platform/Runtime/Error.h"
 
 namespace qor {
 
@@ -76,13 +77,8 @@ void QorAppSessServer::SetInfoInterval(int32_t seconds) {
   if (seconds > kMaxInfoInterval) Raise(err::Overflow);
   if (seconds < 1) Raise(err::InvalidProcedureCall);
   infoInterval_ = seconds;
-  if (infoTimer_.Enabled()) {
-    infoTimer_.SetEnabled(false);
-    infoTimer_.SetInterval(int64_t{seconds} * 1000);
-    infoTimer_.SetEnabled(true);
-  } else {
-    infoTimer_.SetInterval(int64_t{seconds} * 1000);
-  }
+  // A running timer counts the new interval from now.
+  infoTimer_.SetInterval(int64_t{seconds} * 1000);
 }
 
 QorAppProtServer& QorAppSessServer::Listener() {
@@ -580,30 +576,19 @@ void QorAppSessServer::SendBroadcast(const std::string& infoState, const std::ve
   Events.XMLBusSend.Raise(*msg);
 }
 
+// Each step may fail on its own (the bus may not be receiving or subscribed); the rest run.
 void QorAppSessServer::SubscribeBroadcastRequests() {
-  auto step = [](const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const Error&) {
-    }
-  };
-  step([&] { wasReceiving_ = bus_->IsReceiving(); });
-  step([&] { bus_->StopReceive(); });
-  step([&] { bus_->UnsubscribeMessage("AS", "Broadcast"); });
-  step([&] { bus_->SubscribeMessage("AS", Notification, "Broadcast"); });
-  step([&] { bus_->StartReceive(); });
+  TryStep([&] { wasReceiving_ = bus_->IsReceiving(); });
+  TryStep([&] { bus_->StopReceive(); });
+  TryStep([&] { bus_->UnsubscribeMessage("AS", "Broadcast"); });
+  TryStep([&] { bus_->SubscribeMessage("AS", Notification, "Broadcast"); });
+  TryStep([&] { bus_->StartReceive(); });
 }
 
 void QorAppSessServer::UnsubscribeBroadcastRequests() {
-  auto step = [](const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const Error&) {
-    }
-  };
-  step([&] { bus_->StopReceive(); });
-  step([&] { bus_->UnsubscribeMessage("AS", "Broadcast"); });
-  if (wasReceiving_) step([&] { bus_->StartReceive(); });
+  TryStep([&] { bus_->StopReceive(); });
+  TryStep([&] { bus_->UnsubscribeMessage("AS", "Broadcast"); });
+  if (wasReceiving_) TryStep([&] { bus_->StartReceive(); });
 }
 
 }  // namespace qor
