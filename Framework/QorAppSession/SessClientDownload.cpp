@@ -1,8 +1,6 @@
 #include "Framework/QorAppSession/SessClientDownload.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -13,6 +11,7 @@
 #include "Framework/QorAppSession/SessConfig.h"
 #include "Platform/Runtime/Error.h"
 #include "Platform/System/CodeSignature.h"
+#include "Platform/System/WriteFileNoFollow.h"
 
 namespace qor {
 
@@ -33,23 +32,9 @@ std::string SessClientDownload::Save(const std::string& bytes) const {
     char name[32];
     std::snprintf(name, sizeof name, "BKH%08X.exe", static_cast<unsigned>(random()));
     const std::string path = folder + "/" + name;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0700);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      break;
-    }
-    size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      done += static_cast<size_t>(n);
-    }
-    const bool ok = done == bytes.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    if (ok) return path;
-    ::unlink(path.c_str());
-    break;
+    const int failure = sys::WriteFileNoFollow(path, bytes, sys::NoFollowWrite::New, 0700);
+    if (failure == 0) return path;
+    if (failure != EEXIST) break;
   }
   Raise(err::PathFileAccessError, kAppSessionSource, "The installer could not be saved in " + folder);
 }

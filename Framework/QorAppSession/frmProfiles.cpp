@@ -1,8 +1,5 @@
 #include "Framework/QorAppSession/frmProfiles.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "Framework/QorAppSession/Internal/SessDialogs.h"
 #include "Framework/QorAppSession/frmNewProfile.h"
 #include "Framework/QorAppSession/modASMsg.h"
@@ -16,6 +13,7 @@
 #include "Platform/Forms/PickerConstants.h"
 #include "Platform/Runtime/Strings.h"
 #include "Platform/System/Folders.h"
+#include "Platform/System/WriteFileNoFollow.h"
 
 namespace qor {
 
@@ -261,11 +259,7 @@ void frmProfiles::CreateShortCut(const std::string& ProfileName) {
         "\nExec=" + DesktopExec(appPath_ + "/" + appFile_, {"/Profile", ProfileName}) +
         "\nPath=" + EntryValue(appPath_) + "\nTerminal=false\n";
     // The chosen file itself, never a file a link there points to.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0755);
-    if (fd < 0) return;
-    const bool written = ::write(fd, entry.data(), entry.size()) == static_cast<ssize_t>(entry.size());
-    ::close(fd);
-    if (!written) ::unlink(path.c_str());
+    sys::WriteFileNoFollow(path, entry, sys::NoFollowWrite::Replace, 0755);
   } catch (const Error&) {
     // A cancel or a failure ends the shortcut without a message.
   }

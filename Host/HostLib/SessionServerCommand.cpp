@@ -65,9 +65,8 @@ struct SettingsFolder {
       std::filesystem::create_directories(given);
       path = given;
     } else {
-      std::string tmpl = (std::filesystem::temp_directory_path() / "qorsessionserver-XXXXXX").string();
-      if (!mkdtemp(tmpl.data())) Raise(err::PathFileAccessError, "session-server", "Cannot make a settings folder");
-      path = tmpl;
+      path = sys::Folders::MakeTempFolder("qorsessionserver-");
+      if (path.empty()) Raise(err::PathFileAccessError, "session-server", "Cannot make a settings folder");
       owned = true;
     }
     sys::Folders::SetSettingsFolder(path);

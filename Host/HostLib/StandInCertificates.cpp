@@ -1,12 +1,12 @@
 #include "Host/HostLib/StandInCertificates.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/TextFile.h"
+#include "Platform/System/Folders.h"
 #include "Platform/System/ProgramStart.h"
 
 namespace qor::host {
@@ -25,9 +25,8 @@ bool OpenSsl(std::vector<std::string> args, std::string& why) {
 }  // namespace
 
 StandInCertificates::StandInCertificates() {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "qorstandin-XXXXXX").string();
-  if (!mkdtemp(tmpl.data())) Raise(err::PathFileAccessError, "StandInCertificates", "Cannot make a key folder");
-  folder_ = tmpl;
+  folder_ = sys::Folders::MakeTempFolder("qorstandin-");
+  if (folder_.empty()) Raise(err::PathFileAccessError, "StandInCertificates", "Cannot make a key folder");
   const std::string f = folder_ + "/";
   std::ofstream(f + "ext.cnf") << "subjectAltName=IP:127.0.0.1,DNS:localhost\n";
   const std::vector<std::string> ec = {"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"};

@@ -13,9 +13,8 @@ namespace qor::host {
 StandInSession::StandInSession() : StandInSession(Options{}) {}
 
 StandInSession::StandInSession(Options options) : options_(std::move(options)) {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "qorsession-XXXXXX").string();
-  if (!mkdtemp(tmpl.data())) Raise(err::PathFileAccessError, "StandInSession", "Cannot make a session folder");
-  folder_ = tmpl;
+  folder_ = sys::Folders::MakeTempFolder("qorsession-");
+  if (folder_.empty()) Raise(err::PathFileAccessError, "StandInSession", "Cannot make a session folder");
   if (const char* old = std::getenv("XDG_DOCUMENTS_DIR")) oldDocuments_ = old, hadDocuments_ = true;
   setenv("XDG_DOCUMENTS_DIR", (folder_ + "/Documents").c_str(), 1);
   sys::Folders::SetSettingsFolder(folder_);

@@ -128,6 +128,11 @@ std::string Folders::GetTempPath() {
   return dir == "/" ? dir : dir + "/";
 }
 
+std::string Folders::MakeTempFolder(const std::string& prefix) {
+  std::string pattern = GetTempPath() + prefix + "XXXXXX";
+  return ::mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
 uint32_t Folders::GetTempFileName(const std::string& path, const std::string& prefix, uint32_t unique,
                                   std::string& fileName) {
   std::string base = path;

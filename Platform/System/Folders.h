@@ -47,6 +47,9 @@ class Folders {
 
   // The temporary folder with a closing "/": $TMPDIR when set, else /tmp.
   static std::string GetTempPath();
+  // A new folder in the temporary folder, named prefix and six random characters, mode 0700
+  // and made by this call alone (never one that was there); "" when none could be made.
+  static std::string MakeTempFolder(const std::string& prefix);
   // The platform's GetTempFileName: path + "/" + up to three characters of prefix + the
   // number in upper-case hexadecimal + ".TMP". With unique 0 a number is chosen and the file is
   // made (empty, mode 0600, never one that already exists) and the number answered; with any

@@ -90,6 +90,16 @@ TEST(FoldersTest, TempFileNamesAreNewFilesOfTheUserAlone) {
   EXPECT_EQ(named, tmp / "ab1F.TMP");
   EXPECT_NE(::stat(named.c_str(), &st), 0) << "a given number only builds the name";
   EXPECT_EQ(Folders::GetTempFileName(tmp / "missing", "x", 0, named), 0u);
+
+  const std::string made = Folders::MakeTempFolder("qor-made-");
+  ASSERT_EQ(made.rfind(tmp / "qor-made-", 0), 0u);
+  EXPECT_EQ(made.size(), (tmp / "qor-made-").size() + 6);
+  ASSERT_EQ(::stat(made.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_NE(Folders::MakeTempFolder("qor-made-"), made);
+  EnvVar gone("TMPDIR", tmp / "missing");
+  EXPECT_EQ(Folders::MakeTempFolder("qor-made-"), "");
 }
 
 TEST(FoldersTest, EnvironmentReferencesExpandWhenTheNameIsSet) {
