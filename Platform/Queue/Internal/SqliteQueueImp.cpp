@@ -1,12 +1,12 @@
 #include "Platform/Queue/Internal/SqliteQueueImp.h"
 
-#include <pwd.h>
 #include <algorithm>
 #include <unistd.h>
 
 #include "Platform/Queue/Internal/BusRoute.h"
 #include "Platform/Runtime/Error.h"
 #include "Platform/System/Folders.h"
+#include "Platform/System/UserName.h"
 
 namespace qor::queue {
 namespace {
@@ -78,9 +78,11 @@ std::string Column(sqlite3_stmt* stmt, int index) {
               : std::string();
 }
 
+// The sender this process's messages carry: its user's name, or its user number when the
+// account has no name.
 std::string OsUser() {
-  if (const passwd* pw = getpwuid(geteuid())) return pw->pw_name;
-  return "uid:" + std::to_string(geteuid());
+  std::string name = sys::UserName();
+  return name.empty() ? "uid:" + std::to_string(geteuid()) : name;
 }
 
 }  // namespace
