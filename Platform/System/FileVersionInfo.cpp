@@ -13,14 +13,23 @@ namespace qor::sys {
 
 namespace {
 
-// Reads a regular file's bytes; nullopt for anything else.
-std::optional<std::string> ReadBlock(const std::string& filePath) {
+// Opens the version block of filePath when it is a regular file; its size in size.
+std::optional<std::ifstream> OpenBlock(const std::string& filePath, off_t& size) {
   struct stat st {};
   const std::string path = FileVersionInfo::BlockPath(filePath);
   if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  size = st.st_size;
+  return in;
+}
+
+// Reads a regular file's bytes; nullopt for anything else.
+std::optional<std::string> ReadBlock(const std::string& filePath) {
+  off_t size = 0;
+  auto in = OpenBlock(filePath, size);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(*in), std::istreambuf_iterator<char>());
 }
 
 bool HexDigits(const std::string& text, uint32_t& value) {
@@ -39,9 +48,10 @@ bool HexDigits(const std::string& text, uint32_t& value) {
 
 }  // namespace
 
+// The size is the file's: the block is read once, by GetFileVersionInfo.
 uint32_t FileVersionInfo::GetFileVersionInfoSize(const std::string& filePath) {
-  const auto block = ReadBlock(filePath);
-  return block ? static_cast<uint32_t>(block->size()) : 0;
+  off_t size = 0;
+  return OpenBlock(filePath, size) ? static_cast<uint32_t>(size) : 0;
 }
 
 bool FileVersionInfo::GetFileVersionInfo(const std::string& filePath, uint32_t size, std::string& block) {
