@@ -4,14 +4,15 @@
 
 #include <atomic>
 
-#include "Platform/System/Folders.h"
 #include "Platform/System/SystemError.h"
 
 namespace qor::MsgFolders {
 
 namespace {
 
-// Counts forks: a child's registry drops the watches it inherited, so their events never ring.
+// Counts forks: a child's registry drops the watches it inherited, so their events never ring
+// and a kept value would stay for good. (A new settings folder needs no such count: the registry
+// rings every watch then.)
 std::atomic<uint64_t>& Forks() {
   static std::atomic<uint64_t> forks{0};
   static const bool registered = [] {
@@ -34,7 +35,7 @@ void WatchedSetting::Drop() {
 }
 
 bool WatchedSetting::Find(std::string& value) {
-  if (!kept_ || generation_ != sys::Folders::SettingsGeneration() || forks_ != Forks().load()) return false;
+  if (!kept_ || forks_ != Forks().load()) return false;
   if (changed_->Wait(0)) return false;
   value = value_;
   return true;
@@ -42,7 +43,6 @@ bool WatchedSetting::Find(std::string& value) {
 
 void WatchedSetting::Watch(sys::HKey root, const std::string& path) {
   Drop();
-  generation_ = sys::Folders::SettingsGeneration();
   forks_ = Forks().load();
   if (sys::Registry::OpenKeyEx(root, path, sys::KEY_READ, &key_) != sys::ERROR_SUCCESS) {
     key_ = 0;

@@ -2,7 +2,8 @@
 // A registry setting's value kept between readings: it stays good until the registry reports
 // a change of the values of its key (or the key's deletion), by this process at once or by
 // another at the next look, which costs one check of the store's version instead of a walk
-// down the key path and a value read. A new settings folder or a fork drops it.
+// down the key path and a value read. A new settings folder (the registry then reports a change
+// to every watch) or a fork drops it.
 
 #include <cstdint>
 #include <memory>
@@ -34,7 +35,6 @@ class WatchedSetting {
   std::shared_ptr<sys::SyncEvent> changed_;
   std::string value_;
   bool kept_ = false;
-  uint64_t generation_ = 0;
   uint64_t forks_ = 0;
 };
 

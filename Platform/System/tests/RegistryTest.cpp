@@ -342,6 +342,18 @@ TEST_F(RegistryTest, ClosingTheHandleFiresItsWatch) {
   EXPECT_TRUE(event->Wait(0));
 }
 
+// Watchers keep what they read until their watch fires; another folder's store is another
+// registry, so every watch fires when the folder changes.
+TEST_F(RegistryTest, ANewSettingsFolderFiresEveryWatch) {
+  HKey k = Create("Moved");
+  auto event = SyncEvent::Create();
+  ASSERT_EQ(Registry::NotifyChangeKeyValue(k, false, REG_NOTIFY_CHANGE_LAST_SET, event, true), ERROR_SUCCESS);
+  EXPECT_FALSE(event->Wait(0));
+  test::TempFolder other;
+  Folders::SetSettingsFolder(other.path().string());
+  EXPECT_TRUE(event->Wait(0));
+}
+
 TEST_F(RegistryTest, AnotherProcessesChangeFiresTheWatchWhenItIsTested) {
   HKey k = Create("Shared");
   Set(k, "v", REG_SZ, "mine");
