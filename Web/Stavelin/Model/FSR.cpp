@@ -315,7 +315,7 @@ void FSR::ShowOrder() {
 
 bool FSR::WOExists(const std::string& uniqueID) {
   bool held = false;
-  TryStep([&] { held = index_.Exists(uniqueID); });
+  TryStep([&] { held = index_.Find(uniqueID) != nullptr; });
   if (held) return true;
   for (RouteEntityRef e = first_; e; e = e->RouteNext()) {
     if (auto wo = AsWorkOrder(e); wo && wo->UniqueID() == uniqueID) return true;
@@ -380,8 +380,8 @@ std::shared_ptr<Workorder> FSR::ReplaceWOData(Workorder& newWO) {
   std::shared_ptr<Workorder> result;
   TryStep([&] {
     const std::string key = newWO.UniqueID();
-    if (!index_.Exists(key)) return;
-    auto held = index_.Item(key);
+    auto held = index_.Find(key);
+    if (!held) return;
     ReloadOrder(*held, newWO, true);
     result = held;
   });
@@ -467,10 +467,31 @@ bool FSR::QualifiedForWO(Workorder& wo, FMConfiguration& config) {
 // --- IRoute ---------------------------------------------------------------------------------
 
 void FSR::InitRoute(int32_t startMin, int32_t stopMin, Date schedDate) {
-  index_ = Collection<std::shared_ptr<Workorder>>();
+  index_.Clear();
   startMin_ = startMin;
   stopMin_ = stopMin;
   schedDate_ = schedDate;
+}
+
+void FSR::OrderIndex::Add(const std::shared_ptr<Workorder>& wo, std::string_view key) {
+  const detail::FoldedKey folded(key);
+  // The same order under the same key again (an insertion at the end adopts twice) adds nothing.
+  if (!entries_.empty() && entries_.back().order == wo && entries_.back().key == folded.view()) return;
+  if (entries_.empty()) entries_.reserve(16);
+  entries_.push_back(Entry{folded.str(), wo});
+}
+
+std::shared_ptr<Workorder> FSR::OrderIndex::Find(std::string_view key) const {
+  const detail::FoldedKey folded(key);
+  for (const Entry& entry : entries_) {
+    if (entry.key == folded.view()) return entry.order;
+  }
+  return nullptr;
+}
+
+void FSR::OrderIndex::Remove(std::string_view key) {
+  const detail::FoldedKey folded(key);
+  std::erase_if(entries_, [&folded](const Entry& entry) { return entry.key == folded.view(); });
 }
 
 void FSR::Own(const RouteEntityRef& e) {
@@ -512,8 +533,12 @@ void FSR::Holdings::LetGo(const RouteEntityRef& e) {
 }
 
 void FSR::Holdings::Clear() {
-  for (const RouteEntityRef& e : held_)
+  // One pass: each entity loses the mark and, when this was its last holder, goes at once,
+  // while its memory is at hand.
+  for (RouteEntityRef& e : held_) {
     if (e->holder_ == this) e->holder_ = nullptr;
+    e.reset();
+  }
   held_.clear();
   unmarked_ = 0;
 }
@@ -650,8 +675,7 @@ void FSR::AdoptEntity(const RouteEntityRef& e, bool assign) {
     wo->SetTipGenerator(workOrderTips_);
     // An order already indexed keeps its entry (an insertion at the end adopts twice).
     TryStep([&] {
-      const std::string key = wo->UniqueID();
-      if (!index_.Exists(key)) index_.Add(wo, key);
+      index_.Add(wo, wo->UniqueID());
     });
   } else if (e->EntityID() == reBreak) {
     if (auto brk = std::dynamic_pointer_cast<Break>(e)) brk->SetTipGenerator(breakTips_);
