@@ -31,8 +31,8 @@ std::shared_ptr<Workorder> AsWorkOrder(const RouteEntityRef& e) {
 }
 
 // The same without a reference of its own (walks that only read the orders).
-Workorder* WorkOrderOf(const RouteEntityRef& e) {
-  return e && e->EntityID() == reWorkOrder ? dynamic_cast<Workorder*>(e.get()) : nullptr;
+Workorder* WorkOrderOf(IRouteEntity* e) {
+  return e && e->EntityID() == reWorkOrder ? dynamic_cast<Workorder*>(e) : nullptr;
 }
 
 // A float as text with "." and as few digits as read back to the same float.
@@ -307,7 +307,7 @@ std::shared_ptr<QorWebData> FSR::ExportFSR(bool excludeBreaks) {
 std::string FSR::LongDesc() { return techTips_->GetToolTip(*this); }
 
 void FSR::ShowOrder() {
-  for (RouteEntityRef e = sortFirst_; e; e = e->SortNext()) {
+  for (IRouteEntity* e = sortFirst_.get(); e; e = e->SortNextPeek()) {
   }
 }
 
@@ -317,8 +317,8 @@ bool FSR::WOExists(const std::string& uniqueID) {
   bool held = false;
   TryStep([&] { held = index_.Find(uniqueID) != nullptr; });
   if (held) return true;
-  for (RouteEntityRef e = first_; e; e = e->RouteNext()) {
-    if (auto wo = AsWorkOrder(e); wo && wo->UniqueID() == uniqueID) return true;
+  for (IRouteEntity* e = first_.get(); e; e = e->RouteNextPeek()) {
+    if (Workorder* wo = WorkOrderOf(e); wo && wo->UniqueID() == uniqueID) return true;
   }
   return false;
 }
@@ -364,7 +364,7 @@ std::shared_ptr<Workorder> FSR::GetWO(const std::string& workOrderID, const std:
 
 int32_t FSR::WOCount() const {
   int32_t count = 0;
-  for (RouteEntityRef e = first_; e; e = e->RouteNext()) {
+  for (IRouteEntity* e = first_.get(); e; e = e->RouteNextPeek()) {
     if (e->EntityID() == reWorkOrder) ++count;
   }
   return count;
@@ -595,8 +595,8 @@ void FSR::SortInitialize() {
 }
 
 bool FSR::InSortList(const RouteEntityRef& e) const {
-  for (RouteEntityRef s = sortFirst_; s; s = s->SortNext()) {
-    if (s == e) return true;
+  for (IRouteEntity* s = sortFirst_.get(); s; s = s->SortNextPeek()) {
+    if (s == e.get()) return true;
   }
   return false;
 }
@@ -747,10 +747,11 @@ void FSR::InsertTime(const RouteEntityRef& e, int32_t time) {
     SortAppend(e);
   } else {
     RouteEntityRef stop;
-    for (RouteEntityRef walk = first_; walk; walk = walk->RouteNext()) {
+    IRouteEntity* before = nullptr;
+    for (IRouteEntity* walk = first_.get(); walk; before = walk, walk = walk->RouteNextPeek()) {
       if (walk->EntityID() == reDepot) continue;
       if (uniqueID_ == 0 || walk->StartMin() > time) {
-        stop = walk;
+        stop = before ? before->routeNext_.lock() : first_;
         break;
       }
     }
@@ -775,8 +776,8 @@ void FSR::InsertTime(const RouteEntityRef& e, int32_t time) {
 bool FSR::CanInsert(const RouteEntityRef& e, int32_t startMin, int32_t duration) {
   const int32_t s = startMin;
   const int32_t end = s + (duration == 0 ? e->Duration() : duration);
-  for (RouteEntityRef walk = first_; walk; walk = walk->RouteNext()) {
-    if (auto wo = AsWorkOrder(walk); wo && wo->Scheduling() == 1) continue;
+  for (IRouteEntity* walk = first_.get(); walk; walk = walk->RouteNextPeek()) {
+    if (Workorder* wo = WorkOrderOf(walk); wo && wo->Scheduling() == 1) continue;
     const int32_t es = walk->StartMin() - walk->TravelMin();
     const int32_t de = walk->Duration();
     const int32_t ee = walk->StartMin() + de;
@@ -789,36 +790,37 @@ bool FSR::CanInsert(const RouteEntityRef& e, int32_t startMin, int32_t duration)
 }
 
 bool FSR::Exists(const RouteEntityRef& e) const {
-  for (RouteEntityRef walk = first_; walk; walk = walk->RouteNext()) {
-    if (walk == e) return true;
+  for (IRouteEntity* walk = first_.get(); walk; walk = walk->RouteNextPeek()) {
+    if (walk == e.get()) return true;
   }
   return false;
 }
 
 int32_t FSR::Count() const {
   int32_t count = 0;
-  for (RouteEntityRef e = first_; e; e = e->RouteNext()) ++count;
+  for (IRouteEntity* e = first_.get(); e; e = e->RouteNextPeek()) ++count;
   return count;
 }
 
 int32_t FSR::SortCount() const {
   int32_t count = 0;
-  for (RouteEntityRef e = sortFirst_; e; e = e->SortNext()) ++count;
+  for (IRouteEntity* e = sortFirst_.get(); e; e = e->SortNextPeek()) ++count;
   return count;
 }
 
 RouteEntityRef FSR::GetRouteEntity(int32_t index) const {
-  if (index < 0) return nullptr;
-  RouteEntityRef e = first_;
-  for (; e && index > 0; --index) e = e->RouteNext();
-  return e;
+  if (index <= 0) return index == 0 ? first_ : nullptr;
+  // Walks to the entity before the one asked for.
+  IRouteEntity* e = first_.get();
+  for (; e && index > 1; --index) e = e->RouteNextPeek();
+  return e ? e->RouteNext() : nullptr;
 }
 
 RouteEntityRef FSR::GetSortEntity(int32_t index) const {
-  if (index < 0) return nullptr;
-  RouteEntityRef e = sortFirst_;
-  for (; e && index > 0; --index) e = e->SortNext();
-  return e;
+  if (index <= 0) return index == 0 ? sortFirst_ : nullptr;
+  IRouteEntity* e = sortFirst_.get();
+  for (; e && index > 1; --index) e = e->SortNextPeek();
+  return e ? e->SortNext() : nullptr;
 }
 
 std::vector<std::string> FSR::WorkInProgress() {
@@ -842,7 +844,7 @@ bool AtWork(const std::vector<std::string>& references, Workorder& wo) {
 int32_t FSR::GetRouteJeopardy(int16_t currentMinute, int16_t threshold, int32_t complianceType) {
   const std::vector<std::string> atWork = complianceType == 0 ? WorkInProgress() : std::vector<std::string>();
   int32_t highest = 0;
-  for (RouteEntityRef e = first_; e; e = e->RouteNext()) {
+  for (IRouteEntity* e = first_.get(); e; e = e->RouteNextPeek()) {
     if (!atWork.empty()) {
       if (Workorder* wo = WorkOrderOf(e); wo && AtWork(atWork, *wo)) continue;
     }
@@ -854,7 +856,7 @@ int32_t FSR::GetRouteJeopardy(int16_t currentMinute, int16_t threshold, int32_t 
 int32_t FSR::GetProactiveJeopardy(int32_t complianceType) {
   const std::vector<std::string> atWork = complianceType == 0 ? WorkInProgress() : std::vector<std::string>();
   int32_t highest = 0;
-  for (RouteEntityRef e = first_; e; e = e->RouteNext()) {
+  for (IRouteEntity* e = first_.get(); e; e = e->RouteNextPeek()) {
     if (Workorder* wo = WorkOrderOf(e); wo && (wo->JOBSTATUS() == "UN" || AtWork(atWork, *wo))) continue;
     highest = std::max(highest, e->GetProactJeopardy(complianceType));
   }
