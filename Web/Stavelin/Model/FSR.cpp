@@ -62,10 +62,21 @@ std::string_view EntryCode(std::string_view entry) { return entry.substr(0, entr
 
 }  // namespace
 
-FSR::FSR()
-    : techTips_(std::make_shared<ToolTipGenerator>()),
-      breakTips_(std::make_shared<ToolTipGenerator>()),
-      workOrderTips_(std::make_shared<ToolTipGenerator>()) {}
+namespace {
+
+// The technician's three generators, made in one piece.
+struct TipGenerators {
+  ToolTipGenerator tech, breaks, orders;
+};
+
+}  // namespace
+
+FSR::FSR() {
+  const auto tips = std::make_shared<TipGenerators>();
+  techTips_ = std::shared_ptr<ToolTipGenerator>(tips, &tips->tech);
+  breakTips_ = std::shared_ptr<ToolTipGenerator>(tips, &tips->breaks);
+  workOrderTips_ = std::shared_ptr<ToolTipGenerator>(tips, &tips->orders);
+}
 
 // --- the technician -------------------------------------------------------------------------
 
