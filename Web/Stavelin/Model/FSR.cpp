@@ -515,6 +515,8 @@ void FSR::Holdings::Hold(const RouteEntityRef& e) {
   if (e->holder_ == this) return;
   // Only an entity held without the mark needs the search.
   if (unmarked_ != 0 && std::find(held_.begin(), held_.end(), e) != held_.end()) return;
+  // Room for a day's route at once (two depots, breaks and orders).
+  if (held_.capacity() == 0) held_.reserve(kRouteRoom);
   if (!e->holder_) {
     e->holder_ = this;
     e->heldAt_ = held_.size();

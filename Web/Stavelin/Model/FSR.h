@@ -238,6 +238,7 @@ class FSR : public IRoute {
 
    private:
     void Take(Holdings& other) noexcept;
+    static constexpr size_t kRouteRoom = 24;
     std::vector<RouteEntityRef> held_;
     size_t unmarked_ = 0;
   };
