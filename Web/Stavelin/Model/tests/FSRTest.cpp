@@ -415,6 +415,30 @@ TEST_F(FSRTest, LookupsOfWorkOrders) {
   EXPECT_EQ(fsr->ReplaceWOData(*SampleOrder(9)), nullptr);
 }
 
+// A next link to an entity that no longer exists ends the route's walks, as RouteNext and
+// SortNext answer nothing for it.
+TEST_F(FSRTest, WalksEndAtANeighbourThatIsGone) {
+  auto fsr = SampleUser(1);
+  const RouteEntityRef start = fsr->First();
+  {
+    const RouteEntityRef gone = OrderAt(2, "600");  // linked by hand, held by no route
+    start->SetRouteNext(gone);
+    start->SetSortNext(gone);
+    EXPECT_EQ(fsr->Count(), 2);
+    EXPECT_EQ(fsr->GetRouteEntity(1), gone);
+    EXPECT_EQ(fsr->WOCount(), 1);
+  }
+  EXPECT_EQ(start->RouteNext(), nullptr);
+  EXPECT_EQ(fsr->Count(), 1);
+  EXPECT_EQ(fsr->SortCount(), 1);
+  EXPECT_EQ(fsr->WOCount(), 0);
+  EXPECT_EQ(fsr->GetRouteEntity(1), nullptr);
+  EXPECT_EQ(fsr->GetSortEntity(1), nullptr);
+  EXPECT_FALSE(fsr->Exists(fsr->Last()));
+  EXPECT_EQ(fsr->GetRouteJeopardy(600, 30, 0), 0);
+  EXPECT_TRUE(fsr->CanInsert(OrderAt(3, "600"), 600, 30));
+}
+
 // The index ignores letter case and holds a key once: the first order under it is the one
 // looked up, and removing any order under the key lets the key go.
 TEST_F(FSRTest, TheIndexHoldsAKeyOnce) {
