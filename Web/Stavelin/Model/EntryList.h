@@ -3,6 +3,7 @@
 // positions, with the keyed collection's errors (a position outside the entries raises 9). The
 // technician's statuses and position tracks are such lists.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -29,6 +30,8 @@ class EntryList : public Object {
   auto end() const { return entries_.end(); }
 
   // --- library-internal ---------------------------------------------------------------
+  // Makes room for n entries in all; changes no entry.
+  void Reserve(size_t n) { entries_.Reserve(n); }
   // Appends the entry without key and answers it.
   Ref Add(Ref entry) {
     entries_.Add(entry);

@@ -31,8 +31,8 @@ std::shared_ptr<Workorder> AsWorkOrder(const RouteEntityRef& e) {
 }
 
 // The same without a reference of its own (walks that only read the orders).
-Workorder* WorkOrderOf(const RouteEntityRef& e) {
-  return e && e->EntityID() == reWorkOrder ? dynamic_cast<Workorder*>(e.get()) : nullptr;
+Workorder* WorkOrderOf(IRouteEntity* e) {
+  return e && e->EntityID() == reWorkOrder ? dynamic_cast<Workorder*>(e) : nullptr;
 }
 
 // A float as text with "." and as few digits as read back to the same float.
@@ -62,10 +62,21 @@ std::string_view EntryCode(std::string_view entry) { return entry.substr(0, entr
 
 }  // namespace
 
-FSR::FSR()
-    : techTips_(std::make_shared<ToolTipGenerator>()),
-      breakTips_(std::make_shared<ToolTipGenerator>()),
-      workOrderTips_(std::make_shared<ToolTipGenerator>()) {}
+namespace {
+
+// The technician's three generators, made in one piece.
+struct TipGenerators {
+  ToolTipGenerator tech, breaks, orders;
+};
+
+}  // namespace
+
+FSR::FSR() {
+  const auto tips = std::make_shared<TipGenerators>();
+  techTips_ = std::shared_ptr<ToolTipGenerator>(tips, &tips->tech);
+  breakTips_ = std::shared_ptr<ToolTipGenerator>(tips, &tips->breaks);
+  workOrderTips_ = std::shared_ptr<ToolTipGenerator>(tips, &tips->orders);
+}
 
 // --- the technician -------------------------------------------------------------------------
 
@@ -307,7 +318,7 @@ std::shared_ptr<QorWebData> FSR::ExportFSR(bool excludeBreaks) {
 std::string FSR::LongDesc() { return techTips_->GetToolTip(*this); }
 
 void FSR::ShowOrder() {
-  for (RouteEntityRef e = sortFirst_; e; e = e->SortNext()) {
+  for (IRouteEntity* e = sortFirst_.get(); e; e = e->SortNextPeek()) {
   }
 }
 
@@ -315,10 +326,10 @@ void FSR::ShowOrder() {
 
 bool FSR::WOExists(const std::string& uniqueID) {
   bool held = false;
-  TryStep([&] { held = index_.Exists(uniqueID); });
+  TryStep([&] { held = index_.Find(uniqueID) != nullptr; });
   if (held) return true;
-  for (RouteEntityRef e = first_; e; e = e->RouteNext()) {
-    if (auto wo = AsWorkOrder(e); wo && wo->UniqueID() == uniqueID) return true;
+  for (IRouteEntity* e = first_.get(); e; e = e->RouteNextPeek()) {
+    if (Workorder* wo = WorkOrderOf(e); wo && wo->UniqueID() == uniqueID) return true;
   }
   return false;
 }
@@ -364,7 +375,7 @@ std::shared_ptr<Workorder> FSR::GetWO(const std::string& workOrderID, const std:
 
 int32_t FSR::WOCount() const {
   int32_t count = 0;
-  for (RouteEntityRef e = first_; e; e = e->RouteNext()) {
+  for (IRouteEntity* e = first_.get(); e; e = e->RouteNextPeek()) {
     if (e->EntityID() == reWorkOrder) ++count;
   }
   return count;
@@ -380,8 +391,8 @@ std::shared_ptr<Workorder> FSR::ReplaceWOData(Workorder& newWO) {
   std::shared_ptr<Workorder> result;
   TryStep([&] {
     const std::string key = newWO.UniqueID();
-    if (!index_.Exists(key)) return;
-    auto held = index_.Item(key);
+    auto held = index_.Find(key);
+    if (!held) return;
     ReloadOrder(*held, newWO, true);
     result = held;
   });
@@ -467,10 +478,31 @@ bool FSR::QualifiedForWO(Workorder& wo, FMConfiguration& config) {
 // --- IRoute ---------------------------------------------------------------------------------
 
 void FSR::InitRoute(int32_t startMin, int32_t stopMin, Date schedDate) {
-  index_ = Collection<std::shared_ptr<Workorder>>();
+  index_.Clear();
   startMin_ = startMin;
   stopMin_ = stopMin;
   schedDate_ = schedDate;
+}
+
+void FSR::OrderIndex::Add(const std::shared_ptr<Workorder>& wo, std::string_view key) {
+  const detail::FoldedKey folded(key);
+  // The same order under the same key again (an insertion at the end adopts twice) adds nothing.
+  if (!entries_.empty() && entries_.back().order == wo && entries_.back().key == folded.view()) return;
+  if (entries_.empty()) entries_.reserve(16);
+  entries_.push_back(Entry{folded.str(), wo});
+}
+
+std::shared_ptr<Workorder> FSR::OrderIndex::Find(std::string_view key) const {
+  const detail::FoldedKey folded(key);
+  for (const Entry& entry : entries_) {
+    if (entry.key == folded.view()) return entry.order;
+  }
+  return nullptr;
+}
+
+void FSR::OrderIndex::Remove(std::string_view key) {
+  const detail::FoldedKey folded(key);
+  std::erase_if(entries_, [&folded](const Entry& entry) { return entry.key == folded.view(); });
 }
 
 void FSR::Own(const RouteEntityRef& e) {
@@ -483,6 +515,8 @@ void FSR::Holdings::Hold(const RouteEntityRef& e) {
   if (e->holder_ == this) return;
   // Only an entity held without the mark needs the search.
   if (unmarked_ != 0 && std::find(held_.begin(), held_.end(), e) != held_.end()) return;
+  // Room for a day's route at once (two depots, breaks and orders).
+  if (held_.capacity() == 0) held_.reserve(kRouteRoom);
   if (!e->holder_) {
     e->holder_ = this;
     e->heldAt_ = held_.size();
@@ -512,8 +546,12 @@ void FSR::Holdings::LetGo(const RouteEntityRef& e) {
 }
 
 void FSR::Holdings::Clear() {
-  for (const RouteEntityRef& e : held_)
+  // One pass: each entity loses the mark and, when this was its last holder, goes at once,
+  // while its memory is at hand.
+  for (RouteEntityRef& e : held_) {
     if (e->holder_ == this) e->holder_ = nullptr;
+    e.reset();
+  }
   held_.clear();
   unmarked_ = 0;
 }
@@ -570,8 +608,8 @@ void FSR::SortInitialize() {
 }
 
 bool FSR::InSortList(const RouteEntityRef& e) const {
-  for (RouteEntityRef s = sortFirst_; s; s = s->SortNext()) {
-    if (s == e) return true;
+  for (IRouteEntity* s = sortFirst_.get(); s; s = s->SortNextPeek()) {
+    if (s == e.get()) return true;
   }
   return false;
 }
@@ -650,8 +688,7 @@ void FSR::AdoptEntity(const RouteEntityRef& e, bool assign) {
     wo->SetTipGenerator(workOrderTips_);
     // An order already indexed keeps its entry (an insertion at the end adopts twice).
     TryStep([&] {
-      const std::string key = wo->UniqueID();
-      if (!index_.Exists(key)) index_.Add(wo, key);
+      index_.Add(wo, wo->UniqueID());
     });
   } else if (e->EntityID() == reBreak) {
     if (auto brk = std::dynamic_pointer_cast<Break>(e)) brk->SetTipGenerator(breakTips_);
@@ -723,10 +760,11 @@ void FSR::InsertTime(const RouteEntityRef& e, int32_t time) {
     SortAppend(e);
   } else {
     RouteEntityRef stop;
-    for (RouteEntityRef walk = first_; walk; walk = walk->RouteNext()) {
+    IRouteEntity* before = nullptr;
+    for (IRouteEntity* walk = first_.get(); walk; before = walk, walk = walk->RouteNextPeek()) {
       if (walk->EntityID() == reDepot) continue;
       if (uniqueID_ == 0 || walk->StartMin() > time) {
-        stop = walk;
+        stop = before ? before->routeNext_.lock() : first_;
         break;
       }
     }
@@ -751,8 +789,8 @@ void FSR::InsertTime(const RouteEntityRef& e, int32_t time) {
 bool FSR::CanInsert(const RouteEntityRef& e, int32_t startMin, int32_t duration) {
   const int32_t s = startMin;
   const int32_t end = s + (duration == 0 ? e->Duration() : duration);
-  for (RouteEntityRef walk = first_; walk; walk = walk->RouteNext()) {
-    if (auto wo = AsWorkOrder(walk); wo && wo->Scheduling() == 1) continue;
+  for (IRouteEntity* walk = first_.get(); walk; walk = walk->RouteNextPeek()) {
+    if (Workorder* wo = WorkOrderOf(walk); wo && wo->Scheduling() == 1) continue;
     const int32_t es = walk->StartMin() - walk->TravelMin();
     const int32_t de = walk->Duration();
     const int32_t ee = walk->StartMin() + de;
@@ -765,36 +803,37 @@ bool FSR::CanInsert(const RouteEntityRef& e, int32_t startMin, int32_t duration)
 }
 
 bool FSR::Exists(const RouteEntityRef& e) const {
-  for (RouteEntityRef walk = first_; walk; walk = walk->RouteNext()) {
-    if (walk == e) return true;
+  for (IRouteEntity* walk = first_.get(); walk; walk = walk->RouteNextPeek()) {
+    if (walk == e.get()) return true;
   }
   return false;
 }
 
 int32_t FSR::Count() const {
   int32_t count = 0;
-  for (RouteEntityRef e = first_; e; e = e->RouteNext()) ++count;
+  for (IRouteEntity* e = first_.get(); e; e = e->RouteNextPeek()) ++count;
   return count;
 }
 
 int32_t FSR::SortCount() const {
   int32_t count = 0;
-  for (RouteEntityRef e = sortFirst_; e; e = e->SortNext()) ++count;
+  for (IRouteEntity* e = sortFirst_.get(); e; e = e->SortNextPeek()) ++count;
   return count;
 }
 
 RouteEntityRef FSR::GetRouteEntity(int32_t index) const {
-  if (index < 0) return nullptr;
-  RouteEntityRef e = first_;
-  for (; e && index > 0; --index) e = e->RouteNext();
-  return e;
+  if (index <= 0) return index == 0 ? first_ : nullptr;
+  // Walks to the entity before the one asked for.
+  IRouteEntity* e = first_.get();
+  for (; e && index > 1; --index) e = e->RouteNextPeek();
+  return e ? e->RouteNext() : nullptr;
 }
 
 RouteEntityRef FSR::GetSortEntity(int32_t index) const {
-  if (index < 0) return nullptr;
-  RouteEntityRef e = sortFirst_;
-  for (; e && index > 0; --index) e = e->SortNext();
-  return e;
+  if (index <= 0) return index == 0 ? sortFirst_ : nullptr;
+  IRouteEntity* e = sortFirst_.get();
+  for (; e && index > 1; --index) e = e->SortNextPeek();
+  return e ? e->SortNext() : nullptr;
 }
 
 std::vector<std::string> FSR::WorkInProgress() {
@@ -818,7 +857,7 @@ bool AtWork(const std::vector<std::string>& references, Workorder& wo) {
 int32_t FSR::GetRouteJeopardy(int16_t currentMinute, int16_t threshold, int32_t complianceType) {
   const std::vector<std::string> atWork = complianceType == 0 ? WorkInProgress() : std::vector<std::string>();
   int32_t highest = 0;
-  for (RouteEntityRef e = first_; e; e = e->RouteNext()) {
+  for (IRouteEntity* e = first_.get(); e; e = e->RouteNextPeek()) {
     if (!atWork.empty()) {
       if (Workorder* wo = WorkOrderOf(e); wo && AtWork(atWork, *wo)) continue;
     }
@@ -830,7 +869,7 @@ int32_t FSR::GetRouteJeopardy(int16_t currentMinute, int16_t threshold, int32_t 
 int32_t FSR::GetProactiveJeopardy(int32_t complianceType) {
   const std::vector<std::string> atWork = complianceType == 0 ? WorkInProgress() : std::vector<std::string>();
   int32_t highest = 0;
-  for (RouteEntityRef e = first_; e; e = e->RouteNext()) {
+  for (IRouteEntity* e = first_.get(); e; e = e->RouteNextPeek()) {
     if (Workorder* wo = WorkOrderOf(e); wo && (wo->JOBSTATUS() == "UN" || AtWork(atWork, *wo))) continue;
     highest = std::max(highest, e->GetProactJeopardy(complianceType));
   }

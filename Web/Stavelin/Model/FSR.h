@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Framework/QorWebData/QorWebData.h"
@@ -237,10 +238,32 @@ class FSR : public IRoute {
 
    private:
     void Take(Holdings& other) noexcept;
+    static constexpr size_t kRouteRoom = 24;
     std::vector<RouteEntityRef> held_;
     size_t unmarked_ = 0;
   };
   Holdings owned_;
+
+  // The work-order index: keys folded to one letter case. An order is appended without a
+  // search; the first entry of a key is the one held, so a later entry of a held key changes
+  // nothing a lookup sees, and a removal takes every entry of its key. The lookups and
+  // removals walk the entries, as the route walk beside each of them does anyway; adding
+  // stays constant time on the pool's long route.
+  class OrderIndex {
+   public:
+    void Add(const std::shared_ptr<Workorder>& wo, std::string_view key);
+    // The order held under the key; nullptr when none.
+    std::shared_ptr<Workorder> Find(std::string_view key) const;
+    void Remove(std::string_view key);
+    void Clear() { entries_.clear(); }
+
+   private:
+    struct Entry {
+      std::string key;
+      std::shared_ptr<Workorder> order;
+    };
+    std::vector<Entry> entries_;
+  };
   // The list ends.
   RouteEntityRef first_;
   RouteEntityRef last_;
@@ -249,7 +272,7 @@ class FSR : public IRoute {
   int32_t startMin_ = 0;
   int32_t stopMin_ = 0;
   Date schedDate_;
-  Collection<std::shared_ptr<Workorder>> index_;
+  OrderIndex index_;
 };
 
 }  // namespace qor::stavelin

@@ -1,6 +1,8 @@
 #include "Web/Stavelin/Model/FSRList.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "Framework/QorWebData/QorWebData.h"
@@ -15,6 +17,42 @@
 #include "Web/Stavelin/Model/UserStatuses.h"
 
 namespace qor::stavelin {
+
+namespace {
+
+// Calls f with each piece of a list text between `delimiter`s, as Split gives them (none for
+// an empty text), without copying them; answers the number of pieces.
+template <class F>
+size_t ForEachPiece(std::string_view text, char delimiter, F f) {
+  if (text.empty()) return 0;
+  size_t count = 1;
+  for (size_t pos = 0;; ++count) {
+    const size_t at = text.find(delimiter, pos);
+    f(text.substr(pos, at == std::string_view::npos ? std::string_view::npos : at - pos));
+    if (at == std::string_view::npos) return count;
+    pos = at + 1;
+  }
+}
+
+// The first three "~" fields of a list entry and how many the entry has.
+struct EntryFields {
+  std::string_view field[3];
+  size_t count = 0;
+};
+EntryFields FieldsOf(std::string_view entry) {
+  EntryFields out;
+  out.count = ForEachPiece(entry, '~', [&out, at = size_t{0}](std::string_view piece) mutable {
+    if (at < 3) out.field[at] = piece;
+    ++at;
+  });
+  return out;
+}
+
+size_t PieceCount(std::string_view text, char delimiter) {
+  return text.empty() ? 0 : static_cast<size_t>(std::count(text.begin(), text.end(), delimiter)) + 1;
+}
+
+}  // namespace
 
 std::string FSRList::SortByDesc(int32_t order) {
   switch (order) {
@@ -168,12 +206,13 @@ void FSRList::UpdateStatuses(FSR& fsr) {
   const std::shared_ptr<UserStatuses> statuses = fsr.UserStatuses();
   if (statuses->Count() > 0) return;
   LoadUserStatusTable();
-  for (const std::string& entry : Split(history, "|")) {
-    const std::vector<std::string> fields = Split(entry, "~");
+  statuses->Reserve(PieceCount(history, '|'));
+  ForEachPiece(history, '|', [&](std::string_view entry) {
+    const EntryFields fields = FieldsOf(entry);
     auto status = std::make_shared<UserStatus>();
-    if (fields.size() > 0) status->SetStatusCode(fields[0]);
-    if (fields.size() > 1) status->SetStartTime(fields[1]);
-    if (fields.size() > 2) status->SetReference(fields[2]);
+    if (fields.count > 0) status->SetStatusCode(std::string(fields.field[0]));
+    if (fields.count > 1) status->SetStartTime(std::string(fields.field[1]));
+    if (fields.count > 2) status->SetReference(std::string(fields.field[2]));
     if (statusTable_) {
       if (const StatusFacts* facts = FactsOf(status->StatusCode())) {
         status->SetShortDesc(facts->shortDesc);
@@ -184,7 +223,7 @@ void FSRList::UpdateStatuses(FSR& fsr) {
       }
     }
     statuses->Add(status);
-  }
+  });
 }
 
 const FSRList::StatusFacts* FSRList::FactsOf(const std::string& code) {
@@ -213,8 +252,9 @@ const FSRList::StatusFacts* FSRList::FactsOf(const std::string& code) {
 }
 
 void FSRList::UpdateTracks(FSR& fsr) {
-  DoUpdateTrack(fsr.GPSTrack(), *fsr.GPSTracks(), fsr.LoginID(), 0);
-  DoUpdateTrack(fsr.GISTrack(), *fsr.GISTracks(), fsr.LoginID(), 1);
+  // An empty text keeps the track as it is (and a track not made yet is made when asked for).
+  if (!fsr.GPSTrack().empty()) DoUpdateTrack(fsr.GPSTrack(), *fsr.GPSTracks(), fsr.LoginID(), 0);
+  if (!fsr.GISTrack().empty()) DoUpdateTrack(fsr.GISTrack(), *fsr.GISTracks(), fsr.LoginID(), 1);
 }
 
 void FSRList::DoUpdateTrack(const std::string& trackText, TimeTracks& tracks, const std::string& loginID,
@@ -222,16 +262,17 @@ void FSRList::DoUpdateTrack(const std::string& trackText, TimeTracks& tracks, co
   if (trackText.empty()) return;
   try {
     for (int32_t i = tracks.Count(); i >= 1; --i) tracks.Remove(CInt(static_cast<double>(i)));
-    for (const std::string& point : Split(trackText, "|")) {
-      const std::vector<std::string> fields = Split(point, "~");
+    tracks.Reserve(PieceCount(trackText, '|'));
+    ForEachPiece(trackText, '|', [&](std::string_view point) {
+      const EntryFields fields = FieldsOf(point);
       auto track = std::make_shared<TimeTrack>();
-      if (fields.size() > 0) track->SetTime(fields[0]);
-      track->SetLatitude(fields.size() > 1 ? Val(fields[1]) : 0);
-      track->SetLongitude(fields.size() > 2 ? Val(fields[2]) : 0);
+      if (fields.count > 0) track->SetTime(std::string(fields.field[0]));
+      track->SetLatitude(fields.count > 1 ? Val(fields.field[1]) : 0);
+      track->SetLongitude(fields.count > 2 ? Val(fields.field[2]) : 0);
       track->SetLoginID(loginID);
       track->SetTrackType(kind);
       tracks.Add(track);
-    }
+    });
   } catch (const Error& e) {
     modTimeLine::ReportError(e.Number(), e.Source() + " " + e.Description(), "DoUpdateTrack",
                              std::make_shared<Translate>(), nullptr);

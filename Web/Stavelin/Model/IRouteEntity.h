@@ -52,11 +52,11 @@ class IRouteEntity : public Object {
 
   // The neighbours (nullptr when none, or when the neighbour no longer exists).
   RouteEntityRef RouteNext() const { return routeNext_.lock(); }
-  void SetRouteNext(const RouteEntityRef& e) { routeNext_ = e; }
+  void SetRouteNext(const RouteEntityRef& e) { routeNext_ = e, routeNextAt_ = e.get(); }
   RouteEntityRef RoutePrev() const { return routePrev_.lock(); }
   void SetRoutePrev(const RouteEntityRef& e) { routePrev_ = e; }
   RouteEntityRef SortNext() const { return sortNext_.lock(); }
-  void SetSortNext(const RouteEntityRef& e) { sortNext_ = e; }
+  void SetSortNext(const RouteEntityRef& e) { sortNext_ = e, sortNextAt_ = e.get(); }
   RouteEntityRef SortPrev() const { return sortPrev_.lock(); }
   void SetSortPrev(const RouteEntityRef& e) { sortPrev_ = e; }
 
@@ -89,6 +89,12 @@ class IRouteEntity : public Object {
   friend class FSR;
   const void* holder_ = nullptr;
   size_t heldAt_ = 0;
+  // The next neighbours as RouteNext and SortNext answer them, without taking a reference
+  // (the route's walks that only read).
+  IRouteEntity* RouteNextPeek() const { return routeNext_.expired() ? nullptr : routeNextAt_; }
+  IRouteEntity* SortNextPeek() const { return sortNext_.expired() ? nullptr : sortNextAt_; }
+  IRouteEntity* routeNextAt_ = nullptr;
+  IRouteEntity* sortNextAt_ = nullptr;
 
   std::weak_ptr<IRouteEntity> routeNext_;
   std::weak_ptr<IRouteEntity> routePrev_;

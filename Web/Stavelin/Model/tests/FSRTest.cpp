@@ -415,5 +415,53 @@ TEST_F(FSRTest, LookupsOfWorkOrders) {
   EXPECT_EQ(fsr->ReplaceWOData(*SampleOrder(9)), nullptr);
 }
 
+// A next link to an entity that no longer exists ends the route's walks, as RouteNext and
+// SortNext answer nothing for it.
+TEST_F(FSRTest, WalksEndAtANeighbourThatIsGone) {
+  auto fsr = SampleUser(1);
+  const RouteEntityRef start = fsr->First();
+  {
+    const RouteEntityRef gone = OrderAt(2, "600");  // linked by hand, held by no route
+    start->SetRouteNext(gone);
+    start->SetSortNext(gone);
+    EXPECT_EQ(fsr->Count(), 2);
+    EXPECT_EQ(fsr->GetRouteEntity(1), gone);
+    EXPECT_EQ(fsr->WOCount(), 1);
+  }
+  EXPECT_EQ(start->RouteNext(), nullptr);
+  EXPECT_EQ(fsr->Count(), 1);
+  EXPECT_EQ(fsr->SortCount(), 1);
+  EXPECT_EQ(fsr->WOCount(), 0);
+  EXPECT_EQ(fsr->GetRouteEntity(1), nullptr);
+  EXPECT_EQ(fsr->GetSortEntity(1), nullptr);
+  EXPECT_FALSE(fsr->Exists(fsr->Last()));
+  EXPECT_EQ(fsr->GetRouteJeopardy(600, 30, 0), 0);
+  EXPECT_TRUE(fsr->CanInsert(OrderAt(3, "600"), 600, 30));
+}
+
+// The index ignores letter case and holds a key once: the first order under it is the one
+// looked up, and removing any order under the key lets the key go.
+TEST_F(FSRTest, TheIndexHoldsAKeyOnce) {
+  auto fsr = SampleTechnician();
+  auto first = SampleOrder(4, [](QorWebRow& r) { Set(r, "WorkOrderUID", "ab7"), Set(r, "EstSTDateTime", "600"); });
+  auto second = SampleOrder(5, [](QorWebRow& r) { Set(r, "WorkOrderUID", "AB7"), Set(r, "EstSTDateTime", "700"); });
+  fsr->InsertTime(first, 600);
+  fsr->InsertTime(second, 700);
+  EXPECT_TRUE(fsr->WOExists("Ab7"));
+  auto newer = SampleOrder(4, [](QorWebRow& r) { Set(r, "WorkOrderUID", "aB7"), Set(r, "StatusDesc", "Newer"); });
+  EXPECT_EQ(fsr->ReplaceWOData(*newer), first);
+  EXPECT_EQ(first->StatusDesc(), "Newer");
+  EXPECT_NE(second->StatusDesc(), "Newer");
+  fsr->Remove(second);
+  EXPECT_FALSE(fsr->WOExists("Ab7"));
+  EXPECT_TRUE(fsr->WOExists("aB7"));  // the route's own order, compared exactly
+  fsr->InsertTime(second, 700);
+  EXPECT_TRUE(fsr->WOExists("Ab7"));
+  fsr->Remove(first);
+  fsr->Remove(second);
+  EXPECT_FALSE(fsr->WOExists("ab7"));
+  ExpectConsistent(*fsr);
+}
+
 }  // namespace
 }  // namespace qor::stavelin::test
