@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <span>
 #include <unordered_map>
@@ -33,6 +32,7 @@
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/EventLoop.h"
 #include "Platform/Runtime/Strings.h"
+#include "Platform/Runtime/TextFile.h"
 #include "Platform/Runtime/Utf8.h"
 #include "Web/Stavelin/CloseOut/WOSMain.h"
 #include "Web/Stavelin/Common/ConfigUtil.h"
@@ -971,16 +971,7 @@ std::string Stavelin::URIEscape(std::string& URI) {
 }
 
 void Stavelin::WriteTextFile(const std::string& Path, const std::string& Text) {
-  const std::u16string wide = utf8::ToUtf16(Text);
-  std::ofstream out(Path, std::ios::binary | std::ios::trunc);
-  if (!out) throw Error(75, "Path/File access error", "Stavelin.WriteTextFile");
-  // Little-endian with its byte order mark, as the platform writes Unicode text.
-  out.put(static_cast<char>(0xFF));
-  out.put(static_cast<char>(0xFE));
-  for (char16_t c : wide) {
-    out.put(static_cast<char>(c & 0xFF));
-    out.put(static_cast<char>((c >> 8) & 0xFF));
-  }
+  TextFile::WriteAllUnicodeText(Path, Text);
 }
 
 // --- settings profile ----------------------------------------------------------------
@@ -2130,11 +2121,7 @@ bool Stavelin::SetUsers(const std::string& XML, std::shared_ptr<QorWebTable> rea
 
 void Stavelin::SetBreaks(const std::string& BreakList, IRoute& Route) {
   try {
-    for (RouteEntityRef e = Route.First(); e;) {
-      RouteEntityRef next = e->RouteNext();
-      if (e->EntityID() == reBreak) Route.Remove(e);
-      e = next;
-    }
+    Optimizer::TakeBreaks(Route);
     if (BreakList.empty()) return;
     for (const auto& item : Split(BreakList, "|")) {
       auto fields = Split(item, "~");
@@ -2306,10 +2293,7 @@ bool Stavelin::SetWorkOrders2(const std::string& XML, bool NoPool, const std::st
       }
     }
     // Work orders lie over breaks.
-    for (const auto& tech : *mFSRList) {
-      for (RouteEntityRef e = tech->First(); e; e = e->RouteNext())
-        if (e->EntityID() == reBreak) tech->SortToFront(e);
-    }
+    for (const auto& tech : *mFSRList) Optimizer::BreaksToFront(*tech);
   } catch (...) {
   }
   ConfigUtil::WriteTraceLog("Leaving SetWorkorders2");
@@ -2402,7 +2386,7 @@ void Stavelin::AddResponses(const std::string& XML) {
         wo->SetErrorMessage(r.error);
       }
     }
-    if (doc->Exists("WorkOrders")) SetWorkOrders2(doc->Table(Variant("WorkOrders"))->XML(), false, "", false);
+    if (doc->Exists("WorkOrders")) SetWorkOrders2("", false, "", false, doc->Table(Variant("WorkOrders"))->Clone());
     if (!responses.empty()) {
       gantScheds1_->Redraw();
       poolScheds1_->Refresh();
@@ -2586,8 +2570,7 @@ void Stavelin::RefreshWOHouseCheck(std::string& XML) {
     for (const auto& table : doc->NewEnum()) {
       const bool measures = table->Name() == "SignalMeasures";
       if (!measures && table->Name() != "Survey") continue;
-      auto copy = std::make_shared<QorWebTable>();
-      copy->LoadXMLString(table->XML());
+      auto copy = table->Clone();
       if (copy->Count() == 0) continue;
       const std::string key = copy->Row(1)->Field(Variant("WorkorderID"));
       WOHouseCheck& store = measures ? *mHouseCheck1 : *mHouseCheck2;
@@ -2606,7 +2589,10 @@ void Stavelin::Undo_UpdateWorkOrder(const std::shared_ptr<Workorder>& Order) {
   try {
     if (!Order) return;
     RemoveWOFromRoutes(*Order);
-    mPoolRefresh = SetWorkOrders2(Order->WOTable()->XML(), false, "", false);
+    // A table of its own, reading as an answer does (no missing column made on asking).
+    auto table = Order->WOTable()->Clone();
+    table->SetAutoCreate(false);
+    mPoolRefresh = SetWorkOrders2("", false, "", false, std::move(table));
   } catch (...) {
   }
 }
