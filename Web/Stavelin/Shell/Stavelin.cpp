@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -1492,8 +1493,7 @@ class Stavelin::RouteIndex {
     holders_[uniqueID].Add(route, [this](FSR* a, FSR* b) { return Position(a) < Position(b); });
   }
   void Removed(FSR* route, const std::string& uniqueID) {
-    auto it = holders_.find(uniqueID);
-    if (it != holders_.end()) it->second.Remove(route);
+    if (Routes* routes = holders_.Find(uniqueID)) routes->Remove(route);
   }
 
  private:
@@ -1530,9 +1530,62 @@ class Stavelin::RouteIndex {
     std::vector<FSR*> more_;  // all of them, once there are two or more
   };
 
+  // The orders' routes by UniqueID, open addressing over one array of entries: a load adds
+  // thousands of keys and removes none (an order's routes only empty), so no node is made
+  // per key.
+  class Table {
+   public:
+    void Reserve(size_t n) {
+      entries_.reserve(n);
+      if (n * 2 > slots_.size()) Rehash(std::bit_ceil(n * 2));
+    }
+    Routes* Find(std::string_view key) const {
+      if (slots_.empty()) return nullptr;
+      const size_t hash = std::hash<std::string_view>{}(key);
+      for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
+        const Slot& slot = slots_[i];
+        if (slot.entry == 0) return nullptr;
+        Entry& e = entries_[slot.entry - 1];
+        if (slot.hash == static_cast<uint32_t>(hash) && e.key == key) return &e.routes;
+      }
+    }
+    Routes& operator[](const std::string& key) {
+      if (Routes* found = Find(key)) return *found;
+      if ((entries_.size() + 1) * 2 > slots_.size()) Rehash(std::max<size_t>(64, slots_.size() * 2));
+      const size_t hash = std::hash<std::string_view>{}(key);
+      entries_.push_back(Entry{key, Routes()});
+      Place(static_cast<uint32_t>(entries_.size()), hash);
+      return entries_.back().routes;
+    }
+
+   private:
+    struct Slot {
+      uint32_t entry = 0;  // 1-based; 0 free
+      uint32_t hash = 0;   // the key's hash, cut to 32 bits
+    };
+    struct Entry {
+      std::string key;
+      Routes routes;
+    };
+    void Place(uint32_t entry, size_t hash) {
+      size_t i = hash & mask_;
+      while (slots_[i].entry != 0) i = (i + 1) & mask_;
+      slots_[i] = Slot{entry, static_cast<uint32_t>(hash)};
+    }
+    void Rehash(size_t size) {
+      slots_.assign(size, Slot{});
+      mask_ = size - 1;
+      for (size_t i = 0; i < entries_.size(); ++i)
+        Place(static_cast<uint32_t>(i + 1), std::hash<std::string_view>{}(entries_[i].key));
+    }
+    mutable std::vector<Entry> entries_;
+    std::vector<Slot> slots_;
+    size_t mask_ = 0;
+  };
+
   std::span<FSR* const> Find(const std::string& uniqueID) const {
-    auto it = holders_.find(uniqueID);
-    return it == holders_.end() ? std::span<FSR* const>() : it->second.View();
+    const Routes* routes = holders_.Find(uniqueID);
+    return routes ? routes->View() : std::span<FSR* const>();
   }
   int Position(FSR* route) const {
     if (route == pool_.get()) return -1;
@@ -1543,7 +1596,7 @@ class Stavelin::RouteIndex {
     for (RouteEntityRef e = route.First(); e; e = e->RouteNext()) {
       if (e->EntityID() != reWorkOrder) continue;
       // The pool is read first, the technicians after it in list order: appending keeps the order.
-      if (auto wo = std::dynamic_pointer_cast<Workorder>(e)) holders_[wo->UniqueID()].Add(&route, [](FSR*, FSR*) { return false; });
+      if (auto* wo = dynamic_cast<Workorder*>(e.get())) holders_[wo->UniqueID()].Add(&route, [](FSR*, FSR*) { return false; });
     }
   }
   void BuildPool() {
@@ -1555,7 +1608,7 @@ class Stavelin::RouteIndex {
     if (techsBuilt_) return;
     techsBuilt_ = true;
     if (!techs_) return;
-    holders_.reserve(static_cast<size_t>(techs_->Count()) * 16 + 64);
+    holders_.Reserve(static_cast<size_t>(techs_->Count()) * 16 + 64);
     positions_.reserve(static_cast<size_t>(techs_->Count()));
     int at = 0;
     for (const auto& tech : *techs_) positions_[tech.get()] = at++;
@@ -1566,7 +1619,7 @@ class Stavelin::RouteIndex {
   std::shared_ptr<FSRList> techs_;
   bool poolBuilt_ = false;
   bool techsBuilt_ = false;
-  std::unordered_map<std::string, Routes> holders_;
+  Table holders_;
   std::unordered_map<const FSR*, int> positions_;
 };
 
