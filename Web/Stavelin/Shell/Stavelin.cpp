@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -712,6 +713,10 @@ std::shared_ptr<QorWebTable> Stavelin::CheckAnswer(const std::string& text, cons
   return read;
 }
 
+namespace {
+constexpr std::string_view kWebTag = "<Web";
+}  // namespace
+
 bool Stavelin::CheckAnswer(const std::string* answerText, const Variant& data, const std::string& location,
                            std::shared_ptr<QorWebTable>* read) {
   ClearError();
@@ -734,15 +739,23 @@ bool Stavelin::CheckAnswer(const std::string* answerText, const Variant& data, c
     };
     if (answerText) {
       const std::string& text = *answerText;
-      if (text.find("<WebProfiles>") != std::string::npos) {
+      // Which of the three documents' tags the text holds anywhere, in one pass over it.
+      bool hasProfiles = false, hasProfile = false, hasData = false;
+      for (size_t at = text.find(kWebTag); at != std::string::npos; at = text.find(kWebTag, at + 1)) {
+        const std::string_view rest = std::string_view(text).substr(at + kWebTag.size());
+        hasProfiles = hasProfiles || rest.starts_with("Profiles>");
+        hasProfile = hasProfile || rest.starts_with("Profile>");
+        hasData = hasData || rest.starts_with("Data>");
+      }
+      if (hasProfiles) {
         auto profiles = std::make_shared<QorWebProfiles>();
         profiles->LoadXMLString(text);
         errorTable = profilesError(profiles);
-      } else if (text.find("<WebProfile>") != std::string::npos) {
+      } else if (hasProfile) {
         auto profile = std::make_shared<QorWebProfile>();
         profile->LoadXMLString(text);
         errorTable = profileError(profile);
-      } else if (text.find("<WebData>") != std::string::npos) {
+      } else if (hasData) {
         auto doc = std::make_shared<QorWebData>();
         doc->LoadXMLString(text);
         errorTable = documentError(doc);
