@@ -2269,9 +2269,10 @@ bool Stavelin::SetWorkOrders2(const std::string& XML, bool NoPool, const std::st
       std::shared_ptr<FSR> lastTech;
       bool lastUidRead = false;
       int32_t number = 0;
+      static const Variant kFsrUserUID("FsrUserUID"), kScheduleDate("ScheduleDate");
       for (const auto& row : table->NewEnum()) {
         ++number;
-        const std::string uid = row->Field(Variant("FsrUserUID"));
+        const std::string uid = row->Field(kFsrUserUID);
         if (!lastUidRead || uid != lastUid) {
           lastTech = mFSRList->Exists(Variant(uid)) ? mFSRList->item(uid) : nullptr;
           lastUid = uid;
@@ -2281,7 +2282,7 @@ bool Stavelin::SetWorkOrders2(const std::string& XML, bool NoPool, const std::st
         if (tech) {
           try {
             // The rows of one answer mostly share their day: the last text's reading is kept.
-            const std::string dateText = row->Field(Variant("ScheduleDate"));
+            const std::string dateText = row->Field(kScheduleDate);
             if (!lastDateRead || dateText != lastDateText) {
               lastDateText = dateText;
               lastDateRead = true;
