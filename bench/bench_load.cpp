@@ -133,14 +133,48 @@ const Day& TheDay() {
 }
 
 // --phases=1: the time since the reload's start or its last progress text, printed beside
-// each text (and beside the reload's end), to see where it goes.
+// each text (and beside the reload's end), to see where it goes; at the end, the steps of the
+// fastest reload.
 std::chrono::steady_clock::time_point gLastPhase;
+
+// The steps of the reload running now and of the fastest so far: each text with its time, the
+// row counts of a loader's progress texts folded into one step.
+using Steps = std::vector<std::pair<std::string, double>>;
+Steps gSteps, gFastestSteps;
+double gFastestTotal = 0;
 
 void Phase(const char* text) {
   if (!gPhases) return;
   const auto now = std::chrono::steady_clock::now();
-  std::fprintf(stderr, "%8.1f ms  %s\n", std::chrono::duration<double>(now - gLastPhase).count() * 1000, text);
+  const double ms = std::chrono::duration<double>(now - gLastPhase).count() * 1000;
+  std::fprintf(stderr, "%8.1f ms  %s\n", ms, text);
   gLastPhase = now;
+  std::string step = text;
+  const size_t count = step.rfind(" (");
+  if (count != std::string::npos && step.ends_with(")") && step.find(" of ", count) != std::string::npos)
+    step = step.substr(0, count) + " (rows)";
+  if (!gSteps.empty() && gSteps.back().first == step)
+    gSteps.back().second += ms;
+  else
+    gSteps.emplace_back(step, ms);
+}
+
+// Ends the reload's steps: kept when it was the fastest reload so far.
+void EndSteps() {
+  if (!gPhases) return;
+  double total = 0;
+  for (const auto& s : gSteps) total += s.second;
+  if (gFastestSteps.empty() || total < gFastestTotal) {
+    gFastestTotal = total;
+    gFastestSteps = gSteps;
+  }
+  gSteps.clear();
+}
+
+void PrintFastestSteps() {
+  if (!gPhases || gFastestSteps.empty()) return;
+  std::printf("the fastest reload's steps (%.1f ms; each time is that of the step ending at the text):\n", gFastestTotal);
+  for (const auto& [step, ms] : gFastestSteps) std::printf("%8.1f ms  %s\n", ms, step.c_str());
 }
 
 // A board started as a host starts it (the selection accepted on an empty day), then
@@ -230,6 +264,7 @@ void Reload() {
   gLastPhase = std::chrono::steady_clock::now();
   board.RefreshAll(true);
   Phase("(end of the reload)");
+  EndSteps();
 }
 
 // The reference gets the answers as the reload does (copied before the timed run, let go of in
@@ -295,6 +330,7 @@ int main(int argc, char** argv) {
               gTechnicians, kRouteOrders, kPoolOrders, gRounds);
   std::printf("%-52s %6.2f (goal: under 3; %.1f ms / %.1f ms)\n", "full reload of the day / bare web-data load",
               best.Ratio(), best.work * 1000, best.reference * 1000);
+  PrintFastestSteps();
   std::fflush(stdout);
   // The board goes before the statics it uses.
   gBoard.reset();

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/Utf8.h"
 
 namespace qor {
 
@@ -97,6 +98,20 @@ std::vector<std::string_view> TextFile::SplitLines(std::string_view text) {
 void TextFile::WriteAllText(const std::string& path, const std::string& text) {
   Writer writer(path);
   writer.Write(text);
+  writer.Close();
+}
+
+void TextFile::WriteAllUnicodeText(const std::string& path, const std::string& text) {
+  const std::u16string wide = utf8::ToUtf16(text);
+  std::string bytes;
+  bytes.reserve(2 + wide.size() * 2);
+  bytes += "\xFF\xFE";
+  for (char16_t c : wide) {
+    bytes += static_cast<char>(c & 0xFF);
+    bytes += static_cast<char>((c >> 8) & 0xFF);
+  }
+  Writer writer(path);
+  writer.Write(bytes);
   writer.Close();
 }
 

@@ -32,6 +32,9 @@ class TextFile {
   static std::vector<std::string_view> SplitLines(std::string_view text);
   // Creates or empties the file and writes text exactly (no line end added).
   static void WriteAllText(const std::string& path, const std::string& text);
+  // Creates or empties the file and writes text (UTF-8) as the platform's Unicode text:
+  // UTF-16 little-endian after its byte-order mark FF FE (no line end added).
+  static void WriteAllUnicodeText(const std::string& path, const std::string& text);
   // Creates or empties the file and writes each line followed by CR LF.
   static void WriteLines(const std::string& path, const std::vector<std::string>& lines);
   // Adds each line followed by CR LF at the end of the file, creating it if missing.

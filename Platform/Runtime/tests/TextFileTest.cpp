@@ -137,6 +137,11 @@ TEST_F(TextFileTest, WritersEndLinesWithCrLfAndAppend) {
   EXPECT_EQ(Bytes("out.txt"), "x\ny");
   TextFile::WriteLines(path, {});
   EXPECT_EQ(Bytes("out.txt"), "");
+  // Unicode text: the mark, then UTF-16 little-endian, a character beyond 16 bits as a pair.
+  TextFile::WriteAllUnicodeText(path, "A\xC3\xB1\xE2\x82\xAC\r\n\xF0\x9F\x98\x80");
+  EXPECT_EQ(Bytes("out.txt"), std::string("\xFF\xFE" "A\0\xF1\0\xAC\x20\r\0\n\0\x3D\xD8\x00\xDE", 16));
+  TextFile::WriteAllUnicodeText(path, "");
+  EXPECT_EQ(Bytes("out.txt"), "\xFF\xFE");
 
   TextFile::AppendLines(Path("fresh.txt"), {"made"});  // append creates a missing file
   EXPECT_EQ(Bytes("fresh.txt"), "made\r\n");

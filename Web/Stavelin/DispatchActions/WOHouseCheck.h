@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
+
+#include "Platform/Runtime/Collection.h"
 
 namespace qor {
 class QorWebTable;
@@ -17,21 +17,21 @@ namespace qor::stavelin {
 class WOHouseCheck {
  public:
   // Adds Table under Key; a key already held raises 457.
-  void Add(const std::shared_ptr<QorWebTable>& Table, const std::string& Key);
+  void Add(const std::shared_ptr<QorWebTable>& Table, const std::string& Key) { items_.Add(Table, Key); }
   // The table of Key; an unknown key raises 5.
-  std::shared_ptr<QorWebTable> item(const std::string& Key) const;
-  bool Exists(const std::string& Key) const;
+  std::shared_ptr<QorWebTable> item(const std::string& Key) const { return items_.Item(Key); }
+  bool Exists(const std::string& Key) const { return items_.Exists(Key); }
   // Removes the table of Key; an unknown key raises 5.
-  void Remove(const std::string& Key);
-  int32_t Count() const { return static_cast<int32_t>(items_.size()); }
-  void Clear() { items_.clear(); }
+  void Remove(const std::string& Key) { items_.Remove(Key); }
+  int32_t Count() const { return items_.Count(); }
+  void Clear() { items_.Clear(); }
 
+  // The tables in insertion order.
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }
 
  private:
-  int Find(const std::string& key) const;
-  std::vector<std::pair<std::string, std::shared_ptr<QorWebTable>>> items_;
+  Collection<std::shared_ptr<QorWebTable>> items_;
 };
 
 }  // namespace qor::stavelin

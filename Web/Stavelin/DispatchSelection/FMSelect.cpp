@@ -1,6 +1,7 @@
 #include "Web/Stavelin/DispatchSelection/FMSelect.h"
 
 #include "Framework/QorWebData/QorWebData.h"
+#include "Framework/QorWebData/QorWebRow.h"
 #include "Platform/Runtime/Clock.h"
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/DateTime.h"
@@ -40,10 +41,9 @@ constexpr FlagColumn kFlags[] = {
     {"DueDateJobs", "0", &FMSelect::DueDateJobs},
 };
 
-// A criterion "1|code|code" allows only the codes listed; a text without "|" or whose check
-// state is not "1" allows every value.
-bool CriterionAllows(const std::string& criterion, const std::string& value) {
-  const auto parts = Split(criterion, "|");
+// A criterion "1|code|code" (split at "|") allows only the codes listed; a text without "|"
+// or whose check state is not "1" allows every value.
+bool CriterionAllows(const std::vector<std::string>& parts, const std::string& value) {
   if (parts.size() < 2 || parts[0] != "1") return true;
   for (size_t i = 1; i < parts.size(); ++i)
     if (parts[i] == value) return true;
@@ -125,16 +125,28 @@ void FMSelect::WriteSelectionRow() {
 }
 
 bool FMSelect::CriteriaAllow(const std::string& prefix, Workorder& order) {
-  auto criterion = [&](const char* suffix) {
-    return SelectRow ? SelectRow->Field(Variant(prefix + suffix), "") : std::string();
-  };
-  // All six are read (reading adds a missing column).
-  const bool buid = CriterionAllows(criterion("Buid"), order.BUID());
-  const bool jobType = CriterionAllows(criterion("JobType"), order.JobType());
-  const bool jobClass = CriterionAllows(criterion("JobClass"), order.JobClass());
-  const bool area = CriterionAllows(criterion("RoutingArea"), order.RoutingArea());
-  const bool key1 = CriterionAllows(criterion("Key1"), order.Key1());
-  const bool key2 = CriterionAllows(criterion("Key2"), order.Key2());
+  static constexpr const char* kSuffixes[6] = {"Buid", "JobType", "JobClass", "RoutingArea", "Key1", "Key2"};
+  static const std::vector<std::string> kNone{std::string()};
+  std::array<const std::vector<std::string>*, 6> parts;
+  parts.fill(&kNone);
+  if (SelectRow) {
+    ListCriteria& c = criteria_[prefix == "Un" ? 0 : prefix == "Us" ? 1 : prefix == "Du" ? 2 : 3];
+    QorWebRow& row = *SelectRow;
+    if (c.row != SelectRow || c.fields.get() != row.FieldBlock().get() || c.columns.get() != row.ColumnSet().get()) {
+      // All six are read (reading adds a missing column).
+      for (size_t i = 0; i < 6; ++i) c.parts[i] = Split(row.Field(Variant(prefix + kSuffixes[i]), ""), "|");
+      c.row = SelectRow;
+      c.fields = row.FieldBlock();
+      c.columns = row.ColumnSet();
+    }
+    for (size_t i = 0; i < 6; ++i) parts[i] = &c.parts[i];
+  }
+  const bool buid = CriterionAllows(*parts[0], order.BUID());
+  const bool jobType = CriterionAllows(*parts[1], order.JobType());
+  const bool jobClass = CriterionAllows(*parts[2], order.JobClass());
+  const bool area = CriterionAllows(*parts[3], order.RoutingArea());
+  const bool key1 = CriterionAllows(*parts[4], order.Key1());
+  const bool key2 = CriterionAllows(*parts[5], order.Key2());
   return buid && jobType && jobClass && area && key1 && key2;
 }
 

@@ -8,9 +8,11 @@
 // SettingsChanged raised. ValidateWO decides whether a loaded work order belongs to the
 // selection. Nothing is trapped: failures reach the caller.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Platform/Runtime/Event.h"
 
@@ -84,6 +86,16 @@ class FMSelect {
   void WriteSelectionRow();
   bool CriteriaAllow(const std::string& prefix, Workorder& order);
 
+  // One list's six criteria split at "|", as last read from the selection row: good while the
+  // row and its decoded fields and column set are the very ones they were read from (a write
+  // or an added column gives the row new ones; the old are held here, so none is mistaken
+  // for a new one).
+  struct ListCriteria {
+    std::shared_ptr<QorWebRow> row;
+    std::shared_ptr<const void> fields, columns;
+    std::array<std::vector<std::string>, 6> parts;
+  };
+  std::array<ListCriteria, 4> criteria_;
   std::string userUID_;
 };
 

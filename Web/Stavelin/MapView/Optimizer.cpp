@@ -37,18 +37,28 @@ struct Choice {
 
 }  // namespace
 
-void Optimizer::CheckBreaks(IRoute& Route, bool& /*Flag*/) {
+std::vector<std::shared_ptr<Break>> Optimizer::TakeBreaks(IRoute& Route) {
   std::vector<std::shared_ptr<Break>> breaks;
   for (RouteEntityRef e = Route.First(); e;) {
     RouteEntityRef next = e->RouteNext();
     if (e->EntityID() == reBreak) {
       if (auto b = std::dynamic_pointer_cast<Break>(e)) {
-        breaks.push_back(b);
+        breaks.push_back(std::move(b));
         Route.Remove(e);
       }
     }
     e = next;
   }
+  return breaks;
+}
+
+void Optimizer::BreaksToFront(IRoute& Route) {
+  for (RouteEntityRef e = Route.First(); e; e = e->RouteNext())
+    if (e->EntityID() == reBreak) Route.SortToFront(e);
+}
+
+void Optimizer::CheckBreaks(IRoute& Route, bool& /*Flag*/) {
+  const std::vector<std::shared_ptr<Break>> breaks = TakeBreaks(Route);
   for (const auto& b : breaks) {
     const int32_t o = b->OrigStart(), d = b->Duration();
     const int32_t ws = o - b->Variance(), we = o + b->Variance();
@@ -85,8 +95,7 @@ void Optimizer::CheckBreaks(IRoute& Route, bool& /*Flag*/) {
     }
     Route.InsertTime(b, choice.start == -1 ? o : choice.start);
   }
-  for (RouteEntityRef e = Route.First(); e; e = e->RouteNext())
-    if (e->EntityID() == reBreak) Route.SortToFront(e);
+  BreaksToFront(Route);
 }
 
 }  // namespace qor::stavelin

@@ -6,11 +6,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "Platform/Runtime/Event.h"
 
 namespace qor::stavelin {
 
+class Break;
 class IRoute;
 class MapControl;
 
@@ -35,6 +37,10 @@ class Optimizer {
   // chain, that fits its window (OrigStart +- Variance) best; then brings every break to the
   // front of the sort order. The other entities keep their times. Flag: passed as no.
   void CheckBreaks(IRoute& Route, bool& Flag);
+  // Takes every break out of the route and answers them in route order.
+  static std::vector<std::shared_ptr<Break>> TakeBreaks(IRoute& Route);
+  // Brings every break of the route to the front of the sort order (work orders lie over them).
+  static void BreaksToFront(IRoute& Route);
 
   // Raised at the start of a full optimisation: Restrict and Minute by reference.
   Event<bool&, int32_t&> Optimizing;

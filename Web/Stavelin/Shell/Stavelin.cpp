@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <span>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -33,6 +34,7 @@
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/EventLoop.h"
 #include "Platform/Runtime/Strings.h"
+#include "Platform/Runtime/TextFile.h"
 #include "Platform/Runtime/Utf8.h"
 #include "Web/Stavelin/CloseOut/WOSMain.h"
 #include "Web/Stavelin/Common/ConfigUtil.h"
@@ -711,6 +713,10 @@ std::shared_ptr<QorWebTable> Stavelin::CheckAnswer(const std::string& text, cons
   return read;
 }
 
+namespace {
+constexpr std::string_view kWebTag = "<Web";
+}  // namespace
+
 bool Stavelin::CheckAnswer(const std::string* answerText, const Variant& data, const std::string& location,
                            std::shared_ptr<QorWebTable>* read) {
   ClearError();
@@ -733,15 +739,23 @@ bool Stavelin::CheckAnswer(const std::string* answerText, const Variant& data, c
     };
     if (answerText) {
       const std::string& text = *answerText;
-      if (text.find("<WebProfiles>") != std::string::npos) {
+      // Which of the three documents' tags the text holds anywhere, in one pass over it.
+      bool hasProfiles = false, hasProfile = false, hasData = false;
+      for (size_t at = text.find(kWebTag); at != std::string::npos; at = text.find(kWebTag, at + 1)) {
+        const std::string_view rest = std::string_view(text).substr(at + kWebTag.size());
+        hasProfiles = hasProfiles || rest.starts_with("Profiles>");
+        hasProfile = hasProfile || rest.starts_with("Profile>");
+        hasData = hasData || rest.starts_with("Data>");
+      }
+      if (hasProfiles) {
         auto profiles = std::make_shared<QorWebProfiles>();
         profiles->LoadXMLString(text);
         errorTable = profilesError(profiles);
-      } else if (text.find("<WebProfile>") != std::string::npos) {
+      } else if (hasProfile) {
         auto profile = std::make_shared<QorWebProfile>();
         profile->LoadXMLString(text);
         errorTable = profileError(profile);
-      } else if (text.find("<WebData>") != std::string::npos) {
+      } else if (hasData) {
         auto doc = std::make_shared<QorWebData>();
         doc->LoadXMLString(text);
         errorTable = documentError(doc);
@@ -971,16 +985,7 @@ std::string Stavelin::URIEscape(std::string& URI) {
 }
 
 void Stavelin::WriteTextFile(const std::string& Path, const std::string& Text) {
-  const std::u16string wide = utf8::ToUtf16(Text);
-  std::ofstream out(Path, std::ios::binary | std::ios::trunc);
-  if (!out) throw Error(75, "Path/File access error", "Stavelin.WriteTextFile");
-  // Little-endian with its byte order mark, as the platform writes Unicode text.
-  out.put(static_cast<char>(0xFF));
-  out.put(static_cast<char>(0xFE));
-  for (char16_t c : wide) {
-    out.put(static_cast<char>(c & 0xFF));
-    out.put(static_cast<char>((c >> 8) & 0xFF));
-  }
+  TextFile::WriteAllUnicodeText(Path, Text);
 }
 
 // --- settings profile ----------------------------------------------------------------
@@ -1501,8 +1506,7 @@ class Stavelin::RouteIndex {
     holders_[uniqueID].Add(route, [this](FSR* a, FSR* b) { return Position(a) < Position(b); });
   }
   void Removed(FSR* route, const std::string& uniqueID) {
-    auto it = holders_.find(uniqueID);
-    if (it != holders_.end()) it->second.Remove(route);
+    if (Routes* routes = holders_.Find(uniqueID)) routes->Remove(route);
   }
 
  private:
@@ -1539,9 +1543,62 @@ class Stavelin::RouteIndex {
     std::vector<FSR*> more_;  // all of them, once there are two or more
   };
 
+  // The orders' routes by UniqueID, open addressing over one array of entries: a load adds
+  // thousands of keys and removes none (an order's routes only empty), so no node is made
+  // per key.
+  class Table {
+   public:
+    void Reserve(size_t n) {
+      entries_.reserve(n);
+      if (n * 2 > slots_.size()) Rehash(std::bit_ceil(n * 2));
+    }
+    Routes* Find(std::string_view key) const {
+      if (slots_.empty()) return nullptr;
+      const size_t hash = std::hash<std::string_view>{}(key);
+      for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
+        const Slot& slot = slots_[i];
+        if (slot.entry == 0) return nullptr;
+        Entry& e = entries_[slot.entry - 1];
+        if (slot.hash == static_cast<uint32_t>(hash) && e.key == key) return &e.routes;
+      }
+    }
+    Routes& operator[](const std::string& key) {
+      if (Routes* found = Find(key)) return *found;
+      if ((entries_.size() + 1) * 2 > slots_.size()) Rehash(std::max<size_t>(64, slots_.size() * 2));
+      const size_t hash = std::hash<std::string_view>{}(key);
+      entries_.push_back(Entry{key, Routes()});
+      Place(static_cast<uint32_t>(entries_.size()), hash);
+      return entries_.back().routes;
+    }
+
+   private:
+    struct Slot {
+      uint32_t entry = 0;  // 1-based; 0 free
+      uint32_t hash = 0;   // the key's hash, cut to 32 bits
+    };
+    struct Entry {
+      std::string key;
+      Routes routes;
+    };
+    void Place(uint32_t entry, size_t hash) {
+      size_t i = hash & mask_;
+      while (slots_[i].entry != 0) i = (i + 1) & mask_;
+      slots_[i] = Slot{entry, static_cast<uint32_t>(hash)};
+    }
+    void Rehash(size_t size) {
+      slots_.assign(size, Slot{});
+      mask_ = size - 1;
+      for (size_t i = 0; i < entries_.size(); ++i)
+        Place(static_cast<uint32_t>(i + 1), std::hash<std::string_view>{}(entries_[i].key));
+    }
+    mutable std::vector<Entry> entries_;
+    std::vector<Slot> slots_;
+    size_t mask_ = 0;
+  };
+
   std::span<FSR* const> Find(const std::string& uniqueID) const {
-    auto it = holders_.find(uniqueID);
-    return it == holders_.end() ? std::span<FSR* const>() : it->second.View();
+    const Routes* routes = holders_.Find(uniqueID);
+    return routes ? routes->View() : std::span<FSR* const>();
   }
   int Position(FSR* route) const {
     if (route == pool_.get()) return -1;
@@ -1552,7 +1609,7 @@ class Stavelin::RouteIndex {
     for (RouteEntityRef e = route.First(); e; e = e->RouteNext()) {
       if (e->EntityID() != reWorkOrder) continue;
       // The pool is read first, the technicians after it in list order: appending keeps the order.
-      if (auto wo = std::dynamic_pointer_cast<Workorder>(e)) holders_[wo->UniqueID()].Add(&route, [](FSR*, FSR*) { return false; });
+      if (auto* wo = dynamic_cast<Workorder*>(e.get())) holders_[wo->UniqueID()].Add(&route, [](FSR*, FSR*) { return false; });
     }
   }
   void BuildPool() {
@@ -1564,7 +1621,7 @@ class Stavelin::RouteIndex {
     if (techsBuilt_) return;
     techsBuilt_ = true;
     if (!techs_) return;
-    holders_.reserve(static_cast<size_t>(techs_->Count()) * 16 + 64);
+    holders_.Reserve(static_cast<size_t>(techs_->Count()) * 16 + 64);
     positions_.reserve(static_cast<size_t>(techs_->Count()));
     int at = 0;
     for (const auto& tech : *techs_) positions_[tech.get()] = at++;
@@ -1575,7 +1632,7 @@ class Stavelin::RouteIndex {
   std::shared_ptr<FSRList> techs_;
   bool poolBuilt_ = false;
   bool techsBuilt_ = false;
-  std::unordered_map<std::string, Routes> holders_;
+  Table holders_;
   std::unordered_map<const FSR*, int> positions_;
 };
 
@@ -2130,11 +2187,7 @@ bool Stavelin::SetUsers(const std::string& XML, std::shared_ptr<QorWebTable> rea
 
 void Stavelin::SetBreaks(const std::string& BreakList, IRoute& Route) {
   try {
-    for (RouteEntityRef e = Route.First(); e;) {
-      RouteEntityRef next = e->RouteNext();
-      if (e->EntityID() == reBreak) Route.Remove(e);
-      e = next;
-    }
+    Optimizer::TakeBreaks(Route);
     if (BreakList.empty()) return;
     for (const auto& item : Split(BreakList, "|")) {
       auto fields = Split(item, "~");
@@ -2216,9 +2269,10 @@ bool Stavelin::SetWorkOrders2(const std::string& XML, bool NoPool, const std::st
       std::shared_ptr<FSR> lastTech;
       bool lastUidRead = false;
       int32_t number = 0;
+      static const Variant kFsrUserUID("FsrUserUID"), kScheduleDate("ScheduleDate");
       for (const auto& row : table->NewEnum()) {
         ++number;
-        const std::string uid = row->Field(Variant("FsrUserUID"));
+        const std::string uid = row->Field(kFsrUserUID);
         if (!lastUidRead || uid != lastUid) {
           lastTech = mFSRList->Exists(Variant(uid)) ? mFSRList->item(uid) : nullptr;
           lastUid = uid;
@@ -2228,7 +2282,7 @@ bool Stavelin::SetWorkOrders2(const std::string& XML, bool NoPool, const std::st
         if (tech) {
           try {
             // The rows of one answer mostly share their day: the last text's reading is kept.
-            const std::string dateText = row->Field(Variant("ScheduleDate"));
+            const std::string dateText = row->Field(kScheduleDate);
             if (!lastDateRead || dateText != lastDateText) {
               lastDateText = dateText;
               lastDateRead = true;
@@ -2306,10 +2360,7 @@ bool Stavelin::SetWorkOrders2(const std::string& XML, bool NoPool, const std::st
       }
     }
     // Work orders lie over breaks.
-    for (const auto& tech : *mFSRList) {
-      for (RouteEntityRef e = tech->First(); e; e = e->RouteNext())
-        if (e->EntityID() == reBreak) tech->SortToFront(e);
-    }
+    for (const auto& tech : *mFSRList) Optimizer::BreaksToFront(*tech);
   } catch (...) {
   }
   ConfigUtil::WriteTraceLog("Leaving SetWorkorders2");
@@ -2402,7 +2453,7 @@ void Stavelin::AddResponses(const std::string& XML) {
         wo->SetErrorMessage(r.error);
       }
     }
-    if (doc->Exists("WorkOrders")) SetWorkOrders2(doc->Table(Variant("WorkOrders"))->XML(), false, "", false);
+    if (doc->Exists("WorkOrders")) SetWorkOrders2("", false, "", false, doc->Table(Variant("WorkOrders"))->Clone());
     if (!responses.empty()) {
       gantScheds1_->Redraw();
       poolScheds1_->Refresh();
@@ -2586,8 +2637,7 @@ void Stavelin::RefreshWOHouseCheck(std::string& XML) {
     for (const auto& table : doc->NewEnum()) {
       const bool measures = table->Name() == "SignalMeasures";
       if (!measures && table->Name() != "Survey") continue;
-      auto copy = std::make_shared<QorWebTable>();
-      copy->LoadXMLString(table->XML());
+      auto copy = table->Clone();
       if (copy->Count() == 0) continue;
       const std::string key = copy->Row(1)->Field(Variant("WorkorderID"));
       WOHouseCheck& store = measures ? *mHouseCheck1 : *mHouseCheck2;
@@ -2606,7 +2656,10 @@ void Stavelin::Undo_UpdateWorkOrder(const std::shared_ptr<Workorder>& Order) {
   try {
     if (!Order) return;
     RemoveWOFromRoutes(*Order);
-    mPoolRefresh = SetWorkOrders2(Order->WOTable()->XML(), false, "", false);
+    // A table of its own, reading as an answer does (no missing column made on asking).
+    auto table = Order->WOTable()->Clone();
+    table->SetAutoCreate(false);
+    mPoolRefresh = SetWorkOrders2("", false, "", false, std::move(table));
   } catch (...) {
   }
 }

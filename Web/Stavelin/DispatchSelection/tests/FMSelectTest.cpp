@@ -176,5 +176,38 @@ TEST_F(FMSelectTest, ValidateWOAppliesTheListsCriteriaExactly) {
   EXPECT_TRUE(select.SelectTable->Exists("UnKey2"));
 }
 
+// The criteria read once serve the next orders only while the selection row is the same:
+// its text replaced, a column added through the table, or another row in its place is read
+// anew.
+TEST_F(FMSelectTest, ValidateWOReadsTheCriteriaAgainOnceTheSelectionRowChanged) {
+  Driver::OnForm("frmSelect", [](forms::Form& f) { UserInput::Click(static_cast<frmSelect&>(f).cmdCancel); });
+  select.Show(nullptr);
+  const auto pvn = Order("UN", "2025-03-18");
+  const auto other = Order("UN", "2025-03-18", "CF", "PVS");
+  auto row = select.SelectRow;
+  row->SetField(Variant("UnBuid"), "1|PVN");
+  EXPECT_TRUE(select.ValidateWO(*pvn));
+  EXPECT_FALSE(select.ValidateWO(*other));
+  // The row's text replaced as it stands, the one criterion changed.
+  std::string text = row->RawText();
+  const size_t at = text.find("1|PVN");
+  ASSERT_NE(at, std::string::npos);
+  row->ReplaceText(text.replace(at, 5, "1|PVS"));
+  EXPECT_FALSE(select.ValidateWO(*pvn));
+  EXPECT_TRUE(select.ValidateWO(*other));
+  // A column added through another row of the table.
+  auto second = select.SelectTable->AddRow();
+  second->SetField(Variant("Extra"), "x");
+  EXPECT_FALSE(select.ValidateWO(*pvn));
+  EXPECT_TRUE(select.ValidateWO(*other));
+  // Another row in the selection's place.
+  second->SetField(Variant("UnBuid"), "1|PVN");
+  select.SelectRow = second;
+  EXPECT_TRUE(select.ValidateWO(*pvn));
+  EXPECT_FALSE(select.ValidateWO(*other));
+  select.SelectRow = row;
+  EXPECT_TRUE(select.ValidateWO(*other));
+}
+
 }  // namespace
 }  // namespace qor::stavelin::test
