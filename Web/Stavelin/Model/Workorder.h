@@ -226,20 +226,52 @@ class Workorder : public IRouteEntity {
   int32_t GetProactJeopardy(int32_t complianceType) override;
 
  private:
-  std::string Text(const char* column);
+  // The columns the load, the jeopardy and the route read and write most, found once per
+  // column set (every order of a load has the same set).
+  enum Slot : uint8_t;
+  // A column as the order reaches it: its place in the copy (-1 without a copy, or when the
+  // copy made the table for it) and its name.
+  struct Col {
+    int32_t pos;
+    const char* name;
+  };
+  // The column by name or slot; a column the copy lacks is added as the table's auto-create
+  // adds it.
+  Col At(const char* name) { return {copied_ ? CopyColumn(name) : -1, name}; }
+  Col At(Slot slot);
+  // The places of the slots' columns in the copy's present column set (-1 where missing).
+  const int32_t* SlotPositions() const;
+  std::string Text(const char* column) { return Text(At(column)); }
+  std::string Text(Col column);
   // The field as Text reads it, good until the next read or write of the order.
-  std::string_view View(const char* column);
-  // Scheduling for the job status read (the view is not used after the sub-status is read).
+  std::string_view View(Col column);
+  // The field handed to use as a view (no text made while the order has no table).
+  template <class F>
+  decltype(auto) Read(Col column, F&& use);
+  // The field as a view that stays good while the order is built from its row: held in held
+  // when the order has a table.
+  std::string_view Held(Col column, std::string& held);
+  // Scheduling for the job status read.
   int32_t SchedulingOf(std::string_view status);
   // Reads the status facts the jeopardy asks for (kept while the order has no table).
   void ReadStatus();
-  int32_t Whole(const char* column);
-  double Number(const char* column);
-  void Write(const char* column, const std::string& value);
-  // A write whose failure is ignored.
-  void WriteQuietly(const char* column, const std::string& value);
-  // The same with a number's invariant text.
-  void WriteNumberQuietly(const char* column, double value);
+  int32_t Whole(const char* column) { return Whole(At(column)); }
+  int32_t Whole(Col column);
+  double Number(const char* column) { return Number(At(column)); }
+  double Number(Col column);
+  void Write(const char* column, std::string_view value) { Write(At(column), value); }
+  void Write(Col column, std::string_view value);
+  // A write whose failure is ignored, made only where the field differs; true when it did
+  // not fail.
+  bool WriteQuietly(Col column, std::string_view value);
+  // The same with a whole number's decimal text and a number's invariant text.
+  bool WriteWholeQuietly(Col column, int64_t value);
+  void WriteNumberQuietly(Col column, double value);
+  // Writes the schedule date's short date text, known to be there while the copy holds it
+  // under the same regional profile.
+  void WriteScheduleDate();
+  // Takes the schedule date (the date's text is no longer known there when it changes).
+  void SetSchedDate(Date schedDate);
   std::string RegionalDateTime(const char* column);
 
   // Takes the copy of a row that can be followed without a table; false (nothing kept) for
@@ -286,9 +318,10 @@ class Workorder : public IRouteEntity {
   // Values read from the copy and kept until its next change: the jeopardy asks for the status
   // facts and the estimates at every call and the map for the position, and only the order's
   // own writes change the copy. An order with a table reads its row every time (others may write the row).
-  enum : uint8_t { kKeptStatus = 1, kKeptLatitude = 2, kKeptLongitude = 4, kKeptEstimates = 8, kKeptTravel = 16 };
+  enum : uint8_t { kKeptStatus = 1, kKeptLatitude = 2, kKeptLongitude = 4, kKeptEstimates = 8, kKeptTravel = 16,
+                 kKeptDate = 32 };
   // A number column's value, kept under bit while the order has no table.
-  double KeptNumber(uint8_t bit, double& kept, const char* column);
+  double KeptNumber(uint8_t bit, double& kept, Slot column);
   // Forgets what a write to the copy's field at pos changes of the kept values.
   void ForgetKept(size_t pos) const;
   mutable uint8_t kept_ = 0;
@@ -299,6 +332,7 @@ class Workorder : public IRouteEntity {
   int32_t estStart_ = 0;     // "EstSTDateTime" as a whole number
   int32_t estDuration_ = 0;  // EstJobDuration()
   int32_t travel_ = 0;       // TravelMin()
+  unsigned long dateGeneration_ = 0;  // the regional profile "ScheduleDate" was written under
   std::shared_ptr<ToolTipGenerator> tipGenerator_;
   bool error_ = false;
   bool pending_ = false;
