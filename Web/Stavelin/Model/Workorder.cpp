@@ -166,7 +166,7 @@ void Workorder::DropCopy() const {
 
 void Workorder::ClearChanges() const {
   changedCount_ = 0;
-  std::string().swap(changedText_);
+  changedText_.Reset();
   kept_ = 0;
 }
 
@@ -238,28 +238,25 @@ bool Workorder::CopyWrite(size_t pos, std::string_view value) {
   }
   if (value.size() <= entry->size) {
     // In the value's old place.
-    changedText_.replace(entry->from, value.size(), value);
+    changedText_.Overwrite(entry->from, value);
   } else {
     // At the end; the text is written anew without the values it no longer holds once they
     // are most of it.
     size_t live = value.size();
     for (uint32_t i = 0; i < changedCount_; ++i) live += &changed_[i] == entry ? 0 : changed_[i].size;
-    if (changedText_.size() + value.size() > 2 * live + 64) {
+    if (changedText_.Size() + value.size() > 2 * live + 64) {
       std::string compact;
       compact.reserve(live);
       for (uint32_t i = 0; i < changedCount_; ++i) {
         if (&changed_[i] == entry) continue;
         const uint32_t from = static_cast<uint32_t>(compact.size());
-        compact.append(changedText_, changed_[i].from, changed_[i].size);
+        compact.append(changedText_.View().substr(changed_[i].from, changed_[i].size));
         changed_[i].from = from;
       }
-      changedText_.swap(compact);
+      changedText_.Assign(compact);
     }
-    entry->from = static_cast<uint32_t>(changedText_.size());
-    // Room for the few values an order changes (a date, a position) at once.
-    if (changedText_.size() + value.size() > changedText_.capacity())
-      changedText_.reserve(std::max<size_t>(64, 2 * (changedText_.size() + value.size())));
-    changedText_.append(value);
+    entry->from = static_cast<uint32_t>(changedText_.Size());
+    changedText_.Append(value);
   }
   entry->size = static_cast<uint32_t>(value.size());
   return true;
@@ -295,9 +292,12 @@ bool Workorder::WriteWholeQuietly(Col column, int64_t value) {
   return WriteQuietly(column, std::string_view(text, static_cast<size_t>(written.ptr - text)));
 }
 
-void Workorder::WriteNumberQuietly(Col column, double value) {
+void Workorder::WriteNumberQuietly(Col column, double value, bool readFromColumn) {
   TryStep([&] {
-    if (!ModelText::IsInvariantNumber(View(column), value)) Write(column, ModelText::InvariantNumber(value));
+    const std::string_view text = View(column);
+    const bool same = readFromColumn ? ModelText::IsInvariantNumberRead(text, value)
+                                     : ModelText::IsInvariantNumber(text, value);
+    if (!same) Write(column, ModelText::InvariantNumber(value));
   });
 }
 
@@ -512,8 +512,14 @@ void Workorder::InitRouteEntity(Date schedDate, int32_t slotStart, int32_t slotE
   WriteScheduleDate();
   WriteWholeQuietly(At(sSlotStart), slotStart);
   WriteWholeQuietly(At(sSlotEnd), slotEnd);
-  WriteNumberQuietly(At(sLatitude), latitude);
-  WriteNumberQuietly(At(sLongitude), longitude);
+  // A position read from the fields just now (and kept) is known to read as its text.
+  const auto readAs = [&](uint8_t bit, double kept, double value) {
+    return (kept_ & bit) && std::bit_cast<uint64_t>(kept) == std::bit_cast<uint64_t>(value);
+  };
+  const bool latitudeRead = readAs(kKeptLatitude, latitude_, latitude);
+  const bool longitudeRead = readAs(kKeptLongitude, longitude_, longitude);
+  WriteNumberQuietly(At(sLatitude), latitude, latitudeRead);
+  WriteNumberQuietly(At(sLongitude), longitude, longitudeRead);
 }
 
 void Workorder::Reschedule(Date schedDate, int32_t startMin) {

@@ -16,8 +16,10 @@
 // the whole field strictly (an empty or non-numeric field raises 13); a number property reads
 // the field's leading number ("." decimal point, 0 when none) and rounds it to its width.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -266,7 +268,8 @@ class Workorder : public IRouteEntity {
   bool WriteQuietly(Col column, std::string_view value);
   // The same with a whole number's decimal text and a number's invariant text.
   bool WriteWholeQuietly(Col column, int64_t value);
-  void WriteNumberQuietly(Col column, double value);
+  // readFromColumn: value is what the column's text reads as.
+  void WriteNumberQuietly(Col column, double value, bool readFromColumn);
   // Writes the schedule date's short date text, known to be there while the copy holds it
   // under the same regional profile.
   void WriteScheduleDate();
@@ -282,7 +285,7 @@ class Workorder : public IRouteEntity {
   int32_t CopyColumn(const char* name);
   std::string_view CopyField(size_t pos) const {
     for (uint32_t i = 0; i < changedCount_; ++i)
-      if (changed_[i].pos == pos) return std::string_view(changedText_).substr(changed_[i].from, changed_[i].size);
+      if (changed_[i].pos == pos) return changedText_.View().substr(changed_[i].from, changed_[i].size);
     return pos < BaseCount() ? QorWebRow::BlockField(base_.get(), pos) : std::string_view();
   }
   size_t BaseCount() const { return base_ ? base_[0] : 0; }
@@ -314,7 +317,52 @@ class Workorder : public IRouteEntity {
   mutable std::shared_ptr<const uint32_t[]> base_;
   mutable std::array<Changed, kChangedKept> changed_;
   mutable uint32_t changedCount_ = 0;
-  mutable std::string changedText_;
+  // The changed values end to end: in the order itself while they fit (most orders change a
+  // date and perhaps a coordinate), on the heap beyond.
+  class ChangedText {
+   public:
+    std::string_view View() const { return {Data(), size_}; }
+    size_t Size() const { return size_; }
+    // Writes value over the text from from (within the text). The value may be part of the
+    // text.
+    void Overwrite(size_t from, std::string_view value) {
+      if (!value.empty()) std::memmove(Data() + from, value.data(), value.size());
+    }
+    void Append(std::string_view value) {
+      const size_t need = size_ + value.size();
+      if (need > capacity_) {
+        const size_t capacity = std::max<size_t>(64, 2 * need);
+        auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
+        if (size_) std::memcpy(bigger.get(), Data(), size_);
+        if (!value.empty()) std::memcpy(bigger.get() + size_, value.data(), value.size());
+        heap_ = std::move(bigger);
+        capacity_ = static_cast<uint32_t>(capacity);
+      } else if (!value.empty()) {
+        std::memmove(Data() + size_, value.data(), value.size());
+      }
+      size_ = static_cast<uint32_t>(need);
+    }
+    // The text replaced by value (which lies elsewhere).
+    void Assign(std::string_view value) {
+      size_ = 0;
+      Append(value);
+    }
+    void Reset() {
+      heap_.reset();
+      size_ = 0;
+      capacity_ = kLocal;
+    }
+
+   private:
+    static constexpr uint32_t kLocal = 24;
+    char* Data() { return heap_ ? heap_.get() : local_; }
+    const char* Data() const { return heap_ ? heap_.get() : local_; }
+    std::unique_ptr<char[]> heap_;
+    uint32_t size_ = 0;
+    uint32_t capacity_ = kLocal;
+    char local_[kLocal];
+  };
+  mutable ChangedText changedText_;
   // Values read from the copy and kept until its next change: the jeopardy asks for the status
   // facts and the estimates at every call and the map for the position, and only the order's
   // own writes change the copy. An order with a table reads its row every time (others may write the row).
