@@ -173,21 +173,25 @@ void Workorder::ClearChanges() const {
 int32_t Workorder::CopyColumn(const char* name) {
   // The properties name their columns with literals: the position a literal was found at in a
   // column set (which never changes, and is kept alive here) is taken again without a search.
+  // A name the set lacks is kept with the set that adds it (the orders of a load read the
+  // same missing columns one after another).
   struct Known {
     const char* name = nullptr;
     std::shared_ptr<const TableWrapper::Columns> set;
     int32_t pos = -1;
+    std::shared_ptr<const TableWrapper::Columns> added;
   };
   thread_local std::array<Known, 512> known;
   const uintptr_t mix = (reinterpret_cast<uintptr_t>(name) ^ (reinterpret_cast<uintptr_t>(columns_.get()) >> 4)) *
                         uintptr_t{0x9E3779B97F4A7C15};
   Known& slot = known[(mix >> 40) % known.size()];
-  if (slot.name == name && slot.set == columns_) return slot.pos;
+  if (slot.name == name && slot.set == columns_) {
+    if (slot.added) columns_ = slot.added;
+    return slot.pos;
+  }
   const int32_t found = columns_->Find(name);
   if (found >= 0) {
-    slot.name = name;
-    slot.set = columns_;
-    slot.pos = found;
+    slot = Known{name, columns_, found, nullptr};
     return found;
   }
   if (*name == 0 || !FieldCodec::IsPlain(name)) {
@@ -201,6 +205,7 @@ int32_t Workorder::CopyColumn(const char* name) {
     MakeTable();
     return -1;
   }
+  slot = Known{name, columns_, added, set};
   columns_ = std::move(set);
   return added;
 }
