@@ -429,8 +429,35 @@ std::optional<bool> ParseNumericDate(std::string_view text, double& serial) {
   return true;
 }
 
+// Two or three numbers between colons ("12:00", "7:45:30"), the times hosts send most, read as
+// the general reading below reads them (a colon always separates a time). Null for any other
+// text.
+std::optional<bool> ParseNumericTime(std::string_view text, double& serial) {
+  int64_t parts[3] = {0, 0, 0};
+  size_t count = 0;
+  size_t i = 0;
+  for (;;) {
+    const size_t from = i;
+    int64_t v = 0;
+    while (i < text.size() && IsDigit(text[i])) {
+      if (v < 100000000) v = v * 10 + (text[i] - '0');
+      ++i;
+    }
+    if (i == from) return std::nullopt;
+    parts[count++] = v;
+    if (i == text.size()) break;
+    if (text[i] != ':' || count == 3) return std::nullopt;
+    ++i;
+  }
+  if (count < 2) return std::nullopt;
+  if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59) return false;
+  serial = Join(0, static_cast<double>(parts[0] * 3600 + parts[1] * 60 + parts[2]) / kSecondsPerDay);
+  return true;
+}
+
 bool ParseText(std::string_view text, double& serial) {
   if (const std::optional<bool> numeric = ParseNumericDate(text, serial)) return *numeric;
+  if (const std::optional<bool> time = ParseNumericTime(text, serial)) return *time;
   std::vector<Token> t = Tokenize(text);
   if (t.empty()) return false;
   std::vector<bool> used(t.size(), false);
