@@ -23,7 +23,10 @@ namespace qor::stavelin {
 namespace {
 
 // The date that stands for "no date".
-Date NoDate() { return DateSerial(9999, 1, 1); }
+Date NoDate() {
+  static const Date none = DateSerial(9999, 1, 1);
+  return none;
+}
 
 bool EmptyOrConfirmed(std::string_view subStatus) { return subStatus.empty() || subStatus == "CF"; }
 
@@ -368,6 +371,7 @@ int32_t Workorder::Scheduling() {
 
 void Workorder::ReadStatus() {
   Read(At(sJobStatus), [&](std::string_view status) { status_.assign(status); });
+  notDone_ = status_ == "ND";
   scheduling_ = static_cast<int8_t>(SchedulingOf(status_));
   if (copied_) kept_ |= kKeptStatus;
 }
@@ -541,7 +545,7 @@ void Workorder::SetSchedDate(Date schedDate) {
 
 int32_t Workorder::GetJeopardy(int16_t currentMinute, int16_t threshold, int32_t complianceType) {
   if (!(kept_ & kKeptStatus)) ReadStatus();
-  if (status_ == "ND" || scheduling_ == 1 || schedDate_ < Clock::Today()) return jeopNone;
+  if (notDone_ || scheduling_ == 1 || schedDate_ < Clock::Today()) return jeopNone;
   const int16_t slotEnd = Int16(slotEnd_);
   if (currentMinute > slotEnd) return jeopLate;
   int16_t t = Int16(int64_t{currentMinute} + threshold);
@@ -625,7 +629,7 @@ void Workorder::SetTag(const Variant& value) {
 
 int32_t Workorder::GetProactJeopardy(int32_t complianceType) {
   if (!(kept_ & kKeptStatus)) ReadStatus();
-  if (status_ == "ND" || scheduling_ == 1) return jeopNone;
+  if (notDone_ || scheduling_ == 1) return jeopNone;
   const int16_t start = Int16(EstSTDateTime());
   const int16_t end = Int16(int64_t{start} + EstJobDuration());
   const int16_t slotEnd = Int16(slotEnd_);

@@ -375,6 +375,7 @@ class Workorder : public IRouteEntity {
   mutable uint8_t kept_ = 0;
   std::string status_;    // "JobStatus"
   int8_t scheduling_ = 0;
+  bool notDone_ = false;  // the status is "ND"
   double latitude_ = 0;
   double longitude_ = 0;
   int32_t estStart_ = 0;     // "EstSTDateTime" as a whole number
