@@ -341,7 +341,7 @@ std::string Workorder::BUIDDesc() {
 int16_t Workorder::ReworkCount() { return CInt(Number("ReworkCount")); }
 
 void Workorder::SetReasonCode(const std::string& value) {
-  Seldom().reasonCode = value;
+  if (seldom_ || !value.empty()) Seldom().reasonCode = value;  // an order without texts reads "" already
   Write("ReasonCode", value);
 }
 

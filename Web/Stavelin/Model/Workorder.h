@@ -157,7 +157,9 @@ class Workorder : public IRouteEntity {
   bool Error() const { return error_; }
   void SetError(bool v) { error_ = v; }
   const std::string& ErrorMessage() const { return seldom_ ? seldom_->errorMessage : Empty(); }
-  void SetErrorMessage(const std::string& v) { Seldom().errorMessage = v; }
+  void SetErrorMessage(const std::string& v) {
+    if (seldom_ || !v.empty()) Seldom().errorMessage = v;  // an order without texts reads "" already
+  }
   bool Pending() const { return pending_; }
   void SetPending(bool v) { pending_ = v; }
   bool Submitted() const { return submitted_; }
