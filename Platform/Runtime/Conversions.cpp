@@ -323,6 +323,23 @@ double Val(std::string_view s) {
       }
     }
     double v = 0;
+    if (j == n && digitCount != 0 && digitCount <= 15) {
+      // Up to 15 digits: the digits as a whole number and the power of ten of the point's place
+      // are exact doubles, so their quotient is the correctly rounded value, as read below.
+      static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+      uint64_t whole = 0;
+      size_t after = 0;
+      for (size_t k = from; k < n; ++k) {
+        if (s[k] == '.') {
+          after = n - k - 1;
+        } else {
+          whole = whole * 10 + static_cast<uint64_t>(s[k] - '0');
+        }
+      }
+      v = static_cast<double>(whole) / kPowers[after];
+      return s[0] == '-' && v != 0 ? -v : v;
+    }
     if (j == n && digitCount != 0) {
       const auto read = std::from_chars(s.data() + from, s.data() + n, v);
       if (read.ec == std::errc() && read.ptr == s.data() + n) return s[0] == '-' && v != 0 ? -v : v;

@@ -235,6 +235,18 @@ struct Token {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsAlpha(unsigned char c) { return std::isalpha(c) || c >= 0x80; }
 
+// The number of the digits from i on (i moves past them; a long run stops growing beyond nine
+// digits); the count of digits read.
+size_t ReadDigits(std::string_view s, size_t& i, int64_t& value) {
+  const size_t from = i;
+  value = 0;
+  while (i < s.size() && IsDigit(s[i])) {
+    if (value < 100000000) value = value * 10 + (s[i] - '0');
+    ++i;
+  }
+  return i - from;
+}
+
 std::vector<Token> Tokenize(std::string_view s) {
   std::vector<Token> tokens;
   size_t i = 0;
@@ -243,10 +255,7 @@ std::vector<Token> Tokenize(std::string_view s) {
     if (IsDigit(static_cast<char>(c))) {
       size_t j = i;
       int64_t v = 0;
-      while (j < s.size() && IsDigit(s[j])) {
-        if (v < 100000000) v = v * 10 + (s[j] - '0');
-        ++j;
-      }
+      ReadDigits(s, j, v);
       tokens.push_back({Token::Number, std::string(s.substr(i, j - i)), v});
       i = j;
     } else if (IsAlpha(c)) {
@@ -410,14 +419,10 @@ std::optional<bool> ParseNumericDate(std::string_view text, double& serial) {
       if (i >= text.size() || (text[i] != '/' && text[i] != '-' && text[i] != '.')) return std::nullopt;
       separators[k - 1] = text[i++];
     }
-    const size_t from = i;
     int64_t v = 0;
-    while (i < text.size() && IsDigit(text[i])) {
-      if (v < 100000000) v = v * 10 + (text[i] - '0');
-      ++i;
-    }
-    if (i == from) return std::nullopt;
-    items[k] = {false, v, i - from};
+    const size_t digits = ReadDigits(text, i, v);
+    if (digits == 0) return std::nullopt;
+    items[k] = {false, v, digits};
   }
   if (i != text.size()) return std::nullopt;
   const std::string& timeSeparator = RegionalSettings::Current().timeSeparator;
@@ -429,8 +434,28 @@ std::optional<bool> ParseNumericDate(std::string_view text, double& serial) {
   return true;
 }
 
+// Two or three numbers between colons ("12:00", "7:45:30"), the times hosts send most, read as
+// the general reading below reads them (a colon always separates a time). Null for any other
+// text.
+std::optional<bool> ParseNumericTime(std::string_view text, double& serial) {
+  int64_t parts[3] = {0, 0, 0};
+  size_t count = 0;
+  size_t i = 0;
+  for (;;) {
+    if (ReadDigits(text, i, parts[count++]) == 0) return std::nullopt;
+    if (i == text.size()) break;
+    if (text[i] != ':' || count == 3) return std::nullopt;
+    ++i;
+  }
+  if (count < 2) return std::nullopt;
+  if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59) return false;
+  serial = Join(0, static_cast<double>(parts[0] * 3600 + parts[1] * 60 + parts[2]) / kSecondsPerDay);
+  return true;
+}
+
 bool ParseText(std::string_view text, double& serial) {
   if (const std::optional<bool> numeric = ParseNumericDate(text, serial)) return *numeric;
+  if (const std::optional<bool> time = ParseNumericTime(text, serial)) return *time;
   std::vector<Token> t = Tokenize(text);
   if (t.empty()) return false;
   std::vector<bool> used(t.size(), false);

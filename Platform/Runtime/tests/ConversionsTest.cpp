@@ -54,7 +54,10 @@ TEST(ConversionsTest, ValReadsTheLeadingNumber) {
   EXPECT_FALSE(std::signbit(Val("-0.000")));
   // Plain decimal text reads as the general reading reads it with a blank in front.
   for (const char* text : {"41.0712", "-70.5", "480", "5.", "-.25", "+3.75", "0.1", "-0", "007.50",
-                           "123456789012345678901234567890.5", "9007199254740993", "1.7976931348623157"})
+                           "123456789012345678901234567890.5", "9007199254740993", "1.7976931348623157",
+                           "999999999999999", "0.00000000000001", "-0.000000000000001", ".123456789012345",
+                           "12345678.9012345", "1234567890123456", "0.1000000000000001", "2.2250738585072014",
+                           "4.35", "-41.0712", "0.3", "17.", "1.000000000000000"})
     EXPECT_EQ(Val(text), Val(std::string(" ") + text)) << '"' << text << '"';
 
   // A text far longer than any Double needs still rounds correctly and never fails.

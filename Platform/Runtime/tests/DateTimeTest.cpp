@@ -286,7 +286,8 @@ TEST(DateTimeTest, RejectsTextThatIsNoDate) {
 
 TEST(DateTimeTest, NumericDatesReadAsTheGeneralReadingReadsThem) {
   // A leading blank takes the general reading; the bare text is read directly. Both agree under
-  // each profile, also where the regional time separator makes the numbers a time.
+  // each profile, also where the regional time separator makes the numbers a time, and for
+  // times between colons.
   RegionalSettings dashTime = RegionalSettings::UnitedStates();
   dashTime.timeSeparator = "-";
   RegionalSettings german = RegionalSettings::UnitedStates();
@@ -297,7 +298,10 @@ TEST(DateTimeTest, NumericDatesReadAsTheGeneralReadingReadsThem) {
                          "2012-13-01", "2012-00-10", "2012-01-32", "2012-011-1", "2012-1-",    "201-01-01",
                          "2012-a1-01", "9999-12-31", "1899-12-30", "0100-03-01", "3/18/2025",  "18/3/2025",
                          "13/13/2025", "1/2/3",      "18.03.2025", "2025/03/18", "45/1/2025",  "3-18-25",
-                         "12/31/99",   "3/18/2025/", "03/18/20251234567890", "1.2.3.4", "3/18",  "2/30/2024"};
+                         "12/31/99",   "3/18/2025/", "03/18/20251234567890", "1.2.3.4", "3/18",  "2/30/2024",
+                         // times of two or three numbers between colons
+                         "12:00", "7:45:30", "0:0", "23:59:59", "24:00", "12:60", "1:00:60", "1:2:3:4", "12:",
+                         ":30", "12::30", "123456789012:00", "007:05", "12:00:", "9:5"};
   for (const RegionalSettings& settings : {RegionalSettings::UnitedStates(), dashTime, german}) {
     ScopedRegionalSettings scoped(settings);
     for (const char* text : cases) {

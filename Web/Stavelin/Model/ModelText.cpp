@@ -14,38 +14,55 @@ std::string InvariantNumber(double value) {
   return std::string(buffer, result.ptr);
 }
 
-bool IsInvariantNumber(std::string_view text, double value) {
-  // A plain decimal of at most 15 significant digits ("-41.0712"; no leading zero, no trailing
-  // zero after the point, no negative zero) names exactly one double, and as no other text of
-  // 15 digits or fewer names that double, it is the double's shortest text: it is the number's
-  // invariant text when it reads as the number. Anything else is written out and compared.
-  if (text.size() <= 17) {
-    size_t i = text.starts_with('-') ? 1 : 0;
-    const size_t digitsFrom = i;
-    size_t significant = 0;
-    bool nonZero = false, point = false, plain = i < text.size();
-    for (; i < text.size() && plain; ++i) {
-      const char c = text[i];
-      if (c == '.') {
-        plain = !point && i > digitsFrom && i + 1 < text.size();
-        point = true;
-      } else if (c >= '0' && c <= '9') {
-        nonZero |= c != '0';
-        if (nonZero) ++significant;
-      } else {
-        plain = false;
-      }
-    }
-    const bool leadingZero = text.size() > digitsFrom + 1 && text[digitsFrom] == '0' && text[digitsFrom + 1] != '.';
-    const bool trailingZero = point && text.back() == '0';
-    if (plain && !leadingZero && !trailingZero && significant <= 15 && (nonZero || digitsFrom == 0)) {
-      double read = 0;
-      const auto [end, ec] = std::from_chars(text.data() + digitsFrom, text.data() + text.size(), read);
-      if (ec == std::errc() && end == text.data() + text.size())
-        return (digitsFrom ? -read : read) == value && std::signbit(value) == (digitsFrom != 0);
+namespace {
+
+// Whether text is a plain decimal of at most 15 significant digits ("-41.0712"; no leading
+// zero, no trailing zero after the point, no negative zero). Such a text names exactly one
+// double, and as no other text of 15 digits or fewer names that double, it is the double's
+// shortest text. digitsFrom is where its digits start (after a minus).
+bool IsShortPlain(std::string_view text, size_t& digitsFrom) {
+  if (text.size() > 17) return false;
+  size_t i = text.starts_with('-') ? 1 : 0;
+  digitsFrom = i;
+  size_t significant = 0;
+  bool nonZero = false, point = false, plain = i < text.size();
+  for (; i < text.size() && plain; ++i) {
+    const char c = text[i];
+    if (c == '.') {
+      plain = !point && i > digitsFrom && i + 1 < text.size();
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      nonZero |= c != '0';
+      if (nonZero) ++significant;
+    } else {
+      plain = false;
     }
   }
+  const bool leadingZero = text.size() > digitsFrom + 1 && text[digitsFrom] == '0' && text[digitsFrom + 1] != '.';
+  const bool trailingZero = point && text.back() == '0';
+  return plain && !leadingZero && !trailingZero && significant <= 15 && (nonZero || digitsFrom == 0);
+}
+
+}  // namespace
+
+bool IsInvariantNumber(std::string_view text, double value) {
+  // A short plain decimal is the number's invariant text when it reads as the number; anything
+  // else is written out and compared.
+  size_t digitsFrom = 0;
+  if (IsShortPlain(text, digitsFrom)) {
+    double read = 0;
+    const auto [end, ec] = std::from_chars(text.data() + digitsFrom, text.data() + text.size(), read);
+    if (ec == std::errc() && end == text.data() + text.size())
+      return (digitsFrom ? -read : read) == value && std::signbit(value) == (digitsFrom != 0);
+  }
   return InvariantNumber(value) == text;
+}
+
+bool IsInvariantNumberRead(std::string_view text, double value) {
+  // Val reads a short plain decimal exactly as the judgement above does (a minus negates a
+  // number that is not 0).
+  size_t digitsFrom = 0;
+  return IsShortPlain(text, digitsFrom) || InvariantNumber(value) == text;
 }
 
 std::string WholeNumber(int64_t value) { return std::to_string(value); }

@@ -14,6 +14,9 @@ std::string InvariantNumber(double value);
 // Whether text is InvariantNumber(value); a short plain decimal is judged without writing the
 // number out.
 bool IsInvariantNumber(std::string_view text, double value);
+// The same for a text known to read as value through Val (the number was read from it): a
+// short plain decimal is judged from the text alone.
+bool IsInvariantNumberRead(std::string_view text, double value);
 // A whole number as decimal text.
 std::string WholeNumber(int64_t value);
 // The whole number a text holds, strictly (the regional conversion): an empty or non-numeric

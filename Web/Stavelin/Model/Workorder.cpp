@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <charconv>
 #include <cstdint>
 
 #include "Framework/QorUtility/FieldCodec.h"
@@ -11,6 +13,7 @@
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/RegionalSettings.h"
 #include "Platform/Runtime/Strings.h"
 #include "Web/Stavelin/GanttBoard/ToolTipGenerator.h"
 #include "Web/Stavelin/Model/ModelText.h"
@@ -20,9 +23,12 @@ namespace qor::stavelin {
 namespace {
 
 // The date that stands for "no date".
-Date NoDate() { return DateSerial(9999, 1, 1); }
+Date NoDate() {
+  static const Date none = DateSerial(9999, 1, 1);
+  return none;
+}
 
-bool EmptyOrConfirmed(const std::string& subStatus) { return subStatus.empty() || subStatus == "CF"; }
+bool EmptyOrConfirmed(std::string_view subStatus) { return subStatus.empty() || subStatus == "CF"; }
 
 // A whole number as a 16-bit one (CInt of a whole number without the rounding): outside
 // raises 6.
@@ -35,36 +41,100 @@ int16_t Int16(int64_t value) {
 
 Workorder::Workorder() = default;
 
-std::string_view Workorder::View(const char* column) {
-  if (copied_) {
-    const int32_t pos = CopyColumn(column);
-    if (pos >= 0) return CopyField(static_cast<size_t>(pos));
-  }
+enum Workorder::Slot : uint8_t {
+  sJobStatus,
+  sSubStatus,
+  sActStart,
+  sLatitude,
+  sLongitude,
+  sEstStart,
+  sEstDuration,
+  sActTravel,
+  sEstTravel,
+  sSlotStart,
+  sSlotEnd,
+  sActDuration,
+  sScheduleDate,
+  sTag,
+  sUserUID,
+  sLoginID,
+  sBUID,
+  kSlotCount
+};
+
+namespace {
+
+constexpr const char* kSlotNames[] = {"JobStatus",     "SubStatus",        "ActSTDateTime",     "Latitude",
+                                      "Longitude",     "EstSTDateTime",    "EstJobDuration",    "ActTravelDuration",
+                                      "EstTravelDuration", "TimeSlotStart", "TimeSlotEnd",      "ActJobDuration",
+                                      "ScheduleDate",  "Tag",              "FsrUserUID",        "FsrLoginID",
+                                      "FSRBUID"};
+static_assert(std::size(kSlotNames) == 17);
+
+}  // namespace
+
+const int32_t* Workorder::SlotPositions() const {
+  // The orders of a load share a few sets: their head, and the head with the columns reads
+  // added (an order reading a column the host did not send takes the next set).
+  struct Places {
+    std::shared_ptr<const TableWrapper::Columns> set;
+    std::array<int32_t, kSlotCount> pos{};
+  };
+  constexpr size_t kSets = 8;
+  thread_local std::array<Places, kSets> places;
+  thread_local size_t next = 0;
+  for (Places& p : places)
+    if (p.set == columns_) return p.pos.data();
+  Places& p = places[next];
+  next = (next + 1) % kSets;
+  p.set = columns_;
+  for (size_t i = 0; i < kSlotCount; ++i) p.pos[i] = columns_->Find(kSlotNames[i]);
+  return p.pos.data();
+}
+
+Workorder::Col Workorder::At(Slot slot) {
+  if (!copied_) return {-1, kSlotNames[slot]};
+  const int32_t pos = SlotPositions()[slot];
+  return {pos >= 0 ? pos : CopyColumn(kSlotNames[slot]), kSlotNames[slot]};
+}
+
+template <class F>
+decltype(auto) Workorder::Read(Col column, F&& use) {
+  if (column.pos >= 0) return use(CopyField(static_cast<size_t>(column.pos)));
+  const std::string text = row_->Field(Variant(column.name));
+  return use(std::string_view(text));
+}
+
+std::string_view Workorder::View(Col column) {
+  if (column.pos >= 0) return CopyField(static_cast<size_t>(column.pos));
   std::string& viewed = Seldom().viewed;
-  viewed = row_->Field(Variant(column));
+  viewed = row_->Field(Variant(column.name));
   return viewed;
 }
 
-std::string Workorder::Text(const char* column) {
-  if (copied_) {
-    const int32_t pos = CopyColumn(column);
-    if (pos >= 0) return std::string(CopyField(static_cast<size_t>(pos)));
-  }
-  return row_->Field(Variant(column));
+std::string_view Workorder::Held(Col column, std::string& held) {
+  if (column.pos >= 0) return CopyField(static_cast<size_t>(column.pos));
+  held = row_->Field(Variant(column.name));
+  return held;
 }
 
-int32_t Workorder::Whole(const char* column) { return ModelText::StrictLong(Text(column)); }
-
-double Workorder::Number(const char* column) { return Val(Text(column)); }
-
-void Workorder::Write(const char* column, const std::string& value) {
-  if (copied_) {
-    const int32_t pos = CopyColumn(column);
-    if (pos >= 0 && CopyWrite(static_cast<size_t>(pos), value)) return;
-  }
-  row_->SetField(Variant(column), value);
+std::string Workorder::Text(Col column) {
+  if (column.pos >= 0) return std::string(CopyField(static_cast<size_t>(column.pos)));
+  return row_->Field(Variant(column.name));
 }
 
+int32_t Workorder::Whole(Col column) {
+  return Read(column, [](std::string_view text) { return ModelText::StrictLong(text); });
+}
+
+double Workorder::Number(Col column) {
+  return Read(column, [](std::string_view text) { return Val(text); });
+}
+
+void Workorder::Write(Col column, std::string_view value) {
+  if (column.pos >= 0 && CopyWrite(static_cast<size_t>(column.pos), value)) return;
+  row_->SetField(Variant(column.name), std::string(value));
+}
 
 bool Workorder::TakeCopy(const std::shared_ptr<QorWebRow>& row) {
   // The head the table would be made with, and the row text it would copy: a copy is kept
@@ -99,28 +169,32 @@ void Workorder::DropCopy() const {
 
 void Workorder::ClearChanges() const {
   changedCount_ = 0;
-  std::string().swap(changedText_);
+  changedText_.Reset();
   kept_ = 0;
 }
 
 int32_t Workorder::CopyColumn(const char* name) {
   // The properties name their columns with literals: the position a literal was found at in a
   // column set (which never changes, and is kept alive here) is taken again without a search.
+  // A name the set lacks is kept with the set that adds it (the orders of a load read the
+  // same missing columns one after another).
   struct Known {
     const char* name = nullptr;
     std::shared_ptr<const TableWrapper::Columns> set;
     int32_t pos = -1;
+    std::shared_ptr<const TableWrapper::Columns> added;
   };
   thread_local std::array<Known, 512> known;
   const uintptr_t mix = (reinterpret_cast<uintptr_t>(name) ^ (reinterpret_cast<uintptr_t>(columns_.get()) >> 4)) *
                         uintptr_t{0x9E3779B97F4A7C15};
   Known& slot = known[(mix >> 40) % known.size()];
-  if (slot.name == name && slot.set == columns_) return slot.pos;
+  if (slot.name == name && slot.set == columns_) {
+    if (slot.added) columns_ = slot.added;
+    return slot.pos;
+  }
   const int32_t found = columns_->Find(name);
   if (found >= 0) {
-    slot.name = name;
-    slot.set = columns_;
-    slot.pos = found;
+    slot = Known{name, columns_, found, nullptr};
     return found;
   }
   if (*name == 0 || !FieldCodec::IsPlain(name)) {
@@ -134,32 +208,22 @@ int32_t Workorder::CopyColumn(const char* name) {
     MakeTable();
     return -1;
   }
+  slot = Known{name, columns_, added, set};
   columns_ = std::move(set);
   return added;
 }
 
 void Workorder::ForgetKept(size_t pos) const {
   if (!kept_) return;
-  // Where the columns the kept values come from stand in the copy's column set: every order
-  // of a load has the same set, so this is worked out once for it.
-  struct Sources {
-    std::shared_ptr<const TableWrapper::Columns> set;
-    int32_t status = -1, sub = -1, actStart = -1, latitude = -1, longitude = -1, estStart = -1, estDuration = -1,
-            actTravel = -1, estTravel = -1;
-  };
-  thread_local Sources sources;
-  if (sources.set != columns_) {
-    const TableWrapper::Columns& c = *columns_;
-    sources = Sources{columns_,          c.Find("JobStatus"),     c.Find("SubStatus"),      c.Find("ActSTDateTime"),
-                      c.Find("Latitude"), c.Find("Longitude"),     c.Find("EstSTDateTime"), c.Find("EstJobDuration"),
-                      c.Find("ActTravelDuration"), c.Find("EstTravelDuration")};
-  }
-  const auto at = static_cast<int32_t>(pos);
-  if (at == sources.status || at == sources.sub || at == sources.actStart) kept_ &= ~kKeptStatus;
-  if (at == sources.latitude) kept_ &= ~kKeptLatitude;
-  if (at == sources.longitude) kept_ &= ~kKeptLongitude;
-  if (at == sources.estStart || at == sources.estDuration) kept_ &= ~kKeptEstimates;
-  if (at == sources.actTravel || at == sources.estTravel || at == sources.sub) kept_ &= ~kKeptTravel;
+  // The slots' places are those the kept values come from.
+  const int32_t* at = SlotPositions();
+  const auto p = static_cast<int32_t>(pos);
+  if (p == at[sJobStatus] || p == at[sSubStatus] || p == at[sActStart]) kept_ &= ~kKeptStatus;
+  if (p == at[sLatitude]) kept_ &= ~kKeptLatitude;
+  if (p == at[sLongitude]) kept_ &= ~kKeptLongitude;
+  if (p == at[sEstStart] || p == at[sEstDuration]) kept_ &= ~kKeptEstimates;
+  if (p == at[sActTravel] || p == at[sEstTravel] || p == at[sSubStatus]) kept_ &= ~kKeptTravel;
+  if (p == at[sScheduleDate]) kept_ &= ~kKeptDate;
 }
 
 bool Workorder::CopyWrite(size_t pos, std::string_view value) {
@@ -182,28 +246,25 @@ bool Workorder::CopyWrite(size_t pos, std::string_view value) {
   }
   if (value.size() <= entry->size) {
     // In the value's old place.
-    changedText_.replace(entry->from, value.size(), value);
+    changedText_.Overwrite(entry->from, value);
   } else {
     // At the end; the text is written anew without the values it no longer holds once they
     // are most of it.
     size_t live = value.size();
     for (uint32_t i = 0; i < changedCount_; ++i) live += &changed_[i] == entry ? 0 : changed_[i].size;
-    if (changedText_.size() + value.size() > 2 * live + 64) {
+    if (changedText_.Size() + value.size() > 2 * live + 64) {
       std::string compact;
       compact.reserve(live);
       for (uint32_t i = 0; i < changedCount_; ++i) {
         if (&changed_[i] == entry) continue;
         const uint32_t from = static_cast<uint32_t>(compact.size());
-        compact.append(changedText_, changed_[i].from, changed_[i].size);
+        compact.append(changedText_.View().substr(changed_[i].from, changed_[i].size));
         changed_[i].from = from;
       }
-      changedText_.swap(compact);
+      changedText_.Assign(compact);
     }
-    entry->from = static_cast<uint32_t>(changedText_.size());
-    // Room for the few values an order changes (a date, a position) at once.
-    if (changedText_.size() + value.size() > changedText_.capacity())
-      changedText_.reserve(std::max<size_t>(64, 2 * (changedText_.size() + value.size())));
-    changedText_.append(value);
+    entry->from = static_cast<uint32_t>(changedText_.Size());
+    changedText_.Append(value);
   }
   entry->size = static_cast<uint32_t>(value.size());
   return true;
@@ -225,24 +286,46 @@ void Workorder::MakeTable() const {
   DropCopy();
 }
 
-void Workorder::WriteQuietly(const char* column, const std::string& value) {
+bool Workorder::WriteQuietly(Col column, std::string_view value) {
   // The route columns mostly hold what is written back already (the window, the position);
   // the row is then left as it is rather than encoded again.
-  TryStep([&] {
+  return TryStep([&] {
     if (View(column) != value) Write(column, value);
   });
 }
 
-void Workorder::WriteNumberQuietly(const char* column, double value) {
+bool Workorder::WriteWholeQuietly(Col column, int64_t value) {
+  char text[24];
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  return WriteQuietly(column, std::string_view(text, static_cast<size_t>(written.ptr - text)));
+}
+
+void Workorder::WriteNumberQuietly(Col column, double value, bool readFromColumn) {
   TryStep([&] {
-    if (!ModelText::IsInvariantNumber(View(column), value)) Write(column, ModelText::InvariantNumber(value));
+    const std::string_view text = View(column);
+    const bool same = readFromColumn ? ModelText::IsInvariantNumberRead(text, value)
+                                     : ModelText::IsInvariantNumber(text, value);
+    if (!same) Write(column, ModelText::InvariantNumber(value));
   });
+}
+
+void Workorder::WriteScheduleDate() {
+  // A route moves its orders again and again on the same day: the field is known to hold the
+  // date's text while nothing wrote it since and the profile is the one it was written under.
+  const unsigned long generation = RegionalSettings::Generation();
+  if ((kept_ & kKeptDate) && dateGeneration_ == generation && copied_) {
+    Err().Clear();  // as the write below leaves it
+    return;
+  }
+  if (WriteQuietly(At(sScheduleDate), ShortDateText(schedDate_)) && copied_) {
+    kept_ |= kKeptDate;
+    dateGeneration_ = generation;
+  }
 }
 
 int32_t Workorder::EstJobDuration() {
   if (kept_ & kKeptEstimates) return estDuration_;
-  const std::string text = Text("EstJobDuration");
-  return text.empty() ? 0 : ModelText::StrictLong(text);
+  return Read(At(sEstDuration), [](std::string_view text) { return text.empty() ? 0 : ModelText::StrictLong(text); });
 }
 
 int32_t Workorder::StdJobDuration() {
@@ -258,7 +341,7 @@ std::string Workorder::BUIDDesc() {
 int16_t Workorder::ReworkCount() { return CInt(Number("ReworkCount")); }
 
 void Workorder::SetReasonCode(const std::string& value) {
-  Seldom().reasonCode = value;
+  if (seldom_ || !value.empty()) Seldom().reasonCode = value;  // an order without texts reads "" already
   Write("ReasonCode", value);
 }
 
@@ -287,7 +370,8 @@ int32_t Workorder::Scheduling() {
 }
 
 void Workorder::ReadStatus() {
-  status_ = View("JobStatus");
+  Read(At(sJobStatus), [&](std::string_view status) { status_.assign(status); });
+  notDone_ = status_ == "ND";
   scheduling_ = static_cast<int8_t>(SchedulingOf(status_));
   if (copied_) kept_ |= kKeptStatus;
 }
@@ -295,8 +379,9 @@ void Workorder::ReadStatus() {
 int32_t Workorder::SchedulingOf(std::string_view status) {
   if (status == "JC") return 1;
   if (status == "ND" || status == "IP" || status == "AS") return 0;
-  if (status == "CP" || status == "XO") return View("SubStatus") != "ER" ? 1 : 0;
-  return Number("ActSTDateTime") != 0 ? 1 : 0;
+  if (status == "CP" || status == "XO")
+    return Read(At(sSubStatus), [](std::string_view sub) { return sub != "ER" ? 1 : 0; });
+  return Number(At(sActStart)) != 0 ? 1 : 0;
 }
 
 void Workorder::InitWorkOrderFromWebData(const std::shared_ptr<QorWebRow>& source,
@@ -322,12 +407,15 @@ void Workorder::InitWorkOrderFromWebData(const std::shared_ptr<QorWebRow>& sourc
   int32_t duration = 0;
   int32_t start = 0;
   const bool fixed = Scheduling() == 1;
-  const std::string estStart = Text("EstSTDateTime");
-  const std::string slotStartText = Text("TimeSlotStart");
+  // Views of the source row's fields (held here when the order has a table); the block they
+  // point into lives with the row.
+  std::string estHeld, slotHeld, actHeld, dateHeld;
+  const std::string_view estStart = Held(At(sEstStart), estHeld);
+  const std::string_view slotStartText = Held(At(sSlotStart), slotHeld);
   if (fixed) {
-    duration = CLng(Number("ActJobDuration"));
-    if (duration == 0) duration = CLng(Number("EstJobDuration"));
-    const std::string actStart = Text("ActSTDateTime");
+    duration = CLng(Number(At(sActDuration)));
+    if (duration == 0) duration = CLng(Number(At(sEstDuration)));
+    const std::string_view actStart = Held(At(sActStart), actHeld);
     if (!actStart.empty()) {
       start = ModelText::StrictLong(actStart);
     } else if (!estStart.empty()) {
@@ -336,7 +424,7 @@ void Workorder::InitWorkOrderFromWebData(const std::shared_ptr<QorWebRow>& sourc
       start = ModelText::LenientLong(slotStartText);
     }
   } else {
-    duration = CLng(Number("EstJobDuration"));
+    duration = CLng(Number(At(sEstDuration)));
     if (!estStart.empty()) {
       start = ModelText::LenientLong(estStart);
     } else if (!slotStartText.empty()) {
@@ -344,12 +432,15 @@ void Workorder::InitWorkOrderFromWebData(const std::shared_ptr<QorWebRow>& sourc
     }
   }
   if (duration == 0) duration = 1;
-  const std::string dateText = Text("ScheduleDate");
-  const Date schedDate = dateText.empty() ? NoDate() : CDate(Variant(dateText));
+  const std::string_view dateText = Held(At(sScheduleDate), dateHeld);
+  Date schedDate = NoDate();
+  if (!dateText.empty() && !TryParseDate(dateText, schedDate)) Raise(err::TypeMismatch);
   const double latitude = Latitude();
   const double longitude = Longitude();
   const int32_t slotStart = ModelText::StrictLong(slotStartText);
-  const int32_t slotEnd = Whole("TimeSlotEnd");
+  const int32_t slotEnd = Whole(At(sSlotEnd));
+  int32_t plainEstStart = 0;
+  const bool estStartPlain = ModelText::TryPlainWhole(estStart, plainEstStart);
   InitRouteEntity(schedDate, slotStart, slotEnd, duration, start, 0, latitude, longitude);
   // The route values written back leave the status fields as read, and the position reads
   // back as the same numbers: what was read stays known.
@@ -359,8 +450,9 @@ void Workorder::InitWorkOrderFromWebData(const std::shared_ptr<QorWebRow>& sourc
     longitude_ = longitude;
     // The estimates the proactive jeopardy reads, where plain digits make them certain (an
     // estimate never read is not read here: reading adds a missing column).
-    if (ModelText::TryPlainWhole(estStart, estStart_) && columns_->Find("EstJobDuration") >= 0) {
-      const std::string_view minutes = View("EstJobDuration");
+    if (estStartPlain && SlotPositions()[sEstDuration] >= 0) {
+      estStart_ = plainEstStart;
+      const std::string_view minutes = View(At(sEstDuration));
       if (minutes.empty() || ModelText::TryPlainWhole(minutes, estDuration_)) {
         if (minutes.empty()) estDuration_ = 0;
         kept_ |= kKeptEstimates;
@@ -368,15 +460,16 @@ void Workorder::InitWorkOrderFromWebData(const std::shared_ptr<QorWebRow>& sourc
     }
   }
 
-  const bool tagged = copied_ ? columns_->Find("Tag") >= 0 : table_->Exists("Tag");
-  tag_ = tagged ? Variant(Text("Tag")) : Variant();
+  const bool tagged = copied_ ? SlotPositions()[sTag] >= 0 : table_->Exists("Tag");
+  tag_ = tagged ? Variant(Text(At(sTag))) : Variant();
   error_ = false;
   if (seldom_) seldom_->errorMessage.clear();
   pending_ = false;
   submitted_ = false;
-  const std::string status = JOBSTATUS();
+  std::string statusHeld;
+  const std::string_view status = kept_ & kKeptStatus ? std::string_view(status_) : Held(At(sJobStatus), statusHeld);
   if ((status == "AS" || status == "ND" || status == "XO" || status == "CP" || status == "UN") &&
-      SubStatus() == "PN") {
+      Read(At(sSubStatus), [](std::string_view sub) { return sub == "PN"; })) {
     pending_ = true;
     submitted_ = true;
   }
@@ -397,9 +490,11 @@ std::shared_ptr<Workorder> Workorder::CloneWorkorder() {
 }
 
 void Workorder::AssignWorkOrder(int32_t userID, const std::string& loginID, const std::string& buid) {
-  Write("FsrUserUID", ModelText::WholeNumber(userID));
-  Write("FsrLoginID", loginID);
-  Write("FSRBUID", buid);
+  char uid[16];
+  const auto written = std::to_chars(uid, uid + sizeof uid, userID);
+  Write(At(sUserUID), std::string_view(uid, static_cast<size_t>(written.ptr - uid)));
+  Write(At(sLoginID), loginID);
+  Write(At(sBUID), buid);
 }
 
 void Workorder::Reschedule(const std::string& timeSlotCode, const std::string& priority,
@@ -418,27 +513,39 @@ std::shared_ptr<QorWebTable> Workorder::ExportWorkOrder() {
 
 void Workorder::InitRouteEntity(Date schedDate, int32_t slotStart, int32_t slotEnd, int32_t duration,
                                 int32_t startMin, int32_t /*travelMin*/, double latitude, double longitude) {
-  schedDate_ = schedDate;
+  SetSchedDate(schedDate);
   slotStart_ = slotStart;
   slotEnd_ = slotEnd;
   duration_ = duration;
   startMin_ = startMin;
-  WriteQuietly("ScheduleDate", ShortDateText(schedDate));
-  WriteQuietly("TimeSlotStart", ModelText::WholeNumber(slotStart));
-  WriteQuietly("TimeSlotEnd", ModelText::WholeNumber(slotEnd));
-  WriteNumberQuietly("Latitude", latitude);
-  WriteNumberQuietly("Longitude", longitude);
+  WriteScheduleDate();
+  WriteWholeQuietly(At(sSlotStart), slotStart);
+  WriteWholeQuietly(At(sSlotEnd), slotEnd);
+  // A position read from the fields just now (and kept) is known to read as its text.
+  const auto readAs = [&](uint8_t bit, double kept, double value) {
+    return (kept_ & bit) && std::bit_cast<uint64_t>(kept) == std::bit_cast<uint64_t>(value);
+  };
+  const bool latitudeRead = readAs(kKeptLatitude, latitude_, latitude);
+  const bool longitudeRead = readAs(kKeptLongitude, longitude_, longitude);
+  WriteNumberQuietly(At(sLatitude), latitude, latitudeRead);
+  WriteNumberQuietly(At(sLongitude), longitude, longitudeRead);
 }
 
 void Workorder::Reschedule(Date schedDate, int32_t startMin) {
-  schedDate_ = schedDate;
+  SetSchedDate(schedDate);
   startMin_ = startMin;
-  WriteQuietly("ScheduleDate", ShortDateText(schedDate));
+  WriteScheduleDate();
+}
+
+void Workorder::SetSchedDate(Date schedDate) {
+  // Serials compare by their bits, as the short date text kept for them does.
+  if (std::bit_cast<uint64_t>(schedDate.serial) != std::bit_cast<uint64_t>(schedDate_.serial)) kept_ &= ~kKeptDate;
+  schedDate_ = schedDate;
 }
 
 int32_t Workorder::GetJeopardy(int16_t currentMinute, int16_t threshold, int32_t complianceType) {
   if (!(kept_ & kKeptStatus)) ReadStatus();
-  if (status_ == "ND" || scheduling_ == 1 || schedDate_ < Clock::Today()) return jeopNone;
+  if (notDone_ || scheduling_ == 1 || schedDate_ < Clock::Today()) return jeopNone;
   const int16_t slotEnd = Int16(slotEnd_);
   if (currentMinute > slotEnd) return jeopLate;
   int16_t t = Int16(int64_t{currentMinute} + threshold);
@@ -453,8 +560,10 @@ int32_t Workorder::TravelMin() {
   }
   int32_t minutes = 0;
   const bool read = TryStep([&] {
-    const double actual = Number("ActTravelDuration");
-    minutes = actual > 0 && SubStatus() != "ER" ? CLng(actual) : CLng(Number("EstTravelDuration"));
+    const double actual = Number(At(sActTravel));
+    minutes = actual > 0 && Read(At(sSubStatus), [](std::string_view sub) { return sub != "ER"; })
+                  ? CLng(actual)
+                  : CLng(Number(At(sEstTravel)));
   });
   if (read && copied_) {
     travel_ = minutes;
@@ -463,7 +572,7 @@ int32_t Workorder::TravelMin() {
   return minutes;
 }
 
-void Workorder::SetTravelMin(int32_t minutes) { WriteQuietly("EstTravelDuration", ModelText::WholeNumber(minutes)); }
+void Workorder::SetTravelMin(int32_t minutes) { WriteWholeQuietly(At(sEstTravel), minutes); }
 
 Variant Workorder::EntityClass() { return Variant(JOBSTATUS() + "-" + SubStatus()); }
 
@@ -471,8 +580,12 @@ int16_t Workorder::DisplayClass() {
   if (error_) return 11;
   if (pending_ && submitted_) return 15;
   if (pending_) return 3;
-  const std::string status = JOBSTATUS();
-  const std::string sub = SubStatus();
+  // The status is held while the sub-status is read (reading may add its column).
+  std::string statusHeld;
+  if (!(kept_ & kKeptStatus)) statusHeld = Text(At(sJobStatus));
+  const std::string_view status = kept_ & kKeptStatus ? std::string_view(status_) : std::string_view(statusHeld);
+  std::string subHeld;
+  const std::string_view sub = Held(At(sSubStatus), subHeld);
   if (status == "UN") return 1;
   if (status == "AS" && EmptyOrConfirmed(sub)) return 4;
   if (status == "IP") return sub == "EN" ? 5 : sub == "ST" ? 6 : 4;
@@ -491,23 +604,23 @@ std::string Workorder::LongDesc() {
          ", Version: " + VersionID();
 }
 
-double Workorder::KeptNumber(uint8_t bit, double& kept, const char* column) {
+double Workorder::KeptNumber(uint8_t bit, double& kept, Slot column) {
   if (kept_ & bit) return kept;
-  kept = Number(column);
+  kept = Number(At(column));
   if (copied_) kept_ |= bit;
   return kept;
 }
 
-double Workorder::Latitude() { return KeptNumber(kKeptLatitude, latitude_, "Latitude"); }
-double Workorder::Longitude() { return KeptNumber(kKeptLongitude, longitude_, "Longitude"); }
+double Workorder::Latitude() { return KeptNumber(kKeptLatitude, latitude_, sLatitude); }
+double Workorder::Longitude() { return KeptNumber(kKeptLongitude, longitude_, sLongitude); }
 double Workorder::CoordX() { return Number("CoordX"); }
 void Workorder::SetCoordX(double x) { Write("CoordX", ModelText::InvariantNumber(x)); }
 double Workorder::CoordY() { return Number("CoordY"); }
 void Workorder::SetCoordY(double y) { Write("CoordY", ModelText::InvariantNumber(y)); }
 int32_t Workorder::LastTardyMin() { return CLng(Number("LastTardyMin")); }
-void Workorder::SetLastTardyMin(int32_t minutes) { WriteQuietly("LastTardyMin", ModelText::WholeNumber(minutes)); }
+void Workorder::SetLastTardyMin(int32_t minutes) { WriteWholeQuietly(At("LastTardyMin"), minutes); }
 int32_t Workorder::LastLagMin() { return CLng(Number("LastLagMin")); }
-void Workorder::SetLastLagMin(int32_t minutes) { WriteQuietly("LastLagMin", ModelText::WholeNumber(minutes)); }
+void Workorder::SetLastLagMin(int32_t minutes) { WriteWholeQuietly(At("LastLagMin"), minutes); }
 
 void Workorder::SetTag(const Variant& value) {
   tag_ = value;
@@ -516,7 +629,7 @@ void Workorder::SetTag(const Variant& value) {
 
 int32_t Workorder::GetProactJeopardy(int32_t complianceType) {
   if (!(kept_ & kKeptStatus)) ReadStatus();
-  if (status_ == "ND" || scheduling_ == 1) return jeopNone;
+  if (notDone_ || scheduling_ == 1) return jeopNone;
   const int16_t start = Int16(EstSTDateTime());
   const int16_t end = Int16(int64_t{start} + EstJobDuration());
   const int16_t slotEnd = Int16(slotEnd_);

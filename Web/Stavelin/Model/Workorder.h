@@ -16,8 +16,10 @@
 // the whole field strictly (an empty or non-numeric field raises 13); a number property reads
 // the field's leading number ("." decimal point, 0 when none) and rounds it to its width.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -155,7 +157,9 @@ class Workorder : public IRouteEntity {
   bool Error() const { return error_; }
   void SetError(bool v) { error_ = v; }
   const std::string& ErrorMessage() const { return seldom_ ? seldom_->errorMessage : Empty(); }
-  void SetErrorMessage(const std::string& v) { Seldom().errorMessage = v; }
+  void SetErrorMessage(const std::string& v) {
+    if (seldom_ || !v.empty()) Seldom().errorMessage = v;  // an order without texts reads "" already
+  }
   bool Pending() const { return pending_; }
   void SetPending(bool v) { pending_ = v; }
   bool Submitted() const { return submitted_; }
@@ -226,20 +230,53 @@ class Workorder : public IRouteEntity {
   int32_t GetProactJeopardy(int32_t complianceType) override;
 
  private:
-  std::string Text(const char* column);
+  // The columns the load, the jeopardy and the route read and write most, found once per
+  // column set (every order of a load has the same set).
+  enum Slot : uint8_t;
+  // A column as the order reaches it: its place in the copy (-1 without a copy, or when the
+  // copy made the table for it) and its name.
+  struct Col {
+    int32_t pos;
+    const char* name;
+  };
+  // The column by name or slot; a column the copy lacks is added as the table's auto-create
+  // adds it.
+  Col At(const char* name) { return {copied_ ? CopyColumn(name) : -1, name}; }
+  Col At(Slot slot);
+  // The places of the slots' columns in the copy's present column set (-1 where missing).
+  const int32_t* SlotPositions() const;
+  std::string Text(const char* column) { return Text(At(column)); }
+  std::string Text(Col column);
   // The field as Text reads it, good until the next read or write of the order.
-  std::string_view View(const char* column);
-  // Scheduling for the job status read (the view is not used after the sub-status is read).
+  std::string_view View(Col column);
+  // The field handed to use as a view (no text made while the order has no table).
+  template <class F>
+  decltype(auto) Read(Col column, F&& use);
+  // The field as a view that stays good while the order is built from its row: held in held
+  // when the order has a table.
+  std::string_view Held(Col column, std::string& held);
+  // Scheduling for the job status read.
   int32_t SchedulingOf(std::string_view status);
   // Reads the status facts the jeopardy asks for (kept while the order has no table).
   void ReadStatus();
-  int32_t Whole(const char* column);
-  double Number(const char* column);
-  void Write(const char* column, const std::string& value);
-  // A write whose failure is ignored.
-  void WriteQuietly(const char* column, const std::string& value);
-  // The same with a number's invariant text.
-  void WriteNumberQuietly(const char* column, double value);
+  int32_t Whole(const char* column) { return Whole(At(column)); }
+  int32_t Whole(Col column);
+  double Number(const char* column) { return Number(At(column)); }
+  double Number(Col column);
+  void Write(const char* column, std::string_view value) { Write(At(column), value); }
+  void Write(Col column, std::string_view value);
+  // A write whose failure is ignored, made only where the field differs; true when it did
+  // not fail.
+  bool WriteQuietly(Col column, std::string_view value);
+  // The same with a whole number's decimal text and a number's invariant text.
+  bool WriteWholeQuietly(Col column, int64_t value);
+  // readFromColumn: value is what the column's text reads as.
+  void WriteNumberQuietly(Col column, double value, bool readFromColumn);
+  // Writes the schedule date's short date text, known to be there while the copy holds it
+  // under the same regional profile.
+  void WriteScheduleDate();
+  // Takes the schedule date (the date's text is no longer known there when it changes).
+  void SetSchedDate(Date schedDate);
   std::string RegionalDateTime(const char* column);
 
   // Takes the copy of a row that can be followed without a table; false (nothing kept) for
@@ -250,7 +287,7 @@ class Workorder : public IRouteEntity {
   int32_t CopyColumn(const char* name);
   std::string_view CopyField(size_t pos) const {
     for (uint32_t i = 0; i < changedCount_; ++i)
-      if (changed_[i].pos == pos) return std::string_view(changedText_).substr(changed_[i].from, changed_[i].size);
+      if (changed_[i].pos == pos) return changedText_.View().substr(changed_[i].from, changed_[i].size);
     return pos < BaseCount() ? QorWebRow::BlockField(base_.get(), pos) : std::string_view();
   }
   size_t BaseCount() const { return base_ ? base_[0] : 0; }
@@ -282,23 +319,71 @@ class Workorder : public IRouteEntity {
   mutable std::shared_ptr<const uint32_t[]> base_;
   mutable std::array<Changed, kChangedKept> changed_;
   mutable uint32_t changedCount_ = 0;
-  mutable std::string changedText_;
+  // The changed values end to end: in the order itself while they fit (most orders change a
+  // date and perhaps a coordinate), on the heap beyond.
+  class ChangedText {
+   public:
+    std::string_view View() const { return {Data(), size_}; }
+    size_t Size() const { return size_; }
+    // Writes value over the text from from (within the text). The value may be part of the
+    // text.
+    void Overwrite(size_t from, std::string_view value) {
+      if (!value.empty()) std::memmove(Data() + from, value.data(), value.size());
+    }
+    void Append(std::string_view value) {
+      const size_t need = size_ + value.size();
+      if (need > capacity_) {
+        const size_t capacity = std::max<size_t>(64, 2 * need);
+        auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
+        if (size_) std::memcpy(bigger.get(), Data(), size_);
+        if (!value.empty()) std::memcpy(bigger.get() + size_, value.data(), value.size());
+        heap_ = std::move(bigger);
+        capacity_ = static_cast<uint32_t>(capacity);
+      } else if (!value.empty()) {
+        std::memmove(Data() + size_, value.data(), value.size());
+      }
+      size_ = static_cast<uint32_t>(need);
+    }
+    // The text replaced by value (which lies elsewhere).
+    void Assign(std::string_view value) {
+      size_ = 0;
+      Append(value);
+    }
+    void Reset() {
+      heap_.reset();
+      size_ = 0;
+      capacity_ = kLocal;
+    }
+
+   private:
+    static constexpr uint32_t kLocal = 24;
+    char* Data() { return heap_ ? heap_.get() : local_; }
+    const char* Data() const { return heap_ ? heap_.get() : local_; }
+    std::unique_ptr<char[]> heap_;
+    uint32_t size_ = 0;
+    uint32_t capacity_ = kLocal;
+    char local_[kLocal];
+  };
+  mutable ChangedText changedText_;
   // Values read from the copy and kept until its next change: the jeopardy asks for the status
   // facts and the estimates at every call and the map for the position, and only the order's
   // own writes change the copy. An order with a table reads its row every time (others may write the row).
-  enum : uint8_t { kKeptStatus = 1, kKeptLatitude = 2, kKeptLongitude = 4, kKeptEstimates = 8, kKeptTravel = 16 };
+  enum : uint8_t { kKeptStatus = 1, kKeptLatitude = 2, kKeptLongitude = 4, kKeptEstimates = 8, kKeptTravel = 16,
+                 kKeptDate = 32 };
   // A number column's value, kept under bit while the order has no table.
-  double KeptNumber(uint8_t bit, double& kept, const char* column);
+  double KeptNumber(uint8_t bit, double& kept, Slot column);
   // Forgets what a write to the copy's field at pos changes of the kept values.
   void ForgetKept(size_t pos) const;
   mutable uint8_t kept_ = 0;
   std::string status_;    // "JobStatus"
   int8_t scheduling_ = 0;
+  bool notDone_ = false;  // the status is "ND"
   double latitude_ = 0;
   double longitude_ = 0;
   int32_t estStart_ = 0;     // "EstSTDateTime" as a whole number
   int32_t estDuration_ = 0;  // EstJobDuration()
   int32_t travel_ = 0;       // TravelMin()
+  unsigned long dateGeneration_ = 0;  // the regional profile "ScheduleDate" was written under
   std::shared_ptr<ToolTipGenerator> tipGenerator_;
   bool error_ = false;
   bool pending_ = false;

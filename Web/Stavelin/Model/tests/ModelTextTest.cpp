@@ -34,6 +34,7 @@ TEST(ModelTextTest, InvariantNumberIsJudgedAsWritingItOutWouldJudgeIt) {
   }
   for (const std::string& text : texts) {
     const double read = Val(text);
+    EXPECT_EQ(ModelText::IsInvariantNumberRead(text, read), ModelText::InvariantNumber(read) == text) << text;
     for (double value : {read, std::nextafter(read, 1e300), std::nextafter(read, -1e300), -read, 0.0, -0.0}) {
       SCOPED_TRACE(text + " against " + ModelText::InvariantNumber(value));
       EXPECT_EQ(ModelText::IsInvariantNumber(text, value), ModelText::InvariantNumber(value) == text);

@@ -344,6 +344,31 @@ TEST_F(WorkorderTest, RescheduleAssignAndDurations) {
   EXPECT_EQ(failed->TravelMin(), 15);
 }
 
+TEST_F(WorkorderTest, RescheduleWritesTheDateUnderTheProfileInForce) {
+  // Moved to another day and back, and moved to the same day under another profile: the row
+  // holds the last date in the profile of the last move (orders loaded as the board loads them).
+  RegionalSettings dayFirst;
+  dayFirst.shortDate = "dd.MM.yyyy";
+  dayFirst.dateSeparator = ".";
+  auto table = LoadTable("workorders.xml");
+  Workorder back;
+  back.InitWorkOrderFromWebData(table->Row(1));
+  back.Reschedule(DateSerial(2025, 3, 19), 600);
+  back.Reschedule(DateSerial(2025, 3, 20), 600);
+  back.Reschedule(DateSerial(2025, 3, 19), 610);
+  back.Reschedule(DateSerial(2025, 3, 20), 620);
+  EXPECT_EQ(back.WORow()->Field(Variant("ScheduleDate")), "3/20/2025");
+  Workorder moved;
+  moved.InitWorkOrderFromWebData(table->Row(1));
+  moved.Reschedule(DateSerial(2025, 3, 19), 600);
+  {
+    ScopedRegionalSettings pinned(dayFirst);
+    moved.Reschedule(DateSerial(2025, 3, 19), 610);
+  }
+  EXPECT_EQ(moved.WORow()->Field(Variant("ScheduleDate")), "19.03.2025");
+  EXPECT_EQ(moved.StartMin(), 610);
+}
+
 TEST_F(WorkorderTest, CoordinatesGoBackWithAPointAndFullPrecision) {
   // Under a comma-decimal profile the row still reads back the same number.
   RegionalSettings comma;
