@@ -163,9 +163,12 @@ const Collection<std::shared_ptr<QorWebRow>>& QorWebTable::NewEnum() {
   // Binding reads only texts, so the cached positions stay valid throughout.
   const dom::ElementList& elements = wrapper_->RowNodes();
   rows.Reserve(elements.Size());
+  // The rows' copies are cut from shared chunks: no allocation each, and a chunk goes with the
+  // last copy cut from it (a work order keeps its row's copy long after the row).
+  BlockArena blocks;
   elements.VisitTexts([&](size_t i, std::string_view text) {
     auto row = std::make_shared<QorWebRow>();
-    row->BindRow(elements.At(i), wrapper_, static_cast<int32_t>(i + 1), text);
+    row->BindRow(elements.At(i), wrapper_, static_cast<int32_t>(i + 1), text, &blocks);
     rows.Add(std::move(row));
   });
   rows_ = std::move(rows);
