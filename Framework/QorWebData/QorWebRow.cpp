@@ -32,11 +32,17 @@ void QorWebRow::Store(std::string_view text, const std::vector<uint32_t>& ends, 
 }
 
 void QorWebRow::Decode(std::string_view rowText, BlockArena* blocks) {
-  // Decoded into buffers kept by the thread, then copied once into a block of the exact size.
+  // Decoded into buffers kept by the thread, then copied once into a block of the exact size;
+  // a row without quotes is its own decoded text and is copied from where it stands.
   thread_local std::string text;
   thread_local std::vector<uint32_t> ends;
-  const bool asItStands = FieldCodec::SplitSeparated(rowText, text, ends);
-  plain_ = asItStands && text.find('\r') == std::string::npos;
+  if (FieldCodec::PlainFieldEnds(rowText, ends)) {
+    plain_ = rowText.find('\r') == std::string_view::npos;
+    Store(rowText, ends, blocks);
+    return;
+  }
+  FieldCodec::SplitSeparated(rowText, text, ends);
+  plain_ = false;
   Store(text, ends, blocks);
 }
 
