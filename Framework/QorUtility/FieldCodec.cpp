@@ -185,60 +185,48 @@ void SplitFrom(const char* p, const char* const end, char* const first, char* ou
 
 }  // namespace
 
-bool SplitSeparated(std::string_view row, std::string& text, std::vector<uint32_t>& ends) {
+bool PlainFieldEnds(std::string_view row, std::vector<uint32_t>& ends) {
   ends.clear();
-  // Decoded text is never longer than the row (a separator takes the place of a comma), and a
-  // block is copied whole only where as many bytes of the row are left, so the row's length is
-  // room enough. Callers that decode many rows keep the buffers, which then need no growing.
-  text.resize(row.size());
   const char* const begin = row.data();
   const char* const end = begin + row.size();
   const char* p = begin;
-  // Most rows hold no quote: their text is the row as it stands and the ends are the offsets
-  // of its commas, found sixteen bytes at a time. At the first quote the fields from the one
-  // that holds it are decoded one by one.
-  bool quoted = false;
+  // The offsets of the commas, found sixteen bytes at a time, until the first quote.
 #ifdef __SSE2__
   const __m128i comma16 = _mm_set1_epi8(','), quote16 = _mm_set1_epi8('"');
   for (; end - p >= 16; p += 16) {
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(block, quote16)) != 0) {
-      quoted = true;
-      break;
-    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(block, quote16)) != 0) return false;
     for (unsigned commas = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, comma16))); commas != 0;
          commas &= commas - 1)
       ends.push_back(static_cast<uint32_t>(p - begin + std::countr_zero(commas)));
   }
 #endif
-  for (; !quoted && p < end; ++p) {
-    if (*p == '"') quoted = true;
-    else if (*p == ',') ends.push_back(static_cast<uint32_t>(p - begin));
+  for (; p < end; ++p) {
+    if (*p == '"') return false;
+    if (*p == ',') ends.push_back(static_cast<uint32_t>(p - begin));
   }
-  if (!quoted) {
-    if (!row.empty()) std::memcpy(text.data(), begin, row.size());
-    ends.push_back(static_cast<uint32_t>(row.size()));
-    return true;
-  }
-  // The fields before the one holding the quote stand as they are.
-  const size_t start = ends.empty() ? 0 : ends.back() + 1;
-  if (start > 0) std::memcpy(text.data(), begin, start);
-  SplitFrom(begin + start, end, text.data(), text.data() + start, ends);
-  text.resize(ends.back());
-  return false;
+  ends.push_back(static_cast<uint32_t>(row.size()));
+  return true;
 }
 
-void SplitFlat(std::string_view row, std::string& text, std::vector<uint32_t>& ends) {
-  SplitSeparated(row, text, ends);
-  // The separators taken out: each field moves back by the number before it.
-  uint32_t previous = ends[0];
-  for (size_t i = 1; i < ends.size(); ++i) {
-    const uint32_t from = previous + 1, to = ends[i];
-    std::memmove(text.data() + from - i, text.data() + from, to - from);
-    previous = ends[i];
-    ends[i] -= static_cast<uint32_t>(i);
+bool SplitSeparated(std::string_view row, std::string& text, std::vector<uint32_t>& ends) {
+  // Decoded text is never longer than the row (a separator takes the place of a comma), and a
+  // block is copied whole only where as many bytes of the row are left, so the row's length is
+  // room enough. Callers that decode many rows keep the buffers, which then need no growing.
+  text.resize(row.size());
+  // Most rows hold no quote: their text is the row as it stands.
+  if (PlainFieldEnds(row, ends)) {
+    if (!row.empty()) std::memcpy(text.data(), row.data(), row.size());
+    return true;
   }
+  // The commas found lie before the first quote: the fields before the last of them stand as
+  // they are, and from the field after it on they are decoded one by one.
+  const char* const begin = row.data();
+  const size_t start = ends.empty() ? 0 : ends.back() + 1;
+  if (start > 0) std::memcpy(text.data(), begin, start);
+  SplitFrom(begin + start, begin + row.size(), text.data(), text.data() + start, ends);
   text.resize(ends.back());
+  return false;
 }
 
 void AppendDecodedFields(std::string_view row, std::span<const size_t> positions, char after, std::string& out) {

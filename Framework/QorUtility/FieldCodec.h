@@ -18,12 +18,16 @@ namespace FieldCodec {
 std::vector<std::string> Split(std::string_view row);
 // Decodes into out (cleared first), reusing its storage.
 void SplitInto(std::string_view row, std::vector<std::string>& out);
-// Decodes into one buffer: the fields end to end in text, and the end offset of each field
-// in ends (both cleared first). Many decoded rows then cost two allocations each.
-void SplitFlat(std::string_view row, std::string& text, std::vector<uint32_t>& ends);
-// The same with one ',' between two fields in text (field i then starts one past the end of
-// field i - 1): a row without quotes decodes to itself, copied whole, and answers true.
+// Decodes into one buffer: the fields in text with one ',' between two (field i starts one
+// past the end of field i - 1), and the end offset of each field in ends (both cleared
+// first). Many decoded rows then cost two allocations each. A row without quotes decodes to
+// itself, copied whole, and answers true.
 bool SplitSeparated(std::string_view row, std::string& text, std::vector<uint32_t>& ends);
+// The ends SplitSeparated gives a row without quotes (the offset of each comma, then the
+// row's length) into ends (cleared first), answering true; a row with a quote answers false,
+// ends then holding the offsets of some of the commas before it. Such a row's text is its
+// decoded text with separators, so it need not be copied.
+bool PlainFieldEnds(std::string_view row, std::vector<uint32_t>& ends);
 // Appends to out, for each 0-based position in turn, the decoded field at that position
 // (nothing when the row has no such field) followed by after, without decoding the others
 // and cutting the row only once.

@@ -21,22 +21,29 @@ size_t ColumnNumber(const Variant& key, size_t fieldCount) {
 
 }  // namespace
 
-void QorWebRow::Store(std::string_view text, const std::vector<uint32_t>& ends) {
+void QorWebRow::Store(std::string_view text, const std::vector<uint32_t>& ends, BlockArena* blocks) {
   const size_t words = 1 + ends.size() + (text.size() + sizeof(uint32_t) - 1) / sizeof(uint32_t);
-  auto block = std::make_shared_for_overwrite<uint32_t[]>(words);
+  std::shared_ptr<uint32_t[]> block =
+      blocks ? blocks->MakeForOverwrite<uint32_t>(words) : std::make_shared_for_overwrite<uint32_t[]>(words);
   block[0] = static_cast<uint32_t>(ends.size());
   std::copy(ends.begin(), ends.end(), block.get() + 1);
   if (!text.empty()) std::memcpy(block.get() + 1 + ends.size(), text.data(), text.size());
   fields_ = std::move(block);
 }
 
-void QorWebRow::Decode(std::string_view rowText) {
-  // Decoded into buffers kept by the thread, then copied once into a block of the exact size.
+void QorWebRow::Decode(std::string_view rowText, BlockArena* blocks) {
+  // Decoded into buffers kept by the thread, then copied once into a block of the exact size;
+  // a row without quotes is its own decoded text and is copied from where it stands.
   thread_local std::string text;
   thread_local std::vector<uint32_t> ends;
-  const bool asItStands = FieldCodec::SplitSeparated(rowText, text, ends);
-  plain_ = asItStands && text.find('\r') == std::string::npos;
-  Store(text, ends);
+  if (FieldCodec::PlainFieldEnds(rowText, ends)) {
+    plain_ = rowText.find('\r') == std::string_view::npos;
+    Store(rowText, ends, blocks);
+    return;
+  }
+  FieldCodec::SplitSeparated(rowText, text, ends);
+  plain_ = false;
+  Store(text, ends, blocks);
 }
 
 void QorWebRow::BindRow(const dom::Node& row, const std::shared_ptr<TableWrapper>& table, int32_t index) {
@@ -46,10 +53,12 @@ void QorWebRow::BindRow(const dom::Node& row, const std::shared_ptr<TableWrapper
 }
 
 void QorWebRow::BindRow(const dom::Node& row, const std::shared_ptr<TableWrapper>& table, int32_t index,
-                        std::string_view text) {
+                        std::string_view text, BlockArena* blocks) {
   if (!row || !table) throw Error(err::ObjectVariableNotSet);
-  Decode(text);
+  Decode(text, blocks);
   stamp_ = row.ChangeStamp();
+  // Read now, while the element is in the cache with its text; it holds while the stamp does.
+  bare_ = row.IsBareElement("Row");
   element_ = row;
   wrapper_ = table;
   index_ = index;
@@ -90,6 +99,7 @@ void QorWebRow::Written(std::string_view line, std::string_view text) {
   // stand when no value needed encoding (a quote always does).
   stamp_ = text.find('\r') == std::string_view::npos ? element_.ChangeStamp() : 0;
   plain_ = stamp_ != 0 && line == text;
+  bare_ = stamp_ != 0 && element_.IsBareElement("Row");
 }
 
 int32_t QorWebRow::ResolveName(std::string_view name) {
@@ -232,6 +242,7 @@ void QorWebRow::ReplaceText(const std::string& newText) {
   element_.SetText(newText);
   Decode(newText);
   stamp_ = element_.ChangeStamp();
+  bare_ = element_.IsBareElement("Row");
 }
 
 std::shared_ptr<QorWebRow> QorWebRow::Clone() {

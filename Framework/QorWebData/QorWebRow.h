@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Platform/Runtime/BlockArena.h"
 #include "Platform/Runtime/Collection.h"
 #include "Platform/Dom/Node.h"
 #include "Framework/QorWebData/TableWrapper.h"
@@ -67,8 +68,10 @@ class QorWebRow : public Object {
   void SetIndex(int32_t index) { index_ = index; }
   // Binds to a "Row" element of the table state with an index; decodes the fields.
   void BindRow(const dom::Node& row, const std::shared_ptr<TableWrapper>& table, int32_t index);
-  // The same with the element's current text already read (a table binding many rows).
-  void BindRow(const dom::Node& row, const std::shared_ptr<TableWrapper>& table, int32_t index, std::string_view text);
+  // The same with the element's current text already read (a table binding many rows), the
+  // copy cut from blocks when given (the rows of one enumeration share its chunks).
+  void BindRow(const dom::Node& row, const std::shared_ptr<TableWrapper>& table, int32_t index, std::string_view text,
+               BlockArena* blocks = nullptr);
   // The row element.
   const dom::Node& GetElement() const { return element_; }
   // The shared state of the table that made the row.
@@ -106,14 +109,19 @@ class QorWebRow : public Object {
   // from it or written to it in a form that decodes to it. False says nothing.
   bool CopyIsCurrent() {
     CatchUp();
-    return stamp_ != 0 && element_.ChangeStamp() == stamp_;
+    // Stamps are unique across documents and every change, a move out of the document
+    // included, renews the stamp of the document changed: the stamp recorded, read from any
+    // node, means that document has not changed since. The table's node is read for it (one
+    // for all its rows, so in the cache) rather than this row's element.
+    return stamp_ != 0 && wrapper_->TableNode().ChangeStamp() == stamp_;
   }
   // True when, beyond that, the element's text is the copy's texts with their separators as
   // they stand (BlockText): it holds no quote and no carriage return.
   bool TextIsCopy() { return CopyIsCurrent() && plain_; }
   // True when, beyond that, the element is a bare "Row" (Node::IsBareElement): exactly what
   // a new "Row" element given the copy's texts as its text is.
-  bool IsBareCopy() { return TextIsCopy() && element_.IsBareElement("Row"); }
+  // Whether it is bare was read with the text, so this reads nothing of the element.
+  bool IsBareCopy() { return TextIsCopy() && bare_; }
   // The same, read from the element when the document changed since (a bare "Row" whose text
   // is the copy as a write encodes it).
   bool ElementIsBareCopy() {
@@ -138,11 +146,11 @@ class QorWebRow : public Object {
 
   size_t FieldCount() const { return fields_ ? fields_[0] : 0; }
   std::string_view FieldAt(size_t i) const { return BlockField(fields_.get(), i); }
-  // Decodes a row text into this row's copy.
-  void Decode(std::string_view rowText);
+  // Decodes a row text into this row's copy (cut from blocks when given).
+  void Decode(std::string_view rowText, BlockArena* blocks = nullptr);
   // Keeps decoded fields (texts with a separator between two, end offset of each) as this
-  // row's copy.
-  void Store(std::string_view text, const std::vector<uint32_t>& ends);
+  // row's copy (cut from blocks when given).
+  void Store(std::string_view text, const std::vector<uint32_t>& ends, BlockArena* blocks = nullptr);
   std::vector<std::string> FieldList() const;
   // Writes the fields with the one at pos replaced (the row padded to it) as the row text and
   // keeps them as this row's copy.
@@ -156,9 +164,10 @@ class QorWebRow : public Object {
   void Written(std::string_view line, std::string_view text);
 
   // The decoded copy in one block: the number of fields, the end offset of each, then their
-  // texts with a separator between two. A live row costs two allocations (itself and this) however many fields
-  // it has (tables of 200,000 live rows are common). Null: no fields. Shared with those that
-  // keep a snapshot of the row (FieldBlock).
+  // texts with a separator between two. A row costs at most two allocations (itself and this)
+  // however many fields it has (tables of 200,000 live rows are common); the rows of one
+  // enumeration share both. Null: no fields. Shared with those that keep a snapshot of the
+  // row (FieldBlock).
   std::shared_ptr<const uint32_t[]> fields_;
   std::shared_ptr<const TableWrapper::Columns> columns_;
   dom::Node element_;
@@ -168,6 +177,8 @@ class QorWebRow : public Object {
   int32_t index_ = 0;
   // That text held no quote and no carriage return (so it is the copy's texts as they stand).
   bool plain_ = false;
+  // The element was then a bare "Row" (Node::IsBareElement).
+  bool bare_ = false;
   std::string tableName_;
   std::shared_ptr<TableWrapper> wrapper_;
 };

@@ -5,6 +5,7 @@
 #include "Platform/Runtime/Error.h"
 #include "Framework/QorUtility/FieldCodec.h"
 #include "Platform/Runtime/Like.h"
+#include "Platform/Runtime/ObjectBatch.h"
 #include "Framework/QorUtility/QorSort.h"
 #include "Framework/QorWebData/QorWebDataErrors.h"
 #include "Platform/Runtime/Strings.h"
@@ -163,9 +164,14 @@ const Collection<std::shared_ptr<QorWebRow>>& QorWebTable::NewEnum() {
   // Binding reads only texts, so the cached positions stay valid throughout.
   const dom::ElementList& elements = wrapper_->RowNodes();
   rows.Reserve(elements.Size());
+  // The rows are made in groups and their copies cut from shared chunks: no allocation each,
+  // and a group or chunk goes with the last row or copy in it (a work order keeps its row's
+  // copy long after the row). A row kept alone keeps 31 others and their copies' chunks.
+  ObjectBatch<QorWebRow, 32> made;
+  BlockArena blocks;
   elements.VisitTexts([&](size_t i, std::string_view text) {
-    auto row = std::make_shared<QorWebRow>();
-    row->BindRow(elements.At(i), wrapper_, static_cast<int32_t>(i + 1), text);
+    std::shared_ptr<QorWebRow> row = made.Make();
+    row->BindRow(elements.At(i), wrapper_, static_cast<int32_t>(i + 1), text, &blocks);
     rows.Add(std::move(row));
   });
   rows_ = std::move(rows);

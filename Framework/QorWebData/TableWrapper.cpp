@@ -35,7 +35,6 @@ std::shared_ptr<const TableWrapper::Columns> DecodeColumns(const std::string& he
     set->rawHead.append(set->head[i]);
     detail::FoldedKey key(set->head[i]);
     if (!set->lookup.emplace(key.str(), i).second) throw Error(err::KeyAlreadyAssociated);
-    set->exact.emplace(set->head[i], i);
     if (set->head[i].find_first_of(",\"") != std::string::npos) set->rawHeadReadsBack = false;
   }
   set->StartGuesses();
@@ -104,16 +103,22 @@ std::shared_ptr<const TableWrapper::Columns> TableWrapper::ColumnsWith(const std
 }
 
 int32_t TableWrapper::Columns::Search(std::string_view name) const {
-  // A short head is scanned, which is faster than hashing the name.
-  if (head.size() <= 16) {
+  // The name as written (the usual spelling): a short head is scanned, a long one's index
+  // searched.
+  if (head.size() <= kScanned) {
     for (size_t i = 0; i < head.size(); ++i)
       if (SameName(head[i], name)) {
         hint.store(static_cast<uint32_t>(i), std::memory_order_relaxed);
         return static_cast<int32_t>(i);
       }
-  } else if (auto hit = exact.find(name); hit != exact.end()) {
-    hint.store(static_cast<uint32_t>(hit->second), std::memory_order_relaxed);
-    return static_cast<int32_t>(hit->second);
+  } else {
+    for (size_t at = SlotOf(name); slots[at] != 0; at = (at + 1) & (slots.size() - 1)) {
+      const uint32_t i = slots[at] - 1;
+      if (SameName(head[i], name)) {
+        hint.store(i, std::memory_order_relaxed);
+        return static_cast<int32_t>(i);
+      }
+    }
   }
   detail::FoldedKey key(name);
   auto it = lookup.find(key.view());

@@ -8,6 +8,7 @@
 // read again whenever the document's structure has changed since.
 
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -34,7 +35,6 @@ class TableWrapper {
     std::vector<std::string> head;  // decoded names, 0-based
     std::string rawHead;            // the names joined with "," without encoding
     detail::TextKeyIndex lookup;    // folded name -> 0-based position
-    detail::TextKeyIndex exact;     // name as written -> 0-based position (the usual spelling)
     int32_t headCount = 0;          // names, except that one empty name counts 0
     // The raw head read as a head gives these names again (no name holds a comma or a quote),
     // so ColumnsOf(rawHead) is a set equal to this one.
@@ -58,10 +58,21 @@ class TableWrapper {
     }
 
     // Called by the maker of the set once the head is filled: every column is at first
-    // followed by the next.
+    // followed by the next, and a long head's names are indexed as written.
     void StartGuesses() {
       follows = std::make_unique<std::atomic<uint32_t>[]>(head.size());
       for (size_t i = 0; i < head.size(); ++i) follows[i].store(static_cast<uint32_t>(i + 1), std::memory_order_relaxed);
+      if (head.size() <= kScanned) return;
+      // Open addressing in a table at least twice the names: a name's slot holds its position
+      // plus one (0: free); a name is looked for from its hash's slot to the first free one.
+      size_t size = 4;
+      while (size < 2 * head.size()) size *= 2;
+      slots.assign(size, 0);
+      for (size_t i = 0; i < head.size(); ++i) {
+        size_t at = SlotOf(head[i]);
+        while (slots[at] != 0) at = (at + 1) & (slots.size() - 1);
+        slots[at] = static_cast<uint32_t>(i + 1);
+      }
     }
 
    private:
@@ -83,6 +94,24 @@ class TableWrapper {
       return w;
     }
     int32_t Search(std::string_view name) const;
+    // The slot a name's search starts from: its length and up to eight bytes from each end
+    // mixed (names mostly differ there), so hashing reads no more than two words.
+    size_t SlotOf(std::string_view name) const {
+      const size_t n = name.size();
+      uint64_t h = n * 0x9E3779B97F4A7C15u;
+      if (n >= 8) {
+        h ^= Word<uint64_t>(name, 0) * 0xC2B2AE3D27D4EB4Fu;
+        h ^= std::rotl(Word<uint64_t>(name, n - 8) * 0x165667B19E3779F9u, 29);
+      } else {
+        for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(name[i])) * 0x100000001B3u;
+      }
+      h ^= h >> 29;
+      h *= 0xBF58476D1CE4E5B9u;
+      return static_cast<size_t>(h >> 32) & (slots.size() - 1);
+    }
+    // Heads up to this long are scanned, which is faster than hashing the name.
+    static constexpr size_t kScanned = 16;
+    std::vector<uint32_t> slots;  // see StartGuesses
     // The position Find answered last, and for each position the one asked for after it the
     // last time (only guesses: a stale or raced value costs a search).
     mutable std::atomic<uint32_t> hint{static_cast<uint32_t>(-1)};

@@ -484,7 +484,8 @@ void Node::SetText(std::string_view text) const {
   // Old children leave as detached nodes: a handle may still hold one.
   while (node_->children != nullptr) {
     xmlNodePtr c = node_->children;
-    detail::TouchStructure(c);
+    // The change is marked above; an element leaving changes the structure too.
+    if (c->type == XML_ELEMENT_NODE) detail::TouchStructure(c);
     xmlUnlinkNode(c);
     g->AddOrphan(c);
     Reconcile(c);
@@ -610,8 +611,8 @@ void Node::MoveChildrenToEnd(const std::vector<Node>& children) const {
     xmlUnlinkNode(c.node_);
     Link(node_, c.node_, nullptr);
   }
-  detail::TouchStructure(children.front().node_);
-  Changed(node_);
+  // Marked through the parent: the first moved child need not be an element, others may be.
+  detail::TouchStructure(node_);
 }
 
 void Node::MoveRawChildrenToEnd(std::span<_xmlNode* const> children, std::span<_xmlNode* const> sorted) const {
@@ -643,8 +644,7 @@ void Node::MoveRawChildrenToEnd(std::span<_xmlNode* const> children, std::span<_
   }
   last->next = nullptr;
   node_->last = last;
-  detail::TouchStructure(sorted.front());
-  Changed(node_);
+  detail::TouchStructure(node_);
 }
 
 std::vector<_xmlNode*> Node::AppendRawTextElements(std::string_view name, std::span<const std::string_view> texts) const {
@@ -697,8 +697,7 @@ std::vector<_xmlNode*> Node::AppendRawTextElements(std::string_view name, std::s
   if (node_->last != nullptr) node_->last->next = made.front();
   else node_->children = made.front();
   node_->last = made.back();
-  detail::TouchStructure(made.front());
-  Changed(node_);
+  detail::TouchStructure(node_);
   return made;
 }
 
@@ -757,9 +756,10 @@ Node Node::Insert(const Node& newChild, _xmlNode* ref, _xmlNode* ignore) const {
   }
   Group* g = Group::Merge(Root(), newChild.Root());
   // The document the node leaves changes too (a text taken out of an element changes its text).
-  Changed(child);
-  if (child->parent == nullptr) g->RemoveOrphan(child);
-  else {
+  if (child->parent == nullptr) {
+    Changed(child);
+    g->RemoveOrphan(child);
+  } else {
     detail::TouchStructure(child);
     xmlUnlinkNode(child);
   }
@@ -772,8 +772,8 @@ Node Node::Insert(const Node& newChild, _xmlNode* ref, _xmlNode* ignore) const {
     }
   }
   Link(parent, child, ref);
+  // The child is now of the parent's document.
   detail::TouchStructure(child);
-  Changed(parent);
   if (child->type == XML_ELEMENT_NODE) {
     DropRedundantDeclarations(g, child);
     Reconcile(child);
@@ -789,7 +789,6 @@ Node Node::RemoveChild(const Node& oldChild) const {
     Fail(err::NotAChild, "The node is not a child of this node.");
   Group* g = Root();
   detail::TouchStructure(child);
-  Changed(child);
   xmlUnlinkNode(child);
   g->AddOrphan(child);
   Reconcile(child);

@@ -51,20 +51,15 @@ inline std::vector<std::string> Split(std::string_view row) {
 }
 
 // The first decoding form that reads row otherwise than the reference (Split, SplitInto
-// over stale values, SplitFlat, SplitSeparated, AppendDecodedFields picking the last, the first and one past
-// the last field), or the empty text when they all agree.
+// over stale values, SplitSeparated, PlainFieldEnds, AppendDecodedFields picking the last,
+// the first and one past the last field), or the empty text when they all agree.
 inline std::string Disagreement(std::string_view row) {
   const std::vector<std::string> fields = FieldCodec::Split(row);
   if (fields.empty() || fields != Split(row)) return "Split";
   std::vector<std::string> reused = {"stale", "values"};
   FieldCodec::SplitInto(row, reused);
   if (reused != fields) return "SplitInto";
-  std::string flat = "stale";
   std::vector<uint32_t> ends = {99};
-  FieldCodec::SplitFlat(row, flat, ends);
-  if (ends.size() != fields.size() || flat.size() != ends.back()) return "SplitFlat";
-  for (size_t i = 0, from = 0; i < ends.size(); from = ends[i++])
-    if (flat.compare(from, ends[i] - from, fields[i]) != 0) return "SplitFlat";
   std::string separated = "stale";
   const bool asItStands = FieldCodec::SplitSeparated(row, separated, ends);
   if (ends.size() != fields.size() || separated.size() != ends.back()) return "SplitSeparated";
@@ -73,6 +68,8 @@ inline std::string Disagreement(std::string_view row) {
     if (i > 0 && separated[from - 1] != ',') return "SplitSeparated";
     if (separated.compare(from, ends[i] - from, fields[i]) != 0) return "SplitSeparated";
   }
+  std::vector<uint32_t> plainEnds = {99};
+  if (FieldCodec::PlainFieldEnds(row, plainEnds) != asItStands || (asItStands && plainEnds != ends)) return "PlainFieldEnds";
   const size_t picks[] = {fields.size() - 1, 0, fields.size()};
   std::string picked;
   FieldCodec::AppendDecodedFields(row, picks, '\n', picked);

@@ -11,18 +11,21 @@ namespace {
 
 using Fields = std::vector<std::string>;
 
-// The fields SplitFlat decodes, one text each.
-Fields FlatFields(std::string_view row) {
+// The fields SplitSeparated decodes, one text each (each after the first past one ',').
+Fields SeparatedFields(std::string_view row) {
   std::string text = "stale";
   std::vector<uint32_t> ends = {99};
-  FieldCodec::SplitFlat(row, text, ends);
+  FieldCodec::SplitSeparated(row, text, ends);
   Fields fields;
   uint32_t from = 0;
   for (uint32_t end : ends) {
+    if (from > 0) {
+      EXPECT_EQ(text[from - 1], ',') << row;
+    }
     fields.push_back(text.substr(from, end - from));
-    from = end;
+    from = end + 1;
   }
-  EXPECT_EQ(text.size(), from) << row;
+  EXPECT_EQ(text.size() + 1, from) << row;
   return fields;
 }
 
@@ -55,7 +58,7 @@ TEST(FieldCodecTest, DecodesMalformedInputWithoutRefusing) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FieldCodec::Split(c.row), c.fields) << "row: " << c.row;
-    EXPECT_EQ(FlatFields(c.row), c.fields) << "row: " << c.row;
+    EXPECT_EQ(SeparatedFields(c.row), c.fields) << "row: " << c.row;
   }
 }
 
@@ -89,12 +92,12 @@ TEST(FieldCodecTest, RoundTripsValuesWithoutCrLf) {
 namespace qor {
 namespace {
 
-TEST(FieldCodecTest, FlatSplitAndSingleFieldHoldTheSameFields) {
+TEST(FieldCodecTest, SeparatedSplitAndSingleFieldHoldTheSameFields) {
   // Long fields too: words of eight bytes are decoded at once, the rest byte by byte.
   for (const char* row : {"", "a,\"b,c\",\"say \"\"hi\"\"\",,xy", "\"a,b", " \"a,b\"", ",,",
                           "0123456789,\"abcdefgh,ijklmnop\",\"q\"\"rstuvwxyz\"\"\",0123456789abcdef\"x,\"abcdefghijk\"tail,"
                           "\"\"\"\"\"\"\"\"\"\",\"unterminated field, long enough"}) {
-    const Fields fields = FlatFields(row);
+    const Fields fields = SeparatedFields(row);
     EXPECT_EQ(fields, FieldCodec::Split(row)) << row;
     // Fields picked by position, one at a time and all at once in reverse order; a position
     // past the last field appends only the separator.

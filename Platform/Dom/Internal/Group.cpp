@@ -51,9 +51,12 @@ std::uint64_t NextStamp() noexcept {
 }  // namespace
 
 void TouchStructure(xmlNodePtr changed) noexcept {
-  if (changed == nullptr || changed->type != XML_ELEMENT_NODE || changed->doc == nullptr) return;
-  if (changed->doc->_private == nullptr) return;
-  Info(changed->doc).structureStamp = NextStamp();
+  if (changed == nullptr || changed->doc == nullptr || changed->doc->_private == nullptr) return;
+  // One number serves both stamps: each is compared only with its own kind.
+  DocInfo& info = Info(changed->doc);
+  const std::uint64_t stamp = NextStamp();
+  info.changeStamp = stamp;
+  if (changed->type == XML_ELEMENT_NODE) info.structureStamp = stamp;
 }
 
 void TouchContent(xmlDocPtr doc) noexcept {

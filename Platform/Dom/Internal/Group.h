@@ -30,7 +30,8 @@ struct DocInfo {
   SchemaCache schemas = SchemaCache::Null();  // made on first use when null
 };
 
-// Gives the document of an element that was just linked or unlinked a new structure stamp.
+// Marks the document of a node that was just linked or unlinked (or the element whose
+// children moved) as changed: a new change stamp and, for an element, a new structure stamp.
 void TouchStructure(xmlNodePtr changed) noexcept;
 // Gives a document a new change stamp (nothing for null or a document the layer does not know).
 void TouchContent(xmlDocPtr doc) noexcept;

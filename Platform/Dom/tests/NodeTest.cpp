@@ -412,10 +412,15 @@ TEST(NodeMoveChildrenToEnd, ReordersLikeAppendingEachAndRefusesStrangers) {
   rows.MoveChildrenToEnd({all[2], all[0], all[1]});
   EXPECT_EQ(rows.Xml(), "<Rows>\n<!--c--><Row>3</Row><Row>1</Row><Row>2</Row></Rows>");
   EXPECT_NE(rows.StructureStamp(), stamp);
+  // Elements moved behind a first node that is not one change the structure all the same.
+  const auto moved = rows.StructureStamp();
+  rows.MoveChildrenToEnd({rows.FirstChild(), all[2]});
+  EXPECT_EQ(rows.Xml(), "<Rows><!--c--><Row>1</Row><Row>2</Row>\n<Row>3</Row></Rows>");
+  EXPECT_NE(rows.StructureStamp(), moved);
   // A node of another parent leaves everything where it stands.
   Node stranger = d.CreateElement("Row");
   EXPECT_EQ(ErrorOf([&] { rows.MoveChildrenToEnd({all[0], stranger}); }), err::NotAChild);
-  EXPECT_EQ(rows.Xml(), "<Rows>\n<!--c--><Row>3</Row><Row>1</Row><Row>2</Row></Rows>");
+  EXPECT_EQ(rows.Xml(), "<Rows><!--c--><Row>1</Row><Row>2</Row>\n<Row>3</Row></Rows>");
 }
 
 

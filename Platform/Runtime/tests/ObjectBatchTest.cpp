@@ -1,0 +1,63 @@
+#include "Platform/Runtime/ObjectBatch.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qor {
+namespace {
+
+struct Counted {
+  static inline int alive = 0;
+  explicit Counted(int v) : value(v), text(std::string(40, 'x') + std::to_string(v)) { ++alive; }
+  ~Counted() { --alive; }
+  int value;
+  std::string text;
+};
+
+TEST(ObjectBatchTest, ObjectsShareGroupsAndEachIsDestroyedOnceWithItsGroup) {
+  std::vector<std::shared_ptr<Counted>> made;
+  {
+    ObjectBatch<Counted, 8> batch;
+    for (int i = 0; i < 21; ++i) made.push_back(batch.Make(i));
+  }
+  // The batch is gone (its last group only a third used): every object stands as made.
+  EXPECT_EQ(Counted::alive, 21);
+  for (int i = 0; i < 21; ++i) EXPECT_EQ(made[i]->text, std::string(40, 'x') + std::to_string(i));
+  auto sameGroup = [&](int a, int b) { return !made[a].owner_before(made[b]) && !made[b].owner_before(made[a]); };
+  EXPECT_TRUE(sameGroup(0, 7));
+  EXPECT_FALSE(sameGroup(7, 8));
+  EXPECT_TRUE(sameGroup(16, 20));
+  // One object keeps its whole group, and only its group, alive.
+  std::shared_ptr<Counted> kept = made[9];
+  made.clear();
+  EXPECT_EQ(Counted::alive, 8);
+  EXPECT_EQ(kept->value, 9);
+  kept.reset();
+  EXPECT_EQ(Counted::alive, 0);
+}
+
+struct Throws {
+  static inline int alive = 0;
+  explicit Throws(bool fail) {
+    if (fail) throw 1;
+    ++alive;
+  }
+  ~Throws() { --alive; }
+};
+
+TEST(ObjectBatchTest, AFailedConstructionLeavesNothingToDestroy) {
+  {
+    ObjectBatch<Throws, 4> batch;
+    auto first = batch.Make(false);
+    EXPECT_THROW(batch.Make(true), int);
+    auto second = batch.Make(false);
+    EXPECT_EQ(Throws::alive, 2);
+  }
+  EXPECT_EQ(Throws::alive, 0);
+}
+
+}  // namespace
+}  // namespace qor
