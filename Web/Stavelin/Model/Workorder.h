@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +34,7 @@ namespace qor::stavelin {
 
 class ToolTipGenerator;
 
-class Workorder : public IRouteEntity {
+class Workorder final : public IRouteEntity {
  public:
   Workorder();
   std::string TypeName() const override { return "Workorder"; }
@@ -120,6 +121,8 @@ class Workorder : public IRouteEntity {
   std::string JobType() { return Text("JobType"); }
   std::string JobClass() { return Text("JobClass"); }
   std::string JOBSTATUS() { return kept_ & kKeptStatus ? status_ : Text("JobStatus"); }
+  // Whether JOBSTATUS is status (read as JOBSTATUS reads it, without making its text).
+  bool StatusIs(std::string_view status);
   void SetJOBSTATUS(const std::string& value) { Write("JobStatus", value); }
   std::string SubStatus() { return Text("SubStatus"); }
   void SetSubStatus(const std::string& value) { Write("SubStatus", value); }
@@ -141,6 +144,9 @@ class Workorder : public IRouteEntity {
   std::string Key1Desc() { return Text("Key1Desc"); }
   std::string Key2Desc() { return Text("Key2Desc"); }
   std::string SMSID() { return Text("SMSID"); }
+  // Whether one of references is SMSID + "-" + WorkOrderID (read in that order); false
+  // without reading when there are none.
+  bool ReferenceIn(const std::vector<std::string>& references);
   std::string partitionID() { return Text("PartitionID"); }
   std::string VersionID() { return Text("VersionID"); }
   // "FsrUserUID" as a 32-bit number.
@@ -230,6 +236,10 @@ class Workorder : public IRouteEntity {
   int32_t GetProactJeopardy(int32_t complianceType) override;
 
  private:
+  // A route judges its orders against one reading of today's date, taken when the first of
+  // them needs it (a clock read per order would cost more than the judgement).
+  friend class FSR;
+  int32_t JeopardyOn(std::optional<Date>& today, int16_t currentMinute, int16_t threshold, int32_t complianceType);
   // The columns the load, the jeopardy and the route read and write most, found once per
   // column set (every order of a load has the same set).
   enum Slot : uint8_t;
