@@ -28,14 +28,14 @@ namespace qor::stavelin {
 
 namespace {
 
-std::shared_ptr<Workorder> AsWorkOrder(const RouteEntityRef& e) {
-  return e && e->EntityID() == reWorkOrder ? std::dynamic_pointer_cast<Workorder>(e) : nullptr;
+// The entity as an order, without a reference of its own (walks that only read the orders). An
+// order is known by its type alone (the class is final), without the cast's search.
+Workorder* WorkOrderOf(IRouteEntity* e) {
+  return e && e->EntityID() == reWorkOrder && typeid(*e) == typeid(Workorder) ? static_cast<Workorder*>(e) : nullptr;
 }
 
-// The same without a reference of its own (walks that only read the orders).
-Workorder* WorkOrderOf(IRouteEntity* e) {
-  // An order is known by its type alone (the class is final), without the cast's search.
-  return e && e->EntityID() == reWorkOrder && typeid(*e) == typeid(Workorder) ? static_cast<Workorder*>(e) : nullptr;
+std::shared_ptr<Workorder> AsWorkOrder(const RouteEntityRef& e) {
+  return WorkOrderOf(e.get()) ? std::static_pointer_cast<Workorder>(e) : nullptr;
 }
 
 // A float as text with "." and as few digits as read back to the same float.

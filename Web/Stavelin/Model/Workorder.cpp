@@ -59,6 +59,8 @@ enum Workorder::Slot : uint8_t {
   sUserUID,
   sLoginID,
   sBUID,
+  sCoordX,
+  sCoordY,
   kSlotCount
 };
 
@@ -68,8 +70,8 @@ constexpr const char* kSlotNames[] = {"JobStatus",     "SubStatus",        "ActS
                                       "Longitude",     "EstSTDateTime",    "EstJobDuration",    "ActTravelDuration",
                                       "EstTravelDuration", "TimeSlotStart", "TimeSlotEnd",      "ActJobDuration",
                                       "ScheduleDate",  "Tag",              "FsrUserUID",        "FsrLoginID",
-                                      "FSRBUID"};
-static_assert(std::size(kSlotNames) == 17);
+                                      "FSRBUID",       "CoordX",           "CoordY"};
+static_assert(std::size(kSlotNames) == 19);
 
 }  // namespace
 
@@ -641,10 +643,20 @@ double Workorder::KeptNumber(uint8_t bit, double& kept, Slot column) {
 
 double Workorder::Latitude() { return KeptNumber(kKeptLatitude, latitude_, sLatitude); }
 double Workorder::Longitude() { return KeptNumber(kKeptLongitude, longitude_, sLongitude); }
-double Workorder::CoordX() { return Number("CoordX"); }
-void Workorder::SetCoordX(double x) { Write("CoordX", ModelText::InvariantNumber(x)); }
-double Workorder::CoordY() { return Number("CoordY"); }
-void Workorder::SetCoordY(double y) { Write("CoordY", ModelText::InvariantNumber(y)); }
+double Workorder::CoordX() { return Number(At(sCoordX)); }
+void Workorder::SetCoordX(double x) { WriteNumber(At(sCoordX), x); }
+double Workorder::CoordY() { return Number(At(sCoordY)); }
+void Workorder::SetCoordY(double y) { WriteNumber(At(sCoordY), y); }
+
+void Workorder::SetCoords(double x, double y) {
+  WriteNumber(At(sCoordY), y);
+  WriteNumber(At(sCoordX), x);
+}
+
+void Workorder::WriteNumber(Col column, double value) {
+  char text[ModelText::kInvariantNumberSize];
+  Write(column, ModelText::InvariantNumber(value, text));
+}
 int32_t Workorder::LastTardyMin() { return CLng(Number("LastTardyMin")); }
 void Workorder::SetLastTardyMin(int32_t minutes) { WriteWholeQuietly(At("LastTardyMin"), minutes); }
 int32_t Workorder::LastLagMin() { return CLng(Number("LastLagMin")); }

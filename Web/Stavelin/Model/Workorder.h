@@ -227,6 +227,7 @@ class Workorder final : public IRouteEntity {
   void SetCoordX(double x) override;
   double CoordY() override;
   void SetCoordY(double y) override;
+  void SetCoords(double x, double y) override;
   int32_t LastTardyMin() override;
   void SetLastTardyMin(int32_t minutes) override;
   int32_t LastLagMin() override;
@@ -285,6 +286,8 @@ class Workorder final : public IRouteEntity {
   // Writes the schedule date's short date text, known to be there while the copy holds it
   // under the same regional profile.
   void WriteScheduleDate();
+  // Writes a number's invariant text.
+  void WriteNumber(Col column, double value);
   // Takes the schedule date (the date's text is no longer known there when it changes).
   void SetSchedDate(Date schedDate);
   std::string RegionalDateTime(const char* column);
