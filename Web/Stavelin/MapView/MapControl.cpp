@@ -57,13 +57,17 @@ void MapControl::Initialize(std::shared_ptr<FSR>& Pool, std::shared_ptr<FSRList>
 void MapControl::CalcCentroid() { Walk(false); }
 
 void MapControl::Project(IRouteEntity& e, double lat, double lon) const {
-  e.SetCoordY((lat - CentroidLat) * MilesPerDegree);
+  const double y = (lat - CentroidLat) * MilesPerDegree;
   const double whole = std::floor(lat);
   const int i = static_cast<int>(std::fabs(whole));
-  if (i > 180) Raise(err::SubscriptOutOfRange);
+  if (i > 180) {
+    // The latitude is set before the longitude's scale is found to be out of range.
+    e.SetCoordY(y);
+    Raise(err::SubscriptOutOfRange);
+  }
   double s = longitudeTable_[i];
   if (i >= 1 && i < 90) s += (lat - whole) * (longitudeTable_[i - 1] - longitudeTable_[i]);
-  e.SetCoordX((lon - CentroidLong) * kEarthMiles * s);
+  e.SetCoords((lon - CentroidLong) * kEarthMiles * s, y);
 }
 
 void MapControl::Extend(Extent& x, double lat, double lon) {

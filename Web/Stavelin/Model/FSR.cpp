@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
+#include <typeinfo>
 
 #include "Framework/QorWebData/QorWebRow.h"
 #include "Framework/QorWebData/QorWebTable.h"
@@ -26,13 +28,14 @@ namespace qor::stavelin {
 
 namespace {
 
-std::shared_ptr<Workorder> AsWorkOrder(const RouteEntityRef& e) {
-  return e && e->EntityID() == reWorkOrder ? std::dynamic_pointer_cast<Workorder>(e) : nullptr;
+// The entity as an order, without a reference of its own (walks that only read the orders). An
+// order is known by its type alone (the class is final), without the cast's search.
+Workorder* WorkOrderOf(IRouteEntity* e) {
+  return e && e->EntityID() == reWorkOrder && typeid(*e) == typeid(Workorder) ? static_cast<Workorder*>(e) : nullptr;
 }
 
-// The same without a reference of its own (walks that only read the orders).
-Workorder* WorkOrderOf(IRouteEntity* e) {
-  return e && e->EntityID() == reWorkOrder ? dynamic_cast<Workorder*>(e) : nullptr;
+std::shared_ptr<Workorder> AsWorkOrder(const RouteEntityRef& e) {
+  return WorkOrderOf(e.get()) ? std::static_pointer_cast<Workorder>(e) : nullptr;
 }
 
 // A float as text with "." and as few digits as read back to the same float.
@@ -844,24 +847,15 @@ std::vector<std::string> FSR::WorkInProgress() {
   return references;
 }
 
-namespace {
-
-bool AtWork(const std::vector<std::string>& references, Workorder& wo) {
-  if (references.empty()) return false;
-  const std::string reference = wo.SMSID() + "-" + wo.WorkOrderID();
-  return std::find(references.begin(), references.end(), reference) != references.end();
-}
-
-}  // namespace
-
 int32_t FSR::GetRouteJeopardy(int16_t currentMinute, int16_t threshold, int32_t complianceType) {
   const std::vector<std::string> atWork = complianceType == 0 ? WorkInProgress() : std::vector<std::string>();
   int32_t highest = 0;
+  std::optional<Date> today;
   for (IRouteEntity* e = first_.get(); e; e = e->RouteNextPeek()) {
-    if (!atWork.empty()) {
-      if (Workorder* wo = WorkOrderOf(e); wo && AtWork(atWork, *wo)) continue;
-    }
-    highest = std::max(highest, e->GetJeopardy(currentMinute, threshold, complianceType));
+    Workorder* wo = WorkOrderOf(e);
+    if (wo && !atWork.empty() && wo->ReferenceIn(atWork)) continue;
+    highest = std::max(highest, wo ? wo->JeopardyOn(today, currentMinute, threshold, complianceType)
+                                   : e->GetJeopardy(currentMinute, threshold, complianceType));
   }
   return highest;
 }
@@ -870,7 +864,7 @@ int32_t FSR::GetProactiveJeopardy(int32_t complianceType) {
   const std::vector<std::string> atWork = complianceType == 0 ? WorkInProgress() : std::vector<std::string>();
   int32_t highest = 0;
   for (IRouteEntity* e = first_.get(); e; e = e->RouteNextPeek()) {
-    if (Workorder* wo = WorkOrderOf(e); wo && (wo->JOBSTATUS() == "UN" || AtWork(atWork, *wo))) continue;
+    if (Workorder* wo = WorkOrderOf(e); wo && (wo->StatusIs("UN") || wo->ReferenceIn(atWork))) continue;
     highest = std::max(highest, e->GetProactJeopardy(complianceType));
   }
   return highest;

@@ -66,6 +66,11 @@ class IRouteEntity : public Object {
   virtual void SetCoordX(double x) = 0;
   virtual double CoordY() = 0;
   virtual void SetCoordY(double y) = 0;
+  // Sets CoordY, then CoordX (the map's projection sets both at once).
+  virtual void SetCoords(double x, double y) {
+    SetCoordY(y);
+    SetCoordX(x);
+  }
   virtual int32_t LastTardyMin() = 0;
   virtual void SetLastTardyMin(int32_t minutes) = 0;
   virtual int32_t LastLagMin() = 0;

@@ -1,5 +1,6 @@
 #include "Web/Stavelin/Model/ModelText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -7,11 +8,18 @@
 
 namespace qor::stavelin::ModelText {
 
-std::string InvariantNumber(double value) {
-  char buffer[400];
+std::string_view InvariantNumber(double value, char (&buffer)[kInvariantNumberSize]) {
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-  if (result.ec != std::errc()) return DoubleToText(value);
-  return std::string(buffer, result.ptr);
+  if (result.ec == std::errc()) return {buffer, result.ptr};
+  const std::string text = DoubleToText(value);
+  const size_t size = std::min(text.size(), sizeof buffer);
+  text.copy(buffer, size);
+  return {buffer, size};
+}
+
+std::string InvariantNumber(double value) {
+  char buffer[kInvariantNumberSize];
+  return std::string(InvariantNumber(value, buffer));
 }
 
 namespace {

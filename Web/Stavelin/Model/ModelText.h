@@ -1,6 +1,7 @@
 #pragma once
 // Text forms the model writes into web-data rows and reads back from them.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,6 +12,9 @@ namespace qor::stavelin::ModelText {
 // back to the same double through the lenient reader (Val): coordinates keep their precision
 // under every regional setting.
 std::string InvariantNumber(double value);
+// The same text written into buffer (the view lies in it), made without a string of its own.
+constexpr size_t kInvariantNumberSize = 400;
+std::string_view InvariantNumber(double value, char (&buffer)[kInvariantNumberSize]);
 // Whether text is InvariantNumber(value); a short plain decimal is judged without writing the
 // number out.
 bool IsInvariantNumber(std::string_view text, double value);

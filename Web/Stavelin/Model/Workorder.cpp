@@ -59,6 +59,8 @@ enum Workorder::Slot : uint8_t {
   sUserUID,
   sLoginID,
   sBUID,
+  sCoordX,
+  sCoordY,
   kSlotCount
 };
 
@@ -68,8 +70,8 @@ constexpr const char* kSlotNames[] = {"JobStatus",     "SubStatus",        "ActS
                                       "Longitude",     "EstSTDateTime",    "EstJobDuration",    "ActTravelDuration",
                                       "EstTravelDuration", "TimeSlotStart", "TimeSlotEnd",      "ActJobDuration",
                                       "ScheduleDate",  "Tag",              "FsrUserUID",        "FsrLoginID",
-                                      "FSRBUID"};
-static_assert(std::size(kSlotNames) == 17);
+                                      "FSRBUID",       "CoordX",           "CoordY"};
+static_assert(std::size(kSlotNames) == 19);
 
 }  // namespace
 
@@ -376,6 +378,26 @@ void Workorder::ReadStatus() {
   if (copied_) kept_ |= kKeptStatus;
 }
 
+bool Workorder::StatusIs(std::string_view status) {
+  if (kept_ & kKeptStatus) return status_ == status;
+  return Read(At("JobStatus"), [&](std::string_view text) { return text == status; });
+}
+
+bool Workorder::ReferenceIn(const std::vector<std::string>& references) {
+  if (references.empty()) return false;
+  std::string smsHeld, idHeld;
+  const Col sms = At("SMSID");
+  std::string_view smsID = Held(sms, smsHeld);
+  const Col id = At("WorkOrderID");
+  // Finding the second column may have made the table: the first field is read from it then.
+  if (sms.pos >= 0 && !copied_) smsID = Held(At("SMSID"), smsHeld);
+  const std::string_view orderID = Held(id, idHeld);
+  const size_t size = smsID.size() + 1 + orderID.size();
+  return std::any_of(references.begin(), references.end(), [&](const std::string& r) {
+    return r.size() == size && r.starts_with(smsID) && r[smsID.size()] == '-' && r.ends_with(orderID);
+  });
+}
+
 int32_t Workorder::SchedulingOf(std::string_view status) {
   if (status == "JC") return 1;
   if (status == "ND" || status == "IP" || status == "AS") return 0;
@@ -544,8 +566,16 @@ void Workorder::SetSchedDate(Date schedDate) {
 }
 
 int32_t Workorder::GetJeopardy(int16_t currentMinute, int16_t threshold, int32_t complianceType) {
+  std::optional<Date> today;
+  return JeopardyOn(today, currentMinute, threshold, complianceType);
+}
+
+int32_t Workorder::JeopardyOn(std::optional<Date>& today, int16_t currentMinute, int16_t threshold,
+                              int32_t complianceType) {
   if (!(kept_ & kKeptStatus)) ReadStatus();
-  if (notDone_ || scheduling_ == 1 || schedDate_ < Clock::Today()) return jeopNone;
+  if (notDone_ || scheduling_ == 1) return jeopNone;
+  if (!today) today = Clock::Today();
+  if (schedDate_ < *today) return jeopNone;
   const int16_t slotEnd = Int16(slotEnd_);
   if (currentMinute > slotEnd) return jeopLate;
   int16_t t = Int16(int64_t{currentMinute} + threshold);
@@ -613,10 +643,20 @@ double Workorder::KeptNumber(uint8_t bit, double& kept, Slot column) {
 
 double Workorder::Latitude() { return KeptNumber(kKeptLatitude, latitude_, sLatitude); }
 double Workorder::Longitude() { return KeptNumber(kKeptLongitude, longitude_, sLongitude); }
-double Workorder::CoordX() { return Number("CoordX"); }
-void Workorder::SetCoordX(double x) { Write("CoordX", ModelText::InvariantNumber(x)); }
-double Workorder::CoordY() { return Number("CoordY"); }
-void Workorder::SetCoordY(double y) { Write("CoordY", ModelText::InvariantNumber(y)); }
+double Workorder::CoordX() { return Number(At(sCoordX)); }
+void Workorder::SetCoordX(double x) { WriteNumber(At(sCoordX), x); }
+double Workorder::CoordY() { return Number(At(sCoordY)); }
+void Workorder::SetCoordY(double y) { WriteNumber(At(sCoordY), y); }
+
+void Workorder::SetCoords(double x, double y) {
+  WriteNumber(At(sCoordY), y);
+  WriteNumber(At(sCoordX), x);
+}
+
+void Workorder::WriteNumber(Col column, double value) {
+  char text[ModelText::kInvariantNumberSize];
+  Write(column, ModelText::InvariantNumber(value, text));
+}
 int32_t Workorder::LastTardyMin() { return CLng(Number("LastTardyMin")); }
 void Workorder::SetLastTardyMin(int32_t minutes) { WriteWholeQuietly(At("LastTardyMin"), minutes); }
 int32_t Workorder::LastLagMin() { return CLng(Number("LastLagMin")); }

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +34,7 @@ namespace qor::stavelin {
 
 class ToolTipGenerator;
 
-class Workorder : public IRouteEntity {
+class Workorder final : public IRouteEntity {
  public:
   Workorder();
   std::string TypeName() const override { return "Workorder"; }
@@ -120,6 +121,8 @@ class Workorder : public IRouteEntity {
   std::string JobType() { return Text("JobType"); }
   std::string JobClass() { return Text("JobClass"); }
   std::string JOBSTATUS() { return kept_ & kKeptStatus ? status_ : Text("JobStatus"); }
+  // Whether JOBSTATUS is status (read as JOBSTATUS reads it, without making its text).
+  bool StatusIs(std::string_view status);
   void SetJOBSTATUS(const std::string& value) { Write("JobStatus", value); }
   std::string SubStatus() { return Text("SubStatus"); }
   void SetSubStatus(const std::string& value) { Write("SubStatus", value); }
@@ -141,6 +144,9 @@ class Workorder : public IRouteEntity {
   std::string Key1Desc() { return Text("Key1Desc"); }
   std::string Key2Desc() { return Text("Key2Desc"); }
   std::string SMSID() { return Text("SMSID"); }
+  // Whether one of references is SMSID + "-" + WorkOrderID (read in that order); false
+  // without reading when there are none.
+  bool ReferenceIn(const std::vector<std::string>& references);
   std::string partitionID() { return Text("PartitionID"); }
   std::string VersionID() { return Text("VersionID"); }
   // "FsrUserUID" as a 32-bit number.
@@ -221,6 +227,7 @@ class Workorder : public IRouteEntity {
   void SetCoordX(double x) override;
   double CoordY() override;
   void SetCoordY(double y) override;
+  void SetCoords(double x, double y) override;
   int32_t LastTardyMin() override;
   void SetLastTardyMin(int32_t minutes) override;
   int32_t LastLagMin() override;
@@ -230,6 +237,10 @@ class Workorder : public IRouteEntity {
   int32_t GetProactJeopardy(int32_t complianceType) override;
 
  private:
+  // A route judges its orders against one reading of today's date, taken when the first of
+  // them needs it (a clock read per order would cost more than the judgement).
+  friend class FSR;
+  int32_t JeopardyOn(std::optional<Date>& today, int16_t currentMinute, int16_t threshold, int32_t complianceType);
   // The columns the load, the jeopardy and the route read and write most, found once per
   // column set (every order of a load has the same set).
   enum Slot : uint8_t;
@@ -275,6 +286,8 @@ class Workorder : public IRouteEntity {
   // Writes the schedule date's short date text, known to be there while the copy holds it
   // under the same regional profile.
   void WriteScheduleDate();
+  // Writes a number's invariant text.
+  void WriteNumber(Col column, double value);
   // Takes the schedule date (the date's text is no longer known there when it changes).
   void SetSchedDate(Date schedDate);
   std::string RegionalDateTime(const char* column);

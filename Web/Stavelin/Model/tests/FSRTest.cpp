@@ -3,6 +3,7 @@
 #include <new>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/Runtime/Conversions.h"
@@ -306,6 +307,44 @@ TEST_F(FSRTest, RouteJeopardyLeavesOutTheOrderAtWork) {
   // Depots and breaks alone are never in jeopardy.
   auto empty = SampleUser(2);
   EXPECT_EQ(empty->GetRouteJeopardy(1439, 30, 1), 0);
+}
+
+TEST_F(FSRTest, OrderAtWorkMatchesItsWholeReference) {
+  // SMSID "VCN", WorkOrderID "WO-0318-004": only the exact joined text counts.
+  const std::vector<std::pair<Texts, bool>> cases = {
+      {{"VCN-WO-0318-004"}, true},  {{"other", "VCN-WO-0318-004"}, true}, {{"VCNWWO-0318-004"}, false},
+      {{"VCN-WO-0318-00"}, false},  {{"VCN-WO-0318-0044"}, false},        {{"VC-NWO-0318-004"}, false},
+      {{"XCN-WO-0318-004"}, false}, {{"VCN-WO-0318-005"}, false},         {{}, false}};
+  for (const bool table : {false, true}) {
+    for (const auto& [references, expected] : cases) {
+      SCOPED_TRACE((references.empty() ? std::string("none") : references.back()) + (table ? " table" : ""));
+      auto wo = SampleOrder(4);
+      if (table) wo->WORow();
+      EXPECT_EQ(wo->ReferenceIn(references), expected);
+    }
+  }
+  // A status written after loading is what StatusIs compares.
+  auto wo = SampleOrder(4);
+  EXPECT_TRUE(wo->StatusIs(wo->JOBSTATUS()));
+  wo->SetJOBSTATUS("UN");
+  EXPECT_TRUE(wo->StatusIs("UN"));
+  EXPECT_FALSE(wo->StatusIs("U"));
+  wo->WORow()->SetField(Variant("JobStatus"), "AS");
+  EXPECT_TRUE(wo->StatusIs("AS"));
+}
+
+TEST_F(FSRTest, RouteJeopardyFollowsTheClockBetweenCalls) {
+  auto fsr = SampleUser(2);
+  auto late = SampleOrder(4);  // slot end 720, on the pinned day
+  fsr->InsertTime(late, 600);
+  EXPECT_EQ(fsr->GetRouteJeopardy(730, 30, 0), 2);
+  EXPECT_EQ(late->GetJeopardy(730, 30, 0), 2);
+  Clock::SetNow(Date{DateSerial(2025, 3, 19).serial + 1.0 / 24});  // the next day: the order is past
+  EXPECT_EQ(fsr->GetRouteJeopardy(730, 30, 0), 0);
+  EXPECT_EQ(late->GetJeopardy(730, 30, 0), 0);
+  Clock::SetNow(Date{DateSerial(2025, 3, 18).serial + 23.0 / 24});
+  EXPECT_EQ(fsr->GetRouteJeopardy(730, 30, 0), 2);
+  EXPECT_EQ(late->GetJeopardy(730, 30, 0), 2);
 }
 
 TEST_F(FSRTest, ExportAndLoadBack) {

@@ -382,6 +382,12 @@ TEST_F(WorkorderTest, CoordinatesGoBackWithAPointAndFullPrecision) {
   auto clone = wo->CloneWorkorder();
   EXPECT_DOUBLE_EQ(clone->Latitude(), 41.60781234567891);
   EXPECT_DOUBLE_EQ(clone->CoordX(), -1234.0000001);
+  // Both at once, on an order still without its table.
+  auto fresh = SampleOrder(3);
+  fresh->SetCoords(0.1 + 0.2, -7.0);
+  EXPECT_EQ(fresh->CoordY(), -7.0);
+  EXPECT_EQ(fresh->WORow()->Field(Variant("CoordX")), "0.30000000000000004");
+  EXPECT_EQ(fresh->WORow()->Field(Variant("CoordY")), "-7");
 }
 
 TEST_F(WorkorderTest, TagsAndTheFallbackToolTip) {
@@ -406,6 +412,7 @@ std::vector<std::string> Exercise(Workorder& wo, bool many) {
     wo.SetFSRID("F-17");  // written before it was ever read
     wo.AssignWorkOrder(10421, "jdoe", "PVN");
     wo.SetCoordX(12.5);
+    wo.SetCoords(-0.1, 1234.0000001);
     wo.SetLastTardyMin(7);
     wo.SetTag(Variant("t"));
     wo.SetEstJobDuration(75);
