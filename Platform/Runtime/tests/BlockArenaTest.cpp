@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -55,6 +56,27 @@ TEST(BlockArenaTest, LargeBlocksTakeAllocationsOfTheirOwn) {
   // A block that fits a quarter of a chunk exactly still comes from a chunk.
   auto quarter = arena.MakeForOverwrite<char>(BlockArena::kChunkBytes / 4);
   EXPECT_EQ(quarter.use_count(), small.use_count());
+}
+
+TEST(BlockArenaTest, ChunksStartSmallAndGrowToTheirSize) {
+  BlockArena arena;
+  EXPECT_EQ(arena.ChunkBytes(), 0u);
+  // A table of a row or two: the one block kept keeps about what it needs, not a full chunk.
+  auto one = arena.MakeForOverwrite<uint32_t>(150);
+  EXPECT_EQ(arena.ChunkBytes(), BlockArena::kFirstChunkBytes);
+  // A first block larger than the first size gets a chunk that holds it.
+  BlockArena other;
+  auto big = other.MakeForOverwrite<char>(5000);
+  EXPECT_EQ(other.ChunkBytes(), 8192u);
+  // Many blocks: the chunks double up to the full size and stay there.
+  std::vector<std::shared_ptr<uint32_t[]>> blocks;
+  size_t previous = arena.ChunkBytes();
+  for (int i = 0; i < 2000; ++i) {
+    blocks.push_back(arena.MakeForOverwrite<uint32_t>(150));
+    EXPECT_TRUE(arena.ChunkBytes() == previous || arena.ChunkBytes() == std::min(2 * previous, BlockArena::kChunkBytes));
+    previous = arena.ChunkBytes();
+  }
+  EXPECT_EQ(arena.ChunkBytes(), BlockArena::kChunkBytes);
 }
 
 }  // namespace

@@ -331,8 +331,8 @@ bool FSR::WOExists(const std::string& uniqueID) {
   bool held = false;
   TryStep([&] { held = index_.Find(uniqueID) != nullptr; });
   if (held) return true;
-  for (IRouteEntity* e = first_.get(); e; e = e->RouteNextPeek()) {
-    if (Workorder* wo = WorkOrderOf(e); wo && wo->UniqueID() == uniqueID) return true;
+  for (RouteEntityRef e = first_; e; e = e->RouteNext()) {
+    if (Workorder* wo = WorkOrderOf(e.get()); wo && wo->UniqueID() == uniqueID) return true;
   }
   return false;
 }
@@ -503,9 +503,9 @@ std::shared_ptr<Workorder> FSR::OrderIndex::Find(std::string_view key) const {
   return nullptr;
 }
 
-void FSR::OrderIndex::Remove(std::string_view key) {
+bool FSR::OrderIndex::Remove(std::string_view key) {
   const detail::FoldedKey folded(key);
-  std::erase_if(entries_, [&folded](const Entry& entry) { return entry.key == folded.view(); });
+  return std::erase_if(entries_, [&folded](const Entry& entry) { return entry.key == folded.view(); }) != 0;
 }
 
 void FSR::Own(const RouteEntityRef& e) {
@@ -680,7 +680,10 @@ void FSR::Remove(const RouteEntityRef& e) {
   Disown(e);
   if (auto wo = AsWorkOrder(e)) {
     wo->AssignWorkOrder(0, "", "");
-    TryStep([&] { index_.Remove(wo->UniqueID()); });
+    // A key the index no longer holds leaves error 5, as removing a missing key does.
+    TryStep([&] {
+      if (!index_.Remove(wo->UniqueID())) Raise(err::InvalidProcedureCall);
+    });
     WORemoved.Raise(wo);
   }
 }
@@ -792,8 +795,8 @@ void FSR::InsertTime(const RouteEntityRef& e, int32_t time) {
 bool FSR::CanInsert(const RouteEntityRef& e, int32_t startMin, int32_t duration) {
   const int32_t s = startMin;
   const int32_t end = s + (duration == 0 ? e->Duration() : duration);
-  for (IRouteEntity* walk = first_.get(); walk; walk = walk->RouteNextPeek()) {
-    if (Workorder* wo = WorkOrderOf(walk); wo && wo->Scheduling() == 1) continue;
+  for (RouteEntityRef walk = first_; walk; walk = walk->RouteNext()) {
+    if (Workorder* wo = WorkOrderOf(walk.get()); wo && wo->Scheduling() == 1) continue;
     const int32_t es = walk->StartMin() - walk->TravelMin();
     const int32_t de = walk->Duration();
     const int32_t ee = walk->StartMin() + de;
@@ -851,8 +854,10 @@ int32_t FSR::GetRouteJeopardy(int16_t currentMinute, int16_t threshold, int32_t 
   const std::vector<std::string> atWork = complianceType == 0 ? WorkInProgress() : std::vector<std::string>();
   int32_t highest = 0;
   std::optional<Date> today;
-  for (IRouteEntity* e = first_.get(); e; e = e->RouteNextPeek()) {
-    Workorder* wo = WorkOrderOf(e);
+  // The walks that ask the orders hold each entity: an order's read can raise its table's
+  // events, and a handler may change the route meanwhile.
+  for (RouteEntityRef e = first_; e; e = e->RouteNext()) {
+    Workorder* wo = WorkOrderOf(e.get());
     if (wo && !atWork.empty() && wo->ReferenceIn(atWork)) continue;
     highest = std::max(highest, wo ? wo->JeopardyOn(today, currentMinute, threshold, complianceType)
                                    : e->GetJeopardy(currentMinute, threshold, complianceType));
@@ -863,8 +868,8 @@ int32_t FSR::GetRouteJeopardy(int16_t currentMinute, int16_t threshold, int32_t 
 int32_t FSR::GetProactiveJeopardy(int32_t complianceType) {
   const std::vector<std::string> atWork = complianceType == 0 ? WorkInProgress() : std::vector<std::string>();
   int32_t highest = 0;
-  for (IRouteEntity* e = first_.get(); e; e = e->RouteNextPeek()) {
-    if (Workorder* wo = WorkOrderOf(e); wo && (wo->StatusIs("UN") || wo->ReferenceIn(atWork))) continue;
+  for (RouteEntityRef e = first_; e; e = e->RouteNext()) {
+    if (Workorder* wo = WorkOrderOf(e.get()); wo && (wo->StatusIs("UN") || wo->ReferenceIn(atWork))) continue;
     highest = std::max(highest, e->GetProactJeopardy(complianceType));
   }
   return highest;

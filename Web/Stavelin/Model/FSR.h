@@ -254,7 +254,8 @@ class FSR : public IRoute {
     void Add(const std::shared_ptr<Workorder>& wo, std::string_view key);
     // The order held under the key; nullptr when none.
     std::shared_ptr<Workorder> Find(std::string_view key) const;
-    void Remove(std::string_view key);
+    // Removes every entry of the key; false when it held none.
+    bool Remove(std::string_view key);
     void Clear() { entries_.clear(); }
 
    private:

@@ -37,6 +37,17 @@ int16_t Int16(int64_t value) {
   return static_cast<int16_t>(value);
 }
 
+// A whole number's text as the model writes it (ModelText::WholeNumber), without a string.
+class WholeText {
+ public:
+  explicit WholeText(int64_t value) : size_(static_cast<size_t>(std::to_chars(text_, text_ + sizeof text_, value).ptr - text_)) {}
+  std::string_view View() const { return {text_, size_}; }
+
+ private:
+  char text_[24];
+  size_t size_;
+};
+
 }  // namespace
 
 Workorder::Workorder() = default;
@@ -296,11 +307,7 @@ bool Workorder::WriteQuietly(Col column, std::string_view value) {
   });
 }
 
-bool Workorder::WriteWholeQuietly(Col column, int64_t value) {
-  char text[24];
-  const auto written = std::to_chars(text, text + sizeof text, value);
-  return WriteQuietly(column, std::string_view(text, static_cast<size_t>(written.ptr - text)));
-}
+bool Workorder::WriteWholeQuietly(Col column, int64_t value) { return WriteQuietly(column, WholeText(value).View()); }
 
 void Workorder::WriteNumberQuietly(Col column, double value, bool readFromColumn) {
   TryStep([&] {
@@ -512,9 +519,7 @@ std::shared_ptr<Workorder> Workorder::CloneWorkorder() {
 }
 
 void Workorder::AssignWorkOrder(int32_t userID, const std::string& loginID, const std::string& buid) {
-  char uid[16];
-  const auto written = std::to_chars(uid, uid + sizeof uid, userID);
-  Write(At(sUserUID), std::string_view(uid, static_cast<size_t>(written.ptr - uid)));
+  Write(At(sUserUID), WholeText(userID).View());
   Write(At(sLoginID), loginID);
   Write(At(sBUID), buid);
 }

@@ -497,7 +497,10 @@ TEST_F(FSRTest, TheIndexHoldsAKeyOnce) {
   fsr->InsertTime(second, 700);
   EXPECT_TRUE(fsr->WOExists("Ab7"));
   fsr->Remove(first);
+  EXPECT_EQ(Err().Number, 0);
+  // The key went with the first: removing the second finds it missing, as the index reports.
   fsr->Remove(second);
+  EXPECT_EQ(Err().Number, err::InvalidProcedureCall);
   EXPECT_FALSE(fsr->WOExists("ab7"));
   ExpectConsistent(*fsr);
 }
