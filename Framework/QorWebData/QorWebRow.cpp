@@ -56,9 +56,8 @@ void QorWebRow::BindRow(const dom::Node& row, const std::shared_ptr<TableWrapper
                         std::string_view text, BlockArena* blocks) {
   if (!row || !table) throw Error(err::ObjectVariableNotSet);
   Decode(text, blocks);
-  stamp_ = row.ChangeStamp();
-  // Read now, while the element is in the cache with its text; it holds while the stamp does.
-  bare_ = row.IsBareElement("Row");
+  // Read now, while the element is in the cache with its text.
+  RememberElement(row);
   element_ = row;
   wrapper_ = table;
   index_ = index;
@@ -97,9 +96,18 @@ void QorWebRow::Written(std::string_view line, std::string_view text) {
   // Encoding drops only CR LF pairs: values without a carriage return decode back to
   // themselves, so the text just written decodes to the copy. It is the copy's texts as they
   // stand when no value needed encoding (a quote always does).
-  stamp_ = text.find('\r') == std::string_view::npos ? element_.ChangeStamp() : 0;
+  if (text.find('\r') == std::string_view::npos) {
+    RememberElement(element_);
+  } else {
+    stamp_ = 0;
+    bare_ = false;
+  }
   plain_ = stamp_ != 0 && line == text;
-  bare_ = stamp_ != 0 && element_.IsBareElement("Row");
+}
+
+void QorWebRow::RememberElement(const dom::Node& element) {
+  stamp_ = element.ChangeStamp();
+  bare_ = element.IsBareElement("Row");
 }
 
 int32_t QorWebRow::ResolveName(std::string_view name) {
@@ -241,8 +249,7 @@ void QorWebRow::ReplaceText(const std::string& newText) {
   CatchUp();
   element_.SetText(newText);
   Decode(newText);
-  stamp_ = element_.ChangeStamp();
-  bare_ = element_.IsBareElement("Row");
+  RememberElement(element_);
 }
 
 std::shared_ptr<QorWebRow> QorWebRow::Clone() {

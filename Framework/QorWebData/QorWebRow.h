@@ -173,6 +173,8 @@ class QorWebRow : public Object {
   dom::Node element_;
   // The element's change stamp when its text last decoded to the copy; 0: not known.
   uint64_t stamp_ = 0;
+  // Takes the element's stamp and bareness as its text decodes to the copy now.
+  void RememberElement(const dom::Node& element);
   std::unique_ptr<Variant> tag_;  // made when first set: most rows never get one
   int32_t index_ = 0;
   // That text held no quote and no carriage return (so it is the copy's texts as they stand).

@@ -50,9 +50,19 @@ struct CStr {
 
 bool IsDocument(xmlNodePtr n) { return n->type == XML_DOCUMENT_NODE || n->type == XML_HTML_DOCUMENT_NODE; }
 
+// The document of a node, or the node itself when it is one.
+xmlDocPtr DocOf(xmlNodePtr n) { return IsDocument(n) ? reinterpret_cast<xmlDocPtr>(n) : n->doc; }
+
+// The stamps of a node's document; null for a node without one or a document we did not make.
+const detail::DocInfo* StampsOf(xmlNodePtr n) noexcept {
+  if (n == nullptr) return nullptr;
+  xmlDocPtr doc = DocOf(n);
+  return doc == nullptr || doc->_private == nullptr ? nullptr : &detail::Info(doc);
+}
+
 // Marks the document of a node (or the document itself) as changed.
 void Changed(xmlNodePtr n) noexcept {
-  if (n != nullptr) detail::TouchContent(IsDocument(n) ? reinterpret_cast<xmlDocPtr>(n) : n->doc);
+  if (n != nullptr) detail::TouchContent(DocOf(n));
 }
 
 bool IsChildKind(xmlNodePtr n) {
@@ -561,17 +571,13 @@ NodeList Node::ChildNodes() const {
 }
 
 std::uint64_t Node::StructureStamp() const noexcept {
-  if (node_ == nullptr) return 0;
-  xmlDocPtr doc = IsDocument(node_) ? reinterpret_cast<xmlDocPtr>(node_) : node_->doc;
-  if (doc == nullptr || doc->_private == nullptr) return 0;
-  return detail::Info(doc).structureStamp;
+  const detail::DocInfo* stamps = StampsOf(node_);
+  return stamps ? stamps->structureStamp : 0;
 }
 
 std::uint64_t Node::ChangeStamp() const noexcept {
-  if (node_ == nullptr) return 0;
-  xmlDocPtr doc = IsDocument(node_) ? reinterpret_cast<xmlDocPtr>(node_) : node_->doc;
-  if (doc == nullptr || doc->_private == nullptr) return 0;
-  return detail::Info(doc).changeStamp;
+  const detail::DocInfo* stamps = StampsOf(node_);
+  return stamps ? stamps->changeStamp : 0;
 }
 
 Document Node::OwnerDocument() const {
@@ -763,7 +769,7 @@ Node Node::Insert(const Node& newChild, _xmlNode* ref, _xmlNode* ignore) const {
     detail::TouchStructure(child);
     xmlUnlinkNode(child);
   }
-  xmlDocPtr targetDoc = IsDocument(parent) ? reinterpret_cast<xmlDocPtr>(parent) : parent->doc;
+  xmlDocPtr targetDoc = DocOf(parent);
   if (child->doc != targetDoc) {
     // Moving into another document keeps the node's address, so every handle stays valid.
     if (xmlDOMWrapAdoptNode(nullptr, child->doc, child, targetDoc, IsDocument(parent) ? nullptr : parent, 0) != 0) {
@@ -948,7 +954,7 @@ void Node::RemoveAttribute(std::string_view name) const {
 
 std::vector<Node> Node::SelectNodes(std::string_view pattern) const {
   Check();
-  xmlDocPtr doc = IsDocument(node_) ? reinterpret_cast<xmlDocPtr>(node_) : node_->doc;
+  xmlDocPtr doc = DocOf(node_);
   const bool typed = MayHaveDataTypes(Root(), doc);
   xmlXPathCompExprPtr comp = xpathCache.Get(pattern, typed);
   detail::ErrorCapture capture;

@@ -322,7 +322,6 @@ double Val(std::string_view s) {
         break;
       }
     }
-    double v = 0;
     if (j == n && digitCount != 0 && digitCount <= 15) {
       // Up to 15 digits: the digits as a whole number and the power of ten of the point's place
       // are exact doubles, so their quotient is the correctly rounded value, as read below.
@@ -337,12 +336,8 @@ double Val(std::string_view s) {
           whole = whole * 10 + static_cast<uint64_t>(s[k] - '0');
         }
       }
-      v = static_cast<double>(whole) / kPowers[after];
+      const double v = static_cast<double>(whole) / kPowers[after];
       return s[0] == '-' && v != 0 ? -v : v;
-    }
-    if (j == n && digitCount != 0) {
-      const auto read = std::from_chars(s.data() + from, s.data() + n, v);
-      if (read.ec == std::errc() && read.ptr == s.data() + n) return s[0] == '-' && v != 0 ? -v : v;
     }
   }
   size_t i = 0;

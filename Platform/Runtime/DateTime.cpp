@@ -437,6 +437,14 @@ std::optional<bool> ParseNumericDate(std::string_view text, double& serial) {
 // Two or three numbers between colons ("12:00", "7:45:30"), the times hosts send most, read as
 // the general reading below reads them (a colon always separates a time). Null for any other
 // text.
+// Whether hours, minutes and seconds read from a text make a time of day.
+bool IsTimeOfDay(int64_t hour, int64_t minute, int64_t second) { return hour <= 23 && minute <= 59 && second <= 59; }
+
+// The serial of a day and a time of day.
+double DayAndTime(int64_t day, int64_t hour, int64_t minute, int64_t second) {
+  return Join(day, static_cast<double>(hour * 3600 + minute * 60 + second) / kSecondsPerDay);
+}
+
 std::optional<bool> ParseNumericTime(std::string_view text, double& serial) {
   int64_t parts[3] = {0, 0, 0};
   size_t count = 0;
@@ -448,8 +456,8 @@ std::optional<bool> ParseNumericTime(std::string_view text, double& serial) {
     ++i;
   }
   if (count < 2) return std::nullopt;
-  if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59) return false;
-  serial = Join(0, static_cast<double>(parts[0] * 3600 + parts[1] * 60 + parts[2]) / kSecondsPerDay);
+  if (!IsTimeOfDay(parts[0], parts[1], parts[2])) return false;
+  serial = DayAndTime(0, parts[0], parts[1], parts[2]);
   return true;
 }
 
@@ -503,7 +511,7 @@ bool ParseText(std::string_view text, double& serial) {
       if (hour == 12) hour = 0;
       if (ampm > 0) hour += 12;
     }
-    if (hour > 23 || minute > 59 || second > 59) return false;
+    if (!IsTimeOfDay(hour, minute, second)) return false;
   }
 
   // The date: what is left, numbers and month names between date separators. "T"
@@ -551,7 +559,7 @@ bool ParseText(std::string_view text, double& serial) {
   } else if (!hasTime) {
     return false;
   }
-  serial = Join(day, static_cast<double>(hour * 3600 + minute * 60 + second) / kSecondsPerDay);
+  serial = DayAndTime(day, hour, minute, second);
   return true;
 }
 

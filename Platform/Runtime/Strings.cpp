@@ -1,5 +1,6 @@
 #include "Platform/Runtime/Strings.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Platform/Runtime/Error.h"
@@ -167,6 +168,10 @@ std::string Join(const std::vector<std::string>& pieces, std::string_view delimi
     out.append(pieces[i]);
   }
   return out;
+}
+
+size_t PieceCount(std::string_view text, char delimiter) {
+  return text.empty() ? 0 : static_cast<size_t>(std::count(text.begin(), text.end(), delimiter)) + 1;
 }
 
 std::string LTrim(std::string_view text) {

@@ -54,6 +54,21 @@ std::string Replace(std::string_view text, std::string_view find, std::string_vi
 // last piece holds the rest of the text; limit 0 gives no pieces; limit < -1 raises 5.
 std::vector<std::string> Split(std::string_view text, std::string_view delimiter = " ",
                                int32_t limit = -1, CompareMethod compare = vbBinaryCompare);
+// Calls f with each piece Split(text, delimiter) gives (a one-character delimiter, no limit,
+// binary compare), as a view into text, without copying them; answers the number of pieces.
+template <class F>
+size_t ForEachPiece(std::string_view text, char delimiter, F f) {
+  if (text.empty()) return 0;
+  size_t count = 1;
+  for (size_t pos = 0;; ++count) {
+    const size_t at = text.find(delimiter, pos);
+    f(text.substr(pos, at == std::string_view::npos ? std::string_view::npos : at - pos));
+    if (at == std::string_view::npos) return count;
+    pos = at + 1;
+  }
+}
+// The number of those pieces.
+size_t PieceCount(std::string_view text, char delimiter);
 // The pieces joined with delimiter between them.
 std::string Join(const std::vector<std::string>& pieces, std::string_view delimiter = " ");
 

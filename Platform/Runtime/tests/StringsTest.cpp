@@ -167,6 +167,13 @@ TEST(StringsTest, SplitKeepsEmptyPiecesAndEmptyTextHasNone) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Split(c.text, c.delimiter, c.limit, c.cmp), c.pieces) << c.text << " / " << c.delimiter;
+    // The view form gives the same pieces for a one-character delimiter.
+    if (std::string_view(c.delimiter).size() != 1 || c.limit != -1 || c.cmp != vbBinaryCompare) continue;
+    V viewed;
+    const size_t count = ForEachPiece(c.text, c.delimiter[0], [&](std::string_view p) { viewed.emplace_back(p); });
+    EXPECT_EQ(viewed, c.pieces) << c.text;
+    EXPECT_EQ(count, c.pieces.size()) << c.text;
+    EXPECT_EQ(PieceCount(c.text, c.delimiter[0]), c.pieces.size()) << c.text;
   }
   EXPECT_EQ(Join(Split("a|b||c", "|"), "|"), "a|b||c");
   EXPECT_EQ(Join({}, ","), "");

@@ -465,12 +465,9 @@ bool FSR::QualifiedForWO(Workorder& wo, FMConfiguration& config) {
   if (!requirements.empty() && skillList_.empty()) return false;
   // Whole codes: a requirement "B2" is not met by a skill "XB2".
   std::vector<std::string_view> codes;
-  for (std::string_view rest = skillList_; !rest.empty();) {
-    const size_t bar = rest.find('|');
-    const std::string_view entry = rest.substr(0, bar);
+  ForEachPiece(skillList_, '|', [&codes](std::string_view entry) {
     if (!entry.empty()) codes.push_back(EntryCode(entry));
-    rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
-  }
+  });
   for (const std::string& required : Split(requirements, "|")) {
     if (required.empty()) continue;
     if (std::find(codes.begin(), codes.end(), std::string_view(required)) == codes.end()) return false;

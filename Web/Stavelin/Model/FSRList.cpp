@@ -20,20 +20,6 @@ namespace qor::stavelin {
 
 namespace {
 
-// Calls f with each piece of a list text between `delimiter`s, as Split gives them (none for
-// an empty text), without copying them; answers the number of pieces.
-template <class F>
-size_t ForEachPiece(std::string_view text, char delimiter, F f) {
-  if (text.empty()) return 0;
-  size_t count = 1;
-  for (size_t pos = 0;; ++count) {
-    const size_t at = text.find(delimiter, pos);
-    f(text.substr(pos, at == std::string_view::npos ? std::string_view::npos : at - pos));
-    if (at == std::string_view::npos) return count;
-    pos = at + 1;
-  }
-}
-
 // The first three "~" fields of a list entry and how many the entry has.
 struct EntryFields {
   std::string_view field[3];
@@ -46,10 +32,6 @@ EntryFields FieldsOf(std::string_view entry) {
     ++at;
   });
   return out;
-}
-
-size_t PieceCount(std::string_view text, char delimiter) {
-  return text.empty() ? 0 : static_cast<size_t>(std::count(text.begin(), text.end(), delimiter)) + 1;
 }
 
 }  // namespace

@@ -75,6 +75,10 @@ bool IsInvariantNumberRead(std::string_view text, double value) {
 
 std::string WholeNumber(int64_t value) { return std::to_string(value); }
 
+std::string_view WholeNumber(int64_t value, char (&buffer)[kWholeNumberSize]) {
+  return {buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr};
+}
+
 bool TryPlainWhole(std::string_view text, int32_t& value) {
   if (text.empty() || text.size() > 9 || text[0] == '-') return false;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -23,6 +23,9 @@ bool IsInvariantNumber(std::string_view text, double value);
 bool IsInvariantNumberRead(std::string_view text, double value);
 // A whole number as decimal text.
 std::string WholeNumber(int64_t value);
+// The same text written into buffer (the view lies in it).
+constexpr size_t kWholeNumberSize = 24;
+std::string_view WholeNumber(int64_t value, char (&buffer)[kWholeNumberSize]);
 // The whole number a text holds, strictly (the regional conversion): an empty or non-numeric
 // text raises 13, a value outside 32 bits 6; fractions round half to even.
 int32_t StrictLong(std::string_view text);

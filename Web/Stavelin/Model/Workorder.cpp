@@ -37,17 +37,6 @@ int16_t Int16(int64_t value) {
   return static_cast<int16_t>(value);
 }
 
-// A whole number's text as the model writes it (ModelText::WholeNumber), without a string.
-class WholeText {
- public:
-  explicit WholeText(int64_t value) : size_(static_cast<size_t>(std::to_chars(text_, text_ + sizeof text_, value).ptr - text_)) {}
-  std::string_view View() const { return {text_, size_}; }
-
- private:
-  char text_[24];
-  size_t size_;
-};
-
 }  // namespace
 
 Workorder::Workorder() = default;
@@ -307,7 +296,10 @@ bool Workorder::WriteQuietly(Col column, std::string_view value) {
   });
 }
 
-bool Workorder::WriteWholeQuietly(Col column, int64_t value) { return WriteQuietly(column, WholeText(value).View()); }
+bool Workorder::WriteWholeQuietly(Col column, int64_t value) {
+  char text[ModelText::kWholeNumberSize];
+  return WriteQuietly(column, ModelText::WholeNumber(value, text));
+}
 
 void Workorder::WriteNumberQuietly(Col column, double value, bool readFromColumn) {
   TryStep([&] {
@@ -519,7 +511,8 @@ std::shared_ptr<Workorder> Workorder::CloneWorkorder() {
 }
 
 void Workorder::AssignWorkOrder(int32_t userID, const std::string& loginID, const std::string& buid) {
-  Write(At(sUserUID), WholeText(userID).View());
+  char uid[ModelText::kWholeNumberSize];
+  Write(At(sUserUID), ModelText::WholeNumber(userID, uid));
   Write(At(sLoginID), loginID);
   Write(At(sBUID), buid);
 }
@@ -652,11 +645,6 @@ double Workorder::CoordX() { return Number(At(sCoordX)); }
 void Workorder::SetCoordX(double x) { WriteNumber(At(sCoordX), x); }
 double Workorder::CoordY() { return Number(At(sCoordY)); }
 void Workorder::SetCoordY(double y) { WriteNumber(At(sCoordY), y); }
-
-void Workorder::SetCoords(double x, double y) {
-  WriteNumber(At(sCoordY), y);
-  WriteNumber(At(sCoordX), x);
-}
 
 void Workorder::WriteNumber(Col column, double value) {
   char text[ModelText::kInvariantNumberSize];

@@ -227,7 +227,6 @@ class Workorder final : public IRouteEntity {
   void SetCoordX(double x) override;
   double CoordY() override;
   void SetCoordY(double y) override;
-  void SetCoords(double x, double y) override;
   int32_t LastTardyMin() override;
   void SetLastTardyMin(int32_t minutes) override;
   int32_t LastLagMin() override;

@@ -42,5 +42,16 @@ TEST(ModelTextTest, InvariantNumberIsJudgedAsWritingItOutWouldJudgeIt) {
   }
 }
 
+TEST(ModelTextTest, BufferFormsWriteTheTextsOfTheStringForms) {
+  for (int64_t value : {int64_t{0}, int64_t{-7}, int64_t{600000}, INT64_MIN, INT64_MAX}) {
+    char buffer[ModelText::kWholeNumberSize];
+    EXPECT_EQ(ModelText::WholeNumber(value, buffer), ModelText::WholeNumber(value));
+  }
+  for (double value : {0.0, -0.0, 0.30000000000000004, -70.4344, 1e300, -1e-300}) {
+    char buffer[ModelText::kInvariantNumberSize];
+    EXPECT_EQ(ModelText::InvariantNumber(value, buffer), ModelText::InvariantNumber(value)) << value;
+  }
+}
+
 }  // namespace
 }  // namespace qor::stavelin
