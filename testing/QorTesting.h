@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "Platform/Runtime/Error.h"
@@ -27,7 +28,8 @@ class TempFolder {
  public:
   TempFolder() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "qortest-XXXXXX").string();
-    path_ = mkdtemp(tmpl.data());
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a temporary folder from " + tmpl);
+    path_ = tmpl;
   }
   ~TempFolder() { std::filesystem::remove_all(path_); }
   TempFolder(const TempFolder&) = delete;
