@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +35,18 @@ EntryFields FieldsOf(std::string_view entry) {
   return out;
 }
 
+// Appends the pieces in one step.
+void AppendPieces(std::string& out, std::initializer_list<std::string_view> pieces) {
+  size_t size = 0;
+  for (const std::string_view piece : pieces) size += piece.size();
+  size_t at = out.size();
+  out.resize(at + size);
+  for (const std::string_view piece : pieces) {
+    piece.copy(out.data() + at, piece.size());
+    at += piece.size();
+  }
+}
+
 }  // namespace
 
 std::string FSRList::SortByDesc(int32_t order) {
@@ -49,32 +62,29 @@ std::string FSRList::SortByDesc(int32_t order) {
 
 std::string FSRList::MakeDisplayName(const FSR& fsr) const {
   std::string name;
+  name.reserve(fsr.LastName().size() + fsr.FirstName().size() + fsr.LoginID().size() + fsr.BUID().size() + 12);
   AppendDisplayName(fsr, name);
   return name;
 }
 
 void FSRList::AppendDisplayName(const FSR& fsr, std::string& out) const {
-  const std::string& last = fsr.LastName();
-  const std::string& first = fsr.FirstName();
-  const std::string& login = fsr.LoginID();
-  const std::string& unit = fsr.BUID();
-  out.reserve(out.size() + last.size() + first.size() + login.size() + unit.size() + 12);
+  const std::string_view last = fsr.LastName(), first = fsr.FirstName(), login = fsr.LoginID(), unit = fsr.BUID();
   switch (sort_) {
-    case 0: out.append(last).append(", ").append(first).append(" (").append(login).append(")"); break;
-    case 1: out.append(unit).append(" - ").append(last).append(", ").append(first).append(" (").append(login).append(")"); break;
-    case 2: out.append(unit).append(" (").append(login).append(") - ").append(last).append(", ").append(first); break;
-    case 3: out.append(login).append(" - ").append(last).append(", ").append(first); break;
-    case 4: out.append(login).append(" (").append(unit).append(") - ").append(last).append(", ").append(first); break;
+    case 0: AppendPieces(out, {last, ", ", first, " (", login, ")"}); break;
+    case 1: AppendPieces(out, {unit, " - ", last, ", ", first, " (", login, ")"}); break;
+    case 2: AppendPieces(out, {unit, " (", login, ") - ", last, ", ", first}); break;
+    case 3: AppendPieces(out, {login, " - ", last, ", ", first}); break;
+    case 4: AppendPieces(out, {login, " (", unit, ") - ", last, ", ", first}); break;
     default: break;
   }
 }
 
-std::string FSRList::JeopardyLetter(FSR& fsr) const {
+char FSRList::JeopardyLetter(FSR& fsr) const {
   switch (fsr.GetRouteJeopardy(currentTime_, jeopardyThreshold_, complianceType_)) {
-    case jeopLate: return "A";
-    case jeopInJeopardy: return "B";
-    case jeopNone: return "C";
-    default: return {};
+    case jeopLate: return 'A';
+    case jeopInJeopardy: return 'B';
+    case jeopNone: return 'C';
+    default: return 0;
   }
 }
 
@@ -82,20 +92,29 @@ void FSRList::SetSort(int32_t order) {
   sort_ = order;
   if (technicians_.Count() == 0) return;
   // Ascending by text, letter case ignored, technicians of equal keys in their present order:
-  // the order an insertion sort of the keys gives, in n log n steps.
-  std::vector<std::string> keys;
-  keys.reserve(static_cast<size_t>(technicians_.Count()));
+  // the order an insertion sort of the keys gives, in n log n steps. The keys lie end to end
+  // in one text.
+  const auto count = static_cast<size_t>(technicians_.Count());
+  std::string text;
+  text.reserve(count * 48);
+  std::vector<size_t> ends;
+  ends.reserve(count);
   for (const auto& fsr : technicians_) {
-    std::string key = byJeopardy_ ? JeopardyLetter(*fsr) + " " : std::string();
-    AppendDisplayName(*fsr, key);
-    keys.push_back(std::move(key));
+    if (byJeopardy_) {
+      if (const char letter = JeopardyLetter(*fsr)) text.push_back(letter);
+      text.push_back(' ');
+    }
+    AppendDisplayName(*fsr, text);
+    ends.push_back(text.size());
   }
-  std::vector<size_t> sorted(keys.size());
-  for (size_t i = 0; i < sorted.size(); ++i) sorted[i] = i;
-  std::stable_sort(sorted.begin(), sorted.end(), [&keys](size_t a, size_t b) {
-    return VariantCompare::CompareText(keys[a], keys[b], vbTextCompare) < 0;
-  });
-  technicians_.Reorder(sorted);
+  std::vector<std::string_view> keys;
+  keys.reserve(count);
+  size_t from = 0;
+  for (const size_t end : ends) {
+    keys.push_back(std::string_view(text).substr(from, end - from));
+    from = end;
+  }
+  technicians_.Reorder(VariantCompare::StableOrder(keys, vbTextCompare));
   Sorted.Raise();
 }
 

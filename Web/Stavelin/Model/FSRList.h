@@ -82,7 +82,8 @@ class FSRList {
   std::string MakeDisplayName(const FSR& fsr) const;
   // Appends the technician's name in the list's order to out.
   void AppendDisplayName(const FSR& fsr, std::string& out) const;
-  std::string JeopardyLetter(FSR& fsr) const;
+  // The route's jeopardy letter ("A" late, "B" in jeopardy, "C" none); 0 for any other value.
+  char JeopardyLetter(FSR& fsr) const;
   void LoadUserStatusTable();
   // What the status table says of a status code; null when no row names it.
   struct StatusFacts {
