@@ -1,6 +1,7 @@
 #include "Web/Stavelin/Model/FSR.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <optional>
 #include <typeinfo>
@@ -45,7 +46,58 @@ std::string InvariantFloat(float value) {
   return std::string(buffer, result.ptr);
 }
 
-std::string Field(QorWebRow& row, const char* column) { return row.Field(Variant(column), ""); }
+// The columns a technician's load reads, in the order it reads them.
+enum FsrColumn : uint8_t {
+  cUserUID, cLoginID, cFirstName, cLastName, cBUID, cBUIDDesc, cZIP, cTZ, cShiftRole, cKey1, cKey2,
+  cShiftRoleDesc, cKey1Desc, cKey2Desc, cStatusHistory, cTruckID, cGPSUnitID, cHHStatusCode, cPhoneNumber,
+  cLastLatitude, cLastLongitude, cExpiration, cGPSTrack, cGISTrack, cLatitude, cLongitude, cSkillList,
+  cRoutingAreaList, cPrivilegeList, cShiftStart, cShiftStop, cScheduleDate, kFsrColumns
+};
+constexpr const char* kFsrColumnNames[] = {
+    "UserUID", "LoginID", "FirstName", "LastName", "BUID", "BUIDDesc", "ZIP", "TZ", "ShiftRole", "Key1", "Key2",
+    "ShiftRoleDesc", "Key1Desc", "Key2Desc", "StatusHistory", "TruckID", "GPSUnitID", "HHStatusCode", "PhoneNumber",
+    "LastLatitude", "LastLongitude", "Expiration", "GPSTrack", "GISTrack", "Latitude", "Longitude", "SkillList",
+    "RoutingAreaList", "PrivilegeList", "ShiftStartDateTime", "ShiftStopDateTime", "ScheduleDate"};
+static_assert(std::size(kFsrColumnNames) == kFsrColumns);
+
+// A technician row's fields read as Field(name, "") reads them: a column the row's set holds
+// straight from the row's decoded copy, at a place found once per set (the rows of a load
+// share one); any other name through Field, which adds the column or raises.
+class FsrFields {
+ public:
+  explicit FsrFields(QorWebRow& row) : row_(row) {}
+  std::string_view operator()(FsrColumn column) {
+    const int32_t pos = PlacesIn(row_.ColumnSet())[column];
+    if (pos >= 0) {
+      const uint32_t* block = row_.FieldBlock().get();
+      if (block == nullptr || static_cast<size_t>(pos) >= block[0]) return {};
+      return QorWebRow::BlockField(block, static_cast<size_t>(pos));
+    }
+    other_ = row_.Field(Variant(kFsrColumnNames[column]), "");
+    return other_;
+  }
+  std::string Text(FsrColumn column) { return std::string((*this)(column)); }
+
+ private:
+  static const int32_t* PlacesIn(const std::shared_ptr<const TableWrapper::Columns>& set) {
+    struct Places {
+      std::shared_ptr<const TableWrapper::Columns> set;
+      std::array<int32_t, kFsrColumns> pos{};
+    };
+    thread_local std::array<Places, 4> places;
+    thread_local size_t next = 0;
+    for (const Places& p : places)
+      if (p.set == set) return p.pos.data();
+    Places& p = places[next];
+    next = (next + 1) % places.size();
+    p.set = set;
+    for (size_t i = 0; i < kFsrColumns; ++i) p.pos[i] = set->Find(kFsrColumnNames[i]);
+    return p.pos.data();
+  }
+
+  QorWebRow& row_;
+  std::string other_;
+};
 
 // One criterion of GetWO, both sides in lower case: kind 0 contains, kind 1 a telephone number
 // without "()-#" and blanks, any other kind equality. An empty criterion matches.
@@ -168,28 +220,29 @@ void FSR::InitFSR(int32_t uniqueID, const std::string& loginID, const std::strin
 }
 
 void FSR::ReadIdentity(QorWebRow& row) {
-  uniqueID_ = ModelText::StrictLong(Field(row, "UserUID"));
-  loginID_ = Field(row, "LoginID");
-  firstName_ = Field(row, "FirstName");
-  lastName_ = Field(row, "LastName");
-  buid_ = Field(row, "BUID");
-  buidDesc_ = Field(row, "BUIDDesc");
-  zip_ = Field(row, "ZIP");
-  tz_ = Field(row, "TZ");
-  role_ = Field(row, "ShiftRole");
-  key1_ = Field(row, "Key1");
-  key2_ = Field(row, "Key2");
-  roleDesc_ = Field(row, "ShiftRoleDesc");
-  key1Desc_ = Field(row, "Key1Desc");
-  key2Desc_ = Field(row, "Key2Desc");
-  statusHistory_ = Field(row, "StatusHistory");
-  truckID_ = Field(row, "TruckID");
-  gpsUnitID_ = Field(row, "GPSUnitID");
-  hhStatusCode_ = Field(row, "HHStatusCode");
-  phoneNumber_ = Field(row, "PhoneNumber");
-  lastLatitude_ = static_cast<float>(Val(Field(row, "LastLatitude")));
-  lastLongitude_ = static_cast<float>(Val(Field(row, "LastLongitude")));
-  expiration_ = Field(row, "Expiration");
+  FsrFields field(row);
+  uniqueID_ = ModelText::StrictLong(field(cUserUID));
+  loginID_ = field(cLoginID);
+  firstName_ = field(cFirstName);
+  lastName_ = field(cLastName);
+  buid_ = field(cBUID);
+  buidDesc_ = field(cBUIDDesc);
+  zip_ = field(cZIP);
+  tz_ = field(cTZ);
+  role_ = field(cShiftRole);
+  key1_ = field(cKey1);
+  key2_ = field(cKey2);
+  roleDesc_ = field(cShiftRoleDesc);
+  key1Desc_ = field(cKey1Desc);
+  key2Desc_ = field(cKey2Desc);
+  statusHistory_ = field(cStatusHistory);
+  truckID_ = field(cTruckID);
+  gpsUnitID_ = field(cGPSUnitID);
+  hhStatusCode_ = field(cHHStatusCode);
+  phoneNumber_ = field(cPhoneNumber);
+  lastLatitude_ = static_cast<float>(Val(field(cLastLatitude)));
+  lastLongitude_ = static_cast<float>(Val(field(cLastLongitude)));
+  expiration_ = field(cExpiration);
 }
 
 void FSR::InitFSRFromWebData(const ObjectRef& data, const std::shared_ptr<Translate>& translator) {
@@ -213,18 +266,19 @@ void FSR::InitFSRFromWebData(const ObjectRef& data, const std::shared_ptr<Transl
                              std::make_shared<Translate>(), nullptr);
     return;
   }
-  TryStep([&] { gpsTrack_ = Field(*row, "GPSTrack"); });
-  TryStep([&] { gisTrack_ = Field(*row, "GISTrack"); });
-  const std::string latitude = Field(*row, "Latitude");
+  FsrFields field(*row);
+  TryStep([&] { gpsTrack_ = field(cGPSTrack); });
+  TryStep([&] { gisTrack_ = field(cGISTrack); });
+  const std::string latitude = field.Text(cLatitude);
   if (IsNumeric(Variant(latitude))) latitude_ = static_cast<float>(Val(latitude));
-  const std::string longitude = Field(*row, "Longitude");
+  const std::string longitude = field.Text(cLongitude);
   if (IsNumeric(Variant(longitude))) longitude_ = static_cast<float>(Val(longitude));
-  skillList_ = Field(*row, "SkillList");
-  routingList_ = Field(*row, "RoutingAreaList");
-  privList_ = Field(*row, "PrivilegeList");
-  const int32_t shiftStart = ModelText::LenientLong(Field(*row, "ShiftStartDateTime"));
-  const int32_t shiftStop = ModelText::LenientLong(Field(*row, "ShiftStopDateTime"));
-  const Date schedDate = CDate(Variant(Field(*row, "ScheduleDate")));
+  skillList_ = field(cSkillList);
+  routingList_ = field(cRoutingAreaList);
+  privList_ = field(cPrivilegeList);
+  const int32_t shiftStart = ModelText::LenientLong(field(cShiftStart));
+  const int32_t shiftStop = ModelText::LenientLong(field(cShiftStop));
+  const Date schedDate = CDate(Variant(field.Text(cScheduleDate)));
   InitRoute(shiftStart, shiftStop, schedDate);
 
   // The depots stand at the home position as the technician shows it.
