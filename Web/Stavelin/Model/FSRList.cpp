@@ -120,23 +120,23 @@ void FSRList::SetSort(int32_t order) {
 
 void FSRList::Store(const std::shared_ptr<FSR>& fsr) {
   const std::string uid = fsr->UniqueID();
-  if (technicians_.Exists(uid)) {
+  if (!technicians_.TryAdd(fsr, uid)) {
     // The same technician under another login: the newer object takes its place in both
     // indexes, so neither keeps an entry the other lacks.
     const std::shared_ptr<FSR> held = technicians_.Item(uid);
     technicians_.Remove(uid);
     const std::string login = held->LoginID();
-    if (logins_.Exists(login) && logins_.Item(login) == held) logins_.Remove(login);
+    if (const auto* byLogin = logins_.Lookup(login); byLogin && *byLogin == held) logins_.Remove(login);
+    technicians_.Add(fsr, uid);
   }
-  technicians_.Add(fsr, uid);
-  logins_.Add(fsr, fsr->LoginID());
+  if (!logins_.TryAdd(fsr, fsr->LoginID())) Raise(err::KeyAlreadyAssociated);
 }
 
 std::shared_ptr<FSR> FSRList::Add(const std::shared_ptr<FSR>& fsr) {
   std::shared_ptr<FSR> kept = fsr;
   std::shared_ptr<FSR> earlier;
   TryStep([&] {
-    if (logins_.Exists(fsr->LoginID())) earlier = logins_.Item(fsr->LoginID());
+    if (const auto* held = logins_.Lookup(fsr->LoginID())) earlier = *held;
   });
   if (!earlier) {
     TryStep([&] { Store(fsr); });
@@ -207,13 +207,17 @@ void FSRList::UpdateStatuses(FSR& fsr) {
   const std::shared_ptr<UserStatuses> statuses = fsr.UserStatuses();
   if (statuses->Count() > 0) return;
   LoadUserStatusTable();
-  statuses->Reserve(PieceCount(history, '|'));
+  const size_t count = PieceCount(history, '|');
+  statuses->Reserve(count);
+  // The entries of a history come in one allocation.
+  const auto block = std::make_shared<UserStatus[]>(count);
+  size_t next = 0;
   ForEachPiece(history, '|', [&](std::string_view entry) {
     const EntryFields fields = FieldsOf(entry);
-    auto status = std::make_shared<UserStatus>();
-    if (fields.count > 0) status->SetStatusCode(std::string(fields.field[0]));
-    if (fields.count > 1) status->SetStartTime(std::string(fields.field[1]));
-    if (fields.count > 2) status->SetReference(std::string(fields.field[2]));
+    std::shared_ptr<UserStatus> status(block, &block[next++]);
+    if (fields.count > 0) status->SetStatusCode(fields.field[0]);
+    if (fields.count > 1) status->SetStartTime(fields.field[1]);
+    if (fields.count > 2) status->SetReference(fields.field[2]);
     if (statusTable_) {
       if (const StatusFacts* facts = FactsOf(status->StatusCode())) {
         status->SetShortDesc(facts->shortDesc);
@@ -263,10 +267,14 @@ void FSRList::DoUpdateTrack(const std::string& trackText, TimeTracks& tracks, co
   if (trackText.empty()) return;
   try {
     for (int32_t i = tracks.Count(); i >= 1; --i) tracks.Remove(CInt(static_cast<double>(i)));
-    tracks.Reserve(PieceCount(trackText, '|'));
+    const size_t count = PieceCount(trackText, '|');
+    tracks.Reserve(count);
+    // The points of a track come in one allocation.
+    const auto block = std::make_shared<TimeTrack[]>(count);
+    size_t next = 0;
     ForEachPiece(trackText, '|', [&](std::string_view point) {
       const EntryFields fields = FieldsOf(point);
-      auto track = std::make_shared<TimeTrack>();
+      std::shared_ptr<TimeTrack> track(block, &block[next++]);
       if (fields.count > 0) track->SetTime(std::string(fields.field[0]));
       track->SetLatitude(fields.count > 1 ? Val(fields.field[1]) : 0);
       track->SetLongitude(fields.count > 2 ? Val(fields.field[2]) : 0);
