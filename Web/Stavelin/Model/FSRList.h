@@ -95,8 +95,11 @@ class FSRList {
   // Puts the technician into both indexes, replacing one held under its UniqueID.
   void Store(const std::shared_ptr<FSR>& fsr);
 
-  Collection<std::shared_ptr<FSR>> technicians_;
+  // The technicians in the order they were added, by login. Declared first, so it goes last:
+  // the technicians then go in the order they were made, walking their memory forwards.
   Collection<std::shared_ptr<FSR>> logins_;
+  // The technicians in display order, by UniqueID.
+  Collection<std::shared_ptr<FSR>> technicians_;
   int32_t sort_ = 0;
   int16_t currentTime_ = 0;
   bool byJeopardy_ = false;
