@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
@@ -95,16 +96,31 @@ void FSRList::SetSort(int32_t order) {
   // the order an insertion sort of the keys gives, in n log n steps. The keys lie end to end
   // in one text.
   const auto count = static_cast<size_t>(technicians_.Count());
+  std::vector<std::shared_ptr<FSR>> shown;
+  shown.reserve(count);
+  for (const auto& fsr : technicians_) shown.push_back(fsr);
+  // Each route's letter is worked out once, the technicians taken in the order of their places
+  // in memory (for a load, the order they were made in) rather than in display order: the walk
+  // reads every order of the route, and going forwards through memory costs far less.
+  std::vector<char> letters;
+  if (byJeopardy_) {
+    std::vector<size_t> byPlace(count);
+    for (size_t i = 0; i < count; ++i) byPlace[i] = i;
+    std::sort(byPlace.begin(), byPlace.end(),
+              [&shown](size_t a, size_t b) { return std::less<const FSR*>()(shown[a].get(), shown[b].get()); });
+    letters.resize(count);
+    for (const size_t at : byPlace) letters[at] = JeopardyLetter(*shown[at]);
+  }
   std::string text;
   text.reserve(count * 48);
   std::vector<size_t> ends;
   ends.reserve(count);
-  for (const auto& fsr : technicians_) {
+  for (size_t i = 0; i < count; ++i) {
     if (byJeopardy_) {
-      if (const char letter = JeopardyLetter(*fsr)) text.push_back(letter);
+      if (letters[i]) text.push_back(letters[i]);
       text.push_back(' ');
     }
-    AppendDisplayName(*fsr, text);
+    AppendDisplayName(*shown[i], text);
     ends.push_back(text.size());
   }
   std::vector<std::string_view> keys;
