@@ -175,17 +175,11 @@ void FSRList::Remove(const Index& index) {
 }
 
 bool FSRList::Exists(const Variant& index) const {
-  std::string key;
-  if (index.IsString()) {
-    key = index.AsString();
-  } else if (!index.IsObject()) {
-    Raise(err::ObjectRequired);
-  } else if (auto fsr = index.AsObjectOf<FSR>()) {
-    key = fsr->UniqueID();
-  } else {
-    Raise(err::ObjectDoesNotSupport);
-  }
-  return technicians_.Exists(key);
+  if (index.IsString()) return technicians_.Lookup(index.AsString()) != nullptr;
+  if (!index.IsObject()) Raise(err::ObjectRequired);
+  const auto fsr = index.AsObjectOf<FSR>();
+  if (!fsr) Raise(err::ObjectDoesNotSupport);
+  return technicians_.Lookup(fsr->UniqueID()) != nullptr;
 }
 
 std::shared_ptr<FSR> FSRList::Find(const std::string& loginID) const {
