@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <typeinfo>
 
@@ -12,6 +13,7 @@
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/RegionalSettings.h"
 #include "Platform/Runtime/Strings.h"
 #include "Web/Stavelin/Common/Translate.h"
 #include "Web/Stavelin/Common/modTimeLine.h"
@@ -44,6 +46,40 @@ std::string InvariantFloat(float value) {
   char buffer[64];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   return std::string(buffer, result.ptr);
+}
+
+// Whether "." is the regional decimal point.
+bool PointIsDot() { return RegionalSettings::Current().decimalSeparator == "."; }
+
+// A coordinate's field read as IsNumeric and Val read it: into keeps its value when the text
+// is no number. Where "." is the decimal point, a plain decimal (a sign, up to 15 digits with
+// at most one point among them) is a number without the general scan.
+void ReadCoordinate(std::string_view text, float& into) {
+  size_t digits = 0, points = 0;
+  size_t i = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] >= '0' && text[i] <= '9') ++digits;
+    else if (text[i] == '.') ++points;
+    else break;
+  }
+  const bool plain = i == text.size() && digits != 0 && digits <= 15 && points <= 1 && PointIsDot();
+  if (plain || IsNumeric(Variant(std::string(text)))) into = static_cast<float>(Val(text));
+}
+
+// A depot's coordinate: the technician's position as its text shows it, read back
+// (CDbl(SingleToText)). Where "." is the decimal point that text is the float's 7 digits in the
+// general form, read back here without the regional scan.
+double ShownCoordinate(float value) {
+  if (value == 0) return 0;
+  if (std::isfinite(value) && PointIsDot()) {
+    char buffer[40];
+    const char* end =
+        std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::general, 7).ptr;
+    double shown = 0;
+    std::from_chars(buffer, end, shown);
+    return shown;
+  }
+  return CDbl(Variant(SingleToText(value)));
 }
 
 // The columns a technician's load reads, in the order it reads them.
@@ -269,10 +305,8 @@ void FSR::InitFSRFromWebData(const ObjectRef& data, const std::shared_ptr<Transl
   FsrFields field(*row);
   TryStep([&] { gpsTrack_ = field(cGPSTrack); });
   TryStep([&] { gisTrack_ = field(cGISTrack); });
-  const std::string latitude = field.Text(cLatitude);
-  if (IsNumeric(Variant(latitude))) latitude_ = static_cast<float>(Val(latitude));
-  const std::string longitude = field.Text(cLongitude);
-  if (IsNumeric(Variant(longitude))) longitude_ = static_cast<float>(Val(longitude));
+  ReadCoordinate(field(cLatitude), latitude_);
+  ReadCoordinate(field(cLongitude), longitude_);
   skillList_ = field(cSkillList);
   routingList_ = field(cRoutingAreaList);
   privList_ = field(cPrivilegeList);
@@ -282,8 +316,8 @@ void FSR::InitFSRFromWebData(const ObjectRef& data, const std::shared_ptr<Transl
   InitRoute(shiftStart, shiftStop, schedDate);
 
   // The depots stand at the home position as the technician shows it.
-  const double depotLatitude = CDbl(Variant(Latitude()));
-  const double depotLongitude = CDbl(Variant(Longitude()));
+  const double depotLatitude = ShownCoordinate(latitude_);
+  const double depotLongitude = ShownCoordinate(longitude_);
   auto startDepot = MakePooled<Depot>();
   startDepot->Initialize(depotLatitude, depotLongitude, *this, true, translator);
   auto endDepot = MakePooled<Depot>();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Platform/Runtime/Conversions.h"
+#include "Platform/Runtime/RegionalSettings.h"
 #include "Platform/Runtime/Strings.h"
 #include "Web/Stavelin/Common/tests/TranslateTesting.h"
 #include "Web/Stavelin/MapView/Depot.h"
@@ -477,6 +478,37 @@ TEST_F(FSRTest, TheLoadReadsEachFieldAsTheRowGivesIt) {
     for (const char* added : {"TruckID", "GISTrack", "PhoneNumber"}) EXPECT_TRUE(c.table->Exists(added)) << c.what;
   }
   EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(FSRTest, PositionsReadAsTheirTextsAndDepotsStandAtTheShownPosition) {
+  // Plain decimals are read without the general scan where "." is the decimal point: every
+  // text must read as IsNumeric and Val read it, and the depots stand at the position's text
+  // read back, under either decimal point.
+  const char* texts[] = {"41.5975", "-70.4310", "+1.5", "1.", ".5", "12", "-0", "0", "1e5", "1,5", " 4", "4 ", "north",
+                         "", "-", ".", "1.2.3", "123456789012345", "1234567890123456", "0.000001234", "16777217",
+                         "340282346638528859811704183484516925440", "1e39", "-1e-45", "3.4028234e38"};
+  RegionalSettings comma = RegionalSettings::UnitedStates();
+  comma.decimalSeparator = ",";
+  comma.groupSeparator = ".";
+  for (const RegionalSettings& profile : {RegionalSettings::UnitedStates(), comma}) {
+    ScopedRegionalSettings pinned(profile);
+    for (const char* text : texts) {
+      float expected = 0;
+      if (IsNumeric(Variant(std::string(text)))) expected = static_cast<float>(Val(text));
+      const std::string shown = SingleToText(expected);
+      const std::string what = std::string(text) + " with decimal point " + profile.decimalSeparator;
+      if (shown.find('#') != std::string::npos) {
+        // Too large for the position: its text reads as no number, and the load fails there.
+        EXPECT_EQ(qor::test::ErrorOf([&] { SampleUser(1, [&](QorWebRow& r) { Set(r, "Latitude", text); }); }),
+                  err::TypeMismatch) << what;
+        continue;
+      }
+      auto fsr = SampleUser(1, [&](QorWebRow& r) { Set(r, "Latitude", text); });
+      EXPECT_EQ(fsr->Latitude(), shown) << what;
+      EXPECT_EQ(fsr->First()->Latitude(), CDbl(Variant(shown))) << what;
+      EXPECT_EQ(fsr->Last()->Latitude(), CDbl(Variant(shown))) << what;
+    }
+  }
 }
 
 TEST_F(FSRTest, AUniqueIDThatIsNoNumberIsReportedAndEndsTheLoad) {
