@@ -150,6 +150,28 @@ class Collection {
     Renumber(at + 1);
   }
 
+  // Adds item at the end under key unless an item holds the key (in any letter case), in one
+  // search of the keys; answers whether it was added (when not, nothing changed).
+  bool TryAdd(T item, std::string_view key) {
+    detail::FoldedKey k(key);
+    const auto [slot, added] = index_.try_emplace(k.str(), static_cast<size_t>(Count()));
+    if (!added) return false;
+    try {
+      Entries().push_back(Entry{std::move(item), &*slot});
+    } catch (...) {
+      index_.erase(slot);
+      throw;
+    }
+    return true;
+  }
+
+  // The item under a key (any letter case), or null when no item holds it; good until the
+  // next change. Lends nothing.
+  const T* Lookup(std::string_view key) const {
+    const auto at = Find(key);
+    return at ? &(*entries_)[*at].item : nullptr;
+  }
+
   // The item at a 1-based position or under a key; a missing key raises 5, a position outside the items 9.
   // The reference is good until the next Add, Remove, Clear or Reserve; a walk begun meanwhile
   // does not see writes through it. Reading through a const collection lends nothing.

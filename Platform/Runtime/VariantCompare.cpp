@@ -1,6 +1,8 @@
 #include "Platform/Runtime/VariantCompare.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/Utf8.h"
@@ -89,6 +91,46 @@ int32_t VariantCompare::CompareText(std::string_view a, std::string_view b, Comp
   // Byte order of UTF-8 is code point order.
   const int r = a.compare(b);
   return r < 0 ? -1 : r > 0 ? 1 : 0;
+}
+
+std::vector<size_t> VariantCompare::StableOrder(const std::vector<std::string_view>& texts, CompareMethod method) {
+  struct Key {
+    std::string_view text;
+    size_t at;
+    bool ascii;
+  };
+  std::vector<Key> keys;
+  keys.reserve(texts.size());
+  std::string folded;
+  if (method == vbTextCompare) {
+    size_t room = 0;
+    for (std::string_view t : texts) room += t.size();
+    folded.resize(room);
+    // A text with its ASCII letters folded compares under CompareNoCase as the text itself
+    // does (both sides of a pair are folded there anyway, ASCII or not).
+    char* out = folded.data();
+    for (std::string_view t : texts) {
+      unsigned char any = 0;
+      for (const char c : t) {
+        const auto u = static_cast<unsigned char>(c);
+        any |= u;
+        *out++ = u < 0x80 ? static_cast<char>(kAsciiLower.map[u]) : c;
+      }
+      const size_t from = static_cast<size_t>(out - folded.data()) - t.size();
+      keys.push_back(Key{std::string_view(folded).substr(from, t.size()), keys.size(), any < 0x80});
+    }
+    // Folded ASCII compares as its bytes do: CompareNoCase maps each byte to itself.
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+      return a.ascii && b.ascii ? a.text < b.text : CompareNoCase(a.text, b.text) < 0;
+    });
+  } else {
+    for (std::string_view t : texts) keys.push_back(Key{t, keys.size(), true});
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.text < b.text; });
+  }
+  std::vector<size_t> order;
+  order.reserve(keys.size());
+  for (const Key& k : keys) order.push_back(k.at);
+  return order;
 }
 
 VariantOrder VariantCompare::Compare(const Variant& a, const Variant& b, CompareMethod method) {

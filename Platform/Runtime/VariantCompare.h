@@ -10,8 +10,10 @@
 //  - Null on either side gives no answer (NoAnswer; Equal answers false);
 //  - Error values, objects and arrays cannot be compared and raise 13.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "Platform/Runtime/Strings.h"
 #include "Platform/Runtime/Variant.h"
@@ -36,6 +38,11 @@ class VariantCompare {
   // -1, 0 or 1 for two texts under a compare method, the same answer as StrComp; a
   // byte that is not valid UTF-8 sorts after every character. Never allocates or raises.
   static int32_t CompareText(std::string_view a, std::string_view b, CompareMethod method) noexcept;
+  // The 0-based positions of the texts in ascending order under a compare method, texts that
+  // compare equal in their present order: the order a stable sort by CompareText gives. In
+  // text mode each text's ASCII letters are folded once, and two texts of ASCII alone then
+  // compare byte by byte.
+  static std::vector<size_t> StableOrder(const std::vector<std::string_view>& texts, CompareMethod method);
 
  private:
   CompareMethod method_;

@@ -120,6 +120,28 @@ TEST(CollectionTest, RemoveKeepsKeysInStep) {
   EXPECT_FALSE(c.Exists("ka"));
 }
 
+TEST(CollectionTest, TryAddAndLookupAgreeWithAddExistsAndItem) {
+  Texts c = Abc();
+  EXPECT_FALSE(c.TryAdd("X", "KA"));  // held in another letter case: nothing changes
+  EXPECT_EQ(Contents(c), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_TRUE(c.TryAdd("D", "Kd"));
+  EXPECT_EQ(Contents(c), (std::vector<std::string>{"A", "B", "C", "D"}));
+  EXPECT_EQ(ErrorOf([&] { c.Add("E", "kD"); }), err::KeyAlreadyAssociated);
+  c.Remove("ka");  // the keys after a removal still name their items
+  EXPECT_TRUE(c.TryAdd("A2", "KA"));
+  EXPECT_EQ(c.Item("kd"), "D");
+  EXPECT_EQ(c.Item(4), "A2");
+  for (const char* key : {"ka", "KB", "kc", "KD", "", "k"}) {
+    const std::string* found = c.Lookup(key);
+    ASSERT_EQ(found != nullptr, c.Exists(key)) << key;
+    if (found) {
+      EXPECT_EQ(*found, c.Item(key)) << key;
+    }
+  }
+  const Texts empty;
+  EXPECT_EQ(empty.Lookup("ka"), nullptr);
+}
+
 TEST(CollectionTest, ReorderKeepsKeysWithTheirItems) {
   Texts c = Abc();
   std::vector<std::string> seen;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "Platform/Runtime/Conversions.h"
@@ -124,6 +126,27 @@ TEST(VariantCompareTest, TextModeAgreesWithTheStringFunctions) {
   for (const char* x : texts)
     for (const char* y : texts)
       EXPECT_EQ(VariantCompare::CompareText(x, y, kText), StrComp(x, y, kText)) << '"' << x << "\" vs \"" << y << '"';
+}
+
+TEST(VariantCompareTest, StableOrderIsTheStableSortByCompareText) {
+  // ASCII keys take the byte path; keys with other characters, or stray bytes, meet ASCII ones
+  // and each other through the general comparison: the order must be the same either way.
+  const std::vector<std::string> texts = {
+      "Okafor, Amara (a1)", "okafor, amara (A1)", "OKAFOR, Amara", "Okafor", "", "_x", "Zed", "zed", "zED",
+      "\xC3\x84pfel", "\xC3\xA4pfel", "Apfel", "apfel", "\xC3\xA4", "b", "\xC5\xB8", "\xC3\xBF", "y",
+      "\xCF\x82", "\xCE\xA3", "\xFF", "a\xC3", "A\xC3", "a", "A", "[", "@", "`", "{", "~", "\x7F", "Okafor, B"};
+  const std::vector<std::string_view> views(texts.begin(), texts.end());
+  for (const CompareMethod method : {kText, kBin}) {
+    std::vector<size_t> expected(texts.size());
+    for (size_t i = 0; i < expected.size(); ++i) expected[i] = i;
+    std::stable_sort(expected.begin(), expected.end(), [&](size_t a, size_t b) {
+      return VariantCompare::CompareText(texts[a], texts[b], method) < 0;
+    });
+    EXPECT_EQ(VariantCompare::StableOrder(views, method), expected) << "method " << method;
+  }
+  // Equal keys keep their order; an empty list stays empty.
+  EXPECT_EQ(VariantCompare::StableOrder({"b", "B", "a", "b"}, kText), (std::vector<size_t>{2, 0, 1, 3}));
+  EXPECT_TRUE(VariantCompare::StableOrder({}, kText).empty());
 }
 
 TEST(VariantCompareTest, EqualFollowsTheSameRules) {

@@ -7,11 +7,12 @@ namespace qor::stavelin {
 
 void Depot::Initialize(double latitude, double longitude, FSR& route, bool start,
                        const std::shared_ptr<Translate>& translator) {
-  static const Translate none;
-  const Translate& phrases = translator ? *translator : none;
   static const std::string kStartCode = "frmDepot-Starting", kStartText = "Starting Depot for user";
   static const std::string kEndCode = "frmDepot-Ending", kEndText = "Ending Depot for user";
-  const std::string phrase = start ? phrases.Phrase(kStartCode, kStartText) : phrases.Phrase(kEndCode, kEndText);
+  // Without a translator the phrase is its default text, as an empty translator gives it.
+  std::string translated;
+  if (translator) translated = start ? translator->Phrase(kStartCode, kStartText) : translator->Phrase(kEndCode, kEndText);
+  const std::string& phrase = translator ? translated : start ? kStartText : kEndText;
   InitRouteEntity(Date{}, 0, 0, 0, start ? route.StartMin() : route.StopMin(), 0, latitude, longitude);
   // Built in place: two depots of every technician at every load.
   const std::string& login = route.LoginID();

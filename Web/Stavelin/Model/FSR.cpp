@@ -1,7 +1,9 @@
 #include "Web/Stavelin/Model/FSR.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <typeinfo>
 
@@ -11,6 +13,7 @@
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/RegionalSettings.h"
 #include "Platform/Runtime/Strings.h"
 #include "Web/Stavelin/Common/Translate.h"
 #include "Web/Stavelin/Common/modTimeLine.h"
@@ -45,7 +48,92 @@ std::string InvariantFloat(float value) {
   return std::string(buffer, result.ptr);
 }
 
-std::string Field(QorWebRow& row, const char* column) { return row.Field(Variant(column), ""); }
+// Whether "." is the regional decimal point.
+bool PointIsDot() { return RegionalSettings::Current().decimalSeparator == "."; }
+
+// A coordinate's field read as IsNumeric and Val read it: into keeps its value when the text
+// is no number. Where "." is the decimal point, a plain decimal (a sign, up to 15 digits with
+// at most one point among them) is a number without the general scan.
+void ReadCoordinate(std::string_view text, float& into) {
+  size_t digits = 0, points = 0;
+  size_t i = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] >= '0' && text[i] <= '9') ++digits;
+    else if (text[i] == '.') ++points;
+    else break;
+  }
+  const bool plain = i == text.size() && digits != 0 && digits <= 15 && points <= 1 && PointIsDot();
+  if (plain || IsNumeric(Variant(std::string(text)))) into = static_cast<float>(Val(text));
+}
+
+// A depot's coordinate: the technician's position as its text shows it, read back
+// (CDbl(SingleToText)). Where "." is the decimal point that text is the float's 7 digits in the
+// general form, read back here without the regional scan.
+double ShownCoordinate(float value) {
+  if (value == 0) return 0;
+  if (std::isfinite(value) && PointIsDot()) {
+    char buffer[40];
+    const char* end =
+        std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::general, 7).ptr;
+    double shown = 0;
+    std::from_chars(buffer, end, shown);
+    return shown;
+  }
+  return CDbl(Variant(SingleToText(value)));
+}
+
+// The columns a technician's load reads, in the order it reads them.
+enum FsrColumn : uint8_t {
+  cUserUID, cLoginID, cFirstName, cLastName, cBUID, cBUIDDesc, cZIP, cTZ, cShiftRole, cKey1, cKey2,
+  cShiftRoleDesc, cKey1Desc, cKey2Desc, cStatusHistory, cTruckID, cGPSUnitID, cHHStatusCode, cPhoneNumber,
+  cLastLatitude, cLastLongitude, cExpiration, cGPSTrack, cGISTrack, cLatitude, cLongitude, cSkillList,
+  cRoutingAreaList, cPrivilegeList, cShiftStart, cShiftStop, cScheduleDate, kFsrColumns
+};
+constexpr const char* kFsrColumnNames[] = {
+    "UserUID", "LoginID", "FirstName", "LastName", "BUID", "BUIDDesc", "ZIP", "TZ", "ShiftRole", "Key1", "Key2",
+    "ShiftRoleDesc", "Key1Desc", "Key2Desc", "StatusHistory", "TruckID", "GPSUnitID", "HHStatusCode", "PhoneNumber",
+    "LastLatitude", "LastLongitude", "Expiration", "GPSTrack", "GISTrack", "Latitude", "Longitude", "SkillList",
+    "RoutingAreaList", "PrivilegeList", "ShiftStartDateTime", "ShiftStopDateTime", "ScheduleDate"};
+static_assert(std::size(kFsrColumnNames) == kFsrColumns);
+
+// A technician row's fields read as Field(name, "") reads them: a column the row's set holds
+// straight from the row's decoded copy, at a place found once per set (the rows of a load
+// share one); any other name through Field, which adds the column or raises.
+class FsrFields {
+ public:
+  explicit FsrFields(QorWebRow& row) : row_(row) {}
+  std::string_view operator()(FsrColumn column) {
+    const int32_t pos = PlacesIn(row_.ColumnSet())[column];
+    if (pos >= 0) {
+      const uint32_t* block = row_.FieldBlock().get();
+      if (block == nullptr || static_cast<size_t>(pos) >= block[0]) return {};
+      return QorWebRow::BlockField(block, static_cast<size_t>(pos));
+    }
+    other_ = row_.Field(Variant(kFsrColumnNames[column]), "");
+    return other_;
+  }
+  std::string Text(FsrColumn column) { return std::string((*this)(column)); }
+
+ private:
+  static const int32_t* PlacesIn(const std::shared_ptr<const TableWrapper::Columns>& set) {
+    struct Places {
+      std::shared_ptr<const TableWrapper::Columns> set;
+      std::array<int32_t, kFsrColumns> pos{};
+    };
+    thread_local std::array<Places, 4> places;
+    thread_local size_t next = 0;
+    for (const Places& p : places)
+      if (p.set == set) return p.pos.data();
+    Places& p = places[next];
+    next = (next + 1) % places.size();
+    p.set = set;
+    for (size_t i = 0; i < kFsrColumns; ++i) p.pos[i] = set->Find(kFsrColumnNames[i]);
+    return p.pos.data();
+  }
+
+  QorWebRow& row_;
+  std::string other_;
+};
 
 // One criterion of GetWO, both sides in lower case: kind 0 contains, kind 1 a telephone number
 // without "()-#" and blanks, any other kind equality. An empty criterion matches.
@@ -168,28 +256,29 @@ void FSR::InitFSR(int32_t uniqueID, const std::string& loginID, const std::strin
 }
 
 void FSR::ReadIdentity(QorWebRow& row) {
-  uniqueID_ = ModelText::StrictLong(Field(row, "UserUID"));
-  loginID_ = Field(row, "LoginID");
-  firstName_ = Field(row, "FirstName");
-  lastName_ = Field(row, "LastName");
-  buid_ = Field(row, "BUID");
-  buidDesc_ = Field(row, "BUIDDesc");
-  zip_ = Field(row, "ZIP");
-  tz_ = Field(row, "TZ");
-  role_ = Field(row, "ShiftRole");
-  key1_ = Field(row, "Key1");
-  key2_ = Field(row, "Key2");
-  roleDesc_ = Field(row, "ShiftRoleDesc");
-  key1Desc_ = Field(row, "Key1Desc");
-  key2Desc_ = Field(row, "Key2Desc");
-  statusHistory_ = Field(row, "StatusHistory");
-  truckID_ = Field(row, "TruckID");
-  gpsUnitID_ = Field(row, "GPSUnitID");
-  hhStatusCode_ = Field(row, "HHStatusCode");
-  phoneNumber_ = Field(row, "PhoneNumber");
-  lastLatitude_ = static_cast<float>(Val(Field(row, "LastLatitude")));
-  lastLongitude_ = static_cast<float>(Val(Field(row, "LastLongitude")));
-  expiration_ = Field(row, "Expiration");
+  FsrFields field(row);
+  uniqueID_ = ModelText::StrictLong(field(cUserUID));
+  loginID_ = field(cLoginID);
+  firstName_ = field(cFirstName);
+  lastName_ = field(cLastName);
+  buid_ = field(cBUID);
+  buidDesc_ = field(cBUIDDesc);
+  zip_ = field(cZIP);
+  tz_ = field(cTZ);
+  role_ = field(cShiftRole);
+  key1_ = field(cKey1);
+  key2_ = field(cKey2);
+  roleDesc_ = field(cShiftRoleDesc);
+  key1Desc_ = field(cKey1Desc);
+  key2Desc_ = field(cKey2Desc);
+  statusHistory_ = field(cStatusHistory);
+  truckID_ = field(cTruckID);
+  gpsUnitID_ = field(cGPSUnitID);
+  hhStatusCode_ = field(cHHStatusCode);
+  phoneNumber_ = field(cPhoneNumber);
+  lastLatitude_ = static_cast<float>(Val(field(cLastLatitude)));
+  lastLongitude_ = static_cast<float>(Val(field(cLastLongitude)));
+  expiration_ = field(cExpiration);
 }
 
 void FSR::InitFSRFromWebData(const ObjectRef& data, const std::shared_ptr<Translate>& translator) {
@@ -213,23 +302,22 @@ void FSR::InitFSRFromWebData(const ObjectRef& data, const std::shared_ptr<Transl
                              std::make_shared<Translate>(), nullptr);
     return;
   }
-  TryStep([&] { gpsTrack_ = Field(*row, "GPSTrack"); });
-  TryStep([&] { gisTrack_ = Field(*row, "GISTrack"); });
-  const std::string latitude = Field(*row, "Latitude");
-  if (IsNumeric(Variant(latitude))) latitude_ = static_cast<float>(Val(latitude));
-  const std::string longitude = Field(*row, "Longitude");
-  if (IsNumeric(Variant(longitude))) longitude_ = static_cast<float>(Val(longitude));
-  skillList_ = Field(*row, "SkillList");
-  routingList_ = Field(*row, "RoutingAreaList");
-  privList_ = Field(*row, "PrivilegeList");
-  const int32_t shiftStart = ModelText::LenientLong(Field(*row, "ShiftStartDateTime"));
-  const int32_t shiftStop = ModelText::LenientLong(Field(*row, "ShiftStopDateTime"));
-  const Date schedDate = CDate(Variant(Field(*row, "ScheduleDate")));
+  FsrFields field(*row);
+  TryStep([&] { gpsTrack_ = field(cGPSTrack); });
+  TryStep([&] { gisTrack_ = field(cGISTrack); });
+  ReadCoordinate(field(cLatitude), latitude_);
+  ReadCoordinate(field(cLongitude), longitude_);
+  skillList_ = field(cSkillList);
+  routingList_ = field(cRoutingAreaList);
+  privList_ = field(cPrivilegeList);
+  const int32_t shiftStart = ModelText::LenientLong(field(cShiftStart));
+  const int32_t shiftStop = ModelText::LenientLong(field(cShiftStop));
+  const Date schedDate = CDate(Variant(field.Text(cScheduleDate)));
   InitRoute(shiftStart, shiftStop, schedDate);
 
   // The depots stand at the home position as the technician shows it.
-  const double depotLatitude = CDbl(Variant(Latitude()));
-  const double depotLongitude = CDbl(Variant(Longitude()));
+  const double depotLatitude = ShownCoordinate(latitude_);
+  const double depotLongitude = ShownCoordinate(longitude_);
   auto startDepot = MakePooled<Depot>();
   startDepot->Initialize(depotLatitude, depotLongitude, *this, true, translator);
   auto endDepot = MakePooled<Depot>();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +36,18 @@ EntryFields FieldsOf(std::string_view entry) {
   return out;
 }
 
+// Appends the pieces in one step.
+void AppendPieces(std::string& out, std::initializer_list<std::string_view> pieces) {
+  size_t size = 0;
+  for (const std::string_view piece : pieces) size += piece.size();
+  size_t at = out.size();
+  out.resize(at + size);
+  for (const std::string_view piece : pieces) {
+    piece.copy(out.data() + at, piece.size());
+    at += piece.size();
+  }
+}
+
 }  // namespace
 
 std::string FSRList::SortByDesc(int32_t order) {
@@ -49,32 +63,29 @@ std::string FSRList::SortByDesc(int32_t order) {
 
 std::string FSRList::MakeDisplayName(const FSR& fsr) const {
   std::string name;
+  name.reserve(fsr.LastName().size() + fsr.FirstName().size() + fsr.LoginID().size() + fsr.BUID().size() + 12);
   AppendDisplayName(fsr, name);
   return name;
 }
 
 void FSRList::AppendDisplayName(const FSR& fsr, std::string& out) const {
-  const std::string& last = fsr.LastName();
-  const std::string& first = fsr.FirstName();
-  const std::string& login = fsr.LoginID();
-  const std::string& unit = fsr.BUID();
-  out.reserve(out.size() + last.size() + first.size() + login.size() + unit.size() + 12);
+  const std::string_view last = fsr.LastName(), first = fsr.FirstName(), login = fsr.LoginID(), unit = fsr.BUID();
   switch (sort_) {
-    case 0: out.append(last).append(", ").append(first).append(" (").append(login).append(")"); break;
-    case 1: out.append(unit).append(" - ").append(last).append(", ").append(first).append(" (").append(login).append(")"); break;
-    case 2: out.append(unit).append(" (").append(login).append(") - ").append(last).append(", ").append(first); break;
-    case 3: out.append(login).append(" - ").append(last).append(", ").append(first); break;
-    case 4: out.append(login).append(" (").append(unit).append(") - ").append(last).append(", ").append(first); break;
+    case 0: AppendPieces(out, {last, ", ", first, " (", login, ")"}); break;
+    case 1: AppendPieces(out, {unit, " - ", last, ", ", first, " (", login, ")"}); break;
+    case 2: AppendPieces(out, {unit, " (", login, ") - ", last, ", ", first}); break;
+    case 3: AppendPieces(out, {login, " - ", last, ", ", first}); break;
+    case 4: AppendPieces(out, {login, " (", unit, ") - ", last, ", ", first}); break;
     default: break;
   }
 }
 
-std::string FSRList::JeopardyLetter(FSR& fsr) const {
+char FSRList::JeopardyLetter(FSR& fsr) const {
   switch (fsr.GetRouteJeopardy(currentTime_, jeopardyThreshold_, complianceType_)) {
-    case jeopLate: return "A";
-    case jeopInJeopardy: return "B";
-    case jeopNone: return "C";
-    default: return {};
+    case jeopLate: return 'A';
+    case jeopInJeopardy: return 'B';
+    case jeopNone: return 'C';
+    default: return 0;
   }
 }
 
@@ -82,42 +93,66 @@ void FSRList::SetSort(int32_t order) {
   sort_ = order;
   if (technicians_.Count() == 0) return;
   // Ascending by text, letter case ignored, technicians of equal keys in their present order:
-  // the order an insertion sort of the keys gives, in n log n steps.
-  std::vector<std::string> keys;
-  keys.reserve(static_cast<size_t>(technicians_.Count()));
-  for (const auto& fsr : technicians_) {
-    std::string key = byJeopardy_ ? JeopardyLetter(*fsr) + " " : std::string();
-    AppendDisplayName(*fsr, key);
-    keys.push_back(std::move(key));
+  // the order an insertion sort of the keys gives, in n log n steps. The keys lie end to end
+  // in one text.
+  const auto count = static_cast<size_t>(technicians_.Count());
+  std::vector<std::shared_ptr<FSR>> shown;
+  shown.reserve(count);
+  for (const auto& fsr : technicians_) shown.push_back(fsr);
+  // Each route's letter is worked out once, the technicians taken in the order of their places
+  // in memory (for a load, the order they were made in) rather than in display order: the walk
+  // reads every order of the route, and going forwards through memory costs far less.
+  std::vector<char> letters;
+  if (byJeopardy_) {
+    std::vector<size_t> byPlace(count);
+    for (size_t i = 0; i < count; ++i) byPlace[i] = i;
+    std::sort(byPlace.begin(), byPlace.end(),
+              [&shown](size_t a, size_t b) { return std::less<const FSR*>()(shown[a].get(), shown[b].get()); });
+    letters.resize(count);
+    for (const size_t at : byPlace) letters[at] = JeopardyLetter(*shown[at]);
   }
-  std::vector<size_t> sorted(keys.size());
-  for (size_t i = 0; i < sorted.size(); ++i) sorted[i] = i;
-  std::stable_sort(sorted.begin(), sorted.end(), [&keys](size_t a, size_t b) {
-    return VariantCompare::CompareText(keys[a], keys[b], vbTextCompare) < 0;
-  });
-  technicians_.Reorder(sorted);
+  std::string text;
+  text.reserve(count * 48);
+  std::vector<size_t> ends;
+  ends.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    if (byJeopardy_) {
+      if (letters[i]) text.push_back(letters[i]);
+      text.push_back(' ');
+    }
+    AppendDisplayName(*shown[i], text);
+    ends.push_back(text.size());
+  }
+  std::vector<std::string_view> keys;
+  keys.reserve(count);
+  size_t from = 0;
+  for (const size_t end : ends) {
+    keys.push_back(std::string_view(text).substr(from, end - from));
+    from = end;
+  }
+  technicians_.Reorder(VariantCompare::StableOrder(keys, vbTextCompare));
   Sorted.Raise();
 }
 
 void FSRList::Store(const std::shared_ptr<FSR>& fsr) {
   const std::string uid = fsr->UniqueID();
-  if (technicians_.Exists(uid)) {
+  if (!technicians_.TryAdd(fsr, uid)) {
     // The same technician under another login: the newer object takes its place in both
     // indexes, so neither keeps an entry the other lacks.
     const std::shared_ptr<FSR> held = technicians_.Item(uid);
     technicians_.Remove(uid);
     const std::string login = held->LoginID();
-    if (logins_.Exists(login) && logins_.Item(login) == held) logins_.Remove(login);
+    if (const auto* byLogin = logins_.Lookup(login); byLogin && *byLogin == held) logins_.Remove(login);
+    technicians_.Add(fsr, uid);
   }
-  technicians_.Add(fsr, uid);
-  logins_.Add(fsr, fsr->LoginID());
+  if (!logins_.TryAdd(fsr, fsr->LoginID())) Raise(err::KeyAlreadyAssociated);
 }
 
 std::shared_ptr<FSR> FSRList::Add(const std::shared_ptr<FSR>& fsr) {
   std::shared_ptr<FSR> kept = fsr;
   std::shared_ptr<FSR> earlier;
   TryStep([&] {
-    if (logins_.Exists(fsr->LoginID())) earlier = logins_.Item(fsr->LoginID());
+    if (const auto* held = logins_.Lookup(fsr->LoginID())) earlier = *held;
   });
   if (!earlier) {
     TryStep([&] { Store(fsr); });
@@ -140,17 +175,11 @@ void FSRList::Remove(const Index& index) {
 }
 
 bool FSRList::Exists(const Variant& index) const {
-  std::string key;
-  if (index.IsString()) {
-    key = index.AsString();
-  } else if (!index.IsObject()) {
-    Raise(err::ObjectRequired);
-  } else if (auto fsr = index.AsObjectOf<FSR>()) {
-    key = fsr->UniqueID();
-  } else {
-    Raise(err::ObjectDoesNotSupport);
-  }
-  return technicians_.Exists(key);
+  if (index.IsString()) return technicians_.Lookup(index.AsString()) != nullptr;
+  if (!index.IsObject()) Raise(err::ObjectRequired);
+  const auto fsr = index.AsObjectOf<FSR>();
+  if (!fsr) Raise(err::ObjectDoesNotSupport);
+  return technicians_.Lookup(fsr->UniqueID()) != nullptr;
 }
 
 std::shared_ptr<FSR> FSRList::Find(const std::string& loginID) const {
@@ -188,13 +217,17 @@ void FSRList::UpdateStatuses(FSR& fsr) {
   const std::shared_ptr<UserStatuses> statuses = fsr.UserStatuses();
   if (statuses->Count() > 0) return;
   LoadUserStatusTable();
-  statuses->Reserve(PieceCount(history, '|'));
+  const size_t count = PieceCount(history, '|');
+  statuses->Reserve(count);
+  // The entries of a history come in one allocation.
+  const auto block = std::make_shared<UserStatus[]>(count);
+  size_t next = 0;
   ForEachPiece(history, '|', [&](std::string_view entry) {
     const EntryFields fields = FieldsOf(entry);
-    auto status = std::make_shared<UserStatus>();
-    if (fields.count > 0) status->SetStatusCode(std::string(fields.field[0]));
-    if (fields.count > 1) status->SetStartTime(std::string(fields.field[1]));
-    if (fields.count > 2) status->SetReference(std::string(fields.field[2]));
+    std::shared_ptr<UserStatus> status(block, &block[next++]);
+    if (fields.count > 0) status->SetStatusCode(fields.field[0]);
+    if (fields.count > 1) status->SetStartTime(fields.field[1]);
+    if (fields.count > 2) status->SetReference(fields.field[2]);
     if (statusTable_) {
       if (const StatusFacts* facts = FactsOf(status->StatusCode())) {
         status->SetShortDesc(facts->shortDesc);
@@ -244,10 +277,14 @@ void FSRList::DoUpdateTrack(const std::string& trackText, TimeTracks& tracks, co
   if (trackText.empty()) return;
   try {
     for (int32_t i = tracks.Count(); i >= 1; --i) tracks.Remove(CInt(static_cast<double>(i)));
-    tracks.Reserve(PieceCount(trackText, '|'));
+    const size_t count = PieceCount(trackText, '|');
+    tracks.Reserve(count);
+    // The points of a track come in one allocation.
+    const auto block = std::make_shared<TimeTrack[]>(count);
+    size_t next = 0;
     ForEachPiece(trackText, '|', [&](std::string_view point) {
       const EntryFields fields = FieldsOf(point);
-      auto track = std::make_shared<TimeTrack>();
+      std::shared_ptr<TimeTrack> track(block, &block[next++]);
       if (fields.count > 0) track->SetTime(std::string(fields.field[0]));
       track->SetLatitude(fields.count > 1 ? Val(fields.field[1]) : 0);
       track->SetLongitude(fields.count > 2 ? Val(fields.field[2]) : 0);

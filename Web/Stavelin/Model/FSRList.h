@@ -82,7 +82,8 @@ class FSRList {
   std::string MakeDisplayName(const FSR& fsr) const;
   // Appends the technician's name in the list's order to out.
   void AppendDisplayName(const FSR& fsr, std::string& out) const;
-  std::string JeopardyLetter(FSR& fsr) const;
+  // The route's jeopardy letter ("A" late, "B" in jeopardy, "C" none); 0 for any other value.
+  char JeopardyLetter(FSR& fsr) const;
   void LoadUserStatusTable();
   // What the status table says of a status code; null when no row names it.
   struct StatusFacts {
@@ -94,8 +95,11 @@ class FSRList {
   // Puts the technician into both indexes, replacing one held under its UniqueID.
   void Store(const std::shared_ptr<FSR>& fsr);
 
-  Collection<std::shared_ptr<FSR>> technicians_;
+  // The technicians in the order they were added, by login. Declared first, so it goes last:
+  // the technicians then go in the order they were made, walking their memory forwards.
   Collection<std::shared_ptr<FSR>> logins_;
+  // The technicians in display order, by UniqueID.
+  Collection<std::shared_ptr<FSR>> technicians_;
   int32_t sort_ = 0;
   int16_t currentTime_ = 0;
   bool byJeopardy_ = false;

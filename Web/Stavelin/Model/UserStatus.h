@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "Platform/Runtime/Variant.h"
 
@@ -30,14 +31,14 @@ class UserStatus : public Object {
   int16_t DisplayClass() const;
 
   // --- library-internal ---------------------------------------------------------------
-  void SetStatusCode(const std::string& v) { statusCode_ = v; }
-  void SetStartTime(const std::string& v) { startTime_ = v; }
-  void SetReference(const std::string& v) { reference_ = v; }
-  void SetShortDesc(const std::string& v) { shortDesc_ = v; }
-  void SetLongDesc(const std::string& v) { longDesc_ = v; }
+  void SetStatusCode(std::string_view v) { statusCode_ = v; }
+  void SetStartTime(std::string_view v) { startTime_ = v; }
+  void SetReference(std::string_view v) { reference_ = v; }
+  void SetShortDesc(std::string_view v) { shortDesc_ = v; }
+  void SetLongDesc(std::string_view v) { longDesc_ = v; }
   void SetMCAFlag(bool v) { mcaFlag_ = v; }
   void SetAvailableFlag(bool v) { availableFlag_ = v; }
-  void SetCategory(const std::string& v) { category_ = v; }
+  void SetCategory(std::string_view v) { category_ = v; }
 
  private:
   std::string statusCode_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <new>
 
 #include <string>
@@ -7,6 +8,8 @@
 #include <vector>
 
 #include "Platform/Runtime/Conversions.h"
+#include "Platform/Runtime/RegionalSettings.h"
+#include "Platform/Runtime/Strings.h"
 #include "Web/Stavelin/Common/tests/TranslateTesting.h"
 #include "Web/Stavelin/MapView/Depot.h"
 #include "Web/Stavelin/Model/Break.h"
@@ -405,6 +408,107 @@ TEST_F(FSRTest, FieldRulesOfTheLoad) {
   EXPECT_EQ(fsr->GISTrack(), "07:30~41.5702~-70.4418");
   EXPECT_EQ(fsr->Count(), 2);
   EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(FSRTest, TheLoadReadsEachFieldAsTheRowGivesIt) {
+  // The fields are read by their places in the row's column set: heads in other orders, short
+  // rows, added columns and a set changed after the row was handed out must read as Field does.
+  const std::string head = LoadTable("users.xml")->RawHead();
+  const std::string row1 = LoadTable("users.xml")->Row(1)->RawText();
+  const std::vector<std::string> names = Split(head, ","), fields = Split(row1, ",");
+  const std::string reversedHead = Join(std::vector<std::string>(names.rbegin(), names.rend()), ",");
+  const std::string reversedRow = Join(std::vector<std::string>(fields.rbegin(), fields.rend()), ",");
+  // The numbers and the date first, then a row that ends after 20 fields.
+  std::vector<std::string> frontNames, frontFields;
+  for (const bool front : {true, false}) {
+    for (size_t i = 0; i < names.size(); ++i) {
+      const bool number = names[i] == "UserUID" || names[i] == "ScheduleDate" || names[i].starts_with("Shift");
+      if (number != front) continue;
+      frontNames.push_back(names[i]);
+      frontFields.push_back(fields[i]);
+    }
+  }
+  frontFields.resize(20);
+  const std::string frontHead = Join(frontNames, ","), shortRow = Join(frontFields, ",");
+  auto table = [](const std::string& h, const std::string& r, bool autoCreate) {
+    auto t = std::make_shared<QorWebTable>();
+    t->LoadXMLString("<WebTable><Name>FSR</Name><Head>" + h + "</Head><Rows><Row>" + r + "</Row></Rows></WebTable>");
+    t->SetAutoCreate(autoCreate);
+    return t;
+  };
+  // Without TruckID, GISTrack and PhoneNumber; auto-create adds them.
+  std::vector<std::string> lackingNames = names, lackingFields = fields;
+  for (const char* gone : {"TruckID", "GISTrack", "PhoneNumber"}) {
+    const auto pos = std::find(lackingNames.begin(), lackingNames.end(), gone) - lackingNames.begin();
+    lackingNames.erase(lackingNames.begin() + pos);
+    lackingFields.erase(lackingFields.begin() + pos);
+  }
+  const std::string lacking = Join(lackingNames, ","), lackingRow = Join(lackingFields, ",");
+  struct Case {
+    const char* what;
+    std::shared_ptr<QorWebTable> table;
+    bool addLater;
+  };
+  const Case cases[] = {
+      {"the sample head", table(head, row1, false), false},
+      {"the head reversed", table(reversedHead, reversedRow, false), false},
+      {"a short row", table(frontHead, shortRow, false), false},
+      {"columns added by the load", table(lacking, lackingRow, true), false},
+      {"a column added after the row was handed out", table(head, row1, true), true},
+  };
+  const std::vector<std::pair<const char*, const std::string& (FSR::*)() const>> texts = {
+      {"LoginID", &FSR::LoginID},         {"FirstName", &FSR::FirstName},     {"LastName", &FSR::LastName},
+      {"BUID", &FSR::BUID},               {"ZIP", &FSR::ZIP},                 {"TZ", &FSR::TZI},
+      {"ShiftRole", &FSR::Role},          {"Key1", &FSR::Key1},               {"Key2", &FSR::Key2},
+      {"StatusHistory", &FSR::StatusHistory}, {"TruckID", &FSR::TruckID},     {"GPSUnitID", &FSR::GPSUnitID},
+      {"PhoneNumber", &FSR::PhoneNumber}, {"Expiration", &FSR::Exipration},   {"GPSTrack", &FSR::GPSTrack},
+      {"GISTrack", &FSR::GISTrack},       {"SkillList", &FSR::SkillList},     {"RoutingAreaList", &FSR::RoutingList},
+      {"PrivilegeList", &FSR::PrivList}};
+  for (const Case& c : cases) {
+    auto row = c.table->Row(1);
+    if (c.addLater) c.table->Row(1)->SetField(Variant("Extra"), "x");
+    FSR fsr;
+    fsr.InitFSRFromWebData(row, nullptr);
+    auto read = c.table->Row(1);
+    for (const auto& [name, get] : texts) EXPECT_EQ((fsr.*get)(), read->Field(Variant(name))) << c.what << ": " << name;
+    EXPECT_EQ(fsr.UniqueID(), read->Field(Variant("UserUID"))) << c.what;
+    EXPECT_EQ(fsr.Latitude(), read->Field(Variant("Latitude"), "0")) << c.what;
+    EXPECT_EQ(fsr.StartMin(), CLng(Variant(read->Field(Variant("ShiftStartDateTime"), "0")))) << c.what;
+    EXPECT_EQ(fsr.Count(), 2) << c.what;
+    for (const char* added : {"TruckID", "GISTrack", "PhoneNumber"}) EXPECT_TRUE(c.table->Exists(added)) << c.what;
+  }
+  EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(FSRTest, PositionsReadAsTheirTextsAndDepotsStandAtTheShownPosition) {
+  // Plain decimals are read without the general scan where "." is the decimal point: every
+  // text must read as IsNumeric and Val read it, and the depots stand at the position's text
+  // read back, under either decimal point.
+  const char* texts[] = {"41.5975", "-70.4310", "+1.5", "1.", ".5", "12", "-0", "0", "1e5", "1,5", " 4", "4 ", "north",
+                         "", "-", ".", "1.2.3", "123456789012345", "1234567890123456", "0.000001234", "16777217",
+                         "340282346638528859811704183484516925440", "1e39", "-1e-45", "3.4028234e38"};
+  RegionalSettings comma = RegionalSettings::UnitedStates();
+  comma.decimalSeparator = ",";
+  comma.groupSeparator = ".";
+  for (const RegionalSettings& profile : {RegionalSettings::UnitedStates(), comma}) {
+    ScopedRegionalSettings pinned(profile);
+    for (const char* text : texts) {
+      float expected = 0;
+      if (IsNumeric(Variant(std::string(text)))) expected = static_cast<float>(Val(text));
+      const std::string shown = SingleToText(expected);
+      const std::string what = std::string(text) + " with decimal point " + profile.decimalSeparator;
+      if (shown.find('#') != std::string::npos) {
+        // Too large for the position: its text reads as no number, and the load fails there.
+        EXPECT_EQ(qor::test::ErrorOf([&] { SampleUser(1, [&](QorWebRow& r) { Set(r, "Latitude", text); }); }),
+                  err::TypeMismatch) << what;
+        continue;
+      }
+      auto fsr = SampleUser(1, [&](QorWebRow& r) { Set(r, "Latitude", text); });
+      EXPECT_EQ(fsr->Latitude(), shown) << what;
+      EXPECT_EQ(fsr->First()->Latitude(), CDbl(Variant(shown))) << what;
+      EXPECT_EQ(fsr->Last()->Latitude(), CDbl(Variant(shown))) << what;
+    }
+  }
 }
 
 TEST_F(FSRTest, AUniqueIDThatIsNoNumberIsReportedAndEndsTheLoad) {
