@@ -592,8 +592,11 @@ void FSR::Holdings::LetGo(const RouteEntityRef& e) {
 
 void FSR::Holdings::Clear() {
   // One pass: each entity loses the mark and, when this was its last holder, goes at once,
-  // while its memory is at hand.
-  for (RouteEntityRef& e : held_) {
+  // while its memory is at hand; the next one's memory is fetched meanwhile.
+  const size_t n = held_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + 1 < n) PrefetchEntity(held_[i + 1].get());
+    RouteEntityRef& e = held_[i];
     if (e->holder_ == this) e->holder_ = nullptr;
     e.reset();
   }
