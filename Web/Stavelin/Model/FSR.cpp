@@ -705,6 +705,17 @@ void FSR::SortToFront(const RouteEntityRef& e) {
   sortFirst_ = e;
 }
 
+void FSR::SortBreaksToFront() {
+  PrefetchHeld();
+  std::vector<RouteEntityRef> breaks;
+  const IRouteEntity* prev = nullptr;
+  for (IRouteEntity* e = first_.get(); e; prev = e, e = e->RouteNextPeek()) {
+    if (!AnswersQuietly(*e)) return IRoute::SortBreaksToFront();
+    if (e->EntityID() == reBreak) breaks.push_back(prev ? prev->routeNext_.lock() : first_);
+  }
+  for (const RouteEntityRef& b : breaks) SortToFront(b);
+}
+
 void FSR::Remove(const RouteEntityRef& e) {
   if (!Exists(e)) return;
   RouteEntityRef prev = e->RoutePrev();

@@ -161,6 +161,9 @@ class FSR : public IRoute {
   bool Exists(const RouteEntityRef& e) const override;
   void SortToBack(const RouteEntityRef& e) override;
   void SortToFront(const RouteEntityRef& e) override;
+  // The breaks are found through the links alone when every entity answers quietly (moving
+  // them changes no route link), then moved; otherwise as the general walk.
+  void SortBreaksToFront() override;
   int32_t Count() const override;
   int32_t SortCount() const override;
   std::string ShortDesc() override { return loginID_; }
