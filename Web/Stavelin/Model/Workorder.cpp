@@ -75,28 +75,33 @@ static_assert(std::size(kSlotNames) == 19);
 
 }  // namespace
 
-const int32_t* Workorder::SlotPositions() const {
+// A column set and the places of the slots' columns in it (-1 where missing).
+struct Workorder::Places {
+  std::shared_ptr<const TableWrapper::Columns> set;
+  std::array<int32_t, kSlotCount> pos{};
+};
+
+std::shared_ptr<const Workorder::Places> Workorder::PlacesOf(std::shared_ptr<const TableWrapper::Columns> set) {
   // The orders of a load share a few sets: their head, and the head with the columns reads
   // added (an order reading a column the host did not send takes the next set).
-  struct Places {
-    std::shared_ptr<const TableWrapper::Columns> set;
-    std::array<int32_t, kSlotCount> pos{};
-  };
   constexpr size_t kSets = 8;
-  thread_local std::array<Places, kSets> places;
+  thread_local std::array<std::shared_ptr<const Places>, kSets> kept;
   thread_local size_t next = 0;
-  for (Places& p : places)
-    if (p.set == columns_) return p.pos.data();
-  Places& p = places[next];
+  for (const std::shared_ptr<const Places>& p : kept)
+    if (p && p->set == set) return p;
+  auto places = std::make_shared<Places>();
+  for (size_t i = 0; i < kSlotCount; ++i) places->pos[i] = set->Find(kSlotNames[i]);
+  places->set = std::move(set);
+  kept[next] = places;
   next = (next + 1) % kSets;
-  p.set = columns_;
-  for (size_t i = 0; i < kSlotCount; ++i) p.pos[i] = columns_->Find(kSlotNames[i]);
-  return p.pos.data();
+  return places;
 }
+
+const int32_t* Workorder::SlotPositions() const { return places_->pos.data(); }
 
 Workorder::Col Workorder::At(Slot slot) {
   if (!copied_) return {-1, kSlotNames[slot]};
-  const int32_t pos = SlotPositions()[slot];
+  const int32_t pos = places_->pos[slot];
   return {pos >= 0 ? pos : CopyColumn(kSlotNames[slot]), kSlotNames[slot]};
 }
 
@@ -154,7 +159,7 @@ bool Workorder::TakeCopy(const std::shared_ptr<QorWebRow>& row) {
   if (count == 0 || count != columns->head.size() || (count == 1 && QorWebRow::BlockField(block.get(), 0).empty()))
     return false;
   copied_ = true;
-  columns_ = std::move(columns);
+  places_ = PlacesOf(std::move(columns));
   base_ = block;
   ClearChanges();
   table_.reset();
@@ -164,7 +169,7 @@ bool Workorder::TakeCopy(const std::shared_ptr<QorWebRow>& row) {
 
 void Workorder::DropCopy() const {
   copied_ = false;
-  columns_.reset();
+  places_.reset();
   base_.reset();
   ClearChanges();
 }
@@ -182,21 +187,22 @@ int32_t Workorder::CopyColumn(const char* name) {
   // same missing columns one after another).
   struct Known {
     const char* name = nullptr;
-    std::shared_ptr<const TableWrapper::Columns> set;
+    std::shared_ptr<const Places> set;
     int32_t pos = -1;
-    std::shared_ptr<const TableWrapper::Columns> added;
+    std::shared_ptr<const Places> added;
   };
   thread_local std::array<Known, 512> known;
-  const uintptr_t mix = (reinterpret_cast<uintptr_t>(name) ^ (reinterpret_cast<uintptr_t>(columns_.get()) >> 4)) *
+  const uintptr_t mix = (reinterpret_cast<uintptr_t>(name) ^ (reinterpret_cast<uintptr_t>(places_.get()) >> 4)) *
                         uintptr_t{0x9E3779B97F4A7C15};
   Known& slot = known[(mix >> 40) % known.size()];
-  if (slot.name == name && slot.set == columns_) {
-    if (slot.added) columns_ = slot.added;
+  if (slot.name == name && slot.set == places_) {
+    if (slot.added) places_ = slot.added;
     return slot.pos;
   }
-  const int32_t found = columns_->Find(name);
+  const TableWrapper::Columns& columns = *places_->set;
+  const int32_t found = columns.Find(name);
   if (found >= 0) {
-    slot = Known{name, columns_, found, nullptr};
+    slot = Known{name, places_, found, nullptr};
     return found;
   }
   if (*name == 0 || !FieldCodec::IsPlain(name)) {
@@ -204,14 +210,15 @@ int32_t Workorder::CopyColumn(const char* name) {
     return -1;
   }
   // As the table adds it: a new last column, and an empty last field in the row.
-  std::shared_ptr<const TableWrapper::Columns> set = TableWrapper::ColumnsWith(columns_, name);
-  const int32_t added = static_cast<int32_t>(columns_->head.size());
-  if (set->head.size() != columns_->head.size() + 1 || set->Find(name) != added) {
+  std::shared_ptr<const TableWrapper::Columns> set = TableWrapper::ColumnsWith(places_->set, name);
+  const int32_t added = static_cast<int32_t>(columns.head.size());
+  if (set->head.size() != columns.head.size() + 1 || set->Find(name) != added) {
     MakeTable();
     return -1;
   }
-  slot = Known{name, columns_, added, set};
-  columns_ = std::move(set);
+  std::shared_ptr<const Places> places = PlacesOf(std::move(set));
+  slot = Known{name, places_, added, places};
+  places_ = std::move(places);
   return added;
 }
 
@@ -275,10 +282,11 @@ bool Workorder::CopyWrite(size_t pos, std::string_view value) {
 void Workorder::MakeTable() const {
   if (!copied_) return;
   auto own = std::make_shared<QorWebTable>();
-  own->InitializeNew("WorkOrder", columns_->rawHead);
+  const TableWrapper::Columns& columns = *places_->set;
+  own->InitializeNew("WorkOrder", columns.rawHead);
   own->SetAutoCreate(true);
   std::string line;
-  for (size_t i = 0; i < columns_->head.size(); ++i) {
+  for (size_t i = 0; i < columns.head.size(); ++i) {
     if (i) line.push_back(',');
     line.append(CopyField(i));
   }

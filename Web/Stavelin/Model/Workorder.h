@@ -254,6 +254,8 @@ class Workorder final : public IRouteEntity {
   Col At(const char* name) { return {copied_ ? CopyColumn(name) : -1, name}; }
   Col At(Slot slot);
   // The places of the slots' columns in the copy's present column set (-1 where missing).
+  struct Places;
+  static std::shared_ptr<const Places> PlacesOf(std::shared_ptr<const TableWrapper::Columns> set);
   const int32_t* SlotPositions() const;
   std::string Text(const char* column) { return Text(At(column)); }
   std::string Text(Col column);
@@ -315,8 +317,8 @@ class Workorder final : public IRouteEntity {
   // The own table and its row (made from the copy when first needed).
   mutable std::shared_ptr<QorWebRow> row_;
   mutable std::shared_ptr<QorWebTable> table_;
-  // The copy, while there is no table: the current column set (columns added to the order
-  // after those of its head), the decoded fields of the source row when it was loaded (a
+  // The copy, while there is no table: the current column set with its slots' places
+  // (columns added to the order after those of its head), the decoded fields of the source row when it was loaded (a
   // block no one changes), and the fields written since with their values (added columns
   // read empty until written), their values end to end in one text. An order that changes
   // more fields than are kept here gets its table.
@@ -327,7 +329,7 @@ class Workorder final : public IRouteEntity {
   };
   static constexpr uint32_t kChangedKept = 6;
   mutable bool copied_ = false;
-  mutable std::shared_ptr<const TableWrapper::Columns> columns_;
+  mutable std::shared_ptr<const Places> places_;
   mutable std::shared_ptr<const uint32_t[]> base_;
   mutable std::array<Changed, kChangedKept> changed_;
   mutable uint32_t changedCount_ = 0;
