@@ -28,7 +28,13 @@ Date NoDate() {
   return none;
 }
 
-bool EmptyOrConfirmed(std::string_view subStatus) { return subStatus.empty() || subStatus == "CF"; }
+// Whether a field is a code (compared in place: the codes are a few letters).
+template <size_t N>
+bool Is(std::string_view text, const char (&code)[N]) {
+  return text.size() == N - 1 && std::memcmp(text.data(), code, N - 1) == 0;
+}
+
+bool EmptyOrConfirmed(std::string_view subStatus) { return subStatus.empty() || Is(subStatus, "CF"); }
 
 // A whole number as a 16-bit one (CInt of a whole number without the rounding): outside
 // raises 6.
@@ -228,8 +234,8 @@ void Workorder::ForgetKept(size_t pos) const {
   const int32_t* at = SlotPositions();
   const auto p = static_cast<int32_t>(pos);
   if (p == at[sJobStatus] || p == at[sSubStatus] || p == at[sActStart]) kept_ &= ~kKeptStatus;
-  if (p == at[sLatitude]) kept_ &= ~kKeptLatitude;
-  if (p == at[sLongitude]) kept_ &= ~kKeptLongitude;
+  if (p == at[sLatitude]) kept_ &= ~(kKeptLatitude | kPlainLatitude);
+  if (p == at[sLongitude]) kept_ &= ~(kKeptLongitude | kPlainLongitude);
   if (p == at[sEstStart] || p == at[sEstDuration]) kept_ &= ~kKeptEstimates;
   if (p == at[sActTravel] || p == at[sEstTravel] || p == at[sSubStatus]) kept_ &= ~kKeptTravel;
   if (p == at[sScheduleDate]) kept_ &= ~kKeptDate;
@@ -380,7 +386,7 @@ int32_t Workorder::Scheduling() {
 
 void Workorder::ReadStatus() {
   Read(At(sJobStatus), [&](std::string_view status) { status_.assign(status); });
-  notDone_ = status_ == "ND";
+  notDone_ = Is(status_, "ND");
   scheduling_ = static_cast<int8_t>(SchedulingOf(status_));
   if (copied_) kept_ |= kKeptStatus;
 }
@@ -406,10 +412,10 @@ bool Workorder::ReferenceIn(const std::vector<std::string>& references) {
 }
 
 int32_t Workorder::SchedulingOf(std::string_view status) {
-  if (status == "JC") return 1;
-  if (status == "ND" || status == "IP" || status == "AS") return 0;
-  if (status == "CP" || status == "XO")
-    return Read(At(sSubStatus), [](std::string_view sub) { return sub != "ER" ? 1 : 0; });
+  if (Is(status, "JC")) return 1;
+  if (Is(status, "ND") || Is(status, "IP") || Is(status, "AS")) return 0;
+  if (Is(status, "CP") || Is(status, "XO"))
+    return Read(At(sSubStatus), [](std::string_view sub) { return Is(sub, "ER") ? 0 : 1; });
   return Number(At(sActStart)) != 0 ? 1 : 0;
 }
 
@@ -438,12 +444,15 @@ void Workorder::InitWorkOrderFromWebData(const std::shared_ptr<QorWebRow>& sourc
   const bool fixed = Scheduling() == 1;
   // Views of the source row's fields (held here when the order has a table); the block they
   // point into lives with the row.
-  std::string estHeld, slotHeld, actHeld, dateHeld;
+  std::string estHeld, slotHeld, actHeld, dateHeld, endHeld;
+  const auto lenient = [&](Slot slot) {
+    return Read(At(slot), [](std::string_view text) { return ModelText::LenientLong(text); });
+  };
   const std::string_view estStart = Held(At(sEstStart), estHeld);
   const std::string_view slotStartText = Held(At(sSlotStart), slotHeld);
   if (fixed) {
-    duration = CLng(Number(At(sActDuration)));
-    if (duration == 0) duration = CLng(Number(At(sEstDuration)));
+    duration = lenient(sActDuration);
+    if (duration == 0) duration = lenient(sEstDuration);
     const std::string_view actStart = Held(At(sActStart), actHeld);
     if (!actStart.empty()) {
       start = ModelText::StrictLong(actStart);
@@ -453,7 +462,7 @@ void Workorder::InitWorkOrderFromWebData(const std::shared_ptr<QorWebRow>& sourc
       start = ModelText::LenientLong(slotStartText);
     }
   } else {
-    duration = CLng(Number(At(sEstDuration)));
+    duration = lenient(sEstDuration);
     if (!estStart.empty()) {
       start = ModelText::LenientLong(estStart);
     } else if (!slotStartText.empty()) {
@@ -466,15 +475,28 @@ void Workorder::InitWorkOrderFromWebData(const std::shared_ptr<QorWebRow>& sourc
   if (!dateText.empty() && !TryParseDate(dateText, schedDate)) Raise(err::TypeMismatch);
   const double latitude = Latitude();
   const double longitude = Longitude();
-  const int32_t slotStart = ModelText::StrictLong(slotStartText);
-  const int32_t slotEnd = Whole(At(sSlotEnd));
+  // The window's fields already hold the texts written back when they are their numbers' own.
+  uint8_t held = 0;
+  int32_t slotStart = 0;
+  if (ModelText::TryWholeNumberText(slotStartText, slotStart)) {
+    held |= kHeldSlotStart;
+  } else {
+    slotStart = ModelText::StrictLong(slotStartText);
+  }
+  const std::string_view slotEndText = Held(At(sSlotEnd), endHeld);
+  int32_t slotEnd = 0;
+  if (ModelText::TryWholeNumberText(slotEndText, slotEnd)) {
+    held |= kHeldSlotEnd;
+  } else {
+    slotEnd = ModelText::StrictLong(slotEndText);
+  }
   int32_t plainEstStart = 0;
   const bool estStartPlain = ModelText::TryPlainWhole(estStart, plainEstStart);
-  InitRouteEntity(schedDate, slotStart, slotEnd, duration, start, 0, latitude, longitude);
+  SetRoute(schedDate, slotStart, slotEnd, duration, start, latitude, longitude, held);
   // The route values written back leave the status fields as read, and the position reads
-  // back as the same numbers: what was read stays known.
+  // back as the same numbers, written as their own texts: what was read stays known.
   if (copied_) {
-    kept_ |= kKeptStatus | kKeptLatitude | kKeptLongitude;
+    kept_ |= kKeptStatus | kKeptLatitude | kKeptLongitude | kPlainLatitude | kPlainLongitude;
     latitude_ = latitude;
     longitude_ = longitude;
     // The estimates the proactive jeopardy reads, where plain digits make them certain (an
@@ -497,8 +519,8 @@ void Workorder::InitWorkOrderFromWebData(const std::shared_ptr<QorWebRow>& sourc
   submitted_ = false;
   std::string statusHeld;
   const std::string_view status = kept_ & kKeptStatus ? std::string_view(status_) : Held(At(sJobStatus), statusHeld);
-  if ((status == "AS" || status == "ND" || status == "XO" || status == "CP" || status == "UN") &&
-      Read(At(sSubStatus), [](std::string_view sub) { return sub == "PN"; })) {
+  if ((Is(status, "AS") || Is(status, "ND") || Is(status, "XO") || Is(status, "CP") || Is(status, "UN")) &&
+      Read(At(sSubStatus), [](std::string_view sub) { return Is(sub, "PN"); })) {
     pending_ = true;
     submitted_ = true;
   }
@@ -541,22 +563,48 @@ std::shared_ptr<QorWebTable> Workorder::ExportWorkOrder() {
 
 void Workorder::InitRouteEntity(Date schedDate, int32_t slotStart, int32_t slotEnd, int32_t duration,
                                 int32_t startMin, int32_t /*travelMin*/, double latitude, double longitude) {
+  SetRoute(schedDate, slotStart, slotEnd, duration, startMin, latitude, longitude, 0);
+}
+
+void Workorder::SetRoute(Date schedDate, int32_t slotStart, int32_t slotEnd, int32_t duration, int32_t startMin,
+                         double latitude, double longitude, uint8_t held) {
   SetSchedDate(schedDate);
   slotStart_ = slotStart;
   slotEnd_ = slotEnd;
   duration_ = duration;
   startMin_ = startMin;
   WriteScheduleDate();
-  WriteWholeQuietly(At(sSlotStart), slotStart);
-  WriteWholeQuietly(At(sSlotEnd), slotEnd);
-  // A position read from the fields just now (and kept) is known to read as its text.
+  // A write known to leave its field as it is ends as its step would: without an error.
+  const auto unchanged = [] { Err().Clear(); };
+  if (held & kHeldSlotStart) {
+    unchanged();
+  } else {
+    WriteWholeQuietly(At(sSlotStart), slotStart);
+  }
+  if (held & kHeldSlotEnd) {
+    unchanged();
+  } else {
+    WriteWholeQuietly(At(sSlotEnd), slotEnd);
+  }
+  // A position read from the fields just now (and kept) is known to read as its text, and
+  // where its form told so, to be its text.
   const auto readAs = [&](uint8_t bit, double kept, double value) {
     return (kept_ & bit) && std::bit_cast<uint64_t>(kept) == std::bit_cast<uint64_t>(value);
   };
   const bool latitudeRead = readAs(kKeptLatitude, latitude_, latitude);
   const bool longitudeRead = readAs(kKeptLongitude, longitude_, longitude);
-  WriteNumberQuietly(At(sLatitude), latitude, latitudeRead);
-  WriteNumberQuietly(At(sLongitude), longitude, longitudeRead);
+  const bool latitudeHeld = latitudeRead && (kept_ & kPlainLatitude);
+  const bool longitudeHeld = longitudeRead && (kept_ & kPlainLongitude);
+  if (latitudeHeld) {
+    unchanged();
+  } else {
+    WriteNumberQuietly(At(sLatitude), latitude, latitudeRead);
+  }
+  if (longitudeHeld) {
+    unchanged();
+  } else {
+    WriteNumberQuietly(At(sLongitude), longitude, longitudeRead);
+  }
 }
 
 void Workorder::Reschedule(Date schedDate, int32_t startMin) {
@@ -640,15 +688,16 @@ std::string Workorder::LongDesc() {
          ", Version: " + VersionID();
 }
 
-double Workorder::KeptNumber(uint8_t bit, double& kept, Slot column) {
+double Workorder::KeptNumber(uint8_t bit, uint8_t plainBit, double& kept, Slot column) {
   if (kept_ & bit) return kept;
-  kept = Number(At(column));
-  if (copied_) kept_ |= bit;
+  bool plain = false;
+  kept = Read(At(column), [&](std::string_view text) { return ModelText::ReadNumber(text, plain); });
+  if (copied_) kept_ |= plain ? bit | plainBit : bit;
   return kept;
 }
 
-double Workorder::Latitude() { return KeptNumber(kKeptLatitude, latitude_, sLatitude); }
-double Workorder::Longitude() { return KeptNumber(kKeptLongitude, longitude_, sLongitude); }
+double Workorder::Latitude() { return KeptNumber(kKeptLatitude, kPlainLatitude, latitude_, sLatitude); }
+double Workorder::Longitude() { return KeptNumber(kKeptLongitude, kPlainLongitude, longitude_, sLongitude); }
 double Workorder::CoordX() { return Number(At(sCoordX)); }
 void Workorder::SetCoordX(double x) { WriteNumber(At(sCoordX), x); }
 double Workorder::CoordY() { return Number(At(sCoordY)); }

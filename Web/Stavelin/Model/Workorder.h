@@ -240,6 +240,10 @@ class Workorder final : public IRouteEntity {
   // them needs it (a clock read per order would cost more than the judgement).
   friend class FSR;
   int32_t JeopardyOn(std::optional<Date>& today, int16_t currentMinute, int16_t threshold, int32_t complianceType);
+  // InitRouteEntity, knowing which of the window's fields already hold the texts written back.
+  enum : uint8_t { kHeldSlotStart = 1, kHeldSlotEnd = 2 };
+  void SetRoute(Date schedDate, int32_t slotStart, int32_t slotEnd, int32_t duration, int32_t startMin,
+                double latitude, double longitude, uint8_t held);
   // The columns the load, the jeopardy and the route read and write most, found once per
   // column set (every order of a load has the same set).
   enum Slot : uint8_t;
@@ -382,10 +386,12 @@ class Workorder final : public IRouteEntity {
   // Values read from the copy and kept until its next change: the jeopardy asks for the status
   // facts and the estimates at every call and the map for the position, and only the order's
   // own writes change the copy. An order with a table reads its row every time (others may write the row).
+  // kPlainLatitude and kPlainLongitude: the kept position's field is its invariant text.
   enum : uint8_t { kKeptStatus = 1, kKeptLatitude = 2, kKeptLongitude = 4, kKeptEstimates = 8, kKeptTravel = 16,
-                 kKeptDate = 32 };
-  // A number column's value, kept under bit while the order has no table.
-  double KeptNumber(uint8_t bit, double& kept, Slot column);
+                 kKeptDate = 32, kPlainLatitude = 64, kPlainLongitude = 128 };
+  // A number column's value, kept under bit while the order has no table (with plainBit where
+  // the field is the number's invariant text).
+  double KeptNumber(uint8_t bit, uint8_t plainBit, double& kept, Slot column);
   // Forgets what a write to the copy's field at pos changes of the kept values.
   void ForgetKept(size_t pos) const;
   mutable uint8_t kept_ = 0;
