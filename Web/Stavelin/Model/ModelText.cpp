@@ -113,9 +113,14 @@ std::string_view WholeNumber(int64_t value, char (&buffer)[kWholeNumberSize]) {
 }
 
 bool TryPlainWhole(std::string_view text, int32_t& value) {
-  if (text.empty() || text.size() > 9 || text[0] == '-') return false;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && end == text.data() + text.size();
+  if (text.empty() || text.size() > 9) return false;
+  int32_t read = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    read = read * 10 + (c - '0');
+  }
+  value = read;
+  return true;
 }
 
 bool TryWholeNumberText(std::string_view text, int32_t& value) {

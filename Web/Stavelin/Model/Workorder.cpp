@@ -67,6 +67,9 @@ enum Workorder::Slot : uint8_t {
   sBUID,
   sCoordX,
   sCoordY,
+  sUniqueID,
+  sSMSID,
+  sWorkOrderID,
   kSlotCount
 };
 
@@ -76,8 +79,9 @@ constexpr const char* kSlotNames[] = {"JobStatus",     "SubStatus",        "ActS
                                       "Longitude",     "EstSTDateTime",    "EstJobDuration",    "ActTravelDuration",
                                       "EstTravelDuration", "TimeSlotStart", "TimeSlotEnd",      "ActJobDuration",
                                       "ScheduleDate",  "Tag",              "FsrUserUID",        "FsrLoginID",
-                                      "FSRBUID",       "CoordX",           "CoordY"};
-static_assert(std::size(kSlotNames) == 19);
+                                      "FSRBUID",       "CoordX",           "CoordY",           "WorkOrderUID",
+                                      "SMSID",         "WorkOrderID"};
+static_assert(std::size(kSlotNames) == 22);
 
 }  // namespace
 
@@ -130,6 +134,10 @@ std::string_view Workorder::Held(Col column, std::string& held) {
   held = row_->Field(Variant(column.name));
   return held;
 }
+
+std::string Workorder::WorkOrderID() { return Text(At(sWorkOrderID)); }
+std::string Workorder::UniqueID() { return Text(At(sUniqueID)); }
+std::string Workorder::SMSID() { return Text(At(sSMSID)); }
 
 std::string Workorder::Text(Col column) {
   if (column.pos >= 0) return std::string(CopyField(static_cast<size_t>(column.pos)));
@@ -399,11 +407,11 @@ bool Workorder::StatusIs(std::string_view status) {
 bool Workorder::ReferenceIn(const std::vector<std::string>& references) {
   if (references.empty()) return false;
   std::string smsHeld, idHeld;
-  const Col sms = At("SMSID");
+  const Col sms = At(sSMSID);
   std::string_view smsID = Held(sms, smsHeld);
-  const Col id = At("WorkOrderID");
+  const Col id = At(sWorkOrderID);
   // Finding the second column may have made the table: the first field is read from it then.
-  if (sms.pos >= 0 && !copied_) smsID = Held(At("SMSID"), smsHeld);
+  if (sms.pos >= 0 && !copied_) smsID = Held(At(sSMSID), smsHeld);
   const std::string_view orderID = Held(id, idHeld);
   const size_t size = smsID.size() + 1 + orderID.size();
   return std::any_of(references.begin(), references.end(), [&](const std::string& r) {

@@ -128,8 +128,8 @@ class Workorder final : public IRouteEntity {
   void SetSubStatus(const std::string& value) { Write("SubStatus", value); }
   std::string StatusDesc() { return Text("StatusDesc"); }
   void SetStatusDesc(const std::string& value) { Write("StatusDesc", value); }
-  std::string WorkOrderID() { return Text("WorkOrderID"); }
-  std::string UniqueID() { return Text("WorkOrderUID"); }
+  std::string WorkOrderID();
+  std::string UniqueID();  // "WorkOrderUID"
   std::string Address() { return Text("StreetAddress"); }
   std::string City() { return Text("City"); }
   std::string ZIP() { return Text("ZIP"); }
@@ -143,7 +143,7 @@ class Workorder final : public IRouteEntity {
   std::string RoutingAreaDesc() { return Text("RoutingAreaCodeDesc"); }
   std::string Key1Desc() { return Text("Key1Desc"); }
   std::string Key2Desc() { return Text("Key2Desc"); }
-  std::string SMSID() { return Text("SMSID"); }
+  std::string SMSID();
   // Whether one of references is SMSID + "-" + WorkOrderID (read in that order); false
   // without reading when there are none.
   bool ReferenceIn(const std::vector<std::string>& references);
