@@ -252,7 +252,8 @@ void Workorder::ForgetKept(size_t pos) const {
 bool Workorder::CopyWrite(size_t pos, std::string_view value) {
   if (CopyField(pos) == value) return true;
   ForgetKept(pos);
-  if (!FieldCodec::IsPlain(value)) {
+  // The text only grows by the value (or is written anew smaller), so every place then fits.
+  if (!FieldCodec::IsPlain(value) || pos > kChangedMax || changedText_.Size() + value.size() > kChangedMax) {
     MakeTable();
     return false;
   }
@@ -265,7 +266,7 @@ bool Workorder::CopyWrite(size_t pos, std::string_view value) {
       return false;
     }
     entry = &changed_[changedCount_++];
-    *entry = Changed{static_cast<uint32_t>(pos), 0, 0};
+    *entry = Changed{static_cast<uint16_t>(pos), 0, 0};
   }
   if (value.size() <= entry->size) {
     // In the value's old place.
@@ -280,16 +281,16 @@ bool Workorder::CopyWrite(size_t pos, std::string_view value) {
       compact.reserve(live);
       for (uint32_t i = 0; i < changedCount_; ++i) {
         if (&changed_[i] == entry) continue;
-        const uint32_t from = static_cast<uint32_t>(compact.size());
+        const auto from = static_cast<uint16_t>(compact.size());
         compact.append(changedText_.View().substr(changed_[i].from, changed_[i].size));
         changed_[i].from = from;
       }
       changedText_.Assign(compact);
     }
-    entry->from = static_cast<uint32_t>(changedText_.Size());
+    entry->from = static_cast<uint16_t>(changedText_.Size());
     changedText_.Append(value);
   }
-  entry->size = static_cast<uint32_t>(value.size());
+  entry->size = static_cast<uint16_t>(value.size());
   return true;
 }
 
@@ -393,14 +394,21 @@ int32_t Workorder::Scheduling() {
 }
 
 void Workorder::ReadStatus() {
-  Read(At(sJobStatus), [&](std::string_view status) { status_.assign(status); });
-  notDone_ = Is(status_, "ND");
-  scheduling_ = static_cast<int8_t>(SchedulingOf(status_));
-  if (copied_) kept_ |= kKeptStatus;
+  // Held here: reading the sub-status may make the table and let the copy go.
+  std::string longStatus;
+  const std::string_view status = Read(At(sJobStatus), [&](std::string_view text) -> std::string_view {
+    if (text.size() > sizeof status_) return longStatus.assign(text);
+    if (!text.empty()) std::memcpy(status_, text.data(), text.size());
+    statusSize_ = static_cast<uint8_t>(text.size());
+    return KeptStatus();
+  });
+  notDone_ = Is(status, "ND");
+  scheduling_ = static_cast<int8_t>(SchedulingOf(status));
+  if (copied_ && longStatus.empty()) kept_ |= kKeptStatus;
 }
 
 bool Workorder::StatusIs(std::string_view status) {
-  if (kept_ & kKeptStatus) return status_ == status;
+  if (kept_ & kKeptStatus) return KeptStatus() == status;
   return Read(At("JobStatus"), [&](std::string_view text) { return text == status; });
 }
 
@@ -526,7 +534,7 @@ void Workorder::InitWorkOrderFromWebData(const std::shared_ptr<QorWebRow>& sourc
   pending_ = false;
   submitted_ = false;
   std::string statusHeld;
-  const std::string_view status = kept_ & kKeptStatus ? std::string_view(status_) : Held(At(sJobStatus), statusHeld);
+  const std::string_view status = kept_ & kKeptStatus ? KeptStatus() : Held(At(sJobStatus), statusHeld);
   if ((Is(status, "AS") || Is(status, "ND") || Is(status, "XO") || Is(status, "CP") || Is(status, "UN")) &&
       Read(At(sSubStatus), [](std::string_view sub) { return Is(sub, "PN"); })) {
     pending_ = true;
@@ -675,7 +683,7 @@ int16_t Workorder::DisplayClass() {
   // The status is held while the sub-status is read (reading may add its column).
   std::string statusHeld;
   if (!(kept_ & kKeptStatus)) statusHeld = Text(At(sJobStatus));
-  const std::string_view status = kept_ & kKeptStatus ? std::string_view(status_) : std::string_view(statusHeld);
+  const std::string_view status = kept_ & kKeptStatus ? KeptStatus() : std::string_view(statusHeld);
   std::string subHeld;
   const std::string_view sub = Held(At(sSubStatus), subHeld);
   if (status == "UN") return 1;

@@ -456,6 +456,27 @@ TEST_F(WorkorderTest, TheOwnTableMadeLaterIsTheOneMadeAtLoading) {
   }
 }
 
+TEST_F(WorkorderTest, AValueBeyondWhatTheCopyHoldsReadsBackWhole) {
+  // A value longer than a change of the copy holds, written after a short one: the order reads
+  // it whole and ends with the table an order made with its table has.
+  const std::string longText(70000, 'd');
+  auto table = LoadTable("workorders.xml");
+  auto shape = std::make_shared<QorWebTable>();
+  shape->InitializeNew("WorkOrder", table->Row(1)->RawHead());
+  Workorder later;
+  later.InitWorkOrderFromWebData(table->Row(1));
+  Workorder atOnce;
+  atOnce.InitWorkOrderFromWebData(table->Row(1), shape);
+  for (Workorder* wo : {&later, &atOnce}) {
+    wo->SetTimeSlotDesc("AM");
+    wo->SetTimeSlotDesc(longText);
+    wo->SetStatusDesc("Late");
+  }
+  EXPECT_EQ(later.TimeSlotDesc(), longText);
+  EXPECT_EQ(later.StatusDesc(), "Late");
+  EXPECT_EQ(later.WOTable()->XML(), atOnce.WOTable()->XML());
+}
+
 TEST_F(WorkorderTest, AnOrderCopiesItsRowAsTheRowNowReads) {
   auto table = LoadTable("workorders.xml");
   auto stale = table->Row(1);
