@@ -509,10 +509,11 @@ void Workorder::InitWorkOrderFromWebData(const std::shared_ptr<QorWebRow>& sourc
   int32_t plainEstStart = 0;
   const bool estStartPlain = ModelText::TryPlainWhole(estStart, plainEstStart);
   SetRoute(schedDate, slotStart, slotEnd, duration, start, latitude, longitude, held);
-  // The route values written back leave the status fields as read, and the position reads
-  // back as the same numbers, written as their own texts: what was read stays known.
+  // The route values written back leave the status fields as read (and kept, where they fit),
+  // and the position reads back as the same numbers, written as their own texts: what was read
+  // stays known.
   if (copied_) {
-    kept_ |= kKeptStatus | kKeptLatitude | kKeptLongitude | kPlainLatitude | kPlainLongitude;
+    kept_ |= kKeptLatitude | kKeptLongitude | kPlainLatitude | kPlainLongitude;
     latitude_ = latitude;
     longitude_ = longitude;
     // The estimates the proactive jeopardy reads, where plain digits make them certain (an
