@@ -461,7 +461,41 @@ std::optional<bool> ParseNumericTime(std::string_view text, double& serial) {
   return true;
 }
 
+// The number of count digits at text[at] (false when one is no digit).
+bool DigitsAt(std::string_view text, size_t at, size_t count, int64_t& value) {
+  value = 0;
+  for (size_t i = at; i < at + count; ++i) {
+    if (!IsDigit(text[i])) return false;
+    value = value * 10 + (text[i] - '0');
+  }
+  return true;
+}
+
+// "yyyy-mm-dd" and "yyyy-mm-dd hh:mm:ss", the forms hosts send dates and stamps in, read by
+// place as the readings below read them (a year of four digits first: year, month, day; a
+// time between colons). Null for any other text, and where the regional time separator is a
+// dash or a blank (the readings below then take other numbers for a time).
+std::optional<bool> ParseFixedForm(std::string_view text, double& serial) {
+  const bool stamp = text.size() == 19;
+  if (text.size() != 10 && !stamp) return std::nullopt;
+  int64_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  if (text[4] != '-' || text[7] != '-' || !DigitsAt(text, 0, 4, year) || !DigitsAt(text, 5, 2, month) ||
+      !DigitsAt(text, 8, 2, day))
+    return std::nullopt;
+  if (stamp && (text[10] != ' ' || text[13] != ':' || text[16] != ':' || !DigitsAt(text, 11, 2, hour) ||
+                !DigitsAt(text, 14, 2, minute) || !DigitsAt(text, 17, 2, second)))
+    return std::nullopt;
+  const std::string& timeSeparator = RegionalSettings::Current().timeSeparator;
+  if (timeSeparator == "-" || timeSeparator == " ") return std::nullopt;
+  if (!IsTimeOfDay(hour, minute, second)) return false;
+  const std::optional<int64_t> serialDay = ValidDay(year, month, day);
+  if (!serialDay) return false;
+  serial = DayAndTime(*serialDay, hour, minute, second);
+  return true;
+}
+
 bool ParseText(std::string_view text, double& serial) {
+  if (const std::optional<bool> fixed = ParseFixedForm(text, serial)) return *fixed;
   if (const std::optional<bool> numeric = ParseNumericDate(text, serial)) return *numeric;
   if (const std::optional<bool> time = ParseNumericTime(text, serial)) return *time;
   std::vector<Token> t = Tokenize(text);

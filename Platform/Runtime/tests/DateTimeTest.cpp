@@ -286,8 +286,8 @@ TEST(DateTimeTest, RejectsTextThatIsNoDate) {
 
 TEST(DateTimeTest, NumericDatesReadAsTheGeneralReadingReadsThem) {
   // A leading blank takes the general reading; the bare text is read directly. Both agree under
-  // each profile, also where the regional time separator makes the numbers a time, and for
-  // times between colons.
+  // each profile, also where the regional time separator makes the numbers a time, for times
+  // between colons and for stamps of a date and a time.
   RegionalSettings dashTime = RegionalSettings::UnitedStates();
   dashTime.timeSeparator = "-";
   RegionalSettings german = RegionalSettings::UnitedStates();
@@ -301,8 +301,15 @@ TEST(DateTimeTest, NumericDatesReadAsTheGeneralReadingReadsThem) {
                          "12/31/99",   "3/18/2025/", "03/18/20251234567890", "1.2.3.4", "3/18",  "2/30/2024",
                          // times of two or three numbers between colons
                          "12:00", "7:45:30", "0:0", "23:59:59", "24:00", "12:60", "1:00:60", "1:2:3:4", "12:",
-                         ":30", "12::30", "123456789012:00", "007:05", "12:00:", "9:5"};
-  for (const RegionalSettings& settings : {RegionalSettings::UnitedStates(), dashTime, german}) {
+                         ":30", "12::30", "123456789012:00", "007:05", "12:00:", "9:5",
+                         // stamps of a date and a time
+                         "2025-03-11 11:21:00", "2024-02-29 23:59:59", "2023-02-29 10:00:00", "0000-01-01 00:00:00",
+                         "2025-03-11 24:00:00", "2025-03-11 12:60:00", "2025-03-11 12:00:60", "2025-13-11 11:21:00",
+                         "2025-03-11 1a:21:00", "2025-03-11T11:21:00", "2025-03-11 11:21", "2025-03-11 11-21-00",
+                         "2025-03-11-11:21:00", "2025-03-11 11:21:0a"};
+  RegionalSettings blankTime = RegionalSettings::UnitedStates();
+  blankTime.timeSeparator = " ";
+  for (const RegionalSettings& settings : {RegionalSettings::UnitedStates(), dashTime, german, blankTime}) {
     ScopedRegionalSettings scoped(settings);
     for (const char* text : cases) {
       SCOPED_TRACE(text);

@@ -21,6 +21,10 @@ bool IsInvariantNumber(std::string_view text, double value);
 // The same for a text known to read as value through Val (the number was read from it): a
 // short plain decimal is judged from the text alone.
 bool IsInvariantNumberRead(std::string_view text, double value);
+// The number Val reads from text, and whether text is InvariantNumber of that number as far
+// as its form alone tells (a short plain decimal; false says nothing). One pass over a short
+// plain decimal, for a field read and written back.
+double ReadNumber(std::string_view text, bool& invariant);
 // A whole number as decimal text.
 std::string WholeNumber(int64_t value);
 // The same text written into buffer (the view lies in it).
@@ -32,6 +36,9 @@ int32_t StrictLong(std::string_view text);
 // The number of a text of at most 9 plain digits, as StrictLong reads it; false for any other
 // text (StrictLong may still read it, or fail).
 bool TryPlainWhole(std::string_view text, int32_t& value);
+// Whether text is WholeNumber of a number of at most 9 digits, not negative (no sign, no
+// leading zero), and that number, which StrictLong and LenientLong read from it too.
+bool TryWholeNumberText(std::string_view text, int32_t& value);
 // The leading number of a text rounded half to even to 32 bits (6 outside).
 int32_t LenientLong(std::string_view text);
 

@@ -28,7 +28,13 @@ Date NoDate() {
   return none;
 }
 
-bool EmptyOrConfirmed(std::string_view subStatus) { return subStatus.empty() || subStatus == "CF"; }
+// Whether a field is a code (compared in place: the codes are a few letters).
+template <size_t N>
+bool Is(std::string_view text, const char (&code)[N]) {
+  return text.size() == N - 1 && std::memcmp(text.data(), code, N - 1) == 0;
+}
+
+bool EmptyOrConfirmed(std::string_view subStatus) { return subStatus.empty() || Is(subStatus, "CF"); }
 
 // A whole number as a 16-bit one (CInt of a whole number without the rounding): outside
 // raises 6.
@@ -61,6 +67,9 @@ enum Workorder::Slot : uint8_t {
   sBUID,
   sCoordX,
   sCoordY,
+  sUniqueID,
+  sSMSID,
+  sWorkOrderID,
   kSlotCount
 };
 
@@ -70,33 +79,39 @@ constexpr const char* kSlotNames[] = {"JobStatus",     "SubStatus",        "ActS
                                       "Longitude",     "EstSTDateTime",    "EstJobDuration",    "ActTravelDuration",
                                       "EstTravelDuration", "TimeSlotStart", "TimeSlotEnd",      "ActJobDuration",
                                       "ScheduleDate",  "Tag",              "FsrUserUID",        "FsrLoginID",
-                                      "FSRBUID",       "CoordX",           "CoordY"};
-static_assert(std::size(kSlotNames) == 19);
+                                      "FSRBUID",       "CoordX",           "CoordY",           "WorkOrderUID",
+                                      "SMSID",         "WorkOrderID"};
+static_assert(std::size(kSlotNames) == 22);
 
 }  // namespace
 
-const int32_t* Workorder::SlotPositions() const {
+// A column set and the places of the slots' columns in it (-1 where missing).
+struct Workorder::Places {
+  std::shared_ptr<const TableWrapper::Columns> set;
+  std::array<int32_t, kSlotCount> pos{};
+};
+
+std::shared_ptr<const Workorder::Places> Workorder::PlacesOf(std::shared_ptr<const TableWrapper::Columns> set) {
   // The orders of a load share a few sets: their head, and the head with the columns reads
   // added (an order reading a column the host did not send takes the next set).
-  struct Places {
-    std::shared_ptr<const TableWrapper::Columns> set;
-    std::array<int32_t, kSlotCount> pos{};
-  };
   constexpr size_t kSets = 8;
-  thread_local std::array<Places, kSets> places;
+  thread_local std::array<std::shared_ptr<const Places>, kSets> kept;
   thread_local size_t next = 0;
-  for (Places& p : places)
-    if (p.set == columns_) return p.pos.data();
-  Places& p = places[next];
+  for (const std::shared_ptr<const Places>& p : kept)
+    if (p && p->set == set) return p;
+  auto places = std::make_shared<Places>();
+  for (size_t i = 0; i < kSlotCount; ++i) places->pos[i] = set->Find(kSlotNames[i]);
+  places->set = std::move(set);
+  kept[next] = places;
   next = (next + 1) % kSets;
-  p.set = columns_;
-  for (size_t i = 0; i < kSlotCount; ++i) p.pos[i] = columns_->Find(kSlotNames[i]);
-  return p.pos.data();
+  return places;
 }
+
+const int32_t* Workorder::SlotPositions() const { return places_->pos.data(); }
 
 Workorder::Col Workorder::At(Slot slot) {
   if (!copied_) return {-1, kSlotNames[slot]};
-  const int32_t pos = SlotPositions()[slot];
+  const int32_t pos = places_->pos[slot];
   return {pos >= 0 ? pos : CopyColumn(kSlotNames[slot]), kSlotNames[slot]};
 }
 
@@ -119,6 +134,10 @@ std::string_view Workorder::Held(Col column, std::string& held) {
   held = row_->Field(Variant(column.name));
   return held;
 }
+
+std::string Workorder::WorkOrderID() { return Text(At(sWorkOrderID)); }
+std::string Workorder::UniqueID() { return Text(At(sUniqueID)); }
+std::string Workorder::SMSID() { return Text(At(sSMSID)); }
 
 std::string Workorder::Text(Col column) {
   if (column.pos >= 0) return std::string(CopyField(static_cast<size_t>(column.pos)));
@@ -154,7 +173,7 @@ bool Workorder::TakeCopy(const std::shared_ptr<QorWebRow>& row) {
   if (count == 0 || count != columns->head.size() || (count == 1 && QorWebRow::BlockField(block.get(), 0).empty()))
     return false;
   copied_ = true;
-  columns_ = std::move(columns);
+  places_ = PlacesOf(std::move(columns));
   base_ = block;
   ClearChanges();
   table_.reset();
@@ -164,7 +183,7 @@ bool Workorder::TakeCopy(const std::shared_ptr<QorWebRow>& row) {
 
 void Workorder::DropCopy() const {
   copied_ = false;
-  columns_.reset();
+  places_.reset();
   base_.reset();
   ClearChanges();
 }
@@ -182,21 +201,22 @@ int32_t Workorder::CopyColumn(const char* name) {
   // same missing columns one after another).
   struct Known {
     const char* name = nullptr;
-    std::shared_ptr<const TableWrapper::Columns> set;
+    std::shared_ptr<const Places> set;
     int32_t pos = -1;
-    std::shared_ptr<const TableWrapper::Columns> added;
+    std::shared_ptr<const Places> added;
   };
   thread_local std::array<Known, 512> known;
-  const uintptr_t mix = (reinterpret_cast<uintptr_t>(name) ^ (reinterpret_cast<uintptr_t>(columns_.get()) >> 4)) *
+  const uintptr_t mix = (reinterpret_cast<uintptr_t>(name) ^ (reinterpret_cast<uintptr_t>(places_.get()) >> 4)) *
                         uintptr_t{0x9E3779B97F4A7C15};
   Known& slot = known[(mix >> 40) % known.size()];
-  if (slot.name == name && slot.set == columns_) {
-    if (slot.added) columns_ = slot.added;
+  if (slot.name == name && slot.set == places_) {
+    if (slot.added) places_ = slot.added;
     return slot.pos;
   }
-  const int32_t found = columns_->Find(name);
+  const TableWrapper::Columns& columns = *places_->set;
+  const int32_t found = columns.Find(name);
   if (found >= 0) {
-    slot = Known{name, columns_, found, nullptr};
+    slot = Known{name, places_, found, nullptr};
     return found;
   }
   if (*name == 0 || !FieldCodec::IsPlain(name)) {
@@ -204,14 +224,15 @@ int32_t Workorder::CopyColumn(const char* name) {
     return -1;
   }
   // As the table adds it: a new last column, and an empty last field in the row.
-  std::shared_ptr<const TableWrapper::Columns> set = TableWrapper::ColumnsWith(columns_, name);
-  const int32_t added = static_cast<int32_t>(columns_->head.size());
-  if (set->head.size() != columns_->head.size() + 1 || set->Find(name) != added) {
+  std::shared_ptr<const TableWrapper::Columns> set = TableWrapper::ColumnsWith(places_->set, name);
+  const int32_t added = static_cast<int32_t>(columns.head.size());
+  if (set->head.size() != columns.head.size() + 1 || set->Find(name) != added) {
     MakeTable();
     return -1;
   }
-  slot = Known{name, columns_, added, set};
-  columns_ = std::move(set);
+  std::shared_ptr<const Places> places = PlacesOf(std::move(set));
+  slot = Known{name, places_, added, places};
+  places_ = std::move(places);
   return added;
 }
 
@@ -221,8 +242,8 @@ void Workorder::ForgetKept(size_t pos) const {
   const int32_t* at = SlotPositions();
   const auto p = static_cast<int32_t>(pos);
   if (p == at[sJobStatus] || p == at[sSubStatus] || p == at[sActStart]) kept_ &= ~kKeptStatus;
-  if (p == at[sLatitude]) kept_ &= ~kKeptLatitude;
-  if (p == at[sLongitude]) kept_ &= ~kKeptLongitude;
+  if (p == at[sLatitude]) kept_ &= ~(kKeptLatitude | kPlainLatitude);
+  if (p == at[sLongitude]) kept_ &= ~(kKeptLongitude | kPlainLongitude);
   if (p == at[sEstStart] || p == at[sEstDuration]) kept_ &= ~kKeptEstimates;
   if (p == at[sActTravel] || p == at[sEstTravel] || p == at[sSubStatus]) kept_ &= ~kKeptTravel;
   if (p == at[sScheduleDate]) kept_ &= ~kKeptDate;
@@ -231,7 +252,8 @@ void Workorder::ForgetKept(size_t pos) const {
 bool Workorder::CopyWrite(size_t pos, std::string_view value) {
   if (CopyField(pos) == value) return true;
   ForgetKept(pos);
-  if (!FieldCodec::IsPlain(value)) {
+  // The text only grows by the value (or is written anew smaller), so every place then fits.
+  if (!FieldCodec::IsPlain(value) || pos > kChangedMax || changedText_.Size() + value.size() > kChangedMax) {
     MakeTable();
     return false;
   }
@@ -244,7 +266,7 @@ bool Workorder::CopyWrite(size_t pos, std::string_view value) {
       return false;
     }
     entry = &changed_[changedCount_++];
-    *entry = Changed{static_cast<uint32_t>(pos), 0, 0};
+    *entry = Changed{static_cast<uint16_t>(pos), 0, 0};
   }
   if (value.size() <= entry->size) {
     // In the value's old place.
@@ -259,26 +281,27 @@ bool Workorder::CopyWrite(size_t pos, std::string_view value) {
       compact.reserve(live);
       for (uint32_t i = 0; i < changedCount_; ++i) {
         if (&changed_[i] == entry) continue;
-        const uint32_t from = static_cast<uint32_t>(compact.size());
+        const auto from = static_cast<uint16_t>(compact.size());
         compact.append(changedText_.View().substr(changed_[i].from, changed_[i].size));
         changed_[i].from = from;
       }
       changedText_.Assign(compact);
     }
-    entry->from = static_cast<uint32_t>(changedText_.Size());
+    entry->from = static_cast<uint16_t>(changedText_.Size());
     changedText_.Append(value);
   }
-  entry->size = static_cast<uint32_t>(value.size());
+  entry->size = static_cast<uint16_t>(value.size());
   return true;
 }
 
 void Workorder::MakeTable() const {
   if (!copied_) return;
   auto own = std::make_shared<QorWebTable>();
-  own->InitializeNew("WorkOrder", columns_->rawHead);
+  const TableWrapper::Columns& columns = *places_->set;
+  own->InitializeNew("WorkOrder", columns.rawHead);
   own->SetAutoCreate(true);
   std::string line;
-  for (size_t i = 0; i < columns_->head.size(); ++i) {
+  for (size_t i = 0; i < columns.head.size(); ++i) {
     if (i) line.push_back(',');
     line.append(CopyField(i));
   }
@@ -371,25 +394,32 @@ int32_t Workorder::Scheduling() {
 }
 
 void Workorder::ReadStatus() {
-  Read(At(sJobStatus), [&](std::string_view status) { status_.assign(status); });
-  notDone_ = status_ == "ND";
-  scheduling_ = static_cast<int8_t>(SchedulingOf(status_));
-  if (copied_) kept_ |= kKeptStatus;
+  // Held here: reading the sub-status may make the table and let the copy go.
+  std::string longStatus;
+  const std::string_view status = Read(At(sJobStatus), [&](std::string_view text) -> std::string_view {
+    if (text.size() > sizeof status_) return longStatus.assign(text);
+    if (!text.empty()) std::memcpy(status_, text.data(), text.size());
+    statusSize_ = static_cast<uint8_t>(text.size());
+    return KeptStatus();
+  });
+  notDone_ = Is(status, "ND");
+  scheduling_ = static_cast<int8_t>(SchedulingOf(status));
+  if (copied_ && longStatus.empty()) kept_ |= kKeptStatus;
 }
 
 bool Workorder::StatusIs(std::string_view status) {
-  if (kept_ & kKeptStatus) return status_ == status;
+  if (kept_ & kKeptStatus) return KeptStatus() == status;
   return Read(At("JobStatus"), [&](std::string_view text) { return text == status; });
 }
 
 bool Workorder::ReferenceIn(const std::vector<std::string>& references) {
   if (references.empty()) return false;
   std::string smsHeld, idHeld;
-  const Col sms = At("SMSID");
+  const Col sms = At(sSMSID);
   std::string_view smsID = Held(sms, smsHeld);
-  const Col id = At("WorkOrderID");
+  const Col id = At(sWorkOrderID);
   // Finding the second column may have made the table: the first field is read from it then.
-  if (sms.pos >= 0 && !copied_) smsID = Held(At("SMSID"), smsHeld);
+  if (sms.pos >= 0 && !copied_) smsID = Held(At(sSMSID), smsHeld);
   const std::string_view orderID = Held(id, idHeld);
   const size_t size = smsID.size() + 1 + orderID.size();
   return std::any_of(references.begin(), references.end(), [&](const std::string& r) {
@@ -398,10 +428,10 @@ bool Workorder::ReferenceIn(const std::vector<std::string>& references) {
 }
 
 int32_t Workorder::SchedulingOf(std::string_view status) {
-  if (status == "JC") return 1;
-  if (status == "ND" || status == "IP" || status == "AS") return 0;
-  if (status == "CP" || status == "XO")
-    return Read(At(sSubStatus), [](std::string_view sub) { return sub != "ER" ? 1 : 0; });
+  if (Is(status, "JC")) return 1;
+  if (Is(status, "ND") || Is(status, "IP") || Is(status, "AS")) return 0;
+  if (Is(status, "CP") || Is(status, "XO"))
+    return Read(At(sSubStatus), [](std::string_view sub) { return Is(sub, "ER") ? 0 : 1; });
   return Number(At(sActStart)) != 0 ? 1 : 0;
 }
 
@@ -430,12 +460,15 @@ void Workorder::InitWorkOrderFromWebData(const std::shared_ptr<QorWebRow>& sourc
   const bool fixed = Scheduling() == 1;
   // Views of the source row's fields (held here when the order has a table); the block they
   // point into lives with the row.
-  std::string estHeld, slotHeld, actHeld, dateHeld;
+  std::string estHeld, slotHeld, actHeld, dateHeld, endHeld;
+  const auto lenient = [&](Slot slot) {
+    return Read(At(slot), [](std::string_view text) { return ModelText::LenientLong(text); });
+  };
   const std::string_view estStart = Held(At(sEstStart), estHeld);
   const std::string_view slotStartText = Held(At(sSlotStart), slotHeld);
   if (fixed) {
-    duration = CLng(Number(At(sActDuration)));
-    if (duration == 0) duration = CLng(Number(At(sEstDuration)));
+    duration = lenient(sActDuration);
+    if (duration == 0) duration = lenient(sEstDuration);
     const std::string_view actStart = Held(At(sActStart), actHeld);
     if (!actStart.empty()) {
       start = ModelText::StrictLong(actStart);
@@ -445,7 +478,7 @@ void Workorder::InitWorkOrderFromWebData(const std::shared_ptr<QorWebRow>& sourc
       start = ModelText::LenientLong(slotStartText);
     }
   } else {
-    duration = CLng(Number(At(sEstDuration)));
+    duration = lenient(sEstDuration);
     if (!estStart.empty()) {
       start = ModelText::LenientLong(estStart);
     } else if (!slotStartText.empty()) {
@@ -458,15 +491,29 @@ void Workorder::InitWorkOrderFromWebData(const std::shared_ptr<QorWebRow>& sourc
   if (!dateText.empty() && !TryParseDate(dateText, schedDate)) Raise(err::TypeMismatch);
   const double latitude = Latitude();
   const double longitude = Longitude();
-  const int32_t slotStart = ModelText::StrictLong(slotStartText);
-  const int32_t slotEnd = Whole(At(sSlotEnd));
+  // The window's fields already hold the texts written back when they are their numbers' own.
+  uint8_t held = 0;
+  int32_t slotStart = 0;
+  if (ModelText::TryWholeNumberText(slotStartText, slotStart)) {
+    held |= kHeldSlotStart;
+  } else {
+    slotStart = ModelText::StrictLong(slotStartText);
+  }
+  const std::string_view slotEndText = Held(At(sSlotEnd), endHeld);
+  int32_t slotEnd = 0;
+  if (ModelText::TryWholeNumberText(slotEndText, slotEnd)) {
+    held |= kHeldSlotEnd;
+  } else {
+    slotEnd = ModelText::StrictLong(slotEndText);
+  }
   int32_t plainEstStart = 0;
   const bool estStartPlain = ModelText::TryPlainWhole(estStart, plainEstStart);
-  InitRouteEntity(schedDate, slotStart, slotEnd, duration, start, 0, latitude, longitude);
-  // The route values written back leave the status fields as read, and the position reads
-  // back as the same numbers: what was read stays known.
+  SetRoute(schedDate, slotStart, slotEnd, duration, start, latitude, longitude, held);
+  // The route values written back leave the status fields as read (and kept, where they fit),
+  // and the position reads back as the same numbers, written as their own texts: what was read
+  // stays known.
   if (copied_) {
-    kept_ |= kKeptStatus | kKeptLatitude | kKeptLongitude;
+    kept_ |= kKeptLatitude | kKeptLongitude | kPlainLatitude | kPlainLongitude;
     latitude_ = latitude;
     longitude_ = longitude;
     // The estimates the proactive jeopardy reads, where plain digits make them certain (an
@@ -488,9 +535,9 @@ void Workorder::InitWorkOrderFromWebData(const std::shared_ptr<QorWebRow>& sourc
   pending_ = false;
   submitted_ = false;
   std::string statusHeld;
-  const std::string_view status = kept_ & kKeptStatus ? std::string_view(status_) : Held(At(sJobStatus), statusHeld);
-  if ((status == "AS" || status == "ND" || status == "XO" || status == "CP" || status == "UN") &&
-      Read(At(sSubStatus), [](std::string_view sub) { return sub == "PN"; })) {
+  const std::string_view status = kept_ & kKeptStatus ? KeptStatus() : Held(At(sJobStatus), statusHeld);
+  if ((Is(status, "AS") || Is(status, "ND") || Is(status, "XO") || Is(status, "CP") || Is(status, "UN")) &&
+      Read(At(sSubStatus), [](std::string_view sub) { return Is(sub, "PN"); })) {
     pending_ = true;
     submitted_ = true;
   }
@@ -533,22 +580,48 @@ std::shared_ptr<QorWebTable> Workorder::ExportWorkOrder() {
 
 void Workorder::InitRouteEntity(Date schedDate, int32_t slotStart, int32_t slotEnd, int32_t duration,
                                 int32_t startMin, int32_t /*travelMin*/, double latitude, double longitude) {
+  SetRoute(schedDate, slotStart, slotEnd, duration, startMin, latitude, longitude, 0);
+}
+
+void Workorder::SetRoute(Date schedDate, int32_t slotStart, int32_t slotEnd, int32_t duration, int32_t startMin,
+                         double latitude, double longitude, uint8_t held) {
   SetSchedDate(schedDate);
   slotStart_ = slotStart;
   slotEnd_ = slotEnd;
   duration_ = duration;
   startMin_ = startMin;
   WriteScheduleDate();
-  WriteWholeQuietly(At(sSlotStart), slotStart);
-  WriteWholeQuietly(At(sSlotEnd), slotEnd);
-  // A position read from the fields just now (and kept) is known to read as its text.
+  // A write known to leave its field as it is ends as its step would: without an error.
+  const auto unchanged = [] { Err().Clear(); };
+  if (held & kHeldSlotStart) {
+    unchanged();
+  } else {
+    WriteWholeQuietly(At(sSlotStart), slotStart);
+  }
+  if (held & kHeldSlotEnd) {
+    unchanged();
+  } else {
+    WriteWholeQuietly(At(sSlotEnd), slotEnd);
+  }
+  // A position read from the fields just now (and kept) is known to read as its text, and
+  // where its form told so, to be its text.
   const auto readAs = [&](uint8_t bit, double kept, double value) {
     return (kept_ & bit) && std::bit_cast<uint64_t>(kept) == std::bit_cast<uint64_t>(value);
   };
   const bool latitudeRead = readAs(kKeptLatitude, latitude_, latitude);
   const bool longitudeRead = readAs(kKeptLongitude, longitude_, longitude);
-  WriteNumberQuietly(At(sLatitude), latitude, latitudeRead);
-  WriteNumberQuietly(At(sLongitude), longitude, longitudeRead);
+  const bool latitudeHeld = latitudeRead && (kept_ & kPlainLatitude);
+  const bool longitudeHeld = longitudeRead && (kept_ & kPlainLongitude);
+  if (latitudeHeld) {
+    unchanged();
+  } else {
+    WriteNumberQuietly(At(sLatitude), latitude, latitudeRead);
+  }
+  if (longitudeHeld) {
+    unchanged();
+  } else {
+    WriteNumberQuietly(At(sLongitude), longitude, longitudeRead);
+  }
 }
 
 void Workorder::Reschedule(Date schedDate, int32_t startMin) {
@@ -611,7 +684,7 @@ int16_t Workorder::DisplayClass() {
   // The status is held while the sub-status is read (reading may add its column).
   std::string statusHeld;
   if (!(kept_ & kKeptStatus)) statusHeld = Text(At(sJobStatus));
-  const std::string_view status = kept_ & kKeptStatus ? std::string_view(status_) : std::string_view(statusHeld);
+  const std::string_view status = kept_ & kKeptStatus ? KeptStatus() : std::string_view(statusHeld);
   std::string subHeld;
   const std::string_view sub = Held(At(sSubStatus), subHeld);
   if (status == "UN") return 1;
@@ -632,15 +705,16 @@ std::string Workorder::LongDesc() {
          ", Version: " + VersionID();
 }
 
-double Workorder::KeptNumber(uint8_t bit, double& kept, Slot column) {
+double Workorder::KeptNumber(uint8_t bit, uint8_t plainBit, double& kept, Slot column) {
   if (kept_ & bit) return kept;
-  kept = Number(At(column));
-  if (copied_) kept_ |= bit;
+  bool plain = false;
+  kept = Read(At(column), [&](std::string_view text) { return ModelText::ReadNumber(text, plain); });
+  if (copied_) kept_ |= plain ? bit | plainBit : bit;
   return kept;
 }
 
-double Workorder::Latitude() { return KeptNumber(kKeptLatitude, latitude_, sLatitude); }
-double Workorder::Longitude() { return KeptNumber(kKeptLongitude, longitude_, sLongitude); }
+double Workorder::Latitude() { return KeptNumber(kKeptLatitude, kPlainLatitude, latitude_, sLatitude); }
+double Workorder::Longitude() { return KeptNumber(kKeptLongitude, kPlainLongitude, longitude_, sLongitude); }
 double Workorder::CoordX() { return Number(At(sCoordX)); }
 void Workorder::SetCoordX(double x) { WriteNumber(At(sCoordX), x); }
 double Workorder::CoordY() { return Number(At(sCoordY)); }

@@ -120,7 +120,7 @@ class Workorder final : public IRouteEntity {
   std::string CallOutComeDesc() { return Text("CallOutComeDesc"); }
   std::string JobType() { return Text("JobType"); }
   std::string JobClass() { return Text("JobClass"); }
-  std::string JOBSTATUS() { return kept_ & kKeptStatus ? status_ : Text("JobStatus"); }
+  std::string JOBSTATUS() { return kept_ & kKeptStatus ? std::string(KeptStatus()) : Text("JobStatus"); }
   // Whether JOBSTATUS is status (read as JOBSTATUS reads it, without making its text).
   bool StatusIs(std::string_view status);
   void SetJOBSTATUS(const std::string& value) { Write("JobStatus", value); }
@@ -128,8 +128,8 @@ class Workorder final : public IRouteEntity {
   void SetSubStatus(const std::string& value) { Write("SubStatus", value); }
   std::string StatusDesc() { return Text("StatusDesc"); }
   void SetStatusDesc(const std::string& value) { Write("StatusDesc", value); }
-  std::string WorkOrderID() { return Text("WorkOrderID"); }
-  std::string UniqueID() { return Text("WorkOrderUID"); }
+  std::string WorkOrderID();
+  std::string UniqueID();  // "WorkOrderUID"
   std::string Address() { return Text("StreetAddress"); }
   std::string City() { return Text("City"); }
   std::string ZIP() { return Text("ZIP"); }
@@ -143,7 +143,7 @@ class Workorder final : public IRouteEntity {
   std::string RoutingAreaDesc() { return Text("RoutingAreaCodeDesc"); }
   std::string Key1Desc() { return Text("Key1Desc"); }
   std::string Key2Desc() { return Text("Key2Desc"); }
-  std::string SMSID() { return Text("SMSID"); }
+  std::string SMSID();
   // Whether one of references is SMSID + "-" + WorkOrderID (read in that order); false
   // without reading when there are none.
   bool ReferenceIn(const std::vector<std::string>& references);
@@ -240,6 +240,10 @@ class Workorder final : public IRouteEntity {
   // them needs it (a clock read per order would cost more than the judgement).
   friend class FSR;
   int32_t JeopardyOn(std::optional<Date>& today, int16_t currentMinute, int16_t threshold, int32_t complianceType);
+  // InitRouteEntity, knowing which of the window's fields already hold the texts written back.
+  enum : uint8_t { kHeldSlotStart = 1, kHeldSlotEnd = 2 };
+  void SetRoute(Date schedDate, int32_t slotStart, int32_t slotEnd, int32_t duration, int32_t startMin,
+                double latitude, double longitude, uint8_t held);
   // The columns the load, the jeopardy and the route read and write most, found once per
   // column set (every order of a load has the same set).
   enum Slot : uint8_t;
@@ -254,6 +258,8 @@ class Workorder final : public IRouteEntity {
   Col At(const char* name) { return {copied_ ? CopyColumn(name) : -1, name}; }
   Col At(Slot slot);
   // The places of the slots' columns in the copy's present column set (-1 where missing).
+  struct Places;
+  static std::shared_ptr<const Places> PlacesOf(std::shared_ptr<const TableWrapper::Columns> set);
   const int32_t* SlotPositions() const;
   std::string Text(const char* column) { return Text(At(column)); }
   std::string Text(Col column);
@@ -312,25 +318,37 @@ class Workorder final : public IRouteEntity {
   void DropCopy() const;
   void ClearChanges() const;
 
-  // The own table and its row (made from the copy when first needed).
-  mutable std::shared_ptr<QorWebRow> row_;
-  mutable std::shared_ptr<QorWebTable> table_;
-  // The copy, while there is no table: the current column set (columns added to the order
-  // after those of its head), the decoded fields of the source row when it was loaded (a
-  // block no one changes), and the fields written since with their values (added columns
-  // read empty until written), their values end to end in one text. An order that changes
-  // more fields than are kept here gets its table.
+  // Values read from the copy and kept until its next change: the jeopardy asks for the status
+  // facts and the estimates at every call and the map for the position, and only the order's
+  // own writes change the copy. An order with a table reads its row every time (others may
+  // write the row). kPlainLatitude and kPlainLongitude: the kept position's field is its
+  // invariant text.
+  enum : uint8_t { kKeptStatus = 1, kKeptLatitude = 2, kKeptLongitude = 4, kKeptEstimates = 8, kKeptTravel = 16,
+                 kKeptDate = 32, kPlainLatitude = 64, kPlainLongitude = 128 };
+  // A number column's value, kept under bit while the order has no table (with plainBit where
+  // the field is the number's invariant text).
+  double KeptNumber(uint8_t bit, uint8_t plainBit, double& kept, Slot column);
+  // Forgets what a write to the copy's field at pos changes of the kept values.
+  void ForgetKept(size_t pos) const;
+  // The kept job status (kKeptStatus).
+  std::string_view KeptStatus() const { return {status_, statusSize_}; }
+
+  // The copy, while there is no table: the current column set with its slots' places
+  // (columns added to the order after those of its head), the decoded fields of the source
+  // row when it was loaded (a block no one changes), and the fields written since with their
+  // values (added columns read empty until written), their values end to end in one text. An
+  // order that changes more fields than are kept here, or a field or value beyond the places
+  // a change holds, gets its table.
   struct Changed {
-    uint32_t pos = 0;
-    uint32_t from = 0;
-    uint32_t size = 0;
+    uint16_t pos;
+    uint16_t from;
+    uint16_t size;
   };
   static constexpr uint32_t kChangedKept = 6;
-  mutable bool copied_ = false;
-  mutable std::shared_ptr<const TableWrapper::Columns> columns_;
+  static constexpr size_t kChangedMax = UINT16_MAX;
+  mutable std::shared_ptr<const Places> places_;
   mutable std::shared_ptr<const uint32_t[]> base_;
   mutable std::array<Changed, kChangedKept> changed_;
-  mutable uint32_t changedCount_ = 0;
   // The changed values end to end: in the order itself while they fit (most orders change a
   // date and perhaps a coordinate), on the heap beyond.
   class ChangedText {
@@ -377,29 +395,11 @@ class Workorder final : public IRouteEntity {
     char local_[kLocal];
   };
   mutable ChangedText changedText_;
-  // Values read from the copy and kept until its next change: the jeopardy asks for the status
-  // facts and the estimates at every call and the map for the position, and only the order's
-  // own writes change the copy. An order with a table reads its row every time (others may write the row).
-  enum : uint8_t { kKeptStatus = 1, kKeptLatitude = 2, kKeptLongitude = 4, kKeptEstimates = 8, kKeptTravel = 16,
-                 kKeptDate = 32 };
-  // A number column's value, kept under bit while the order has no table.
-  double KeptNumber(uint8_t bit, double& kept, Slot column);
-  // Forgets what a write to the copy's field at pos changes of the kept values.
-  void ForgetKept(size_t pos) const;
-  mutable uint8_t kept_ = 0;
-  std::string status_;    // "JobStatus"
-  int8_t scheduling_ = 0;
-  bool notDone_ = false;  // the status is "ND"
-  double latitude_ = 0;
-  double longitude_ = 0;
-  int32_t estStart_ = 0;     // "EstSTDateTime" as a whole number
-  int32_t estDuration_ = 0;  // EstJobDuration()
-  int32_t travel_ = 0;       // TravelMin()
-  unsigned long dateGeneration_ = 0;  // the regional profile "ScheduleDate" was written under
+
+  // The own table and its row (made from the copy when first needed).
+  mutable std::shared_ptr<QorWebRow> row_;
+  mutable std::shared_ptr<QorWebTable> table_;
   std::shared_ptr<ToolTipGenerator> tipGenerator_;
-  bool error_ = false;
-  bool pending_ = false;
-  bool submitted_ = false;
   // Texts few orders ever hold, made when first set: what View answers for an order with a
   // table, the error message and the reason code.
   struct SeldomTexts {
@@ -414,11 +414,30 @@ class Workorder final : public IRouteEntity {
     static const std::string empty;
     return empty;
   }
+  unsigned long dateGeneration_ = 0;  // the regional profile "ScheduleDate" was written under
+  // What the route's walks and the jeopardy read of every order, side by side (and last: in
+  // front of them the measured walks ran slower).
+  mutable bool copied_ = false;  // the order keeps the copy (and has no table)
+  mutable uint8_t kept_ = 0;
+  int8_t scheduling_ = 0;
+  bool notDone_ = false;  // the status is "ND"
+  bool error_ = false;
+  bool pending_ = false;
+  bool submitted_ = false;
+  uint8_t statusSize_ = 0;
+  // "JobStatus" while kept: statuses are codes of a few letters, and a longer one is not kept.
+  char status_[8];
   Date schedDate_;
   int32_t startMin_ = 0;
   int32_t duration_ = 0;
   int32_t slotStart_ = 0;
   int32_t slotEnd_ = 0;
+  int32_t estStart_ = 0;     // "EstSTDateTime" as a whole number
+  int32_t estDuration_ = 0;  // EstJobDuration()
+  int32_t travel_ = 0;       // TravelMin()
+  mutable uint32_t changedCount_ = 0;
+  double latitude_ = 0;
+  double longitude_ = 0;
 };
 
 }  // namespace qor::stavelin

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "Platform/Runtime/Conversions.h"
+#include "Platform/Runtime/Error.h"
 
 namespace qor::stavelin {
 namespace {
@@ -32,12 +35,58 @@ TEST(ModelTextTest, InvariantNumberIsJudgedAsWritingItOutWouldJudgeIt) {
     }
     texts.push_back(t);
   }
+  size_t plain = 0;
   for (const std::string& text : texts) {
     const double read = Val(text);
     EXPECT_EQ(ModelText::IsInvariantNumberRead(text, read), ModelText::InvariantNumber(read) == text) << text;
+    // The one-pass reading reads as Val, to the bit, and claims the invariant text only where
+    // it is.
+    bool invariant = false;
+    EXPECT_EQ(std::bit_cast<uint64_t>(ModelText::ReadNumber(text, invariant)), std::bit_cast<uint64_t>(read)) << text;
+    if (invariant) {
+      EXPECT_EQ(ModelText::InvariantNumber(read), text);
+    }
+    plain += invariant;
     for (double value : {read, std::nextafter(read, 1e300), std::nextafter(read, -1e300), -read, 0.0, -0.0}) {
       SCOPED_TRACE(text + " against " + ModelText::InvariantNumber(value));
       EXPECT_EQ(ModelText::IsInvariantNumber(text, value), ModelText::InvariantNumber(value) == text);
+    }
+  }
+  EXPECT_GT(plain, texts.size() / 2);
+  for (const char* text : {"41.0712", "-70.4344", "0", "-0.5", "123456789012345"}) {
+    bool invariant = false;
+    ModelText::ReadNumber(text, invariant);
+    EXPECT_TRUE(invariant) << text;
+  }
+}
+
+TEST(ModelTextTest, WholeNumbersReadQuicklyAsTheGeneralReadingsReadThem) {
+  // Each text: LenientLong is CLng of Val (or both raise); a text taken for its number's own
+  // text is that, and reads so strictly.
+  const struct {
+    const char* text;
+    bool own;
+  } cases[] = {{"480", true},      {"0", true},           {"123456789", true},   {"0480", false}, {"00", false},
+               {"", false},        {"-5", false},         {"+5", false},         {" 5", false},   {"5 ", false},
+               {"4.5", false},     {"5.5", false},        {"1e3", false},        {"1234567890", false},
+               {"2147483648", false}, {"99999999999", false}, {"&H10", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::optional<int32_t> general;
+    try {
+      general = CLng(Val(c.text));
+    } catch (const Error&) {
+    }
+    if (general) {
+      EXPECT_EQ(ModelText::LenientLong(c.text), *general);
+    } else {
+      EXPECT_THROW(ModelText::LenientLong(c.text), Error);
+    }
+    int32_t value = -1;
+    ASSERT_EQ(ModelText::TryWholeNumberText(c.text, value), c.own);
+    if (c.own) {
+      EXPECT_EQ(ModelText::WholeNumber(value), c.text);
+      EXPECT_EQ(ModelText::StrictLong(c.text), value);
     }
   }
 }

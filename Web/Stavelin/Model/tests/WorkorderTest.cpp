@@ -104,16 +104,23 @@ TEST_F(WorkorderTest, SchedulingAndDisplayClassByStatus) {
       {"IP", "ST", "", 0, 6}, {"IP", "CF", "", 0, 4},   {"AS", "", "", 0, 4},    {"AS", "ER", "", 0, 12},
       {"CP", "CF", "", 1, 7}, {"CP", "ER", "", 0, 12},  {"XO", "", "", 1, 10},   {"XO", "ER", "", 0, 12},
       {"UN", "", "", 0, 1},   {"UN", "", "0", 0, 1},    {"UN", "", "610", 1, 1}, {"ZZ", "", "", 0, 0},
+      // statuses of the most letters an order keeps, and of more
+      {"ZZZZZZZZ", "", "", 0, 0}, {"WAITINGPARTS", "", "610", 1, 0},
   };
-  for (const Case& c : cases) {
-    auto wo = SampleOrder(8, [&](QorWebRow& r) {
-      Set(r, "JobStatus", c.status);
-      Set(r, "SubStatus", c.sub);
-      Set(r, "ActSTDateTime", c.actStart);
-    });
-    SCOPED_TRACE(std::string(c.status) + "-" + c.sub + " act " + c.actStart);
-    EXPECT_EQ(wo->Scheduling(), c.scheduling);
-    EXPECT_EQ(wo->DisplayClass(), c.displayClass);
+  // Row 8 gives its order a table at once; row 1 leaves it its copy.
+  for (const int32_t index : {8, 1}) {
+    for (const Case& c : cases) {
+      auto wo = SampleOrder(index, [&](QorWebRow& r) {
+        Set(r, "JobStatus", c.status);
+        Set(r, "SubStatus", c.sub);
+        Set(r, "ActSTDateTime", c.actStart);
+      });
+      SCOPED_TRACE(testing::Message() << "row " << index << " " << c.status << "-" << c.sub << " act " << c.actStart);
+      EXPECT_EQ(wo->Scheduling(), c.scheduling);
+      EXPECT_EQ(wo->DisplayClass(), c.displayClass);
+      EXPECT_EQ(wo->JOBSTATUS(), c.status);
+      EXPECT_TRUE(wo->StatusIs(c.status));
+    }
   }
 }
 
@@ -454,6 +461,27 @@ TEST_F(WorkorderTest, TheOwnTableMadeLaterIsTheOneMadeAtLoading) {
       EXPECT_NE(row->Field(Variant("StatusDesc")), "On the way");
     }
   }
+}
+
+TEST_F(WorkorderTest, AValueBeyondWhatTheCopyHoldsReadsBackWhole) {
+  // A value longer than a change of the copy holds, written after a short one: the order reads
+  // it whole and ends with the table an order made with its table has.
+  const std::string longText(70000, 'd');
+  auto table = LoadTable("workorders.xml");
+  auto shape = std::make_shared<QorWebTable>();
+  shape->InitializeNew("WorkOrder", table->Row(1)->RawHead());
+  Workorder later;
+  later.InitWorkOrderFromWebData(table->Row(1));
+  Workorder atOnce;
+  atOnce.InitWorkOrderFromWebData(table->Row(1), shape);
+  for (Workorder* wo : {&later, &atOnce}) {
+    wo->SetTimeSlotDesc("AM");
+    wo->SetTimeSlotDesc(longText);
+    wo->SetStatusDesc("Late");
+  }
+  EXPECT_EQ(later.TimeSlotDesc(), longText);
+  EXPECT_EQ(later.StatusDesc(), "Late");
+  EXPECT_EQ(later.WOTable()->XML(), atOnce.WOTable()->XML());
 }
 
 TEST_F(WorkorderTest, AnOrderCopiesItsRowAsTheRowNowReads) {
