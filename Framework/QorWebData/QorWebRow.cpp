@@ -69,6 +69,18 @@ void QorWebRow::BindRow(dom::Node row, const std::shared_ptr<TableWrapper>& tabl
   columns_ = table->ColumnSet();
 }
 
+void QorWebRow::BindRow(dom::Node&& row, const std::shared_ptr<TableWrapper>& table, uint64_t stamp, int32_t index,
+                        std::string_view text, BlockArena* blocks) {
+  Decode(text, blocks);
+  stamp_ = stamp;
+  bare_ = row.IsBareElement("Row");
+  element_ = std::move(row);
+  wrapper_ = table;
+  index_ = index;
+  tableName_ = table->Name();
+  columns_ = table->ColumnSet();
+}
+
 void QorWebRow::Rebind() { BindRow(element_, wrapper_, index_); }
 
 void QorWebRow::Unbound() { throw Error(err::ObjectVariableNotSet); }

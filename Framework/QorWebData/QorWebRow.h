@@ -73,6 +73,10 @@ class QorWebRow : public Object {
   // copy cut from blocks when given (the rows of one enumeration share its chunks).
   void BindRow(dom::Node row, const std::shared_ptr<TableWrapper>& table, int32_t index, std::string_view text,
                BlockArena* blocks = nullptr);
+  // The same for a row of a table's enumeration: table is not null and stamp is the change
+  // stamp of its document, both read once for all its rows.
+  void BindRow(dom::Node&& row, const std::shared_ptr<TableWrapper>& table, uint64_t stamp, int32_t index,
+               std::string_view text, BlockArena* blocks);
   // The row element.
   const dom::Node& GetElement() const { return element_; }
   // The shared state of the table that made the row.
