@@ -59,19 +59,14 @@ void QorWebRow::BindRow(const dom::Node& row, const std::shared_ptr<TableWrapper
 void QorWebRow::BindRow(dom::Node row, const std::shared_ptr<TableWrapper>& table, int32_t index, std::string_view text,
                         BlockArena* blocks) {
   if (!row || !table) throw Error(err::ObjectVariableNotSet);
-  Decode(text, blocks);
-  // Read now, while the element is in the cache with its text.
-  RememberElement(row);
-  element_ = std::move(row);
-  wrapper_ = table;
-  index_ = index;
-  tableName_ = table->Name();
-  columns_ = table->ColumnSet();
+  const uint64_t stamp = row.ChangeStamp();
+  BindRow(std::move(row), table, stamp, index, text, blocks);
 }
 
 void QorWebRow::BindRow(dom::Node&& row, const std::shared_ptr<TableWrapper>& table, uint64_t stamp, int32_t index,
                         std::string_view text, BlockArena* blocks) {
   Decode(text, blocks);
+  // Read now, while the element is in the cache with its text.
   stamp_ = stamp;
   bare_ = row.IsBareElement("Row");
   element_ = std::move(row);
