@@ -185,28 +185,72 @@ void SplitFrom(const char* p, const char* const end, char* const first, char* ou
 
 }  // namespace
 
+namespace {
+
+// Hands emit the offset of each comma of row, in order, until the first quote: answers false
+// when there is one (the commas of the sixteen bytes that hold it and after it are not
+// handed), else true with cr telling whether the row holds a carriage return. Sixteen bytes
+// are tested at once (a shorter row or the last bytes of a longer one as one block), so the
+// cost is one pass however the fields fall.
+template <class Emit>
+bool ScanPlain(std::string_view row, bool& cr, Emit&& emit) {
+  const char* const begin = row.data();
+  const size_t size = row.size();
+#ifdef __SSE2__
+  const __m128i comma16 = _mm_set1_epi8(','), quote16 = _mm_set1_epi8('"'), cr16 = _mm_set1_epi8('\r');
+  __m128i crs = _mm_setzero_si128();
+  // Tests one block; skip is the number of its first bytes already tested.
+  auto block = [&](__m128i bytes, size_t at, unsigned skip) {
+    const unsigned keep = 0xFFFFu << skip;
+    if ((static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, quote16))) & keep) != 0) return false;
+    crs = _mm_or_si128(crs, _mm_cmpeq_epi8(bytes, cr16));
+    for (unsigned commas = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, comma16))) & keep;
+         commas != 0; commas &= commas - 1)
+      emit(static_cast<uint32_t>(at + static_cast<size_t>(std::countr_zero(commas))));
+    return true;
+  };
+  if (size < 16) {
+    // Copied into a block of zero bytes, which hold none of the three.
+    alignas(16) char padded[16] = {};
+    if (size > 0) std::memcpy(padded, begin, size);
+    if (!block(_mm_load_si128(reinterpret_cast<const __m128i*>(padded)), 0, 0)) return false;
+  } else {
+    size_t at = 0;
+    for (; size - at >= 16; at += 16)
+      if (!block(_mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + at)), at, 0)) return false;
+    // The last sixteen bytes, those tested above left out.
+    if (at < size && !block(_mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + size - 16)), size - 16,
+                            static_cast<unsigned>(16 - (size - at))))
+      return false;
+  }
+  cr = _mm_movemask_epi8(crs) != 0;
+  return true;
+#else
+  cr = false;
+  for (size_t at = 0; at < size; ++at) {
+    if (begin[at] == '"') return false;
+    if (begin[at] == '\r') cr = true;
+    if (begin[at] == ',') emit(static_cast<uint32_t>(at));
+  }
+  return true;
+#endif
+}
+
+}  // namespace
+
 bool PlainFieldEnds(std::string_view row, std::vector<uint32_t>& ends) {
   ends.clear();
-  const char* const begin = row.data();
-  const char* const end = begin + row.size();
-  const char* p = begin;
-  // The offsets of the commas, found sixteen bytes at a time, until the first quote.
-#ifdef __SSE2__
-  const __m128i comma16 = _mm_set1_epi8(','), quote16 = _mm_set1_epi8('"');
-  for (; end - p >= 16; p += 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(block, quote16)) != 0) return false;
-    for (unsigned commas = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, comma16))); commas != 0;
-         commas &= commas - 1)
-      ends.push_back(static_cast<uint32_t>(p - begin + std::countr_zero(commas)));
-  }
-#endif
-  for (; p < end; ++p) {
-    if (*p == '"') return false;
-    if (*p == ',') ends.push_back(static_cast<uint32_t>(p - begin));
-  }
+  bool cr = false;
+  if (!ScanPlain(row, cr, [&](uint32_t at) { ends.push_back(at); })) return false;
   ends.push_back(static_cast<uint32_t>(row.size()));
   return true;
+}
+
+size_t PlainFieldEnds(std::string_view row, uint32_t* ends, bool& carriageReturn) {
+  uint32_t* out = ends;
+  if (!ScanPlain(row, carriageReturn, [&](uint32_t at) { *out++ = at; })) return 0;
+  *out++ = static_cast<uint32_t>(row.size());
+  return static_cast<size_t>(out - ends);
 }
 
 bool SplitSeparated(std::string_view row, std::string& text, std::vector<uint32_t>& ends) {

@@ -4,6 +4,7 @@
 // are doubled, and CR LF pairs are removed when encoding. Decoding never refuses input.
 // These are the fast forms the web-data classes use; QorUtility wraps them.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -28,6 +29,10 @@ bool SplitSeparated(std::string_view row, std::string& text, std::vector<uint32_
 // ends then holding the offsets of some of the commas before it. Such a row's text is its
 // decoded text with separators, so it need not be copied.
 bool PlainFieldEnds(std::string_view row, std::vector<uint32_t>& ends);
+// The same ends written to ends, which has room for row.size() + 1 of them, in the same one
+// pass telling whether the row holds a carriage return: answers their number, or 0 for a row
+// with a quote (ends and carriageReturn then hold nothing of use).
+size_t PlainFieldEnds(std::string_view row, uint32_t* ends, bool& carriageReturn);
 // Appends to out, for each 0-based position in turn, the decoded field at that position
 // (nothing when the row has no such field) followed by after, without decoding the others
 // and cutting the row only once.

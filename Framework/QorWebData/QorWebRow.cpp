@@ -21,7 +21,7 @@ size_t ColumnNumber(const Variant& key, size_t fieldCount) {
 
 }  // namespace
 
-void QorWebRow::Store(std::string_view text, const std::vector<uint32_t>& ends, BlockArena* blocks) {
+void QorWebRow::Store(std::string_view text, std::span<const uint32_t> ends, BlockArena* blocks) {
   const size_t words = 1 + ends.size() + (text.size() + sizeof(uint32_t) - 1) / sizeof(uint32_t);
   std::shared_ptr<uint32_t[]> block =
       blocks ? blocks->MakeForOverwrite<uint32_t>(words) : std::make_shared_for_overwrite<uint32_t[]>(words);
@@ -33,14 +33,18 @@ void QorWebRow::Store(std::string_view text, const std::vector<uint32_t>& ends, 
 
 void QorWebRow::Decode(std::string_view rowText, BlockArena* blocks) {
   // Decoded into buffers kept by the thread, then copied once into a block of the exact size;
-  // a row without quotes is its own decoded text and is copied from where it stands.
-  thread_local std::string text;
-  thread_local std::vector<uint32_t> ends;
-  if (FieldCodec::PlainFieldEnds(rowText, ends)) {
-    plain_ = rowText.find('\r') == std::string_view::npos;
-    Store(rowText, ends, blocks);
+  // a row without quotes is its own decoded text and is copied from where it stands, its ends
+  // and whether it holds a carriage return found in one pass.
+  thread_local std::vector<uint32_t> room;
+  if (room.size() <= rowText.size()) room.resize(rowText.size() + 1);
+  bool cr = false;
+  if (const size_t count = FieldCodec::PlainFieldEnds(rowText, room.data(), cr); count != 0) {
+    plain_ = !cr;
+    Store(rowText, std::span<const uint32_t>(room.data(), count), blocks);
     return;
   }
+  thread_local std::string text;
+  thread_local std::vector<uint32_t> ends;
   FieldCodec::SplitSeparated(rowText, text, ends);
   plain_ = false;
   Store(text, ends, blocks);
@@ -52,13 +56,20 @@ void QorWebRow::BindRow(const dom::Node& row, const std::shared_ptr<TableWrapper
   BindRow(row, table, index, row.TextView(scratch));
 }
 
-void QorWebRow::BindRow(const dom::Node& row, const std::shared_ptr<TableWrapper>& table, int32_t index,
-                        std::string_view text, BlockArena* blocks) {
+void QorWebRow::BindRow(dom::Node row, const std::shared_ptr<TableWrapper>& table, int32_t index, std::string_view text,
+                        BlockArena* blocks) {
   if (!row || !table) throw Error(err::ObjectVariableNotSet);
+  const uint64_t stamp = row.ChangeStamp();
+  BindRow(std::move(row), table, stamp, index, text, blocks);
+}
+
+void QorWebRow::BindRow(dom::Node&& row, const std::shared_ptr<TableWrapper>& table, uint64_t stamp, int32_t index,
+                        std::string_view text, BlockArena* blocks) {
   Decode(text, blocks);
   // Read now, while the element is in the cache with its text.
-  RememberElement(row);
-  element_ = row;
+  stamp_ = stamp;
+  bare_ = row.IsBareElement("Row");
+  element_ = std::move(row);
   wrapper_ = table;
   index_ = index;
   tableName_ = table->Name();

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,8 +71,12 @@ class QorWebRow : public Object {
   void BindRow(const dom::Node& row, const std::shared_ptr<TableWrapper>& table, int32_t index);
   // The same with the element's current text already read (a table binding many rows), the
   // copy cut from blocks when given (the rows of one enumeration share its chunks).
-  void BindRow(const dom::Node& row, const std::shared_ptr<TableWrapper>& table, int32_t index, std::string_view text,
+  void BindRow(dom::Node row, const std::shared_ptr<TableWrapper>& table, int32_t index, std::string_view text,
                BlockArena* blocks = nullptr);
+  // The same for a row of a table's enumeration: table is not null and stamp is the change
+  // stamp of its document, both read once for all its rows.
+  void BindRow(dom::Node&& row, const std::shared_ptr<TableWrapper>& table, uint64_t stamp, int32_t index,
+               std::string_view text, BlockArena* blocks);
   // The row element.
   const dom::Node& GetElement() const { return element_; }
   // The shared state of the table that made the row.
@@ -150,7 +155,7 @@ class QorWebRow : public Object {
   void Decode(std::string_view rowText, BlockArena* blocks = nullptr);
   // Keeps decoded fields (texts with a separator between two, end offset of each) as this
   // row's copy (cut from blocks when given).
-  void Store(std::string_view text, const std::vector<uint32_t>& ends, BlockArena* blocks = nullptr);
+  void Store(std::string_view text, std::span<const uint32_t> ends, BlockArena* blocks = nullptr);
   std::vector<std::string> FieldList() const;
   // Writes the fields with the one at pos replaced (the row padded to it) as the row text and
   // keeps them as this row's copy.

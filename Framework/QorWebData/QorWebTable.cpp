@@ -169,9 +169,12 @@ const Collection<std::shared_ptr<QorWebRow>>& QorWebTable::NewEnum() {
   // copy long after the row). A row kept alone keeps 31 others and their copies' chunks.
   ObjectBatch<QorWebRow, 32> made;
   BlockArena blocks;
-  elements.VisitTexts([&](size_t i, std::string_view text) {
+  // Every row element is in the table's document, which nothing changes meanwhile: one
+  // reading of its stamp serves all the rows.
+  const uint64_t stamp = wrapper_->TableNode().ChangeStamp();
+  elements.VisitElements([&](size_t i, dom::Node&& element, std::string_view text) {
     std::shared_ptr<QorWebRow> row = made.Make();
-    row->BindRow(elements.At(i), wrapper_, static_cast<int32_t>(i + 1), text, &blocks);
+    row->BindRow(std::move(element), wrapper_, stamp, static_cast<int32_t>(i + 1), text, &blocks);
     rows.Add(std::move(row));
   });
   rows_ = std::move(rows);

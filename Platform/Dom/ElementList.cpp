@@ -38,6 +38,11 @@ void ElementList::VisitTexts(const std::function<void(std::size_t, std::string_v
   parent_.VisitRawTexts(elements_, visit);
 }
 
+void ElementList::VisitElements(const std::function<void(std::size_t, Node&&, std::string_view)>& visit) const {
+  RequireCurrent();
+  parent_.VisitRawElements(elements_, visit);
+}
+
 Node ElementList::Append(const Node& child) {
   RequireCurrent();
   child.Check();

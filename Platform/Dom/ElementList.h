@@ -39,6 +39,8 @@ class ElementList {
   // cache miss after another. A view lasts for its call only; visit must not change the
   // document's structure.
   void VisitTexts(const std::function<void(std::size_t, std::string_view)>& visit) const;
+  // The same, each element handed with a new handle to it (At(i)), which visit may keep.
+  void VisitElements(const std::function<void(std::size_t, Node&&, std::string_view)>& visit) const;
 
   // Appends child to the parent (as Node::AppendChild, with its errors) and answers it. It is
   // listed, last, when it is an element of the list's name.

@@ -562,7 +562,12 @@ bool Node::IsBareElement(std::string_view name) const noexcept {
   if (node_->ns != nullptr || node_->nsDef != nullptr || node_->properties != nullptr) return false;
   const xmlNode* child = node_->children;
   if (child != nullptr && (child->type != XML_TEXT_NODE || child->next != nullptr)) return false;
-  return node_->name != nullptr && reinterpret_cast<const char*>(node_->name) == name;
+  // Compared in place: the name is a C string, and an element's name holds no NUL.
+  const char* own = reinterpret_cast<const char*>(node_->name);
+  if (own == nullptr) return false;
+  for (const char c : name)
+    if (*own++ != c || c == '\0') return false;
+  return *own == '\0';
 }
 
 NodeList Node::ChildNodes() const {
@@ -725,13 +730,15 @@ std::vector<Node> Node::ChildElements(std::string_view name) const {
   return found;
 }
 
-void Node::VisitRawTexts(std::span<_xmlNode* const> nodes,
-                         const std::function<void(std::size_t, std::string_view)>& visit) const {
-  // Three steps ahead of the visit: the node itself, then its first child (an element's text
-  // node), then that child's text; each step reads only what the one before brought in.
+namespace {
+
+// Calls each(i) for every position of nodes, reading ahead three steps: the node itself, then
+// its first child (an element's text node), then that child's text; each step reads only what
+// the one before brought in.
+template <class Each>
+void ReadAhead(std::span<_xmlNode* const> nodes, Each&& each) {
   constexpr std::size_t kNode = 12, kChild = 8, kText = 4;
   auto node = [&](std::size_t i) -> xmlNodePtr { return i < nodes.size() ? nodes[i] : nullptr; };
-  std::string scratch;
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     if (xmlNodePtr n = node(i + kNode)) __builtin_prefetch(n);
     if (xmlNodePtr n = node(i + kChild); n != nullptr && n->children != nullptr) __builtin_prefetch(n->children);
@@ -741,8 +748,23 @@ void Node::VisitRawTexts(std::span<_xmlNode* const> nodes,
       __builtin_prefetch(text);
       __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(text) + 64));
     }
-    visit(i, RawTextView(nodes[i], scratch));
+    each(i);
   }
+}
+
+}  // namespace
+
+void Node::VisitRawTexts(std::span<_xmlNode* const> nodes,
+                         const std::function<void(std::size_t, std::string_view)>& visit) const {
+  std::string scratch;
+  ReadAhead(nodes, [&](std::size_t i) { visit(i, RawTextView(nodes[i], scratch)); });
+}
+
+void Node::VisitRawElements(std::span<_xmlNode* const> nodes,
+                            const std::function<void(std::size_t, Node&&, std::string_view)>& visit) const {
+  std::string scratch;
+  Group* const group = Root();
+  ReadAhead(nodes, [&](std::size_t i) { visit(i, Node(group, nodes[i]), RawTextView(nodes[i], scratch)); });
 }
 
 Node Node::Insert(const Node& newChild, _xmlNode* ref, _xmlNode* ignore) const {

@@ -199,6 +199,9 @@ class Node {
   std::vector<_xmlNode*> RawChildElements(std::string_view name) const;
   // Calls visit(i, text of nodes[i]) for elements of this node's document, reading ahead.
   void VisitRawTexts(std::span<_xmlNode* const> nodes, const std::function<void(std::size_t, std::string_view)>& visit) const;
+  // The same, each element handed with a new handle to it, which visit may keep.
+  void VisitRawElements(std::span<_xmlNode* const> nodes,
+                        const std::function<void(std::size_t, Node&&, std::string_view)>& visit) const;
   // Appends one new element of that name per text as last children and answers them; checks
   // as ElementList::AppendTextElements, nothing added on failure.
   std::vector<_xmlNode*> AppendRawTextElements(std::string_view name, std::span<const std::string_view> texts) const;

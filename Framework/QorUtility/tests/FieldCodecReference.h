@@ -51,7 +51,8 @@ inline std::vector<std::string> Split(std::string_view row) {
 }
 
 // The first decoding form that reads row otherwise than the reference (Split, SplitInto
-// over stale values, SplitSeparated, PlainFieldEnds, AppendDecodedFields picking the last,
+// over stale values, SplitSeparated, PlainFieldEnds (both forms, the second telling carriage
+// returns), AppendDecodedFields picking the last,
 // the first and one past the last field), or the empty text when they all agree.
 inline std::string Disagreement(std::string_view row) {
   const std::vector<std::string> fields = FieldCodec::Split(row);
@@ -70,6 +71,13 @@ inline std::string Disagreement(std::string_view row) {
   }
   std::vector<uint32_t> plainEnds = {99};
   if (FieldCodec::PlainFieldEnds(row, plainEnds) != asItStands || (asItStands && plainEnds != ends)) return "PlainFieldEnds";
+  std::vector<uint32_t> room(row.size() + 1, 99);
+  bool carriageReturn = false;
+  const size_t count = FieldCodec::PlainFieldEnds(row, room.data(), carriageReturn);
+  if ((count != 0) != asItStands) return "PlainFieldEnds into room";
+  if (asItStands && (std::vector<uint32_t>(room.begin(), room.begin() + static_cast<std::ptrdiff_t>(count)) != ends ||
+                     carriageReturn != (row.find('\r') != std::string_view::npos)))
+    return "PlainFieldEnds into room";
   const size_t picks[] = {fields.size() - 1, 0, fields.size()};
   std::string picked;
   FieldCodec::AppendDecodedFields(row, picks, '\n', picked);

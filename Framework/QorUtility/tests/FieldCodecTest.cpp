@@ -158,11 +158,12 @@ TEST(FieldCodecReferenceTest, FastFormsAgreeOnTrickyRows) {
   for (const std::string& row : rows) EXPECT_EQ(FieldCodecReference::Disagreement(row), "") << Shown(row);
 }
 
-// Rows of lengths around the block sizes with two separators or quotes placed at every pair
-// of offsets up to 40, as they are and inside a quoted first field.
+// Rows of lengths around the block sizes (and shorter than one) with two separators, quotes
+// or carriage returns placed at every pair of offsets up to 40, as they are and inside a
+// quoted first field.
 TEST(FieldCodecReferenceTest, FastFormsAgreeWithSeparatorsAtEveryOffset) {
-  const char marks[] = {',', '"'};
-  for (size_t length : {15, 16, 17, 31, 32, 33, 41, 48}) {
+  const char marks[] = {',', '"', '\r'};
+  for (size_t length : {1, 9, 15, 16, 17, 31, 32, 33, 41, 48}) {
     std::string base(length, ' ');
     for (size_t i = 0; i < length; ++i) base[i] = static_cast<char>('a' + i % 26);
     const size_t last = std::min<size_t>(length, 41);

@@ -292,6 +292,36 @@ TEST(QorWebRowTest, CopyIsCurrentOnlyWhileTheElementDecodesToTheCopy) {
   EXPECT_EQ(row->Fields(), (std::vector<std::string>{"1", "x", "e"}));
 }
 
+TEST(QorWebRowTest, EnumeratedRowsAnswerAsRowsBoundOneByOne) {
+  // An enumeration binds its rows with the document's stamp read once and each element handed
+  // with its text; a row bound alone reads both itself. They must answer alike for every kind
+  // of row element, in a document changed before the enumeration.
+  QorWebData d;
+  d.LoadXMLString("<WebData xmlns:p=\"urn:p\"><WebTable><Name>T</Name><Head>Code,Desc</Head><Rows>"
+                  "<Row>1,x</Row><Row a=\"1\">2,y</Row><Row>3,\"q,r\"</Row><Row>4,a&#13;b</Row><Row/>"
+                  "<Row>5,x<!--c--></Row><Row><![CDATA[6,c]]></Row><p:Row>7,p</p:Row><Row>8,<b>t</b></Row>"
+                  "</Rows></WebTable></WebData>");
+  auto table = d.Table(Variant("T"));
+  table->Row(1)->SetField(Variant("Desc"), "w");
+  const auto& rows = table->NewEnum();
+  ASSERT_EQ(rows.Count(), table->Count());
+  for (int32_t i = 1; i <= rows.Count(); ++i) {
+    const auto& listed = rows.Item(i);
+    const auto alone = table->Row(i);
+    EXPECT_EQ(listed->Index(), alone->Index());
+    EXPECT_EQ(listed->TableName(), alone->TableName());
+    EXPECT_EQ(listed->GetElement(), alone->GetElement());
+    EXPECT_EQ(listed->Fields(), alone->Fields()) << alone->XML();
+    EXPECT_EQ(listed->CopyIsCurrent(), alone->CopyIsCurrent()) << alone->XML();
+    EXPECT_EQ(listed->TextIsCopy(), alone->TextIsCopy()) << alone->XML();
+    EXPECT_EQ(listed->IsBareCopy(), alone->IsBareCopy()) << alone->XML();
+  }
+  // A change after the enumeration is seen by both.
+  rows.Item(2)->GetElement().SetText("2,z");
+  EXPECT_FALSE(rows.Item(1)->CopyIsCurrent());
+  EXPECT_TRUE(table->Row(1)->CopyIsCurrent());
+}
+
 TEST(QorWebRowTest, RowMembers) {
   auto t = CodeDesc({"1,\"a,b\""});
   auto row = t->Row(1);
