@@ -2189,11 +2189,17 @@ void Stavelin::SetBreaks(const std::string& BreakList, IRoute& Route) {
   try {
     Optimizer::TakeBreaks(Route);
     if (BreakList.empty()) return;
-    for (const auto& item : Split(BreakList, "|")) {
-      auto fields = Split(item, "~");
-      if (fields.size() < 3) throw Error(9, "Subscript out of range", "Stavelin.SetBreaks");
-      const std::string& start = fields[0];
-      auto whole = [](const std::string& text) {
+    // The items and their fields are read as views of the text (no copies); a failure ends
+    // the walk, the breaks inserted before it stay.
+    ForEachPiece(BreakList, '|', [&](std::string_view item) {
+      std::string_view fields[3];
+      size_t n = 0;
+      ForEachPiece(item, '~', [&](std::string_view field) {
+        if (n < 3) fields[n] = field;
+        ++n;
+      });
+      if (n < 3) throw Error(9, "Subscript out of range", "Stavelin.SetBreaks");
+      auto whole = [](std::string_view text) {
         double v = RoundHalfEven(Val(text));
         if (v > INT32_MAX || v < INT32_MIN) throw Error(6, "Overflow", "Stavelin.SetBreaks");
         return static_cast<int32_t>(v);
@@ -2201,9 +2207,10 @@ void Stavelin::SetBreaks(const std::string& BreakList, IRoute& Route) {
       int32_t duration = whole(fields[1]);
       int32_t variance = whole(fields[2]);
       auto brk = MakePooled<Break>();
-      brk->InitBreak(Route.SchedDate(), start, variance, duration);
-      Route.InsertTime(brk, modTimeLine::TimeToMinutes(start));
-    }
+      brk->InitBreak(Route.SchedDate(), std::string(fields[0]), variance, duration);
+      // The break's planned start is the minute of its start text.
+      Route.InsertTime(brk, brk->OrigStart());
+    });
   } catch (...) {
   }
 }
