@@ -1552,21 +1552,13 @@ class Stavelin::RouteIndex {
       entries_.reserve(n);
       if (n * 2 > slots_.size()) Rehash(std::bit_ceil(n * 2));
     }
-    Routes* Find(std::string_view key) const {
-      if (slots_.empty()) return nullptr;
-      const size_t hash = std::hash<std::string_view>{}(key);
-      for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
-        const Slot& slot = slots_[i];
-        if (slot.entry == 0) return nullptr;
-        Entry& e = entries_[slot.entry - 1];
-        if (slot.hash == static_cast<uint32_t>(hash) && e.key == key) return &e.routes;
-      }
-    }
+    Routes* Find(std::string_view key) const { return Find(key, Hash(key)); }
+    // The key is hashed once for both the search and the new entry.
     Routes& operator[](const std::string& key) {
-      if (Routes* found = Find(key)) return *found;
+      const size_t hash = Hash(key);
+      if (Routes* found = Find(key, hash)) return *found;
       if ((entries_.size() + 1) * 2 > slots_.size()) Rehash(std::max<size_t>(64, slots_.size() * 2));
-      const size_t hash = std::hash<std::string_view>{}(key);
-      entries_.push_back(Entry{key, Routes()});
+      entries_.emplace_back(key);
       Place(static_cast<uint32_t>(entries_.size()), hash);
       return entries_.back().routes;
     }
@@ -1577,9 +1569,20 @@ class Stavelin::RouteIndex {
       uint32_t hash = 0;   // the key's hash, cut to 32 bits
     };
     struct Entry {
+      explicit Entry(const std::string& k) : key(k) {}
       std::string key;
       Routes routes;
     };
+    static size_t Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+    Routes* Find(std::string_view key, size_t hash) const {
+      if (slots_.empty()) return nullptr;
+      for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
+        const Slot& slot = slots_[i];
+        if (slot.entry == 0) return nullptr;
+        Entry& e = entries_[slot.entry - 1];
+        if (slot.hash == static_cast<uint32_t>(hash) && e.key == key) return &e.routes;
+      }
+    }
     void Place(uint32_t entry, size_t hash) {
       size_t i = hash & mask_;
       while (slots_[i].entry != 0) i = (i + 1) & mask_;
@@ -1589,7 +1592,7 @@ class Stavelin::RouteIndex {
       slots_.assign(size, Slot{});
       mask_ = size - 1;
       for (size_t i = 0; i < entries_.size(); ++i)
-        Place(static_cast<uint32_t>(i + 1), std::hash<std::string_view>{}(entries_[i].key));
+        Place(static_cast<uint32_t>(i + 1), Hash(entries_[i].key));
     }
     mutable std::vector<Entry> entries_;
     std::vector<Slot> slots_;
