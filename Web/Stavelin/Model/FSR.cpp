@@ -63,6 +63,16 @@ bool MatchCriterion(const std::string& field, const std::string& criterion, int 
 // The code of a list entry: the text before its first "~".
 std::string_view EntryCode(std::string_view entry) { return entry.substr(0, entry.find('~')); }
 
+// Asks the memory of an entity (its count, its links and the values a walk reads: the first
+// kEntityBytes from its count on) to be fetched ahead of its use; never reads it.
+constexpr size_t kEntityBytes = 512;
+void PrefetchEntity(const IRouteEntity* e) {
+  const char* at = reinterpret_cast<const char*>(e) - 16;
+  for (size_t offset = 0; offset < kEntityBytes; offset += 64) __builtin_prefetch(at + offset);
+}
+// A day's route at most, so what is fetched ahead is still at hand when the walk reaches it.
+constexpr size_t kPrefetchedEntities = 48;
+
 }  // namespace
 
 namespace {
@@ -327,14 +337,49 @@ void FSR::ShowOrder() {
 
 // --- work-order lookups ---------------------------------------------------------------------
 
+void FSR::PrefetchHeld() const {
+  const std::vector<RouteEntityRef>& held = owned_.Held();
+  const size_t n = std::min(held.size(), kPrefetchedEntities);
+  for (size_t i = 0; i < n; ++i) PrefetchEntity(held[i].get());
+}
+
+bool FSR::AnswersQuietly(const IRouteEntity& e) {
+  // The kinds known by their type's identity alone (a copy of it elsewhere only costs the hold).
+  const std::type_info& type = typeid(e);
+  if (&type == &typeid(Workorder)) return !static_cast<const Workorder&>(e).table_;
+  return &type == &typeid(Break) || &type == &typeid(Depot);
+}
+
+template <class Ask>
+void FSR::AskEach(Ask&& ask) {
+  IRouteEntity* e = first_.get();
+  RouteEntityRef held;
+  if (e && !AnswersQuietly(*e)) held = first_;
+  while (e) {
+    if (!ask(e)) return;
+    IRouteEntity* next = e->RouteNextPeek();
+    if (held || (next && !AnswersQuietly(*next))) {
+      // The next is held before the one asked goes; held no longer once it answers quietly and
+      // the route holds it.
+      held = e->routeNext_.lock();
+      next = held.get();
+      if (next && next->holder_ == &owned_ && AnswersQuietly(*next)) held.reset();
+    }
+    e = next;
+  }
+}
+
 bool FSR::WOExists(const std::string& uniqueID) {
   bool held = false;
   TryStep([&] { held = index_.Find(uniqueID) != nullptr; });
   if (held) return true;
-  for (RouteEntityRef e = first_; e; e = e->RouteNext()) {
-    if (Workorder* wo = WorkOrderOf(e.get()); wo && wo->UniqueID() == uniqueID) return true;
-  }
-  return false;
+  PrefetchHeld();
+  bool found = false;
+  AskEach([&](IRouteEntity* e) {
+    if (Workorder* wo = WorkOrderOf(e); wo && wo->UniqueID() == uniqueID) found = true;
+    return !found;
+  });
+  return found;
 }
 
 bool FSR::WORemove(const std::string& uniqueID) {
@@ -547,8 +592,11 @@ void FSR::Holdings::LetGo(const RouteEntityRef& e) {
 
 void FSR::Holdings::Clear() {
   // One pass: each entity loses the mark and, when this was its last holder, goes at once,
-  // while its memory is at hand.
-  for (RouteEntityRef& e : held_) {
+  // while its memory is at hand; the next one's memory is fetched meanwhile.
+  const size_t n = held_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + 1 < n) PrefetchEntity(held_[i + 1].get());
+    RouteEntityRef& e = held_[i];
     if (e->holder_ == this) e->holder_ = nullptr;
     e.reset();
   }
@@ -655,6 +703,17 @@ void FSR::SortToFront(const RouteEntityRef& e) {
   e->SetSortNext(sortFirst_);
   sortFirst_->SetSortPrev(e);
   sortFirst_ = e;
+}
+
+void FSR::SortBreaksToFront() {
+  PrefetchHeld();
+  std::vector<RouteEntityRef> breaks;
+  const IRouteEntity* prev = nullptr;
+  for (IRouteEntity* e = first_.get(); e; prev = e, e = e->RouteNextPeek()) {
+    if (!AnswersQuietly(*e)) return IRoute::SortBreaksToFront();
+    if (e->EntityID() == reBreak) breaks.push_back(prev ? prev->routeNext_.lock() : first_);
+  }
+  for (const RouteEntityRef& b : breaks) SortToFront(b);
 }
 
 void FSR::Remove(const RouteEntityRef& e) {
@@ -792,17 +851,18 @@ void FSR::InsertTime(const RouteEntityRef& e, int32_t time) {
 bool FSR::CanInsert(const RouteEntityRef& e, int32_t startMin, int32_t duration) {
   const int32_t s = startMin;
   const int32_t end = s + (duration == 0 ? e->Duration() : duration);
-  for (RouteEntityRef walk = first_; walk; walk = walk->RouteNext()) {
-    if (Workorder* wo = WorkOrderOf(walk.get()); wo && wo->Scheduling() == 1) continue;
+  PrefetchHeld();
+  bool fits = true;
+  AskEach([&](IRouteEntity* walk) {
+    if (Workorder* wo = WorkOrderOf(walk); wo && wo->Scheduling() == 1) return true;
     const int32_t es = walk->StartMin() - walk->TravelMin();
     const int32_t de = walk->Duration();
     const int32_t ee = walk->StartMin() + de;
-    if (de != 0 && s <= es && end >= ee) return false;
-    if (es <= s && s < ee) return false;
-    if (es < end && end <= ee) return false;
-    if (de == 0 && s < es && end > ee) return false;
-  }
-  return true;
+    fits = !(de != 0 && s <= es && end >= ee) && !(es <= s && s < ee) && !(es < end && end <= ee) &&
+           !(de == 0 && s < es && end > ee);
+    return fits;
+  });
+  return fits;
 }
 
 bool FSR::Exists(const RouteEntityRef& e) const {
@@ -848,27 +908,29 @@ std::vector<std::string> FSR::WorkInProgress() {
 }
 
 int32_t FSR::GetRouteJeopardy(int16_t currentMinute, int16_t threshold, int32_t complianceType) {
+  PrefetchHeld();
   const std::vector<std::string> atWork = complianceType == 0 ? WorkInProgress() : std::vector<std::string>();
   int32_t highest = 0;
   std::optional<Date> today;
-  // The walks that ask the orders hold each entity: an order's read can raise its table's
-  // events, and a handler may change the route meanwhile.
-  for (RouteEntityRef e = first_; e; e = e->RouteNext()) {
-    Workorder* wo = WorkOrderOf(e.get());
-    if (wo && !atWork.empty() && wo->ReferenceIn(atWork)) continue;
+  AskEach([&](IRouteEntity* e) {
+    Workorder* wo = WorkOrderOf(e);
+    if (wo && !atWork.empty() && wo->ReferenceIn(atWork)) return true;
     highest = std::max(highest, wo ? wo->JeopardyOn(today, currentMinute, threshold, complianceType)
                                    : e->GetJeopardy(currentMinute, threshold, complianceType));
-  }
+    return true;
+  });
   return highest;
 }
 
 int32_t FSR::GetProactiveJeopardy(int32_t complianceType) {
+  PrefetchHeld();
   const std::vector<std::string> atWork = complianceType == 0 ? WorkInProgress() : std::vector<std::string>();
   int32_t highest = 0;
-  for (RouteEntityRef e = first_; e; e = e->RouteNext()) {
-    if (Workorder* wo = WorkOrderOf(e.get()); wo && (wo->StatusIs("UN") || wo->ReferenceIn(atWork))) continue;
+  AskEach([&](IRouteEntity* e) {
+    if (Workorder* wo = WorkOrderOf(e); wo && (wo->StatusIs("UN") || wo->ReferenceIn(atWork))) return true;
     highest = std::max(highest, e->GetProactJeopardy(complianceType));
-  }
+    return true;
+  });
   return highest;
 }
 

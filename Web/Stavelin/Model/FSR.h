@@ -161,6 +161,9 @@ class FSR : public IRoute {
   bool Exists(const RouteEntityRef& e) const override;
   void SortToBack(const RouteEntityRef& e) override;
   void SortToFront(const RouteEntityRef& e) override;
+  // The breaks are found through the links alone when every entity answers quietly (moving
+  // them changes no route link), then moved; otherwise as the general walk.
+  void SortBreaksToFront() override;
   int32_t Count() const override;
   int32_t SortCount() const override;
   std::string ShortDesc() override { return loginID_; }
@@ -187,6 +190,19 @@ class FSR : public IRoute {
   bool InSortList(const RouteEntityRef& e) const;
   // Unlinks from the sort list (e is on it).
   void SortUnlink(const RouteEntityRef& e);
+  // Walks the route list asking each entity (ask(e) answers whether to go on). An entity whose
+  // answers may run code beyond the route's own (an order with its table, whose reads can raise
+  // the table's events; a kind of another class) is held while asked and its next is held
+  // before it goes, since a handler may change the route; the others are asked through the
+  // links alone, as nothing can change the route while they answer.
+  template <class Ask>
+  void AskEach(Ask&& ask);
+  // Asks the memory of the first entities held (a day's route) to be fetched ahead of a walk,
+  // which would otherwise wait for each entity in turn.
+  void PrefetchHeld() const;
+  // Whether asking the entity runs only the route's own code: a break, a depot, or an order
+  // that has no table yet (it reads its own copy; a table its read makes has no handlers).
+  static bool AnswersQuietly(const IRouteEntity& e);
   // The References of the technician's "IP" statuses, in order.
   std::vector<std::string> WorkInProgress();
   // Loads one order from data (with the template table or none) and adopts it.

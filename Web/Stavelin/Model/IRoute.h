@@ -47,6 +47,12 @@ class IRoute : public Object {
   virtual bool Exists(const RouteEntityRef& e) const = 0;
   virtual void SortToBack(const RouteEntityRef& e) = 0;
   virtual void SortToFront(const RouteEntityRef& e) = 0;
+  // Brings each break of the route list, in route order, to the front of the sort list (the
+  // route's last break ends first).
+  virtual void SortBreaksToFront() {
+    for (RouteEntityRef e = First(); e; e = e->RouteNext())
+      if (e->EntityID() == reBreak) SortToFront(e);
+  }
   virtual int32_t Count() const = 0;
   virtual int32_t SortCount() const = 0;
   virtual std::string ShortDesc() = 0;

@@ -454,6 +454,96 @@ TEST_F(FSRTest, LookupsOfWorkOrders) {
   EXPECT_EQ(fsr->ReplaceWOData(*SampleOrder(9)), nullptr);
 }
 
+// The walks that ask the orders answer the same whether each order reads its own copy of its
+// row (asked through the links alone) or its table (held while asked).
+TEST_F(FSRTest, AskingWalksAnswerTheSameFromCopiesAndTables) {
+  auto answers = [](const std::vector<bool>& tables) {
+    auto fsr = SampleUser(2);
+    fsr->InsertTime(OrderAt(5, "540"), 540);
+    fsr->InsertTime(SampleOrder(4), 600);  // slot end 720
+    auto brk = std::make_shared<Break>();
+    brk->InitBreak(DateSerial(2025, 3, 18), "12:00", 15, 30);
+    fsr->InsertTime(brk, 720);
+    fsr->InsertTime(SampleOrder(1, [](QorWebRow& r) { Set(r, "EstSTDateTime", "800"); }), 800);
+    auto status = std::make_shared<UserStatus>();
+    status->SetStatusCode("IP");
+    status->SetReference("VCN-WO-0318-004");
+    fsr->UserStatuses()->Add(status);
+    size_t i = 0;
+    for (RouteEntityRef e = fsr->First(); e; e = e->RouteNext()) {
+      if (e->EntityID() == reWorkOrder && tables[i++ % tables.size()]) std::static_pointer_cast<Workorder>(e)->WORow();
+    }
+    std::vector<int32_t> out;
+    for (const int16_t minute : {600, 700, 730, 1439}) {
+      for (const int32_t compliance : {0, 1}) out.push_back(fsr->GetRouteJeopardy(minute, 30, compliance));
+    }
+    for (const int32_t compliance : {0, 1}) out.push_back(fsr->GetProactiveJeopardy(compliance));
+    auto probe = SampleOrder(3);
+    for (const int32_t start : {400, 560, 700, 1100}) out.push_back(fsr->CanInsert(probe, start, 30));
+    for (const char* id : {"558201", "600000"}) out.push_back(fsr->WOExists(id));
+    return out;
+  };
+  const std::vector<int32_t> copies = answers({false});
+  EXPECT_EQ(copies, (std::vector<int32_t>{0, 1, 1, 1, 2, 2, 2, 2, 3, 3, 1, 0, 0, 1, 1, 0}));
+  for (const auto& tables : {std::vector<bool>{true}, {true, false}, {false, true}}) {
+    EXPECT_EQ(answers(tables), copies) << tables.size() << " " << tables[0];
+  }
+}
+
+// An entity of another class may change the route while it answers: the walk holds it, and
+// goes on to the neighbour it had.
+TEST_F(FSRTest, AnEntityLeavingItsRouteWhileAskedEndsNoWalk) {
+  class LeavingBreak : public Break {
+   public:
+    FSR* route = nullptr;
+    std::weak_ptr<IRouteEntity> self;
+    int32_t GetJeopardy(int16_t, int16_t, int32_t) override {
+      if (auto me = self.lock()) route->Remove(me);
+      return jeopNone;
+    }
+  };
+  auto fsr = SampleUser(2);
+  auto brk = std::make_shared<LeavingBreak>();
+  brk->InitBreak(DateSerial(2025, 3, 18), "10:00", 15, 30);
+  brk->route = fsr.get();
+  brk->self = brk;
+  fsr->InsertTime(brk, 600);
+  fsr->InsertTime(SampleOrder(4), 700);  // slot end 720
+  const std::weak_ptr<IRouteEntity> watch = brk;
+  brk.reset();
+  EXPECT_EQ(fsr->GetRouteJeopardy(730, 30, 1), 2);
+  EXPECT_TRUE(watch.expired());
+  EXPECT_EQ(Walk(*fsr), (Texts{"DPT@480", "WO-0318-004", "DPT@1020"}));
+}
+
+// Bringing the breaks to the front through the links alone gives the sort list the general
+// walk gives, whatever the kinds on the route.
+TEST_F(FSRTest, BreaksComeToTheFrontOfTheSortListInRouteOrder) {
+  class OtherBreak : public Break {};  // a kind of another class: the general walk serves
+  for (const bool other : {false, true}) {
+    std::vector<Texts> sorted;
+    for (const bool general : {false, true}) {
+      auto fsr = SampleUser(2);
+      fsr->InsertTime(OrderAt(4, "600"), 600);
+      fsr->InsertTime(OrderAt(1, "540"), 540);
+      auto first = std::make_shared<Break>();
+      first->InitBreak(DateSerial(2025, 3, 18), "12:00", 15, 30);
+      fsr->InsertTime(first, 720);
+      fsr->InsertTime(OrderAt(3, "1000"), 1000);
+      std::shared_ptr<Break> second = other ? std::make_shared<OtherBreak>() : std::make_shared<Break>();
+      second->InitBreak(DateSerial(2025, 3, 18), "15:00", 15, 30);
+      fsr->InsertTime(second, 900);
+      fsr->SortToBack(fsr->SortFirst());
+      general ? fsr->IRoute::SortBreaksToFront() : fsr->SortBreaksToFront();
+      sorted.push_back(Walk(*fsr, true));
+      ExpectConsistent(*fsr);
+    }
+    EXPECT_EQ(sorted[0], sorted[1]);
+    EXPECT_EQ(sorted[0], (Texts{"BRK@900", "BRK@720", "DPT@1020", "WO-0318-004", "WO-0318-001", "WO-0318-003",
+                                "DPT@480"}));
+  }
+}
+
 // A next link to an entity that no longer exists ends the route's walks, as RouteNext and
 // SortNext answer nothing for it.
 TEST_F(FSRTest, WalksEndAtANeighbourThatIsGone) {
