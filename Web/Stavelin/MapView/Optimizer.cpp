@@ -106,10 +106,7 @@ std::vector<std::shared_ptr<Break>> Optimizer::TakeBreaks(IRoute& Route) {
   return breaks;
 }
 
-void Optimizer::BreaksToFront(IRoute& Route) {
-  for (RouteEntityRef e = Route.First(); e; e = e->RouteNext())
-    if (e->EntityID() == reBreak) Route.SortToFront(e);
-}
+void Optimizer::BreaksToFront(IRoute& Route) { Route.SortBreaksToFront(); }
 
 void Optimizer::CheckBreaks(IRoute& Route, bool& /*Flag*/) {
   // The walk that takes the breaks out keeps the chain that stays, so the first break's gaps

@@ -120,7 +120,8 @@ void ReferenceCheckBreaks(IRoute& route) {
     }
     route.InsertTime(b, bestStart == -1 ? o : bestStart);
   }
-  Optimizer::BreaksToFront(route);
+  for (RouteEntityRef e = route.First(); e; e = e->RouteNext())
+    if (e->EntityID() == reBreak) route.SortToFront(e);
 }
 
 TEST_F(NeighbourTest, CheckBreaksAgreesWithAWalkOfTheChainForEveryBreak) {
