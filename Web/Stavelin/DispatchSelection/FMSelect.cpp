@@ -6,6 +6,7 @@
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/EventLoop.h"
+#include "Platform/Runtime/RegionalSettings.h"
 #include "Platform/Runtime/Strings.h"
 #include "Web/Stavelin/Common/ConfigUtil.h"
 #include "Web/Stavelin/DispatchSelection/frmSelect.h"
@@ -150,10 +151,20 @@ bool FMSelect::CriteriaAllow(const std::string& prefix, Workorder& order) {
   return buid && jobType && jobClass && area && key1 && key2;
 }
 
+const std::string& FMSelect::DayText(Date date) {
+  const unsigned long generation = RegionalSettings::Generation();
+  if (date.serial != daySerial_ || generation != dayGeneration_) {
+    dayText_ = ConfigUtil::FormatIsoDate(date);
+    daySerial_ = date.serial;
+    dayGeneration_ = generation;
+  }
+  return dayText_;
+}
+
 bool FMSelect::ValidateWO(Workorder& Order) {
   const std::string status = Order.JOBSTATUS();
   const Date sched = Order.SchedDate();
-  const std::string day = ConfigUtil::FormatIsoDate(sched);
+  const std::string& day = DayText(sched);
   bool unassignedMissed = false;
   int missed = 0;
   if (UnassignedJobs == 1) {

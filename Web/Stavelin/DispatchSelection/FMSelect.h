@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Platform/Runtime/Event.h"
+#include "Platform/Runtime/Variant.h"
 
 namespace qor {
 class QorWebData;
@@ -96,6 +97,12 @@ class FMSelect {
     std::array<std::vector<std::string>, 6> parts;
   };
   std::array<ListCriteria, 4> criteria_;
+  // The "yyyy-mm-dd" text of the last schedule date judged (the orders of a load mostly
+  // share their day), with the date and the regional profile it was made under.
+  const std::string& DayText(Date date);
+  std::string dayText_;
+  double daySerial_ = -1e300;
+  unsigned long dayGeneration_ = 0;
   std::string userUID_;
 };
 

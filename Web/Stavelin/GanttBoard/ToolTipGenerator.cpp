@@ -110,8 +110,28 @@ const Item* FindItem(std::span<const Item> items, const std::string& code) {
 }  // namespace
 
 void ToolTipGenerator::Initialize(const std::string& Tips, std::shared_ptr<Translate> Translator) {
-  items_ = Split(Tips, "|");
+  // The last few texts split are kept with their lists, so the technicians of a load share
+  // the lists of the settings' few texts instead of splitting them again each.
+  struct Kept {
+    std::string text;
+    std::shared_ptr<const std::vector<std::string>> items;
+  };
+  thread_local Kept kept[4];
+  thread_local size_t next = 0;
+  items_ = nullptr;
+  for (const Kept& k : kept)
+    if (k.items && k.text == Tips) items_ = k.items;
+  if (!items_) {
+    items_ = std::make_shared<const std::vector<std::string>>(Split(Tips, "|"));
+    kept[next] = Kept{Tips, items_};
+    next = (next + 1) % std::size(kept);
+  }
   translator_ = std::move(Translator);
+}
+
+const std::vector<std::string>& ToolTipGenerator::Items() const {
+  static const std::vector<std::string> none;
+  return items_ ? *items_ : none;
 }
 
 std::string ToolTipGenerator::BreakDesc() const { return translator_->Phrase("Break-Short", "BRK"); }
@@ -121,8 +141,9 @@ std::string ToolTipGenerator::DepotDesc() const { return translator_->Phrase("De
 std::string ToolTipGenerator::Compose(Kind kind, const FactReader& read) const {
   const std::span<const Item> table = ItemsOf(kind);
   std::string work;
-  for (size_t i = 1; i < items_.size(); ++i) {
-    const Item* item = FindItem(table, items_[i]);
+  const std::vector<std::string>& items = Items();
+  for (size_t i = 1; i < items.size(); ++i) {
+    const Item* item = FindItem(table, items[i]);
     if (!item) continue;
     std::string line;
     switch (item->show) {

@@ -59,7 +59,7 @@ class ToolTipGenerator {
   std::string GetToolTip(Entity& entity) const;
 
   // The item list as given to Initialize, split at "|" (element 0 the first field).
-  const std::vector<std::string>& Items() const { return items_; }
+  const std::vector<std::string>& Items() const;
   const std::shared_ptr<Translate>& Translator() const { return translator_; }
 
   // Reads one fact of the entity; field names the row column for TipFact::RowField.
@@ -69,7 +69,9 @@ class ToolTipGenerator {
   std::string Compose(Kind kind, const FactReader& read) const;
 
  private:
-  std::vector<std::string> items_;
+  // Shared by the generators given the same text (every technician of a load gets the same
+  // few lists); never changed once split.
+  std::shared_ptr<const std::vector<std::string>> items_;
   std::shared_ptr<Translate> translator_;
 };
 

@@ -27,75 +27,118 @@ void Optimizer::SetMPH(int32_t speed) {
 
 namespace {
 
-// The best place found so far for one break.
-struct Choice {
-  int32_t shortfall = 99999;
-  int32_t deviation = 99999;
-  int32_t start = -1;
-  bool outside = true;
+// Where one break goes: each gap of the chain is offered in route order and the best kept.
+class Placement {
+ public:
+  explicit Placement(Break& b)
+      : o_(b.OrigStart()), d_(b.Duration()), ws_(o_ - b.Variance()), we_(o_ + b.Variance()) {}
+
+  // The gap after e: it starts at 0 after the first entity, it ends at 1440 before the last.
+  void Gap(IRouteEntity& e, IRouteEntity& next, bool eIsFirst, bool nextIsLast) {
+    const int32_t gs = eIsFirst ? 0 : e.StartMin() + e.Duration();
+    const int32_t ge = nextIsLast ? 1440 : next.StartMin() - next.TravelMin();
+    Choice gap;
+    gap.outside = false;
+    if (gs > we_) {
+      gap = {gs - we_, 0, we_, true};
+    } else if (ws_ > ge) {
+      gap = {ws_ - gs, 0, ws_, true};
+    } else if (ge - gs >= d_) {
+      gap.shortfall = 0;
+      gap.start = o_ < gs ? gs : (o_ + d_ > ge ? ge - d_ : o_);
+    } else if (ws_ > gs) {
+      gap.start = ws_;
+      gap.shortfall = ws_ + d_ - ge;
+    } else if (we_ >= ge) {
+      gap.start = gs;
+      gap.shortfall = gs + d_ - ge;
+    } else {
+      gap.start = we_ - d_;
+      gap.shortfall = gs - (we_ - d_);
+    }
+    gap.deviation = std::abs(gap.start - o_);
+    const bool better = gap.shortfall < choice_.shortfall ||
+                        (gap.shortfall == choice_.shortfall && gap.deviation < choice_.deviation);
+    if (better && !(gap.outside && !choice_.outside)) choice_ = gap;
+  }
+  // The start chosen: the planned one when no gap was offered.
+  int32_t Start() const { return choice_.start == -1 ? o_ : choice_.start; }
+
+ private:
+  // The best place found so far.
+  struct Choice {
+    int32_t shortfall = 99999;
+    int32_t deviation = 99999;
+    int32_t start = -1;
+    bool outside = true;
+  };
+  const int32_t o_, d_, ws_, we_;
+  Choice choice_;
 };
+
+// One walk along the route links: every break taken out of the route (in route order) and,
+// when asked, the entities that stay, in route order. otherKindZero tells of an entity of
+// kind 0 that is no Break: it stays, and bringing the breaks to the front moves it too.
+void TakeOut(IRoute& route, std::vector<std::shared_ptr<Break>>& breaks, std::vector<RouteEntityRef>* rest,
+             bool& otherKindZero) {
+  for (RouteEntityRef e = route.First(); e;) {
+    RouteEntityRef next = e->RouteNext();
+    if (e->EntityID() == reBreak) {
+      if (auto b = std::dynamic_pointer_cast<Break>(e)) {
+        breaks.push_back(std::move(b));
+        route.Remove(e);
+        e = std::move(next);
+        continue;
+      }
+      otherKindZero = true;
+    }
+    if (rest) rest->push_back(std::move(e));
+    e = std::move(next);
+  }
+}
 
 }  // namespace
 
 std::vector<std::shared_ptr<Break>> Optimizer::TakeBreaks(IRoute& Route) {
   std::vector<std::shared_ptr<Break>> breaks;
-  for (RouteEntityRef e = Route.First(); e;) {
-    RouteEntityRef next = e->RouteNext();
-    if (e->EntityID() == reBreak) {
-      if (auto b = std::dynamic_pointer_cast<Break>(e)) {
-        breaks.push_back(std::move(b));
-        Route.Remove(e);
-      }
-    }
-    e = next;
-  }
+  bool otherKindZero = false;
+  TakeOut(Route, breaks, nullptr, otherKindZero);
   return breaks;
 }
 
-void Optimizer::BreaksToFront(IRoute& Route) {
-  for (RouteEntityRef e = Route.First(); e; e = e->RouteNext())
-    if (e->EntityID() == reBreak) Route.SortToFront(e);
-}
+void Optimizer::BreaksToFront(IRoute& Route) { Route.SortBreaksToFront(); }
 
 void Optimizer::CheckBreaks(IRoute& Route, bool& /*Flag*/) {
-  const std::vector<std::shared_ptr<Break>> breaks = TakeBreaks(Route);
-  for (const auto& b : breaks) {
-    const int32_t o = b->OrigStart(), d = b->Duration();
-    const int32_t ws = o - b->Variance(), we = o + b->Variance();
-    Choice choice;
+  // The walk that takes the breaks out keeps the chain that stays, so the first break's gaps
+  // are read from that list (taking a break out changes no other entity) instead of walking
+  // the route again; each later break sees the breaks placed before it, so it walks the route.
+  std::vector<std::shared_ptr<Break>> breaks;
+  std::vector<RouteEntityRef> rest;
+  rest.reserve(16);
+  bool otherKindZero = false;
+  TakeOut(Route, breaks, &rest, otherKindZero);
+  for (size_t i = 0; i < breaks.size(); ++i) {
+    const std::shared_ptr<Break>& b = breaks[i];
+    Placement place(*b);
     const RouteEntityRef first = Route.First(), last = Route.Last();
-    for (RouteEntityRef e = first; e; e = e->RouteNext()) {
-      const RouteEntityRef next = e->RouteNext();
-      if (!next) break;
-      const int32_t gs = e == first ? 0 : e->StartMin() + e->Duration();
-      const int32_t ge = next == last ? 1440 : next->StartMin() - next->TravelMin();
-      Choice gap;
-      gap.outside = false;
-      if (gs > we) {
-        gap = {gs - we, 0, we, true};
-      } else if (ws > ge) {
-        gap = {ws - gs, 0, ws, true};
-      } else if (ge - gs >= d) {
-        gap.shortfall = 0;
-        gap.start = o < gs ? gs : (o + d > ge ? ge - d : o);
-      } else if (ws > gs) {
-        gap.start = ws;
-        gap.shortfall = ws + d - ge;
-      } else if (we >= ge) {
-        gap.start = gs;
-        gap.shortfall = gs + d - ge;
-      } else {
-        gap.start = we - d;
-        gap.shortfall = gs - (we - d);
+    if (i == 0 && (rest.empty() ? !first : first == rest.front() && last == rest.back())) {
+      for (size_t k = 0; k + 1 < rest.size(); ++k)
+        place.Gap(*rest[k], *rest[k + 1], rest[k] == first, rest[k + 1] == last);
+    } else {
+      for (RouteEntityRef e = first; e; e = e->RouteNext()) {
+        const RouteEntityRef next = e->RouteNext();
+        if (!next) break;
+        place.Gap(*e, *next, e == first, next == last);
       }
-      gap.deviation = std::abs(gap.start - o);
-      const bool better = gap.shortfall < choice.shortfall ||
-                          (gap.shortfall == choice.shortfall && gap.deviation < choice.deviation);
-      if (better && !(gap.outside && !choice.outside)) choice = gap;
     }
-    Route.InsertTime(b, choice.start == -1 ? o : choice.start);
+    Route.InsertTime(b, place.Start());
   }
-  BreaksToFront(Route);
+  // The breaks just placed are the chain's only entities of kind 0 (all were taken out):
+  // one alone is brought to the front without a walk.
+  if (breaks.size() == 1 && !otherKindZero)
+    Route.SortToFront(breaks.front());
+  else if (!breaks.empty() || otherKindZero)
+    BreaksToFront(Route);
 }
 
 }  // namespace qor::stavelin

@@ -1552,21 +1552,13 @@ class Stavelin::RouteIndex {
       entries_.reserve(n);
       if (n * 2 > slots_.size()) Rehash(std::bit_ceil(n * 2));
     }
-    Routes* Find(std::string_view key) const {
-      if (slots_.empty()) return nullptr;
-      const size_t hash = std::hash<std::string_view>{}(key);
-      for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
-        const Slot& slot = slots_[i];
-        if (slot.entry == 0) return nullptr;
-        Entry& e = entries_[slot.entry - 1];
-        if (slot.hash == static_cast<uint32_t>(hash) && e.key == key) return &e.routes;
-      }
-    }
+    Routes* Find(std::string_view key) const { return Find(key, Hash(key)); }
+    // The key is hashed once for both the search and the new entry.
     Routes& operator[](const std::string& key) {
-      if (Routes* found = Find(key)) return *found;
+      const size_t hash = Hash(key);
+      if (Routes* found = Find(key, hash)) return *found;
       if ((entries_.size() + 1) * 2 > slots_.size()) Rehash(std::max<size_t>(64, slots_.size() * 2));
-      const size_t hash = std::hash<std::string_view>{}(key);
-      entries_.push_back(Entry{key, Routes()});
+      entries_.emplace_back(key);
       Place(static_cast<uint32_t>(entries_.size()), hash);
       return entries_.back().routes;
     }
@@ -1577,9 +1569,20 @@ class Stavelin::RouteIndex {
       uint32_t hash = 0;   // the key's hash, cut to 32 bits
     };
     struct Entry {
+      explicit Entry(const std::string& k) : key(k) {}
       std::string key;
       Routes routes;
     };
+    static size_t Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+    Routes* Find(std::string_view key, size_t hash) const {
+      if (slots_.empty()) return nullptr;
+      for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
+        const Slot& slot = slots_[i];
+        if (slot.entry == 0) return nullptr;
+        Entry& e = entries_[slot.entry - 1];
+        if (slot.hash == static_cast<uint32_t>(hash) && e.key == key) return &e.routes;
+      }
+    }
     void Place(uint32_t entry, size_t hash) {
       size_t i = hash & mask_;
       while (slots_[i].entry != 0) i = (i + 1) & mask_;
@@ -1589,7 +1592,7 @@ class Stavelin::RouteIndex {
       slots_.assign(size, Slot{});
       mask_ = size - 1;
       for (size_t i = 0; i < entries_.size(); ++i)
-        Place(static_cast<uint32_t>(i + 1), std::hash<std::string_view>{}(entries_[i].key));
+        Place(static_cast<uint32_t>(i + 1), Hash(entries_[i].key));
     }
     mutable std::vector<Entry> entries_;
     std::vector<Slot> slots_;
@@ -2189,11 +2192,17 @@ void Stavelin::SetBreaks(const std::string& BreakList, IRoute& Route) {
   try {
     Optimizer::TakeBreaks(Route);
     if (BreakList.empty()) return;
-    for (const auto& item : Split(BreakList, "|")) {
-      auto fields = Split(item, "~");
-      if (fields.size() < 3) throw Error(9, "Subscript out of range", "Stavelin.SetBreaks");
-      const std::string& start = fields[0];
-      auto whole = [](const std::string& text) {
+    // The items and their fields are read as views of the text (no copies); a failure ends
+    // the walk, the breaks inserted before it stay.
+    ForEachPiece(BreakList, '|', [&](std::string_view item) {
+      std::string_view fields[3];
+      size_t n = 0;
+      ForEachPiece(item, '~', [&](std::string_view field) {
+        if (n < 3) fields[n] = field;
+        ++n;
+      });
+      if (n < 3) throw Error(9, "Subscript out of range", "Stavelin.SetBreaks");
+      auto whole = [](std::string_view text) {
         double v = RoundHalfEven(Val(text));
         if (v > INT32_MAX || v < INT32_MIN) throw Error(6, "Overflow", "Stavelin.SetBreaks");
         return static_cast<int32_t>(v);
@@ -2201,9 +2210,10 @@ void Stavelin::SetBreaks(const std::string& BreakList, IRoute& Route) {
       int32_t duration = whole(fields[1]);
       int32_t variance = whole(fields[2]);
       auto brk = MakePooled<Break>();
-      brk->InitBreak(Route.SchedDate(), start, variance, duration);
-      Route.InsertTime(brk, modTimeLine::TimeToMinutes(start));
-    }
+      brk->InitBreak(Route.SchedDate(), std::string(fields[0]), variance, duration);
+      // The break's planned start is the minute of its start text.
+      Route.InsertTime(brk, brk->OrigStart());
+    });
   } catch (...) {
   }
 }

@@ -8,6 +8,7 @@
 #include "Framework/QorWebData/QorWebData.h"
 #include "Platform/Forms/Driver.h"
 #include "Platform/Forms/UserInput.h"
+#include "Web/Stavelin/Common/ConfigUtil.h"
 #include "Web/Stavelin/Common/tests/TranslateTesting.h"
 #include "Web/Stavelin/DispatchSelection/FMSelect.h"
 #include "Web/Stavelin/DispatchSelection/frmSelect.h"
@@ -155,6 +156,33 @@ TEST_F(FMSelectTest, ValidateWOTriesTheListsInOrderAndFallsBackOnTheStatusRules)
     s.UnscheduledDate = "2025-03-18";
     s.DueDate = "2025-03-18";
     EXPECT_EQ(s.ValidateWO(*c.order), c.expected);
+  }
+}
+
+// One selection judging orders of different days in turn (its day text is kept from one order
+// to the next) answers as a fresh selection does for each.
+TEST_F(FMSelectTest, ValidateWOJudgesEachOrderByItsOwnDayInTurn) {
+  const std::shared_ptr<Workorder> orders[] = {
+      Order("UN", "2025-03-18"), Order("UN", "2025-03-20"), Order("UN", "2025-03-18"), Order("UN", "9999-01-01"),
+      Order("AS", "8888-01-01"), Order("UN", "9999-01-01"), Order("AS", "2025-03-18"), Order("UN", "2025-03-25")};
+  auto configure = [](FMSelect& s, int lists) {
+    s.UnassignedJobs = lists & 1;
+    s.UnscheduledJobs = (lists >> 1) & 1;
+    s.DueDateJobs = (lists >> 2) & 1;
+    s.AssignedJobs = (lists >> 3) & 1;
+    s.UnscheduledDate = s.DueDate = "2025-03-18";
+  };
+  for (int lists = 0; lists < 16; ++lists) {
+    FMSelect kept;
+    configure(kept, lists);
+    for (int pass = 0; pass < 2; ++pass) {
+      for (const auto& order : orders) {
+        SCOPED_TRACE(std::to_string(lists) + " " + order->JOBSTATUS() + " " + ConfigUtil::FormatIsoDate(order->SchedDate()));
+        FMSelect fresh;
+        configure(fresh, lists);
+        EXPECT_EQ(kept.ValidateWO(*order), fresh.ValidateWO(*order));
+      }
+    }
   }
 }
 

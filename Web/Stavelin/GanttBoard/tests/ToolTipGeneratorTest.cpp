@@ -11,6 +11,7 @@
 #include "Platform/Runtime/Error.h"
 #include "Web/Stavelin/Common/RegionalFormats.h"
 #include "Web/Stavelin/Common/tests/TranslateTesting.h"
+#include "Platform/Runtime/Strings.h"
 #include "Web/Stavelin/GanttBoard/ToolTipGenerator.h"
 #include "testing/QorTesting.h"
 
@@ -226,6 +227,23 @@ TEST_F(ToolTipGeneratorTest, ShortTextsAndReinitialisation) {
   FakeBreak b;
   b.duration = 30;
   EXPECT_EQ(g.GetToolTip(b), "Dur: 30");
+}
+
+TEST_F(ToolTipGeneratorTest, GeneratorsGivenTheSameTextShareItsListAndKeepTheirOwnOtherwise) {
+  // More texts than the few kept split, given in turn and again: each generator keeps the list
+  // of the text it was given last.
+  const std::vector<std::string> texts = {"1|B1", "1|B2|B3", "", "1|T1|T2", "1|W1", "1|B1", "1|B3", "|"};
+  std::vector<ToolTipGenerator> generators(texts.size() * 2);
+  for (size_t i = 0; i < generators.size(); ++i) generators[i].Initialize(texts[i % texts.size()], MakeTranslate());
+  for (size_t i = 0; i < generators.size(); ++i) {
+    SCOPED_TRACE(texts[i % texts.size()]);
+    EXPECT_EQ(generators[i].Items(), Split(texts[i % texts.size()], "|"));
+  }
+  ToolTipGenerator a, b;
+  a.Initialize("1|T1|T4", MakeTranslate());
+  b.Initialize("1|T1|T4", MakeTranslate());
+  EXPECT_EQ(&a.Items(), &b.Items());
+  EXPECT_EQ(ToolTipGenerator().Items(), std::vector<std::string>());
 }
 
 }  // namespace

@@ -85,6 +85,104 @@ TEST_F(NeighbourTest, CheckBreaksPutsTheBreakInTheGapNearestItsPlannedStart) {
   EXPECT_EQ(idle->Count(), 3);
 }
 
+// The break placement as a plain walk of the chain as it stands, break after break, and every
+// break then brought to the front along the chain: what CheckBreaks must give, also where it
+// reads the first break's gaps from the walk that took the breaks out.
+void ReferenceCheckBreaks(IRoute& route) {
+  const std::vector<std::shared_ptr<Break>> breaks = Optimizer::TakeBreaks(route);
+  for (const auto& b : breaks) {
+    const int32_t o = b->OrigStart(), d = b->Duration(), ws = o - b->Variance(), we = o + b->Variance();
+    int32_t bestShort = 99999, bestDev = 99999, bestStart = -1;
+    bool bestOutside = true;
+    const RouteEntityRef first = route.First(), last = route.Last();
+    for (RouteEntityRef e = first; e && e->RouteNext(); e = e->RouteNext()) {
+      const RouteEntityRef next = e->RouteNext();
+      const int32_t gs = e == first ? 0 : e->StartMin() + e->Duration();
+      const int32_t ge = next == last ? 1440 : next->StartMin() - next->TravelMin();
+      int32_t start = 0, shortfall = 0;
+      bool outside = false;
+      if (gs > we) {
+        start = we, shortfall = gs - we, outside = true;
+      } else if (ws > ge) {
+        start = ws, shortfall = ws - gs, outside = true;
+      } else if (ge - gs >= d) {
+        start = o < gs ? gs : (o + d > ge ? ge - d : o);
+      } else if (ws > gs) {
+        start = ws, shortfall = ws + d - ge;
+      } else if (we >= ge) {
+        start = gs, shortfall = gs + d - ge;
+      } else {
+        start = we - d, shortfall = gs - (we - d);
+      }
+      const int32_t dev = std::abs(start - o);
+      const bool better = shortfall < bestShort || (shortfall == bestShort && dev < bestDev);
+      if (better && !(outside && !bestOutside)) bestShort = shortfall, bestDev = dev, bestStart = start, bestOutside = outside;
+    }
+    route.InsertTime(b, bestStart == -1 ? o : bestStart);
+  }
+  for (RouteEntityRef e = route.First(); e; e = e->RouteNext())
+    if (e->EntityID() == reBreak) route.SortToFront(e);
+}
+
+TEST_F(NeighbourTest, CheckBreaksAgreesWithAWalkOfTheChainForEveryBreak) {
+  struct BreakAt {
+    const char* start;
+    int32_t variance, duration, insertedAt;
+  };
+  struct Case {
+    const char* name;
+    bool depots;                                 // a technician's route, or the pool's (none)
+    std::vector<std::pair<int32_t, int32_t>> orders;  // start, duration
+    std::vector<BreakAt> breaks;
+  };
+  const Case cases[] = {
+      {"no break", true, {{600, 60}}, {}},
+      {"one break in a gap", true, {{660, 90}, {780, 60}}, {{"12:00", 60, 30, 720}}},
+      {"one break before the first order", true, {{600, 60}}, {{"07:00", 30, 15, 420}}},
+      {"one break, window before every gap", true, {{480, 300}, {800, 60}}, {{"09:00", 15, 30, 540}}},
+      {"one break, window after every gap", true, {{500, 60}, {1000, 15}}, {{"18:00", 0, 30, 1080}}},
+      {"two breaks, the second next to the first", true, {{600, 60}, {800, 30}}, {{"12:00", 30, 30, 720}, {"12:30", 30, 15, 750}}},
+      {"two breaks out of route order", true, {{600, 60}}, {{"15:00", 0, 15, 500}, {"11:00", 60, 30, 900}}},
+      {"three breaks", true, {{540, 45}, {660, 60}, {840, 90}}, {{"10:00", 30, 15, 600}, {"12:00", 60, 30, 720}, {"15:00", 15, 15, 900}}},
+      {"breaks alone", false, {}, {{"12:00", 30, 30, 720}, {"13:00", 0, 15, 780}}},
+      {"a break among orders without depots", false, {{600, 60}, {700, 60}}, {{"11:00", 30, 30, 660}}},
+  };
+  auto build = [](const Case& c) {
+    auto fsr = MakeTech(c.depots ? 1 : 0, "amara", "Amara", "Okafor", 41.5f, -70.5f);
+    std::vector<std::shared_ptr<Workorder>> orders;
+    int n = 0;
+    for (const auto& [start, duration] : c.orders) orders.push_back(Located(std::to_string(++n), 41.6, -70.4, start, duration));
+    if (c.depots) {
+      BuildRoute(*fsr, orders);
+    } else {
+      for (const auto& o : orders) fsr->InsertTime(o, o->StartMin());
+    }
+    for (const BreakAt& b : c.breaks) {
+      auto brk = std::make_shared<Break>();
+      brk->InitBreak(DateSerial(2025, 3, 18), b.start, b.variance, b.duration);
+      fsr->InsertTime(brk, b.insertedAt);
+    }
+    return fsr;
+  };
+  auto chains = [](FSR& fsr) {
+    std::string text;
+    for (RouteEntityRef e = fsr.First(); e; e = e->RouteNext()) text += e->ShortDesc() + "@" + std::to_string(e->StartMin()) + " ";
+    text += "| sorted:";
+    for (RouteEntityRef e = fsr.SortFirst(); e; e = e->SortNext()) text += " " + e->ShortDesc() + "@" + std::to_string(e->StartMin());
+    return text;
+  };
+  Optimizer opt;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto checked = build(c), reference = build(c);
+    bool flag = false;
+    opt.CheckBreaks(*checked, flag);
+    ReferenceCheckBreaks(*reference);
+    EXPECT_EQ(chains(*checked), chains(*reference));
+    EXPECT_EQ(checked->Count(), static_cast<int32_t>(c.orders.size() + c.breaks.size() + (c.depots ? 2 : 0)));
+  }
+}
+
 TEST_F(NeighbourTest, MapControlTakesTheCentreOfLocatedJobsAndHomes) {
   auto pool = MakeTech(0, "UNA", "Pool", "");
   auto west = Located("1", 41.0, -70.0);
