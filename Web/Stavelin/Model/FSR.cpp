@@ -987,10 +987,13 @@ RouteEntityRef FSR::GetSortEntity(int32_t index) const {
   return e ? e->SortNext() : nullptr;
 }
 
-std::vector<std::string> FSR::WorkInProgress() {
+std::vector<std::string> FSR::WorkInProgress() const {
+  // Read at each walk, never kept: the statuses may change between any two walks. No list held
+  // means no statuses (a get would make an empty one to hold).
   std::vector<std::string> references;
-  for (const auto& status : *UserStatuses()) {
-    if (status->StatusCode() == "IP") references.push_back(status->Reference());
+  if (!statuses_) return references;
+  for (const auto& status : *statuses_) {
+    if (std::string_view(status->StatusCode()) == "IP") references.push_back(status->Reference());
   }
   return references;
 }

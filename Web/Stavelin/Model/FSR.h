@@ -204,7 +204,7 @@ class FSR : public IRoute {
   // that has no table yet (it reads its own copy; a table its read makes has no handlers).
   static bool AnswersQuietly(const IRouteEntity& e);
   // The References of the technician's "IP" statuses, in order.
-  std::vector<std::string> WorkInProgress();
+  std::vector<std::string> WorkInProgress() const;
   // Loads one order from data (with the template table or none) and adopts it.
   void ReloadOrder(Workorder& order, Workorder& newWO, bool withTable);
   // The proficiency of a skill code: Position -1 when the list lacks it (value unchanged).
