@@ -252,8 +252,16 @@ void Workorder::ForgetKept(size_t pos) const {
 bool Workorder::CopyWrite(size_t pos, std::string_view value) {
   if (CopyField(pos) == value) return true;
   ForgetKept(pos);
+  if (!FieldCodec::IsPlain(value)) {
+    MakeTable();
+    return false;
+  }
+  return Store(pos, value);
+}
+
+bool Workorder::Store(size_t pos, std::string_view value) {
   // The text only grows by the value (or is written anew smaller), so every place then fits.
-  if (!FieldCodec::IsPlain(value) || pos > kChangedMax || changedText_.Size() + value.size() > kChangedMax) {
+  if (pos > kChangedMax || changedText_.Size() + value.size() > kChangedMax) {
     MakeTable();
     return false;
   }
@@ -719,6 +727,28 @@ double Workorder::CoordX() { return Number(At(sCoordX)); }
 void Workorder::SetCoordX(double x) { WriteNumber(At(sCoordX), x); }
 double Workorder::CoordY() { return Number(At(sCoordY)); }
 void Workorder::SetCoordY(double y) { WriteNumber(At(sCoordY), y); }
+
+void Workorder::SetCoords(double x, double y) {
+  // The map sets both of every order at each projection: with both columns in the copy, the
+  // two numbers' texts (always plain) go into it without the general write's checks. No kept
+  // value comes from the coordinates.
+  const int32_t* at = copied_ ? SlotPositions() : nullptr;
+  if (!at || at[sCoordY] < 0 || at[sCoordX] < 0) {
+    SetCoordY(y);
+    SetCoordX(x);
+    return;
+  }
+  const auto py = static_cast<size_t>(at[sCoordY]), px = static_cast<size_t>(at[sCoordX]);
+  char text[ModelText::kInvariantNumberSize];
+  const std::string_view yValue = ModelText::InvariantNumber(y, text);
+  if (CopyField(py) != yValue && !Store(py, yValue)) row_->SetField(Variant("CoordY"), std::string(yValue));
+  const std::string_view xValue = ModelText::InvariantNumber(x, text);
+  if (!copied_) {
+    row_->SetField(Variant("CoordX"), std::string(xValue));
+  } else if (CopyField(px) != xValue && !Store(px, xValue)) {
+    row_->SetField(Variant("CoordX"), std::string(xValue));
+  }
+}
 
 void Workorder::WriteNumber(Col column, double value) {
   char text[ModelText::kInvariantNumberSize];

@@ -227,6 +227,8 @@ class Workorder final : public IRouteEntity {
   void SetCoordX(double x) override;
   double CoordY() override;
   void SetCoordY(double y) override;
+  // As SetCoordY then SetCoordX.
+  void SetCoords(double x, double y) override;
   int32_t LastTardyMin() override;
   void SetLastTardyMin(int32_t minutes) override;
   int32_t LastLagMin() override;
@@ -312,6 +314,9 @@ class Workorder final : public IRouteEntity {
   // Writes a field of the copy as the row writes it; false when the value needs encoding (the
   // table is made then).
   bool CopyWrite(size_t pos, std::string_view value);
+  // CopyWrite's store of a plain value that differs from the field, once the kept values it
+  // changes are forgotten.
+  bool Store(size_t pos, std::string_view value);
   // Makes the own table from the copy, as loading and the changes since would have made it.
   void MakeTable() const;
   // Forgets the decoded copy of the source row, once the order holds its own table.

@@ -463,6 +463,50 @@ TEST_F(WorkorderTest, TheOwnTableMadeLaterIsTheOneMadeAtLoading) {
   }
 }
 
+TEST_F(WorkorderTest, BothCoordinatesAtOnceWriteWhatTheTwoWritesWrite) {
+  // Every sample row (some get their table at once), loaded with and without a template, after
+  // none, five or six other changes (the copy then holds one or none more), with values old and
+  // new: SetCoords ends as SetCoordY then SetCoordX end.
+  struct Values {
+    double x, y;
+  };
+  const Values values[] = {{0.1 + 0.2, -7.0}, {-1234.0000001, 41.60781234567891}, {12.5, 12.5}};
+  for (int32_t index = 1; index <= 10; ++index) {
+    for (const bool templated : {false, true}) {
+      for (const int before : {0, 5, 6}) {
+        SCOPED_TRACE(testing::Message() << "row " << index << (templated ? ", template" : "") << ", " << before);
+        auto table = LoadTable("workorders.xml");
+        std::shared_ptr<QorWebTable> shape;
+        if (templated) {
+          shape = std::make_shared<QorWebTable>();
+          shape->InitializeNew("WorkOrder", table->Row(index)->RawHead());
+        }
+        Workorder both, apart;
+        both.InitWorkOrderFromWebData(table->Row(index), shape);
+        apart.InitWorkOrderFromWebData(table->Row(index), shape);
+        for (Workorder* wo : {&both, &apart}) {
+          const std::function<void(Workorder&)> changes[] = {
+              [](Workorder& w) { w.SetStatusDesc("a"); },  [](Workorder& w) { w.SetTimeSlotDesc("b"); },
+              [](Workorder& w) { w.SetFSRID("F-1"); },     [](Workorder& w) { w.SetIVRCallType("T"); },
+              [](Workorder& w) { w.SetSubStatus("EN"); },  [](Workorder& w) { w.SetIVRCallStatus("S"); }};
+          for (int i = 0; i < before; ++i) changes[i](*wo);
+        }
+        for (const Values& v : values) {
+          both.SetCoords(v.x, v.y);
+          apart.SetCoordY(v.y);
+          apart.SetCoordX(v.x);
+          EXPECT_EQ(both.CoordX(), apart.CoordX());
+          EXPECT_EQ(both.CoordY(), apart.CoordY());
+          EXPECT_EQ(both.TravelMin(), apart.TravelMin());
+          EXPECT_EQ(both.Scheduling(), apart.Scheduling());
+        }
+        EXPECT_EQ(both.WOTable()->XML(), apart.WOTable()->XML());
+        EXPECT_EQ(both.WORow()->RawText(), apart.WORow()->RawText());
+      }
+    }
+  }
+}
+
 TEST_F(WorkorderTest, AValueBeyondWhatTheCopyHoldsReadsBackWhole) {
   // A value longer than a change of the copy holds, written after a short one: the order reads
   // it whole and ends with the table an order made with its table has.
