@@ -534,6 +534,7 @@ void Workorder::InitWorkOrderFromWebData(const std::shared_ptr<QorWebRow>& sourc
         kept_ |= kKeptEstimates;
       }
     }
+    KeepTravel();
   }
 
   const bool tagged = copied_ ? SlotPositions()[sTag] >= 0 : table_->Exists("Tag");
@@ -663,6 +664,8 @@ int32_t Workorder::JeopardyOn(std::optional<Date>& today, int16_t currentMinute,
 }
 
 int32_t Workorder::TravelMin() {
+  // The read adds the actual column where the copy lacks it (kept so at the load).
+  if ((kept_ & kKeptTravel) && SlotPositions()[sActTravel] < 0) (void)At(sActTravel);
   if (kept_ & kKeptTravel) {
     Err().Clear();  // as the step below leaves it
     return travel_;
@@ -679,6 +682,31 @@ int32_t Workorder::TravelMin() {
     kept_ |= kKeptTravel;
   }
   return minutes;
+}
+
+void Workorder::KeepTravel() {
+  // TravelMin as it would read now, where the fields are there (a read adds no column) and
+  // empty or plain digits (read alike by Val and CLng, without a failure).
+  // A missing actual column reads empty once the read has added it, which TravelMin still
+  // does.
+  const int32_t* at = SlotPositions();
+  if (at[sEstTravel] < 0) return;
+  const auto minutes = [](std::string_view text, int32_t& value) {
+    value = 0;
+    return text.empty() || ModelText::TryPlainWhole(text, value);
+  };
+  int32_t actual = 0;
+  if (at[sActTravel] >= 0 && !minutes(CopyField(static_cast<size_t>(at[sActTravel])), actual)) return;
+  if (actual > 0) {
+    if (at[sSubStatus] < 0) return;
+    if (!Is(CopyField(static_cast<size_t>(at[sSubStatus])), "ER")) {
+      travel_ = actual;
+      kept_ |= kKeptTravel;
+      return;
+    }
+  }
+  if (!minutes(CopyField(static_cast<size_t>(at[sEstTravel])), travel_)) return;
+  kept_ |= kKeptTravel;
 }
 
 void Workorder::SetTravelMin(int32_t minutes) { WriteWholeQuietly(At(sEstTravel), minutes); }

@@ -277,6 +277,9 @@ class Workorder final : public IRouteEntity {
   int32_t SchedulingOf(std::string_view status);
   // Reads the status facts the jeopardy asks for (kept while the order has no table).
   void ReadStatus();
+  // Keeps TravelMin from the copy at the load, where it reads without adding a column or
+  // failing (the break check asks for it once the row has gone cold).
+  void KeepTravel();
   int32_t Whole(const char* column) { return Whole(At(column)); }
   int32_t Whole(Col column);
   double Number(const char* column) { return Number(At(column)); }

@@ -507,6 +507,50 @@ TEST_F(WorkorderTest, BothCoordinatesAtOnceWriteWhatTheTwoWritesWrite) {
   }
 }
 
+TEST_F(WorkorderTest, TravelMinutesReadAtTheLoadFollowEveryChange) {
+  // Orders loaded without a template (keeping what they read) and with one (reading their row
+  // at every call) answer the same travel minutes after each change that moves them, and end
+  // with the same table (a missing actual column is added at the first read).
+  struct Case {
+    const char* actual;  // nullptr: no such column
+    const char* estimated;
+    const char* sub;
+  };
+  const Case cases[] = {{"", "15", "CF"}, {"20", "15", "CF"}, {"20", "15", "ER"}, {"0", "", "CF"},
+                        {"12.6", "15", "CF"}, {"20", "7.5", "ER"}, {"-3", "15", ""}, {"20", "x", "ER"},
+                        {nullptr, "15", "ER"}, {nullptr, "", "CF"}};
+  const std::function<void(Workorder&)> changes[] = {
+      [](Workorder&) {},
+      [](Workorder& w) { w.SetTravelMin(33); },
+      [](Workorder& w) { w.SetSubStatus("ER"); },
+      [](Workorder& w) { w.SetSubStatus("CF"); },
+      [](Workorder& w) { w.WORow()->SetField(Variant("ActTravelDuration"), "9"); },
+      [](Workorder& w) { w.WORow()->SetField(Variant("EstTravelDuration"), "41"); },
+      [](Workorder& w) { (void)w.QuotaArea(); },
+      [](Workorder& w) { (void)qor::test::ErrorOf([&] { (void)w.ActTravelDuration(); }); },
+  };
+  for (const Case& c : cases) {
+    for (size_t change = 0; change < std::size(changes); ++change) {
+      SCOPED_TRACE(testing::Message() << (c.actual ? c.actual : "none") << "/" << c.estimated << "/" << c.sub << ", change " << change);
+      auto table = LoadTable("workorders.xml");
+      table->SetAutoCreate(true);
+      auto row = table->Row(1);
+      if (c.actual) Set(*row, "ActTravelDuration", c.actual);
+      Set(*row, "EstTravelDuration", c.estimated);
+      Set(*row, "SubStatus", c.sub);
+      auto shape = std::make_shared<QorWebTable>();
+      shape->InitializeNew("WorkOrder", row->RawHead());
+      Workorder kept, read;
+      kept.InitWorkOrderFromWebData(row);
+      read.InitWorkOrderFromWebData(row, shape);
+      changes[change](kept);
+      changes[change](read);
+      EXPECT_EQ(kept.TravelMin(), read.TravelMin());
+      EXPECT_EQ(kept.WOTable()->XML(), read.WOTable()->XML());
+    }
+  }
+}
+
 TEST_F(WorkorderTest, AValueBeyondWhatTheCopyHoldsReadsBackWhole) {
   // A value longer than a change of the copy holds, written after a short one: the order reads
   // it whole and ends with the table an order made with its table has.
