@@ -567,6 +567,16 @@ std::shared_ptr<Workorder> Workorder::CloneWorkorder() {
 }
 
 void Workorder::AssignWorkOrder(int32_t userID, const std::string& loginID, const std::string& buid) {
+  // A technician's orders mostly hold their technician already: with the three fields in the
+  // copy holding the texts, the writes (which would leave the copy as it is) are not made.
+  if (copied_) {
+    const int32_t* at = SlotPositions();
+    int32_t held = 0;
+    if (at[sUserUID] >= 0 && at[sLoginID] >= 0 && at[sBUID] >= 0 &&
+        ModelText::TryWholeNumberText(CopyField(static_cast<size_t>(at[sUserUID])), held) && held == userID &&
+        CopyField(static_cast<size_t>(at[sLoginID])) == loginID && CopyField(static_cast<size_t>(at[sBUID])) == buid)
+      return;
+  }
   char uid[ModelText::kWholeNumberSize];
   Write(At(sUserUID), ModelText::WholeNumber(userID, uid));
   Write(At(sLoginID), loginID);

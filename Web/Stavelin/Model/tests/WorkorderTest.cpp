@@ -551,6 +551,43 @@ TEST_F(WorkorderTest, TravelMinutesReadAtTheLoadFollowEveryChange) {
   }
 }
 
+TEST_F(WorkorderTest, AssigningTheTechnicianAnOrderHoldsEndsAsTheWritesEnd) {
+  // An order without its table and one with it, given the same technician fields and then
+  // assigned: they read the same and end with the same table.
+  struct Case {
+    const char *uidField, *loginField, *buidField;
+    int32_t uid;
+    const char *login, *buid;
+  };
+  const Case cases[] = {
+      {"10421", "aokafor", "PVN", 10421, "aokafor", "PVN"}, {"010421", "aokafor", "PVN", 10421, "aokafor", "PVN"},
+      {"10421", "aokafor", "PVN", 10421, "jdoe", "PVN"},    {"10421", "aokafor", "PVN", 10421, "aokafor", "NTH"},
+      {"10421", "aokafor", "PVN", 0, "", ""},               {"0", "", "", 0, "", ""},
+      {"-5", "x", "y", -5, "x", "y"},                       {"10422", "aokafor", "PVN", 10421, "aokafor", "PVN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.uidField << "/" << c.loginField << "/" << c.buidField << " <- " << c.uid
+                                    << "/" << c.login << "/" << c.buid);
+    auto table = LoadTable("workorders.xml");
+    auto row = table->Row(1);
+    Set(*row, "FsrUserUID", c.uidField);
+    Set(*row, "FsrLoginID", c.loginField);
+    Set(*row, "FSRBUID", c.buidField);
+    auto shape = std::make_shared<QorWebTable>();
+    shape->InitializeNew("WorkOrder", row->RawHead());
+    Workorder copied, tabled;
+    copied.InitWorkOrderFromWebData(row);
+    tabled.InitWorkOrderFromWebData(row, shape);
+    for (Workorder* wo : {&copied, &tabled}) wo->AssignWorkOrder(c.uid, c.login, c.buid);
+    EXPECT_EQ(copied.FsrUserUID(), tabled.FsrUserUID());
+    EXPECT_EQ(copied.FSRLoginID(), tabled.FSRLoginID());
+    EXPECT_EQ(copied.FSRBUID(), tabled.FSRBUID());
+    EXPECT_EQ(copied.DisplayClass(), tabled.DisplayClass());
+    EXPECT_EQ(copied.WOTable()->XML(), tabled.WOTable()->XML());
+    EXPECT_EQ(copied.WORow()->RawText(), tabled.WORow()->RawText());
+  }
+}
+
 TEST_F(WorkorderTest, AValueBeyondWhatTheCopyHoldsReadsBackWhole) {
   // A value longer than a change of the copy holds, written after a short one: the order reads
   // it whole and ends with the table an order made with its table has.
