@@ -804,6 +804,14 @@ void FSR::SortBreaksToFront() {
   for (const RouteEntityRef& b : breaks) SortToFront(b);
 }
 
+void FSR::VisitEach(Visit visit, void* context) {
+  PrefetchHeld();
+  AskEach([&](IRouteEntity* e) {
+    visit(context, *e);
+    return true;
+  });
+}
+
 void FSR::Remove(const RouteEntityRef& e) {
   if (!Exists(e)) return;
   RouteEntityRef prev = e->RoutePrev();
