@@ -14,12 +14,6 @@ namespace {
 constexpr double kDegree = 57.2958;
 constexpr double kEarthMiles = 3958.75;
 
-// Every entity of a route, from its first along the route links.
-template <class F>
-void EachEntity(const IRoute& route, F&& f) {
-  for (RouteEntityRef e = route.First(); e; e = e->RouteNext()) f(*e);
-}
-
 }  // namespace
 
 MapControl::MapControl() {
@@ -84,8 +78,8 @@ void MapControl::Walk(bool project) {
   Extent x{MinLat, MinLong, MaxLat, MaxLong};
   double sumLat = 0, sumLong = 0;
   int n = 0;
-  auto route = [&](const IRoute& r, bool pool) {
-    EachEntity(r, [&](IRouteEntity& e) {
+  auto route = [&](IRoute& r, bool pool) {
+    r.EachEntity([&](IRouteEntity& e) {
       const bool job = e.EntityID() == reWorkOrder;
       const double lat = e.Latitude(), lon = e.Longitude();
       if (project && (pool ? job : e.HasLocation())) Project(e, lat, lon);

@@ -77,10 +77,32 @@ class Placement {
 };
 
 // One walk along the route links: every break taken out of the route (in route order) and,
-// when asked, the entities that stay, in route order. otherKindZero tells of an entity of
-// kind 0 that is no Break: it stays, and bringing the breaks to the front moves it too.
-void TakeOut(IRoute& route, std::vector<std::shared_ptr<Break>>& breaks, std::vector<RouteEntityRef>* rest,
-             bool& otherKindZero) {
+// when asked, the entities that stay, in route order, with hold keeping a reference to each
+// of them where an entity may run code beyond the route's own. otherKindZero tells of an
+// entity of kind 0 that is no Break: it stays, and bringing the breaks to the front moves it
+// too.
+void TakeOut(IRoute& route, std::vector<std::shared_ptr<Break>>& breaks, std::vector<IRouteEntity*>* rest,
+             std::vector<RouteEntityRef>& hold, bool& otherKindZero) {
+  // Where every entity answers quietly nothing can change the route until the breaks are
+  // taken out after the walk, and the route keeps the entities that stay.
+  bool quietKindZero = false;
+  const bool quiet = route.EachQuietly([&](const RouteEntityRef& e) {
+    if (e->EntityID() == reBreak) {
+      if (auto b = std::dynamic_pointer_cast<Break>(e)) {
+        breaks.push_back(std::move(b));
+        return;
+      }
+      quietKindZero = true;
+    }
+    if (rest) rest->push_back(e.get());
+  });
+  if (quiet) {
+    for (const std::shared_ptr<Break>& b : breaks) route.Remove(b);
+    otherKindZero = otherKindZero || quietKindZero;
+    return;
+  }
+  breaks.clear();
+  if (rest) rest->clear();
   for (RouteEntityRef e = route.First(); e;) {
     RouteEntityRef next = e->RouteNext();
     if (e->EntityID() == reBreak) {
@@ -92,7 +114,10 @@ void TakeOut(IRoute& route, std::vector<std::shared_ptr<Break>>& breaks, std::ve
       }
       otherKindZero = true;
     }
-    if (rest) rest->push_back(std::move(e));
+    if (rest) {
+      rest->push_back(e.get());
+      hold.push_back(std::move(e));
+    }
     e = std::move(next);
   }
 }
@@ -101,8 +126,9 @@ void TakeOut(IRoute& route, std::vector<std::shared_ptr<Break>>& breaks, std::ve
 
 std::vector<std::shared_ptr<Break>> Optimizer::TakeBreaks(IRoute& Route) {
   std::vector<std::shared_ptr<Break>> breaks;
+  std::vector<RouteEntityRef> hold;
   bool otherKindZero = false;
-  TakeOut(Route, breaks, nullptr, otherKindZero);
+  TakeOut(Route, breaks, nullptr, hold, otherKindZero);
   return breaks;
 }
 
@@ -113,17 +139,18 @@ void Optimizer::CheckBreaks(IRoute& Route, bool& /*Flag*/) {
   // are read from that list (taking a break out changes no other entity) instead of walking
   // the route again; each later break sees the breaks placed before it, so it walks the route.
   std::vector<std::shared_ptr<Break>> breaks;
-  std::vector<RouteEntityRef> rest;
+  std::vector<IRouteEntity*> rest;
+  std::vector<RouteEntityRef> hold;
   rest.reserve(16);
   bool otherKindZero = false;
-  TakeOut(Route, breaks, &rest, otherKindZero);
+  TakeOut(Route, breaks, &rest, hold, otherKindZero);
   for (size_t i = 0; i < breaks.size(); ++i) {
     const std::shared_ptr<Break>& b = breaks[i];
     Placement place(*b);
     const RouteEntityRef first = Route.First(), last = Route.Last();
-    if (i == 0 && (rest.empty() ? !first : first == rest.front() && last == rest.back())) {
+    if (i == 0 && (rest.empty() ? !first : first.get() == rest.front() && last.get() == rest.back())) {
       for (size_t k = 0; k + 1 < rest.size(); ++k)
-        place.Gap(*rest[k], *rest[k + 1], rest[k] == first, rest[k + 1] == last);
+        place.Gap(*rest[k], *rest[k + 1], rest[k] == first.get(), rest[k + 1] == last.get());
     } else {
       for (RouteEntityRef e = first; e; e = e->RouteNext()) {
         const RouteEntityRef next = e->RouteNext();

@@ -804,6 +804,29 @@ void FSR::SortBreaksToFront() {
   for (const RouteEntityRef& b : breaks) SortToFront(b);
 }
 
+void FSR::VisitEach(Visit visit, void* context) {
+  PrefetchHeld();
+  AskEach([&](IRouteEntity* e) {
+    visit(context, *e);
+    return true;
+  });
+}
+
+bool FSR::VisitQuietly(QuietVisit visit, void* context) {
+  PrefetchHeld();
+  const std::vector<RouteEntityRef>& held = owned_.Held();
+  const IRouteEntity* prev = nullptr;
+  for (IRouteEntity* e = first_.get(); e; prev = e, e = e->RouteNextPeek()) {
+    if (!AnswersQuietly(*e)) return false;
+    if (e->holder_ == &owned_) {
+      visit(context, held[e->heldAt_]);
+    } else {
+      visit(context, prev ? prev->routeNext_.lock() : first_);
+    }
+  }
+  return true;
+}
+
 void FSR::Remove(const RouteEntityRef& e) {
   if (!Exists(e)) return;
   RouteEntityRef prev = e->RoutePrev();

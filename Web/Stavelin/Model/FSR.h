@@ -164,6 +164,10 @@ class FSR : public IRoute {
   // The breaks are found through the links alone when every entity answers quietly (moving
   // them changes no route link), then moved; otherwise as the general walk.
   void SortBreaksToFront() override;
+  // Through the links alone where the entity answers quietly (AskEach).
+  void VisitEach(Visit visit, void* context) override;
+  // The reference handed to the visit is the one the route holds (none is taken).
+  bool VisitQuietly(QuietVisit visit, void* context) override;
   int32_t Count() const override;
   int32_t SortCount() const override;
   std::string ShortDesc() override { return loginID_; }

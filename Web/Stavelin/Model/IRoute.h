@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "Web/Stavelin/Model/IRouteEntity.h"
 
@@ -53,6 +54,31 @@ class IRoute : public Object {
     for (RouteEntityRef e = First(); e; e = e->RouteNext())
       if (e->EntityID() == reBreak) SortToFront(e);
   }
+  // Visits each entity of the route list in route order, as a walk holding each entity while it
+  // is visited and reading its next once the visit is done: an entity's own code (a handler it
+  // raises) may take it or others off the route. The visit itself must not change the route.
+  template <class F>
+  void EachEntity(F&& visit) {
+    VisitEach([](void* f, IRouteEntity& e) { (*static_cast<std::remove_reference_t<F>*>(f))(e); },
+              const_cast<void*>(static_cast<const void*>(&visit)));
+  }
+  using Visit = void (*)(void* context, IRouteEntity& e);
+  virtual void VisitEach(Visit visit, void* context) {
+    for (RouteEntityRef e = First(); e; e = e->RouteNext()) visit(context, *e);
+  }
+  // Visits each entity of the route list in route order while each answers quietly (asking it
+  // runs only the route's own code, so nothing can change the route while the walk and its
+  // visits go on) and answers whether every one did; it stops at the first that does not (the
+  // visits made stand). The visit must not change the route; it may keep a copy of the
+  // reference. The default visits nothing and answers false.
+  template <class F>
+  bool EachQuietly(F&& visit) {
+    return VisitQuietly(
+        [](void* f, const RouteEntityRef& e) { (*static_cast<std::remove_reference_t<F>*>(f))(e); },
+        const_cast<void*>(static_cast<const void*>(&visit)));
+  }
+  using QuietVisit = void (*)(void* context, const RouteEntityRef& e);
+  virtual bool VisitQuietly(QuietVisit /*visit*/, void* /*context*/) { return false; }
   virtual int32_t Count() const = 0;
   virtual int32_t SortCount() const = 0;
   virtual std::string ShortDesc() = 0;

@@ -147,11 +147,14 @@ TEST_F(NeighbourTest, CheckBreaksAgreesWithAWalkOfTheChainForEveryBreak) {
       {"breaks alone", false, {}, {{"12:00", 30, 30, 720}, {"13:00", 0, 15, 780}}},
       {"a break among orders without depots", false, {{600, 60}, {700, 60}}, {{"11:00", 30, 30, 660}}},
   };
-  auto build = [](const Case& c) {
+  // table: the last order reads its own table (the route is no longer walked through the
+  // links alone).
+  auto build = [](const Case& c, bool table) {
     auto fsr = MakeTech(c.depots ? 1 : 0, "amara", "Amara", "Okafor", 41.5f, -70.5f);
     std::vector<std::shared_ptr<Workorder>> orders;
     int n = 0;
     for (const auto& [start, duration] : c.orders) orders.push_back(Located(std::to_string(++n), 41.6, -70.4, start, duration));
+    if (table && !orders.empty()) orders.back()->WORow();
     if (c.depots) {
       BuildRoute(*fsr, orders);
     } else {
@@ -173,13 +176,15 @@ TEST_F(NeighbourTest, CheckBreaksAgreesWithAWalkOfTheChainForEveryBreak) {
   };
   Optimizer opt;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto checked = build(c), reference = build(c);
-    bool flag = false;
-    opt.CheckBreaks(*checked, flag);
-    ReferenceCheckBreaks(*reference);
-    EXPECT_EQ(chains(*checked), chains(*reference));
-    EXPECT_EQ(checked->Count(), static_cast<int32_t>(c.orders.size() + c.breaks.size() + (c.depots ? 2 : 0)));
+    for (const bool table : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (table ? ", an order with its table" : ""));
+      auto checked = build(c, table), reference = build(c, table);
+      bool flag = false;
+      opt.CheckBreaks(*checked, flag);
+      ReferenceCheckBreaks(*reference);
+      EXPECT_EQ(chains(*checked), chains(*reference));
+      EXPECT_EQ(checked->Count(), static_cast<int32_t>(c.orders.size() + c.breaks.size() + (c.depots ? 2 : 0)));
+    }
   }
 }
 

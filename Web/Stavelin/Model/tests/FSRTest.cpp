@@ -620,6 +620,53 @@ TEST_F(FSRTest, AnEntityLeavingItsRouteWhileAskedEndsNoWalk) {
   EXPECT_EQ(Walk(*fsr), (Texts{"DPT@480", "WO-0318-004", "DPT@1020"}));
 }
 
+// The technician's visiting walk visits what the walk holding each entity visits, also when an
+// entity of another class takes itself or its next off the route while visited.
+TEST_F(FSRTest, VisitingWalksAgreeWhileEntitiesLeaveTheRoute) {
+  class LeavingBreak : public Break {
+   public:
+    FSR* route = nullptr;
+    std::weak_ptr<IRouteEntity> self;
+    bool takesNext = false;
+    void SetCoordY(double y) override {
+      Break::SetCoordY(y);
+      if (auto me = self.lock()) route->Remove(takesNext ? me->RouteNext() : me);
+    }
+  };
+  for (const bool takesNext : {false, true}) {
+    for (const bool general : {false, true}) {
+      auto fsr = SampleUser(2);
+      fsr->InsertTime(OrderAt(1, "540"), 540);
+      auto brk = std::make_shared<LeavingBreak>();
+      brk->InitBreak(DateSerial(2025, 3, 18), "10:00", 15, 30);
+      brk->route = fsr.get();
+      brk->self = brk;
+      brk->takesNext = takesNext;
+      fsr->InsertTime(brk, 600);
+      fsr->InsertTime(OrderAt(4, "700"), 700);
+      std::static_pointer_cast<Workorder>(fsr->GetRouteEntity(1))->WORow();  // it reads its table
+      const std::weak_ptr<IRouteEntity> watch = brk;
+      brk.reset();
+      Texts visited;
+      auto visit = [&](IRouteEntity& e) {
+        visited.push_back(e.EntityID() == reWorkOrder ? static_cast<Workorder&>(e).WorkOrderID()
+                                                      : e.ShortDesc() + "@" + std::to_string(e.StartMin()));
+        e.SetCoords(1, 2);
+      };
+      if (general) {
+        fsr->IRoute::VisitEach([](void* f, IRouteEntity& e) { (*static_cast<decltype(visit)*>(f))(e); }, &visit);
+      } else {
+        fsr->EachEntity(visit);
+      }
+      const Texts expected = takesNext ? Texts{"DPT@480", "WO-0318-001", "BRK@600", "DPT@1020"}
+                                       : Texts{"DPT@480", "WO-0318-001", "BRK@600", "WO-0318-004", "DPT@1020"};
+      EXPECT_EQ(visited, expected) << takesNext << general;
+      EXPECT_EQ(watch.expired(), !takesNext) << takesNext << general;
+      ExpectConsistent(*fsr);
+    }
+  }
+}
+
 // Bringing the breaks to the front through the links alone gives the sort list the general
 // walk gives, whatever the kinds on the route.
 TEST_F(FSRTest, BreaksComeToTheFrontOfTheSortListInRouteOrder) {
