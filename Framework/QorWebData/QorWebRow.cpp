@@ -51,24 +51,17 @@ void QorWebRow::Decode(std::string_view rowText, BlockArena* blocks) {
 }
 
 void QorWebRow::BindRow(const dom::Node& row, const std::shared_ptr<TableWrapper>& table, int32_t index) {
-  if (!row) throw Error(err::ObjectVariableNotSet);
-  std::string scratch;
-  BindRow(row, table, index, row.TextView(scratch));
-}
-
-void QorWebRow::BindRow(dom::Node row, const std::shared_ptr<TableWrapper>& table, int32_t index, std::string_view text,
-                        BlockArena* blocks) {
   if (!row || !table) throw Error(err::ObjectVariableNotSet);
-  const uint64_t stamp = row.ChangeStamp();
-  BindRow(std::move(row), table, stamp, index, text, blocks);
+  std::string scratch;
+  const std::string_view text = row.TextView(scratch);
+  BindRow(dom::Node(row), table, row.ChangeStamp(), index, text, nullptr);
 }
 
 void QorWebRow::BindRow(dom::Node&& row, const std::shared_ptr<TableWrapper>& table, uint64_t stamp, int32_t index,
                         std::string_view text, BlockArena* blocks) {
   Decode(text, blocks);
   // Read now, while the element is in the cache with its text.
-  stamp_ = stamp;
-  bare_ = row.IsBareElement("Row");
+  RememberElement(row, stamp);
   element_ = std::move(row);
   wrapper_ = table;
   index_ = index;
@@ -116,8 +109,10 @@ void QorWebRow::Written(std::string_view line, std::string_view text) {
   plain_ = stamp_ != 0 && line == text;
 }
 
-void QorWebRow::RememberElement(const dom::Node& element) {
-  stamp_ = element.ChangeStamp();
+void QorWebRow::RememberElement(const dom::Node& element) { RememberElement(element, element.ChangeStamp()); }
+
+void QorWebRow::RememberElement(const dom::Node& element, uint64_t stamp) {
+  stamp_ = stamp;
   bare_ = element.IsBareElement("Row");
 }
 

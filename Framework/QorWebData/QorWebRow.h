@@ -69,12 +69,9 @@ class QorWebRow : public Object {
   void SetIndex(int32_t index) { index_ = index; }
   // Binds to a "Row" element of the table state with an index; decodes the fields.
   void BindRow(const dom::Node& row, const std::shared_ptr<TableWrapper>& table, int32_t index);
-  // The same with the element's current text already read (a table binding many rows), the
-  // copy cut from blocks when given (the rows of one enumeration share its chunks).
-  void BindRow(dom::Node row, const std::shared_ptr<TableWrapper>& table, int32_t index, std::string_view text,
-               BlockArena* blocks = nullptr);
-  // The same for a row of a table's enumeration: table is not null and stamp is the change
-  // stamp of its document, both read once for all its rows.
+  // The same with the element's current text already read: table is not null and stamp is
+  // the change stamp of its document (a table's enumeration reads both once for all its
+  // rows), the copy cut from blocks when given (the rows of one enumeration share its chunks).
   void BindRow(dom::Node&& row, const std::shared_ptr<TableWrapper>& table, uint64_t stamp, int32_t index,
                std::string_view text, BlockArena* blocks);
   // The row element.
@@ -180,6 +177,7 @@ class QorWebRow : public Object {
   uint64_t stamp_ = 0;
   // Takes the element's stamp and bareness as its text decodes to the copy now.
   void RememberElement(const dom::Node& element);
+  void RememberElement(const dom::Node& element, uint64_t stamp);
   std::unique_ptr<Variant> tag_;  // made when first set: most rows never get one
   int32_t index_ = 0;
   // That text held no quote and no carriage return (so it is the copy's texts as they stand).

@@ -77,12 +77,12 @@ class Placement {
 };
 
 // One walk along the route links: every break taken out of the route (in route order) and,
-// when asked, the entities that stay, in route order, with hold keeping a reference to each
-// of them where an entity may run code beyond the route's own. otherKindZero tells of an
-// entity of kind 0 that is no Break: it stays, and bringing the breaks to the front moves it
-// too.
+// when asked and every entity answers quietly, the entities that stay, in route order (left
+// empty otherwise: an entity that may run code when read could change the route while the
+// gaps are read, so they are read from the route itself). otherKindZero tells of an entity
+// of kind 0 that is no Break: it stays, and bringing the breaks to the front moves it too.
 void TakeOut(IRoute& route, std::vector<std::shared_ptr<Break>>& breaks, std::vector<IRouteEntity*>* rest,
-             std::vector<RouteEntityRef>& hold, bool& otherKindZero) {
+             bool& otherKindZero) {
   // Where every entity answers quietly nothing can change the route until the breaks are
   // taken out after the walk, and the route keeps the entities that stay.
   bool quietKindZero = false;
@@ -114,10 +114,6 @@ void TakeOut(IRoute& route, std::vector<std::shared_ptr<Break>>& breaks, std::ve
       }
       otherKindZero = true;
     }
-    if (rest) {
-      rest->push_back(e.get());
-      hold.push_back(std::move(e));
-    }
     e = std::move(next);
   }
 }
@@ -126,24 +122,22 @@ void TakeOut(IRoute& route, std::vector<std::shared_ptr<Break>>& breaks, std::ve
 
 std::vector<std::shared_ptr<Break>> Optimizer::TakeBreaks(IRoute& Route) {
   std::vector<std::shared_ptr<Break>> breaks;
-  std::vector<RouteEntityRef> hold;
   bool otherKindZero = false;
-  TakeOut(Route, breaks, nullptr, hold, otherKindZero);
+  TakeOut(Route, breaks, nullptr, otherKindZero);
   return breaks;
 }
 
 void Optimizer::BreaksToFront(IRoute& Route) { Route.SortBreaksToFront(); }
 
 void Optimizer::CheckBreaks(IRoute& Route, bool& /*Flag*/) {
-  // The walk that takes the breaks out keeps the chain that stays, so the first break's gaps
-  // are read from that list (taking a break out changes no other entity) instead of walking
-  // the route again; each later break sees the breaks placed before it, so it walks the route.
+  // Where every entity answers quietly, the walk that takes the breaks out keeps the chain that
+  // stays, so the first break's gaps are read from that list (taking a break out changes no
+  // other entity) instead of walking the route again; each later break sees the breaks placed before it, so it walks the route.
   std::vector<std::shared_ptr<Break>> breaks;
   std::vector<IRouteEntity*> rest;
-  std::vector<RouteEntityRef> hold;
   rest.reserve(16);
   bool otherKindZero = false;
-  TakeOut(Route, breaks, &rest, hold, otherKindZero);
+  TakeOut(Route, breaks, &rest, otherKindZero);
   for (size_t i = 0; i < breaks.size(); ++i) {
     const std::shared_ptr<Break>& b = breaks[i];
     Placement place(*b);

@@ -172,8 +172,9 @@ bool Workorder::TakeCopy(const std::shared_ptr<QorWebRow>& row) {
   // An empty text (one empty field) is left to the table: its element would have no text.
   if (count == 0 || count != columns->head.size() || (count == 1 && QorWebRow::BlockField(block.get(), 0).empty()))
     return false;
-  copied_ = true;
+  // The places first: making them can fail, and an order marked copied must have them.
   places_ = PlacesOf(std::move(columns));
+  copied_ = true;
   base_ = block;
   ClearChanges();
   table_.reset();
@@ -417,7 +418,7 @@ void Workorder::ReadStatus() {
 
 bool Workorder::StatusIs(std::string_view status) {
   if (kept_ & kKeptStatus) return KeptStatus() == status;
-  return Read(At("JobStatus"), [&](std::string_view text) { return text == status; });
+  return Read(At(sJobStatus), [&](std::string_view text) { return text == status; });
 }
 
 bool Workorder::ReferenceIn(const std::vector<std::string>& references) {

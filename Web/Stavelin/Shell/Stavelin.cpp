@@ -2196,10 +2196,9 @@ void Stavelin::SetBreaks(const std::string& BreakList, IRoute& Route) {
     // the walk, the breaks inserted before it stay.
     ForEachPiece(BreakList, '|', [&](std::string_view item) {
       std::string_view fields[3];
-      size_t n = 0;
-      ForEachPiece(item, '~', [&](std::string_view field) {
-        if (n < 3) fields[n] = field;
-        ++n;
+      const size_t n = ForEachPiece(item, '~', [&fields, k = size_t{0}](std::string_view field) mutable {
+        if (k < 3) fields[k] = field;
+        ++k;
       });
       if (n < 3) throw Error(9, "Subscript out of range", "Stavelin.SetBreaks");
       auto whole = [](std::string_view text) {

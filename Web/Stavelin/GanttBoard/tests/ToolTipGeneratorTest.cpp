@@ -9,9 +9,9 @@
 #include "Platform/Runtime/Collection.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/Strings.h"
 #include "Web/Stavelin/Common/RegionalFormats.h"
 #include "Web/Stavelin/Common/tests/TranslateTesting.h"
-#include "Platform/Runtime/Strings.h"
 #include "Web/Stavelin/GanttBoard/ToolTipGenerator.h"
 #include "testing/QorTesting.h"
 
