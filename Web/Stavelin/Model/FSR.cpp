@@ -7,6 +7,7 @@
 #include <optional>
 #include <typeinfo>
 
+#include "Framework/QorWebData/ColumnPlaces.h"
 #include "Framework/QorWebData/QorWebRow.h"
 #include "Framework/QorWebData/QorWebTable.h"
 #include "Platform/Runtime/ChunkPool.h"
@@ -103,7 +104,10 @@ class FsrFields {
  public:
   explicit FsrFields(QorWebRow& row) : row_(row) {}
   std::string_view operator()(FsrColumn column) {
-    const int32_t pos = PlacesIn(row_.ColumnSet())[column];
+    // A read through Field can add a column, giving the row another set.
+    if (!places_ || places_->set != row_.ColumnSet())
+      places_ = ColumnPlaces<kFsrColumns>::Of<4>(row_.ColumnSet(), kFsrColumnNames);
+    const int32_t pos = places_->pos[column];
     if (pos >= 0) {
       const uint32_t* block = row_.FieldBlock().get();
       if (block == nullptr || static_cast<size_t>(pos) >= block[0]) return {};
@@ -115,22 +119,7 @@ class FsrFields {
   std::string Text(FsrColumn column) { return std::string((*this)(column)); }
 
  private:
-  static const int32_t* PlacesIn(const std::shared_ptr<const TableWrapper::Columns>& set) {
-    struct Places {
-      std::shared_ptr<const TableWrapper::Columns> set;
-      std::array<int32_t, kFsrColumns> pos{};
-    };
-    thread_local std::array<Places, 4> places;
-    thread_local size_t next = 0;
-    for (const Places& p : places)
-      if (p.set == set) return p.pos.data();
-    Places& p = places[next];
-    next = (next + 1) % places.size();
-    p.set = set;
-    for (size_t i = 0; i < kFsrColumns; ++i) p.pos[i] = set->Find(kFsrColumnNames[i]);
-    return p.pos.data();
-  }
-
+  std::shared_ptr<const ColumnPlaces<kFsrColumns>> places_;
   QorWebRow& row_;
   std::string other_;
 };

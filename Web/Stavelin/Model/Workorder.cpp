@@ -85,26 +85,11 @@ static_assert(std::size(kSlotNames) == 22);
 
 }  // namespace
 
-// A column set and the places of the slots' columns in it (-1 where missing).
-struct Workorder::Places {
-  std::shared_ptr<const TableWrapper::Columns> set;
-  std::array<int32_t, kSlotCount> pos{};
-};
-
 std::shared_ptr<const Workorder::Places> Workorder::PlacesOf(std::shared_ptr<const TableWrapper::Columns> set) {
+  static_assert(kSlotCount == kSlots);
   // The orders of a load share a few sets: their head, and the head with the columns reads
   // added (an order reading a column the host did not send takes the next set).
-  constexpr size_t kSets = 8;
-  thread_local std::array<std::shared_ptr<const Places>, kSets> kept;
-  thread_local size_t next = 0;
-  for (const std::shared_ptr<const Places>& p : kept)
-    if (p && p->set == set) return p;
-  auto places = std::make_shared<Places>();
-  for (size_t i = 0; i < kSlotCount; ++i) places->pos[i] = set->Find(kSlotNames[i]);
-  places->set = std::move(set);
-  kept[next] = places;
-  next = (next + 1) % kSets;
-  return places;
+  return Places::Of<8>(std::move(set), kSlotNames);
 }
 
 const int32_t* Workorder::SlotPositions() const { return places_->pos.data(); }

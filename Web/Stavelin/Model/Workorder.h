@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Framework/QorWebData/ColumnPlaces.h"
 #include "Framework/QorWebData/QorWebRow.h"
 #include "Framework/QorWebData/QorWebTable.h"
 #include "Web/Stavelin/Model/IRouteEntity.h"
@@ -260,7 +261,8 @@ class Workorder final : public IRouteEntity {
   Col At(const char* name) { return {copied_ ? CopyColumn(name) : -1, name}; }
   Col At(Slot slot);
   // The places of the slots' columns in the copy's present column set (-1 where missing).
-  struct Places;
+  static constexpr size_t kSlots = 22;  // the slots' columns found by place
+  using Places = ColumnPlaces<kSlots>;
   static std::shared_ptr<const Places> PlacesOf(std::shared_ptr<const TableWrapper::Columns> set);
   const int32_t* SlotPositions() const;
   std::string Text(const char* column) { return Text(At(column)); }
