@@ -30,6 +30,7 @@
 #include "Platform/Forms/UserInput.h"
 #include "Platform/Runtime/Clock.h"
 #include "Platform/Runtime/DateTime.h"
+#include "Platform/Runtime/Strings.h"
 #include "Platform/Runtime/EventLoop.h"
 #include "Web/Stavelin/Common/frmError.h"
 #include "Web/Stavelin/DispatchSelection/frmSelect.h"
@@ -63,12 +64,6 @@ const char* const kOrderHead =
     "ReasonCode,IVRCallType,IVRCallStatus,SMSError,VersionID,LastTardyMin,LastLagMin,CoordX,CoordY,Tag,"
     "Pending,Error,Submitted,ErrorMessage";
 
-std::string Cat(std::initializer_list<std::string_view> pieces) {
-  std::string out;
-  for (std::string_view p : pieces) out.append(p);
-  return out;
-}
-
 // The host's answers of the day, the same for the same size.
 struct Day {
   std::string users, routeOrders, poolOrders, empty, currentTime;
@@ -82,8 +77,8 @@ Day MakeDay() {
   uint32_t seed = 4711;
   auto next = [&seed] { return seed = seed * 1664525u + 1013904223u, seed >> 8; };
   Day day;
-  day.users = Cat({"<WebTable><Name>FSR</Name><Head>", kFsrHead, "</Head><Rows>"});
-  day.routeOrders = Cat({"<WebTable><Name>WorkOrder</Name><Head>", kOrderHead, "</Head><Rows>"});
+  day.users = Concat({"<WebTable><Name>FSR</Name><Head>", kFsrHead, "</Head><Rows>"});
+  day.routeOrders = Concat({"<WebTable><Name>WorkOrder</Name><Head>", kOrderHead, "</Head><Rows>"});
   day.poolOrders = day.routeOrders;
   char buf[200];
   int n = 0;
@@ -92,19 +87,19 @@ Day MakeDay() {
     const unsigned slot = 480 + (next() % 4u) * 120u;
     const unsigned est = slot + next() % 150u;
     const std::vector<std::string> row = {
-        std::to_string(600000 + n), Cat({"WO-", std::to_string(n)}), "VCN", Cat({"J", std::to_string(n)}),
-        Cat({"8812-", std::to_string(next() % 100000u)}), "01", types[next() % 5u], "Repair", "RES", "Residential",
+        std::to_string(600000 + n), Concat({"WO-", std::to_string(n)}), "VCN", Concat({"J", std::to_string(n)}),
+        Concat({"8812-", std::to_string(next() % 100000u)}), "01", types[next() % 5u], "Repair", "RES", "Residential",
         state, state == "UN" ? "" : "CF", "Assigned", "2025-03-18", "AM", "8-12", std::to_string(slot),
         std::to_string(slot + 240), std::to_string(30 + next() % 60u), "60", "15", "10", std::to_string(est), "2", uid,
-        login, "PVN", "PVN", "Port Velden PVN", Cat({std::to_string(1 + next() % 900u), " Harbour Road"}),
+        login, "PVN", "PVN", "Port Velden PVN", Concat({std::to_string(1 + next() % 900u), " Harbour Road"}),
         "Port Velden", "VL", "40712", "Jonas", "Feld", "555-0322", "N1", "North Harbour", "INS|UPG", lat, lon,
         "2025-03-11 11:21:00", "2025-03-18 12:00:00", "", "CNF", "NA", "", "4", "", "", "", "", "", "", "", "", ""};
     ++n;
-    return Cat({"<Row>", FieldCodec::Join(row), "</Row>"});
+    return Concat({"<Row>", FieldCodec::Join(row), "</Row>"});
   };
   for (int t = 0; t < gTechnicians; ++t) {
     const std::string uid = std::to_string(10000 + t);
-    const std::string login = Cat({"tech", std::to_string(next() % 100000u), "_", std::to_string(t)});
+    const std::string login = Concat({"tech", std::to_string(next() % 100000u), "_", std::to_string(t)});
     std::snprintf(buf, sizeof buf, "41.%04u", next() % 10000u);
     const std::string lat = buf;
     std::snprintf(buf, sizeof buf, "-70.%04u", next() % 10000u);
@@ -112,8 +107,8 @@ Day MakeDay() {
     const std::vector<std::string> tech = {
         uid, login, first[next() % 8u], last[next() % 7u], "PVN", "Port Velden PVN", "40712", "EST", "TECH",
         "Service technician", "T1", "Tier 1", "VAN", "Van crew", "ENR~2025-03-18 07:52~|ONS~2025-03-18 08:21~",
-        Cat({"TRK-", uid}), Cat({"GPS-", uid}), "OK", "555-0142", lat, lon, "2025-12-31",
-        Cat({"07:45~", lat, "~", lon, "|08:00~", lat, "~", lon}), "", lat, lon, "INS~100|DROP~120|UPG~100",
+        Concat({"TRK-", uid}), Concat({"GPS-", uid}), "OK", "555-0142", lat, lon, "2025-12-31",
+        Concat({"07:45~", lat, "~", lon, "|08:00~", lat, "~", lon}), "", lat, lon, "INS~100|DROP~120|UPG~100",
         "N1~North|N2~Mill", "MCA|TECH", "480", "1020", "2025-03-18", "12:00~30~15"};
     day.users.append("<Row>").append(FieldCodec::Join(tech)).append("</Row>");
     for (int o = 0; o < kRouteOrders; ++o) day.routeOrders += order(uid, login, status[next() % 5u], lat, lon);
@@ -122,7 +117,7 @@ Day MakeDay() {
   day.users += "</Rows></WebTable>";
   day.routeOrders += "</Rows></WebTable>";
   day.poolOrders += "</Rows></WebTable>";
-  day.empty = Cat({"<WebTable><Name>WorkOrder</Name><Head>", kOrderHead, "</Head><Rows></Rows></WebTable>"});
+  day.empty = Concat({"<WebTable><Name>WorkOrder</Name><Head>", kOrderHead, "</Head><Rows></Rows></WebTable>"});
   day.currentTime = "<WebTable><Name>CurrentTime</Name><Head>CurrentTime</Head><Rows><Row>2025-03-18 10:30</Row></Rows></WebTable>";
   return day;
 }

@@ -28,6 +28,7 @@
 #include "Platform/Runtime/ChunkPool.h"
 #include "Platform/Runtime/Clock.h"
 #include "Platform/Runtime/DateTime.h"
+#include "Platform/Runtime/Strings.h"
 #include "Web/Stavelin/MapView/TimeTracks.h"
 #include "Web/Stavelin/Model/Break.h"
 #include "Web/Stavelin/Model/FSR.h"
@@ -61,13 +62,6 @@ const char* const kOrderHead =
     "ReasonCode,IVRCallType,IVRCallStatus,SMSError,VersionID,LastTardyMin,LastLagMin,CoordX,CoordY,Tag,"
     "Pending,Error,Submitted,ErrorMessage";
 
-// The pieces joined (plain appends: chains of + on temporaries draw a false warning of g++ 12).
-std::string Cat(std::initializer_list<std::string_view> pieces) {
-  std::string out;
-  for (std::string_view p : pieces) out.append(p);
-  return out;
-}
-
 // The data set's text, the same for the same size: names from small pools (so the sorts meet
 // equal surnames), orders in five states with their windows, estimates and positions.
 std::string DataSet() {
@@ -78,24 +72,24 @@ std::string DataSet() {
   static const char* const types[] = {"INS", "REP", "DROP", "UPG", "DISC"};
   uint32_t seed = 4711;
   auto next = [&seed] { return seed = seed * 1664525u + 1013904223u, seed >> 8; };
-  std::string fsr = Cat({"<WebTable><Name>FSR</Name><Head>", kFsrHead, "</Head><Rows>"});
-  std::string orders = Cat({"<WebTable><Name>WorkOrder</Name><Head>", kOrderHead, "</Head><Rows>"});
+  std::string fsr = Concat({"<WebTable><Name>FSR</Name><Head>", kFsrHead, "</Head><Rows>"});
+  std::string orders = Concat({"<WebTable><Name>WorkOrder</Name><Head>", kOrderHead, "</Head><Rows>"});
   std::string breaks = "<WebTable><Name>Break</Name><Head>BreakStartDateTime,Variance,ScheduleDate,BreakDuration</Head><Rows>";
   char buf[200];
   for (int t = 0; t < gTechnicians; ++t) {
     const std::string uid = std::to_string(10000 + t);
-    const std::string login = Cat({"tech", std::to_string(next() % 100000u), "_", std::to_string(t)});
+    const std::string login = Concat({"tech", std::to_string(next() % 100000u), "_", std::to_string(t)});
     const std::string unit = units[next() % 3u];
     std::snprintf(buf, sizeof buf, "41.%04u", next() % 10000u);
     const std::string lat = buf;
     std::snprintf(buf, sizeof buf, "-70.%04u", next() % 10000u);
     const std::string lon = buf;
     const std::vector<std::string> tech = {
-        uid, login, first[next() % 8u], last[next() % 7u], unit, Cat({"Port Velden ", unit}), "40712", "EST", "TECH",
+        uid, login, first[next() % 8u], last[next() % 7u], unit, Concat({"Port Velden ", unit}), "40712", "EST", "TECH",
         "Service technician", "T1", "Tier 1", "VAN", "Van crew",
-        Cat({"ENR~2025-03-18 07:52~|ONS~2025-03-18 08:21~VCN-WO-", std::to_string(t * kOrdersEach)}),
-        Cat({"TRK-", uid}), Cat({"GPS-", uid}), "OK", "555-0142", lat, lon, "2025-12-31",
-        Cat({"07:45~", lat, "~", lon, "|08:00~", lat, "~", lon, "|08:15~", lat, "~", lon}), "", lat, lon,
+        Concat({"ENR~2025-03-18 07:52~|ONS~2025-03-18 08:21~VCN-WO-", std::to_string(t * kOrdersEach)}),
+        Concat({"TRK-", uid}), Concat({"GPS-", uid}), "OK", "555-0142", lat, lon, "2025-12-31",
+        Concat({"07:45~", lat, "~", lon, "|08:00~", lat, "~", lon, "|08:15~", lat, "~", lon}), "", lat, lon,
         "INS~100|DROP~120|UPG~100", "N1~North|N2~Mill", "MCA|TECH", "480", "1020", "3/18/2025"};
     fsr.append("<Row>").append(FieldCodec::Join(tech)).append("</Row>");
     breaks += "<Row>12:00,15,3/18/2025,30</Row>";
@@ -104,18 +98,18 @@ std::string DataSet() {
       const unsigned slot = 480 + (next() % 4u) * 120u;
       const unsigned est = slot + next() % 150u;
       const std::vector<std::string> row = {
-          std::to_string(600000 + n), Cat({"WO-", std::to_string(n)}), "VCN", Cat({"J", std::to_string(n)}),
-          Cat({"8812-", std::to_string(next() % 100000u)}), "01", types[next() % 5u], "Repair", "RES", "Residential",
+          std::to_string(600000 + n), Concat({"WO-", std::to_string(n)}), "VCN", Concat({"J", std::to_string(n)}),
+          Concat({"8812-", std::to_string(next() % 100000u)}), "01", types[next() % 5u], "Repair", "RES", "Residential",
           status[next() % 5u], "CF", "Assigned", "2025-03-18", "AM", "8-12", std::to_string(slot),
           std::to_string(slot + 240), std::to_string(30 + next() % 60u), "60", "15", "10", std::to_string(est),
-          "2", uid, login, unit, unit, Cat({"Port Velden ", unit}), Cat({std::to_string(1 + next() % 900u), " Harbour Road"}),
+          "2", uid, login, unit, unit, Concat({"Port Velden ", unit}), Concat({std::to_string(1 + next() % 900u), " Harbour Road"}),
           "Port Velden", "VL", "40712", "Jonas", "Feld", "555-0322", "N1", "North Harbour", "INS|UPG", lat, lon,
           "2025-03-11 11:21:00", "2025-03-18 12:00:00", "", "CNF", "NA", "", "4", "", "", "", "", "", "", "", "",
           ""};
       orders.append("<Row>").append(FieldCodec::Join(row)).append("</Row>");
     }
   }
-  return Cat({"<WebData>", fsr, "</Rows></WebTable>", orders, "</Rows></WebTable>", breaks, "</Rows></WebTable></WebData>"});
+  return Concat({"<WebData>", fsr, "</Rows></WebTable>", orders, "</Rows></WebTable>", breaks, "</Rows></WebTable></WebData>"});
 }
 
 const std::string& Text() {

@@ -8,6 +8,7 @@
 
 #include "Platform/Dom/DomErrors.h"
 #include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/Strings.h"
 
 namespace qor::dom {
 
@@ -63,19 +64,13 @@ struct StepContext {
 
 constexpr int kMaxDepth = 64;
 
-std::string Cat(std::initializer_list<std::string_view> parts) {
-  std::string out;
-  for (std::string_view p : parts) out.append(p);
-  return out;
-}
-
 bool NameStart(unsigned char c) { return std::isalpha(c) || c == '_' || c >= 0x80; }
 bool NameChar(unsigned char c) { return NameStart(c) || std::isdigit(c) || c == '-' || c == '.'; }
 
 // A literal of the pattern never holds both quote kinds, nor does a name.
 std::string Quote(std::string_view s) {
-  if (s.find('\'') == std::string_view::npos) return Cat({"'", s, "'"});
-  return Cat({"\"", s, "\""});
+  if (s.find('\'') == std::string_view::npos) return Concat({"'", s, "'"});
+  return Concat({"\"", s, "\""});
 }
 
 bool OneOf(std::string_view s, std::initializer_list<std::string_view> set) {
@@ -112,28 +107,28 @@ class Translator {
 
   std::string Value() {
     Expr e = Top();
-    return e.method.empty() ? e.xpath : Cat({"qor-value(", e.xpath, ", '", e.method, "')"});
+    return e.method.empty() ? e.xpath : Concat({"qor-value(", e.xpath, ", '", e.method, "')"});
   }
 
  private:
   [[noreturn]] void Fail(const std::string& what) const { FailAt(what, cur_.pos); }
   [[noreturn]] void FailAt(const std::string& what, std::size_t pos) const {
-    Raise(err::InvalidPattern, err::Source, Cat({"Invalid pattern '", src_, "': ", what, " at character ", std::to_string(pos + 1), "."}));
+    Raise(err::InvalidPattern, err::Source, Concat({"Invalid pattern '", src_, "': ", what, " at character ", std::to_string(pos + 1), "."}));
   }
 
   static std::string Describe(const Token& t) {
     switch (t.kind) {
       case Tok::End: return "end of pattern";
       case Tok::Literal: return "literal";
-      case Tok::Number: return Cat({"number '", t.text, "'"});
-      default: return Cat({"'", t.text, "'"});
+      case Tok::Number: return Concat({"number '", t.text, "'"});
+      default: return Concat({"'", t.text, "'"});
     }
   }
 
   Expr Top() {
     if (cur_.kind == Tok::End) Fail("expected a pattern");
     Expr e = Union();
-    if (cur_.kind != Tok::End) Fail(Cat({"unexpected ", Describe(cur_)}));
+    if (cur_.kind != Tok::End) Fail(Concat({"unexpected ", Describe(cur_)}));
     return e;
   }
 
@@ -214,7 +209,7 @@ class Translator {
     }
     if (std::isdigit(static_cast<unsigned char>(c))) return Number();
     if (NameStart(static_cast<unsigned char>(c))) return Name();
-    FailAt(Cat({"unexpected character '", std::string_view(&c, 1), "'"}), pos_);
+    FailAt(Concat({"unexpected character '", std::string_view(&c, 1), "'"}), pos_);
   }
 
   void Number() {
@@ -259,7 +254,7 @@ class Translator {
     else if (op == "not") kind = Tok::Not;
     else if (op == "any" || op == "all") kind = Tok::Quant;
     else if (IsCompareName(op)) kind = Tok::Compare;
-    else FailAt(Cat({"the operator '$", op, "$' is not supported"}), pos_);
+    else FailAt(Concat({"the operator '$", op, "$' is not supported"}), pos_);
     cur_.kind = kind;
     cur_.text = op;
     pos_ = end + 1;
@@ -273,7 +268,7 @@ class Translator {
   }
 
   void Expect(Tok kind, const char* what) {
-    if (cur_.kind != kind) Fail(Cat({"expected '", what, "' but found ", Describe(cur_)}));
+    if (cur_.kind != kind) Fail(Concat({"expected '", what, "' but found ", Describe(cur_)}));
     Next();
   }
 
@@ -310,7 +305,7 @@ class Translator {
       Next();
       Expr e = PathExpr();
       if (!e.method.empty()) FailAt("'|' joins nodes, not values", bangPos_);
-      out += Cat({" | ", e.xpath});
+      out += Concat({" | ", e.xpath});
     }
     return {out, Kind::Nodes, ""};
   }
@@ -321,11 +316,11 @@ class Translator {
     std::string out;
     if (cur_.kind == Tok::Slash) {
       Next();
-      out = StartsStep() ? Cat({"/", RelPath()}) : std::string("/");
+      out = StartsStep() ? Concat({"/", RelPath()}) : std::string("/");
     } else if (cur_.kind == Tok::DoubleSlash) {
       Next();
       if (!StartsStep()) Fail("expected a step after '//'");
-      out = Cat({"//", RelPath()});
+      out = Concat({"//", RelPath()});
     } else if (cur_.kind == Tok::LParen) {
       Next();
       Expr inner = Union();
@@ -333,7 +328,7 @@ class Translator {
       if (!inner.method.empty()) FailAt("a group holds nodes, not values", bangPos_);
       out = GroupTail(inner.xpath);
     } else {
-      if (!StartsStep()) Fail(Cat({"expected a step but found ", Describe(cur_)}));
+      if (!StartsStep()) Fail(Concat({"expected a step but found ", Describe(cur_)}));
       out = RelPath();
     }
     return {out, Kind::Nodes, BangMethod()};
@@ -346,7 +341,7 @@ class Translator {
     Next();
     if (cur_.kind != Tok::Name || !NextCharIs('(')) Fail("expected a method after '!'");
     const Token name = cur_;
-    if (!IsValueMethod(name.text)) FailAt(Cat({"the method '", name.text, "()' cannot be applied with '!'"}), name.pos);
+    if (!IsValueMethod(name.text)) FailAt(Concat({"the method '", name.text, "()' cannot be applied with '!'"}), name.pos);
     Next();
     Next();
     Expect(Tok::RParen, ")");
@@ -355,12 +350,12 @@ class Translator {
 
   // After a parenthesised group: its filters index the whole set; a path may go on from it.
   std::string GroupTail(const std::string& inner) {
-    std::string out = Cat({"(", inner, ")", Filters("")});
+    std::string out = Concat({"(", inner, ")", Filters("")});
     if (cur_.kind == Tok::Slash || cur_.kind == Tok::DoubleSlash) {
       const char* sep = cur_.kind == Tok::Slash ? "/" : "//";
       Next();
-      if (!StartsStep()) Fail(Cat({"expected a step after '", sep, "'"}));
-      out += Cat({sep, RelPath()});
+      if (!StartsStep()) Fail(Concat({"expected a step after '", sep, "'"}));
+      out += Concat({sep, RelPath()});
     }
     return out;
   }
@@ -371,7 +366,7 @@ class Translator {
       const char* sep = cur_.kind == Tok::Slash ? "/" : "//";
       out += sep;
       Next();
-      if (!StartsStep()) Fail(Cat({"expected a step after '", sep, "'"}));
+      if (!StartsStep()) Fail(Concat({"expected a step after '", sep, "'"}));
       out += Step();
     }
     return out;
@@ -379,10 +374,10 @@ class Translator {
 
   static std::string NameTest(const std::string& name, const char* axis) {
     if (name.size() > 2 && name.compare(name.size() - 2, 2, ":*") == 0)
-      return Cat({axis, "[starts-with(name(), ", Quote(name.substr(0, name.size() - 1)), ")]"});
+      return Concat({axis, "[starts-with(name(), ", Quote(name.substr(0, name.size() - 1)), ")]"});
     // By qualified name as written: an unprefixed name also matches an element of a default
     // namespace.
-    return Cat({axis, "[name()=", Quote(name), "]"});
+    return Concat({axis, "[name()=", Quote(name), "]"});
   }
 
   std::string Step() {
@@ -443,14 +438,14 @@ class Translator {
     const Token name = cur_;
     if (!IsCollectionMethod(name.text)) {
       if (IsValueMethod(name.text) || name.text == "index" || name.text == "end")
-        FailAt(Cat({"the method '", name.text, "()' gives a value, not nodes"}), name.pos);
-      FailAt(Cat({"the method '", name.text, "()' is not supported"}), name.pos);
+        FailAt(Concat({"the method '", name.text, "()' gives a value, not nodes"}), name.pos);
+      FailAt(Concat({"the method '", name.text, "()' is not supported"}), name.pos);
     }
     Next();
     const std::string& n = name.text;
     if (n == "element" || n == "attribute" || n == "pi") {
       std::string arg = NameArgument();
-      if (n == "pi") siblings = arg.empty() ? "processing-instruction()" : Cat({"processing-instruction(", Quote(arg), ")"});
+      if (n == "pi") siblings = arg.empty() ? "processing-instruction()" : Concat({"processing-instruction(", Quote(arg), ")"});
       else if (n == "element") siblings = arg.empty() ? "*" : NameTest(arg, "*");
       else return arg.empty() ? "@*" : NameTest(arg, "@*");
       return siblings;
@@ -461,7 +456,7 @@ class Translator {
       if (cur_.kind != Tok::Name && cur_.kind != Tok::Star) Fail("expected an element step in 'ancestor()'");
       std::string step = Step();
       Expect(Tok::RParen, ")");
-      return Cat({"ancestor::", step, "[1]"});
+      return Concat({"ancestor::", step, "[1]"});
     }
     Expect(Tok::LParen, "(");
     Expect(Tok::RParen, ")");
@@ -482,7 +477,7 @@ class Translator {
       std::string e = Filter();
       steps_.pop_back();
       Expect(Tok::RBracket, "]");
-      out += Cat({"[", e, "]"});
+      out += Concat({"[", e, "]"});
       first = false;
     }
     return out;
@@ -496,7 +491,7 @@ class Translator {
         Fail("a subscript must be a whole number from 0");
       std::string n = cur_.text;
       Next();
-      return Cat({"position() = ", n, " + 1"});
+      return Concat({"position() = ", n, " + 1"});
     }
     return AsBoolean(Or());
   }
@@ -522,8 +517,8 @@ class Translator {
       case Kind::Boolean: return e.xpath;
       case Kind::Nodes:
         if (e.method.empty()) return e.xpath;
-        return Cat({"boolean(qor-value(", e.xpath, ", '", e.method, "'))"});
-      default: return Cat({"boolean(", e.xpath, ")"});
+        return Concat({"boolean(qor-value(", e.xpath, ", '", e.method, "'))"});
+      default: return Concat({"boolean(", e.xpath, ")"});
     }
   }
 
@@ -537,7 +532,7 @@ class Translator {
     std::string out = AsBoolean(e);
     while (AtOr()) {
       Next();
-      out += Cat({" or ", AsBoolean(And())});
+      out += Concat({" or ", AsBoolean(And())});
     }
     return {out, Kind::Boolean, ""};
   }
@@ -548,7 +543,7 @@ class Translator {
     std::string out = AsBoolean(e);
     while (AtAnd()) {
       Next();
-      out += Cat({" and ", AsBoolean(NotExpr())});
+      out += Concat({" and ", AsBoolean(NotExpr())});
     }
     return {out, Kind::Boolean, ""};
   }
@@ -557,7 +552,7 @@ class Translator {
     if (cur_.kind == Tok::Not) {
       Depth d(*this);
       Next();
-      return {Cat({"not(", AsBoolean(NotExpr()), ")"}), Kind::Boolean, ""};
+      return {Concat({"not(", AsBoolean(NotExpr()), ")"}), Kind::Boolean, ""};
     }
     return Comparison();
   }
@@ -577,7 +572,7 @@ class Translator {
       if (e.xpath == "text()") e.xpath = ".", e.method = "text";
       else e.method = "value";
     }
-    return Cat({e.xpath, ", '", e.method, "'"});
+    return Concat({e.xpath, ", '", e.method, "'"});
   }
 
   Expr Comparison() {
@@ -590,14 +585,14 @@ class Translator {
     Expr left = Operand();
     std::string op = CompareOp();
     if (op.empty()) {
-      if (mode != "first") FailAt(Cat({"'$", mode, "$' must be followed by a comparison"}), quantPos);
+      if (mode != "first") FailAt(Concat({"'$", mode, "$' must be followed by a comparison"}), quantPos);
       return left;
     }
     Next();
     Expr right = Operand();
     std::string native = mode == "all" || !native_ ? std::string() : Native(left, op, right);
     if (!native.empty()) return {native, Kind::Boolean, ""};
-    return {Cat({"qor-cmp('", op, "', '", mode, "', ", Argument(left), ", ", Argument(right), ")"}), Kind::Boolean, ""};
+    return {Concat({"qor-cmp('", op, "', '", mode, "', ", Argument(left), ", ", Argument(right), ")"}), Kind::Boolean, ""};
   }
 
   // One attribute or the node itself against a literal, where XPath's own comparison means the
@@ -620,7 +615,7 @@ class Translator {
     // XPath makes true for a value that is not a number.
     const bool ok = right.kind == Kind::String ? (op == "eq" || op == "ne") : right.kind == Kind::Number && op != "ne";
     if (!ok) return {};
-    return Cat({left.xpath, " ", symbol, " ", right.xpath});
+    return Concat({left.xpath, " ", symbol, " ", right.xpath});
   }
 
   Expr Operand() {
@@ -639,7 +634,7 @@ class Translator {
       case Tok::Minus: {
         Next();
         if (cur_.kind != Tok::Number) Fail("expected a number after '-'");
-        Expr e{Cat({"-", cur_.text}), Kind::Number, ""};
+        Expr e{Concat({"-", cur_.text}), Kind::Number, ""};
         Next();
         return e;
       }
@@ -651,7 +646,7 @@ class Translator {
           std::string x = GroupTail(e.xpath);
           return {x, Kind::Nodes, BangMethod()};
         }
-        return {Cat({"(", e.xpath, ")"}), e.kind, e.method};
+        return {Concat({"(", e.xpath, ")"}), e.kind, e.method};
       }
       case Tok::Name:
         if (NextCharIs('(') && !IsCollectionMethod(cur_.text)) return Method();
@@ -659,9 +654,9 @@ class Translator {
       default:
         break;
     }
-    if (!StartsPath()) Fail(Cat({"expected a value but found ", Describe(cur_)}));
+    if (!StartsPath()) Fail(Concat({"expected a value but found ", Describe(cur_)}));
     Expr e = Union();
-    if (e.xpath.find(" | ") != std::string::npos && e.method.empty()) e.xpath = Cat({"(", e.xpath, ")"});
+    if (e.xpath.find(" | ") != std::string::npos && e.method.empty()) e.xpath = Concat({"(", e.xpath, ")"});
     return e;
   }
 
@@ -674,7 +669,7 @@ class Translator {
     if (n == "not") {
       Expr e = Or();
       Expect(Tok::RParen, ")");
-      return {Cat({"not(", AsBoolean(e), ")"}), Kind::Boolean, ""};
+      return {Concat({"not(", AsBoolean(e), ")"}), Kind::Boolean, ""};
     }
     if (n == "date" && cur_.kind == Tok::Literal) {
       Expr e{Quote(cur_.text), Kind::String, "date"};
@@ -682,18 +677,18 @@ class Translator {
       Expect(Tok::RParen, ")");
       return e;
     }
-    if (n != "index" && n != "end" && !IsValueMethod(n)) FailAt(Cat({"the method '", n, "()' is not supported"}), name.pos);
-    if (cur_.kind != Tok::RParen) Fail(Cat({"expected ')' after '", n, "('"}));
+    if (n != "index" && n != "end" && !IsValueMethod(n)) FailAt(Concat({"the method '", n, "()' is not supported"}), name.pos);
+    if (cur_.kind != Tok::RParen) Fail(Concat({"expected ')' after '", n, "('"}));
     Next();
     if (n == "index" || n == "end") {
-      if (steps_.empty()) FailAt(Cat({"'", n, "()' is used only in a filter"}), name.pos);
+      if (steps_.empty()) FailAt(Concat({"'", n, "()' is used only in a filter"}), name.pos);
       const StepContext& s = steps_.back();
       if (n == "index") {
         if (s.siblings.empty()) return {"(position() - 1)", Kind::Number, ""};
-        return {Cat({"count(preceding-sibling::", s.siblings, ")"}), Kind::Number, ""};
+        return {Concat({"count(preceding-sibling::", s.siblings, ")"}), Kind::Number, ""};
       }
       if (s.siblings.empty()) return {"(position() = last())", Kind::Boolean, ""};
-      return {Cat({"not(following-sibling::", s.siblings, ")"}), Kind::Boolean, ""};
+      return {Concat({"not(following-sibling::", s.siblings, ")"}), Kind::Boolean, ""};
     }
     return {".", Kind::Nodes, n};
   }

@@ -461,14 +461,9 @@ std::optional<bool> ParseNumericTime(std::string_view text, double& serial) {
   return true;
 }
 
-// The number of count digits at text[at] (false when one is no digit).
+// The number of count digits at text[at], no more digits following (false otherwise).
 bool DigitsAt(std::string_view text, size_t at, size_t count, int64_t& value) {
-  value = 0;
-  for (size_t i = at; i < at + count; ++i) {
-    if (!IsDigit(text[i])) return false;
-    value = value * 10 + (text[i] - '0');
-  }
-  return true;
+  return ReadDigits(text, at, value) == count;
 }
 
 // "yyyy-mm-dd" and "yyyy-mm-dd hh:mm:ss", the forms hosts send dates and stamps in, read by

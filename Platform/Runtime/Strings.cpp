@@ -170,6 +170,23 @@ std::string Join(const std::vector<std::string>& pieces, std::string_view delimi
   return out;
 }
 
+void AppendPieces(std::string& out, std::initializer_list<std::string_view> pieces) {
+  size_t size = 0;
+  for (const std::string_view piece : pieces) size += piece.size();
+  size_t at = out.size();
+  out.resize(at + size);
+  for (const std::string_view piece : pieces) {
+    piece.copy(out.data() + at, piece.size());
+    at += piece.size();
+  }
+}
+
+std::string Concat(std::initializer_list<std::string_view> pieces) {
+  std::string out;
+  AppendPieces(out, pieces);
+  return out;
+}
+
 size_t PieceCount(std::string_view text, char delimiter) {
   return text.empty() ? 0 : static_cast<size_t>(std::count(text.begin(), text.end(), delimiter)) + 1;
 }

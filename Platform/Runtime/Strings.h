@@ -5,6 +5,7 @@
 // kept as it is. Bad arguments raise Error 5 (invalid procedure call or argument).
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,6 +72,10 @@ size_t ForEachPiece(std::string_view text, char delimiter, F f) {
 size_t PieceCount(std::string_view text, char delimiter);
 // The pieces joined with delimiter between them.
 std::string Join(const std::vector<std::string>& pieces, std::string_view delimiter = " ");
+// The pieces appended to out, which grows once for all of them.
+void AppendPieces(std::string& out, std::initializer_list<std::string_view> pieces);
+// The pieces one after another.
+std::string Concat(std::initializer_list<std::string_view> pieces);
 
 // Without leading and/or trailing spaces (only U+0020, as the platform trims).
 std::string LTrim(std::string_view text);

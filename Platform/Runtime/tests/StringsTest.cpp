@@ -179,6 +179,11 @@ TEST(StringsTest, SplitKeepsEmptyPiecesAndEmptyTextHasNone) {
   EXPECT_EQ(Join({}, ","), "");
   EXPECT_EQ(Join({"x"}, ","), "x");
   EXPECT_EQ(Join({"x", "", "y"}, " - "), "x -  - y");
+  EXPECT_EQ(Concat({"ab", "", "c", std::string_view("d\0e", 3)}), std::string("abcd\0e", 6));
+  EXPECT_EQ(Concat({}), "");
+  std::string kept = "Feld, ";
+  AppendPieces(kept, {"Jonas", " (", "jfeld", ")"});
+  EXPECT_EQ(kept, "Feld, Jonas (jfeld)");
 }
 
 TEST(StringsTest, TrimRemovesSpacesOnly) {

@@ -36,18 +36,6 @@ EntryFields FieldsOf(std::string_view entry) {
   return out;
 }
 
-// Appends the pieces in one step.
-void AppendPieces(std::string& out, std::initializer_list<std::string_view> pieces) {
-  size_t size = 0;
-  for (const std::string_view piece : pieces) size += piece.size();
-  size_t at = out.size();
-  out.resize(at + size);
-  for (const std::string_view piece : pieces) {
-    piece.copy(out.data() + at, piece.size());
-    at += piece.size();
-  }
-}
-
 }  // namespace
 
 std::string FSRList::SortByDesc(int32_t order) {

@@ -597,17 +597,8 @@ void Workorder::SetRoute(Date schedDate, int32_t slotStart, int32_t slotEnd, int
   startMin_ = startMin;
   WriteScheduleDate();
   // A write known to leave its field as it is ends as its step would: without an error.
-  const auto unchanged = [] { Err().Clear(); };
-  if (held & kHeldSlotStart) {
-    unchanged();
-  } else {
-    WriteWholeQuietly(At(sSlotStart), slotStart);
-  }
-  if (held & kHeldSlotEnd) {
-    unchanged();
-  } else {
-    WriteWholeQuietly(At(sSlotEnd), slotEnd);
-  }
+  if (held & kHeldSlotStart) Err().Clear(); else WriteWholeQuietly(At(sSlotStart), slotStart);
+  if (held & kHeldSlotEnd) Err().Clear(); else WriteWholeQuietly(At(sSlotEnd), slotEnd);
   // A position read from the fields just now (and kept) is known to read as its text, and
   // where its form told so, to be its text.
   const auto readAs = [&](uint8_t bit, double kept, double value) {
@@ -617,16 +608,8 @@ void Workorder::SetRoute(Date schedDate, int32_t slotStart, int32_t slotEnd, int
   const bool longitudeRead = readAs(kKeptLongitude, longitude_, longitude);
   const bool latitudeHeld = latitudeRead && (kept_ & kPlainLatitude);
   const bool longitudeHeld = longitudeRead && (kept_ & kPlainLongitude);
-  if (latitudeHeld) {
-    unchanged();
-  } else {
-    WriteNumberQuietly(At(sLatitude), latitude, latitudeRead);
-  }
-  if (longitudeHeld) {
-    unchanged();
-  } else {
-    WriteNumberQuietly(At(sLongitude), longitude, longitudeRead);
-  }
+  if (latitudeHeld) Err().Clear(); else WriteNumberQuietly(At(sLatitude), latitude, latitudeRead);
+  if (longitudeHeld) Err().Clear(); else WriteNumberQuietly(At(sLongitude), longitude, longitudeRead);
 }
 
 void Workorder::Reschedule(Date schedDate, int32_t startMin) {
@@ -762,16 +745,15 @@ void Workorder::SetCoords(double x, double y) {
     SetCoordX(x);
     return;
   }
-  const auto py = static_cast<size_t>(at[sCoordY]), px = static_cast<size_t>(at[sCoordX]);
+  // A copy out of room makes the order its table: that write and the next go to the table.
+  const auto put = [this](int32_t pos, const char* column, std::string_view value) {
+    const auto p = static_cast<size_t>(pos);
+    if (copied_ && (CopyField(p) == value || Store(p, value))) return;
+    row_->SetField(Variant(column), std::string(value));
+  };
   char text[ModelText::kInvariantNumberSize];
-  const std::string_view yValue = ModelText::InvariantNumber(y, text);
-  if (CopyField(py) != yValue && !Store(py, yValue)) row_->SetField(Variant("CoordY"), std::string(yValue));
-  const std::string_view xValue = ModelText::InvariantNumber(x, text);
-  if (!copied_) {
-    row_->SetField(Variant("CoordX"), std::string(xValue));
-  } else if (CopyField(px) != xValue && !Store(px, xValue)) {
-    row_->SetField(Variant("CoordX"), std::string(xValue));
-  }
+  put(at[sCoordY], "CoordY", ModelText::InvariantNumber(y, text));
+  put(at[sCoordX], "CoordX", ModelText::InvariantNumber(x, text));
 }
 
 void Workorder::WriteNumber(Col column, double value) {
