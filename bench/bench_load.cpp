@@ -9,7 +9,8 @@
 // The ratio comes from rounds in which the work and its reference take turns, the fastest
 // round of each counting (--rounds=N, 30 by default); --technicians=N changes the size (10
 // route orders and 5 pool orders per technician). Both sides get the large answers copied
-// before their timed run and let go of them in it.
+// before their timed run and let go of them in it. A second ratio is that of a plain loop over
+// the same answers (bench/PlainOrderLoop.h), a floor under the reload's.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -38,6 +39,7 @@
 #include "Web/Stavelin/Model/FSRList.h"
 #include "Web/Stavelin/Shell/Stavelin.h"
 #include "bench/AlternatingRounds.h"
+#include "bench/PlainOrderLoop.h"
 
 namespace {
 
@@ -263,8 +265,9 @@ void Reload() {
 }
 
 // The reference gets the answers as the reload does (copied before the timed run, let go of in
-// it), so both sides meet the same heap.
-void BareLoad() {
+// it), so both sides meet the same heap. With a plain loop, the technicians and both order
+// lists also go through it (the floor under the reload's build).
+void LoadAnswers(bench::PlainOrderLoop* plain) {
   const Day& day = TheDay();
   Board& host = TheBoard();
   const std::string users = Board::Take(host.users, day.users);
@@ -273,8 +276,18 @@ void BareLoad() {
   for (const std::string* text : {&users, &routeOrders, &poolOrders, &day.empty, &day.empty, &day.currentTime}) {
     QorWebTable table;
     table.LoadXMLString(*text);
+    if (plain && text == &users) plain->AddRows(table);
+    if (plain && (text == &routeOrders || text == &poolOrders)) plain->AddOrders(table);
     benchmark::DoNotOptimize(table);
   }
+}
+
+void BareLoad() { LoadAnswers(nullptr); }
+
+void PlainLoop() {
+  bench::PlainOrderLoop plain;
+  LoadAnswers(&plain);
+  benchmark::DoNotOptimize(plain.Finish(630));
 }
 
 // The reload must be right before its speed counts: every technician with its break and its
@@ -295,6 +308,7 @@ using bench::Side;
 
 const Side kReload{.prepare = [] { TheBoard().Prepare(); }, .run = Reload};
 const Side kBare{.prepare = [] { TheBoard().Prepare(); }, .run = BareLoad};
+const Side kPlain{.prepare = [] { TheBoard().Prepare(); }, .run = PlainLoop};
 
 void FullReloadOfTheDay(benchmark::State& state) {
   bench::RunSide(state, kReload);
@@ -325,6 +339,9 @@ int main(int argc, char** argv) {
               gTechnicians, kRouteOrders, kPoolOrders, gRounds);
   std::printf("%-52s %6.2f (goal: under 3; %.1f ms / %.1f ms)\n", "full reload of the day / bare web-data load",
               best.Ratio(), best.work * 1000, best.reference * 1000);
+  const bench::Paired floor = bench::PairedRounds(kPlain, kBare, gRounds);
+  std::printf("%-52s %6.2f (the least any build does: %.1f ms / %.1f ms)\n", "plain loop over the answers / bare web-data load",
+              floor.Ratio(), floor.work * 1000, floor.reference * 1000);
   PrintFastestSteps();
   std::fflush(stdout);
   // The board goes before the statics it uses.

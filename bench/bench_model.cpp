@@ -9,7 +9,8 @@
 //
 // The ratio comes from rounds in which the work and its reference take turns, the fastest
 // round of each counting (--rounds=N, 30 by default); --technicians=N changes the size;
-// --phases=1 also prints the fastest time of each step of the work.
+// --phases=1 also prints the fastest time of each step of the work. A second ratio is that of
+// a plain loop over the same tables (bench/PlainOrderLoop.h), a floor under the model's.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -36,6 +37,7 @@
 #include "Web/Stavelin/Model/UserStatuses.h"
 #include "Web/Stavelin/Model/Workorder.h"
 #include "bench/AlternatingRounds.h"
+#include "bench/PlainOrderLoop.h"
 
 namespace {
 
@@ -200,6 +202,17 @@ void BareLoad() {
   benchmark::DoNotOptimize(doc);
 }
 
+// The floor: the same load, then the plain loop over the same tables.
+void PlainLoop() {
+  QorWebData doc;
+  doc.LoadXMLString(Text());
+  bench::PlainOrderLoop plain;
+  plain.AddRows(*doc.Table(Variant("FSR")));
+  plain.AddOrders(*doc.Table(Variant("WorkOrder")));
+  plain.AddRows(*doc.Table(Variant("Break")));
+  benchmark::DoNotOptimize(plain.Finish(kMinute));
+}
+
 // The model must be right before its speed counts: every technician with its depots, break and
 // orders in time order, and the list grouped by jeopardy letter.
 bool Check(const Model& model) {
@@ -234,6 +247,7 @@ const Side kModel{.run = [] {
   gSteps.EndRun();
 }};
 const Side kBare{.run = BareLoad};
+const Side kPlain{.run = PlainLoop};
 
 void BuildModelFromDataSet(benchmark::State& state) {
   bench::RunSide(state, kModel);
@@ -266,6 +280,9 @@ int main(int argc, char** argv) {
               kOrdersEach, gRounds);
   std::printf("%-52s %6.2f (goal: under 3; %.1f ms / %.1f ms)%s\n", "model from the data set / bare web-data load",
               ratio, best.work * 1e3, best.reference * 1e3, ratio < 3 ? "" : "  MISSED");
+  const bench::Paired floor = bench::PairedRounds(kPlain, kBare, gRounds);
+  std::printf("%-52s %6.2f (the least any build does: %.1f ms / %.1f ms)\n", "plain loop over the orders / bare web-data load",
+              floor.Ratio(), floor.work * 1e3, floor.reference * 1e3);
   if (gPhases) {
     for (int i = 0; i < 6; ++i) std::printf("  %-28s %7.2f ms\n", Phases::kNames[i], gSteps.best[i] * 1e3);
   }
