@@ -304,42 +304,37 @@ std::string GeneralText(double x, int precision) {
 
 }  // namespace
 
-double Val(std::string_view s) {
+bool TryPlainDecimal(std::string_view s, double& value) {
   const size_t n = s.size();
-  // Plain decimal text ("-12.5", "41.0712", "480"), the common case, is read at once; anything
-  // else (blanks, exponents, "&H", a lone sign or point) goes the general way below.
-  if (n != 0 && n <= 64) {
-    const size_t from = s[0] == '-' || s[0] == '+' ? 1 : 0;
-    size_t j = from;
-    size_t digitCount = 0;
-    bool point = false;
-    for (; j < n; ++j) {
-      if (IsDigit(s[j])) {
-        ++digitCount;
-      } else if (s[j] == '.' && !point) {
-        point = true;
-      } else {
-        break;
-      }
-    }
-    if (j == n && digitCount != 0 && digitCount <= 15) {
-      // Up to 15 digits: the digits as a whole number and the power of ten of the point's place
-      // are exact doubles, so their quotient is the correctly rounded value, as read below.
-      static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-      uint64_t whole = 0;
-      size_t after = 0;
-      for (size_t k = from; k < n; ++k) {
-        if (s[k] == '.') {
-          after = n - k - 1;
-        } else {
-          whole = whole * 10 + static_cast<uint64_t>(s[k] - '0');
-        }
-      }
-      const double v = static_cast<double>(whole) / kPowers[after];
-      return s[0] == '-' && v != 0 ? -v : v;
+  const size_t from = n != 0 && (s[0] == '-' || s[0] == '+') ? 1 : 0;
+  if (n == from || n > from + 16) return false;
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  uint64_t whole = 0;
+  size_t after = 0, digits = 0;
+  bool point = false;
+  for (size_t k = from; k < n; ++k) {
+    if (IsDigit(s[k])) {
+      whole = whole * 10 + static_cast<uint64_t>(s[k] - '0');
+      ++digits;
+    } else if (s[k] == '.' && !point) {
+      point = true;
+      after = n - k - 1;
+    } else {
+      return false;
     }
   }
+  if (digits == 0 || digits > 15) return false;
+  const double v = static_cast<double>(whole) / kPowers[after];
+  value = s[0] == '-' && v != 0 ? -v : v;
+  return true;
+}
+
+double Val(std::string_view s) {
+  // Plain decimal text, the common case, is read at once; anything else (blanks, exponents,
+  // "&H", a lone sign or point) goes the general way below.
+  if (double plain; TryPlainDecimal(s, plain)) return plain;
+  const size_t n = s.size();
   size_t i = 0;
   auto skip = [&] { while (i < n && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n')) ++i; };
   skip();

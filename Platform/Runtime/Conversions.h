@@ -29,6 +29,11 @@ namespace qor {
 // No number gives 0. Raises 6 only for a value beyond the Double range or a
 // hexadecimal/octal number beyond 32 bits.
 double Val(std::string_view text);
+// A plain decimal read at once: the whole text is an optional sign, then digits with at most
+// one "." among them, 1 to 15 digits in all ("-12.5", "41.0712", "480", "5."). value is then
+// what Val reads (the digits as a whole number over the power of ten of the point's place,
+// both exact, so the quotient is correctly rounded); false for any other text.
+bool TryPlainDecimal(std::string_view text, double& value);
 
 // The platform's IsNumeric: true for Empty, Boolean and the number kinds, and for a
 // text that a strict conversion reads as a number under the regional settings; false

@@ -57,10 +57,12 @@ std::string Schema() {
          "CREATE TABLE IF NOT EXISTS sessions(session TEXT PRIMARY KEY);";
 }
 
+// The entries of slot q: its number in the top bits of their ids.
+#define QOR_ENTRIES_OF_SLOT_Q "FROM entries WHERE id BETWEEN q.slot << 40 AND (q.slot << 40) + 1099511627775"
+
 // The messages waiting in slot q.
 constexpr const char* kSlotCount =
-    "IFNULL((SELECT MAX(id) FROM entries WHERE id BETWEEN q.slot << 40 AND (q.slot << 40) + 1099511627775) - "
-    "(SELECT MIN(id) FROM entries WHERE id BETWEEN q.slot << 40 AND (q.slot << 40) + 1099511627775) + 1 - q.holes, 0)";
+    "IFNULL((SELECT MAX(id) " QOR_ENTRIES_OF_SLOT_Q ") - (SELECT MIN(id) " QOR_ENTRIES_OF_SLOT_Q ") + 1 - q.holes, 0)";
 
 // The statement finalised when it goes out of scope.
 struct Statement {
@@ -165,8 +167,8 @@ void SqliteQueueImp::Migrate() {
       Exec("DROP TABLE messages");
       // Numbered without gaps; counted afresh all the same, so the count holds whatever order
       // the rows went in.
-      Exec("UPDATE queues AS q SET holes = IFNULL((SELECT MAX(id) - MIN(id) + 1 - COUNT(*) FROM entries "
-           "WHERE id BETWEEN q.slot << 40 AND (q.slot << 40) + 1099511627775), 0)");
+      Exec("UPDATE queues AS q SET holes = IFNULL((SELECT MAX(id) - MIN(id) + 1 - COUNT(*) " QOR_ENTRIES_OF_SLOT_Q
+           "), 0)");
     }
     Exec("COMMIT");
   } catch (...) {

@@ -71,6 +71,21 @@ TEST(ConversionsTest, ValReadsTheLeadingNumber) {
   EXPECT_EQ(Val("1.5"), 1.5);
 }
 
+TEST(ConversionsTest, TryPlainDecimalTakesOnlyWholePlainTextsOfUpTo15Digits) {
+  for (const char* text : {"41.0712", "-70.5", "+3.75", "5.", ".5", "-0", "007.50", "999999999999999",
+                           "12345678.9012345"}) {
+    double value = 0;
+    EXPECT_TRUE(TryPlainDecimal(text, value)) << text;
+    EXPECT_EQ(value, Val(std::string(" ") + text)) << text;
+  }
+  for (const char* text : {"", "-", "+", ".", "-.", "1.2.3", " 1", "1 ", "1e3", "&H10", "--1", "1,5",
+                           "1234567890123456", "0.000000000000001", "12a"}) {
+    double value = 7;
+    EXPECT_FALSE(TryPlainDecimal(text, value)) << text;
+    EXPECT_EQ(value, 7) << text;
+  }
+}
+
 TEST(ConversionsTest, ValOverflowsOnlyBeyondDoubleAndThirtyTwoBits) {
   EXPECT_EQ(ErrorOf([] { Val("1e400"); }), err::Overflow);
   EXPECT_EQ(ErrorOf([] { Val("&H100000000"); }), err::Overflow);

@@ -56,15 +56,9 @@ bool PointIsDot() { return RegionalSettings::Current().decimalSeparator == "."; 
 // is no number. Where "." is the decimal point, a plain decimal (a sign, up to 15 digits with
 // at most one point among them) is a number without the general scan.
 void ReadCoordinate(std::string_view text, float& into) {
-  size_t digits = 0, points = 0;
-  size_t i = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] >= '0' && text[i] <= '9') ++digits;
-    else if (text[i] == '.') ++points;
-    else break;
-  }
-  const bool plain = i == text.size() && digits != 0 && digits <= 15 && points <= 1 && PointIsDot();
-  if (plain || IsNumeric(Variant(std::string(text)))) into = static_cast<float>(Val(text));
+  double plain = 0;
+  if (PointIsDot() && TryPlainDecimal(text, plain)) into = static_cast<float>(plain);
+  else if (IsNumeric(Variant(std::string(text)))) into = static_cast<float>(Val(text));
 }
 
 // A depot's coordinate: the technician's position as its text shows it, read back

@@ -70,7 +70,7 @@ class IRoute : public Object {
   // runs only the route's own code, so nothing can change the route while the walk and its
   // visits go on) and answers whether every one did; it stops at the first that does not (the
   // visits made stand). The visit must not change the route; it may keep a copy of the
-  // reference. The default visits nothing and answers false.
+  // reference.
   template <class F>
   bool EachQuietly(F&& visit) {
     return VisitQuietly(
@@ -78,7 +78,7 @@ class IRoute : public Object {
         const_cast<void*>(static_cast<const void*>(&visit)));
   }
   using QuietVisit = void (*)(void* context, const RouteEntityRef& e);
-  virtual bool VisitQuietly(QuietVisit /*visit*/, void* /*context*/) { return false; }
+  virtual bool VisitQuietly(QuietVisit visit, void* context) = 0;
   virtual int32_t Count() const = 0;
   virtual int32_t SortCount() const = 0;
   virtual std::string ShortDesc() = 0;

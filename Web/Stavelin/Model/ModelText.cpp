@@ -74,36 +74,9 @@ bool IsInvariantNumberRead(std::string_view text, double value) {
 }
 
 double ReadNumber(std::string_view text, bool& invariant) {
-  // The plain decimals IsShortPlain accepts, read as Val's own plain reading reads them (the
-  // digits as a whole number over the power of ten of the point's place); anything else is
-  // left to Val and judged by IsShortPlain.
-  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  const size_t n = text.size();
-  const size_t from = n != 0 && text[0] == '-' ? 1 : 0;
-  size_t point = 0;
-  size_t digits = 0;
-  uint64_t whole = 0;
-  bool plain = n > from && n <= 17;
-  for (size_t i = from; i < n && plain; ++i) {
-    const char c = text[i];
-    if (c >= '0' && c <= '9') {
-      whole = whole * 10 + static_cast<uint64_t>(c - '0');
-      ++digits;
-    } else {
-      plain = c == '.' && point == 0 && i > from && i + 1 < n;
-      point = i;
-    }
-  }
-  if (!plain || digits > 15) {
-    size_t digitsFrom = 0;
-    invariant = IsShortPlain(text, digitsFrom);
-    return Val(text);
-  }
-  const bool leadingZero = n > from + 1 && text[from] == '0' && text[from + 1] != '.';
-  const bool trailingZero = point != 0 && text[n - 1] == '0';
-  invariant = !leadingZero && !trailingZero && (whole != 0 || from == 0);
-  const double v = static_cast<double>(whole) / kPowers[point != 0 ? n - point - 1 : 0];
-  return from && v != 0 ? -v : v;
+  size_t digitsFrom = 0;
+  invariant = IsShortPlain(text, digitsFrom);
+  return Val(text);
 }
 
 std::string WholeNumber(int64_t value) { return std::to_string(value); }

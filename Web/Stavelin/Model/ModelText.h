@@ -22,8 +22,8 @@ bool IsInvariantNumber(std::string_view text, double value);
 // short plain decimal is judged from the text alone.
 bool IsInvariantNumberRead(std::string_view text, double value);
 // The number Val reads from text, and whether text is InvariantNumber of that number as far
-// as its form alone tells (a short plain decimal; false says nothing). One pass over a short
-// plain decimal, for a field read and written back.
+// as its form alone tells (a short plain decimal; false says nothing), for a field read and
+// written back.
 double ReadNumber(std::string_view text, bool& invariant);
 // A whole number as decimal text.
 std::string WholeNumber(int64_t value);
