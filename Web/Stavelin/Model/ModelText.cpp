@@ -74,6 +74,17 @@ bool IsInvariantNumberRead(std::string_view text, double value) {
 }
 
 double ReadNumber(std::string_view text, bool& invariant) {
+  double value = 0;
+  if (TryPlainDecimal(text, value)) {
+    // The form is plain (a sign, up to 15 digits, at most one point): what IsShortPlain asks
+    // beyond that shows at the ends.
+    const size_t from = text[0] == '-' ? 1 : 0;
+    const bool point = text.find('.') != std::string_view::npos;
+    const bool leadingZero = text.size() > from + 1 && text[from] == '0' && text[from + 1] != '.';
+    invariant = text[0] != '+' && text[from] != '.' && text.back() != '.' && !leadingZero &&
+                !(point && text.back() == '0') && (value != 0 || from == 0);
+    return value;
+  }
   size_t digitsFrom = 0;
   invariant = IsShortPlain(text, digitsFrom);
   return Val(text);

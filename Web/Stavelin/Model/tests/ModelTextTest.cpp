@@ -58,6 +58,11 @@ TEST(ModelTextTest, InvariantNumberIsJudgedAsWritingItOutWouldJudgeIt) {
     ModelText::ReadNumber(text, invariant);
     EXPECT_TRUE(invariant) << text;
   }
+  for (const char* text : {"+5", ".5", "-.5", "5.", "-0", "-0.0", "007", "1.50", "0.0", "1e3", " 1"}) {
+    bool invariant = true;
+    ModelText::ReadNumber(text, invariant);
+    EXPECT_FALSE(invariant) << text;
+  }
 }
 
 TEST(ModelTextTest, WholeNumbersReadQuicklyAsTheGeneralReadingsReadThem) {
