@@ -68,6 +68,17 @@ size_t ForEachPiece(std::string_view text, char delimiter, F f) {
     pos = at + 1;
   }
 }
+// The first N of those pieces (empty views past the last) and the number of all of them.
+template <size_t N>
+struct FirstPieces {
+  std::string_view piece[N];
+  size_t count = 0;
+  FirstPieces(std::string_view text, char delimiter)
+      : count(ForEachPiece(text, delimiter, [this, at = size_t{0}](std::string_view p) mutable {
+          if (at < N) piece[at] = p;
+          ++at;
+        })) {}
+};
 // The number of those pieces.
 size_t PieceCount(std::string_view text, char delimiter);
 // The pieces joined with delimiter between them.

@@ -174,6 +174,10 @@ TEST(StringsTest, SplitKeepsEmptyPiecesAndEmptyTextHasNone) {
     EXPECT_EQ(viewed, c.pieces) << c.text;
     EXPECT_EQ(count, c.pieces.size()) << c.text;
     EXPECT_EQ(PieceCount(c.text, c.delimiter[0]), c.pieces.size()) << c.text;
+    const FirstPieces<2> first(c.text, c.delimiter[0]);
+    EXPECT_EQ(first.count, c.pieces.size()) << c.text;
+    for (size_t i = 0; i < 2; ++i)
+      EXPECT_EQ(first.piece[i], i < c.pieces.size() ? c.pieces[i] : "") << c.text << " piece " << i;
   }
   EXPECT_EQ(Join(Split("a|b||c", "|"), "|"), "a|b||c");
   EXPECT_EQ(Join({}, ","), "");

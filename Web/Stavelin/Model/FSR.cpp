@@ -777,13 +777,11 @@ void FSR::SortToFront(const RouteEntityRef& e) {
 }
 
 void FSR::SortBreaksToFront() {
-  PrefetchHeld();
   std::vector<RouteEntityRef> breaks;
-  const IRouteEntity* prev = nullptr;
-  for (IRouteEntity* e = first_.get(); e; prev = e, e = e->RouteNextPeek()) {
-    if (!AnswersQuietly(*e)) return IRoute::SortBreaksToFront();
-    if (e->EntityID() == reBreak) breaks.push_back(prev ? prev->routeNext_.lock() : first_);
-  }
+  if (!EachQuietly([&](const RouteEntityRef& e) {
+        if (e->EntityID() == reBreak) breaks.push_back(e);
+      }))
+    return IRoute::SortBreaksToFront();
   for (const RouteEntityRef& b : breaks) SortToFront(b);
 }
 

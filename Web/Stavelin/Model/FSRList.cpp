@@ -20,24 +20,6 @@
 
 namespace qor::stavelin {
 
-namespace {
-
-// The first three "~" fields of a list entry and how many the entry has.
-struct EntryFields {
-  std::string_view field[3];
-  size_t count = 0;
-};
-EntryFields FieldsOf(std::string_view entry) {
-  EntryFields out;
-  out.count = ForEachPiece(entry, '~', [&out, at = size_t{0}](std::string_view piece) mutable {
-    if (at < 3) out.field[at] = piece;
-    ++at;
-  });
-  return out;
-}
-
-}  // namespace
-
 std::string FSRList::SortByDesc(int32_t order) {
   switch (order) {
     case 0: return "Last, First, ID";
@@ -211,11 +193,11 @@ void FSRList::UpdateStatuses(FSR& fsr) {
   const auto block = std::make_shared<UserStatus[]>(count);
   size_t next = 0;
   ForEachPiece(history, '|', [&](std::string_view entry) {
-    const EntryFields fields = FieldsOf(entry);
+    const FirstPieces<3> fields(entry, '~');
     std::shared_ptr<UserStatus> status(block, &block[next++]);
-    if (fields.count > 0) status->SetStatusCode(fields.field[0]);
-    if (fields.count > 1) status->SetStartTime(fields.field[1]);
-    if (fields.count > 2) status->SetReference(fields.field[2]);
+    if (fields.count > 0) status->SetStatusCode(fields.piece[0]);
+    if (fields.count > 1) status->SetStartTime(fields.piece[1]);
+    if (fields.count > 2) status->SetReference(fields.piece[2]);
     if (statusTable_) {
       if (const StatusFacts* facts = FactsOf(status->StatusCode())) {
         status->SetShortDesc(facts->shortDesc);
@@ -271,11 +253,11 @@ void FSRList::DoUpdateTrack(const std::string& trackText, TimeTracks& tracks, co
     const auto block = std::make_shared<TimeTrack[]>(count);
     size_t next = 0;
     ForEachPiece(trackText, '|', [&](std::string_view point) {
-      const EntryFields fields = FieldsOf(point);
+      const FirstPieces<3> fields(point, '~');
       std::shared_ptr<TimeTrack> track(block, &block[next++]);
-      if (fields.count > 0) track->SetTime(std::string(fields.field[0]));
-      track->SetLatitude(fields.count > 1 ? Val(fields.field[1]) : 0);
-      track->SetLongitude(fields.count > 2 ? Val(fields.field[2]) : 0);
+      if (fields.count > 0) track->SetTime(std::string(fields.piece[0]));
+      track->SetLatitude(fields.count > 1 ? Val(fields.piece[1]) : 0);
+      track->SetLongitude(fields.count > 2 ? Val(fields.piece[2]) : 0);
       track->SetLoginID(loginID);
       track->SetTrackType(kind);
       tracks.Add(track);

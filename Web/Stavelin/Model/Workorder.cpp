@@ -487,19 +487,14 @@ void Workorder::InitWorkOrderFromWebData(const std::shared_ptr<QorWebRow>& sourc
   const double longitude = Longitude();
   // The window's fields already hold the texts written back when they are their numbers' own.
   uint8_t held = 0;
-  int32_t slotStart = 0;
-  if (ModelText::TryWholeNumberText(slotStartText, slotStart)) {
-    held |= kHeldSlotStart;
-  } else {
-    slotStart = ModelText::StrictLong(slotStartText);
-  }
-  const std::string_view slotEndText = Held(At(sSlotEnd), endHeld);
-  int32_t slotEnd = 0;
-  if (ModelText::TryWholeNumberText(slotEndText, slotEnd)) {
-    held |= kHeldSlotEnd;
-  } else {
-    slotEnd = ModelText::StrictLong(slotEndText);
-  }
+  const auto window = [&held](std::string_view text, uint8_t bit) {
+    int32_t value = 0;
+    if (ModelText::TryWholeNumberText(text, value)) held |= bit;
+    else value = ModelText::StrictLong(text);
+    return value;
+  };
+  const int32_t slotStart = window(slotStartText, kHeldSlotStart);
+  const int32_t slotEnd = window(Held(At(sSlotEnd), endHeld), kHeldSlotEnd);
   int32_t plainEstStart = 0;
   const bool estStartPlain = ModelText::TryPlainWhole(estStart, plainEstStart);
   SetRoute(schedDate, slotStart, slotEnd, duration, start, latitude, longitude, held);

@@ -2195,21 +2195,17 @@ void Stavelin::SetBreaks(const std::string& BreakList, IRoute& Route) {
     // The items and their fields are read as views of the text (no copies); a failure ends
     // the walk, the breaks inserted before it stay.
     ForEachPiece(BreakList, '|', [&](std::string_view item) {
-      std::string_view fields[3];
-      const size_t n = ForEachPiece(item, '~', [&fields, k = size_t{0}](std::string_view field) mutable {
-        if (k < 3) fields[k] = field;
-        ++k;
-      });
-      if (n < 3) throw Error(9, "Subscript out of range", "Stavelin.SetBreaks");
+      const FirstPieces<3> fields(item, '~');
+      if (fields.count < 3) throw Error(9, "Subscript out of range", "Stavelin.SetBreaks");
       auto whole = [](std::string_view text) {
         double v = RoundHalfEven(Val(text));
         if (v > INT32_MAX || v < INT32_MIN) throw Error(6, "Overflow", "Stavelin.SetBreaks");
         return static_cast<int32_t>(v);
       };
-      int32_t duration = whole(fields[1]);
-      int32_t variance = whole(fields[2]);
+      int32_t duration = whole(fields.piece[1]);
+      int32_t variance = whole(fields.piece[2]);
       auto brk = MakePooled<Break>();
-      brk->InitBreak(Route.SchedDate(), std::string(fields[0]), variance, duration);
+      brk->InitBreak(Route.SchedDate(), std::string(fields.piece[0]), variance, duration);
       // The break's planned start is the minute of its start text.
       Route.InsertTime(brk, brk->OrigStart());
     });

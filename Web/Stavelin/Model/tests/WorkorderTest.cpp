@@ -17,6 +17,18 @@ using WorkorderTest = ModelTest;
 
 void Set(QorWebRow& row, const std::string& column, const std::string& value) { row.SetField(Variant(column), value); }
 
+// Two orders from one row: one loaded as the board loads it (its own table made later) and one
+// given a template of the row's head (its table made at once).
+struct LoadedTwice {
+  Workorder later, atOnce;
+  explicit LoadedTwice(const std::shared_ptr<QorWebRow>& row) {
+    auto shape = std::make_shared<QorWebTable>();
+    shape->InitializeNew("WorkOrder", row->RawHead());
+    later.InitWorkOrderFromWebData(row);
+    atOnce.InitWorkOrderFromWebData(row, shape);
+  }
+};
+
 TEST_F(WorkorderTest, LoadsRouteValuesFromItsRowAndWritesThemBack) {
   auto wo = SampleOrder(1);
   EXPECT_EQ(wo->UniqueID(), "558201");
@@ -443,12 +455,9 @@ TEST_F(WorkorderTest, TheOwnTableMadeLaterIsTheOneMadeAtLoading) {
       SCOPED_TRACE(testing::Message() << "row " << index << ", step " << step);
       auto table = LoadTable("workorders.xml");
       auto row = table->Row(index);
-      auto shape = std::make_shared<QorWebTable>();
-      shape->InitializeNew("WorkOrder", row->RawHead());
-      Workorder later;
-      later.InitWorkOrderFromWebData(row);
-      Workorder atOnce;
-      atOnce.InitWorkOrderFromWebData(row, shape);
+      LoadedTwice orders(row);
+      Workorder& later = orders.later;
+      Workorder& atOnce = orders.atOnce;
       if (step == 0) {
         EXPECT_EQ(later.WOTable()->XML(), atOnce.WOTable()->XML());
       }
@@ -538,11 +547,9 @@ TEST_F(WorkorderTest, TravelMinutesReadAtTheLoadFollowEveryChange) {
       if (c.actual) Set(*row, "ActTravelDuration", c.actual);
       Set(*row, "EstTravelDuration", c.estimated);
       Set(*row, "SubStatus", c.sub);
-      auto shape = std::make_shared<QorWebTable>();
-      shape->InitializeNew("WorkOrder", row->RawHead());
-      Workorder kept, read;
-      kept.InitWorkOrderFromWebData(row);
-      read.InitWorkOrderFromWebData(row, shape);
+      LoadedTwice orders(row);
+      Workorder& kept = orders.later;
+      Workorder& read = orders.atOnce;
       changes[change](kept);
       changes[change](read);
       EXPECT_EQ(kept.TravelMin(), read.TravelMin());
@@ -573,11 +580,9 @@ TEST_F(WorkorderTest, AssigningTheTechnicianAnOrderHoldsEndsAsTheWritesEnd) {
     Set(*row, "FsrUserUID", c.uidField);
     Set(*row, "FsrLoginID", c.loginField);
     Set(*row, "FSRBUID", c.buidField);
-    auto shape = std::make_shared<QorWebTable>();
-    shape->InitializeNew("WorkOrder", row->RawHead());
-    Workorder copied, tabled;
-    copied.InitWorkOrderFromWebData(row);
-    tabled.InitWorkOrderFromWebData(row, shape);
+    LoadedTwice orders(row);
+    Workorder& copied = orders.later;
+    Workorder& tabled = orders.atOnce;
     for (Workorder* wo : {&copied, &tabled}) wo->AssignWorkOrder(c.uid, c.login, c.buid);
     EXPECT_EQ(copied.FsrUserUID(), tabled.FsrUserUID());
     EXPECT_EQ(copied.FSRLoginID(), tabled.FSRLoginID());
@@ -593,12 +598,9 @@ TEST_F(WorkorderTest, AValueBeyondWhatTheCopyHoldsReadsBackWhole) {
   // it whole and ends with the table an order made with its table has.
   const std::string longText(70000, 'd');
   auto table = LoadTable("workorders.xml");
-  auto shape = std::make_shared<QorWebTable>();
-  shape->InitializeNew("WorkOrder", table->Row(1)->RawHead());
-  Workorder later;
-  later.InitWorkOrderFromWebData(table->Row(1));
-  Workorder atOnce;
-  atOnce.InitWorkOrderFromWebData(table->Row(1), shape);
+  LoadedTwice orders(table->Row(1));
+  Workorder& later = orders.later;
+  Workorder& atOnce = orders.atOnce;
   for (Workorder* wo : {&later, &atOnce}) {
     wo->SetTimeSlotDesc("AM");
     wo->SetTimeSlotDesc(longText);
