@@ -15,10 +15,14 @@ inline constexpr ErrorDef kCalendarErrors[] = {
     // The master data holds no "RegionalFormats" row of the session language nor an "EN" row.
     {qorwderrTableInvalidRow, "calErrNoRegionalFormats", "The specified row does not exist. Table: %0%",
      "ConfigGlobals.ReadRegionalFormats"},
+    // A model kind names a master table the document does not hold.
+    {qorwderrDataInvalidTable, "calErrArchetypeNoTable", "The specified table does not exist. Table: %0%",
+     "Archetype.Initialize"},
 };
 
 // The entries by what they report.
 inline constexpr const ErrorDef& kErrCommitFieldCount = kCalendarErrors[0];
 inline constexpr const ErrorDef& kErrNoRegionalFormats = kCalendarErrors[1];
+inline constexpr const ErrorDef& kErrArchetypeNoTable = kCalendarErrors[2];
 
 }  // namespace qor::marrowby

@@ -7,7 +7,7 @@ namespace qor::marrowby::test {
 namespace {
 
 qor::test::ErrorLibrary Calendar() {
-  return {"Marrowby51", kCalendarErrors, qor::test::PlainRaise, {{"UserShift"}, {"RegionalFormats"}}};
+  return {"Marrowby51", kCalendarErrors, qor::test::PlainRaise, {{"UserShift"}, {"RegionalFormats"}, {"TruckShift"}}};
 }
 
 TEST(CalendarErrorsTest, EachNumberHasOneTextPerSource) { qor::test::ExpectOneTextPerSource(Calendar()); }

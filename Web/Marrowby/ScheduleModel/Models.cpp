@@ -1,0 +1,50 @@
+#include "Web/Marrowby/ScheduleModel/Models.h"
+
+#include "Framework/QorWebData/QorWebRows.h"
+#include "Framework/QorWebData/QorWebTable.h"
+#include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/Strings.h"
+#include "Web/Marrowby/ScheduleModel/Archetype.h"
+
+namespace qor::marrowby {
+
+void Models::Initialize(ModelPtr Prototype, Archetype& Owner, CodeListPtr Codes) {
+  prototype_ = std::move(Prototype);
+  archetype_ = &Owner;
+  codes_ = std::move(Codes);
+}
+
+ModelPtr Models::DefaultModel() const {
+  if (!prototype_) Raise(err::ObjectVariableNotSet, "Models.DefaultModel");
+  return prototype_->Clone(nullptr, nullptr, nullptr, codes_);
+}
+
+ModelPtr Models::item(const std::string& Key) {
+  if (const ModelPtr* kept = models_.Lookup(Key)) return *kept;
+  ModelPtr model;
+  TryStep([&] { model = BuildModel(Key); });
+  return model;
+}
+
+void Models::Remove(const std::string& Key) {
+  if (models_.Exists(Key)) models_.Remove(Key);
+}
+
+ModelPtr Models::BuildModel(const std::string& Key) {
+  if (!archetype_ || !prototype_) Raise(err::ObjectVariableNotSet, "Models.item");
+  const Archetype& owner = *archetype_;
+  if (!owner.ModelTable) Raise(err::ObjectVariableNotSet, "Models.item");
+  ModelPtr model;
+  for (const std::string& code : Split(Key, "|")) {
+    const auto rows = owner.ModelTable->Find("code", code);
+    if (rows->Count() == 0) continue;
+    if (!model) model = prototype_->Clone(rows->Row(1), owner.BaseTable, owner.ListTable, codes_);
+    else model->Merge(rows->Row(1), owner.BaseTable, owner.ListTable, codes_);
+  }
+  if (!model) model = prototype_->NewDefault(codes_);
+  model->SetModelCode(Key);
+  models_.Add(model, Key);
+  return model;
+}
+
+}  // namespace qor::marrowby
