@@ -22,7 +22,10 @@ MasterDataController::MasterDataController(std::shared_ptr<kit::ControlContext> 
 }
 
 std::shared_ptr<QorWebTable> MasterDataController::Table(const std::string& TableName) const {
-  return master_->Table(Variant(TableName));
+  auto found = master_->Table(Variant(TableName));
+  if (const auto* kept = views_.Find(TableName); kept && (*kept)->GetElement() == found->GetElement()) return *kept;
+  views_.SetItem(TableName, found);
+  return found;
 }
 
 MasterDataController::SearchResult MasterDataController::Search(const std::string& TableName, const std::string& Column,
@@ -129,6 +132,7 @@ void MasterDataController::RefreshUndoStack(QorWebTable& Table, std::string& Key
 bool MasterDataController::LoadMasterData(std::shared_ptr<QorWebData> Master) {
   if (!Master) Raise(err::ObjectVariableNotSet, "MasterDataController.LoadMasterData");
   master_ = std::move(Master);
+  views_.RemoveAll();
   // The indexes describe the loaded document, so that a member loaded with it is found.
   users_ = {};
   for (auto& index : members_) index = {};

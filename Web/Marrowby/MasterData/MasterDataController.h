@@ -16,6 +16,7 @@
 
 #include "Framework/QorWebData/QorWebTable.h"
 #include "Platform/Runtime/Collection.h"
+#include "Platform/Runtime/Dictionary.h"
 #include "Web/ControlKit/ControlContext.h"
 #include "Web/Marrowby/MasterData/cUndoTables.h"
 #include "Web/Marrowby/ScheduleModel/codelist.h"
@@ -41,7 +42,10 @@ class MasterDataController {
   std::string Tag;
   // Does nothing.
   void NOOP() {}
-  // The master document's table of that name (exact, first match).
+  // The master document's table of that name (exact, first match). One view per table while
+  // it stays the document's table of that name, so every holder of it (the schedule model's
+  // archetypes, the editors, the store's own changes) counts the rows the others add or
+  // remove.
   std::shared_ptr<QorWebTable> Table(const std::string& TableName) const;
   // The master document itself.
   const std::shared_ptr<QorWebData>& Tables() const { return master_; }
@@ -123,6 +127,7 @@ class MasterDataController {
 
   std::shared_ptr<kit::ControlContext> context_;
   std::shared_ptr<QorWebData> master_;
+  mutable Dictionary<std::string, std::shared_ptr<QorWebTable>> views_;  // by exact name
   cUndoTables undo_;
   Collection<std::shared_ptr<codelist>> codeIndexes_;
   bool loaded_ = false;

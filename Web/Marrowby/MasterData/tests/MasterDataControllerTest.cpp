@@ -24,6 +24,26 @@ TEST_F(StoreTest, FindAndSearch) {
   EXPECT_EQ(store.SearchwClause("UserShift", "UID,Pattern", "U2,P3", qorwdsoEqual, qorwOR).Item(1)->Count(), 2);
 }
 
+TEST_F(StoreTest, EveryHolderOfATableCountsTheRowsOthersChange) {
+  auto held = store.Table("Shift");
+  EXPECT_EQ(store.Table("Shift"), held);
+  store.Add("Shift", "S4,Early,06:00,14:00,");
+  std::string columns = "Code", values = "S1";
+  store.Remove("Shift", columns, values);
+  EXPECT_EQ(held->Count(), 3);
+  EXPECT_EQ(held->Row(3)->Field(Variant("Code")), "S4");
+  // A table put in the name's place, or a new document, gives a view of its own.
+  doc->RemoveTable(Variant("Shift"));
+  doc->AddTable("Shift", "Code,Desc");
+  EXPECT_NE(store.Table("Shift"), held);
+  EXPECT_EQ(store.Table("Shift")->Count(), 0);
+  auto copy = store.Table("Shift_Copy");
+  auto reloaded = std::make_shared<QorWebData>();
+  reloaded->LoadXMLString(doc->XML());
+  store.LoadMasterData(reloaded);
+  EXPECT_NE(store.Table("Shift_Copy"), copy);
+}
+
 TEST_F(StoreTest, AMissingTableFailsAndChangesNothing) {
   std::string columns = "UID~EffectiveDate", values = "U1~2026-01-01";
   const std::vector<std::function<void()>> calls = {
