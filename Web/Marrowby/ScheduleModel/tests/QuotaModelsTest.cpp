@@ -143,11 +143,8 @@ std::shared_ptr<ModelSource> Source(const std::vector<std::string>& members, con
 
 // Proficiencies of G1, G2 and G3 (and "@" at 0).
 std::shared_ptr<ModelProficiency> Proficiency(float g1, float g2, float g3 = 1, float at = 1) {
-  auto table = MakeTable("QuotaGroup", "code", {"G1", "G2", "G3"});
-  auto codes = std::make_shared<codelist>();
-  codes->Load(*table);
   auto p = std::make_shared<ModelProficiency>();
-  p->Initialize(codes);
+  p->Initialize(CodeListOf({"G1", "G2", "G3"}));
   p->SetProficiency("G1", g1);
   p->SetProficiency("G2", g2);
   p->SetProficiency("G3", g3);
@@ -195,11 +192,8 @@ TEST(ModelGroupTest, NetProportionsFollowTheProficiencyAppliedLast) {
   EXPECT_EQ(zero->ProportionList(), "G1~0.0%|G2~0.0%");
 
   // A member whose code the proficiency's list lacks fails.
-  auto stranger = MakeTable("QuotaGroup", "code", {"G1"});
-  auto codes = std::make_shared<codelist>();
-  codes->Load(*stranger);
   auto narrow = std::make_shared<ModelProficiency>();
-  narrow->Initialize(codes);
+  narrow->Initialize(CodeListOf({"G1"}));
   EXPECT_EQ(ErrorOf([&] { group->SetProficiency(narrow); }), err::InvalidProcedureCall);
 }
 

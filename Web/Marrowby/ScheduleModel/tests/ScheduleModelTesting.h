@@ -124,4 +124,12 @@ inline std::shared_ptr<QorWebTable> MakeTable(const std::string& name, const std
   return table;
 }
 
+// A code list of the codes, as the store makes one from a "QuotaGroup" table.
+inline CodeListPtr CodeListOf(std::initializer_list<const char*> codes) {
+  auto table = MakeTable("QuotaGroup", "code", std::vector<std::string>(codes.begin(), codes.end()));
+  auto list = std::make_shared<codelist>();
+  list->Load(*table);
+  return list;
+}
+
 }  // namespace qor::marrowby::test
