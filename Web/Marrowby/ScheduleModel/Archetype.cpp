@@ -16,9 +16,9 @@ WebTablePtr Archetype::TableByName(MasterDataController& Store, const std::strin
   return Store.Table(Name);
 }
 
-std::shared_ptr<Archetype::CodeDictionary> Archetype::MakeCodeDictionary(MasterDataController& Store,
+std::shared_ptr<Archetype::SkillDictionary> Archetype::CodeDictionary(MasterDataController& Store,
                                                                          const std::string& Name) {
-  auto dictionary = std::make_shared<CodeDictionary>();
+  auto dictionary = std::make_shared<SkillDictionary>();
   if (Name.empty()) return dictionary;
   const WebTablePtr table = TableByName(Store, Name);
   for (const WebRowPtr& row : table->NewEnum())
@@ -42,7 +42,7 @@ void Archetype::Initialize(MasterDataController& Store, ModelPtr Kind, int32_t L
   WebTablePtr skill = document.Exists("UserSkill") ? TableByName(Store, kind.SkillName()) : nullptr;
   WebTablePtr skillException =
       document.Exists("UserSkillException") ? TableByName(Store, kind.SkillExceptionName()) : nullptr;
-  std::shared_ptr<CodeDictionary> skillBase = skill ? MakeCodeDictionary(Store, "Skill") : nullptr;
+  std::shared_ptr<SkillDictionary> skillBase = skill ? CodeDictionary(Store, "Skill") : nullptr;
 
   kind_ = std::move(Kind);
   PreBaseTable = std::move(preBase);

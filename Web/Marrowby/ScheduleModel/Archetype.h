@@ -26,7 +26,7 @@ class MasterDataController;
 
 class Archetype {
  public:
-  using CodeDictionary = Dictionary<std::string, std::string>;
+  using SkillDictionary = Dictionary<std::string, std::string>;
   using RowDictionary = Dictionary<std::string, WebRowPtr>;
 
   Archetype() = default;
@@ -54,7 +54,7 @@ class Archetype {
   WebTablePtr SkillTable;
   WebTablePtr SkillExceptionTable;
   // The "Skill" table's first column mapped to its second; none without a skill table.
-  std::shared_ptr<CodeDictionary> SkillBase;
+  std::shared_ptr<SkillDictionary> SkillBase;
   std::shared_ptr<Models> ModelSet;
 
   // Loads the kind's tables for the load type and makes the model collection, handing it
@@ -71,7 +71,7 @@ class Archetype {
   static WebTablePtr TableByName(MasterDataController& Store, const std::string& Name);
   // A new dictionary of the table's first column to its second, in table order (empty for an
   // empty name). A key met twice raises 457.
-  static std::shared_ptr<CodeDictionary> MakeCodeDictionary(MasterDataController& Store, const std::string& Name);
+  static std::shared_ptr<SkillDictionary> CodeDictionary(MasterDataController& Store, const std::string& Name);
 
  private:
   ModelPtr kind_;
