@@ -3,8 +3,11 @@
 #include "Framework/QorWebData/QorWebDataErrors.h"
 #include "Platform/Runtime/Error.h"
 #include "Web/Marrowby/ScheduleModel/Archetype.h"
+#include "Web/Marrowby/ScheduleModel/ModelArea.h"
 #include "Web/Marrowby/ScheduleModel/ModelBrExcep.h"
 #include "Web/Marrowby/ScheduleModel/ModelGroup.h"
+#include "Web/Marrowby/ScheduleModel/ModelMarketArea.h"
+#include "Web/Marrowby/ScheduleModel/ModelPlantArea.h"
 #include "Web/Marrowby/ScheduleModel/ModelProf.h"
 #include "Web/Marrowby/ScheduleModel/ModelRoutingArea.h"
 #include "Web/Marrowby/ScheduleModel/ModelShift.h"
@@ -42,6 +45,8 @@ TEST(ArchetypeTest, EachKindLoadsItsTablesForItsLoadType) {
       {[] { return std::make_shared<ModelShift>(); }, 1,
        {"BreakType", "Break", "Shift", "-", "ShiftPattern", "WeeklyShift", "BUShift", "BUShiftException",
         "BUBreakException", "-", "-"}},
+      {[] { return std::make_shared<ModelArea>(); }, 0,
+       {"-", "QuotaArea", "QuotaAreaModel", "QAMList", "QuotaAreaPattern", "WeeklyQuotaArea", "-", "-", "-", "-", "-"}},
       {[] { return std::make_shared<ModelGroup>(); }, 0,
        {"-", "QuotaGroup", "QuotaGroupModel", "QGMList", "QuotaGroupPattern", "WeeklyQuotaGroup", "-", "-",
         "UserQuotaProficiency", "-", "-"}},
@@ -55,6 +60,15 @@ TEST(ArchetypeTest, EachKindLoadsItsTablesForItsLoadType) {
       {[] { return std::make_shared<ModelRoutingArea>(); }, 1,
        {"-", "RoutingArea", "RoutingAreaModel", "RAMList", "RoutingAreaPattern", "WeeklyRoutingArea", "BURoutingArea",
         "BURoutingAreaException", "-", "UserSkill", "UserSkillException"}},
+      {[] { return std::make_shared<ModelPlantArea>(); }, 0,
+       {"PlantAreaType", "PlantArea", "PlantAreaModel", "PAMList", "PlantAreaPattern", "WeeklyPlantArea",
+        "UserPlantArea", "UserPlantAreaException", "-", "-", "-"}},
+      {[] { return std::make_shared<ModelMarketArea>(); }, 1,
+       {"-", "MarketArea", "MarketAreaModel", "MAMList", "MarketAreaPattern", "WeeklyMarketArea", "BUMarketArea",
+        "BUMarketAreaException", "-", "-", "-"}},
+      {[] { return std::make_shared<ModelRoutingArea>(); }, 0,
+       {"-", "RoutingArea", "RoutingAreaModel", "RAMList", "RoutingAreaPattern", "WeeklyRoutingArea", "UserRoutingArea",
+        "UserRoutingAreaException", "-", "UserSkill", "UserSkillException"}},
       // Another load type takes no assignment table; the definitions load as usual.
       {[] { return std::make_shared<ModelShift>(); }, 7,
        {"BreakType", "Break", "Shift", "-", "ShiftPattern", "WeeklyShift", "-", "-", "-", "-", "-"}},
