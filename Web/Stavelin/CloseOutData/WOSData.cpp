@@ -80,6 +80,7 @@ void WOSData::Initialize(const std::shared_ptr<QorWebData>& MasterData, const st
   // board's order as it was. An actual duration of 0 counts as not reported, and a reason of
   // another status is not carried into this close-out.
   const auto order = CopyOf(Given(WorkOrderTable));
+  order->SetAutoCreate(WorkOrderTable->AutoCreate());
   auto row = order->Row(1);
   for (const char* duration : {"ActTravelDuration", "ActJobDuration", "ActWrapUpDuration"}) {
     if (HasColumn(*row, duration) && FieldOr(*row, duration) == "0") SetField(*row, duration, "");
@@ -89,7 +90,10 @@ void WOSData::Initialize(const std::shared_ptr<QorWebData>& MasterData, const st
     SetField(*row, "ReasonCodeDesc", "");
   }
 
+  // The order's copies read and write the columns the host did not send as the board's own
+  // table does (its auto-create flag).
   Loaded("WO")->LoadXMLString(order->XML());
+  Loaded("WO")->SetAutoCreate(WorkOrderTable->AutoCreate());
   Loaded("Equipment")->LoadXMLString(Given(Equipment).XML());
   MarkPlannedEquipment();
   Loaded("Material")->LoadXMLString(Given(Material).XML());
@@ -125,6 +129,7 @@ void WOSData::Initialize(const std::shared_ptr<QorWebData>& MasterData, const st
     RestoreSaved(savedWorkOrders_.item(Variant(uid)));
   } else {
     workOrderAtStart_->LoadXMLString(order->XML());
+    workOrderAtStart_->SetAutoCreate(WorkOrderTable->AutoCreate());
     ConvertEventTimes();
     changedTables_->Add(workOrderAtStart_, "WO");
   }
@@ -140,7 +145,9 @@ void WOSData::RestoreSaved(const std::shared_ptr<WOSWorkOrder>& Saved) {
   changedTables_ = Saved->woColl();
   changedFields_ = Saved->woFldsChanged();
   const auto saved = changedTables_->Item("WO");
+  saved->SetAutoCreate(Loaded("WO")->AutoCreate());
   workOrderAtStart_->LoadXMLString(saved->XML());
+  workOrderAtStart_->SetAutoCreate(Loaded("WO")->AutoCreate());
 
   // The host's current value wins for every column the close-out did not change; changed
   // event times go back to minute counts, as the host delivers them.
@@ -153,9 +160,11 @@ void WOSData::RestoreSaved(const std::shared_ptr<WOSWorkOrder>& Saved) {
         w->SetField(Variant(i), l->Field(Variant(name)));
         return;
       }
+      // The changed-field list holds the names upper-cased; the head spells them as the host does.
       const std::string value = w->Field(Variant(i));
-      if (name == "ACTENDATETIME" || name == "ACTSTDATETIME" || name == "ACTCPDATETIME" || name == "ACTWUDATETIME" ||
-          (name == "ESTSTDATETIME" && Len(value) > 4)) {
+      const std::string upper = UCase(name);
+      if (upper == "ACTENDATETIME" || upper == "ACTSTDATETIME" || upper == "ACTCPDATETIME" ||
+          upper == "ACTWUDATETIME" || (upper == "ESTSTDATETIME" && Len(value) > 4)) {
         w->SetField(Variant(i), std::to_string(kit::modTimeLine::TimeToMinutes(value)));
       }
     });

@@ -223,7 +223,7 @@ void WOSData::LoadSurveyService(QorWebTable& Master, RequirementRows& Rows, cons
 
 void WOSData::LoadSurveyQuotaGroup(QorWebTable& Master, RequirementRows& Rows, const std::string& JobType,
                                    const std::string& JobClass) const {
-  const std::string group = Loaded("WO")->Row(1)->Field(Variant("QUOTAGROUP"));
+  const std::string group = FieldOr(*Loaded("WO")->Row(1), "QUOTAGROUP");
   if (group.empty()) return;
   for (int32_t i = 1; i <= Master.Count(); ++i) {
     auto row = Master.Row(i);
