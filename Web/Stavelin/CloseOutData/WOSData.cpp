@@ -265,7 +265,7 @@ void WOSData::ConvertEventTimes() {
     TryStep([&] {
       const std::string text = row->Field(Variant(column));
       if (text.empty() || !(text > std::string("0"))) return;
-      const auto minutes = static_cast<int32_t>(RoundHalfEven(Val(text)));
+      const auto minutes = static_cast<int32_t>(closeout::WholeNumberOf(text));
       const Date at{DateValue(base).serial + TimeValue(kit::modTimeLine::MinutesToHHMM(minutes)).serial};
       SetField(*row, column, FormatPicture(at, "yyyy-MM-dd HH:mm:ss"));
     });

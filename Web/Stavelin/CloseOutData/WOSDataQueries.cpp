@@ -188,8 +188,6 @@ namespace {
 
 bool EmptyOrEqual(const std::string& value, const std::string& wanted) { return value.empty() || value == wanted; }
 
-int64_t WholeNumber(const std::string& text) { return static_cast<int64_t>(RoundHalfEven(Val(text))); }
-
 }  // namespace
 
 void WOSData::LoadSurveyJob(QorWebTable& Master, RequirementRows& Rows, const std::string& JobType,
@@ -206,8 +204,8 @@ void WOSData::LoadSurveyService(QorWebTable& Master, RequirementRows& Rows, cons
   const auto services = Loaded("Services");
   for (int32_t s = 1; s <= services->Count(); ++s) {
     auto service = services->Row(s);
-    const int64_t current = WholeNumber(service->Field(Variant("CurrentCnt")));
-    const int64_t ordered = WholeNumber(service->Field(Variant("OrderedCnt")));
+    const int64_t current = closeout::WholeNumberOf(service->Field(Variant("CurrentCnt")));
+    const int64_t ordered = closeout::WholeNumberOf(service->Field(Variant("OrderedCnt")));
     if (ordered < current) continue;  // units taken away bring no question
     const std::string code = service->Field(Variant("ServiceCode"));
     for (int32_t i = 1; i <= Master.Count(); ++i) {

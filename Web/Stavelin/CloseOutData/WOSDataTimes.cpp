@@ -19,7 +19,7 @@ namespace {
 
 using When = std::optional<Date>;
 
-int32_t MinuteCount(const std::string& text) { return static_cast<int32_t>(RoundHalfEven(Val(text))); }
+int32_t MinuteCount(const std::string& text) { return static_cast<int32_t>(closeout::WholeNumberOf(text)); }
 
 bool NotReported(const std::string& text) { return text.empty() || text == "0"; }
 
@@ -30,10 +30,10 @@ When At(const std::string& base, int32_t minutes) {
   return at;
 }
 
-When Plus(const When& from, const std::string& minutes) {
+When Plus(const When& from, double minutes) {
   if (!from) return std::nullopt;
   When at;
-  TryStep([&] { at = DateAdd("n", Val(minutes), *from); });
+  TryStep([&] { at = DateAdd("n", minutes, *from); });
   return at;
 }
 
@@ -59,13 +59,13 @@ void WOSData::calculateDateTime(const std::string& /*Kind: the computation is th
   for (Actual& a : actual) a.text = FieldOr(*row, a.column);
   const std::string travel = FieldOr(*row, "EstTravelDuration");
   const When estStart = At(base, MinuteCount(FieldOr(*row, "EstSTDateTime")));
-  const When estEnroute = Plus(estStart, "-" + std::to_string(RoundHalfEven(Val(travel))));
+  const When estEnroute = Plus(estStart, -Val(travel));
   // Each reported time stands; one not reported follows the one before by its estimate.
   const std::string after[] = {"", travel, FieldOr(*row, "EstJobDuration"), FieldOr(*row, "EstWrapUpDuration")};
   When previous = estEnroute;
   for (size_t i = 0; i < std::size(actual); ++i) {
     Actual& a = actual[i];
-    a.value = NotReported(a.text) ? (i == 0 ? estEnroute : Plus(previous, after[i])) : At(base, MinuteCount(a.text));
+    a.value = NotReported(a.text) ? (i == 0 ? estEnroute : Plus(previous, Val(after[i]))) : At(base, MinuteCount(a.text));
     previous = a.value;
   }
 

@@ -7,6 +7,7 @@
 
 #include "Framework/QorWebData/QorWebRow.h"
 #include "Framework/QorWebData/QorWebTable.h"
+#include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/Error.h"
 
 namespace qor::stavelin::closeout {
@@ -22,6 +23,10 @@ inline std::string FieldOr(QorWebRow& row, const std::string& column) {
 inline void SetField(QorWebRow& row, const std::string& column, const std::string& value) {
   row.SetField(Variant(column), value);
 }
+
+// The leading number of a text rounded half to even (minute counts, service counts; no
+// number counts 0).
+inline int64_t WholeNumberOf(const std::string& text) { return static_cast<int64_t>(RoundHalfEven(Val(text))); }
 
 // A new table loaded from the XML text of another: a copy that shares nothing with it.
 inline std::shared_ptr<QorWebTable> CopyOf(const QorWebTable& table) {
