@@ -2,7 +2,9 @@
 // today at 11:20): its tables and marks, the expected material, the survey questions the
 // business unit requires, and a saved close-out restored.
 
+#include "Platform/Runtime/Error.h"
 #include "Web/Stavelin/CloseOutData/tests/CloseOutTesting.h"
+#include "testing/QorTesting.h"
 
 namespace qor::stavelin::test {
 namespace {
@@ -38,6 +40,22 @@ TEST_F(WOSDataLoadTest, TheOrderLoadsWithItsMarks) {
   EXPECT_TRUE(Changed("SignalMeasure"));
   EXPECT_EQ(data->ChangedFields().Count(), 0);
   EXPECT_EQ(data->MasterData(), master);
+}
+
+TEST_F(WOSDataLoadTest, OutletsAreListedInTheOrderTheyFirstAppear) {
+  Prepare("700003");
+  details[0]->Row(1)->SetField(Variant("OutletNum"), "5");  // equipment on 5, 2, 2, 1; services on 1, 2, 3
+  Initialize();
+  std::string outlets;
+  for (const std::string& o : data->OutletList()) outlets += o + " ";
+  EXPECT_EQ(outlets, "0 5 2 1 3 ");
+}
+
+TEST_F(WOSDataLoadTest, AMissingTableEndsTheLoading) {
+  Prepare("700003");
+  details[4] = nullptr;  // no services
+  EXPECT_EQ(qor::test::ErrorOf([&] { Initialize(); }), err::ObjectVariableNotSet);
+  EXPECT_EQ(Changed("WO"), nullptr);
 }
 
 TEST_F(WOSDataLoadTest, ExpectedMaterialBecomesMaterialOnlyWhenThereIsNone) {

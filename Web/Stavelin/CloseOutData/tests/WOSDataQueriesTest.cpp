@@ -63,6 +63,18 @@ TEST_F(WOSDataQueriesTest, LookupsAndPoliciesFallBackWhereDataIsMissing) {
 
   Load("700003", "CP", false, "PVS");
   EXPECT_FALSE(data->IsRemoteSignalMeasure());
+  // "Enabled" read as a 16-bit number: any number but 0 is on; no number fails.
+  auto option = master->Table(Variant("MCAOption"))->Find("Code", "RemoteSignalMeasure")->Row(1);
+  struct Enabled {
+    const char* text;
+    int result;  // 1 on, 0 off, -1 raises
+  };
+  for (const Enabled& e : {Enabled{"0", 0}, Enabled{"1", 1}, Enabled{"-1", 1}, Enabled{"", -1}, Enabled{"Y", -1}}) {
+    option->SetField(Variant("Enabled"), e.text);
+    int result = -1;
+    qor::test::ErrorOf([&] { result = data->IsRemoteSignalMeasure() ? 1 : 0; });
+    EXPECT_EQ(result, e.result) << e.text;
+  }
   master->RemoveTable(Variant("MCAOption"));
   EXPECT_NE(qor::test::ErrorOf([&] { data->IsRemoteSignalMeasure(); }), 0);
   master->RemoveTable(Variant("PaymentType"));
