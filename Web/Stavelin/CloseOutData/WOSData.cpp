@@ -152,12 +152,14 @@ void WOSData::RestoreSaved(const std::shared_ptr<WOSWorkOrder>& Saved) {
   // The host's current value wins for every column the close-out did not change; changed
   // event times go back to minute counts, as the host delivers them.
   auto w = saved->Row(1);
-  auto l = Loaded("WO")->Row(1);
+  const auto host = Loaded("WO");
+  auto l = host->Row(1);
   for (int32_t i = 1; i <= saved->ColumnCount(); ++i) {
     TryStep([&] {
       const std::string name = saved->ColumnName(i);
       if (!changedFields_->Exists(name)) {
-        w->SetField(Variant(i), l->Field(Variant(name)));
+        // A column the host's row lacks keeps its saved value.
+        if (host->Exists(name)) w->SetField(Variant(i), l->Field(Variant(name)));
         return;
       }
       // The changed-field list holds the names upper-cased; the head spells them as the host does.
@@ -205,28 +207,24 @@ void WOSData::MarkPlannedEquipment() {
 void WOSData::LoadProcessingCodes(QorWebTable& Codes) {
   std::string head;
   for (int32_t i = 1; i <= Codes.ColumnCount(); ++i) head += (i > 1 ? "," : "") + Codes.ColumnName(i);
-  struct Kind {
-    const char* type;
-    const char* name;
-  };
-  constexpr Kind kinds[] = {{"T", "Tasks"}, {"S", "Fixes"}, {"X", "Faults"}, {"F", "Findings"}, {"P", "Problems"}};
+  // One table per code type, in the order they are added to the loaded tables.
+  constexpr std::pair<const char*, const char*> kinds[] = {
+      {"T", "Tasks"}, {"S", "Fixes"}, {"X", "Faults"}, {"F", "Findings"}, {"P", "Problems"}};
   std::vector<std::shared_ptr<QorWebTable>> parts;
-  for (const Kind& k : kinds) {
+  for (const auto& [type, name] : kinds) {
     parts.push_back(std::make_shared<QorWebTable>());
-    parts.back()->InitializeNew(k.name, head);
+    parts.back()->InitializeNew(name, head);
   }
   for (int32_t i = 1; i <= Codes.Count(); ++i) {
     auto row = Codes.Row(i);
     const std::string type = UCase(row->Field(Variant("CodeType")));
-    for (size_t k = 0; k < std::size(kinds); ++k) {
-      if (type == kinds[k].type) parts[k]->AddRow(Variant(row));
+    for (size_t k = 0; k < parts.size(); ++k) {
+      if (type == kinds[k].first) parts[k]->AddRow(Variant(row));
     }
   }
-  for (const char* name : {"Tasks", "Fixes", "Faults", "Findings", "Problems"}) {
-    for (size_t k = 0; k < std::size(kinds); ++k) {
-      if (std::string(kinds[k].name) == name) Loaded(name)->LoadXMLString(parts[k]->XML());
-    }
-    loadedTables_.Add(Loaded(name), name);
+  for (size_t k = 0; k < parts.size(); ++k) {
+    Loaded(kinds[k].second)->LoadXMLString(parts[k]->XML());
+    loadedTables_.Add(Loaded(kinds[k].second), kinds[k].second);
   }
 }
 

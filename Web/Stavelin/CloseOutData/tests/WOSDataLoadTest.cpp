@@ -125,6 +125,7 @@ TEST_F(WOSDataLoadTest, ASavedCloseOutIsRestored) {
   data->UpdateTransaction("WO", {{"ActSTDateTime", "2025-03-18 08:30:00"}, {"Priority", "9"}}, WOSChange, 1, {});
   data->UpdateStatus("Equipment", 2, true);  // the planned modem confirmed
   data->UpdateTransaction("Task", {{"TaskComment", "Outlet moved"}}, WOSChange, 1, {"TaskCode"});
+  data->UpdateWO("CloseOutNote", "kept");  // a column the host does not send
   data->SaveData();
 
   // The host changed the order meanwhile, and the job task's status.
@@ -138,6 +139,7 @@ TEST_F(WOSDataLoadTest, ASavedCloseOutIsRestored) {
   EXPECT_EQ(work->Field(Variant("ActSTDateTime")), "510");  // a changed event time: minutes again
   EXPECT_EQ(work->Field(Variant("Priority")), "9");          // changed: the close-out's value
   EXPECT_EQ(work->Field(Variant("CustLastName")), "Quist");  // not changed: the host's value
+  EXPECT_EQ(work->Field(Variant("CloseOutNote")), "kept");   // the host has none: the saved value
   EXPECT_EQ(WOSDataPeer::WorkOrderAtStart(*data)->Row(1)->Field(Variant("ActSTDateTime")), "2025-03-18 08:30:00");
   EXPECT_EQ(data->ChangedFields().Count(), 2);
   EXPECT_TRUE(data->ChangedFields().Exists("PRIORITY"));

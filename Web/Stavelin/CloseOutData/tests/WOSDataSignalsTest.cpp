@@ -100,6 +100,22 @@ TEST_F(WOSDataSignalsTest, AReadingTypedInAnEarlierCloseOutFillsTheOrdersEmptyOn
   EXPECT_EQ(Measures()->Row(3)->Field(Variant("MEASUREDVALUE")), "4.2");
 }
 
+TEST_F(WOSDataSignalsTest, ALaterRequirementOfTheSameCodeAndPlaceSetsItsFlags) {
+  Prepare("700003");
+  // The repairs' outlet requirement made an installations' tap requirement of the downstream
+  // level (required to cancel, not to close, no range); an empty class applies to every class.
+  auto requirement = master->Table(Variant("SignalRequirement"))->Row(4);
+  requirement->SetField(Variant("SignalLocation"), "T");
+  requirement->SetField(Variant("JobType"), "INS");
+  requirement->SetField(Variant("JobClass"), "");
+  requirement->SetField(Variant("SignalMeasure"), " DS ");
+  Initialize();
+  auto measures = Measures();
+  EXPECT_EQ(Column(*measures, "MEASURECODE"), "GBV,GBV,DS,SNR");
+  EXPECT_EQ(Fields(*measures->Row(3), {"REQUIREDTOCLOSE", "REQUIREDTOCANCEL", "MUSTBEINRANGE"}), "0,1,0");
+  EXPECT_EQ(Fields(*measures->Row(4), {"REQUIREDTOCLOSE", "REQUIREDTOCANCEL", "MUSTBEINRANGE"}), "1,0,1");
+}
+
 TEST_F(WOSDataSignalsTest, BadMasterDataLeavesTheMeasuresAsTheyWere) {
   Load("700003");
   // A code the master table lacks gives no measure.
