@@ -43,6 +43,8 @@ constexpr Rule kRules[] = {
     {"FilterKey2", "Key2", Test::OneOf},               {"FilterBUID", "BUID", Test::Unit},
     {"FilterFsrBUID", "FSRBUID", Test::Unit},          {"BUID", "BUID", Test::Unit},
     {"FsrUserUID", "FsrUserUID", Test::Same},
+    // The close-out's request for one order's detail tables: "1|" and the order's identifier.
+    {"FilterWorkOrder", "WorkOrderUID", Test::Status},
 };
 
 // The schedule dates that name a list rather than a day: the due orders are asked for with

@@ -262,8 +262,75 @@ for k in range(10):
                         error="Cancel rejected by billing: account %d is on hold" % rng.randint(100, 999)))
 assert 380 <= len(orders) <= 420, len(orders)
 
-# --- master data -------------------------------------------------------------------------------
 code_desc = ["Code", "Description"]
+
+# --- close-out master data --------------------------------------------------------------------
+# The close-out's master tables in the columns its data reads, for the business units "PVN"
+# (which the SMS table names for the one billing system) and "PVS"; a table with a "BUID"
+# column gives each unit its own rows, the others are shared.
+CLOSEOUT_MASTER = {name: table(name, head, rows, "  ") for name, head, rows in [
+    ("MCAOption", ["Code", "Description", "Enabled", "BUID"],
+     [["AllowDuplicateProcCode", "Same code twice", "0", "PVN"], ["AllowPrefillAct", "Prefill actual times", "1", "PVN"],
+      ["RemoteSignalMeasure", "Remote signal readings", "1", "PVN"], ["UseOutlet", "Screens per outlet", "1", "PVN"],
+      ["AllowDuplicateProcCode", "Same code twice", "1", "PVS"], ["AllowPrefillAct", "Prefill actual times", "0", "PVS"],
+      ["RemoteSignalMeasure", "Remote signal readings", "0", "PVS"]]),
+    ("MCAParameter", ["Code", "Description", "Value", "BUID"],
+     [["SMSType", "Billing system", "EXTSMS", "PVN"], ["MaxEquipmentCount", "Devices per outlet", "4", "PVN"],
+      ["MaxOutletList", "Outlets offered", "6", "PVN"], ["FailedToMeasureCount", "Attempts before skipping", "2", "PVN"],
+      ["SMSType", "Billing system", "INTSMS", "PVS"], ["MaxEquipmentCount", "Devices per outlet", "3", "PVS"]]),
+    ("PaymentType", ["PaymentType", "Description", "PaymentCategory"],
+     [["1", "Cash", "1"], ["2", "Cheque", "2"], ["4", "Credit card", "4"]]),
+    ("EquipmentType", ["EquipType", "Description", "EquipMake", "EquipModel", "EquipHitFlag", "EquipIDRequired",
+                       "ServiceCategory", "RemotelyMeasurable"],
+     [["STB", "Set-top box", "Velcom", "V200", "1", "1", "VID", "1"],
+      ["MDM", "Cable modem", "Velcom", "M31", "1", "1", "HSD|VOI", "1"],
+      ["ONT", "Optical terminal", "Lumen", "O4", "0", "1", "HSD|VID|VOI", "0"],
+      ["RMT", "Remote control", "Velcom", "R1", "0", "0", "", "0"]]),
+    # Prerequisite chains: 120 needs 110, which needs 100; fix 200 needs 100 or problem 300;
+    # finding 400 needs 300, fault 500 needs 400.
+    ("ProcessingCode", ["ProcessingType", "processingCode", "Description", "PreRequisite"],
+     [["T", "100", "Drop run", ""], ["T", "110", "Ground block", "T~100"], ["T", "120", "Wall plate", "T~110"],
+      ["S", "200", "Connector replaced", "T~100|P~300"], ["P", "300", "No signal", ""],
+      ["F", "400", "Water in tap", "P~300"], ["X", "500", "Corroded tap", "F~400"]]),
+    ("CommentType", ["CommentType", "Description", "CommentEdit"],
+     [["GEN", "General", "FE"], ["ACC", "Access", "MO"], ["SYS", "System note", ""]]),
+    ("SignalMeasure", ["SignalMeasure", "SignalMeasureDesc", "MinValue", "MaxValue", "NoManualEntry", "ServiceCategory"],
+     [["DS", "Downstream level", "-7", "7", "0", "VID|HSD"], ["US", "Upstream level", "35", "52", "0", "HSD"],
+      ["SNR", "Signal to noise", "30", "", "0", "HSD|VID"], ["$HC", "Outlet checked", "", "", "1", "VID|HSD"],
+      ["GBV", "Ground block voltage", "", "", "0", ""]]),
+    ("SignalLocation", ["SignalLocation", "SignalLocationDesc"], [["H", "House"], ["T", "Tap"], ["O", "Outlet"]]),
+    ("SignalRequirement", ["SignalLocation", "JobType", "JobClass", "SignalMeasure", "RequiredToClose",
+                           "RequiredToCancel", "MustInRange", "BUID"],
+     [["H", "INS", "", "GBV", "1", "0", "0", "PVN"], ["T", "", "", "DS|SNR", "1", "0", "1", "PVN"],
+      ["O", "", "", "DS|US|$HC", "1", "0", "1", "PVN"], ["O", "REP", "RES", "SNR", "0", "1", "0", "PVN"],
+      ["T", "", "", "DS", "1", "0", "1", "PVS"], ["O", "", "", "DS", "1", "0", "1", "PVS"]]),
+    ("MaterialClass", ["Code", "Description", "MaterialCategory", "Units"],
+     [["RG6", "RG6 cable", "CBL", "m"], ["SPL2", "Two-way splitter", "HW", "ea"], ["CONN", "F connector", "HW", "ea"]]),
+]}
+CLOSEOUT_EXTRA = [table(name, head, rows, "  ") for name, head, rows in [
+    ("MCAScreenSetup", code_desc, []), ("SurveyQuestions", code_desc, []),
+    ("TaskReason", code_desc, [["CUST", "Customer declined"], ["TIME", "No time left"]]),
+    ("TaskStatus", code_desc, [["OP", "Open"], ["DN", "Done"], ["NA", "Not applicable"]]),
+    ("Task", code_desc, [["INSTALL", "Install outlet"], ["CHECK", "Check signal"], ["TIDY", "Tidy cabling"]]),
+    ("TaskUpsell", code_desc, [["TRI", "Offer triple play"]]),
+    ("EquipmentOwnerShip", code_desc, [["OWN", "Customer owned"], ["LEAS", "Leased"]]),
+    ("SurveyQuestion", ["Code", "Text", "Responses", "CustomerResponse"],
+     [["Q1", "Was the technician on time?", "Y|N", "1"], ["Q2", "Rate the installation", "1|2|3|4|5", "1"],
+      ["Q3", "Signal tested with the customer?", "Y|N", "0"], ["Q4", "Would you recommend us?", "Y|N", "1"],
+      ["Q5", "Equipment shown to the customer?", "Y|N", "0"]]),
+    ("SurveyJob", ["JobType", "JobClass", "SurveyQuestion", "RequiredToClose", "RequiredToCancel", "BUID"],
+     [["INS", "", "Q1|Q2", "1", "0", "PVN"], ["REP", "RES", "Q1", "1", "0", "PVN"], ["INS", "", "Q1", "0", "0", "PVS"]]),
+    ("SurveyService", ["ServiceCode", "JobType", "JobClass", "OnlyWhenAdding", "SurveyQuestion", "RequiredToClose",
+                       "RequiredToCancel"],
+     [["HSD", "", "", "1", "Q3", "1", "0"], ["VID", "", "", "0", "Q5", "0", "1"]]),
+    ("SurveyQuotaGroup", ["QUOTAGROUP", "JobType", "JobClass", "SurveyQuestion", "RequiredToClose", "RequiredToCancel"],
+     [["NORTH", "", "", "Q4", "0", "1"]]),
+    ("SurveyProcessingCode", ["ProcessingCode", "ProcessingType", "JobType", "JobClass", "SurveyQuestion",
+                              "RequiredToClose", "RequiredToCancel"],
+     [["500", "X", "", "", "Q3", "1", "1"]]),
+]]
+
+# --- master data -------------------------------------------------------------------------------
 master = [
     table("RegionalFormats", ["Languagecode", "DateFormat", "TimeFormat", "DecimalSeparator", "CurrencySymbol",
                               "GroupSeparator", "DecimalDigits", "DigitsPerGroup", "LeadingZero", "SpeedInKMS"],
@@ -272,15 +339,19 @@ master = [
     table("OriginalBusinessUnit", ["BUID", "ParentBUID", "Partition", "BUIDDesc"],
           [list(u) for u in UNITS], "  "),
     table("BusinessUnit", ["BUID", "BusinessUnitDesc"], [[u[0], u[3]] for u in UNITS], "  "),
-    table("SMS", ["SMSID", "SMSDesc"], [["VCN", "Velden Cable billing"]], "  "),
+    # The one billing system's orders of every unit take the close-out master data of "PVN".
+    table("SMS", ["SMSID", "SMSDesc", "BUID"], [["VCN", "Velden Cable billing", "PVN"]], "  "),
     table("TimeSlot", ["TimeSlotCode", "TimeSlotDesc", "TimeSlotStart", "TimeSlotEnd"],
           [[s[0], s[1], s[2], s[3]] for s in SLOTS], "  "),
     table("UserStatus", ["UserStatus", "DisplayCode", "UserStatusDesc", "AvailableFlag", "MCAFlag", "Category"],
           [["AVL", "AVL", "Available", "True", "False", "IDLE"], ["ENR", "ENR", "En route", "-1", "0", "WORK"],
            ["ONS", "ONS", "On site", "0", "0", "WORK"], ["LUN", "LCH", "Lunch break", "False", "False", "BREAK"],
            ["MCA", "MCA", "Mobile close-out", "1", "1", "WORK"], ["OFF", "OFF", "Off shift", "0", "0", "OFF"]], "  "),
-    table("Reason", ["ReasonCode", "ReasonDesc"],
-          [["CUST", "Customer request"], ["NOAC", "No access"], ["WTHR", "Weather"], ["PART", "Parts missing"]], "  "),
+    # The close-out looks a reason up by status and description; one for the job type wins.
+    table("Reason", ["ReasonCode", "ReasonDesc", "Reason", "JobStatus", "JobType"],
+          [["CUST", "Customer request", "CUST", "XO", ""], ["NOAC", "No access", "NOAC", "ND", ""],
+           ["WTHR", "Weather", "WTHR", "ND", ""], ["PART", "Parts missing", "PART", "ND", ""],
+           ["CAWY", "Customer away", "CAWY", "XO", ""], ["CAWI", "Customer away ", "CAWI", "XO", "INS"]], "  "),
     table("Role", ["Role", "RoleDesc"], [["TECH", "Service technician"], ["INST", "Installer"]], "  "),
     table("UserKey1", ["Key1", "Key1Desc"], [["T1", "Tier 1"], ["T2", "Tier 2"], ["T3", "Tier 3"]], "  "),
     table("UserKey2", ["Key2", "Key2Desc"], [["VAN", "Van crew"], ["BKT", "Bucket truck"]], "  "),
@@ -322,7 +393,8 @@ for name, rows in [
         ("SignalRequirement", [["DS", "-7..+7 dBmV"]]), ("SignalLocation", [["TAP", "Tap"], ["GB", "Ground block"]]),
         ("MaterialClass", [["C", "Consumable"], ["S", "Serialised"]]),
         ("MaterialReturnReason", [["DEF", "Defective"]])]:
-    master.append(table(name, code_desc, rows, "  "))
+    master.append(CLOSEOUT_MASTER.get(name) or table(name, code_desc, rows, "  "))
+master.extend(CLOSEOUT_EXTRA)
 
 # --- translations ----------------------------------------------------------------------------
 PHRASES = [
@@ -431,6 +503,125 @@ wom = table("WOMResponse", ["SMSID", "WorkOrderID", "ResponseError", "ResponseDa
              for k, (r, e) in enumerate(zip(responses, ["Billing rejected the reschedule: slot closed",
                                                         "Equipment serial not on the account", ""]))], "  ")
 
+# --- the close-out's detail tables -------------------------------------------------------------
+# GetAllInformation: the ten detail tables of twenty of the day's orders (sixteen on the routes,
+# four unassigned), every row carrying its order's identifier so the answer keeps only the order
+# asked for. The first orders hold the cases the close-out's tests read; the rest vary.
+co = random.Random(51)  # apart from the day's own sequence, which stays as it was
+CO_HEAD = {
+    "ProcessingCodes": ["WorkOrderUID", "CodeType", "Code", "Description", "Action"],
+    "Comments": ["WorkOrderUID", "CommentType", "CommentText", "Action"],
+    "Material": ["WorkOrderUID", "MaterialClass", "MaterialClassDesc", "MaterialCategory", "MaterialQuantity",
+                 "MaterialConfirmed", "ReturnReason", "Action"],
+    "ExpectedMaterial": ["WorkOrderUID", "MaterialClass", "MaterialClassDesc", "MaterialCategory", "MinExpected",
+                         "MaxExpected"],
+    "Payments": ["WorkOrderUID", "PaymentType", "PaymentAmount", "PaymentConfirmed", "Action"],
+    "Services": ["WorkOrderUID", "ServiceCode", "ServiceDesc", "OutletNum", "InstallCnt", "CurrentCnt", "OrderedCnt",
+                 "Action", "OriginalState"],
+    "Equipment": ["WorkOrderUID", "EquipmentID", "EquipmentType", "OutletNum", "OriginalOutletNum", "EquipReasonCode",
+                  "EquipReturnReason", "EquipIDRequired", "EquipMake", "EquipModel", "EquipHitFlag", "ServiceCategory",
+                  "RemotelyMeasurable", "Action", "OriginalState"],
+    "Survey": ["WorkOrderUID", "SurveyName", "SurveyText", "SurveyValue", "RequiredToClose", "RequiredToCancel",
+               "CustomerResponse", "OriginalSurvey"],
+    "SignalMeasure": ["WORKORDERID", "WORKORDERUID", "MEASURECODE", "MEASUREDESC", "LOCATIONCODE", "LOCATIONNAME",
+                      "MINVALUE", "MAXVALUE", "MEASUREDVALUE", "SIGNALCOMPLIANCE", "REQUIREDTOCLOSE",
+                      "REQUIREDTOCANCEL", "MUSTBEINRANGE", "NOMANUALENTRY", "FAILEDTOMEASURECOUNT", "OUTLETNUM",
+                      "ORIGINALMEASURE"],
+    "Task": ["WorkOrderUID", "TaskCode", "TaskDesc", "TaskStatus", "TaskStatusDesc", "TaskComment", "OutletNum",
+             "OriginalOutletNum", "Action", "OriginalState"],
+}
+DEVICES = {"STB": ("Velcom", "V200", "1", "1", "VID", "1"), "MDM": ("Velcom", "M31", "1", "1", "HSD|VOI", "1"),
+           "ONT": ("Lumen", "O4", "0", "1", "HSD|VID|VOI", "0"), "RMT": ("Velcom", "R1", "0", "0", "", "0")}
+SERVICES = {"VID": "Video", "HSD": "High-speed data", "VOI": "Voice"}
+MATERIALS = {"RG6": ("RG6 cable", "CBL"), "SPL2": ("Two-way splitter", "HW"), "CONN": ("F connector", "HW")}
+TASK_STATUS = {"OP": "Open", "DN": "Done"}
+detail = {name: [] for name in CO_HEAD}
+route_open = [r for r in orders[:tech_orders] if r[10] in ("AS", "IP")]
+first = next(r for r in route_open if r[10] == "AS" and r[6] == "INS")  # the richest case: an installation
+closeout_orders = [first] + [r for r in route_open if r is not first][:15] + [r for r in orders if r[10] == "UN"][:4]
+
+
+def device(uid, serial, kind, outlet, action="", state=""):
+    make, model, hit, required, category, remote = DEVICES[kind]
+    detail["Equipment"].append([uid, serial if required == "1" else "", kind, outlet, outlet, "", "", required, make,
+                                model, hit, category, remote, action, state])
+
+
+def service(uid, code, outlet, install, current, ordered):
+    detail["Services"].append([uid, code, SERVICES[code], outlet, install, current, ordered, "", ""])
+
+
+def measure(wo, code, desc, location, name, value="", failed="0", outlet="", original="", low="-7", high="7"):
+    detail["SignalMeasure"].append([wo[1], wo[0], code, desc, location, name, low, high, value, "", "1", "0", "1", "0",
+                                    failed, outlet, original])
+
+
+for k, wo in enumerate(closeout_orders):
+    uid = wo[0]
+    if k == 0:
+        # Every kind of row: a loaded, a planned and a to-be-removed device, a code chain,
+        # expected material and no material, two payments with a point, measures that came
+        # with the order, a reading and a failed attempt, two job tasks.
+        device(uid, "STB-40017", "STB", "1")
+        device(uid, "MDM-51230", "MDM", "2", action="#")
+        device(uid, "ONT-90311", "ONT", "2")
+        device(uid, "", "RMT", "1", state="=")
+        service(uid, "VID", "1", "1", "1", "1")
+        service(uid, "HSD", "2", "1", "0", "1")
+        service(uid, "VOI", "3", "1", "1", "1")
+        for code_type, code, desc in [("T", "100", "Drop run"), ("T", "110", "Ground block"), ("t", "120", "Wall plate"),
+                                      ("P", "300", "No signal"), ("S", "200", "Connector replaced"),
+                                      ("F", "400", "Water in tap"), ("X", "500", "Corroded tap"), ("Q", "900", "Unknown")]:
+            detail["ProcessingCodes"].append([uid, code_type, code, desc, ""])
+        detail["Comments"] += [[uid, "GEN", "Dog in the yard", ""], [uid, "ACC", "Gate code 4411", ""]]
+        detail["ExpectedMaterial"] += [[uid, "RG6", "RG6 cable", "CBL", "5", "30"],
+                                       [uid, "CONN", "F connector", "HW", "2", "10"]]
+        detail["Payments"] += [[uid, "1", "10.50", "1", ""], [uid, "4", "4.5", "0", ""]]
+        detail["Survey"].append([uid, "Q1", "Was the technician on time?", "Y", "1", "0", "1", "1"])
+        measure(wo, "GBV", "Ground block voltage", "H", "House", value="0.2", original="1", low="0", high="0")
+        measure(wo, "DS", "Downstream level", "T", "Tap", value="3.5")
+        measure(wo, "DS", "Downstream level", "O", "Outlet 1", value="2.1", outlet="1")
+        measure(wo, "US", "Upstream level", "O", "Outlet 1", failed="1", outlet="1", low="35", high="52")
+        detail["Task"] += [[uid, "INSTALL", "Install outlet", "OP", "Open", "", "1", "1", "", ""],
+                           [uid, "CHECK", "Check signal", "DN", "Done", "Levels fine", "2", "2", "", ""]]
+        continue
+    if k == 1:
+        # Material already entered, an unreadable payment amount, a comment the master table
+        # does not allow editing.
+        device(uid, "STB-40101", "STB", "1")
+        device(uid, "STB-40102", "STB", "3")
+        service(uid, "VID", "1", "2", "2", "2")
+        detail["Material"].append([uid, "RG6", "RG6 cable", "CBL", "12", "1", "", ""])
+        detail["ExpectedMaterial"] += [[uid, "RG6", "RG6 cable", "CBL", "5", "30"],
+                                       [uid, "SPL2", "Two-way splitter", "HW", "1", "2"]]
+        detail["Payments"].append([uid, "1", "12,50", "0", ""])
+        detail["Comments"].append([uid, "SYS", "Account checked", ""])
+        continue
+    for n in range(co.choice([1, 2, 3])):
+        kind = co.choice(["STB", "MDM", "ONT", "RMT"])
+        device(uid, "%s-%05d" % (kind, co.randint(10000, 99999)), kind, str(n + 1), action=co.choice(["", "", "#"]))
+    for code in co.sample(sorted(SERVICES), co.choice([1, 2])):
+        current = co.choice([0, 1, 2])
+        service(uid, code, str(co.randint(1, 3)), "1", str(current), str(current + co.choice([-1, 0, 1, 1])))
+    for code_type, code in co.sample([("T", "100"), ("T", "110"), ("P", "300"), ("S", "200")], co.choice([0, 1, 2])):
+        detail["ProcessingCodes"].append([uid, code_type, code, "", ""])
+    if co.random() < 0.5:
+        detail["Comments"].append([uid, "GEN", "Customer asked for a call ahead", ""])
+    mat = co.choice(sorted(MATERIALS))
+    detail["ExpectedMaterial"].append([uid, mat, MATERIALS[mat][0], MATERIALS[mat][1], "1", "5"])
+    if co.random() < 0.4:
+        detail["Material"].append([uid, mat, MATERIALS[mat][0], MATERIALS[mat][1], str(co.randint(1, 5)), "0", "", ""])
+    if co.random() < 0.5:
+        detail["Payments"].append([uid, co.choice(["1", "2", "4"]), "%d.%02d" % (co.randint(10, 90), co.randint(0, 99)),
+                                   "0", ""])
+    if co.random() < 0.4:
+        detail["Survey"].append([uid, "Q2", "Rate the installation", "", "0", "0", "1", "1"])
+    if co.random() < 0.5:
+        measure(wo, "DS", "Downstream level", "T", "Tap", value="%.1f" % co.uniform(-5, 5))
+    task = co.choice(["INSTALL", "CHECK", "TIDY"])
+    status = co.choice(sorted(TASK_STATUS))
+    detail["Task"].append([uid, task, task.title(), status, TASK_STATUS[status], "", "1", "1", "", ""])
+
 os.makedirs(OUT, exist_ok=True)
 write("GetSessionInfo.xml", session)
 write("GetMasterData.xml", webdata(master))
@@ -439,6 +630,7 @@ write("GetTranslationTable-ES.xml", table("TranslationTable", translation_head, 
 write("GetProfiles.xml", profiles)
 write("GetUsers.xml", table("FSR", FSR_HEAD, fsr_rows))
 write("GetWorkOrders.xml", table("WorkOrder", WO_HEAD, orders))
+write("GetAllInformation.xml", webdata([table(name, CO_HEAD[name], detail[name], "  ") for name in CO_HEAD]))
 write("CurrentTime.xml", table("CurrentTime", ["CurrentTime"], [["%s %s" % (DAY, hhmm(NOW_MIN))]]))
 write("GetWOMResponses.xml", webdata([wom]))
 write("SubscribeMessages.xml", table("Subscription", ["SubscriptionID", "Expiration"], [["SUB-20017-0318", "Auto"]]))

@@ -142,5 +142,39 @@ TEST(AnswerFolderTest, TheSampleDayAnswersEveryListOfTheBoard) {
   }
 }
 
+// The close-out's answers: one order's ten detail tables, and the close-out master data of the
+// unit the billing system names ("SMS" asked for under "#").
+TEST(AnswerFolderTest, TheSampleDayAnswersTheCloseOut) {
+  const AnswerFolder day(kDay);
+  const Answer one = day.Find("GetAllInformation", {{"FilterWorkOrder", "1|700003"}});
+  EXPECT_EQ(one.Tables, 10);
+  QorWebData information;
+  information.LoadXMLString(one.Xml);
+  int32_t rows = 0;
+  for (const auto& table : information.NewEnum()) {
+    for (int32_t i = 1; i <= table->Count(); ++i)
+      EXPECT_EQ(table->Row(i)->Field(Variant("WorkOrderUID")), "700003") << table->Name();
+    rows += table->Count();
+  }
+  EXPECT_EQ(rows, one.Rows);
+  EXPECT_EQ(rows, 28);  // WO-0003's rows in the ten tables
+  EXPECT_LT(rows, day.Find("GetAllInformation", {}).Rows);
+
+  QorWebData sms;
+  sms.LoadXMLString(day.Find("GetMasterData", {{"BUID", "#"}, {"TableNames", "SMS"}}).Xml);
+  EXPECT_EQ(sms.Count(), 1);
+  EXPECT_EQ(sms.Table(Variant("SMS"))->Row(1)->Field(Variant("BUID")), "PVN");
+  struct Unit {
+    const char* buid;
+    int32_t options;
+  };
+  for (const Unit& u : {Unit{"PVN", 4}, Unit{"PVS", 3}}) {
+    QorWebData master;
+    master.LoadXMLString(day.Find("GetMasterData", {{"BUID", u.buid}, {"TableNames", "MCAOption,SignalLocation"}}).Xml);
+    EXPECT_EQ(master.Table(Variant("MCAOption"))->Count(), u.options) << u.buid;
+    EXPECT_EQ(master.Table(Variant("SignalLocation"))->Count(), 3) << u.buid;
+  }
+}
+
 }  // namespace
 }  // namespace qor::host
