@@ -227,14 +227,15 @@ write('WorkOrders.xml', '<?xml version="1.0" encoding="UTF-8"?>\n<WebData>\n' +
       '\n'.join(table(n, h, r) for n, h, r in (('WorkOrder', WO_HEAD, orders), ('WorkComment', COMMENT_HEAD, comments),
                                                ('ProcessingCodes', CODES_HEAD, codes))) + '\n</WebData>\n')
 
-write('actions.txt', """# What the dispatcher does: the clock stands at 09:30 on 17 December 2026; once the new form
-# is up, the dispatcher types the related work order and the job points (letters are dropped
-# from the points), then opens the stored outage order WO-267005, which the host shows
-# view-only (entry-view.png).
+write('actions.txt', """# The clock stands at 09:30 on 17 December 2026 (the person's steps are in steps.txt).
 clock 2026-12-17 09:30
+""")
+write('steps.txt', """# What the dispatcher does once the new form is up (entry.png): types the related work
+# order and the job points (the letter is dropped from the points), then opens the stored
+# outage order WO-267005, which the host shows view-only.
 type txtRelatedWO WO-266998
 type txtJobPoints 2x5
-picture entry
+picture entry-typed
 open 7005
 picture entry-view
 """)
