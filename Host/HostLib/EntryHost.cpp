@@ -192,8 +192,12 @@ void EntryHost::Answer(ControlHost& host, size_t entry) {
 bool EntryHost::Open(ControlHost& host, const std::string& uid) {
   const std::string xml = StoredOrder(host, uid);
   if (xml.empty()) return false;
-  host.Log().Add(0, "OpenWorkOrder", {{"WorkorderUID", uid}}).AnswerFile = kStore;
-  Deliver(host, MessageReply(xml, kStore));
+  Reply reply = MessageReply(xml, kStore);
+  LoggedRequest& logged = host.Log().Add(0, "OpenWorkOrder", {{"WorkorderUID", uid}});
+  logged.AnswerFile = kStore;
+  logged.AnswerTables = reply.Tables;
+  logged.AnswerRows = reply.Rows;
+  Deliver(host, reply);
   Settle();
   return true;
 }
