@@ -122,7 +122,9 @@ TEST_F(FormTest, AReceivedWorkOrderFillsTheForm) {
     EXPECT_EQ(control->cmbFoundByTech.Text(), c.found);
     EXPECT_EQ(C().CurrentWorkOrderID(), "WO-26" + std::string(c.uid));
   }
-  EXPECT_FALSE(control->dpDueDate.Value().IsNull());
+  // The host's "yyyy-mm-dd HH:MM" texts are read as they stand.
+  EXPECT_NEAR(control->dpDueDate.Value().AsDate().serial,
+              DateSerial(2026, 12, 24).serial + TimeSerial(17, 0, 0).serial, 1e-6);
   EXPECT_EQ(C().Data().GetTable("WorkComment")->Count(), 1);
 }
 
@@ -151,6 +153,23 @@ TEST_F(FormTest, JobPointsTakeDigitsAndControlKeysOnly) {
   EXPECT_EQ(control->txtJobPoints.Text(), "1234");
   forms::UserInput::PressKey(forms::vbKeyBack, 0, control.get());
   EXPECT_EQ(control->txtJobPoints.Text(), "123");
+}
+
+}  // namespace
+}  // namespace qor::ashgrove::test
+
+namespace qor::ashgrove::test {
+namespace {
+
+TEST_F(FormTest, AStoppedControlTakesNoMoreAnswersOrClicks) {
+  Start();
+  control->StopControl();
+  EXPECT_FALSE(control->IsStarted());
+  EXPECT_FALSE(control->MasterData());
+  Deliver(SampleMessage("MasterData.xml"));
+  forms::UserInput::Click(control->cmdSubmit);
+  control->tbMain.ButtonClick.Raise(*control->tbMain.Buttons().Item("New"));
+  EXPECT_EQ(requests, (std::vector<std::string>{"MasterData", "EmptyWorkOrder"}));
 }
 
 }  // namespace
