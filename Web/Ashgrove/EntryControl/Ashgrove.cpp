@@ -29,6 +29,7 @@ Ashgrove::~Ashgrove() {
 }
 
 void Ashgrove::Construct() {
+  context_ = std::make_shared<kit::ControlContext>("ashgrove/AGV.log");
   LayoutForm();
   controller_ = std::make_unique<cAGVController>(*this, AshgroveDataFolder());
   controller_->PostRequest.Connect([this](cParams& params) { requests_.Raise("PostRequest", params); });
@@ -72,7 +73,7 @@ void Ashgrove::Initialize(QorWebTable& Trans) {
   SetMousePointer(forms::vbDefault);
 }
 
-void Ashgrove::SetRegionalFormatInfo(const std::string& LangID) { regional_.LanguageID = LangID; }
+void Ashgrove::SetRegionalFormatInfo(const std::string& LangID) { context_->SetLanguage(LangID); }
 
 void Ashgrove::StopControl() {
   masterData_.reset();

@@ -8,8 +8,8 @@
 // forwards the form's events to it and its events to the host, and keeps the two flags that
 // say whether the form holds unsaved changes (Changed, InitialLoad).
 //
-// The regional formats (language id, date and time patterns) belong to the control, not to
-// the library: two controls in one host never share them.
+// The regional formats (language id, date and time patterns) belong to the control's own
+// context, not to the library: two controls in one host never share them.
 
 #include <cstdint>
 #include <functional>
@@ -34,7 +34,7 @@
 #include "Web/Ashgrove/EntryControl/AshgroveRequests.h"
 #include "Web/Ashgrove/EntryControl/DetailControls.h"
 #include "Web/Ashgrove/EntryControl/DialogOwner.h"
-#include "Web/Ashgrove/EntryControl/RegionalState.h"
+#include "Web/ControlKit/ControlContext.h"
 #include "Web/ControlKit/HostRequests.h"
 
 namespace qor {
@@ -81,7 +81,9 @@ class Ashgrove : public forms::UserControl {
   bool IsStarted() const;
   cAGVController& Controller() { return *controller_; }
   const std::shared_ptr<const QorTranslator>& Translator() const { return translator_; }
-  RegionalState& Regional() { return regional_; }
+  // The control's own context: the language id the host set, the regional formats read from
+  // the master data (the date pickers' patterns) and the master data.
+  kit::ControlContext& Context() { return *context_; }
   // The control as its dialogs' owner (window and DisableControl / EnableControl).
   DialogOwner AsOwner();
   DetailControls Detail();
@@ -189,7 +191,7 @@ class Ashgrove : public forms::UserControl {
   Requests requests_;
   std::shared_ptr<QorWebData> masterData_;
   std::shared_ptr<const QorTranslator> translator_;
-  RegionalState regional_;
+  std::shared_ptr<kit::ControlContext> context_;
   std::unique_ptr<cAGVController> controller_;
   bool changed_ = false;
   bool initialLoad_ = true;

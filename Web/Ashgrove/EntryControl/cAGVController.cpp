@@ -96,6 +96,7 @@ void cAGVController::ReceiveMessage(Variant& data, int32_t, const std::string& T
       ready_.ReadyWO();
     } else if (name == "AGVMDResponse") {
       masterData_ = DataChild(*message);
+      owner_.Context().SetMasterData(masterData_);
       ready_.SetMasterData(true);
       GetRegionalFormats();
     } else if (name == "AGVMDUpdateResponse") {
@@ -167,26 +168,28 @@ void cAGVController::StartController() {
 }
 
 void cAGVController::GetRegionalFormats() {
-  RegionalState& r = owner_.Regional();
-  r.DateFormat.clear();
+  kit::ControlContext& context = owner_.Context();
+  kit::RegionalFormats formats = context.Regional();
+  formats.DateFormat.clear();
   if (masterData_->Exists("RegionalFormats")) {
     auto table = masterData_->Table(Variant("RegionalFormats"));
     for (int32_t i = 1; i <= table->Count(); ++i) {
       auto row = table->Row(i);
       const std::string lang = row->Field(Variant("Languagecode"));
-      if ((lang == "EN" && r.DateFormat.empty()) || lang == r.LanguageID) {
-        r.DateFormat = row->Field(Variant("DateFormat"));
-        r.TimeFormat = row->Field(Variant("TimeFormat"));
+      if ((lang == "EN" && formats.DateFormat.empty()) || lang == context.Language()) {
+        formats.DateFormat = row->Field(Variant("DateFormat"));
+        formats.TimeFormat = row->Field(Variant("TimeFormat"));
       }
     }
   }
-  r.DateTimeFormat = r.DateFormat + " " + r.TimeFormat;
+  formats.DateTimeFormat = formats.DateFormat + " " + formats.TimeFormat;
+  context.SetRegional(formats);
   for (forms::DateTimePicker* p : {&owner_.dpWhenChecked, &owner_.dpWhenReported, &owner_.dpDueDate}) {
     p->SetDateFormat(2);
-    p->SetCustomFormat(PickerFormat(r.DateTimeFormat));
+    p->SetCustomFormat(PickerFormat(formats.DateTimeFormat));
   }
   owner_.dpScheduleDate.SetDateFormat(2);
-  owner_.dpScheduleDate.SetCustomFormat(Replace(r.DateFormat, "\\", ""));
+  owner_.dpScheduleDate.SetCustomFormat(Replace(formats.DateFormat, "\\", ""));
 }
 
 }  // namespace qor::ashgrove

@@ -68,14 +68,28 @@ TEST_F(AnswersTest, TheLanguagesRowWinsOverEnglishAndThePickersGetTheirFormats) 
     SCOPED_TRACE(std::string(c.lang) + " " + c.rows);
     control->SetRegionalFormatInfo(c.lang);
     Deliver(MessageOf("AGVMDResponse", Regional(c.rows)));
-    EXPECT_EQ(control->Regional().DateFormat, c.date);
-    EXPECT_EQ(control->Regional().TimeFormat, c.time);
+    EXPECT_EQ(control->Context().Regional().DateFormat, c.date);
+    EXPECT_EQ(control->Context().Regional().TimeFormat, c.time);
   }
   control->SetRegionalFormatInfo("EN");
   Deliver(MessageOf("AGVMDResponse", Regional("<Row>EN,dd\\-MM\\-yyyy,hh:mm AM/PM</Row>")));
   EXPECT_EQ(control->dpDueDate.DateFormat(), 2);
   EXPECT_EQ(control->dpDueDate.CustomFormat(), "dd-MM-yyyy hh:mm tt");
   EXPECT_EQ(control->dpScheduleDate.CustomFormat(), "dd-MM-yyyy");
+}
+
+TEST_F(AnswersTest, TwoControlsKeepTheirOwnLanguageAndFormats) {
+  Ashgrove other;
+  control->SetRegionalFormatInfo("EN");
+  other.SetRegionalFormatInfo("SP");
+  for (Ashgrove* c : {control.get(), &other}) {
+    Variant md = SampleMessage("MasterData.xml");
+    c->ReceiveMessage(md, Variant(), Variant());
+  }
+  EXPECT_EQ(control->Context().Regional().DateFormat, "MM/dd/yyyy");
+  EXPECT_EQ(other.Context().Regional().DateFormat, "dd/MM/yyyy");
+  EXPECT_EQ(other.dpDueDate.CustomFormat(), "dd/MM/yyyy HH:mm");
+  EXPECT_EQ(control->dpDueDate.CustomFormat(), "MM/dd/yyyy hh:mm tt");
 }
 
 TEST_F(AnswersTest, AMasterDataUpdateReplacesTheTableAndTellsWhoNeedsIt) {
