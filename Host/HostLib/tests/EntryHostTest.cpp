@@ -7,6 +7,8 @@
 #include "Host/HostLib/EntrySteps.h"
 #include "Host/HostLib/RunControl.h"
 #include "Platform/Com/Module.h"
+#include "Platform/Forms/Frame.h"
+#include "Platform/Forms/Label.h"
 #include "Platform/Forms/UserControl.h"
 #include "Platform/Runtime/EventLoop.h"
 #include "Platform/Runtime/TextFile.h"
@@ -49,6 +51,18 @@ TEST_F(EntryHostTest, TheHostAnswersLaterAndTheControlStartsOnce) {
   EXPECT_TRUE(host.Log().Entries()[0].AnswerError.empty());
   EXPECT_TRUE(EntryHost::Open(host.Host(), "7005"));
   EXPECT_FALSE(EntryHost::Open(host.Host(), "1"));
+}
+
+TEST_F(EntryHostTest, TheSpanishSessionShowsSpanishCaptions) {
+  EntryHost host(folder_);
+  EntryHost::Start(host.Host(), "SP");
+  std::string status, frame;
+  for (forms::Control* c : host.Entry().Window().AllControls()) {
+    if (c->Name() == "lblStatus") status = dynamic_cast<forms::Label&>(*c).Caption();
+    if (c->Name() == "fraWS") frame = dynamic_cast<forms::Frame&>(*c).Caption();
+  }
+  EXPECT_EQ(status, "Nueva orden de trabajo");
+  EXPECT_EQ(frame, "Lugar de trabajo");
 }
 
 TEST_F(EntryHostTest, TheCommandWritesThePicturesAndTheLog) {

@@ -4,6 +4,7 @@
 #include "Web/Ashgrove/EntryControl/ConfigUtil.h"
 #include "Web/Ashgrove/EntryControl/frmGenAbout.h"
 #include "Web/Ashgrove/EntryControl/tests/EntryTesting.h"
+#include "Web/ControlKit/tests/ErrorDialogTesting.h"
 
 namespace qor::ashgrove::test {
 namespace {
@@ -56,6 +57,18 @@ TEST_F(DialogsTest, TheErrorDialogTakesItsTextsFromTheTranslatorAndSwitchesItsOw
   // Spanish caption; a key the table lacks shows the key.
   EXPECT_EQ(seen[1], "Ha ocurrido un error|fraError-Label1|5|Here");
   EXPECT_EQ(switched, (std::vector<bool>{false, true}));
+}
+
+TEST_F(DialogsTest, TheErrorDialogAsDrawn) {
+  frmError d;
+  d.lblErrNum.SetCaption("13");
+  d.lblErrStr.SetText("Type mismatch - After LoadComboBox");
+  d.lblErrLoc.SetCaption("cAGVController.StartController()-> LoadComboBox()");
+  d.Show();
+  kit::test::ExpectErrorDialogAsDrawn(d, "frmError-ashgrove");
+  EXPECT_EQ(d.Label5.Caption(),
+            "If you continue to experience problems with Ashgrove, please reload the application.  If problems "
+            "persist, contact your system administrator.");
 }
 
 TEST_F(DialogsTest, AnEmptyDescriptionCollapsesInTheAboutLayout) {
