@@ -107,8 +107,10 @@ Reply ReplyTo(ControlHost& host, const LoggedRequest& request) {
   }
   if (name == "WorkOrderList") return MessageReply(OrderList(host), kStore);
   if (name == "NewWorkOrder") {
-    static int32_t next = 268001;
-    return Reply{Variant("WO-" + std::to_string(next++)), "WOId", "", 0, 0};
+    // The stored order's id: WO-268001 for the host's first, counting on.
+    int32_t stored = 0;
+    for (const LoggedRequest& r : host.Log().Entries()) stored += FieldValue(r.Fields, "RequestName") == name;
+    return Reply{Variant("WO-" + std::to_string(268000 + stored)), "WOId", "", 0, 0};
   }
   if (name == "PutMasterData") {
     QorWebData changed;
