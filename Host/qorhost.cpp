@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Host/HostLib/ControlKind.h"
+#include "Host/HostLib/EntryHost.h"
 #include "Host/HostLib/Inspect.h"
 #include "Host/HostLib/LoginCommand.h"
 #include "Host/HostLib/RunControl.h"
@@ -24,6 +25,7 @@ struct ControlCommand {
 };
 const ControlCommand kControls[] = {
     {&qor::host::StavelinHost::Kind, "the dispatch board", "the board"},
+    {&qor::host::EntryHost::Kind, "the work-order entry control", "the entry form"},
 };
 
 void Usage(std::FILE* to) {

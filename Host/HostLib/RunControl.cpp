@@ -24,13 +24,18 @@ int RunControl(const ControlKind& kind, const std::string& dataFolder, const std
     ControlHost host(kind, dataFolder);
     forms::UserControl& window = host.Control().Window();
     window.Move(0, 0, kind.WidthPx * forms::Screen::TwipsPerPixelX(), kind.HeightPx * forms::Screen::TwipsPerPixelY());
-    host.Control().ResetControl();
+    if (kind.Start) {
+      kind.Start(host);
+    } else {
+      host.Control().ResetControl();
+    }
     script.PressKeys(window);
 
     const std::string picture = (std::filesystem::path(outFolder) / (kind.Command + ".png")).string();
     const std::string log = (std::filesystem::path(outFolder) / "requests.log").string();
-    host.Log().WriteFile(log);
     forms::Snapshot(window, picture);
+    if (kind.AfterStart) kind.AfterStart(host, outFolder, out);
+    host.Log().WriteFile(log);
     out << kind.Command << ": " << (host.Control().IsStarted() ? "started" : "not started") << ", "
         << host.Log().Events().size() << " requests, " << host.Log().Entries().size() - host.Log().Events().size()
         << " progress texts\n"

@@ -1,0 +1,207 @@
+#include "Host/HostLib/EntryHost.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "Framework/QorWebData/QorWebData.h"
+#include "Framework/QorWebData/QorWebMessage.h"
+#include "Framework/QorWebData/QorWebRows.h"
+#include "Framework/QorWebData/QorWebTable.h"
+#include "Host/HostLib/EntrySteps.h"
+#include "Platform/Forms/UserControl.h"
+#include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/EventLoop.h"
+#include "Platform/Runtime/TextFile.h"
+
+namespace qor::host {
+
+namespace {
+
+constexpr int kWidthPx = 1000;
+constexpr int kHeightPx = 650;
+constexpr const char* kStore = "WorkOrders.xml";
+constexpr const char* kListColumns[] = {"WorkorderID", "AccountID", "JobType", "JobClass",
+                                        "ScheduleDate", "DueDateTime", "WorkorderUID", "OrderingOperatorID"};
+
+ashgrove::IAshgrove& EntryOf(ControlHost& host) { return *host.Object().As<ashgrove::IAshgrove>(); }
+
+std::string PathIn(ControlHost& host, const std::string& file) {
+  return (std::filesystem::path(host.Answers().Folder()) / file).string();
+}
+
+std::string Head(QorWebTable& table) {
+  std::string head;
+  for (int32_t i = 1; i <= table.ColumnCount(); ++i) head += (i > 1 ? "," : "") + table.ColumnName(i);
+  return head;
+}
+
+// What an answer is: a web message, or a text with its tag.
+struct Reply {
+  Variant Data;
+  std::string Tag;
+  std::string File;
+  int32_t Tables = 0;
+  int32_t Rows = 0;
+};
+
+Reply MessageReply(const std::string& xml, const std::string& file) {
+  auto m = std::make_shared<QorWebMessage>();
+  m->LoadXMLString(xml);
+  Reply r{Variant(m), "", file};
+  if (m->ChildExists(1, qorwmctData)) {
+    auto data = m->Children(1, qorwmctData).AsObjectOf<QorWebData>();
+    r.Tables = data->Count();
+    for (int32_t i = 1; i <= r.Tables; ++i) r.Rows += data->Table(Variant(i))->Count();
+  }
+  return r;
+}
+
+std::string Wrap(const std::string& name, const std::string& tables) {
+  return "<WebMessage wmName=\"" + name + "\" wmVersion=\"1\"><WebData>" + tables + "</WebData></WebMessage>";
+}
+
+// The stored order uid (its rows of every table of the store), or no text when none.
+std::string StoredOrder(ControlHost& host, const std::string& uid) {
+  QorWebData store;
+  store.LoadXMLFile(PathIn(host, kStore));
+  std::string tables;
+  bool found = false;
+  for (int32_t t = 1; t <= store.Count(); ++t) {
+    auto all = store.Table(Variant(t));
+    QorWebTable one;
+    one.InitializeNew(all->Name(), Head(*all));
+    auto rows = all->Find("WorkorderUID", uid);
+    for (int32_t i = 1; i <= rows->Count(); ++i) one.InsertRow(rows->Row(i));
+    found = found || (all->Name() == "WorkOrder" && rows->Count() > 0);
+    tables += one.XML();
+  }
+  return found ? Wrap("AGVWOResponse", tables) : std::string();
+}
+
+std::string OrderList(ControlHost& host) {
+  QorWebData store;
+  store.LoadXMLFile(PathIn(host, kStore));
+  auto orders = store.Table(Variant("WorkOrder"));
+  std::string head;
+  for (const char* c : kListColumns) head += (head.empty() ? "" : ",") + std::string(c);
+  QorWebTable list;
+  list.InitializeNew("WorkOrderList", head);
+  for (int32_t i = 1; i <= orders->Count(); ++i) {
+    auto row = orders->Row(i);
+    auto out = list.AddRow();
+    for (const char* c : kListColumns) out->SetField(Variant(c), row->Field(Variant(c)));
+  }
+  return "<WebMessage wmName=\"AGVWOListResponse\" wmVersion=\"1\">" + list.XML() + "</WebMessage>";
+}
+
+Reply ReplyTo(ControlHost& host, const LoggedRequest& request) {
+  const std::string& name = FieldValue(request.Fields, "RequestName");
+  if (name == "MasterData" || name == "EmptyWorkOrder") {
+    const std::string file = name + ".xml";
+    return MessageReply(TextFile::ReadAllText(PathIn(host, file)), file);
+  }
+  if (name == "WorkOrder") {
+    const std::string xml = StoredOrder(host, FieldValue(request.Fields, "MatchWorkOrderUID"));
+    if (xml.empty()) Raise(err::FileNotFound, "EntryHost", "No stored work order of that id in " + std::string(kStore));
+    return MessageReply(xml, kStore);
+  }
+  if (name == "WorkOrderList") return MessageReply(OrderList(host), kStore);
+  if (name == "NewWorkOrder") {
+    // The stored order's id: WO-268001 for the host's first, counting on.
+    int32_t stored = 0;
+    for (const LoggedRequest& r : host.Log().Entries()) stored += FieldValue(r.Fields, "RequestName") == name;
+    return Reply{Variant("WO-" + std::to_string(268000 + stored)), "WOId", "", 0, 0};
+  }
+  if (name == "PutMasterData") {
+    QorWebData changed;
+    changed.LoadXMLString(FieldValue(request.Fields, "WebDataXML"));
+    return MessageReply(Wrap("AGVMDUpdateResponse", changed.Table(Variant(1))->XML()), "");
+  }
+  Raise(err::InvalidProcedureCall, "EntryHost", "No answer to the request " + name);
+}
+
+// A failure the control returns from ReceiveMessage is logged, as the host received it.
+void Deliver(ControlHost& host, Reply reply) {
+  try {
+    EntryOf(host).ReceiveMessage(reply.Data, Variant(0), Variant(reply.Tag));
+  } catch (const Error& e) {
+    host.Log().Add(0, "ReceiveMessage", {{"Error", "error " + std::to_string(e.Number()) + ": " + e.Description()}});
+  }
+}
+
+void RunSteps(ControlHost& host, const std::string& outFolder, std::ostream& out) {
+  const std::string path = PathIn(host, "steps.txt");
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return;
+  EntrySteps::Load(path).Run(host.Control().Window(), outFolder, out,
+                             [&host](const std::string& uid) { return EntryHost::Open(host, uid); });
+}
+
+}  // namespace
+
+const ControlKind& EntryHost::Kind() {
+  static const ControlKind kind = [] {
+    ControlKind k;
+    k.Command = "entry";
+    k.Module = "Ashgrove";
+    k.ClassName = ashgrove::IAshgrove::ClassName;
+    k.Take = [](const com::Object& o) -> std::shared_ptr<kit::HostedControl> { return o.As<ashgrove::IAshgrove>(); };
+    k.WidthPx = kWidthPx;
+    k.HeightPx = kHeightPx;
+    k.AnswerLater = [](ControlHost& host, size_t entry) { Answer(host, entry); };
+    k.Start = [](ControlHost& host) { Start(host); };
+    k.AfterStart = RunSteps;
+    return k;
+  }();
+  return kind;
+}
+
+EntryHost::EntryHost(const std::string& dataFolder)
+    : host_(Kind(), dataFolder), entry_(host_.Object().As<ashgrove::IAshgrove>().get()) {}
+
+void EntryHost::Settle() {
+  EventLoop& loop = EventLoop::Current();
+  while (loop.PendingCount() > 0) loop.DoEvents();
+}
+
+void EntryHost::Start(ControlHost& host, const std::string& language) {
+  ashgrove::IAshgrove& entry = EntryOf(host);
+  entry.SetRegionalFormatInfo(language);
+  QorWebTable trans;
+  trans.LoadXMLFile(PathIn(host, "Translation-" + language + ".xml"));
+  entry.Initialize(trans);
+  // The configuration comes unasked once the control has asked for its master data.
+  const std::string config = TextFile::ReadAllText(PathIn(host, "ScreenConfig.xml"));
+  host.Log().Add(0, "ScreenConfiguration", {{"Tag", "ScreenConfig"}}).AnswerFile = "ScreenConfig.xml";
+  EventLoop::Current().Post([&host, config] { Deliver(host, Reply{Variant(config), "ScreenConfig", "", 0, 0}); });
+  Settle();
+}
+
+void EntryHost::Answer(ControlHost& host, size_t entry) {
+  // The answer is read now and delivered once the request's handler has returned.
+  try {
+    Reply reply = ReplyTo(host, host.Log().Entries()[entry]);
+    LoggedRequest& logged = host.Log().Entry(entry);
+    logged.AnswerFile = reply.File.empty() ? "(" + reply.Tag + " text)" : reply.File;
+    logged.AnswerTables = reply.Tables;
+    logged.AnswerRows = reply.Rows;
+    EventLoop::Current().Post([&host, reply] { Deliver(host, reply); });
+  } catch (const Error& e) {
+    host.Log().Entry(entry).AnswerError = "error " + std::to_string(e.Number()) + ": " + e.Description();
+  }
+}
+
+bool EntryHost::Open(ControlHost& host, const std::string& uid) {
+  const std::string xml = StoredOrder(host, uid);
+  if (xml.empty()) return false;
+  Reply reply = MessageReply(xml, kStore);
+  LoggedRequest& logged = host.Log().Add(0, "OpenWorkOrder", {{"WorkorderUID", uid}});
+  logged.AnswerFile = kStore;
+  logged.AnswerTables = reply.Tables;
+  logged.AnswerRows = reply.Rows;
+  Deliver(host, reply);
+  Settle();
+  return true;
+}
+
+}  // namespace qor::host

@@ -1,0 +1,52 @@
+#pragma once
+// EntryHost: the host stand-in for the work-order entry control, a ControlHost of the
+// control's kind. It loads the plug-in Ashgrove, makes the control by its name
+// ("Ashgrove.Ashgrove"), starts it (language, translation table, Initialize) and delivers
+// the screen configuration unasked; every request is logged with its filled fields and
+// answered from the folder after its handler has returned (posted to the event loop):
+//
+//   MasterData      MasterData.xml ("AGVMDResponse") as it stands
+//   EmptyWorkOrder  EmptyWorkOrder.xml ("AGVEmptyWOResponse") as it stands
+//   WorkOrder       "AGVWOResponse": the rows of WorkOrders.xml whose "WorkorderUID" is the
+//                   request's MatchWorkOrderUID
+//   WorkOrderList   "AGVWOListResponse": the orders of WorkOrders.xml, in their list columns
+//   NewWorkOrder    the stored order's new id as plain text, tag "WOId"
+//   PutMasterData   "AGVMDUpdateResponse" with the first table of the request's WebDataXML
+//
+// The person's steps after the start come from the folder's steps.txt (EntrySteps.h).
+#include <cstddef>
+#include <string>
+
+#include "Host/HostLib/ControlHost.h"
+#include "Web/Ashgrove/IAshgrove.h"
+
+namespace qor::host {
+
+class EntryHost {
+ public:
+  // The entry control as qorhost runs it: plug-in, class name, 1000 x 650 pixels, the start,
+  // the answers given later and the steps after the start.
+  static const ControlKind& Kind();
+  // Answers from dataFolder (error 76 when it is not a folder); the plug-in's errors pass on.
+  explicit EntryHost(const std::string& dataFolder);
+  ashgrove::IAshgrove& Entry() { return *entry_; }
+  RequestLog& Log() { return host_.Log(); }
+  ControlHost& Host() { return host_; }
+
+  // Starts the control in the language (Translation-<Language>.xml) and delivers the
+  // configuration; returns once every answer posted meanwhile has been delivered.
+  static void Start(ControlHost& host, const std::string& language = "EN");
+  // Answers the logged request entry later (posted).
+  static void Answer(ControlHost& host, size_t entry);
+  // Delivers the stored work order uid as the search's "WorkOrder" answer does, and lets it
+  // run; false when the folder holds no such order.
+  static bool Open(ControlHost& host, const std::string& uid);
+  // Runs posted answers until none is left.
+  static void Settle();
+
+ private:
+  ControlHost host_;
+  ashgrove::IAshgrove* entry_;  // held by host_
+};
+
+}  // namespace qor::host

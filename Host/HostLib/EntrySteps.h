@@ -1,0 +1,42 @@
+#pragma once
+// What the person does on a control once it has started, read from a data folder's
+// steps.txt and played through the input routing, with pictures taken between the steps:
+//
+//   # comments and blank lines are skipped
+//   click txtJobPoints        the control of that name is clicked (it takes the focus)
+//   type txtJobPoints 2x5     the control is clicked, then the rest of the line is typed
+//   open 7005                 the host opens that stored work order (as the search does)
+//   picture entry-view        the control's window is written to FOLDER/entry-view.png
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace qor::forms {
+class Control;
+}  // namespace qor::forms
+
+namespace qor::host {
+
+class EntrySteps {
+ public:
+  struct Step {
+    std::string verb;    // "click", "type", "open" or "picture"
+    std::string target;  // the control's name, the work order's id or the picture's name
+    std::string text;    // what "type" types
+  };
+  // Reads the steps; error 53 when the file is missing, 5 (with the line) for a line it does
+  // not know.
+  static EntrySteps Load(const std::string& path);
+  static EntrySteps Parse(const std::string& text);
+  const std::vector<Step>& Steps() const { return steps_; }
+  // Plays the steps on window; open asks Open (false: no such order, error 5); pictures go
+  // to outFolder and are named on out. A control the window lacks is error 5.
+  void Run(forms::Control& window, const std::string& outFolder, std::ostream& out,
+           const std::function<bool(const std::string& id)>& Open) const;
+
+ private:
+  std::vector<Step> steps_;
+};
+
+}  // namespace qor::host

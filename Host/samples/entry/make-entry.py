@@ -1,0 +1,241 @@
+#!/usr/bin/env python3
+"""Writes the entry control's sample answers (qorhost entry Host/samples/entry).
+
+Deterministic: run it again after a change and commit what it writes. The names, addresses
+and numbers are invented (the fictional Velden Cable of Port Velden, as in ../day).
+"""
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def field(v):
+    v = str(v)
+    if ',' in v or '"' in v:
+        return '"' + v.replace('"', '""') + '"'
+    return v
+
+
+def table(name, head, rows, indent='  '):
+    out = [f'{indent}<WebTable>', f'{indent}  <Name>{name}</Name>', f'{indent}  <Head>{",".join(head)}</Head>']
+    if rows:
+        lines = [','.join(field(v) for v in r) for r in rows]
+        body = f'{indent}  <Rows><Row>' + f'</Row\n{indent}    ><Row>'.join(esc(l) for l in lines) + '</Row></Rows>'
+        out.append(body)
+    else:
+        out.append(f'{indent}  <Rows></Rows>')
+    out.append(f'{indent}</WebTable>')
+    return '\n'.join(out)
+
+
+def esc(t):
+    return t.replace('&', '&amp;').replace('<', '&lt;').replace('>', '&gt;')
+
+
+def message(name, tables, values=''):
+    body = '\n'.join(table(n, h, r, '    ') for n, h, r in tables)
+    return (f'<?xml version="1.0" encoding="UTF-8"?>\n<WebMessage wmName="{name}" wmVersion="1"{values}>\n'
+            f'  <WebData>\n{body}\n  </WebData>\n</WebMessage>\n')
+
+
+def write(name, text):
+    with open(os.path.join(HERE, name), 'w', encoding='utf-8', newline='\n') as f:
+        f.write(text)
+
+
+# --- master data -------------------------------------------------------------------------
+JOB_TYPES = [('INS', 'Installation', '1'), ('REP', 'Repair', '1'), ('UPG', 'Upgrade', '1'),
+             ('DRP', 'Drop replacement', '1'), ('SRV', 'Service call', '1'), ('AUD', 'Audit', '0'),
+             ('DIS', 'Disconnect', ' 1'), ('MNT', 'Plant maintenance', '1'), ('OUT', 'Outage', '1'),
+             ('TST', 'Line test', '')]
+JOB_CLASSES = [('RES', 'Residential', '1'), ('COM', 'Commercial', '1'), ('PLT', 'Plant', '1'),
+               ('MDU', 'Multi-dwelling unit', '1'), ('INT', 'Internal', '0')]
+PA_TYPES = [('NODE', 'Fibre node'), ('AMP', 'Amplifier'), ('HUB', 'Hub site'), ('CAB', 'Street cabinet'),
+            ('POLE', 'Pole line')]
+STREETS = ['Harbour Road', 'Millbrook Lane', 'Quarry Street', 'Ferry Walk', 'Beacon Hill', 'Saltmarsh Way',
+           'Gull Point', 'Tannery Row', 'Chapel Close', 'Lantern Quay']
+ROUTING = [('N1', 'North Harbour'), ('N2', 'Millbrook'), ('S1', 'South Quay'), ('S2', 'Saltmarsh'),
+           ('E1', 'Beacon East'), ('W1', 'Westfield')]
+USERS = [('aokafor', 'Amara', 'Okafor'), ('bhalvorsen', 'Bjorn', 'Halvorsen'), ('cmendes', 'Carla', 'Mendes'),
+         ('dnakamura', 'Daiki', 'Nakamura'), ('eobrien', 'Eileen', "O'Brien"), ('fsantos', 'Filipe', 'Santos'),
+         ('gkowalski', 'Greta', 'Kowalski'), ('hadeyemi', 'Hassan', 'Adeyemi'), ('ilindqvist', 'Ingrid', 'Lindqvist'),
+         ('jmorales', 'Javier', 'Morales'), ('kbrandt', 'Karin', 'Brandt'), ('lchen', 'Li', 'Chen')]
+
+plant_areas, work_sites = [], []
+for i in range(20):
+    t = PA_TYPES[i % len(PA_TYPES)]
+    code = f'{t[0]}-{101 + i}'
+    desc = f'{t[1]} {STREETS[i % 10].split()[0]} {i + 1}'
+    ra = ROUTING[i % len(ROUTING)]
+    plant_areas.append((code, desc, code if i < 5 else f'{PA_TYPES[(i - 5) % 5][0]}-{101 + (i - 5)}', t[0]))
+    lat = f'{41.55 + i * 0.004:.4f}'
+    lon = f'{-70.48 + i * 0.006:.4f}'
+    work_sites.append((code, desc, t[0], f'Gate by the {STREETS[(i + 3) % 10].split()[0].lower()} side',
+                       f'{10 + i * 7} {STREETS[i % 10]}', ra[0], ra[1], 'Port Velden', 'MA',
+                       f'{40712 + i % 6:05d}', lon, lat, f'Key box {i + 1}', '', '', ''))
+
+REGIONAL_HEAD = ['Languagecode', 'DateFormat', 'TimeFormat', 'DecimalSeparator', 'GroupSeparator',
+                 'CurrencySymbol', 'DecimalDigits', 'DigitsPerGroup', 'LeadingZero', 'SpeedInKMS']
+MASTER = [
+    ('JobType', ['JobType', 'JobTypeDesc', 'DisplayInAshgrove'], JOB_TYPES),
+    ('JobClass', ['JobClass', 'JobClassDesc', 'DisplayInAshgrove'], JOB_CLASSES),
+    ('PlantAreaType', ['Code', 'Desc'], PA_TYPES),
+    ('PlantArea', ['Code', 'Desc', 'Predecessor', 'PlantAreaType'], plant_areas),
+    ('WorkSite', ['PlantArea', 'PlantAreaDesc', 'PlantAreaType', 'Directions', 'StreetAddress', 'RoutingAreaCode',
+                  'RoutingAreaCodeDesc', 'City', 'State', 'Zip', 'Longitude', 'Latitude', 'WorkSiteInfo1',
+                  'WorkSiteInfo2', 'WorkSiteInfo3', 'WorkSiteInfo4'], work_sites),
+    ('RoutingArea', ['Code', 'Desc'], ROUTING),
+    ('User', ['LoginID', 'FirstName', 'LastName', 'UserUID', 'BUID'],
+     [(u[0], u[1], u[2], 10400 + i, 'PVN') for i, u in enumerate(USERS)]),
+    ('RegionalFormats', REGIONAL_HEAD,
+     [('EN', 'MM/dd/yyyy', 'hh:mm AM/PM', '.', ',', '$', '2', '3', 'True', 'False'),
+      ('SP', 'dd/MM/yyyy', 'HH:mm', ',', '.', '€', '2', '3', 'True', 'True')]),
+    ('TimeSlot', ['Code', 'StartTime', 'EndTime'], [('AM', '08:00', '12:00'), ('PM', '12:00', '17:00'),
+                                                   ('EV', '17:00', '20:00')]),
+    ('WorkOrderKey1', ['Code', 'Desc'], [('T1', 'Tier 1'), ('T2', 'Tier 2')]),
+    ('WorkOrderKey2', ['Code', 'Desc'], [('VAN', 'Van crew'), ('BKT', 'Bucket truck')]),
+    ('ProcessingCode', ['Code', 'Desc', 'CodeType', 'JobType', 'JobClass', 'Activation', 'Deactivation'],
+     [('T100', 'Splice drop', 'T', 'INS', 'RES', '2024-01-01', '9999-01-01'),
+      ('T110', 'Mount tap', 'T', 'INS', 'RES', '2024-01-01', '9999-01-01'),
+      ('T200', 'Sweep amplifier', 'T', 'MNT', 'PLT', '2024-01-01', '9999-01-01'),
+      ('P100', 'No signal', 'P', 'REP', 'RES', '2024-01-01', '9999-01-01'),
+      ('P110', 'Noisy picture', 'P', 'REP', 'RES', '2024-01-01', '9999-01-01'),
+      ('S100', 'Replaced connector', 'S', 'REP', 'RES', '2024-01-01', '9999-01-01')]),
+]
+write('MasterData.xml', message('AGVMDResponse', MASTER))
+
+# --- translations ------------------------------------------------------------------------
+PHRASES = [
+    ('NewWorkOrder', 'New Work Order', 'Nueva orden de trabajo'),
+    ('EditWorkOrder', 'Edit Work Order', 'Editar orden de trabajo'),
+    ('ViewOutageWO', 'View Outage Work Order', 'Ver orden de corte'),
+    ('WorkSiteInformation', 'Work Site Information', 'Lugar de trabajo'),
+    ('WorkOrderInformation', 'Work Order Information', 'Orden de trabajo'),
+    ('AdditionalInformation', 'Additional Information', 'Informacion adicional'),
+    ('PersistWS', 'Persist WS', 'Lugar fijo'), ('FindWS', 'Find WS', 'Buscar lugar'),
+    ('PlantAreaType', 'Plant Area Type', 'Tipo de area'), ('WorkSite', 'Work Site', 'Lugar'),
+    ('RoutingArea', 'Routing Area', 'Zona de ruta'), ('Address', 'Address', 'Direccion'),
+    ('City', 'City', 'Ciudad'), ('State', 'State', 'Estado'), ('Zip', 'Zip', 'C.P.'),
+    ('Latitude', 'Latitude', 'Latitud'), ('Longitude', 'Longitude', 'Longitud'),
+    ('Directions', 'Directions', 'Indicaciones'),
+    ('Info1', 'Info 1', 'Info 1'), ('Info2', 'Info 2', 'Info 2'), ('Info3', 'Info 3', 'Info 3'),
+    ('Info4', 'Info 4', 'Info 4'),
+    ('JobType', 'Job Type', 'Tipo de trabajo'), ('JobClass', 'Job Class', 'Clase de trabajo'),
+    ('TechFound', 'Tech Found', 'Tecnico'), ('RelatedWO', 'Related WO', 'OT relacionadas'),
+    ('DueDateTime', 'Due Date', 'Vencimiento'), ('WhenReported', 'When Reported', 'Reportado'),
+    ('WhenChecked', 'When Checked', 'Revisado'), ('ScheduleDate', 'Schedule Date', 'Programada'),
+    ('JobPoints', 'Job Points', 'Puntos'), ('JobDurationMinutes', 'Job Duration in Minutes', 'Duracion en minutos'),
+    ('Add', 'Add', 'Agregar'), ('Edit', 'Edit', 'Editar'), ('Delete', 'Delete', 'Borrar'),
+    ('Reset', 'Reset', 'Restablecer'), ('Add/Edit', 'Add/Edit', 'Agregar/Editar'), ('Submit', 'Submit', 'Enviar'),
+    ('Refresh', 'Refresh Master Data', 'Actualizar datos'), ('Details', 'Details', 'Detalles'),
+    ('Reload', 'Reset Work Order', 'Restablecer orden'), ('SearchWO', 'Search Work Order', 'Buscar orden'),
+    ('Help', 'About Ashgrove', 'Acerca de Ashgrove'),
+    ('WorkOrderGrid', 'Work Order', 'Orden'), ('CommentList', 'Comments', 'Comentarios'),
+    ('TaskList', 'Tasks', 'Tareas'), ('ProblemList', 'Problems', 'Problemas'),
+    ('Field', 'Field', 'Campo'), ('Value', 'Value', 'Valor'),
+    ('Priority', 'Priority', 'Prioridad'), ('TimeSlotCode', 'Time Slot', 'Franja'),
+    ('Key1', 'Tier', 'Nivel'), ('Key2', 'Crew', 'Cuadrilla'), ('FSRLoginID', 'Technician', 'Tecnico'),
+    ('EstDuration', 'Estimated Minutes', 'Minutos estimados'),
+    ('CommentDateTime', 'When', 'Cuando'), ('CommentBy', 'By', 'Por'), ('CommentText', 'Comment', 'Comentario'),
+    ('Code', 'Code', 'Codigo'), ('Description', 'Description', 'Descripcion'), ('Action', 'Action', 'Accion'),
+    ('ConfirmDeletion', 'Delete the selected items?', 'Borrar los elementos seleccionados?'),
+    ('frmError-Caption', 'An Error Has Occurred', 'Ha ocurrido un error'),
+]
+for lang, col in (('EN', 1), ('SP', 2)):
+    rows = [(p[0], p[col]) for p in PHRASES]
+    write(f'Translation-{lang}.xml', '<?xml version="1.0" encoding="UTF-8"?>\n' +
+          table('TranslationTable', ['PhraseCode', 'PhraseText'], rows, '') + '\n')
+
+# --- the screen configuration -------------------------------------------------------------
+def fld(fid, ftype='TEXT', width=20, editable='1', required='0', md=None):
+    x = (f'      <Field><FieldID>{fid}</FieldID><FieldType>{ftype}</FieldType><FieldWidth>{width}</FieldWidth>'
+         f'<FieldEditable>{editable}</FieldEditable><FieldRequired>{required}</FieldRequired>')
+    if md:
+        cols = ''.join(f'<MDColumn><MDColumnID>{m}</MDColumnID><DBColumnID>{d}</DBColumnID></MDColumn>'
+                       for m, d in md[1])
+        x += f'<MDTable><MDTableID>{md[0]}</MDTableID><MDDisplayColumns>{cols}</MDDisplayColumns></MDTable>'
+    return x + '</Field>'
+
+
+def screen(name, tbl, stype, fields, keys=()):
+    k = ''
+    if keys:
+        k = '\n    <KeyFields>' + ''.join(f'<FieldID>{f}</FieldID>' for f in keys) + '</KeyFields>'
+    return (f'  <Screen>\n    <ScreenName>{name}</ScreenName><ScreenTable>{tbl}</ScreenTable>'
+            f'<ScreenType>{stype}</ScreenType>\n    <Fields>\n' + '\n'.join(fields) + f'\n    </Fields>{k}\n  </Screen>')
+
+
+comment_fields = [fld('CommentDateTime', width=16, editable='0'), fld('CommentBy', width=20, editable='0'),
+                  fld('CommentText', width=250, required='1')]
+task_fields = [fld('Code', 'TABLE', 10, '1', '1', ('ProcessingCode', [('Code', 'Code'), ('Desc', 'Description')])),
+               fld('Description', width=60, editable='0'), fld('Action', width=1, editable='0')]
+screens = [
+    screen('WorkOrderGrid', 'WorkOrder', 'Tab',
+           [fld('Priority', width=2), fld('TimeSlotCode', 'TABLE', 2, md=('TimeSlot', [('Code', 'TimeSlotCode')])),
+            fld('Key1', 'TABLE', 4, md=('WorkOrderKey1', [('Code', 'Key1')])),
+            fld('Key2', 'TABLE', 4, md=('WorkOrderKey2', [('Code', 'Key2')])),
+            fld('FSRLoginID', 'TABLE', 20, md=('User', [('LoginID', 'FSRLoginID')])),
+            fld('EstDuration', width=4)]),
+    screen('CommentList', 'WorkComment', 'TabList', comment_fields),
+    screen('CommentAdd', 'WorkComment', 'Dlg', comment_fields, ('CommentDateTime',)),
+    screen('CommentEdit', 'WorkComment', 'Dlg', comment_fields, ('CommentDateTime',)),
+    screen('TaskList', 'Tasks', 'TabList', task_fields),
+    screen('TaskAdd', 'Tasks', 'Dlg', task_fields, ('Code',)),
+]
+write('ScreenConfig.xml',
+      '<?xml version="1.0"?>\n<QorMessage version="1.0.0" msgType="AGVScreens" subType="" '
+      'uniqueID="{6D0F3E2A-1B7C-4C55-9E31-A2B4C6D8E0F1}" timeStamp="2026-12-17 08:00:00" class="AGVScreens">\n'
+      '<AGVScreens xmlns="x-schema:AGVSchemas.xml">\n' + '\n'.join(screens) + '\n</AGVScreens>\n</QorMessage>\n')
+
+# --- the empty template and the stored work orders ------------------------------------------
+WO_HEAD = ['WorkorderUID', 'WorkOrderID', 'OrderingOperatorID', 'JobType', 'JobTypeDesc', 'JobClass', 'JobClassDesc',
+           'CheckedDateTime', 'ReportedDateTime', 'RelatedWorkOrders', 'TechFound', 'DueDateTime', 'ScheduleDate',
+           'JobPoints', 'AccountID', 'PlantAreaDesc', 'StreetAddress', 'City', 'State', 'Zip', 'Longitude', 'Latitude',
+           'Directions', 'RoutingAreaCode', 'RoutingAreaCodeDesc', 'WorkSiteInfo1', 'WorkSiteInfo2', 'WorkSiteInfo3',
+           'WorkSiteInfo4', 'Priority', 'TimeSlotCode', 'Key1', 'Key2', 'FSRLoginID', 'EstDuration']
+COMMENT_HEAD = ['WorkorderUID', 'CommentDateTime', 'CommentBy', 'CommentText']
+CODES_HEAD = ['WorkorderUID', 'Code', 'Description', 'CodeType', 'Action']
+write('EmptyWorkOrder.xml', message('AGVEmptyWOResponse', [('WorkOrder', WO_HEAD, []),
+                                                           ('WorkComment', COMMENT_HEAD, []),
+                                                           ('ProcessingCodes', CODES_HEAD, [])]))
+
+orders, comments, codes = [], [], []
+shown = [t for t in JOB_TYPES if t[2] == '1']
+for i in range(30):
+    uid = 7001 + i
+    jt = shown[i % len(shown)]
+    jc = JOB_CLASSES[i % 4]
+    ws = work_sites[i % len(work_sites)]
+    view_only = i % 6 == 4
+    day = 1 + i % 28
+    points = -(30 + 15 * (i % 4)) if i % 3 == 2 else 10 + i % 5
+    sched = '8888-01-01' if i % 7 == 6 else f'2026-12-{18 + i % 10:02d}'
+    orders.append((uid, f'WO-{260000 + uid}', 'QRT' if view_only else 'OP-4471', jt[0], jt[1], jc[0], jc[1],
+                   f'2026-12-{day:02d} 09:{10 + i:02d}' if i % 4 else '', f'2026-12-{day:02d} 08:{15 + i:02d}',
+                   f'WO-{260000 + uid - 3}' if i % 5 == 0 else '', USERS[i % 12][0] if i % 3 else '',
+                   f'2026-12-{18 + i % 10:02d} 17:00', sched, points, ws[0], ws[1], ws[4], ws[7], ws[8], ws[9],
+                   ws[10], ws[11], ws[3], ws[5], ws[6], ws[12], '', '', '', str(1 + i % 3),
+                   ['AM', 'PM', 'EV'][i % 3], 'T1' if i % 2 else 'T2', 'VAN', USERS[(i + 4) % 12][0], str(45 + 15 * (i % 4))))
+    for c in range(i % 3 + 1):
+        comments.append((uid, f'2026-12-{day:02d} {10 + c}:0{c}', USERS[(i + c) % 12][0],
+                         ['Customer reports no picture on all sets', 'Dog on premises, call ahead',
+                          'Access via rear gate; code 4471'][c]))
+    codes.append((uid, 'T100', 'Splice drop', 'T', 'C' if i % 2 else ''))
+    if i % 2:
+        codes.append((uid, 'P100', 'No signal', 'P', ''))
+write('WorkOrders.xml', '<?xml version="1.0" encoding="UTF-8"?>\n<WebData>\n' +
+      '\n'.join(table(n, h, r) for n, h, r in (('WorkOrder', WO_HEAD, orders), ('WorkComment', COMMENT_HEAD, comments),
+                                               ('ProcessingCodes', CODES_HEAD, codes))) + '\n</WebData>\n')
+
+write('actions.txt', """# The clock stands at 09:30 on 17 December 2026 (the person's steps are in steps.txt).
+clock 2026-12-17 09:30
+""")
+write('steps.txt', """# What the dispatcher does once the new form is up (entry.png): types the related work
+# order and the job points (the letter is dropped from the points), then opens the stored
+# outage order WO-267005, which the host shows view-only.
+type txtRelatedWO WO-266998
+type txtJobPoints 2x5
+picture entry-typed
+open 7005
+picture entry-view
+""")

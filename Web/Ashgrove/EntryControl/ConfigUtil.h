@@ -1,0 +1,29 @@
+#pragma once
+// ConfigUtil: the entry control's small routines over "code - description" texts and its
+// lists: splitting a combo's text, the search's filter texts, widening a combo's drop-down
+// to its longest entry and sizing list-view columns to their contents.
+
+#include <string>
+
+namespace qor::forms {
+class ColumnHeader;
+class ComboBox;
+class ListView;
+}  // namespace qor::forms
+
+namespace qor::ashgrove {
+
+// The code of a "code - description" text: split at every " - ", code = the first part,
+// description = the second, both trimmed. Without " - " the whole trimmed text is the code
+// and Desc is left as it was. Never fails.
+std::string SplitCodeDesc(const std::string& Text, std::string& Desc);
+// "1|" and the code of Text as SplitCodeDesc takes it; "" when that code is empty.
+std::string CodeFilterFromText(const std::string& Text);
+// The part before " | " (First) or after it, trimmed; "" when that part does not exist.
+std::string PartOfCodeDesc(const std::string& Text, bool First);
+// Widens the combo's drop-down list to its longest entry; an empty combo is left alone.
+void mComboAdjustWidth(forms::ComboBox& Combo);
+// Sizes Column (or every column when none is given) to its widest entry.
+void AutoSizeColumns(forms::ListView& List, const forms::ColumnHeader* Column = nullptr);
+
+}  // namespace qor::ashgrove
