@@ -15,6 +15,7 @@
 #include "Platform/Runtime/Error.h"
 #include "Platform/Forms/FlatPaint.h"
 #include "Platform/Forms/PaintContext.h"
+#include "Platform/Forms/Screen.h"
 #include "Platform/Forms/StdFont.h"
 #include "Platform/Gfx/Color.h"
 #include "Platform/Gfx/Constants.h"
@@ -119,6 +120,7 @@ GantScheds::GantScheds(forms::Control& container, std::string name)
     Invalidate();
   });
   mnuFSRList.Connect(&forms::Menu::Click, [this](int index) { ColumnMenuChosen(index); });
+  WireAutoScroll();
   // Stored properties: the six standard ones, each 0 by default and the font the host's.
   InitProperties.Connect([this] { InitStoredProperties(); });
   ReadProperties.Connect([this](forms::PropertyBag& bag) { ReadStoredProperties(bag); });
@@ -363,6 +365,24 @@ void GantScheds::SetAutoScroll(int32_t Initial, int32_t Delay, int32_t Threshold
   scrollDelay_ = Delay;
   scrollThreshold_ = Threshold;
   scrollRows_ = Rows;
+  SchedScroll.Initialize(*this, static_cast<float>(Threshold * forms::Screen::TwipsPerPixelX()), Initial, Delay);
+}
+
+// The board starts with zones of 500 twips, a first step after 1.5 s and steps of 500 ms.
+// The chart is drawn on the board itself, so the board is the picture watched.
+void GantScheds::WireAutoScroll() {
+  SchedScroll.Initialize(*this, 500, 1500, 500);
+  auto rows = [this](int direction) {
+    try {
+      grFSR.SetVertScrollValue(grFSR.VertScrollValue() + direction * grFSR.DefaultRowHeight() * scrollRows_);
+    } catch (const Error&) {
+      // A value beyond the list's range scrolls nothing.
+    }
+  };
+  SchedScroll.ScrollDown.Connect([rows] { rows(1); });
+  SchedScroll.ScrollUp.Connect([rows] { rows(-1); });
+  SchedScroll.ScrollLeft.Connect([this] { ScrollLeft.Raise(); });
+  SchedScroll.ScrollRight.Connect([this] { ScrollRight.Raise(); });
 }
 
 void GantScheds::SetSelectedWOs(const std::shared_ptr<WorkOrders>& orders) {
