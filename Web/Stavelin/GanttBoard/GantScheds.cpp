@@ -116,11 +116,14 @@ GantScheds::GantScheds(forms::Control& container, std::string name)
   });
   grFSR.Sorted.Connect([this] { BuildRows(); });
   grFSR.VertScroll.Connect([this] {
+    if (barScrolling_) return;  // the bar leads; the list may stop short of its row
     firstRow_ = std::max(0, grFSR.RowFirstDisplayed() - 1);
+    if (firstRow_ <= fsbV.Max()) fsbV.SetValue(firstRow_);
     Invalidate();
   });
   mnuFSRList.Connect(&forms::Menu::Click, [this](int index) { ColumnMenuChosen(index); });
   WireAutoScroll();
+  WireScrollBar();
   // Stored properties: the six standard ones, each 0 by default and the font the host's.
   InitProperties.Connect([this] { InitStoredProperties(); });
   ReadProperties.Connect([this](forms::PropertyBag& bag) { ReadStoredProperties(bag); });
@@ -321,6 +324,7 @@ void GantScheds::SetHideGantt(bool hide) {
 void GantScheds::Resized() {
   UserControl::Resized();
   ArrangeBoard();
+  PlaceScrollBar();
 }
 
 // The list stands left of the chart, from under the information line to the bottom; its
@@ -352,7 +356,34 @@ void GantScheds::BuildRows() {
   }
   firstRow_ = std::clamp(firstRow_, 0, std::max(0, static_cast<int>(rows_.size()) - 1));
   if (selectedFSR_ && RowIndexOf(selectedFSR_) < 0) selectedFSR_.reset();
+  PlaceScrollBar();
   Invalidate();
+}
+
+void GantScheds::WireScrollBar() {
+  // Both events alike: the chart shows from the bar's row on, and the list scrolls there.
+  auto follow = [this] {
+    firstRow_ = fsbV.Value();
+    const bool was = std::exchange(barScrolling_, true);
+    ScrollGridToFirstRow();
+    barScrolling_ = was;
+    Invalidate();
+  };
+  fsbV.Change.Connect(follow);
+  fsbV.Scroll.Connect(follow);
+  PlaceScrollBar();
+}
+
+void GantScheds::PlaceScrollBar() {
+  const GanttGeometry g = Geometry();
+  const int width = forms::Screen::VScrollBarPixels(), top = g.ChartTop();
+  fsbV.Move(static_cast<float>(std::max(0, g.Width() - width) * forms::kTwipsPerPixel),
+            static_cast<float>(top * forms::kTwipsPerPixel), static_cast<float>(width * forms::kTwipsPerPixel),
+            static_cast<float>(std::max(0, g.Height() - top) * forms::kTwipsPerPixel));
+  const int last = std::max(0, static_cast<int>(rows_.size()) - 1);
+  fsbV.SetMax(std::min(last, 32767));
+  fsbV.SetValue(std::min(firstRow_, fsbV.Max()));
+  fsbV.SetLargeChange(std::max(1, (g.Height() - top) / std::max(1, g.RowHeight())));
 }
 
 void GantScheds::ScrollGridToFirstRow() {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "Platform/Forms/ControlArray.h"
+#include "Platform/Forms/FlatScrollBar.h"
 #include "Platform/Forms/ImageList.h"
 #include "Platform/Forms/ListGrid.h"
 #include "Platform/Forms/Menu.h"
@@ -142,6 +143,10 @@ class GantScheds : public forms::UserControl {
   forms::ListGrid grFSR{*this, "grFSR"};
   forms::Menu mnuFSRListMenu{*this, "mnuFSRListMenu"};
   forms::ControlArray<forms::Menu> mnuFSRList{mnuFSRListMenu, "mnuFSRList", {0, 1, 2, 3, 4}};
+  // The vertical scroll bar at the chart's right edge: its value is the first row the chart
+  // shows (0 to the last row); moving it, by its arrows, track or thumb, scrolls the chart
+  // and the list with it, and the list's own scrolling moves it.
+  forms::FlatScrollBar fsbV{*this, "fsbV"};
   // Scrolls the chart while a button is held near its edges: up and down by ScrollRows list
   // rows, left and right through ScrollLeft and ScrollRight to the host.
   AutoScroller SchedScroll;
@@ -276,6 +281,9 @@ class GantScheds : public forms::UserControl {
   void TranslateFixedTexts();
   void ArrangeBoard();
   void WireAutoScroll();
+  // fsbV: its place beside the chart, its range from the rows, and the rows from it.
+  void WireScrollBar();
+  void PlaceScrollBar();
   // The chart's rows again from the grid's rows, in the grid's order.
   void BuildRows();
   void ScrollGridToFirstRow();
@@ -317,6 +325,7 @@ class GantScheds : public forms::UserControl {
   std::shared_ptr<FSR> selectedFSR_;
   std::vector<Row> rows_;
   int firstRow_ = 0;
+  bool barScrolling_ = false;  // fsbV is moving the list
   bool smartAssign_ = false;
   bool displayedOnly_ = false;
   int32_t configIndex_ = 1;
