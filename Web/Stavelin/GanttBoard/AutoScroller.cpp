@@ -20,6 +20,9 @@ float Factor(float at, float size, float zone) {
   return 0;
 }
 
+// A timer interval of 0 would never fire: every wait is at least the least one.
+int64_t Wait(double ms) { return std::max<int64_t>(AutoScroller::kLeastInterval, static_cast<int64_t>(ms)); }
+
 }  // namespace
 
 AutoScroller::AutoScroller() { DragTim.Tick.Connect([this] { DragTim_Tick(); }); }
@@ -52,7 +55,7 @@ void AutoScroller::TrackMouse(int button, float x, float y) {
     mLastX = x;
     mLastY = y;
     if (!DragTim.Enabled()) {
-      DragTim.SetInterval(mInitialDelay);
+      DragTim.SetInterval(Wait(mInitialDelay));
       DragTim.SetEnabled(true);
     }
     return;
@@ -75,12 +78,8 @@ void AutoScroller::DragTim_Tick() {
   if (fx < 0) ScrollLeft.Raise();
   else if (fx > 0) ScrollRight.Raise();
   DragTim.SetEnabled(false);
-  if (fx == 0 && fy == 0) {
-    DragTim.SetInterval(mInitialDelay);
-  } else {
-    const double wait = RoundHalfEven(std::abs(fx + fy) / 2.0 * mRepeatDelay);
-    DragTim.SetInterval(std::max<int64_t>(kLeastInterval, static_cast<int64_t>(wait)));
-  }
+  if (fx == 0 && fy == 0) DragTim.SetInterval(Wait(mInitialDelay));
+  else DragTim.SetInterval(Wait(RoundHalfEven(std::abs(fx + fy) / 2.0 * mRepeatDelay)));
   DragTim.SetEnabled(true);
 }
 

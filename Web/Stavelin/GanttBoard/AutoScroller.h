@@ -10,8 +10,9 @@
 // coordinate counts as 0. The first tick comes InitialDelay after the button went down; a
 // tick outside the zones waits InitialDelay again; one in a zone raises ScrollUp or
 // ScrollDown, then ScrollLeft or ScrollRight, and waits |fx + fy| / 2 x RepeatDelay ms
-// (halves to even), never less than kLeastInterval: factors that cancel in a corner, or a
-// point right at an edge, would otherwise give no wait at all. A tick that finds the pointer
+// (halves to even). No wait, the first one included, is less than kLeastInterval: factors
+// that cancel in a corner, a point right at an edge or a setting of 0 would otherwise give a
+// timer that never fires. A tick that finds the pointer
 // off the picture (InputRouter::ControlUnderPointer) stops; so does a move without buttons.
 
 #include <cstdint>

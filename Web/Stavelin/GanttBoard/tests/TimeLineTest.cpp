@@ -15,6 +15,7 @@
 #include "Platform/Gfx/Surface.h"
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/DateTime.h"
+#include "Web/ControlKit/TraceLog.h"
 #include "Web/Stavelin/GanttBoard/ScrollSide.h"
 #include "Web/Stavelin/GanttBoard/TimeLine.h"
 #include "Web/Stavelin/GanttBoard/tests/GanttTesting.h"
@@ -253,6 +254,20 @@ TEST_F(TimeLineTest, StoredPropertiesLeaveDefaultsOutAndBringAZoomLevelIntoRange
     EXPECT_EQ(read.ZoomLevel(), stored == 0 ? 1 : 9);
     EXPECT_GT(read.WidthMinute(), 0);
   }
+}
+
+TEST_F(TimeLineTest, AFailureIsTracedWithItsPlaceAndEndsTheCall) {
+  kit::TraceLog trace("unused.log");
+  const std::string file = ui.Settings() / "trace.log";
+  trace.SetPath(file);
+  trace.SetEnabled(true);
+  line.SetTrace(&trace);
+  line.SetStartMinute(300);
+  float far = 3.0e7F;  // 576000 minutes: no 16-bit minute
+  EXPECT_EQ(line.GetTime(far), 0);
+  const std::string text = TextFile::ReadAllText(file);
+  EXPECT_NE(text.find("Err#: 6  Err_Desc: Overflow  At: TimeLine.GetTime"), std::string::npos) << text;
+  EXPECT_EQ(line.StartMinute(), 300);
 }
 
 // The test that the board's tests held for the ruler and the strip before they had tests
