@@ -20,6 +20,12 @@ class frmScroll : public Form {
 
 class ScrollBarTest : public ControlsTest {};
 
+// Logs "Scroll v" and "Change v" with the bar's value as each is raised.
+void RecordScrolling(ScrollBar& s, Log& log) {
+  s.Scroll.Connect([&] { log.push_back("Scroll " + std::to_string(s.Value())); });
+  s.Change.Connect([&] { log.push_back("Change " + std::to_string(s.Value())); });
+}
+
 TEST_F(ScrollBarTest, ValueMustLieInTheRangeAndRaisesChangeWhenItMoves) {
   frmScroll f;
   auto& s = f.fsbV;
@@ -64,8 +70,7 @@ TEST_F(ScrollBarTest, DraggingTheThumbRaisesScrollThenOneChange) {
   auto& s = f.fsbV;
   s.SetMax(100);
   Log log;
-  s.Scroll.Connect([&] { log.push_back("Scroll " + std::to_string(s.Value())); });
-  s.Change.Connect([&] { log.push_back("Change " + std::to_string(s.Value())); });
+  RecordScrolling(s, log);
   s.DragThumb({10, 20, 150});
   EXPECT_EQ(log, (Log{"Scroll 10", "Scroll 20", "Scroll 100", "Change 100"}));
   // Presses on the arrows of the vertical bar step by SmallChange.
@@ -84,8 +89,7 @@ TEST_F(ScrollBarTest, TheThumbFollowsTheRoutedMouseWithScrollAtEachNewValueAndCh
   auto& s = f.fsbV;
   s.SetMax(100);
   Log log;
-  s.Scroll.Connect([&] { log.push_back("Scroll " + std::to_string(s.Value())); });
-  s.Change.Connect([&] { log.push_back("Change " + std::to_string(s.Value())); });
+  RecordScrolling(s, log);
   auto px = [](int p) { return static_cast<float>(p * Screen::TwipsPerPixelY()); };
   UserInput::MouseDown(s, vbLeftButton, 0, px(8), px(25));  // 8 pixels into the thumb
   for (int y : {55, 55, 900, 100}) UserInput::MouseMove(s, vbLeftButton, 0, px(8), px(y));

@@ -62,7 +62,7 @@ int32_t TimerInterval(int32_t ms) { return std::clamp(ms, 0, kTimerMax); }
 }  // namespace
 
 ScrollSide::ScrollSide(forms::Control& container, std::string name)
-    : UserControl(container, std::move(name), "ScrollSide") {
+    : StoredSurface(container, std::move(name), "ScrollSide") {
   UserControl::SetBackColor(kDefaultBack);
   for (bool pressed : {false, true})
     for (int kind = kLeftArrow; kind <= kMinus; ++kind) ilPics.ListImages().Add(0, "", Symbol(kind, pressed));
@@ -116,22 +116,6 @@ void ScrollSide::SetEnabled(bool on) {
   mEnabled = on;
   UserControl::SetEnabled(on);
   PropertyChanged("Enabled");
-}
-
-void ScrollSide::SetForeColor(forms::OleColor c) {
-  UserControl::SetForeColor(c);
-  Invalidate();
-  PropertyChanged("ForeColor");
-}
-
-void ScrollSide::SetBackStyle(int16_t style) {
-  backStyle_ = style;
-  PropertyChanged("BackStyle");
-}
-
-void ScrollSide::SetBorderStyle(int16_t style) {
-  borderStyle_ = style;
-  PropertyChanged("BorderStyle");
 }
 
 void ScrollSide::SetScrollDirection(int32_t direction) {

@@ -18,12 +18,12 @@
 #include "Platform/Forms/ImageList.h"
 #include "Platform/Forms/PictureBox.h"
 #include "Platform/Forms/Timer.h"
-#include "Platform/Forms/UserControl.h"
 #include "Platform/Runtime/Event.h"
+#include "Web/Stavelin/GanttBoard/StoredSurface.h"
 
 namespace qor::stavelin {
 
-class ScrollSide : public forms::UserControl {
+class ScrollSide : public StoredSurface {
  public:
   // The images of ilPics by kind; a held button shows its kind + kPressed.
   enum Kind : int { kLeftArrow = 1, kRightArrow = 2, kPlus = 3, kMinus = 4, kPressed = 4 };
@@ -36,12 +36,6 @@ class ScrollSide : public forms::UserControl {
   // changes nothing else). Setting it also enables or disables the strip underneath, so a
   // strip the host disables takes no input.
   void SetEnabled(bool on) override;
-  // The frame's colour, taken at the next paint.
-  void SetForeColor(forms::OleColor c) override;
-  int16_t BackStyle() const { return backStyle_; }
-  void SetBackStyle(int16_t style);
-  int16_t BorderStyle() const { return borderStyle_; }
-  void SetBorderStyle(int16_t style);
   // Does nothing: the buttons paint themselves.
   void Refresh() {}
 
@@ -92,8 +86,6 @@ class ScrollSide : public forms::UserControl {
   int32_t mScrollSpeed = 40;
   float mFixedWidth = 0, mFixedHeight = 0;
   bool mArrowDown = false, mPlusDown = false, mMinusDown = false;
-  int16_t backStyle_ = 1;
-  int16_t borderStyle_ = 0;
 };
 
 }  // namespace qor::stavelin

@@ -61,7 +61,7 @@ gfx::Picture Hand(bool closed) {
 
 }  // namespace
 
-TimeLine::TimeLine(forms::Control& container, std::string name) : UserControl(container, std::move(name), "TimeLine") {
+TimeLine::TimeLine(forms::Control& container, std::string name) : StoredSurface(container, std::move(name), "TimeLine") {
   UserControl::SetBackColor(kDefaultBack);
   ilIcons.ListImages().Add(0, "", Hand(false));
   ilIcons.ListImages().Add(0, "", Hand(true));
@@ -91,12 +91,6 @@ void TimeLine::SetBackColor(forms::OleColor c) {
   PropertyChanged("BackColor");
 }
 
-void TimeLine::SetForeColor(forms::OleColor c) {
-  UserControl::SetForeColor(c);
-  Invalidate();  // a surface's fore colour marks nothing; the ruler draws in it
-  PropertyChanged("ForeColor");
-}
-
 void TimeLine::SetEnabled(bool on) {
   UserControl::SetEnabled(on);
   PropertyChanged("Enabled");
@@ -106,16 +100,6 @@ void TimeLine::SetFont(const gfx::Font& font) {
   UserControl::SetFont(font);
   Invalidate();
   PropertyChanged("Font");
-}
-
-void TimeLine::SetBackStyle(int16_t style) {
-  backStyle_ = style;
-  PropertyChanged("BackStyle");
-}
-
-void TimeLine::SetBorderStyle(int16_t style) {
-  borderStyle_ = style;
-  PropertyChanged("BorderStyle");
 }
 
 void TimeLine::Refresh() {

@@ -22,8 +22,8 @@
 #include <cstdint>
 
 #include "Platform/Forms/ImageList.h"
-#include "Platform/Forms/UserControl.h"
 #include "Platform/Runtime/Event.h"
+#include "Web/Stavelin/GanttBoard/StoredSurface.h"
 #include "Platform/Runtime/Variant.h"
 
 namespace qor::kit {
@@ -32,23 +32,18 @@ class TraceLog;
 
 namespace qor::stavelin {
 
-class TimeLine : public forms::UserControl {
+class TimeLine : public StoredSurface {
  public:
   static constexpr int16_t kMinZoom = 1;
   static constexpr int16_t kMaxZoom = 9;
 
   TimeLine(forms::Control& container, std::string name);
 
-  // The control's surface; each setter marks its stored property as changed. BackStyle
-  // (0 transparent, 1 opaque) and BorderStyle (0 none, 1 fixed single) are kept and stored.
+  // The control's surface; each setter marks its stored property as changed (the fore
+  // colour, back and border style: StoredSurface).
   void SetBackColor(forms::OleColor c) override;
-  void SetForeColor(forms::OleColor c) override;
   void SetEnabled(bool on) override;
   void SetFont(const gfx::Font& font) override;
-  int16_t BackStyle() const { return backStyle_; }
-  void SetBackStyle(int16_t style);
-  int16_t BorderStyle() const { return borderStyle_; }
-  void SetBorderStyle(int16_t style);
   // Keeps the window inside the day and paints at once.
   void Refresh();
 
@@ -108,8 +103,6 @@ class TimeLine : public forms::UserControl {
   bool mDragging = false;
   float mDownX = 0;
   int32_t mDownStart = 0;
-  int16_t backStyle_ = 1;
-  int16_t borderStyle_ = 0;
   int32_t currentMinute_ = -1;
   const kit::TraceLog* trace_ = nullptr;
 };
