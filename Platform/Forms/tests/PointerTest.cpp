@@ -85,5 +85,22 @@ TEST_F(PointerTest, ThePointerShownIsTheScreensOrTheOwnOneOfTheControlWithTheMou
   EXPECT_EQ(shown().MousePointer, vbDefault);
 }
 
+TEST_F(PointerTest, ADragAndDropSessionMovesThePointerAlongItsCourse) {
+  frmPointers f;
+  f.picHand.SetOLEDragMode(vbOLEDragAutomatic);
+  f.picCross.SetOLEDropMode(vbOLEDropManual);
+  f.Show();
+  std::vector<const Control*> under;
+  std::vector<gfx::Point> at;
+  f.picCross.OLEDragOver.Connect([&](DataObject&, int32_t&, int, int, float, float, int) {
+    under.push_back(InputRouter::ControlUnderPointer());
+    at.push_back(InputRouter::PointerPosition());
+  });
+  UserInput::Drag(f.picHand, 20 * kPx, 20 * kPx, f.picCross, 30 * kPx, 40 * kPx);
+  ASSERT_FALSE(under.empty());
+  EXPECT_EQ(under.back(), &f.picCross);
+  EXPECT_EQ(at.back(), (gfx::Point{f.X(130), f.Y(40)}));
+}
+
 }  // namespace
 }  // namespace qor::forms::test
