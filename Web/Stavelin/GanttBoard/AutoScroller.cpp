@@ -33,7 +33,8 @@ void AutoScroller::Initialize(forms::Control& Pic, float ZoneWidth, int32_t Init
   if (mvarPic != &Pic) {
     picEvents_.clear();
     mvarPic = &Pic;
-    picEvents_.emplace_back(Pic.MouseMove.Connect([this](int button, int, float x, float y) { TrackMouse(button, x, y); }));
+    picEvents_.emplace_back(
+        Pic.MouseMove.Connect([this](int button, int, float x, float y) { TrackMouse(button, x, y); }));
     picEvents_.emplace_back(Pic.OLEDragOver.Connect(
         [this](forms::DataObject&, int32_t&, int button, int, float x, float y, int) { TrackMouse(button, x, y); }));
   }

@@ -236,7 +236,7 @@ void ScrollSide::ArrowReleased() {
 }
 
 void ScrollSide::ReadStoredProperties(forms::PropertyBag& bag) {
-  TryStep([&] { UserControl::SetBackColor(static_cast<forms::OleColor>(CLng(bag.ReadProperty("BackColor", static_cast<int32_t>(kDefaultBack))))); });
+  TryStep([&] { UserControl::SetBackColor(ReadColor(bag, "BackColor", kDefaultBack)); });
   TryStep([&] { mEnabled = CBool(bag.ReadProperty("Enabled", false)); });
   TryStep([&] { backStyle_ = CInt(bag.ReadProperty("BackStyle", 1)); });
   TryStep([&] { borderStyle_ = CInt(bag.ReadProperty("BorderStyle", 0)); });
@@ -244,20 +244,20 @@ void ScrollSide::ReadStoredProperties(forms::PropertyBag& bag) {
   TryStep([&] { mScrollOrientation = CLng(bag.ReadProperty("ScrollOrientation", 0)); });
   TryStep([&] { mShowZoom = CBool(bag.ReadProperty("ShowZoom", true)); });
   ArrangeButtons();
-  TryStep([&] { UserControl::SetForeColor(static_cast<forms::OleColor>(CLng(bag.ReadProperty("ForeColor", static_cast<int32_t>(kDefaultFore))))); });
+  TryStep([&] { UserControl::SetForeColor(ReadColor(bag, "ForeColor", kDefaultFore)); });
   TryStep([&] { mDelayTime = CLng(bag.ReadProperty("DelayTime", 800)); });
   TryStep([&] { mScrollSpeed = CLng(bag.ReadProperty("ScrollSpeed", 40)); });
 }
 
 void ScrollSide::WriteStoredProperties(forms::PropertyBag& bag) {
-  TryStep([&] { bag.WriteProperty("BackColor", static_cast<int32_t>(BackColor()), static_cast<int32_t>(kDefaultBack)); });
+  TryStep([&] { WriteColor(bag, "BackColor", BackColor(), kDefaultBack); });
   TryStep([&] { bag.WriteProperty("Enabled", mEnabled, false); });
   TryStep([&] { bag.WriteProperty("BackStyle", backStyle_, int16_t{1}); });
   TryStep([&] { bag.WriteProperty("BorderStyle", borderStyle_, int16_t{0}); });
   TryStep([&] { bag.WriteProperty("ScrollDirection", mScrollDirection, 0); });
   TryStep([&] { bag.WriteProperty("ScrollOrientation", mScrollOrientation, 0); });
   TryStep([&] { bag.WriteProperty("ShowZoom", mShowZoom, true); });
-  TryStep([&] { bag.WriteProperty("ForeColor", static_cast<int32_t>(ForeColor()), static_cast<int32_t>(kDefaultFore)); });
+  TryStep([&] { WriteColor(bag, "ForeColor", ForeColor(), kDefaultFore); });
   TryStep([&] { bag.WriteProperty("DelayTime", mDelayTime, 800); });
   TryStep([&] { bag.WriteProperty("ScrollSpeed", mScrollSpeed, 40); });
 }

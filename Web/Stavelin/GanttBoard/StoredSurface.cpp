@@ -1,5 +1,7 @@
 #include "Web/Stavelin/GanttBoard/StoredSurface.h"
 
+#include "Platform/Runtime/Conversions.h"
+
 namespace qor::stavelin {
 
 void StoredSurface::SetForeColor(forms::OleColor c) {
@@ -16,6 +18,16 @@ void StoredSurface::SetBackStyle(int16_t style) {
 void StoredSurface::SetBorderStyle(int16_t style) {
   borderStyle_ = style;
   PropertyChanged("BorderStyle");
+}
+
+forms::OleColor StoredSurface::ReadColor(const forms::PropertyBag& bag, const std::string& name,
+                                         forms::OleColor fallback) {
+  return static_cast<forms::OleColor>(CLng(bag.ReadProperty(name, static_cast<int32_t>(fallback))));
+}
+
+void StoredSurface::WriteColor(forms::PropertyBag& bag, const std::string& name, forms::OleColor color,
+                               forms::OleColor fallback) {
+  bag.WriteProperty(name, static_cast<int32_t>(color), static_cast<int32_t>(fallback));
 }
 
 }  // namespace qor::stavelin

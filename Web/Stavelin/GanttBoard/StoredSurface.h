@@ -24,6 +24,12 @@ class StoredSurface : public forms::UserControl {
   void SetBorderStyle(int16_t style);
 
  protected:
+  // A colour stored under name as a 32-bit number (a missing one reads as fallback; one
+  // equal to fallback is not written).
+  static forms::OleColor ReadColor(const forms::PropertyBag& bag, const std::string& name, forms::OleColor fallback);
+  static void WriteColor(forms::PropertyBag& bag, const std::string& name, forms::OleColor color,
+                         forms::OleColor fallback);
+
   int16_t backStyle_ = 1;
   int16_t borderStyle_ = 0;
 };

@@ -61,7 +61,8 @@ gfx::Picture Hand(bool closed) {
 
 }  // namespace
 
-TimeLine::TimeLine(forms::Control& container, std::string name) : StoredSurface(container, std::move(name), "TimeLine") {
+TimeLine::TimeLine(forms::Control& container, std::string name)
+    : StoredSurface(container, std::move(name), "TimeLine") {
   UserControl::SetBackColor(kDefaultBack);
   ilIcons.ListImages().Add(0, "", Hand(false));
   ilIcons.ListImages().Add(0, "", Hand(true));
@@ -292,8 +293,8 @@ void TimeLine::Draw(const forms::PaintContext& pc) {
 }
 
 void TimeLine::ReadStoredProperties(forms::PropertyBag& bag) {
-  TryStep([&] { UserControl::SetBackColor(static_cast<forms::OleColor>(CLng(bag.ReadProperty("BackColor", static_cast<int32_t>(kDefaultBack))))); });
-  TryStep([&] { UserControl::SetForeColor(static_cast<forms::OleColor>(CLng(bag.ReadProperty("ForeColor", static_cast<int32_t>(kDefaultFore))))); });
+  TryStep([&] { UserControl::SetBackColor(ReadColor(bag, "BackColor", kDefaultBack)); });
+  TryStep([&] { UserControl::SetForeColor(ReadColor(bag, "ForeColor", kDefaultFore)); });
   TryStep([&] { UserControl::SetEnabled(CBool(bag.ReadProperty("Enabled", true))); });
   TryStep([&] { UserControl::SetFont(bag.ReadFont("Font", Ambient().Font)); });
   TryStep([&] { backStyle_ = CInt(bag.ReadProperty("BackStyle", 1)); });
@@ -306,8 +307,8 @@ void TimeLine::ReadStoredProperties(forms::PropertyBag& bag) {
 }
 
 void TimeLine::WriteStoredProperties(forms::PropertyBag& bag) {
-  TryStep([&] { bag.WriteProperty("BackColor", static_cast<int32_t>(BackColor()), static_cast<int32_t>(kDefaultBack)); });
-  TryStep([&] { bag.WriteProperty("ForeColor", static_cast<int32_t>(ForeColor()), static_cast<int32_t>(kDefaultFore)); });
+  TryStep([&] { WriteColor(bag, "BackColor", BackColor(), kDefaultBack); });
+  TryStep([&] { WriteColor(bag, "ForeColor", ForeColor(), kDefaultFore); });
   TryStep([&] { bag.WriteProperty("Enabled", Enabled(), true); });
   TryStep([&] { bag.WriteFont("Font", Font(), Ambient().Font); });
   TryStep([&] { bag.WriteProperty("BackStyle", backStyle_, int16_t{1}); });

@@ -47,8 +47,9 @@ TEST_F(AutoScrollerTest, FactorsGrowFromTheZonesInnerBorderAndFallToNoneAtTheEdg
     float x, y, fx, fy;
   };
   for (const Case& c : {Case{3000, 1500, 0, 0}, Case{0, 0, 0, 0}, Case{-100, -100, 0, 0}, Case{250, 1500, -0.5F, 0},
-                        Case{500, 1500, -1, 0}, Case{501, 1500, 0, 0}, Case{5500, 1500, 1, 0}, Case{5750, 1500, 0.5F, 0},
-                        Case{6000, 1500, 0, 0}, Case{3000, 100, 0, -0.2F}, Case{250, 2750, -0.5F, 0.5F}}) {
+                        Case{500, 1500, -1, 0}, Case{501, 1500, 0, 0}, Case{5500, 1500, 1, 0},
+                        Case{5750, 1500, 0.5F, 0}, Case{6000, 1500, 0, 0}, Case{3000, 100, 0, -0.2F},
+                        Case{250, 2750, -0.5F, 0.5F}}) {
     float fx = 9, fy = 9;
     scroller.GetScrollFactors(c.x, c.y, fx, fy);
     EXPECT_FLOAT_EQ(fx, c.fx) << c.x << "," << c.y;

@@ -33,7 +33,10 @@ TEST_F(BoardScrollBarTest, DraggingTheScrollBarsThumbScrollsTheChartAndTheListAt
   EXPECT_EQ(bar.Max(), rows - 1);
   EXPECT_EQ(bar.Left() + bar.Width(), board.Width());
   std::vector<std::string> log;
-  bar.Scroll.Connect([&] { log.push_back("Scroll " + std::to_string(board.FirstDisplayedFSR() == board.Rows()[bar.Value()].Tech)); });
+  // At each Scroll: whether the chart shows from the bar's row already (1).
+  bar.Scroll.Connect([&] {
+    log.push_back("Scroll " + std::to_string(board.FirstDisplayedFSR() == board.Rows()[bar.Value()].Tech));
+  });
   bar.Change.Connect([&] { log.push_back("Change " + std::to_string(bar.Value())); });
   // Grab the thumb at the bar's top (below its arrow) and pull it down to the middle, then
   // to the bottom end.

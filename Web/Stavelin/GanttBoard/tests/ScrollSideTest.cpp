@@ -63,7 +63,8 @@ TEST_F(ScrollSideTest, TheStripFitsItsButtonsExactlyAndKeepsItsSize) {
            Case{true, 0, 1, 472, 480, {true, 202, 15}, {true, 15, 15}, {true, 15, 233}, ScrollSide::kLeftArrow,
                 "Scroll To Left"},
        }) {
-    const std::string name = std::to_string(c.zoom) + "/" + std::to_string(c.direction) + "/" + std::to_string(c.orientation);
+    const std::string name =
+        std::to_string(c.zoom) + "/" + std::to_string(c.direction) + "/" + std::to_string(c.orientation);
     side.picArrow.SetToolTipText("");
     side.SetShowZoom(c.zoom);
     side.SetScrollOrientation(c.orientation);

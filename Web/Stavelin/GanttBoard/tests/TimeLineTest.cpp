@@ -235,7 +235,8 @@ TEST_F(TimeLineTest, StoredPropertiesLeaveDefaultsOutAndBringAZoomLevelIntoRange
   fresh.SetStartMinute(300);
   fresh.SetBackStyle(0);
   fresh.SetForeColor(gfx::RGB(1, 2, 3));
-  EXPECT_EQ(fresh.ChangedProperties(), (std::vector<std::string>{"ZoomLevel", "StartMinute", "BackStyle", "ForeColor"}));
+  EXPECT_EQ(fresh.ChangedProperties(),
+            (std::vector<std::string>{"ZoomLevel", "StartMinute", "BackStyle", "ForeColor"}));
   const forms::PropertyBag bag = fresh.Save();
   EXPECT_EQ(bag.Names(), (std::vector<std::string>{"ForeColor", "BackStyle", "StartMinute", "ZoomLevel"}));
   TimeLine back(frm, "back");
