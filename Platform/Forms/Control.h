@@ -50,6 +50,7 @@
 #include "Platform/Gfx/Geometry.h"
 #include "Platform/Runtime/Event.h"
 #include "Platform/Gfx/Font.h"
+#include "Platform/Gfx/Picture.h"
 #include "Platform/Forms/FormConstants.h"
 #include "Platform/Forms/PaintContext.h"
 #include "Platform/Forms/Window.h"
@@ -170,6 +171,16 @@ class Control {
   // other values are error 380.
   int MousePointer() const { return mousePointer_; }
   void SetMousePointer(int v);
+  // The control's own pointer picture, shown while MousePointer is vbCustom, and its hot
+  // spot (the pixel of the picture that is the pointer's point). The empty picture (the
+  // default) shows the default pointer under vbCustom. InputRouter::PointerShown answers
+  // which pointer the person sees now.
+  const gfx::Picture& MouseIcon() const { return mouseIcon_; }
+  gfx::Point MouseIconHotSpot() const { return mouseIconHotSpot_; }
+  void SetMouseIcon(gfx::Picture icon, gfx::Point hotSpot = {}) {
+    mouseIcon_ = std::move(icon);
+    mouseIconHotSpot_ = hotSpot;
+  }
 
   // The control's window; destroyed with the control.
   HWnd hWnd() const { return hWnd_; }
@@ -361,6 +372,8 @@ class Control {
   OleColor foreColor_ = gfx::vbButtonText;
   OleColor backColor_ = gfx::vbButtonFace;
   int mousePointer_ = vbDefault;
+  gfx::Picture mouseIcon_;
+  gfx::Point mouseIconHotSpot_;
   int oleDragMode_ = vbOLEDragManual;
   int oleDropMode_ = vbOLEDropNone;
   // Top-level only: every control in tab order (those without a tab index have a place

@@ -147,6 +147,7 @@ class ControlArray {
     to.SetForeColor(from.ForeColor());
     to.Control::SetBackColor(from.BackColor());
     to.SetMousePointer(from.MousePointer());
+    to.SetMouseIcon(from.MouseIcon(), from.MouseIconHotSpot());
     to.SetOLEDragMode(from.OLEDragMode());
     to.SetOLEDropMode(from.OLEDropMode());
     if constexpr (requires { to.CopyPropertiesFrom(from); }) to.CopyPropertiesFrom(from);

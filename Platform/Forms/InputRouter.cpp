@@ -21,6 +21,8 @@ struct RouterState {
   std::set<int> swallowedUps;    // dialog keys whose release is swallowed
   int swallowedChar = 0;         // the character of the dialog key just handled
   HWnd tracked = 0;              // the window waiting for WM_MOUSELEAVE
+  Control* pointerWindow = nullptr;  // the top-level window of the last mouse input
+  gfx::Point pointer;                // where in it, pixels
 };
 
 RouterState& TheRouter() {
@@ -123,6 +125,7 @@ int InputRouter::OriginY(const Control& control) { return control.ScreenPixelY()
 bool InputRouter::Mouse(Control& window, uint32_t m, int buttons, int shift, int x, int y) {
   auto& s = TheRouter();
   Control& top = window.TopLevel();
+  PointerAt(&top, x, y);
   // Leaving a tracked control comes before what the mouse does next.
   if (s.tracked != 0) {
     const Control* under = Screen::Reachable(top) ? ControlAt(top, x, y) : nullptr;
@@ -191,6 +194,7 @@ bool InputRouter::MouseMove(Control& window, int buttons, int shift, int x, int 
 bool InputRouter::Wheel(Control& window, int delta, int shift, int x, int y) {
   auto& s = TheRouter();
   Control& top = window.TopLevel();
+  PointerAt(&top, x, y);
   if (!Screen::Reachable(top)) return false;
   Control* target = s.capture ? s.capture : ControlAt(top, x, y);
   if (!target) return false;
@@ -287,6 +291,37 @@ void InputRouter::TrackMouseLeave(HWnd hWnd) { TheRouter().tracked = hWnd; }
 
 void InputRouter::Forget(const Control& control) {
   if (TheRouter().capture == &control) ReleaseCapture();
+  if (TheRouter().pointerWindow == &control) TheRouter().pointerWindow = nullptr;
+}
+
+void InputRouter::PointerAt(Control* window, int x, int y) {
+  auto& s = TheRouter();
+  s.pointerWindow = window ? &window->TopLevel() : nullptr;
+  s.pointer = {x, y};
+}
+
+Control* InputRouter::PointerWindow() { return TheRouter().pointerWindow; }
+
+gfx::Point InputRouter::PointerPosition() { return TheRouter().pointer; }
+
+Control* InputRouter::ControlUnderPointer() {
+  auto& s = TheRouter();
+  return s.pointerWindow ? ControlAt(*s.pointerWindow, s.pointer.X, s.pointer.Y) : nullptr;
+}
+
+InputRouter::ShownPointer InputRouter::PointerShown() {
+  ShownPointer shown;
+  if (Screen::MousePointer() != vbDefault) {
+    shown.MousePointer = Screen::MousePointer();
+    shown.Icon = Screen::MouseIcon();
+  } else if (const Control* c = TheRouter().capture ? TheRouter().capture : ControlUnderPointer()) {
+    shown.MousePointer = c->MousePointer();
+    shown.Icon = c->MouseIcon();
+    shown.HotSpot = c->MouseIconHotSpot();
+  }
+  if (shown.MousePointer != vbCustom) shown.Icon = gfx::Picture();
+  if (shown.MousePointer == vbCustom && shown.Icon.IsEmpty()) shown = ShownPointer{};
+  return shown;
 }
 
 void InputRouter::PressTaken() {

@@ -24,7 +24,10 @@
 
 #include <cstdint>
 
+#include "Platform/Forms/FormConstants.h"
 #include "Platform/Forms/Window.h"
+#include "Platform/Gfx/Geometry.h"
+#include "Platform/Gfx/Picture.h"
 
 namespace qor::forms {
 
@@ -60,6 +63,26 @@ class InputRouter {
   // The control that has the mouse now (a press in progress or SetCapture); nullptr.
   static Control* Capture();
 
+  // Where the pointer is, as the platform's GetCursorPos and WindowFromPoint answer: the
+  // top-level window the last mouse input (move, press, release, wheel, a drag and drop
+  // session's course) came in at, nullptr before any or once that window is gone; the
+  // point in that window's pixels; and the control under it now (ControlAt there, nullptr
+  // for nobody), whoever has the capture.
+  static Control* PointerWindow();
+  static gfx::Point PointerPosition();
+  static Control* ControlUnderPointer();
+  // The pointer a person sees now.
+  struct ShownPointer {
+    int MousePointer = vbDefault;  // vbDefault .. vbSizeAll, or vbCustom
+    gfx::Picture Icon;             // vbCustom's picture
+    gfx::Point HotSpot;            // its point, in the picture's pixels
+  };
+  // The screen's pointer when Screen::MousePointer is not vbDefault (vbCustom with
+  // Screen::MouseIcon); otherwise the own pointer of the control with the capture, or of
+  // the control under the pointer (MousePointer, and MouseIcon under vbCustom); vbDefault
+  // over nobody. vbCustom without a picture shows as vbDefault.
+  static ShownPointer PointerShown();
+
   // The next time the mouse moves off the control of window hWnd (onto another control
   // or out of its top-level window), hWnd gets one WM_MOUSELEAVE, as the platform's
   // TrackMouseEvent asks; a second call for the same window changes nothing.
@@ -79,6 +102,8 @@ class InputRouter {
   static void Forget(const Control& control);
   // A drag and drop session took the button's release.
   static void PressTaken();
+  // The pointer is at (x, y) of window's top-level window (nullptr: over none of ours).
+  static void PointerAt(Control* window, int x, int y);
   static bool Mouse(Control& window, uint32_t message, int buttons, int shift, int x, int y);
 };
 

@@ -1,11 +1,13 @@
 #include "Platform/Forms/ScrollBar.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Platform/Forms/ControlConstants.h"
 #include "Platform/Gfx/DeviceContext.h"
 #include "Platform/Forms/FlatPaint.h"
 #include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/QorTimer.h"
 
 namespace qor::forms {
 
@@ -15,6 +17,8 @@ bool Is16Bit(int v) { return v >= -32768 && v <= 32767; }
 
 ScrollBar::ScrollBar(Control& container, std::string name, std::string className, bool vertical)
     : Control(container, std::move(name), std::move(className)), vertical_(vertical) {}
+
+ScrollBar::~ScrollBar() = default;
 
 int ScrollBar::Clamp(int v) const { return std::clamp(v, std::min(min_, max_), std::max(min_, max_)); }
 
@@ -105,19 +109,98 @@ void ScrollBar::Thumb(int& start, int& length) const {
   start = arrow + pos;
 }
 
-LResult ScrollBar::WindowMessage(uint32_t m, WParam wParam, LParam lParam) {
-  if (m != msg::WM_LBUTTONDOWN) return Control::WindowMessage(m, wParam, lParam);
-  const LResult r = Control::WindowMessage(m, wParam, lParam);
-  if (CanReceiveFocus() && !HasFocus()) return r;  // a Validate kept the focus elsewhere
-  const int p = vertical_ ? HighWordSigned(lParam) : LowWordSigned(lParam);
+ScrollBar::Part ScrollBar::PartAt(int p) const {
   const int arrow = std::min(Across(), Along() / 2);
   int start = 0, length = 0;
   Thumb(start, length);
-  if (p < arrow) ClickArrow(false);
-  else if (p >= Along() - arrow) ClickArrow(true);
-  else if (p < start) ClickTrack(false);
-  else if (p >= start + length) ClickTrack(true);
-  return r;
+  if (p < arrow) return Part::ArrowBack;
+  if (p >= Along() - arrow) return Part::ArrowForward;
+  if (p < start) return Part::TrackBack;
+  if (p >= start + length) return Part::TrackForward;
+  return Part::Thumb;
+}
+
+void ScrollBar::Press(int p) {
+  pressed_ = PartAt(p);
+  pointer_ = p;
+  pointerOn_ = true;
+  switch (pressed_) {
+    case Part::ArrowBack: case Part::ArrowForward: ClickArrow(pressed_ == Part::ArrowForward); break;
+    case Part::TrackBack: case Part::TrackForward: ClickTrack(pressed_ == Part::TrackForward); break;
+    case Part::Thumb: {
+      int start = 0, length = 0;
+      Thumb(start, length);
+      grab_ = p - start;
+      grabValue_ = value_;
+      return;
+    }
+    case Part::None: return;
+  }
+  if (!repeat_) {
+    repeat_ = std::make_unique<QorTimer>();
+    repeat_->Tick.Connect([this] { RepeatTick(); });
+  }
+  repeat_->SetInterval(kRepeatDelayMs);
+  repeat_->SetEnabled(true);
+}
+
+void ScrollBar::RepeatTick() {
+  repeat_->SetInterval(kRepeatIntervalMs);
+  if (!pointerOn_ || !IsVisibleOnScreen() || !IsEnabledInTree()) return;
+  const Part under = PartAt(pointer_);
+  if (pressed_ == Part::ArrowBack || pressed_ == Part::ArrowForward) {
+    if (under == pressed_) ClickArrow(pressed_ == Part::ArrowForward);
+    return;
+  }
+  // The track steps while the thumb has not reached the pointer.
+  if (under == pressed_) ClickTrack(pressed_ == Part::TrackForward);
+}
+
+void ScrollBar::DragTo(int p) {
+  if (pressed_ != Part::Thumb) return;
+  const int arrow = std::min(Across(), Along() / 2);
+  int start = 0, length = 0;
+  Thumb(start, length);
+  const int room = std::max(0, Along() - 2 * arrow) - length;
+  const int range = std::abs(max_ - min_);
+  if (room <= 0 || range == 0) return;
+  // The thumb's start follows the pointer; the value is the nearest one to that place.
+  const int at = std::clamp(p - grab_ - arrow, 0, room);
+  const int offset = (2 * at * range + room) / (2 * room);
+  const int v = Clamp(min_ + (max_ >= min_ ? offset : -offset));
+  if (SetShown(value_, v)) Scroll.Raise();
+}
+
+void ScrollBar::Release() {
+  const Part was = std::exchange(pressed_, Part::None);
+  if (repeat_) repeat_->SetEnabled(false);
+  if (was == Part::Thumb && value_ != grabValue_) Change.Raise();
+}
+
+LResult ScrollBar::WindowMessage(uint32_t m, WParam wParam, LParam lParam) {
+  const int along = vertical_ ? HighWordSigned(lParam) : LowWordSigned(lParam);
+  const int across = vertical_ ? LowWordSigned(lParam) : HighWordSigned(lParam);
+  switch (m) {
+    case msg::WM_LBUTTONDOWN:
+    case msg::WM_LBUTTONDBLCLK: {
+      const LResult r = Control::WindowMessage(msg::WM_LBUTTONDOWN, wParam, lParam);
+      if (CanReceiveFocus() && !HasFocus()) return r;  // a Validate kept the focus elsewhere
+      Press(along);
+      return r;
+    }
+    case msg::WM_MOUSEMOVE:
+      if (pressed_ != Part::None) {
+        pointer_ = along;
+        pointerOn_ = across >= 0 && across < Across();
+        DragTo(along);
+      }
+      return Control::WindowMessage(m, wParam, lParam);
+    case msg::WM_LBUTTONUP:
+      Release();
+      return Control::WindowMessage(m, wParam, lParam);
+    default:
+      return Control::WindowMessage(m, wParam, lParam);
+  }
 }
 
 void ScrollBar::Draw(const PaintContext& pc) {

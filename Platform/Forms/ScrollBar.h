@@ -4,16 +4,34 @@
 // while a person drags the thumb. Min may be greater than Max (the bar then runs the
 // other way). A press on an arrow moves by SmallChange, on the track by LargeChange,
 // toward the press, as far as the end of the range.
+// Through the input routing, as the platform's scroll bar takes the mouse:
+//   - a left press on an arrow or the track steps at once; held down, it steps again
+//     kRepeatDelayMs after the press and then every kRepeatIntervalMs, while the pointer
+//     stays on the pressed arrow (an arrow pauses while the pointer is off it) or on the
+//     track beyond the thumb (the track stops once the thumb reaches the pointer);
+//   - a left press on the thumb grabs it: each move that brings the thumb to another
+//     value sets Value and raises Scroll; the release raises Change once when the value
+//     differs from the one at the press. The second press of a double click is a press.
+// The repeat runs on the event loop's timers (the manual clock in tests).
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Platform/Forms/Control.h"
 
+namespace qor {
+class QorTimer;
+}  // namespace qor
+
 namespace qor::forms {
 
 class ScrollBar : public Control {
  public:
+  static constexpr int kRepeatDelayMs = 200;
+  static constexpr int kRepeatIntervalMs = 50;
+  ~ScrollBar() override;
+
   int Min() const { return min_; }
   // -32768..32767, else 380. A Value outside the new range moves to its end (Change).
   void SetMin(int v);
@@ -59,6 +77,21 @@ class ScrollBar : public Control {
   int Across() const;
   // Thumb position and length along the axis.
   void Thumb(int& start, int& length) const;
+  // What a point along the axis is on.
+  enum class Part { None, ArrowBack, ArrowForward, TrackBack, TrackForward, Thumb };
+  Part PartAt(int along) const;
+  // The mouse through the routing: press, move, release (positions along the axis).
+  void Press(int along);
+  void DragTo(int along);
+  void Release();
+  void RepeatTick();
+
+  Part pressed_ = Part::None;
+  int pointer_ = 0;        // where the pointer is along the axis while a part is held
+  bool pointerOn_ = true;  // whether it is across the bar too
+  int grab_ = 0;           // the pointer's distance from the thumb's start at the grab
+  int grabValue_ = 0;      // the value at the grab
+  std::unique_ptr<QorTimer> repeat_;
 
   bool vertical_;
   int min_ = 0;

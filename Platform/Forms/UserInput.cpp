@@ -259,6 +259,8 @@ void UserInput::RunDrag(Control& source) {
       }
       x = p.x;
       y = p.y;
+      if (p.target) InputRouter::PointerAt(p.target, WindowX(*p.target, x), WindowY(*p.target, y));
+      else InputRouter::PointerAt(nullptr, 0, 0);
       if (!target) {
         effect = vbDropEffectNone;
         int32_t e = effect;

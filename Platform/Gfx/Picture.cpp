@@ -164,6 +164,23 @@ Picture Picture::FromSurface(const Surface& surface) {
   return Picture(s);
 }
 
+Picture Picture::FromSurface(const Surface& surface, Color transparent) {
+  Picture picture = FromSurface(surface);
+  if (picture.IsEmpty()) return picture;
+  const Color key = TranslateColor(transparent);
+  cairo_surface_t* s = picture.surface_.get();
+  cairo_surface_flush(s);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  for (int y = 0; y < picture.height_; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+    for (int x = 0; x < picture.width_; ++x)
+      if (surface.Pixel(x, y) == key) row[x] = 0;
+  }
+  cairo_surface_mark_dirty(s);
+  return picture;
+}
+
 int Picture::WidthTwips() const { return width_ * TwipsPerPixelX; }
 int Picture::HeightTwips() const { return height_ * TwipsPerPixelY; }
 int Picture::Width() const { return static_cast<int>(width_ * 2540.0 / PixelsPerInch + 0.5); }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "Platform/Gfx/Color.h"
+
 typedef struct _cairo_surface cairo_surface_t;
 
 namespace qor::gfx {
@@ -27,6 +29,9 @@ class Picture {
   static Picture FromFile(const std::string& path);
   // A copy of a surface's pixels as a picture (empty for a surface with no pixels).
   static Picture FromSurface(const Surface& surface);
+  // The same with every pixel of the key colour transparent (a drawn icon's or pointer's
+  // background); a system colour is taken through the palette.
+  static Picture FromSurface(const Surface& surface, Color transparent);
 
   bool IsEmpty() const { return !surface_; }
   int WidthPixels() const { return width_; }

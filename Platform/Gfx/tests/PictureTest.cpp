@@ -125,5 +125,21 @@ TEST(PictureTest, SurfacesAndPicturesRoundTripThroughPng) {
   EXPECT_THROW(Picture().SavePng(dir / "none.png"), Error);
 }
 
+TEST(PictureTest, AKeyColourOfASurfaceBecomesTransparent) {
+  Surface s(4, 2, vbButtonFace);
+  s.SetPixel(1, 0, vbBlack);
+  s.SetPixel(2, 1, RGB(200, 0, 0));
+  const Picture icon = Picture::FromSurface(s, vbButtonFace);
+  Surface under(4, 2, RGB(0, 90, 0));
+  DeviceContext(under).DrawPicture(icon, 0, 0, 4, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) {
+      uint32_t c = 0;
+      const bool opaque = (x == 1 && y == 0) || (x == 2 && y == 1);
+      EXPECT_EQ(icon.PixelAt(x, y, c), opaque) << x << "," << y;
+      EXPECT_EQ(under.Pixel(x, y), opaque ? s.Pixel(x, y) : RGB(0, 90, 0)) << x << "," << y;
+    }
+}
+
 }  // namespace
 }  // namespace qor::gfx

@@ -15,6 +15,7 @@
 #include "Platform/Runtime/Error.h"
 #include "Platform/Forms/FlatPaint.h"
 #include "Platform/Forms/PaintContext.h"
+#include "Platform/Forms/Screen.h"
 #include "Platform/Forms/StdFont.h"
 #include "Platform/Gfx/Color.h"
 #include "Platform/Gfx/Constants.h"
@@ -115,10 +116,14 @@ GantScheds::GantScheds(forms::Control& container, std::string name)
   });
   grFSR.Sorted.Connect([this] { BuildRows(); });
   grFSR.VertScroll.Connect([this] {
+    if (barScrolling_) return;  // the bar leads; the list may stop short of its row
     firstRow_ = std::max(0, grFSR.RowFirstDisplayed() - 1);
+    if (firstRow_ <= fsbV.Max()) fsbV.SetValue(firstRow_);
     Invalidate();
   });
   mnuFSRList.Connect(&forms::Menu::Click, [this](int index) { ColumnMenuChosen(index); });
+  WireAutoScroll();
+  WireScrollBar();
   // Stored properties: the six standard ones, each 0 by default and the font the host's.
   InitProperties.Connect([this] { InitStoredProperties(); });
   ReadProperties.Connect([this](forms::PropertyBag& bag) { ReadStoredProperties(bag); });
@@ -319,6 +324,7 @@ void GantScheds::SetHideGantt(bool hide) {
 void GantScheds::Resized() {
   UserControl::Resized();
   ArrangeBoard();
+  PlaceScrollBar();
 }
 
 // The list stands left of the chart, from under the information line to the bottom; its
@@ -350,7 +356,34 @@ void GantScheds::BuildRows() {
   }
   firstRow_ = std::clamp(firstRow_, 0, std::max(0, static_cast<int>(rows_.size()) - 1));
   if (selectedFSR_ && RowIndexOf(selectedFSR_) < 0) selectedFSR_.reset();
+  PlaceScrollBar();
   Invalidate();
+}
+
+void GantScheds::WireScrollBar() {
+  // Both events alike: the chart shows from the bar's row on, and the list scrolls there.
+  auto follow = [this] {
+    firstRow_ = fsbV.Value();
+    const bool was = std::exchange(barScrolling_, true);
+    ScrollGridToFirstRow();
+    barScrolling_ = was;
+    Invalidate();
+  };
+  fsbV.Change.Connect(follow);
+  fsbV.Scroll.Connect(follow);
+  PlaceScrollBar();
+}
+
+void GantScheds::PlaceScrollBar() {
+  const GanttGeometry g = Geometry();
+  const int width = forms::Screen::VScrollBarPixels(), top = g.ChartTop();
+  fsbV.Move(static_cast<float>(std::max(0, g.Width() - width) * forms::kTwipsPerPixel),
+            static_cast<float>(top * forms::kTwipsPerPixel), static_cast<float>(width * forms::kTwipsPerPixel),
+            static_cast<float>(std::max(0, g.Height() - top) * forms::kTwipsPerPixel));
+  const int last = std::max(0, static_cast<int>(rows_.size()) - 1);
+  fsbV.SetMax(std::min(last, 32767));
+  fsbV.SetValue(std::min(firstRow_, fsbV.Max()));
+  fsbV.SetLargeChange(std::max(1, (g.Height() - top) / std::max(1, g.RowHeight())));
 }
 
 void GantScheds::ScrollGridToFirstRow() {
@@ -363,6 +396,24 @@ void GantScheds::SetAutoScroll(int32_t Initial, int32_t Delay, int32_t Threshold
   scrollDelay_ = Delay;
   scrollThreshold_ = Threshold;
   scrollRows_ = Rows;
+  SchedScroll.Initialize(*this, static_cast<float>(Threshold * forms::Screen::TwipsPerPixelX()), Initial, Delay);
+}
+
+// The board starts with zones of 500 twips, a first step after 1.5 s and steps of 500 ms.
+// The chart is drawn on the board itself, so the board is the picture watched.
+void GantScheds::WireAutoScroll() {
+  SchedScroll.Initialize(*this, 500, 1500, 500);
+  auto rows = [this](int direction) {
+    try {
+      grFSR.SetVertScrollValue(grFSR.VertScrollValue() + direction * grFSR.DefaultRowHeight() * scrollRows_);
+    } catch (const Error&) {
+      // A value beyond the list's range scrolls nothing.
+    }
+  };
+  SchedScroll.ScrollDown.Connect([rows] { rows(1); });
+  SchedScroll.ScrollUp.Connect([rows] { rows(-1); });
+  SchedScroll.ScrollLeft.Connect([this] { ScrollLeft.Raise(); });
+  SchedScroll.ScrollRight.Connect([this] { ScrollRight.Raise(); });
 }
 
 void GantScheds::SetSelectedWOs(const std::shared_ptr<WorkOrders>& orders) {

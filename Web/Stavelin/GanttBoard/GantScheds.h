@@ -21,11 +21,13 @@
 #include <vector>
 
 #include "Platform/Forms/ControlArray.h"
+#include "Platform/Forms/FlatScrollBar.h"
 #include "Platform/Forms/ImageList.h"
 #include "Platform/Forms/ListGrid.h"
 #include "Platform/Forms/Menu.h"
 #include "Platform/Forms/UserControl.h"
 #include "Platform/Runtime/Event.h"
+#include "Web/Stavelin/GanttBoard/AutoScroller.h"
 #include "Web/Stavelin/GanttBoard/GanttGeometry.h"
 #include "Web/Stavelin/Model/IRouteEntity.h"
 
@@ -127,7 +129,8 @@ class GantScheds : public forms::UserControl {
   void SetHideGantt(bool hide);
   bool Initialized() const { return initialized_; }
   int32_t ConfigIndex() const { return configIndex_; }
-  // Initial delay, repeat delay (ms), edge threshold (pixels), scroll step.
+  // Initial delay, repeat delay (ms), edge threshold (pixels), scroll step (list rows): the
+  // chart's auto-scroller takes them (SchedScroll).
   void SetAutoScroll(int32_t Initial, int32_t Delay, int32_t Threshold, int32_t Rows);
   int32_t ScrollInitial() const { return scrollInitial_; }
   int32_t ScrollDelay() const { return scrollDelay_; }
@@ -140,6 +143,13 @@ class GantScheds : public forms::UserControl {
   forms::ListGrid grFSR{*this, "grFSR"};
   forms::Menu mnuFSRListMenu{*this, "mnuFSRListMenu"};
   forms::ControlArray<forms::Menu> mnuFSRList{mnuFSRListMenu, "mnuFSRList", {0, 1, 2, 3, 4}};
+  // The vertical scroll bar at the chart's right edge: its value is the first row the chart
+  // shows (0 to the last row); moving it, by its arrows, track or thumb, scrolls the chart
+  // and the list with it, and the list's own scrolling moves it.
+  forms::FlatScrollBar fsbV{*this, "fsbV"};
+  // Scrolls the chart while a button is held near its edges: up and down by ScrollRows list
+  // rows, left and right through ScrollLeft and ScrollRight to the host.
+  AutoScroller SchedScroll;
 
   // The list's layout into and out of the board's row of ConfigTable; ColumnsOnly leaves
   // the sort levels alone.
@@ -270,6 +280,10 @@ class GantScheds : public forms::UserControl {
   void ReadRouteJeopardySort();
   void TranslateFixedTexts();
   void ArrangeBoard();
+  void WireAutoScroll();
+  // fsbV: its place beside the chart, its range from the rows, and the rows from it.
+  void WireScrollBar();
+  void PlaceScrollBar();
   // The chart's rows again from the grid's rows, in the grid's order.
   void BuildRows();
   void ScrollGridToFirstRow();
@@ -311,6 +325,7 @@ class GantScheds : public forms::UserControl {
   std::shared_ptr<FSR> selectedFSR_;
   std::vector<Row> rows_;
   int firstRow_ = 0;
+  bool barScrolling_ = false;  // fsbV is moving the list
   bool smartAssign_ = false;
   bool displayedOnly_ = false;
   int32_t configIndex_ = 1;

@@ -8,6 +8,7 @@
 #include "Web/Stavelin/Model/Break.h"
 #include "Web/Stavelin/Model/Depot.h"
 #include "Web/Stavelin/Model/Internal/RouteEntityAccess.h"
+#include "Web/Stavelin/Model/UserStatuses.h"
 #include "Web/Stavelin/Model/Workorder.h"
 
 namespace qor::stavelin {

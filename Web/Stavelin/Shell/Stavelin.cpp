@@ -115,6 +115,10 @@ void Stavelin::Construct() {
     tbMain_.Buttons().Add(0, b.key, b.caption, group ? forms::tbrButtonGroup : forms::tbrDefault);
   }
   scrollSide2_.SetScrollDirection(1);
+  // The strips show their arrows only; the zoom buttons stay on the toolbar.
+  scrollSide1_.SetShowZoom(false);
+  scrollSide2_.SetShowZoom(false);
+  timeLine1_.SetTrace(&mContext->Trace());
   for (auto* pic : {&picStretch_, &picMail_, &picMailPic_, &picHighImpPic_, &picResponse_,
                     &picRespPic_})
     pic->SetBorderStyle(forms::vbBSNone);

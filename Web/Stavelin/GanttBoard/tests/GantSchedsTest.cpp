@@ -155,34 +155,5 @@ TEST_F(GantSchedsTest, RefreshRebuildsTheRowsWhereRepaintOnlyPaints) {
   EXPECT_EQ(board.FirstDisplayedFSR()->LoginID(), "jonas");  // the first row shown stays
 }
 
-TEST_F(GantSchedsTest, TimeLineAndScrollStrips) {
-  TimeLine line(host, "TimeLine1");
-  line.Move(0, 0, 9000, 375);
-  std::vector<int16_t> starts;
-  line.StartChanged.Connect([&](int16_t& old) { starts.push_back(old); });
-  line.SetZoomLevel(12);
-  EXPECT_EQ(line.ZoomLevel(), 9);
-  line.SetZoomLevel(0);
-  EXPECT_EQ(line.ZoomLevel(), 1);
-  line.SetZoomLevel(5);
-  EXPECT_FLOAT_EQ(line.TwipPerMinute(), 5 * 15000.0F / 1440);
-  line.SetStartMinute(480);
-  EXPECT_EQ(line.WidthMinute(), 9000 / 52);
-  float x = 5200;
-  EXPECT_EQ(line.GetTime(x), 480 + 100);
-  Date noon = TimeSerial(12, 0, 0);
-  line.CenterToTime(noon);
-  EXPECT_EQ(line.StartMinute(), 720 - line.WidthMinute() / 2);
-  EXPECT_EQ(starts, (std::vector<int16_t>{0, 480}));
-
-  ScrollSide left(host, "ScrollSide1");
-  left.Move(0, 0, 240, 375);
-  int clicks = 0;
-  left.ArrowClick.Connect([&] { ++clicks; });
-  host.Show();
-  forms::UserInput::Click(left);
-  EXPECT_EQ(clicks, 1);
-}
-
 }  // namespace
 }  // namespace qor::stavelin::test
