@@ -19,7 +19,7 @@ int RunControl(const ControlKind& kind, const std::string& dataFolder, const std
     std::error_code ec;
     ScriptedActions script;
     if (std::filesystem::is_regular_file(actions, ec)) script = ScriptedActions::Load(actions);
-    script.Apply();
+    script.Apply(outFolder);
 
     ControlHost host(kind, dataFolder);
     forms::UserControl& window = host.Control().Window();

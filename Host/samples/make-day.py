@@ -398,7 +398,49 @@ PHRASES = [
     ("Menu-mnuFSR2", "Send Message to FSR", "Enviar mensaje al técnico"),
     ("Menu-mnuFSR3", "Optimize Route", "Optimizar ruta"),
     ("Menu-mnuFSR4", "Optimize All", "Optimizar todas"),
+    # The selection, filter and settings dialogs: the pick lists' captions and buttons, the rule
+    # boxes and the tool-tip items, which have no default texts of their own.
+    ("Picker-Clear", "Clear", "Borrar"),
+    ("Picker-Reset", "Reset", "Restablecer"),
+    ("DatePicker-Reset", "Reset", "Restablecer"),
+    ("frmSelect-CheckCount1", "No count is given for the unscheduled jobs ordered before %0%: load them all?",
+     "No hay límite para los trabajos sin programar pedidos antes del %0%: ¿cargarlos todos?"),
+    ("frmSelect-CheckCount2", "Unscheduled Jobs", "Trabajos sin programar"),
+    ("frmFilter-FilterTabs1", "Techs", "Técnicos"),
+    ("frmFilter-FilterTabs2", "Pool Jobs", "Trabajos pendientes"),
+    ("frmFilter-listTechs", "Technicians", "Técnicos"),
+    ("frmConf-optTipDelay0", "Use the Standard Delay", "Usar el retardo estándar"),
+    ("frmConf-optTipDelay1", "Set Delay to", "Retardo de"),
 ]
+TECH_LISTS = [("Business Unit", "Unidad de negocio"), ("Role", "Función"), ("Key 1", "Clave 1"), ("Key 2", "Clave 2")]
+JOB_LISTS = [("Job Type", "Tipo de trabajo"), ("Job Class", "Clase de trabajo"), ("Routing Area", "Zona de ruta"),
+             ("Key 1", "Clave 1"), ("Key 2", "Clave 2"), ("Business Unit", "Unidad de negocio")]
+for n, (en, es) in enumerate(TECH_LISTS):
+    PHRASES += [("frmSelect-listTechs%d" % n, en, es), ("frmFilter-listTechs%d" % n, en, es)]
+for n, (en, es) in enumerate(JOB_LISTS):
+    PHRASES += [("frmSelect-list%s%d" % (kind, n), en, es) for kind in ("Assigned", "Unassigned", "Unscheduled")]
+    PHRASES.append(("frmFilter-listJobs%d" % n, en, es))
+PHRASES += [("frmConf-listTips%d" % n, en, es) for n, (en, es) in enumerate(
+    [("Assigned Jobs", "Trabajos asignados"), ("Pool Jobs", "Trabajos pendientes"), ("Technicians", "Técnicos"),
+     ("Breaks", "Pausas")])]
+PHRASES += [("frmConf-cchkRule%d" % n, en, es) for n, (en, es) in enumerate(
+    [("Cannot Assign to Past", "No asignar en el pasado"), ("Start in Time Slot", "Empezar en la franja"),
+     ("Routing Areas", "Zonas de ruta"), ("Skills", "Habilidades"), ("Disallow Overbooking", "Sin sobrecarga"),
+     ("Max # Jobs:", "Máx. trabajos:"), ("Max Travel from Start", "Máx. viaje desde el inicio"),
+     ("Complete in Shift", "Terminar en el turno"), ("Complete in Time Slot", "Terminar en la franja"),
+     ("Start in Shift", "Empezar en el turno"), ("Disallow Unavailable", "No asignar a no disponibles")])]
+TIP_ITEMS = {
+    "WorkOrderTips": ["Job", "Job Type", "Job Class", "Routing Area", "Key 1", "Key 2", "Address", "City", "State",
+                      "ZIP", "Time Slot Start", "Time Slot End", "Work Order ID", "SMS", "Order Date", "Phone 1",
+                      "Phone 2", "Schedule Date", "Reason", "Status", "Technician", "Business Unit", "Error",
+                      "Due Date", "IVR Call Type", "IVR Call Status", "Account ID", "IVR Call Outcome",
+                      "SMS Job Number", "Rework", "Rework Count"],
+    "TechTips": ["ID", "First Name", "Last Name", "Status", "Business Unit", "Role", "Key 1", "Key 2", "Phone",
+                 "Last Status", "Last Work Order"],
+    "BreakTips": ["Start", "End", "Duration"],
+}
+PHRASES += [("Table-%s%d" % (table_name, n + 1), text, text)
+            for table_name, texts in TIP_ITEMS.items() for n, text in enumerate(texts)]
 translation_head = ["PhraseCode", "PhraseText"]
 
 # --- profiles, session and the rest ------------------------------------------------------------

@@ -71,9 +71,9 @@ void Picker::Notice() {
   if (!quiet_) SelectionChanged.Raise();
 }
 
-void Picker::SetButtons(const Translate& translator) {
-  cmdClear.SetCaption(translator.Phrase("Clear", "Clear"));
-  cmdReset.SetCaption(translator.Phrase("Reset", "Reset"));
+void Picker::SetButtons(const Translate& translator, const std::string& codePrefix) {
+  cmdClear.SetCaption(translator.Phrase(codePrefix + "Clear", "Clear"));
+  cmdReset.SetCaption(translator.Phrase(codePrefix + "Reset", "Reset"));
 }
 
 void Picker::SetEnabled(bool on) {
@@ -126,7 +126,7 @@ void Picker::Setselected(const std::string& text) {
 }
 
 void Picker::ApplySelection(const std::string& text) {
-  const bool all = text == "1";
+  const bool all = checkAloneSelectsAll_ && text == "1";
   const std::vector<std::string> parts = text.empty() ? std::vector<std::string>{} : Split(text, "|");
   if (parts.empty()) {
     chkPicker.SetValue(forms::vbUnchecked);

@@ -7,6 +7,7 @@
 
 #include "Framework/QorWebData/QorWebData.h"
 #include "Platform/Forms/Driver.h"
+#include "Platform/Forms/TabStrip.h"
 #include "Platform/Forms/UserInput.h"
 #include "Web/Stavelin/Common/ConfigUtil.h"
 #include "Web/ControlKit/tests/TranslateTesting.h"
@@ -22,6 +23,27 @@ namespace {
 using forms::Driver;
 using forms::UserInput;
 
+// The master tables the selection dialog lists, two codes each ("PV", "PVN" for the business
+// units).
+std::shared_ptr<QorWebData> MasterTables() {
+  auto md = std::make_shared<QorWebData>();
+  for (const char* name : {"BusinessUnit", "Role", "UserKey1", "UserKey2", "JobType", "JobClass", "RoutingArea",
+                           "WorkOrderKey1", "WorkOrderKey2"}) {
+    auto table = md->AddTable(name, "Code,Desc");
+    const bool units = std::string(name) == "BusinessUnit";
+    table->AddRowQuick(std::string(units ? "PV,Pine Valley" : "A,First"));
+    table->AddRowQuick(std::string(units ? "PVN,Pine Valley North" : "B,Second"));
+  }
+  return md;
+}
+
+// A person's click on tab n of the strip.
+void ClickTab(forms::TabStrip& tabs, int n) {
+  const auto tab = tabs.Tabs()(n);
+  UserInput::ClickAt(tabs, static_cast<float>(tab->Left() + tab->Width() / 2),
+                     static_cast<float>(tab->Top() + tab->Height() / 2));
+}
+
 class FMSelectTest : public NeighbourTest {
  protected:
   void SetUp() override {
@@ -29,7 +51,7 @@ class FMSelectTest : public NeighbourTest {
     select.GetMasterData.Connect(
         [this](std::string& buid, std::string& tables, std::shared_ptr<QorWebData>& md, std::string& uid) {
           log.push_back("GetMasterData " + buid + " " + tables);
-          md = std::make_shared<QorWebData>();
+          md = MasterTables();
           uid = "77";
         });
     select.GetTranslation.Connect([this](std::shared_ptr<Translate>& t) {
@@ -53,12 +75,13 @@ TEST_F(FMSelectTest, OkStoresTheSelectionAsDayOffsetsAndRaisesSettingsChangedBef
   auto table = profile->AddTable("FMSelect", "UserUID,WorkDate");
   table->AddRowQuick(std::string("12,5"));
   Driver::OnForm<frmSelect>("frmSelect", [](frmSelect& d) {
-    EXPECT_EQ(d.txtWorkDate.Text(), "2025-03-18");
-    EXPECT_EQ(d.chkUnassigned.Value(), 1);
-    d.txtWorkDate.SetText("2025-03-21");
-    d.chkAtWork.SetValue(1);
-    d.chkDue.SetValue(1);
-    d.txtDueDate.SetText("2025-03-17");
+    EXPECT_EQ(d.dpWorkDate.Value(), "2025-03-18");
+    EXPECT_TRUE(d.optUnassigned(1).Value());
+    d.dpWorkDate.SetValue("2025-03-21");
+    UserInput::Click(d.optTechs(2));
+    ClickTab(d.SelectTabs, 5);
+    UserInput::Click(d.optDue(1));
+    d.dpDueDate.SetValue("2025-03-17");
     UserInput::Click(d.cmdOK);
   });
   EXPECT_TRUE(select.Show(nullptr));
@@ -86,7 +109,7 @@ TEST_F(FMSelectTest, OkStoresTheSelectionAsDayOffsetsAndRaisesSettingsChangedBef
   Clock::SetNow(Date{DateSerial(2025, 3, 19).serial + 0.5});
   log.clear();
   Driver::OnForm<frmSelect>("frmSelect", [](frmSelect& d) {
-    EXPECT_EQ(d.txtWorkDate.Text(), "2025-03-22");
+    EXPECT_EQ(d.dpWorkDate.Value(), "2025-03-22");
     UserInput::Click(d.cmdCancel);
   });
   EXPECT_FALSE(select.Show(nullptr));
@@ -97,10 +120,14 @@ TEST_F(FMSelectTest, OkStoresTheSelectionAsDayOffsetsAndRaisesSettingsChangedBef
 
 TEST_F(FMSelectTest, ADateThatIsNoDateKeepsTheDialogOpen) {
   Driver::OnForm<frmSelect>("frmSelect", [](frmSelect& d) {
-    d.txtWorkDate.SetText("someday");
-    UserInput::Click(d.cmdOK);
+    try {
+      d.dpWorkDate.SetValue("someday");
+      ADD_FAILURE() << "a text that is no date was taken";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Number(), err::TypeMismatch);
+    }
+    EXPECT_EQ(d.dpWorkDate.Value(), "2025-03-18");
     EXPECT_TRUE(d.Visible());
-    EXPECT_EQ(d.lblError.Caption(), "Not a date: someday");
     UserInput::Click(d.cmdCancel);
   });
   EXPECT_FALSE(select.Show(nullptr));
