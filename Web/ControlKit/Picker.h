@@ -98,7 +98,7 @@ class Picker : public forms::UserControl {
   // Empties the list; answers the key of its first shown item ("" for none).
   std::string StartLoad();
   void EndLoad(const std::string& firstKey);
-  void AddItem(int position, const std::string& code, const std::string& text);
+  std::shared_ptr<forms::ListItem> AddItem(int position, const std::string& code, const std::string& text);
   void RefreshColumns();
   void Notice();
   void Arrange();

@@ -198,6 +198,10 @@ TEST_F(FMFilterTest, TheDialogCountsLiveAndAppliesOnOkOnly) {
   std::vector<std::string> counts;
   Driver::OnForm<frmFilter>("frmFilter", [&](frmFilter& d) {
     EXPECT_FALSE(d.txtTechs.Visible());
+    // The technicians by login, with their names beside.
+    ASSERT_EQ(d.listTechnician.PickList.ListItems().Count(), 4);
+    EXPECT_EQ(d.listTechnician.PickList.ListItems()(2)->Text(), "jonas");
+    EXPECT_EQ(d.listTechnician.PickList.ListItems()(2)->SubItems(1), "Jonas, <Jr> & Co Tech");
     counts.push_back(d.lblCount2.Caption());
     UserInput::Click(d.chkTechs);
     UserInput::Click(d.listTechs(0).chkPicker);
