@@ -230,8 +230,16 @@ void ScriptedActions::Apply(const std::string& outFolder) const {
   }
   for (const FormActions& f : forms_) {
     const std::vector<Step> steps = f.steps;
-    forms::Driver::OnForm(f.form, [steps, outFolder](forms::Form& form) {
-      for (const Step& s : steps) RunStep(form, s, outFolder);
+    forms::Driver::OnForm(f.form, [steps, outFolder, failures = failures_](forms::Form& form) {
+      for (const Step& s : steps) {
+        try {
+          RunStep(form, s, outFolder);
+        } catch (const Error& e) {
+          // The control may take the failure as its own and go on; the host still tells it.
+          failures->push_back(form.Name() + ": " + e.Description());
+          throw;
+        }
+      }
     });
   }
   for (int answer : boxes_) forms::Driver::QueueMsgBox(answer);

@@ -36,6 +36,7 @@
 // host calls PressKeys.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,12 +86,15 @@ class ScriptedActions {
   const std::vector<int>& MsgBoxAnswers() const { return boxes_; }
   const std::string& Clock() const { return clock_; }
   const std::vector<Key>& Keys() const { return keys_; }
+  // The steps that failed since Apply, each as "form: what went wrong".
+  const std::vector<std::string>& Failures() const { return *failures_; }
 
  private:
   std::vector<FormActions> forms_;
   std::vector<int> boxes_;
   std::string clock_;
   std::vector<Key> keys_;
+  std::shared_ptr<std::vector<std::string>> failures_ = std::make_shared<std::vector<std::string>>();
 };
 
 }  // namespace qor::host

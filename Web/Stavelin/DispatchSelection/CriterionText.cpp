@@ -3,6 +3,7 @@
 #include "Framework/QorWebData/QorWebRow.h"
 #include "Framework/QorWebData/QorWebTable.h"
 #include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/Strings.h"
 #include "Platform/Runtime/Variant.h"
 #include "Web/ControlKit/Picker.h"
 
@@ -29,6 +30,14 @@ std::shared_ptr<QorWebTable> CriterionText::Listable(const std::shared_ptr<QorWe
   for (int32_t i = copy->Count(); i >= 1; --i)
     if (!CodeAllowed(copy->Row(i)->Field(Variant(static_cast<int32_t>(CodeColumn))))) copy->RemoveRow(i);
   return copy;
+}
+
+int CriterionText::DescriptionColumn(const QorWebTable& Table) {
+  for (int32_t i = 2; i <= Table.ColumnCount(); ++i) {
+    const std::string name = Table.ColumnName(i);
+    if (name.size() >= 4 && UCase(name.substr(name.size() - 4)) == "DESC") return i;
+  }
+  return 2;
 }
 
 void CriterionText::LoadPicker(kit::Picker& List, const std::shared_ptr<QorWebTable>& Table, int CodeColumn,

@@ -32,6 +32,10 @@ class CriterionText {
   // Table itself when no field in CodeColumn (1-based) holds "|", else a copy without those
   // rows, for a pick list to load.
   static std::shared_ptr<QorWebTable> Listable(const std::shared_ptr<QorWebTable>& Table, int CodeColumn);
+  // The column a master table describes its codes in: the first whose name ends in "Desc"
+  // (letter case ignored), else column 2. (A table such as "JobType" holds a short display
+  // code in column 2.)
+  static int DescriptionColumn(const QorWebTable& Table);
   // Loads List from the listable rows of Table (kit::Picker::LoadList's columns).
   static void LoadPicker(kit::Picker& List, const std::shared_ptr<QorWebTable>& Table, int CodeColumn,
                          int TextColumn, int SecondColumn = 0, int HideColumn = 0);

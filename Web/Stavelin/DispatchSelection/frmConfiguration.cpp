@@ -120,6 +120,8 @@ frmConfiguration::frmConfiguration() : Form("frmConfiguration", "frmConfiguratio
   for (int i = 0; i < 4; ++i) {
     listTips(i).SetConfigTable(kConfigTips[i].table);
     listTips(i).SetConfigID(kConfigTips[i].column);
+    // The tip shows its items in the list's order: the items' own.
+    listTips(i).SetSorted(false);
   }
   for (const ConfigNumberBox& n : kConfigNumbers) {
     forms::TextBox& box = this->*n.box;
@@ -128,6 +130,7 @@ frmConfiguration::frmConfiguration() : Form("frmConfiguration", "frmConfiguratio
     box.Change.Connect([this, &box, largest = n.largest] { KeepDigits(box, largest); });
     if (n.smallest > 0) box.LostFocus.Connect([this, &box, smallest = n.smallest] { KeepSmallest(box, smallest); });
   }
+  txtTipDelay.SetText("");
   txtTipDelay.SetMaxLength(5);
   txtTipDelay.Change.Connect([this] { KeepDigits(txtTipDelay, kTipDelayLargest); });
   txtNumberOfDays.SetTag("0");
@@ -187,7 +190,7 @@ void frmConfiguration::Layout() {
   for (int k = 0; k < 5; ++k) L::PlacePx(cchkRule(timeRules[k]), 18, 28 + 26 * k, 270, 20);
   L::PlacePx(cchkRule(6), 18, 158, 160, 20);
   L::PlacePx(txtMaxTravel, 172, 151, 40, 22);
-  L::PlacePx(lblMaxTravelMins, 218, 152, 64, 18);
+  L::PlacePx(lblMaxTravelMins, 218, 155, 64, 18);
   const int routingRules[] = {2, 3, 4};
   for (int k = 0; k < 3; ++k) L::PlacePx(cchkRule(routingRules[k]), 316, 28 + 26 * k, 262, 20);
   L::PlacePx(cchkRule(5), 316, 106, 150, 20);

@@ -114,7 +114,7 @@ void frmSelect::Layout() {
     L::PlacePx(t.options(0), 12, 10, 220, 20);
     L::PlacePx(t.options(1), 12, 34, 220, 20);
     L::PlacePx(t.dates, 12, 64, 228, 220);
-    if (t.count) L::PlacePx(*t.count, 12, 312, 200, 24);
+    if (t.count) L::PlacePx(*t.count, 12, 294, 200, 24);
     lists(t.lists);
   }
   DialogTabs::SizeForm(*this, SelectTabs, cmdOK);
@@ -174,7 +174,8 @@ void frmSelect::LoadLists(forms::ControlArray<kit::Picker>& lists, const std::st
                           QorWebData& MasterData, QorWebRow& Row) {
   for (int i = lists.LBound(); i <= lists.UBound(); ++i) {
     kit::Picker& list = lists(i);
-    CriterionText::LoadPicker(list, MasterData.Table(Variant(list.ConfigTable())), 1, 2);
+    auto table = MasterData.Table(Variant(list.ConfigTable()));
+    CriterionText::LoadPicker(list, table, 1, CriterionText::DescriptionColumn(*table));
     list.Setselected(ConfigUtil::GetConfigValue(&Row, prefix + list.ConfigID(), "0", false));
   }
 }
