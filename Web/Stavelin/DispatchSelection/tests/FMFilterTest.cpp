@@ -68,6 +68,8 @@ class FMFilterTest : public NeighbourTest {
     fsrs->Add(Tech(2, "jonas", "Jonas, <Jr> & Co", "PVN", "INST", "T2"));
     fsrs->Add(Tech(3, "lena", "Lena", "PVN", "TECH", "t2"));
     fsrs->Add(Tech(4, "omar", "Omar", "", "", "", ""));
+    // A code holding "|" could not stand in a criterion text: it is not listed.
+    fsrs->Add(Tech(5, "pia", "Pia", "PV", "A|B", "T1"));
     filter.FilterChanged.Connect([this](bool& reloading) { raised.push_back(reloading); });
   }
   void Load(bool full, bool reloading) {
@@ -104,7 +106,7 @@ TEST_F(FMFilterTest, AFullLoadMakesTheCriteriaAndTablesAndRaisesNothing) {
   // A value holding a comma or markup stays one field; codes in order of first appearance,
   // the empty business unit listed (empty roles and keys not), the first description kept.
   EXPECT_EQ(Column("Techs", "name"), (std::vector<std::string>{"Amara Tech", "Jonas, <Jr> & Co Tech", "Lena Tech",
-                                                                "Omar Tech"}));
+                                                                "Omar Tech", "Pia Tech"}));
   EXPECT_EQ(Column("BUID", "code"), (std::vector<std::string>{"PV", "PVN", ""}));
   EXPECT_EQ(Column("BUID", "desc"), (std::vector<std::string>{"Port Velden", "PVN", ""}));
   EXPECT_EQ(Column("Role", "code"), (std::vector<std::string>{"TECH", "INST"}));
@@ -152,10 +154,10 @@ TEST_F(FMFilterTest, CriteriaPassRowsThatMatchEveryActiveOneExactly) {
     std::vector<std::string> visible;
   };
   const Case cases[] = {
-      {"nothing active", {}, {"amara", "jonas", "lena", "omar"}},
-      {"a check alone restricts nothing", {{"buids", "1"}}, {"amara", "jonas", "lena", "omar"}},
-      {"an unchecked list restricts nothing", {{"buids", "0|PV"}}, {"amara", "jonas", "lena", "omar"}},
-      {"one of two codes", {{"buids", "1|PV|PVN"}}, {"amara", "jonas", "lena"}},
+      {"nothing active", {}, {"amara", "jonas", "lena", "omar", "pia"}},
+      {"a check alone restricts nothing", {{"buids", "1"}}, {"amara", "jonas", "lena", "omar", "pia"}},
+      {"an unchecked list restricts nothing", {{"buids", "0|PV"}}, {"amara", "jonas", "lena", "omar", "pia"}},
+      {"one of two codes", {{"buids", "1|PV|PVN"}}, {"amara", "jonas", "lena", "pia"}},
       {"letter case counts", {{"key1", "1|T2"}}, {"jonas"}},
       {"the AND of two criteria", {{"buids", "1|PVN"}, {"role", "1|TECH"}}, {"lena"}},
       {"the technicians themselves", {{"techs", "1|omar|amara"}}, {"amara", "omar"}},
@@ -199,7 +201,7 @@ TEST_F(FMFilterTest, TheDialogCountsLiveAndAppliesOnOkOnly) {
   Driver::OnForm<frmFilter>("frmFilter", [&](frmFilter& d) {
     EXPECT_FALSE(d.txtTechs.Visible());
     // The technicians by login, with their names beside.
-    ASSERT_EQ(d.listTechnician.PickList.ListItems().Count(), 4);
+    ASSERT_EQ(d.listTechnician.PickList.ListItems().Count(), 5);
     EXPECT_EQ(d.listTechnician.PickList.ListItems()(2)->Text(), "jonas");
     EXPECT_EQ(d.listTechnician.PickList.ListItems()(2)->SubItems(1), "Jonas, <Jr> & Co Tech");
     counts.push_back(d.lblCount2.Caption());
@@ -210,7 +212,7 @@ TEST_F(FMFilterTest, TheDialogCountsLiveAndAppliesOnOkOnly) {
     ClickItem(d.listTechs(0), "PV", forms::vbCtrlMask);
     counts.push_back(d.lblCount2.Caption());
     // The technicians listed are those the other criteria let through.
-    EXPECT_EQ(d.listTechnician.PickList.ListItems().Count(), 3);
+    EXPECT_EQ(d.listTechnician.PickList.ListItems().Count(), 4);
     UserInput::Click(d.listTechs(1).chkPicker);
     ClickItem(d.listTechs(1), "INST");
     counts.push_back(d.lblCount2.Caption());
@@ -221,7 +223,7 @@ TEST_F(FMFilterTest, TheDialogCountsLiveAndAppliesOnOkOnly) {
   bool ok = false;
   filter.Show(nullptr, ok);
   EXPECT_TRUE(ok);
-  EXPECT_EQ(counts, (std::vector<std::string>{"4", "2", "3", "1"}));
+  EXPECT_EQ(counts, (std::vector<std::string>{"5", "2", "4", "1"}));
   EXPECT_EQ(raised, std::vector<bool>{false});
   EXPECT_TRUE(filter.TechFiltering());
   EXPECT_FALSE(filter.PoolFiltering());
@@ -254,7 +256,7 @@ TEST_F(FMFilterTest, TheSwitchesRaiseOnlyOnAChange) {
   filter.SetPoolFiltering(true);
   filter.ForceRefilter();
   EXPECT_EQ(raised, (std::vector<bool>{true, false, false, false}));
-  EXPECT_EQ(filter.LastFilteredFsrs()->Count(), 4);
+  EXPECT_EQ(filter.LastFilteredFsrs()->Count(), 5);
   filter.SetTechFiltering(false);
   EXPECT_EQ(filter.LastFilteredFsrs(), fsrs);
 }
