@@ -69,6 +69,11 @@ std::vector<std::string> Codes(const std::string& list) {
   return codes;
 }
 
+// "0", "1" or either followed by "|": a check state and the codes chosen after it.
+bool IsCriterionText(const std::string& value) {
+  return (value[0] == '0' || value[0] == '1') && (value.size() == 1 || value[1] == '|');
+}
+
 bool Contains(const std::vector<std::string>& codes, const std::string& value) {
   for (const std::string& c : codes) {
     if (c == value) return true;
@@ -98,6 +103,12 @@ std::vector<Applied> RulesOf(const RequestFields& request) {
     if (r.test == Test::Unit && value == "#") continue;  // every business unit
     Applied a{&r, value, Codes(value)};
     if (r.test == Test::Status && !a.codes.empty()) a.codes.erase(a.codes.begin());
+    if ((r.test == Test::OneOf || r.test == Test::Unit) && IsCriterionText(value)) {
+      // A pick list's criterion text: "0", "0|..." and a lone "1" restrict nothing, "1|A|B"
+      // names A and B.
+      if (value[0] == '0' || a.codes.size() < 2) continue;
+      a.codes.erase(a.codes.begin());
+    }
     rules.push_back(std::move(a));
   }
   if (dueList && !FieldValue(request, "EndDueDate").empty()) {

@@ -19,7 +19,7 @@ int RunControl(const ControlKind& kind, const std::string& dataFolder, const std
     std::error_code ec;
     ScriptedActions script;
     if (std::filesystem::is_regular_file(actions, ec)) script = ScriptedActions::Load(actions);
-    script.Apply();
+    script.Apply(outFolder);
 
     ControlHost host(kind, dataFolder);
     forms::UserControl& window = host.Control().Window();
@@ -40,7 +40,8 @@ int RunControl(const ControlKind& kind, const std::string& dataFolder, const std
         << host.Log().Events().size() << " requests, " << host.Log().Entries().size() - host.Log().Events().size()
         << " progress texts\n"
         << "wrote " << picture << "\nwrote " << log << "\n";
-    return 0;
+    for (const std::string& failure : script.Failures()) err << "qorhost " << kind.Command << ": script: " << failure << '\n';
+    return script.Failures().empty() ? 0 : 1;
   } catch (const Error& e) {
     err << "qorhost " << kind.Command << ": error " << e.Number() << ": " << e.Description() << '\n';
   } catch (const std::exception& e) {

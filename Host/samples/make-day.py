@@ -470,7 +470,50 @@ PHRASES = [
     ("Menu-mnuFSR2", "Send Message to FSR", "Enviar mensaje al técnico"),
     ("Menu-mnuFSR3", "Optimize Route", "Optimizar ruta"),
     ("Menu-mnuFSR4", "Optimize All", "Optimizar todas"),
+    # The selection, filter and settings dialogs: the pick lists' captions and buttons, the rule
+    # boxes and the tool-tip items, which have no default texts of their own.
+    ("Picker-Clear", "Clear", "Borrar"),
+    ("Picker-Reset", "Reset", "Restablecer"),
+    ("DatePicker-Reset", "Reset", "Restablecer"),
+    ("frmSelect-CheckCount1", "No count is given for the unscheduled jobs ordered before %0%: load them all?",
+     "No hay límite para los trabajos sin programar pedidos antes del %0%: ¿cargarlos todos?"),
+    ("frmSelect-CheckCount2", "Unscheduled Jobs", "Trabajos sin programar"),
+    ("frmSelect-Unscheduled", "Ordered Before", "Pedidos antes del"),
+    ("frmFilter-FilterTabs1", "Techs", "Técnicos"),
+    ("frmFilter-FilterTabs2", "Pool Jobs", "Trabajos pendientes"),
+    ("frmFilter-listTechs", "Technicians", "Técnicos"),
+    ("frmConf-optTipDelay0", "Use the Standard Delay", "Usar el retardo estándar"),
+    ("frmConf-optTipDelay1", "Set Delay to", "Retardo de"),
 ]
+TECH_LISTS = [("Business Unit", "Unidad de negocio"), ("Role", "Función"), ("Key 1", "Clave 1"), ("Key 2", "Clave 2")]
+JOB_LISTS = [("Job Type", "Tipo de trabajo"), ("Job Class", "Clase de trabajo"), ("Routing Area", "Zona de ruta"),
+             ("Key 1", "Clave 1"), ("Key 2", "Clave 2"), ("Business Unit", "Unidad de negocio")]
+for n, (en, es) in enumerate(TECH_LISTS):
+    PHRASES += [("frmSelect-listTechs%d" % n, en, es), ("frmFilter-listTechs%d" % n, en, es)]
+for n, (en, es) in enumerate(JOB_LISTS):
+    PHRASES += [("frmSelect-list%s%d" % (kind, n), en, es) for kind in ("Assigned", "Unassigned", "Unscheduled")]
+    PHRASES.append(("frmFilter-listJobs%d" % n, en, es))
+PHRASES += [("frmConf-listTips%d" % n, en, es) for n, (en, es) in enumerate(
+    [("Assigned Jobs", "Trabajos asignados"), ("Pool Jobs", "Trabajos pendientes"), ("Technicians", "Técnicos"),
+     ("Breaks", "Pausas")])]
+PHRASES += [("frmConf-cchkRule%d" % n, en, es) for n, (en, es) in enumerate(
+    [("Cannot Assign to Past", "No asignar en el pasado"), ("Start in Time Slot", "Empezar en la franja"),
+     ("Routing Areas", "Zonas de ruta"), ("Skills", "Habilidades"), ("Disallow Overbooking", "Sin sobrecarga"),
+     ("Max # Jobs:", "Máx. trabajos:"), ("Max Travel from Start", "Máx. viaje desde el inicio"),
+     ("Complete in Shift", "Terminar en el turno"), ("Complete in Time Slot", "Terminar en la franja"),
+     ("Start in Shift", "Empezar en el turno"), ("Disallow Unavailable", "No asignar a no disponibles")])]
+TIP_ITEMS = {
+    "WorkOrderTips": ["Job", "Job Type", "Job Class", "Routing Area", "Key 1", "Key 2", "Address", "City", "State",
+                      "ZIP", "Time Slot Start", "Time Slot End", "Work Order ID", "SMS", "Order Date", "Phone 1",
+                      "Phone 2", "Schedule Date", "Reason", "Status", "Technician", "Business Unit", "Error",
+                      "Due Date", "IVR Call Type", "IVR Call Status", "Account ID", "IVR Call Outcome",
+                      "SMS Job Number", "Rework", "Rework Count"],
+    "TechTips": ["ID", "First Name", "Last Name", "Status", "Business Unit", "Role", "Key 1", "Key 2", "Phone",
+                 "Last Status", "Last Work Order"],
+    "BreakTips": ["Start", "End", "Duration"],
+}
+PHRASES += [("Table-%s%d" % (table_name, n + 1), text, text)
+            for table_name, texts in TIP_ITEMS.items() for n, text in enumerate(texts)]
 translation_head = ["PhraseCode", "PhraseText"]
 
 # --- profiles, session and the rest ------------------------------------------------------------
@@ -654,26 +697,61 @@ write("GetMGWConfirmation.xml", table("Messages", MAIL_HEAD, [
      "3", "0", "", "", ""],
 ]))
 write("actions.txt", """# What the dispatcher does on the sample day: the clock stands at 10:30 on 18 March 2025;
-# the selection dialog takes the day, every list (the next day for the unassigned orders and
-# for those other centres hold), then OK.
+# the selection dialog takes the day and all technicians, then, tab by tab, every list (the next
+# day for the assigned orders, today and tomorrow for the unassigned ones), then OK. Each tab is
+# written as a picture before the next is chosen.
 clock 2025-03-18 10:30
 form frmSelect
-  text txtWorkDate 2025-03-18
-  check chkAtWork 0
-  check chkAssigned 1
-  text txtAssignedStart 2025-03-19
-  text txtAssignedEnd 2025-03-19
-  check chkUnassigned 1
-  text txtUnassignedStart 2025-03-18
-  text txtUnassignedEnd 2025-03-19
-  check chkUnscheduled 1
-  text txtUnscheduledDate 2025-03-18
-  check chkDue 1
-  text txtDueDate 2025-03-19
+  option optTechs(1)
+  date dpWorkDate 2025-03-18
+  snapshot select-1-techs.png
+  tab SelectTabs 2
+  option optAssigned(1)
+  date dpAssignedDateRange 2025-03-19
+  snapshot select-2-assigned.png
+  tab SelectTabs 3
+  option optUnassigned(1)
+  date dpUnassignedDateRange 2025-03-18 2025-03-19
+  snapshot select-3-unassigned.png
+  tab SelectTabs 4
+  option optUnscheduled(1)
+  date dpUnscheduledDate 2025-03-18
+  snapshot select-4-unscheduled.png
+  tab SelectTabs 5
+  option optDue(1)
+  date dpDueDate 2025-03-19
+  snapshot select-5-due.png
   click cmdOK
 # Once the board has started the clock runs on 5 seconds: the first mail poll fetches the
 # dispatcher's mail and the new-mail icon shows.
 wait 5000
+# The filters: only the technicians of Port Velden North, and of the pool only installations
+# and repairs.
+button Filter
+form frmFilter
+  click chkTechs
+  pick listTechs(0) PVN
+  snapshot filter-1-techs.png
+  tab FilterTabs 2
+  click chkUna
+  pick listJobs(0) INS REP
+  snapshot filter-2-pool.png
+  click cmdOK
+# The settings: a refresh every 15 minutes, the technicians' tips with their phone, and no
+# overbooking.
+button Config
+form frmConfiguration
+  type txtRefreshPeriod 15
+  snapshot config-1-general.png
+  tab ConfigTabs 2
+  pick listTips(2) T1 T2 T3 T9
+  snapshot config-2-tooltips.png
+  tab ConfigTabs 3
+  click cchkRule(4)
+  snapshot config-3-routing.png
+  click cmdOK
+# The settings, the selection and the filters go to the host with the profiles.
+button Profile
 """.rstrip("\n"))
 print("wrote %s: %d technicians (%d of other centres), %d work orders (%d on routes)"
       % (OUT, len(crew), len(techs) - len(crew), len(orders), tech_orders))

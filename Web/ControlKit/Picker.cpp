@@ -71,9 +71,9 @@ void Picker::Notice() {
   if (!quiet_) SelectionChanged.Raise();
 }
 
-void Picker::SetButtons(const Translate& translator) {
-  cmdClear.SetCaption(translator.Phrase("Clear", "Clear"));
-  cmdReset.SetCaption(translator.Phrase("Reset", "Reset"));
+void Picker::SetButtons(const Translate& translator, const std::string& codePrefix) {
+  cmdClear.SetCaption(translator.Phrase(codePrefix + "Clear", "Clear"));
+  cmdReset.SetCaption(translator.Phrase(codePrefix + "Reset", "Reset"));
 }
 
 void Picker::SetEnabled(bool on) {
@@ -126,7 +126,7 @@ void Picker::Setselected(const std::string& text) {
 }
 
 void Picker::ApplySelection(const std::string& text) {
-  const bool all = text == "1";
+  const bool all = checkAloneSelectsAll_ && text == "1";
   const std::vector<std::string> parts = text.empty() ? std::vector<std::string>{} : Split(text, "|");
   if (parts.empty()) {
     chkPicker.SetValue(forms::vbUnchecked);
@@ -170,9 +170,10 @@ void Picker::EndLoad(const std::string& firstKey) {
   if (!firstKey.empty() && PickList.ListItems().Exists(firstKey)) PickList.ListItems()(firstKey)->EnsureVisible();
 }
 
-void Picker::AddItem(int position, const std::string& code, const std::string& text) {
+std::shared_ptr<forms::ListItem> Picker::AddItem(int position, const std::string& code, const std::string& text) {
   auto item = PickList.ListItems().Add(position, "_" + code, text);
   item->SetTag(Variant(code));
+  return item;
 }
 
 void Picker::LoadList(QorWebTable& table, int16_t codeColumn, int16_t descColumn, int16_t secondColumn,
@@ -192,9 +193,9 @@ void Picker::LoadList(QorWebTable& table, int16_t codeColumn, int16_t descColumn
     auto row = table.Row(r);
     if (filterColumn != 0 && !row->Field(Variant(filterColumn)).empty()) continue;
     const std::string code = row->Field(Variant(codeColumn));
-    AddItem(position, code, row->Field(Variant(descColumn)));
-    if (secondColumn != 0 && doubleColumn_)
-      PickList.ListItems()(position)->SetSubItems(1, row->Field(Variant(secondColumn)));
+    // A sorted list places the item by its text, not at the position asked for.
+    auto item = AddItem(position, code, row->Field(Variant(descColumn)));
+    if (secondColumn != 0 && doubleColumn_) item->SetSubItems(1, row->Field(Variant(secondColumn)));
     ++position;
   }
   EndLoad(firstKey);

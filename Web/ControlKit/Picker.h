@@ -35,8 +35,13 @@ class Picker : public forms::UserControl {
  public:
   Picker(forms::Control& container, std::string name);
 
-  // The buttons' captions: the phrases "Clear" and "Reset".
-  void SetButtons(const Translate& translator);
+  // The buttons' captions: the phrases CodePrefix "Clear" and CodePrefix "Reset" (defaults
+  // "Clear", "Reset"); the board's dialogs give "Picker-".
+  void SetButtons(const Translate& translator, const std::string& codePrefix = {});
+  // Whether the text "1" alone selects every item (on by default); off, it checks the box and
+  // selects nothing, as "1" is a criterion that restricts nothing.
+  bool CheckAloneSelectsAll() const { return checkAloneSelectsAll_; }
+  void SetCheckAloneSelectsAll(bool on) { checkAloneSelectsAll_ = on; }
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool on) override;
   bool FullRowSelect() const { return PickList.FullRowSelect(); }
@@ -93,7 +98,7 @@ class Picker : public forms::UserControl {
   // Empties the list; answers the key of its first shown item ("" for none).
   std::string StartLoad();
   void EndLoad(const std::string& firstKey);
-  void AddItem(int position, const std::string& code, const std::string& text);
+  std::shared_ptr<forms::ListItem> AddItem(int position, const std::string& code, const std::string& text);
   void RefreshColumns();
   void Notice();
   void Arrange();
@@ -112,6 +117,7 @@ class Picker : public forms::UserControl {
   std::string codeCaption_ = "Code";
   std::string descCaption_ = "Desc";
   bool quiet_ = false;
+  bool checkAloneSelectsAll_ = true;
 };
 
 }  // namespace qor::kit

@@ -78,7 +78,7 @@ TEST_F(BoardTest, TheSampleDayStartsTheBoardAndWritesItsPictureAndLog) {
       "3 GetTranslationTable (20)\n"
       "    ApplicationID: FM\n"
       "    LanguageID: EN\n"
-      "    answer: GetTranslationTable-EN.xml, 1 table, 72 rows\n"
+      "    answer: GetTranslationTable-EN.xml, 1 table, 175 rows\n"
       "4 GetProfiles (17)\n"
       "    ProfileName: Default\n"
       "    answer: GetProfiles.xml, as it stands\n"

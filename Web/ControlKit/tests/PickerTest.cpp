@@ -113,6 +113,23 @@ TEST_F(PickerTest, LoadListCountsFilteredRowsAndKeepsPositions) {
   EXPECT_EQ(Tags(), (std::vector<std::string>{"A", "B"}));
 }
 
+TEST_F(PickerTest, ASortedListKeepsEachRowsSecondColumnWithItsItem) {
+  auto table = Table({"C,Charlie,three,", "A,Alpha,one,", "B,Bravo,two,"});
+  picker.SetDoubleColumn(true);
+  picker.LoadList(*table, 1, 2, 3);
+  ASSERT_EQ(Tags(), (std::vector<std::string>{"A", "B", "C"}));
+  for (const auto& [position, note] : std::vector<std::pair<int, std::string>>{{1, "one"}, {2, "two"}, {3, "three"}})
+    EXPECT_EQ(picker.PickList.ListItems()(position)->SubItems(1), note);
+  // The board's lists: "1" alone checks the box and selects nothing; the buttons' phrases
+  // carry the prefix given.
+  picker.SetCheckAloneSelectsAll(false);
+  picker.Setselected("1");
+  EXPECT_EQ(picker.selected(), "1");
+  picker.SetButtons(*test::MakeTranslate({{"Clear", "Leeren"}, {"Picker-Clear", "Borrar"}}), "Picker-");
+  EXPECT_EQ(picker.cmdClear.Caption(), "Borrar");
+  EXPECT_EQ(picker.cmdReset.Caption(), "Reset");
+}
+
 TEST_F(PickerTest, LoadBUIDShowsEveryNonEmptyText) {
   struct Case {
     const char* text;

@@ -7,6 +7,7 @@
 #include "Web/Stavelin/Common/ConfigUtil.h"
 #include "Web/ControlKit/Translate.h"
 #include "Web/Stavelin/Common/frmError.h"
+#include "Web/Stavelin/DispatchSelection/frmConfiguration.h"
 
 namespace qor::stavelin {
 
@@ -43,6 +44,19 @@ void FMConfiguration::Initialize(const std::shared_ptr<QorWebData>& masterData,
 }
 
 void FMConfiguration::ForceChanged() { ConfigChanged.Raise(); }
+
+bool FMConfiguration::Show(forms::Control* Owner) {
+  GetConfigRow();
+  bool ok = false;
+  {
+    frmConfiguration dialog;
+    ok = dialog.GetConfig(configRow_, tipItemData_, masterData_, translator_, Owner, speedInKms_);
+  }
+  if (!ok) return false;
+  PutConfig.Raise(settingsTable_);
+  ConfigChanged.Raise();
+  return true;
+}
 
 std::string FMConfiguration::Text(const char* column, const char* defaultValue) {
   if (!configRow_) Raise(err::ObjectVariableNotSet);

@@ -7,8 +7,8 @@
 // Text forms: numbers (16 or 32 bits, a fraction rounds half to even); rule flags ("1" on,
 // "0" off, any number or "True"/"False"); option flags ("0" or "True" yes, any other text no,
 // ConfigUtil::ConfigTextIsTrue); tip selections ("1|W1|W2", returned as they stand).
-// The rules the model reads it answers as the model's RuleValues.
-// The settings dialog itself is not part of this object yet (no Show).
+// The rules the model reads it answers as the model's RuleValues. Show opens the settings
+// dialog (frmConfiguration) over the row.
 
 #include <cstdint>
 #include <memory>
@@ -22,6 +22,10 @@ class QorWebData;
 class QorWebRow;
 class QorWebTable;
 }  // namespace qor
+
+namespace qor::forms {
+class Control;
+}  // namespace qor::forms
 
 namespace qor::kit {
 class Translate;
@@ -88,6 +92,12 @@ class FMConfiguration : public RuleValues {
 
   // Raises ConfigChanged.
   void ForceChanged();
+  // Fetches the row when none is held and opens the settings dialog modally over Owner (may be
+  // nullptr); after OK raises PutConfig, then ConfigChanged. True when OK was pressed. The
+  // dialog's failures reach the caller.
+  bool Show(forms::Control* Owner);
+  // Whether the speed is shown in km/h (the control's regional formats).
+  void SetSpeedInKMS(bool on) { speedInKms_ = on; }
   // Keeps the master data, translator and privilege list, fetches the row anew and builds the
   // tool-tip item tables ("TechTips" T1..T11, "WorkOrderTips" W1..W31, "BreakTips" B1..B3,
   // "StatusTips" S1..S7) into TipItemData.
@@ -122,6 +132,7 @@ class FMConfiguration : public RuleValues {
   std::shared_ptr<QorWebData> masterData_;
   std::shared_ptr<Translate> translator_;
   std::string privileges_;
+  bool speedInKms_ = false;
 };
 
 }  // namespace qor::stavelin

@@ -9,6 +9,7 @@
 #include "Platform/Runtime/RegionalSettings.h"
 #include "Platform/Runtime/Strings.h"
 #include "Web/Stavelin/Common/ConfigUtil.h"
+#include "Web/Stavelin/DispatchSelection/CriterionText.h"
 #include "Web/Stavelin/DispatchSelection/frmSelect.h"
 #include "Web/Stavelin/Model/Workorder.h"
 
@@ -41,15 +42,6 @@ constexpr FlagColumn kFlags[] = {
     {"UnassignedJobs", "1", &FMSelect::UnassignedJobs}, {"UnscheduledJobs", "0", &FMSelect::UnscheduledJobs},
     {"DueDateJobs", "0", &FMSelect::DueDateJobs},
 };
-
-// A criterion "1|code|code" (split at "|") allows only the codes listed; a text without "|"
-// or whose check state is not "1" allows every value.
-bool CriterionAllows(const std::vector<std::string>& parts, const std::string& value) {
-  if (parts.size() < 2 || parts[0] != "1") return true;
-  for (size_t i = 1; i < parts.size(); ++i)
-    if (parts[i] == value) return true;
-  return false;
-}
 
 // The "yyyy-mm-dd" day of a work-order date column ("" when it holds no date).
 std::string DayOfColumn(Workorder& order, const char* column) {
@@ -142,12 +134,12 @@ bool FMSelect::CriteriaAllow(const std::string& prefix, Workorder& order) {
     }
     for (size_t i = 0; i < 6; ++i) parts[i] = &c.parts[i];
   }
-  const bool buid = CriterionAllows(*parts[0], order.BUID());
-  const bool jobType = CriterionAllows(*parts[1], order.JobType());
-  const bool jobClass = CriterionAllows(*parts[2], order.JobClass());
-  const bool area = CriterionAllows(*parts[3], order.RoutingArea());
-  const bool key1 = CriterionAllows(*parts[4], order.Key1());
-  const bool key2 = CriterionAllows(*parts[5], order.Key2());
+  const bool buid = CriterionText::Allows(*parts[0], order.BUID());
+  const bool jobType = CriterionText::Allows(*parts[1], order.JobType());
+  const bool jobClass = CriterionText::Allows(*parts[2], order.JobClass());
+  const bool area = CriterionText::Allows(*parts[3], order.RoutingArea());
+  const bool key1 = CriterionText::Allows(*parts[4], order.Key1());
+  const bool key2 = CriterionText::Allows(*parts[5], order.Key2());
   return buid && jobType && jobClass && area && key1 && key2;
 }
 

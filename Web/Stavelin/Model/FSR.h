@@ -310,4 +310,24 @@ class FSR : public IRoute {
   bool breaksInFront_ = false;
 };
 
+// Defined here so that every source of the route (FSR.cpp, FSRRoute.cpp) can use it.
+template <class Ask>
+inline void FSR::AskEach(Ask&& ask) {
+  IRouteEntity* e = first_.get();
+  RouteEntityRef held;
+  if (e && !AnswersQuietly(*e)) held = first_;
+  while (e) {
+    if (!ask(e)) return;
+    IRouteEntity* next = e->RouteNextPeek();
+    if (held || (next && !AnswersQuietly(*next))) {
+      // The next is held before the one asked goes; held no longer once it answers quietly and
+      // the route holds it.
+      held = e->routeNext_.lock();
+      next = held.get();
+      if (next && next->holder_ == &owned_ && AnswersQuietly(*next)) held.reset();
+    }
+    e = next;
+  }
+}
+
 }  // namespace qor::stavelin

@@ -14,6 +14,7 @@
 #include "Web/ControlKit/ControlContext.h"
 #include "Web/Stavelin/Common/frmGenAbout.h"
 #include "Web/Stavelin/DispatchActions/ScheduleHelper.h"
+#include "Web/Stavelin/Common/frmError.h"
 #include "Web/Stavelin/DispatchSelection/FMConfiguration.h"
 #include "Web/Stavelin/DispatchSelection/FMFilter.h"
 #include "Web/Stavelin/DispatchSelection/FMSelect.h"
@@ -223,6 +224,22 @@ void Stavelin::Selector_SettingsChanged() {
 void Stavelin::tbMain_ButtonClick(const std::string& key) {
   if (key == "Select") {
     ResetControl();
+  } else if (key == "Filter" || key == "Config") {
+    // The dialogs' failures (a stored setting the window cannot read) are shown here.
+    try {
+      if (key == "Filter") {
+        bool ok = false;
+        Need(Filter_).Show(this, ok);
+      } else {
+        FMConfiguration& config = Need(Config_);
+        config.SetSpeedInKMS(mContext->Regional().SpeedInKMS);
+        config.Show(this);
+        gantScheds1_.Redraw();
+        poolScheds1_.Redraw();
+      }
+    } catch (const Error& e) {
+      frmError::ReportError(e.Number(), e.Description(), "Stavelin.tbMain.ButtonClick", Translator(), nullptr);
+    }
   } else if (key == "Refresh") {
     ManualRefresh();
   } else if (key == "Gantt") {

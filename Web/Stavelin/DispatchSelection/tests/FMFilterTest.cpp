@@ -1,65 +1,264 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Framework/QorWebData/QorWebData.h"
+#include "Platform/Forms/Driver.h"
+#include "Platform/Forms/UserInput.h"
+#include "Platform/Runtime/Conversions.h"
+#include "Web/ControlKit/tests/TranslateTesting.h"
 #include "Web/Stavelin/DispatchSelection/FMFilter.h"
+#include "Web/Stavelin/DispatchSelection/frmFilter.h"
 #include "Web/Stavelin/DispatchSelection/tests/NeighbourTesting.h"
 
 namespace qor::stavelin::test {
 namespace {
+
+using forms::Driver;
+using forms::UserInput;
+
+// A technician with business unit, role and keys (and their descriptions).
+std::shared_ptr<FSR> Tech(int32_t uid, const std::string& login, const std::string& first, const std::string& buid,
+                          const std::string& role, const std::string& key1, const std::string& buidDesc = "") {
+  auto fsr = std::make_shared<FSR>();
+  fsr->InitFSR(uid, login, first, "Tech", buid, "08:00", "17:00", "2025-03-18", "", "", role, key1, "", buidDesc,
+               role + " desc", key1 + " desc", "", 0, 0, "", "", "");
+  return fsr;
+}
+
+std::vector<std::string> Logins(const FSRList& list) {
+  std::vector<std::string> logins;
+  for (int32_t i = 1; i <= list.Count(); ++i) logins.push_back(list.item(i)->LoginID());
+  return logins;
+}
+
+// A person's click on the list item of that code in a pick list (with the keys held).
+void ClickItem(kit::Picker& picker, const std::string& code, int shift = 0) {
+  for (const auto& item : picker.PickList.ListItems()) {
+    if (CStr(item->Tag()) != code) continue;
+    const gfx::Rect r = picker.PickList.ItemRect(*item);
+    ASSERT_TRUE(UserInput::ClickAt(picker.PickList, (r.Left + 4) * 15.0f, (r.Top + r.Height() / 2) * 15.0f, shift));
+    return;
+  }
+  ADD_FAILURE() << "no item " << code;
+}
 
 class FMFilterTest : public NeighbourTest {
  protected:
   void SetUp() override {
     NeighbourTest::SetUp();
     pool = MakeTech(0, "UNA", "Pool", "");
-    for (int i = 1; i <= 3; ++i)
-      pool->InsertTime(MakeOrder({{"WorkOrderUID", std::to_string(i)}, {"WorkOrderID", "WO-" + std::to_string(i)},
-                                  {"JobStatus", "UN"}, {"ScheduleDate", "2025-03-18"}}),
-                       480 + 60 * i);
-    fsrs->Add(MakeTech(1, "amara", "Amara", "Okafor"));
-    fsrs->Add(MakeTech(2, "jonas", "Jonas", "Feld"));
+    const char* types[] = {"INS", "REP", "ins"};
+    for (int i = 1; i <= 3; ++i) {
+      std::map<std::string, std::string> fields = {{"WorkOrderUID", std::to_string(i)},
+                                                    {"WorkOrderID", "WO-" + std::to_string(i)},
+                                                    {"JobStatus", "UN"},
+                                                    {"ScheduleDate", "2025-03-18"},
+                                                    {"JobType", types[i - 1]},
+                                                    {"TimeSlotStart", std::to_string(480 + 60 * i)},
+                                                    {"TimeSlotEnd", std::to_string(720 + 60 * i)}};
+      // The third order has no business unit.
+      if (i < 3) fields["BUID"] = "PVN";
+      pool->InsertTime(MakeOrder(fields), 480 + 60 * i);
+    }
+    fsrs->Add(Tech(1, "amara", "Amara", "PV", "TECH", "T1", "Port Velden"));
+    fsrs->Add(Tech(2, "jonas", "Jonas, <Jr> & Co", "PVN", "INST", "T2"));
+    fsrs->Add(Tech(3, "lena", "Lena", "PVN", "TECH", "t2"));
+    fsrs->Add(Tech(4, "omar", "Omar", "", "", "", ""));
+    // A code holding "|" could not stand in a criterion text: it is not listed.
+    fsrs->Add(Tech(5, "pia", "Pia", "PV", "A|B", "T1"));
     filter.FilterChanged.Connect([this](bool& reloading) { raised.push_back(reloading); });
   }
   void Load(bool full, bool reloading) {
-    std::shared_ptr<QorWebData> profile = std::make_shared<QorWebData>(), master;
-    std::shared_ptr<Translate> xlat;
+    std::shared_ptr<QorWebData> master;
     filter.Initialize(pool, fsrs, full, profile, master, xlat, reloading);
+  }
+  std::vector<std::string> Column(const char* name, const char* column) {
+    auto table = filter.FilterData()->Table(Variant(name));
+    std::vector<std::string> values;
+    for (int32_t i = 1; i <= table->Count(); ++i) values.push_back(table->Row(i)->Field(Variant(column)));
+    return values;
   }
 
   std::shared_ptr<FSR> pool;
   std::shared_ptr<FSRList> fsrs = std::make_shared<FSRList>();
+  std::shared_ptr<QorWebData> profile = std::make_shared<QorWebData>();
+  std::shared_ptr<Translate> xlat = kit::test::MakeTranslate();
   FMFilter filter;
   std::vector<bool> raised;
 };
 
-TEST_F(FMFilterTest, AFullLoadPassesEverythingAndRaisesNothing) {
+TEST_F(FMFilterTest, AFullLoadMakesTheCriteriaAndTablesAndRaisesNothing) {
   pool->SortClear();
   Load(true, true);
   EXPECT_TRUE(raised.empty());
-  EXPECT_EQ(filter.LastFilteredFsrs(), fsrs);
-  EXPECT_EQ(filter.AllFsrs(), fsrs);
-  EXPECT_EQ(filter.Pool(), pool);
   EXPECT_FALSE(filter.TechFiltering());
   EXPECT_FALSE(filter.PoolFiltering());
+  EXPECT_EQ(filter.LastFilteredFsrs(), fsrs);
   EXPECT_EQ(pool->SortCount(), 0);  // the pool rows are left as they are
+  auto config = profile->Table(Variant("FilterConfig"));
+  EXPECT_EQ(config->RawHead(), "buid,buids,role,key1,key2,techs,jobtype,jobclass,routingarea,wkey1,wkey2");
+  ASSERT_EQ(config->Count(), 2);
+  for (int i = 1; i <= 2; ++i) EXPECT_EQ(config->Row(i)->RawText(), "0,0,0,0,0,0,0,0,0,0,0");
+  // A value holding a comma or markup stays one field; codes in order of first appearance,
+  // the empty business unit listed (empty roles and keys not), the first description kept.
+  EXPECT_EQ(Column("Techs", "name"), (std::vector<std::string>{"Amara Tech", "Jonas, <Jr> & Co Tech", "Lena Tech",
+                                                                "Omar Tech", "Pia Tech"}));
+  EXPECT_EQ(Column("BUID", "code"), (std::vector<std::string>{"PV", "PVN", ""}));
+  EXPECT_EQ(Column("BUID", "desc"), (std::vector<std::string>{"Port Velden", "PVN", ""}));
+  EXPECT_EQ(Column("Role", "code"), (std::vector<std::string>{"TECH", "INST"}));
+  EXPECT_EQ(Column("UserKey1", "code"), (std::vector<std::string>{"T1", "T2", "t2"}));
+  std::vector<std::string> routeOrder;  // the pool's orders along the route
+  for (RouteEntityRef e = pool->First(); e; e = e->RouteNext())
+    routeOrder.push_back(std::dynamic_pointer_cast<Workorder>(e)->JobType());
+  ASSERT_EQ(routeOrder.size(), 3u);
+  EXPECT_EQ(Column("Jobs", "jobtype"), routeOrder);
+  EXPECT_EQ(Column("Buids", "code"), std::vector<std::string>{"PVN"});
 }
 
-TEST_F(FMFilterTest, AReloadRebuildsThePoolRowsAndPassesTheCallersFlag) {
+TEST_F(FMFilterTest, StoredCriteriaTablesAreTakenOrMadeAnew) {
+  struct Case {
+    const char* what;
+    const char* head;
+    int rows;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"current layout", "buid,buids,role,key1,key2,techs,jobtype,jobclass,routingarea,wkey1,wkey2", 2, true},
+      {"outdated ten columns", "buid,buids,role,key1,key2,techs,jobtype,jobclass,routingarea,wkey1", 2, false},
+      {"one row only", "buid,buids,role,key1,key2,techs,jobtype,jobclass,routingarea,wkey1,wkey2", 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    profile = std::make_shared<QorWebData>();
+    auto stored = profile->AddTable("FilterConfig", c.head);
+    for (int i = 0; i < c.rows; ++i) stored->AddRowQuick(std::string(c.rows == 2 && i == 0 ? "1|PVN" : "0"));
+    Load(true, false);
+    ASSERT_EQ(profile->Count(), 1);
+    auto config = profile->Table(Variant("FilterConfig"));
+    EXPECT_EQ(config->ColumnCount(), 11);
+    EXPECT_EQ(config->Count(), 2);
+    // The kept table's applied "buid" is brought in line with the pool's codes.
+    EXPECT_EQ(filter.AppliedRow()->Field(Variant("buid")), c.kept ? "1|PVN" : "0");
+  }
+}
+
+TEST_F(FMFilterTest, CriteriaPassRowsThatMatchEveryActiveOneExactly) {
+  Load(true, false);
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> criteria;
+    std::vector<std::string> visible;
+  };
+  const Case cases[] = {
+      {"nothing active", {}, {"amara", "jonas", "lena", "omar", "pia"}},
+      {"a check alone restricts nothing", {{"buids", "1"}}, {"amara", "jonas", "lena", "omar", "pia"}},
+      {"an unchecked list restricts nothing", {{"buids", "0|PV"}}, {"amara", "jonas", "lena", "omar", "pia"}},
+      {"one of two codes", {{"buids", "1|PV|PVN"}}, {"amara", "jonas", "lena", "pia"}},
+      {"letter case counts", {{"key1", "1|T2"}}, {"jonas"}},
+      {"the AND of two criteria", {{"buids", "1|PVN"}, {"role", "1|TECH"}}, {"lena"}},
+      {"the technicians themselves", {{"techs", "1|omar|amara"}}, {"amara", "omar"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QorWebRow& row = *filter.AppliedRow();
+    for (const char* column : {"buids", "role", "key1", "key2", "techs"}) row.SetField(Variant(column), "0");
+    for (const auto& [column, text] : c.criteria) row.SetField(Variant(column), text);
+    std::shared_ptr<FSRList> visible;
+    filter.FilterFsrs(*fsrs, visible);
+    ASSERT_TRUE(visible);
+    EXPECT_EQ(Logins(*visible), c.visible);
+  }
+}
+
+TEST_F(FMFilterTest, LoadingBringsTheStoredCriteriaInLineWithTheLists) {
+  auto stored = profile->AddTable("FilterConfig", "buid,buids,role,key1,key2,techs,jobtype,jobclass,routingarea,wkey1,wkey2");
+  // "pvn" takes the list's letter case, "XX" is listed by nobody, "INST" drops "lena" (a
+  // technician who fails the role), an empty column becomes "0".
+  stored->AddRowQuick(std::string("0,1|pvn|XX,1|INST,,0,1|jonas|lena,1|REP|XX,0,0,0,0"));
+  stored->AddRowQuick(std::string("0,0,0,0,0,0,0,0,0,0,0"));
+  Load(true, false);
+  EXPECT_EQ(filter.AppliedRow()->RawText(), "0,1|PVN,1|INST,0,0,1|jonas,1|REP,0,0,0,0");
+  EXPECT_EQ(filter.WorkingRow()->Field(Variant("techs")), "0");
+  // On a refresh the applied criteria filter the pool once pool filtering is on.
+  filter.SetPoolFiltering(true);
+  EXPECT_EQ(pool->SortCount(), 1);
+  raised.clear();
+  Load(false, true);
+  EXPECT_EQ(raised, std::vector<bool>{true});
+  EXPECT_EQ(pool->SortCount(), 1);
+  filter.SetPoolFiltering(false);
+  EXPECT_EQ(pool->SortCount(), 3);
+}
+
+TEST_F(FMFilterTest, TheDialogCountsLiveAndAppliesOnOkOnly) {
+  Load(true, false);
+  raised.clear();
+  std::vector<std::string> counts;
+  Driver::OnForm<frmFilter>("frmFilter", [&](frmFilter& d) {
+    EXPECT_FALSE(d.txtTechs.Visible());
+    // The technicians by login, with their names beside.
+    ASSERT_EQ(d.listTechnician.PickList.ListItems().Count(), 5);
+    EXPECT_EQ(d.listTechnician.PickList.ListItems()(2)->Text(), "jonas");
+    EXPECT_EQ(d.listTechnician.PickList.ListItems()(2)->SubItems(1), "Jonas, <Jr> & Co Tech");
+    counts.push_back(d.lblCount2.Caption());
+    UserInput::Click(d.chkTechs);
+    UserInput::Click(d.listTechs(0).chkPicker);
+    ClickItem(d.listTechs(0), "PVN");
+    counts.push_back(d.lblCount2.Caption());
+    ClickItem(d.listTechs(0), "PV", forms::vbCtrlMask);
+    counts.push_back(d.lblCount2.Caption());
+    // The technicians listed are those the other criteria let through.
+    EXPECT_EQ(d.listTechnician.PickList.ListItems().Count(), 4);
+    UserInput::Click(d.listTechs(1).chkPicker);
+    ClickItem(d.listTechs(1), "INST");
+    counts.push_back(d.lblCount2.Caption());
+    EXPECT_EQ(d.listTechnician.PickList.ListItems().Count(), 1);
+    EXPECT_EQ(filter.AppliedRow()->Field(Variant("buids")), "0");  // the working row counts
+    UserInput::Click(d.cmdOK);
+  });
+  bool ok = false;
+  filter.Show(nullptr, ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(counts, (std::vector<std::string>{"5", "2", "4", "1"}));
+  EXPECT_EQ(raised, std::vector<bool>{false});
+  EXPECT_TRUE(filter.TechFiltering());
+  EXPECT_FALSE(filter.PoolFiltering());
+  EXPECT_EQ(filter.AppliedRow()->Field(Variant("buids")), "1|PV|PVN");
+  EXPECT_EQ(Logins(*filter.LastFilteredFsrs()), std::vector<std::string>{"jonas"});
+
+  // Cancel changes nothing and raises nothing.
+  raised.clear();
+  const std::string before = filter.AppliedRow()->RawText();
+  Driver::OnForm<frmFilter>("frmFilter", [&](frmFilter& d) {
+    UserInput::Click(d.chkTechs);
+    UserInput::Click(d.cmdCancel);
+  });
+  filter.Show(nullptr, ok);
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(raised.empty());
+  EXPECT_TRUE(filter.TechFiltering());
+  EXPECT_EQ(filter.AppliedRow()->RawText(), before);
+}
+
+TEST_F(FMFilterTest, TheSwitchesRaiseOnlyOnAChange) {
   pool->SortClear();
   Load(false, true);
   EXPECT_EQ(raised, std::vector<bool>{true});
   EXPECT_EQ(pool->SortCount(), 3);
   EXPECT_EQ(pool->SortFirst(), pool->First());
-  // The switches raise the event (with no) only when they change.
   filter.SetTechFiltering(true);
   filter.SetTechFiltering(true);
   filter.SetPoolFiltering(true);
+  filter.SetPoolFiltering(true);
   filter.ForceRefilter();
   EXPECT_EQ(raised, (std::vector<bool>{true, false, false, false}));
-  EXPECT_EQ(filter.LastFilteredFsrs()->Count(), 2);
+  EXPECT_EQ(filter.LastFilteredFsrs()->Count(), 5);
+  filter.SetTechFiltering(false);
+  EXPECT_EQ(filter.LastFilteredFsrs(), fsrs);
 }
 
 }  // namespace

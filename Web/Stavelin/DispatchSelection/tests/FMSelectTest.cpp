@@ -7,7 +7,11 @@
 
 #include "Framework/QorWebData/QorWebData.h"
 #include "Platform/Forms/Driver.h"
+#include "Platform/Forms/TabStrip.h"
 #include "Platform/Forms/UserInput.h"
+#include "Platform/Forms/FormConstants.h"
+#include "Platform/Runtime/Strings.h"
+#include "testing/QorTesting.h"
 #include "Web/Stavelin/Common/ConfigUtil.h"
 #include "Web/ControlKit/tests/TranslateTesting.h"
 #include "Web/Stavelin/DispatchSelection/FMSelect.h"
@@ -22,6 +26,29 @@ namespace {
 using forms::Driver;
 using forms::UserInput;
 
+// The master tables the selection dialog lists, two codes each ("PV", "PVN" for the business
+// units).
+std::shared_ptr<QorWebData> MasterTables() {
+  auto md = std::make_shared<QorWebData>();
+  for (const char* name : {"BusinessUnit", "Role", "UserKey1", "UserKey2", "JobType", "JobClass", "RoutingArea",
+                           "WorkOrderKey1", "WorkOrderKey2"}) {
+    auto table = md->AddTable(name, "Code,Desc");
+    const bool units = std::string(name) == "BusinessUnit";
+    table->AddRowQuick(std::string(units ? "PV,Pine Valley" : "A,First"));
+    table->AddRowQuick(std::string(units ? "PVN,Pine Valley North" : "B,Second"));
+    // A code holding "|" could not stand in a criterion text: the lists leave it out.
+    table->AddRowQuick(std::string("\"P|Q\",Joined"));
+  }
+  return md;
+}
+
+// A person's click on tab n of the strip.
+void ClickTab(forms::TabStrip& tabs, int n) {
+  const auto tab = tabs.Tabs()(n);
+  UserInput::ClickAt(tabs, static_cast<float>(tab->Left() + tab->Width() / 2),
+                     static_cast<float>(tab->Top() + tab->Height() / 2));
+}
+
 class FMSelectTest : public NeighbourTest {
  protected:
   void SetUp() override {
@@ -29,7 +56,7 @@ class FMSelectTest : public NeighbourTest {
     select.GetMasterData.Connect(
         [this](std::string& buid, std::string& tables, std::shared_ptr<QorWebData>& md, std::string& uid) {
           log.push_back("GetMasterData " + buid + " " + tables);
-          md = std::make_shared<QorWebData>();
+          md = MasterTables();
           uid = "77";
         });
     select.GetTranslation.Connect([this](std::shared_ptr<Translate>& t) {
@@ -53,12 +80,13 @@ TEST_F(FMSelectTest, OkStoresTheSelectionAsDayOffsetsAndRaisesSettingsChangedBef
   auto table = profile->AddTable("FMSelect", "UserUID,WorkDate");
   table->AddRowQuick(std::string("12,5"));
   Driver::OnForm<frmSelect>("frmSelect", [](frmSelect& d) {
-    EXPECT_EQ(d.txtWorkDate.Text(), "2025-03-18");
-    EXPECT_EQ(d.chkUnassigned.Value(), 1);
-    d.txtWorkDate.SetText("2025-03-21");
-    d.chkAtWork.SetValue(1);
-    d.chkDue.SetValue(1);
-    d.txtDueDate.SetText("2025-03-17");
+    EXPECT_EQ(d.dpWorkDate.Value(), "2025-03-18");
+    EXPECT_TRUE(d.optUnassigned(1).Value());
+    d.dpWorkDate.SetValue("2025-03-21");
+    UserInput::Click(d.optTechs(2));
+    ClickTab(d.SelectTabs, 5);
+    UserInput::Click(d.optDue(1));
+    d.dpDueDate.SetValue("2025-03-17");
     UserInput::Click(d.cmdOK);
   });
   EXPECT_TRUE(select.Show(nullptr));
@@ -86,7 +114,7 @@ TEST_F(FMSelectTest, OkStoresTheSelectionAsDayOffsetsAndRaisesSettingsChangedBef
   Clock::SetNow(Date{DateSerial(2025, 3, 19).serial + 0.5});
   log.clear();
   Driver::OnForm<frmSelect>("frmSelect", [](frmSelect& d) {
-    EXPECT_EQ(d.txtWorkDate.Text(), "2025-03-22");
+    EXPECT_EQ(d.dpWorkDate.Value(), "2025-03-22");
     UserInput::Click(d.cmdCancel);
   });
   EXPECT_FALSE(select.Show(nullptr));
@@ -97,14 +125,95 @@ TEST_F(FMSelectTest, OkStoresTheSelectionAsDayOffsetsAndRaisesSettingsChangedBef
 
 TEST_F(FMSelectTest, ADateThatIsNoDateKeepsTheDialogOpen) {
   Driver::OnForm<frmSelect>("frmSelect", [](frmSelect& d) {
-    d.txtWorkDate.SetText("someday");
-    UserInput::Click(d.cmdOK);
+    try {
+      d.dpWorkDate.SetValue("someday");
+      ADD_FAILURE() << "a text that is no date was taken";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Number(), err::TypeMismatch);
+    }
+    EXPECT_EQ(d.dpWorkDate.Value(), "2025-03-18");
     EXPECT_TRUE(d.Visible());
-    EXPECT_EQ(d.lblError.Caption(), "Not a date: someday");
     UserInput::Click(d.cmdCancel);
   });
   EXPECT_FALSE(select.Show(nullptr));
   EXPECT_EQ(log.back(), "GetConfig");
+}
+
+// The user's row as the dialog left it, column by column.
+std::string Column(QorWebData& profile, const char* column) {
+  return profile.Table(Variant("FMSelect"))->Row(1)->Field(Variant(column));
+}
+
+TEST_F(FMSelectTest, OpeningFillsEmptyCriteriaAndCountsAndShowsTheStoredOnes) {
+  auto table = profile->AddTable("FMSelect", "UserUID,Buid,UnJobType,AsKey1,UnscheduledLimit");
+  table->AddRowQuick(std::string("77,1|pv|XX,0,,"));
+  Driver::OnForm<frmSelect>("frmSelect", [](frmSelect& d) {
+    EXPECT_EQ(d.listTechs(0).chkPicker.Value(), forms::vbChecked);
+    EXPECT_EQ(d.listTechs(0).selected(), "1|PV");  // the list's letter case, unknown codes left out
+    EXPECT_EQ(d.listUnassigned(0).selected(), "0");
+    EXPECT_EQ(d.listUnassigned(0).chkPicker.Value(), forms::vbUnchecked);
+    EXPECT_EQ(d.listTechs(0).cmdClear.Caption(), "Clear");
+    EXPECT_EQ(d.listTechs(0).PickList.ListItems().Count(), 2);
+    UserInput::Click(d.cmdCancel);
+  });
+  EXPECT_FALSE(select.Show(nullptr));
+  EXPECT_EQ(log.back(), "GetConfig");
+  for (const char* column : {"Role", "Key2", "AsJobType", "UnBuid", "UsKey2", "DuBuid", "UnscheduledLimit", "DueLimit"})
+    EXPECT_EQ(Column(*profile, column), "0") << column;
+  EXPECT_EQ(Column(*profile, "Buid"), "1|pv|XX");  // Cancel writes nothing else
+}
+
+TEST_F(FMSelectTest, NoneSwitchesATabsControlsOffAndAnEmptyUnscheduledCountAsksFirst) {
+  int asked = 0;
+  Driver::QueueMsgBox(forms::vbNo);
+  Driver::QueueMsgBox(forms::vbYes);
+  Driver::OnForm<frmSelect>("frmSelect", [&](frmSelect& d) {
+    ClickTab(d.SelectTabs, 2);
+    EXPECT_TRUE(d.optAssigned(0).Value());
+    EXPECT_FALSE(d.dpAssignedDateRange.Enabled());
+    EXPECT_FALSE(d.listAssigned(3).Enabled());
+    UserInput::Click(d.optAssigned(1));
+    EXPECT_TRUE(d.dpAssignedDateRange.Enabled() && d.listAssigned(3).Enabled());
+    ASSERT_TRUE(d.dpAssignedDateRange.mvDatepick.ClickDate(Variant(DateSerial(2025, 3, 20))));
+    UserInput::Click(d.listAssigned(0).chkPicker);
+    UserInput::Click(d.optAssigned(0));
+    ClickTab(d.SelectTabs, 5);
+    UserInput::Click(d.optDue(1));
+    d.DueCount.SetText("");
+    ClickTab(d.SelectTabs, 4);
+    UserInput::Click(d.optUnscheduled(1));
+    d.UnscheduledCount.SetText("");
+    UserInput::Click(d.cmdOK);  // asks; No
+    asked = 1;
+    EXPECT_TRUE(d.Visible());
+    EXPECT_FALSE(select.Accepted);
+    UserInput::Click(d.cmdOK);  // asks again; Yes
+  });
+  EXPECT_TRUE(select.Show(nullptr));
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(Driver::PendingCount(), 0u);
+  ASSERT_EQ(Driver::Boxes().size(), 2u);
+  EXPECT_EQ(Driver::Boxes()[0].buttons, 4148);  // Yes and No, exclamation, system-modal
+  EXPECT_EQ(select.AssignedJobs, 0);
+  // A tab switched off still writes its controls.
+  EXPECT_EQ(select.AssignedDateStart, "2025-03-20");
+  EXPECT_EQ(Column(*profile, "AsJobType"), "1");
+  EXPECT_EQ(Column(*profile, "UnscheduledLimit"), "");
+  EXPECT_EQ(Column(*profile, "DueLimit"), "");
+  EXPECT_EQ(select.UnscheduledJobs, 1);
+  EXPECT_EQ(select.DueDateJobs, 1);
+}
+
+TEST_F(FMSelectTest, AStoredFlagThatNamesNoOptionFailsTheOpening) {
+  for (const char* flags : {"ScheduledTechs,0", "ScheduledTechs,3", "DueDateJobs,2"}) {
+    SCOPED_TRACE(flags);
+    profile = std::make_shared<QorWebData>();
+    const std::string head = std::string("UserUID,") + Split(flags, ",")[0];
+    profile->AddTable("FMSelect", head)->AddRowQuick("77," + Split(flags, ",")[1]);
+    Driver::OnForm<frmSelect>("frmSelect", [](frmSelect& d) { UserInput::Click(d.cmdCancel); });
+    EXPECT_EQ(qor::test::ErrorOf([&] { select.Show(nullptr); }), 340);
+    Driver::Reset();
+  }
 }
 
 // The orders' fields: status, sub-status, schedule date, order and due day, business unit.

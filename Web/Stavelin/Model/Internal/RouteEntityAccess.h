@@ -1,8 +1,6 @@
 #pragma once
 // How the technician's files reach the entities of a route quickly: an entity as an order
-// without a cast's search, a hint to fetch an entity's memory ahead of a walk, and the walk
-// itself (FSR::AskEach), which both of the technician's files use: defined here, not in one
-// of them, so neither depends on being compiled together with the other.
+// without a cast's search and a hint to fetch an entity's memory ahead of a walk.
 
 #include <cstddef>
 #include <memory>
@@ -30,25 +28,6 @@ inline constexpr size_t kEntityBytes = 512;
 inline void PrefetchEntity(const IRouteEntity* e) {
   const char* at = reinterpret_cast<const char*>(e) - 16;
   for (size_t offset = 0; offset < kEntityBytes; offset += 64) __builtin_prefetch(at + offset);
-}
-
-template <class Ask>
-void FSR::AskEach(Ask&& ask) {
-  IRouteEntity* e = first_.get();
-  RouteEntityRef held;
-  if (e && !AnswersQuietly(*e)) held = first_;
-  while (e) {
-    if (!ask(e)) return;
-    IRouteEntity* next = e->RouteNextPeek();
-    if (held || (next && !AnswersQuietly(*next))) {
-      // The next is held before the one asked goes; held no longer once it answers quietly and
-      // the route holds it.
-      held = e->routeNext_.lock();
-      next = held.get();
-      if (next && next->holder_ == &owned_ && AnswersQuietly(*next)) held.reset();
-    }
-    e = next;
-  }
 }
 
 }  // namespace qor::stavelin

@@ -24,7 +24,12 @@ const char* kRegionalHead =
     "LeadingZero,SpeedInKMS";
 
 // A master-data answer of the given tables for "#", and nothing for other units.
+// The answer to the start-up's master-data request: the tables given and the (empty) tables the
+// selection dialog lists.
 void AnswerTables(FakeHost& host, std::vector<std::string> tables) {
+  for (const char* name : {"BusinessUnit", "Role", "UserKey1", "UserKey2", "JobType", "JobClass", "RoutingArea",
+                           "WorkOrderKey1", "WorkOrderKey2"})
+    tables.push_back(TableXml(name, "Code,Desc", {}));
   host.Answer("GetMasterData", [tables](const SVParams& p) { return p.BUID == "#" ? DocXml(tables) : ""; });
 }
 

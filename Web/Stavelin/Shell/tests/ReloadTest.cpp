@@ -104,11 +104,12 @@ TEST_F(ReloadTest, FullReloadOfEveryListAsksInOrderWithTheSelectionsFieldsAndFil
   };
   const Expect expect[] = {
       {"1|AS|IP|CP|JC|XO|ND", "2026-03-09", "2026-03-09", "", "", "", 0},
-      {"1|UN", "2026-03-07", "2026-03-11", "UB", "UJT", "", 0},
-      {"1|UN", "9999-01-01", "9999-01-01", "SB", "", "", 50},
-      {"1|UN|AS", "8888-01-01", "8888-01-01", "DB", "", "", 25},
-      {"1|AS|IP|CP|ND", "2026-03-08", "2026-03-10", "AB", "", "AJC", 0},
-      {"1|XO", "2026-03-07", "2026-03-11", "UB", "UJT", "", 0},
+      // The selection dialog filled the criteria left empty with "0" (no restriction).
+      {"1|UN", "2026-03-07", "2026-03-11", "UB", "UJT", "0", 0},
+      {"1|UN", "9999-01-01", "9999-01-01", "SB", "0", "0", 50},
+      {"1|UN|AS", "8888-01-01", "8888-01-01", "DB", "0", "0", 25},
+      {"1|AS|IP|CP|ND", "2026-03-08", "2026-03-10", "AB", "0", "AJC", 0},
+      {"1|XO", "2026-03-07", "2026-03-11", "UB", "UJT", "0", 0},
   };
   ASSERT_EQ(orders.size(), 6u);
   for (size_t i = 0; i < 6; ++i) {
@@ -153,11 +154,11 @@ TEST_F(ReloadTest, FullReloadOfEveryListAsksInOrderWithTheSelectionsFieldsAndFil
             "FilterType,JobStatus,Substatus,BUID,ScheduleDateLE,ScheduleDateGE,JobType,JobClass,RoutingArea,Role,Key1,"
             "Key2,DateValue");
   const Names rows = {"TR,1|AS|IP|CP|JC|XO|ND,1|CF,PV,2026-03-09,2026-03-09,,,,R1,K1,K2,2026-03-09",
-                      "UN,1|UN,1|CF,UB,2026-03-11,2026-03-07,UJT,,,,UK1,UK2,2026-03-09",
-                      "US,1|UN,1|CF,SB,9999-01-01,9999-01-01,,,,,,,2026-03-05",
-                      "DU,1|UN|AS,1|CF,DB,8888-01-01,8888-01-01,,,,,,,2026-03-20",
-                      "AS,1|AS|IP|CP|ND,1|CF,AB,2026-03-10,2026-03-08,,AJC,,,,,2026-03-09",
-                      "XO,1|XO,1|ER,UB,2026-03-11,2026-03-07,UJT,,,,UK1,UK2,2026-03-09"};
+                      "UN,1|UN,1|CF,UB,2026-03-11,2026-03-07,UJT,0,0,,UK1,UK2,2026-03-09",
+                      "US,1|UN,1|CF,SB,9999-01-01,9999-01-01,0,0,0,,0,0,2026-03-05",
+                      "DU,1|UN|AS,1|CF,DB,8888-01-01,8888-01-01,0,0,0,,0,0,2026-03-20",
+                      "AS,1|AS|IP|CP|ND,1|CF,AB,2026-03-10,2026-03-08,0,AJC,0,,0,0,2026-03-09",
+                      "XO,1|XO,1|ER,UB,2026-03-11,2026-03-07,UJT,0,0,,UK1,UK2,2026-03-09"};
   ASSERT_EQ(woFilter->Count(), 6);
   for (int i = 1; i <= 6; ++i) EXPECT_EQ(woFilter->Row(i)->RawText(), rows[static_cast<size_t>(i - 1)]);
 
@@ -236,6 +237,8 @@ TEST_F(ReloadTest, CheckpointsAndFailuresStopWithTheStepText) {
        [&] {
          Sel().UnassignedJobs = 0;
          Sel().DueDateJobs = 1;
+         // The selection dialog writes "0" into an empty limit; the row is emptied after it.
+         SelField("DueLimit", "");
        },
        true, "15.After Messages.InitFSRs ", 2, ""},
       {"signal answer's error", [&] { host->Answer("GetSMISignalResponse", DocXml({errorTable})); }, false,
