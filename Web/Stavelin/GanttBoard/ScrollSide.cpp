@@ -19,8 +19,6 @@ namespace qor::stavelin {
 
 namespace {
 
-constexpr forms::OleColor kDefaultBack = gfx::vbButtonFace;
-constexpr forms::OleColor kDefaultFore = gfx::vbButtonText;
 // The timers' range; a longer wait is capped.
 constexpr int32_t kTimerMax = 65535;
 // The design sizes of the buttons, twips.
@@ -54,8 +52,6 @@ gfx::Picture Symbol(int kind, bool pressed) {
   }
   return gfx::Picture::FromSurface(s, key);
 }
-
-int Whole(double v) { return static_cast<int>(RoundHalfEven(v)); }
 
 int32_t TimerInterval(int32_t ms) { return std::clamp(ms, 0, kTimerMax); }
 

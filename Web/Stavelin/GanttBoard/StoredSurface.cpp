@@ -30,4 +30,6 @@ void StoredSurface::WriteColor(forms::PropertyBag& bag, const std::string& name,
   bag.WriteProperty(name, static_cast<int32_t>(color), static_cast<int32_t>(fallback));
 }
 
+int StoredSurface::Whole(double v) { return static_cast<int>(RoundHalfEven(v)); }
+
 }  // namespace qor::stavelin

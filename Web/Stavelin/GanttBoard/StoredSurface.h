@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Platform/Forms/UserControl.h"
+#include "Platform/Gfx/Color.h"
 
 namespace qor::stavelin {
 
@@ -24,6 +25,13 @@ class StoredSurface : public forms::UserControl {
   void SetBorderStyle(int16_t style);
 
  protected:
+  // The colours both draw in until the host sets its own.
+  static constexpr forms::OleColor kDefaultBack = gfx::vbButtonFace;
+  static constexpr forms::OleColor kDefaultFore = gfx::vbButtonText;
+
+  // A length in pixels, halves to the even neighbour.
+  static int Whole(double v);
+
   // A colour stored under name as a 32-bit number (a missing one reads as fallback; one
   // equal to fallback is not written).
   static forms::OleColor ReadColor(const forms::PropertyBag& bag, const std::string& name, forms::OleColor fallback);

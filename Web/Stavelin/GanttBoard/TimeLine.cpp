@@ -27,15 +27,11 @@ namespace qor::stavelin {
 namespace {
 
 constexpr int32_t kDayMinutes = 1440;
-constexpr forms::OleColor kDefaultBack = gfx::vbButtonFace;
-constexpr forms::OleColor kDefaultFore = gfx::vbButtonText;
 // Where each pointer's point lies in its picture.
 constexpr gfx::Point kOpenHandSpot{8, 10};
 constexpr gfx::Point kClosedHandSpot{9, 13};
 
 float PerMinute(int16_t zoom) { return static_cast<float>(zoom) * 15000.0F / 1440.0F; }
-
-int Whole(double v) { return static_cast<int>(RoundHalfEven(v)); }
 
 // A hand pointer, drawn black on white with a transparent background: open, the four
 // fingers spread above the palm; closed, the fingers folded into a row of knuckles.
