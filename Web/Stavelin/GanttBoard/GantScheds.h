@@ -12,8 +12,9 @@
 // arrangement of the list (column order, widths, visibility, sort levels, scroll position)
 // is kept in a row of the layout table "GantSchedConfig" (SaveState, RestoreState). A right
 // click on the header opens the column menu, on a row the menu controller's technician or
-// work-order menu. Chart drawing beyond names and bars, drag and drop and tool tips are not
-// part of it yet.
+// work-order menu. The chart is drawn by GanttPainter: shift areas, route entities, smart
+// gaps and the status band on technician rows, slot bars and duration boxes on pool rows.
+// Drag and drop and tool tips are not part of it yet.
 
 #include <cstdint>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "Platform/Forms/UserControl.h"
 #include "Platform/Runtime/Event.h"
 #include "Web/Stavelin/GanttBoard/GanttGeometry.h"
+#include "Web/Stavelin/GanttBoard/GanttPainter.h"
 #include "Web/Stavelin/Model/IRouteEntity.h"
 
 namespace qor {
@@ -39,6 +41,7 @@ class DataObject;
 }  // namespace qor::forms
 
 namespace qor::kit {
+class TraceLog;
 class Translate;
 }  // namespace qor::kit
 
@@ -52,6 +55,7 @@ class WOFSRMenus;
 class Workorder;
 class WorkOrders;
 class cDisplayCode;
+class EntityColors;
 
 class GantScheds : public forms::UserControl {
  public:
@@ -114,6 +118,24 @@ class GantScheds : public forms::UserControl {
   int BarTop() const { return barTop_; }
   int BarHeight() const { return barHeight_; }
   int StatusBandHeight() const { return statusBandHeight_; }
+  // Whether the board was started for smart assign (its technicians' smart gaps are drawn).
+  bool SmartAssign() const { return smartAssign_; }
+  // A drag of work orders from the chart is under way: selected bars are framed black then.
+  bool DraggingWOs() const { return draggingWOs_; }
+  void SetDraggingWOs(bool on) { draggingWOs_ = on; }
+  // The chart's texts of the shift areas ("GS-OffDuty", "GS-NotScheduled").
+  const std::string& OffDutyText() const { return offDutyText_; }
+  const std::string& NotScheduledText() const { return notScheduledText_; }
+  // The display classes' colours and brushes.
+  const EntityColors& Colors() const;
+  // Where the chart's trace lines go (none: nowhere); only when the log is on.
+  const kit::TraceLog* Trace() const { return trace_; }
+  void SetTrace(const kit::TraceLog* log) { trace_ = log; }
+  // How the chart measures its texts; empty: the font's own measure on the device context.
+  const GanttPainter::TextMeasure& TextMeasure() const { return textMeasure_; }
+  void SetTextMeasure(GanttPainter::TextMeasure measure);
+  // A translated phrase, its default text without a translator.
+  std::string Phrase(const std::string& code, const std::string& text) const;
   // Least width of the list, twips.
   float MinWidth() const { return minWidth_; }
   void SetMinWidth(float twips) { minWidth_ = twips; }
@@ -192,6 +214,17 @@ class GantScheds : public forms::UserControl {
   void SetFirstDisplayedFSR(const std::shared_ptr<FSR>& fsr);
   void MakeVisibleSched(const std::shared_ptr<FSR>& fsr) { SetFirstDisplayedFSR(fsr); }
   void MakeVisiblePool(const std::shared_ptr<Workorder>& order) { SetFirstDisplayedWO(order); }
+
+  // Where the host lines its own controls up with the board, twips: the list with its
+  // frame, the chart's width, the list's column header, the chart's left edge, width, top
+  // and height.
+  float SchedListWidth() const;
+  float SchedItemWidth() const;
+  float ListHeaderHeight() const;
+  float GanttLeft() const;
+  float GanttWidth() const;
+  float GanttTop() const;
+  float GanttHeight() const;
 
   // The chart's window of the day.
   int32_t StartMinute() const { return startMinute_; }
@@ -280,7 +313,6 @@ class GantScheds : public forms::UserControl {
   void BringOrderToFront(const std::shared_ptr<Workorder>& order);
   void AnswerStackedJobs(std::shared_ptr<Workorder>& order, std::shared_ptr<WorkOrders>& stacked,
                          std::shared_ptr<cDisplayCode>& codes);
-  std::string Phrase(const std::string& code, const std::string& text) const;
   int RowIndexOf(const std::shared_ptr<FSR>& fsr) const;
   int RowIndexOf(const std::shared_ptr<Workorder>& order) const;
 
@@ -312,6 +344,10 @@ class GantScheds : public forms::UserControl {
   std::vector<Row> rows_;
   int firstRow_ = 0;
   bool smartAssign_ = false;
+  bool draggingWOs_ = false;
+  std::string offDutyText_ = "OFF DUTY", notScheduledText_ = "NOT SCHEDULED";
+  const kit::TraceLog* trace_ = nullptr;
+  GanttPainter::TextMeasure textMeasure_;
   bool displayedOnly_ = false;
   int32_t configIndex_ = 1;
   std::string privilegeList_;

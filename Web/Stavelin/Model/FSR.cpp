@@ -409,38 +409,6 @@ bool FSR::AnswersQuietly(const IRouteEntity& e) {
   return &type == &typeid(Break) || &type == &typeid(Depot);
 }
 
-template <class Ask>
-void FSR::AskEach(Ask&& ask) {
-  IRouteEntity* e = first_.get();
-  RouteEntityRef held;
-  if (e && !AnswersQuietly(*e)) held = first_;
-  while (e) {
-    if (!ask(e)) return;
-    IRouteEntity* next = e->RouteNextPeek();
-    if (held || (next && !AnswersQuietly(*next))) {
-      // The next is held before the one asked goes; held no longer once it answers quietly and
-      // the route holds it.
-      held = e->routeNext_.lock();
-      next = held.get();
-      if (next && next->holder_ == &owned_ && AnswersQuietly(*next)) held.reset();
-    }
-    e = next;
-  }
-}
-
-bool FSR::WOExists(const std::string& uniqueID) {
-  bool held = false;
-  TryStep([&] { held = index_.Find(uniqueID) != nullptr; });
-  if (held) return true;
-  PrefetchHeld();
-  bool found = false;
-  AskEach([&](IRouteEntity* e) {
-    if (Workorder* wo = WorkOrderOf(e); wo && wo->UniqueID() == uniqueID) found = true;
-    return !found;
-  });
-  return found;
-}
-
 bool FSR::WORemove(const std::string& uniqueID) {
   for (RouteEntityRef e = first_; e; e = e->RouteNext()) {
     if (auto wo = AsWorkOrder(e); wo && wo->UniqueID() == uniqueID) {

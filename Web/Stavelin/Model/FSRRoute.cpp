@@ -8,9 +8,43 @@
 #include "Web/Stavelin/Model/Break.h"
 #include "Web/Stavelin/Model/Depot.h"
 #include "Web/Stavelin/Model/Internal/RouteEntityAccess.h"
+#include "Web/Stavelin/Model/UserStatuses.h"
 #include "Web/Stavelin/Model/Workorder.h"
 
 namespace qor::stavelin {
+
+template <class Ask>
+void FSR::AskEach(Ask&& ask) {
+  IRouteEntity* e = first_.get();
+  RouteEntityRef held;
+  if (e && !AnswersQuietly(*e)) held = first_;
+  while (e) {
+    if (!ask(e)) return;
+    IRouteEntity* next = e->RouteNextPeek();
+    if (held || (next && !AnswersQuietly(*next))) {
+      // The next is held before the one asked goes; held no longer once it answers quietly and
+      // the route holds it.
+      held = e->routeNext_.lock();
+      next = held.get();
+      if (next && next->holder_ == &owned_ && AnswersQuietly(*next)) held.reset();
+    }
+    e = next;
+  }
+}
+
+bool FSR::WOExists(const std::string& uniqueID) {
+  bool held = false;
+  TryStep([&] { held = index_.Find(uniqueID) != nullptr; });
+  if (held) return true;
+  PrefetchHeld();
+  bool found = false;
+  AskEach([&](IRouteEntity* e) {
+    if (Workorder* wo = WorkOrderOf(e); wo && wo->UniqueID() == uniqueID) found = true;
+    return !found;
+  });
+  return found;
+}
+
 
 // --- IRoute ---------------------------------------------------------------------------------
 
