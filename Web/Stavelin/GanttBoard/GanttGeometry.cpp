@@ -19,6 +19,11 @@ constexpr int kMinBarWidth = 2;
 // A pool row's duration box starts this far right of the chart's edge.
 constexpr int kPoolBoxLeft = 10;
 
+constexpr int32_t kDayEnd = 1440;
+
+// A minute kept inside the day, so bad input is drawn at the day's edge.
+int32_t InDay(int64_t minute) { return static_cast<int32_t>(std::clamp<int64_t>(minute, 0, kDayEnd)); }
+
 // Whole pixels, halves to the even neighbour.
 int64_t Whole(double v) { return std::llrint(v); }
 
@@ -41,7 +46,8 @@ int64_t GanttGeometry::DayX(int32_t minute) const {
 }
 
 int GanttGeometry::MinuteX(int32_t minute) const {
-  return ChartLeft() + static_cast<int>(DayX(minute) - DayX(layout_.StartMinute));
+  const int64_t x = ChartLeft() + DayX(minute) - DayX(layout_.StartMinute);
+  return static_cast<int>(std::clamp<int64_t>(x, -(int64_t{1} << 30), int64_t{1} << 30));
 }
 
 int32_t GanttGeometry::MinuteAt(int x) const {
@@ -85,11 +91,13 @@ gfx::Rect GanttGeometry::LaneRect(int row, Lane lane) const {
     case Lane::Second: top += barHeight, bottom += barHeight; break;
     case Lane::Gaps: top += 2, bottom -= 2; break;
     case Lane::Status: {
-      bottom = top + band;
-      int shift = 0;
+      // Rounded from the chart's own top, as the band's half-pixel shift in mode 2 needs.
+      double shift = 0;
       if (layout_.Display == 0) shift = fsrHeight;
-      if (layout_.Display == 2) shift = static_cast<int>(Whole((barHeight - band) / 2.0 - 1));
-      top += shift, bottom += shift;
+      if (layout_.Display == 2) shift = (barHeight - band) / 2.0 - 1;
+      const int chartY = y - ChartTop();
+      top = y - chartY + static_cast<int>(Whole(chartY + barTop + shift));
+      bottom = y - chartY + static_cast<int>(Whole(chartY + barTop + band + shift));
       break;
     }
     case Lane::PoolBox: bottom = y + barTop + fsrHeight; break;
@@ -117,9 +125,13 @@ gfx::Rect GanttGeometry::OnChart(const gfx::Rect& r) const {
 
 GanttGeometry::Span GanttGeometry::BarSpan(IRouteEntity& entity) const {
   // A pool order stands over its time slot; a route entity from its start (after its travel).
-  if (!layout_.TechBoard) return {entity.SlotStart(), entity.SlotEnd() - entity.SlotStart()};
-  const int32_t start = entity.StartMin() + (entity.TravelMin() >= 1 ? 1 : 0);
-  return {start, entity.StartMin() + DisplayDuration(entity) - start};
+  // Minutes outside the day, and an end before the start, are drawn cut to the day.
+  if (!layout_.TechBoard) {
+    const int32_t start = InDay(entity.SlotStart());
+    return {start, std::max(start, InDay(entity.SlotEnd())) - start};
+  }
+  const int32_t start = InDay(int64_t{entity.StartMin()} + (entity.TravelMin() >= 1 ? 1 : 0));
+  return {start, std::max(start, InDay(int64_t{entity.StartMin()} + DisplayDuration(entity))) - start};
 }
 
 gfx::Rect GanttGeometry::BarBox(int row, IRouteEntity& entity) const {
@@ -134,8 +146,8 @@ gfx::Rect GanttGeometry::BarRect(int row, IRouteEntity& entity) const { return O
 gfx::Rect GanttGeometry::TravelBox(int row, IRouteEntity& entity) const {
   if (!layout_.TechBoard || entity.TravelMin() <= 0) return {};
   const gfx::Rect lane = LaneRect(row, LaneOf(entity));
-  const int32_t end = entity.StartMin() + 1;
-  return {MinuteX(end - entity.TravelMin()), lane.Top, MinuteX(end), lane.Bottom};
+  const int32_t end = InDay(int64_t{entity.StartMin()} + 1);
+  return {MinuteX(InDay(int64_t{end} - entity.TravelMin())), lane.Top, MinuteX(end), lane.Bottom};
 }
 
 gfx::Rect GanttGeometry::TravelRect(int row, IRouteEntity& entity) const {
@@ -147,7 +159,7 @@ gfx::Rect GanttGeometry::PoolBox(int row, IRouteEntity& entity) const {
   const gfx::Rect lane = LaneRect(row, Lane::PoolBox);
   const int left = ChartLeft() + kPoolBoxLeft;
   const auto width = Whole(static_cast<double>(layout_.TwipsPerMinute) * DisplayDuration(entity) / forms::kTwipsPerPixel);
-  return {left, lane.Top, left + static_cast<int>(width), lane.Bottom};
+  return {left, lane.Top, left + static_cast<int>(std::clamp<int64_t>(width, 0, 1 << 20)), lane.Bottom};
 }
 
 void GanttGeometry::ForEachBar(int row,

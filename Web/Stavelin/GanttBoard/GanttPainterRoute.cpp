@@ -128,22 +128,29 @@ void GanttPainter::Entity(int row, FSR& tech, const RouteEntityRef& entity, std:
   dc_.FillRect(bar, *brush);
   Frame(bar, selected && !board_.DraggingWOs() ? Red() : Black());
   if (stacked) Frame(Inside(bar), Black());
+  // The label and the count stand in the part of the bar on the chart, so a bar cut at the
+  // chart's edge still shows them where they fit.
+  const gfx::Rect shown = g_.BarRect(row, e);
+  if (shown.IsEmpty()) {
+    Trace("DrawGant| at SkipToEnd");
+    return;
+  }
   int textX = -1, w = 0;
   Step([&] {
-    if (!Fits(e.ShortDesc(), bar.Width(), w)) return;
+    if (!Fits(e.ShortDesc(), shown.Width(), w)) return;
     SetContrastTextColor(colors_.GetDisplayColor(e.DisplayClass()), dc_);
     const std::string text = BarText(e);
-    if (!Fits(text, bar.Width(), w)) return;
-    textX = Centred(bar, w);
-    Text(textX, bar, text, 0.8);
+    if (!Fits(text, shown.Width(), w)) return;
+    textX = Centred(shown, w);
+    Text(textX, shown, text, 0.8);
   });
   // The cover count stands at the bar's left, in the room its own label leaves.
   if (covered >= 1) {
     Step([&] {
       const std::string count = std::to_string(covered);
-      if (!Fits(count, textX >= 0 ? textX - bar.Left : bar.Width(), w)) return;
+      if (!Fits(count, textX >= 0 ? textX - shown.Left : shown.Width(), w)) return;
       SetContrastTextColor(colors_.GetDisplayColor(e.DisplayClass()), dc_);
-      Text(bar.Left + 3, bar, count, 0.8);
+      Text(shown.Left + 3, shown, count, 0.8);
     });
   }
   Trace("DrawGant| at SkipToEnd");
