@@ -21,6 +21,7 @@
 #include "Platform/Gfx/Constants.h"
 #include "Platform/Gfx/DeviceContext.h"
 #include "Web/ControlKit/Translate.h"
+#include "Web/ControlKit/modTimeLine.h"
 #include "Web/Stavelin/Common/frmError.h"
 #include "Web/Stavelin/Model/cDisplayCode.h"
 #include "Web/Stavelin/Model/EntityColors.h"
@@ -104,6 +105,7 @@ GantScheds::GantScheds(forms::Control& container, std::string name)
   });
   grFSR.Sorted.Connect([this] { BuildRows(); });
   grFSR.VertScroll.Connect([this] {
+    ChartMoved();
     firstRow_ = std::max(0, grFSR.RowFirstDisplayed() - 1);
     Invalidate();
   });
@@ -202,7 +204,21 @@ const EntityColors& GantScheds::Colors() const {
 
 void GantScheds::SetTextMeasure(GanttPainter::TextMeasure measure) {
   textMeasure_ = std::move(measure);
-  Invalidate();
+  RedrawAll();
+}
+
+int GantScheds::ChartTextWidth(gfx::DeviceContext& dc, const std::string& text) {
+  const gfx::Font& font = dc.CurrentFont();
+  std::string key = font.Name();
+  key += font.Bold() ? '\x01' : '\x02';
+  key += std::to_string(std::lround(font.Size() * 100));
+  key += '\x1f';
+  key += text;
+  if (const auto it = textWidths_.find(key); it != textWidths_.end()) return it->second;
+  int32_t width = 0;
+  kit::modTimeLine::TextFitsWidth(dc, text, 0, width);
+  if (textWidths_.size() >= 4096) textWidths_.clear();  // a bound on what is kept
+  return textWidths_.emplace(std::move(key), width - 5).first->second;
 }
 
 void GantScheds::TranslateFixedTexts() {
@@ -305,7 +321,7 @@ void GantScheds::SetFSRDisplay(int32_t mode) {
     grFSR.SetDefaultRowHeight(rowHeight_);
     for (int r = 1; r <= grFSR.Rows(); ++r) grFSR.SetRowHeight(r, rowHeight_);
     grFSR.SetRedraw(true);
-    Invalidate();
+    RedrawAll();
   } catch (const Error& e) {
     frmError::ReportError(e.Number(), e.Description(), "GantSched.FSRDisplay (Let)", xlat_, this);
   }
@@ -314,7 +330,7 @@ void GantScheds::SetFSRDisplay(int32_t mode) {
 void GantScheds::SetHideGantt(bool hide) {
   if (hide == hideGantt_) return;
   hideGantt_ = hide;
-  Invalidate();
+  RedrawAll();
 }
 
 void GantScheds::Resized() {
@@ -351,7 +367,7 @@ void GantScheds::BuildRows() {
   }
   firstRow_ = std::clamp(firstRow_, 0, std::max(0, static_cast<int>(rows_.size()) - 1));
   if (selectedFSR_ && RowIndexOf(selectedFSR_) < 0) selectedFSR_.reset();
-  Invalidate();
+  RedrawAll();
 }
 
 void GantScheds::ScrollGridToFirstRow() {
@@ -369,7 +385,7 @@ void GantScheds::SetAutoScroll(int32_t Initial, int32_t Delay, int32_t Threshold
 void GantScheds::SetSelectedWOs(const std::shared_ptr<WorkOrders>& orders) {
   selectedWOs_ = orders;
   RestorePoolSelection();
-  Invalidate();
+  RedrawAll();
 }
 
 void GantScheds::SetSelectedFSR(const std::shared_ptr<FSR>& fsr) {
@@ -411,6 +427,7 @@ std::shared_ptr<FSR> GantScheds::FirstDisplayedFSR() const {
 void GantScheds::SetFirstDisplayedFSR(const std::shared_ptr<FSR>& fsr) {
   const int i = RowIndexOf(fsr);
   if (i < 0) return;
+  if (i != firstRow_) ChartMoved();
   firstRow_ = i;
   ScrollGridToFirstRow();
   Invalidate();
@@ -424,12 +441,14 @@ std::shared_ptr<Workorder> GantScheds::FirstDisplayedWO() const {
 void GantScheds::SetFirstDisplayedWO(const std::shared_ptr<Workorder>& order) {
   const int i = RowIndexOf(order);
   if (i < 0) return;
+  if (i != firstRow_) ChartMoved();
   firstRow_ = i;
   ScrollGridToFirstRow();
   Invalidate();
 }
 
 void GantScheds::SetStartMinute(int32_t minute) {
+  if (minute != startMinute_) ChartMoved();
   startMinute_ = minute;
   Invalidate();
 }
@@ -505,8 +524,9 @@ void GantScheds::Draw(const forms::PaintContext& pc) {
   // The frame between the list and the chart, and above the chart.
   forms::flat::Fill(dc, {g.ListWidth(), g.ChartTop(), g.ChartLeft(), h}, forms::flat::kFrame);
   if (g.ChartTop() > 0) forms::flat::Fill(dc, {g.ChartLeft(), g.ChartTop() - 1, w, g.ChartTop()}, forms::flat::kFrame);
-  forms::flat::Fill(dc, {g.ChartLeft(), g.ChartTop(), w, h}, gfx::TranslateColor(BackColor()));
-  GanttPainter(*this, g, dc).DrawChart();
+  // The painter fills the chart's background itself; a hidden chart shows the board's.
+  if (hideGantt_) forms::flat::Fill(dc, {g.ChartLeft(), g.ChartTop(), w, h}, gfx::TranslateColor(BackColor()));
+  DrawChart(pc, g);
 }
 
 }  // namespace qor::stavelin

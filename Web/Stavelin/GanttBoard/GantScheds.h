@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Platform/Forms/ControlArray.h"
@@ -39,6 +40,10 @@ class QorWebTable;
 namespace qor::forms {
 class DataObject;
 }  // namespace qor::forms
+
+namespace qor::gfx {
+class Surface;
+}  // namespace qor::gfx
 
 namespace qor::kit {
 class TraceLog;
@@ -122,7 +127,10 @@ class GantScheds : public forms::UserControl {
   bool SmartAssign() const { return smartAssign_; }
   // A drag of work orders from the chart is under way: selected bars are framed black then.
   bool DraggingWOs() const { return draggingWOs_; }
-  void SetDraggingWOs(bool on) { draggingWOs_ = on; }
+  void SetDraggingWOs(bool on) {
+    draggingWOs_ = on;
+    RedrawAll();
+  }
   // The chart's texts of the shift areas ("GS-OffDuty", "GS-NotScheduled").
   const std::string& OffDutyText() const { return offDutyText_; }
   const std::string& NotScheduledText() const { return notScheduledText_; }
@@ -134,6 +142,9 @@ class GantScheds : public forms::UserControl {
   // How the chart measures its texts; empty: the font's own measure on the device context.
   const GanttPainter::TextMeasure& TextMeasure() const { return textMeasure_; }
   void SetTextMeasure(GanttPainter::TextMeasure measure);
+  // The width of a text in the device context's font by the font's own measure, kept for the
+  // next paints (the chart's texts repeat).
+  int ChartTextWidth(gfx::DeviceContext& dc, const std::string& text);
   // A translated phrase, its default text without a translator.
   std::string Phrase(const std::string& code, const std::string& text) const;
   // Least width of the list, twips.
@@ -245,8 +256,17 @@ class GantScheds : public forms::UserControl {
   // The board's Refresh: rebuilds the rows from the board's lists, keeping the first row
   // shown, and redraws. Redraw and UpdateContent only draw again (Repaint: at once).
   void Refresh();
-  void Redraw() { Invalidate(); }
-  void UpdateContent() { Invalidate(); }
+  void Redraw() { RedrawAll(); }
+  void UpdateContent() { RedrawAll(); }
+  // The chart keeps what it drew: a change of StartMinute, or of the first row shown, moves
+  // it and paints only the strip that came into view (and what stands against the chart's
+  // edges); RedrawFSR and RedrawWO paint only the rows of a technician or a pool order that
+  // changed. Any other paint draws the whole chart. A change of the model is drawn by
+  // Redraw, UpdateContent, Refresh or RedrawFSR/RedrawWO.
+  void RedrawFSR(const std::shared_ptr<FSR>& fsr);
+  void RedrawWO(const std::shared_ptr<Workorder>& order);
+  // What the last paint of the chart drew (the rest it moved), board pixels.
+  const std::vector<gfx::Rect>& LastChartStrips() const { return chartStrips_; }
   void HideDragImage() {}
 
   void Draw(const forms::PaintContext& pc) override;
@@ -303,6 +323,11 @@ class GantScheds : public forms::UserControl {
   void ReadRouteJeopardySort();
   void TranslateFixedTexts();
   void ArrangeBoard();
+  // GantSchedsChart.cpp: the chart drawn, moved and kept.
+  void DrawChart(const forms::PaintContext& pc, const GanttGeometry& g);
+  void RedrawRow(int row);
+  void RedrawAll();
+  void ChartMoved() { chartMoved_ = true; }
   // The chart's rows again from the grid's rows, in the grid's order.
   void BuildRows();
   void ScrollGridToFirstRow();
@@ -348,6 +373,19 @@ class GantScheds : public forms::UserControl {
   std::string offDutyText_ = "OFF DUTY", notScheduledText_ = "NOT SCHEDULED";
   const kit::TraceLog* trace_ = nullptr;
   GanttPainter::TextMeasure textMeasure_;
+  std::unordered_map<std::string, int> textWidths_;
+  // The chart as last drawn (two images: one is drawn moved into the other), with what it was
+  // drawn with.
+  struct ChartImage {
+    std::unique_ptr<gfx::Surface> front, back;
+    bool valid = false;
+    GanttGeometry::Layout layout;
+    int32_t currentMinute = 0;
+  };
+  ChartImage chart_;
+  bool chartMoved_ = false;
+  std::vector<int> dirtyRows_;
+  std::vector<gfx::Rect> chartStrips_;
   bool displayedOnly_ = false;
   int32_t configIndex_ = 1;
   std::string privilegeList_;

@@ -71,6 +71,7 @@ class GanttGeometry {
     int StatusBandHeight = 0;
     int FSRHeight = 0;
     int32_t Display = 0;  // technician board: 0 bars and statuses, 1 bars only, 2 statuses only
+    bool operator==(const Layout&) const = default;
   };
   // The horizontal bands of a row.
   enum class Lane { First, Second, Gaps, Status, PoolBox, PoolSlot };
@@ -89,6 +90,7 @@ class GanttGeometry {
 
   GanttGeometry(const Layout& layout, const std::vector<Row>& rows);
 
+  const Layout& GetLayout() const { return layout_; }
   int InfoHeight() const;
   int ListWidth() const { return listWidth_; }
   int ChartLeft() const { return listWidth_ + 1; }

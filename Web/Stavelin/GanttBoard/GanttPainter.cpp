@@ -8,7 +8,6 @@
 #include "Platform/Gfx/DeviceContext.h"
 #include "Platform/Runtime/Error.h"
 #include "Web/ControlKit/TraceLog.h"
-#include "Web/ControlKit/modTimeLine.h"
 #include "Web/Stavelin/GanttBoard/GantScheds.h"
 #include "Web/Stavelin/Model/EntityColors.h"
 #include "Web/Stavelin/Model/FSR.h"
@@ -48,13 +47,16 @@ void GanttPainter::SetContrastTextColor(gfx::Color colour, gfx::DeviceContext& d
   dc.SetTextColor(mean < 128 ? gfx::RGB(255, 255, 255) : gfx::RGB(0, 0, 0));
 }
 
-void GanttPainter::DrawChart() {
+void GanttPainter::DrawChart(const gfx::Rect* area) {
   Trace("GantScheds|DrawGant - Starting");
   if (board_.HideGantt()) {
     Trace("GantScheds|DrawGant - Exiting (mHideGantt is true)");
     return;
   }
-  dc_.IntersectClipRect({g_.ChartLeft(), g_.ChartTop(), g_.Width(), g_.Height()});
+  clip_ = gfx::Rect{g_.ChartLeft(), g_.ChartTop(), g_.Width(), g_.Height()};
+  if (area) clip_ = clip_.Intersect(*area);
+  if (clip_.IsEmpty()) return;
+  dc_.IntersectClipRect(clip_);
   dc_.SetBkMode(gfx::TRANSPARENT);
   font_.SetBold(true);
   dc_.SelectFont(font_);
@@ -68,6 +70,8 @@ void GanttPainter::DrawChart() {
     board_.Trace()->Write("DrawGant - Entering FSR loop grFSR.RowFirstDisplayed = " + std::to_string(first + 1) +
                           ",  grFSR.RowLastDisplayed = " + std::to_string(last + 1));
   for (int row = first; row <= last; ++row) {
+    const int top = g_.RowTop(row);
+    if (top >= clip_.Bottom || top + g_.RowHeight() <= clip_.Top) continue;
     if (tracing_) board_.Trace()->Write("DrawGant|FSR Loop - i = " + std::to_string(row + 1));
     try {
       if (board_.TechBoard())
@@ -81,7 +85,7 @@ void GanttPainter::DrawChart() {
 }
 
 void GanttPainter::Background() {
-  const int top = g_.ChartTop(), bottom = g_.Height(), right = g_.Width();
+  const int top = clip_.Top, bottom = clip_.Bottom, right = g_.Width();
   int edge = g_.ChartLeft();
   if (board_.CurrentMinute() > board_.StartMinute()) {
     edge = std::min(right, g_.MinuteX(board_.CurrentMinute()));
@@ -95,14 +99,9 @@ void GanttPainter::Fill(const gfx::Rect& r, int16_t cls) { dc_.FillRect(r, color
 void GanttPainter::Frame(const gfx::Rect& r, const gfx::Brush& brush) { dc_.FrameRect(r, brush); }
 
 bool GanttPainter::Fits(const std::string& text, int room, int& width) {
-  if (const auto& measure = board_.TextMeasure()) {
-    width = measure(text, dc_.CurrentFont()) + 5;
-    return width <= room;
-  }
-  int32_t w = 0;
-  const bool fits = kit::modTimeLine::TextFitsWidth(dc_, text, room, w);
-  width = w;
-  return fits;
+  const auto& measure = board_.TextMeasure();
+  width = (measure ? measure(text, dc_.CurrentFont()) : board_.ChartTextWidth(dc_, text)) + 5;
+  return width <= room;
 }
 
 void GanttPainter::Text(int x, const gfx::Rect& r, const std::string& text, double factor) {
@@ -130,12 +129,35 @@ void GanttPainter::TechRow(int row) {
   if (board_.FSRDisplay() != 1) StatusBand(row, *tech);
 }
 
+int32_t GanttPainter::VisibleMinutes() const {
+  const int twips = static_cast<int>(std::nearbyint(board_.TwipsPerMinute()));
+  return twips > 0 ? (g_.Width() - g_.ChartLeft()) * 15 / twips : 0;
+}
+
+std::vector<gfx::Rect> GanttPainter::EdgeAreas(int row, const GanttGeometry& before) const {
+  std::vector<gfx::Rect> areas;
+  if (row < 0 || row >= static_cast<int>(board_.Rows().size())) return areas;
+  const std::shared_ptr<FSR>& tech = board_.Rows()[static_cast<size_t>(row)].Tech;
+  if (!tech) return areas;
+  const int32_t start = tech->StartMin(), stop = tech->StopMin(), first = board_.StartMinute();
+  if ((start > first && start >= 1) || (stop > 0 && stop < first + VisibleMinutes()) || start == 0 || stop == 0)
+    areas.push_back(g_.LaneRect(row, GanttGeometry::Lane::First));
+  auto cut = [](const GanttGeometry& g, const gfx::Rect& bar) {
+    return (bar.Left < g.ChartLeft() && bar.Right > g.ChartLeft()) || (bar.Left < g.Width() && bar.Right > g.Width());
+  };
+  for (RouteEntityRef e = tech->SortFirst(); e; e = e->SortNext()) {
+    if (e->EntityID() == reDepot) continue;
+    if (cut(g_, g_.BarBox(row, *e)) || cut(before, before.BarBox(row, *e)))
+      if (const gfx::Rect shown = g_.BarRect(row, *e); !shown.IsEmpty()) areas.push_back(shown);
+  }
+  return areas;
+}
+
 void GanttPainter::ShiftAreas(int row, FSR& tech) {
   const gfx::Rect lane = g_.LaneRect(row, GanttGeometry::Lane::First);
   const int32_t start = tech.StartMin(), stop = tech.StopMin(), first = board_.StartMinute();
   const int left = g_.ChartLeft(), right = g_.Width();
-  const int twips = static_cast<int>(std::nearbyint(board_.TwipsPerMinute()));
-  const int32_t visible = twips > 0 ? (right - left) * 15 / twips : 0;
+  const int32_t visible = VisibleMinutes();
   const std::string& offDuty = board_.OffDutyText();
   int w = 0;
   if (start > first && start >= 1) {

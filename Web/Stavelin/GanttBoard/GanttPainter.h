@@ -26,6 +26,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Platform/Gfx/Color.h"
 #include "Platform/Gfx/Font.h"
@@ -52,8 +53,15 @@ class GanttPainter {
 
   GanttPainter(GantScheds& board, const GanttGeometry& geometry, gfx::DeviceContext& dc);
 
-  // The chart's background and its rows on the chart, clipped to the chart's area.
-  void DrawChart();
+  // The chart's background and its rows on the chart, clipped to the chart's area and to
+  // area when given (only the rows and entities that reach into it are drawn).
+  void DrawChart(const gfx::Rect* area = nullptr);
+
+  // The parts of a technician row that do not move with the time axis when the chart moves
+  // from before to now: its first lane when it shows a shift area (their texts stand at the
+  // chart's edges), and the bars cut at an edge of the chart before or now (their labels
+  // stand in the part shown). Chart pixels of now.
+  std::vector<gfx::Rect> EdgeAreas(int row, const GanttGeometry& before) const;
 
   // Sets the text colour of dc to white on a colour whose components average below 128 and
   // to black otherwise (system colours through the platform's palette).
@@ -64,6 +72,8 @@ class GanttPainter {
   void Background();
   void TechRow(int row);
   void ShiftAreas(int row, FSR& tech);
+  // The minutes the chart shows, whole twips a minute into the chart's twips.
+  int32_t VisibleMinutes() const;
   void PoolRow(int row);
   // GanttPainterRoute.cpp: the route's entities, the smart gaps and the status band.
   void RouteEntities(int row, FSR& tech);
@@ -86,6 +96,7 @@ class GanttPainter {
 
   GantScheds& board_;
   const GanttGeometry& g_;
+  gfx::Rect clip_;
   gfx::DeviceContext& dc_;
   const EntityColors& colors_;
   gfx::Font font_;

@@ -1,4 +1,5 @@
 // GanttPainter: a technician row's route entities, smart gaps and status band.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -94,6 +95,14 @@ void GanttPainter::Entity(int row, FSR& tech, const RouteEntityRef& entity, std:
     Trace("DrawGant| at SkipToEnd");
     return;
   }
+  // All of an entity lies between its travel's start and its bar's end: one wholly outside
+  // the area drawn is passed over.
+  const gfx::Rect bar = g_.BarBox(row, e);
+  const int from = e.TravelMin() > 0 ? std::min(bar.Left, g_.TravelBox(row, e).Left) : bar.Left;
+  if (bar.Right <= clip_.Left || from >= clip_.Right) {
+    Trace("DrawGant| at SkipToEnd");
+    return;
+  }
   const gfx::Brush* brush = &colors_.GetDisplayPattern(e.DisplayClass());
   bool selected = false;
   if (order) {
@@ -124,7 +133,6 @@ void GanttPainter::Entity(int row, FSR& tech, const RouteEntityRef& entity, std:
       if (stacked) Frame(Inside(band), Black());
     });
   }
-  const gfx::Rect bar = g_.BarBox(row, e);
   dc_.FillRect(bar, *brush);
   Frame(bar, selected && !board_.DraggingWOs() ? Red() : Black());
   if (stacked) Frame(Inside(bar), Black());
