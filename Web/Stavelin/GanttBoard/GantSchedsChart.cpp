@@ -91,11 +91,9 @@ void GantScheds::DrawChart(const forms::PaintContext& pc, const GanttGeometry& g
   } else if (kept && !shifted && !scrolled && !rows.empty() && Covers(strips, pc.invalid.Intersect(area))) {
     whole = false;  // only the rows that changed
   }
-  if (area.IsEmpty() || hideGantt_ || (whole && pc.invalid.Intersect(area) != area)) {
-    // Drawn where it is asked for only: nothing kept.
+  if (area.IsEmpty() || hideGantt_) {
     c.valid = false;
     GanttPainter(*this, g, pc.dc).DrawChart();
-    chartStrips_ = {pc.invalid.Intersect(area)};
     return;
   }
   if (!c.front || c.front->Width() != g.Width() || c.front->Height() != g.Height()) {

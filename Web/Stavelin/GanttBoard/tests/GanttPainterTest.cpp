@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "Platform/Forms/InputRouter.h"
 #include "Platform/Forms/Snapshot.h"
 #include "Platform/Gfx/Color.h"
 #include "Platform/Gfx/DeviceContext.h"
@@ -404,6 +405,78 @@ TEST_F(GanttPainterTest, BadInputIsDrawnClippedAndThePaintGoesOn) {
   board.SetHideGantt(true);
   const gfx::Surface hidden = forms::Render(board);
   EXPECT_EQ(hidden.Pixel(bar3.Left + 2, bar3.Top + 2), gfx::TranslateColor(board.BackColor()));
+}
+
+// Pixels of the chart that differ between two pictures of the board.
+int Differences(const gfx::Surface& a, const gfx::Surface& b, const GanttGeometry& g) {
+  int n = 0;
+  for (int y = g.ChartTop(); y < g.Height(); ++y)
+    for (int x = g.ChartLeft(); x < g.Width(); ++x) n += a.Pixel(x, y) != b.Pixel(x, y);
+  return n;
+}
+
+TEST_F(GanttPainterTest, AMovePaintsOnlyWhatCameIntoViewAndAChangeOnlyItsRows) {
+  for (int i = 3; i <= 6; ++i) {
+    auto t = MakeTech(i, "t" + std::to_string(i), "T", std::to_string(i));
+    BuildRoute(*t, {Job(std::to_string(10 + i), "REP", 480 + 20 * i, 40)});
+    fsrs->Add(t);
+  }
+  board.InitGantSched(fsrs);
+  board.SetCurrentMinute(500);
+  board.SetStartMinute(420);
+  forms::Render(board);
+  GanttGeometry g = board.Geometry();
+  const gfx::Rect chart{g.ChartLeft(), g.ChartTop(), g.Width(), g.Height()};
+  ASSERT_EQ(board.LastChartStrips(), std::vector<gfx::Rect>{chart});
+  // Each move paints the strip that came in (and the parts against the chart's edges: the
+  // off-duty lanes, the bars cut at an edge), and looks as a whole paint does. From 08:50
+  // WO-1 is cut at the left edge, from 09:10 too, its label in the part shown.
+  struct Move {
+    int32_t start;
+    gfx::Rect strip;
+  };
+  const Move moves[] = {{450, {chart.Right - 60, chart.Top, chart.Right, chart.Bottom}},
+                        {440, {chart.Left, chart.Top, chart.Left + 20, chart.Bottom}},
+                        {530, {chart.Right - 180, chart.Top, chart.Right, chart.Bottom}},
+                        {550, {chart.Right - 40, chart.Top, chart.Right, chart.Bottom}},
+                        {570, {chart.Right - 40, chart.Top, chart.Right, chart.Bottom}}};
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.start);
+    board.SetStartMinute(m.start);
+    const gfx::Surface moved = forms::Render(board);
+    ASSERT_FALSE(board.LastChartStrips().empty());
+    EXPECT_EQ(board.LastChartStrips()[0], m.strip);
+    for (const gfx::Rect& r : board.LastChartStrips()) EXPECT_LT(r.Width() * r.Height(), chart.Width() * chart.Height());
+    board.Redraw();
+    const gfx::Surface whole = forms::Render(board);
+    EXPECT_EQ(board.LastChartStrips(), std::vector<gfx::Rect>{chart});
+    EXPECT_EQ(Differences(moved, whole, board.Geometry()), 0);
+  }
+  // Scrolled down by a row: the row that came in at the bottom only.
+  board.SetFirstDisplayedFSR(board.Rows()[1].Tech);
+  const gfx::Surface scrolled = forms::Render(board);
+  g = board.Geometry();
+  const gfx::Rect bottom{chart.Left, chart.Bottom - g.RowHeight(), chart.Right, chart.Bottom};
+  EXPECT_EQ(board.LastChartStrips(), std::vector<gfx::Rect>{bottom});
+  board.Redraw();
+  EXPECT_EQ(Differences(scrolled, forms::Render(board), g), 0);
+
+  // A change of one technician's route repaints that row alone, where the host repaints.
+  host.Show();
+  gfx::Surface part = forms::Render(host);
+  host.TakeDamage();
+  const auto wo3 = Wo(1, "WO-3");
+  wo3->SetError(true);
+  board.RedrawFSR(board.Rows()[1].Tech);
+  const gfx::Rect damage = host.TakeDamage();
+  const gfx::Rect row{chart.Left, g.RowTop(1), chart.Right, g.RowTop(1) + g.RowHeight()};
+  EXPECT_EQ(damage, row.Offset(forms::InputRouter::OriginX(board), forms::InputRouter::OriginY(board))
+                        .Intersect({0, 0, host.PixelWidth(), host.PixelHeight()}));
+  gfx::DeviceContext dc(part);
+  forms::Render(host, dc, damage);
+  EXPECT_EQ(board.LastChartStrips(), std::vector<gfx::Rect>{row});
+  const gfx::Rect bar = g.BarBox(1, *wo3);
+  EXPECT_EQ(part.Pixel(forms::InputRouter::OriginX(board) + bar.Left + 2, forms::InputRouter::OriginY(board) + bar.Top + 2), kRed);
 }
 
 TEST_F(GanttPainterTest, TheContrastColourFollowsTheMeanOfTheComponents) {
