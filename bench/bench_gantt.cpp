@@ -7,13 +7,15 @@
 // and future fills, the row stripes, each travel band hatched from one 8 x 8 pattern and
 // framed, each bar filled, framed and labelled (one reused layout).
 // It prints the fastest of alternating rounds of both (--rounds=N, 10 by default), the time per
-// frame and the ratio; the goal is under 1.5.
+// frame and the ratio; the goal is under 1.5. --technicians=N makes a smaller board (its pages
+// stop at the last row).
 
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -41,7 +43,8 @@ using namespace qor;
 using namespace qor::stavelin;
 
 constexpr int kWidth = 1600, kHeight = 1000;
-constexpr int kTechnicians = 1000, kOrdersEach = 15, kPages = 20;
+constexpr int kOrdersEach = 15, kPages = 20;
+int gTechnicians = 1000;
 constexpr int kFirstMinute = 420, kNow = 600, kZoom = 5;
 constexpr const char* kTypes[] = {"INS", "REP", "UPG", "DROP", "FIB", "DISC"};
 
@@ -61,14 +64,14 @@ std::shared_ptr<FSRList> MakeDay() {
   table->InitializeNew("WorkOrder",
                        "WorkOrderUID,WorkOrderID,JobType,JobStatus,ScheduleDate,EstSTDateTime,EstJobDuration,"
                        "TimeSlotStart,TimeSlotEnd");
-  for (int t = 0; t < kTechnicians; ++t)
+  for (int t = 0; t < gTechnicians; ++t)
     for (int o = 0; o < kOrdersEach; ++o) {
       const int id = t * kOrdersEach + o, start = kFirstMinute + 10 + o * 35;
       table->AddRowQuick(std::to_string(id) + ",WO-" + std::to_string(id) + "," + kTypes[id % 6] + ",AS,2025-03-18," +
                          std::to_string(start) + ",25,420,1020");
     }
   auto fsrs = std::make_shared<FSRList>();
-  for (int t = 0; t < kTechnicians; ++t) {
+  for (int t = 0; t < gTechnicians; ++t) {
     auto fsr = std::make_shared<FSR>();
     const std::string n = std::to_string(t);
     fsr->InitFSR(t + 1, "tech" + n, "First" + n, "Last" + n, "PVN", "07:00", "17:00", "2025-03-18", "", "", "", "", "",
@@ -186,17 +189,18 @@ struct Sides {
       plain.push_back(std::move(bars));
     }
   }
+  int FirstRow(int page) const { return std::min(page * pageRows, static_cast<int>(plain.size()) - 1); }
   void Top() { f.board.SetFirstDisplayedFSR(f.board.Rows()[0].Tech); }
   // The first page, then 20 pages down, each drawn through the paint path.
   void DrawBoard() {
     GantScheds& b = f.board;
     for (int p = 0; p <= kPages; ++p) {
-      if (p > 0) b.SetFirstDisplayedFSR(b.Rows()[static_cast<size_t>(p * pageRows)].Tech);
+      if (p > 0) b.SetFirstDisplayedFSR(b.Rows()[static_cast<size_t>(FirstRow(p))].Tech);
       forms::Render(f, dc, chart);
     }
   }
   void DrawBare() {
-    for (int p = 0; p <= kPages; ++p) bare.Page(plain, p * pageRows, chart.Left, chart.Top, f.board.RowHeight());
+    for (int p = 0; p <= kPages; ++p) bare.Page(plain, FirstRow(p), chart.Left, chart.Top, f.board.RowHeight());
     cairo_surface_flush(bare.surface);
   }
   bench::Side board{[this] { Top(); }, [this] { DrawBoard(); }, [this] { f.board.TakeDamage(); }};
@@ -215,7 +219,7 @@ BENCHMARK(BareCairoPangoPages)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 int main(int argc, char** argv) {
   int rounds = 10, keep = 0;
-  bench::TakeNumberOptions(argc, argv, {{"--rounds=", &rounds}, {"--keep=", &keep}});
+  bench::TakeNumberOptions(argc, argv, {{"--rounds=", &rounds}, {"--keep=", &keep}, {"--technicians=", &gTechnicians}});
   benchmark::Initialize(&argc, argv);
   auto sides = std::make_unique<Sides>();
   gSides = sides.get();
@@ -230,7 +234,7 @@ int main(int argc, char** argv) {
   const bench::Paired best = bench::PairedRounds(sides->board, sides->reference, rounds);
   const int frames = kPages + 1;
   std::printf("board chart, %d frames of %d x %d over %d technicians x %d orders (fastest of %d rounds)\n", frames,
-              kWidth, kHeight, kTechnicians, kOrdersEach, rounds);
+              kWidth, kHeight, gTechnicians, kOrdersEach, rounds);
   std::printf("board %.1f ms (%.2f ms a frame), bare Cairo and Pango %.1f ms (%.2f ms a frame)\n", best.work * 1e3,
               best.work * 1e3 / frames, best.reference * 1e3, best.reference * 1e3 / frames);
   std::printf("board / bare Cairo and Pango: %.2f (goal: under 1.5)%s\n", best.Ratio(),
