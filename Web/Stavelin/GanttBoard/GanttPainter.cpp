@@ -16,18 +16,27 @@ namespace qor::stavelin {
 
 namespace {
 
-const gfx::Brush& SolidBrush(gfx::Color colour) {
-  static const gfx::Brush grey = gfx::Brush::Solid(gfx::RGB(192, 192, 192));
-  static const gfx::Brush white = gfx::Brush::Solid(gfx::RGB(255, 255, 255));
-  static const gfx::Brush black = gfx::Brush::Solid(gfx::RGB(0, 0, 0));
-  static const gfx::Brush red = gfx::Brush::Solid(gfx::RGB(255, 0, 0));
-  if (colour == gfx::RGB(192, 192, 192)) return grey;
-  if (colour == gfx::RGB(255, 255, 255)) return white;
-  if (colour == gfx::RGB(255, 0, 0)) return red;
-  return black;
+const gfx::Brush& Grey() {
+  static const gfx::Brush brush = gfx::Brush::Solid(gfx::RGB(192, 192, 192));
+  return brush;
+}
+
+const gfx::Brush& White() {
+  static const gfx::Brush brush = gfx::Brush::Solid(gfx::RGB(255, 255, 255));
+  return brush;
 }
 
 }  // namespace
+
+const gfx::Brush& GanttPainter::Black() {
+  static const gfx::Brush brush = gfx::Brush::Solid(gfx::RGB(0, 0, 0));
+  return brush;
+}
+
+const gfx::Brush& GanttPainter::Red() {
+  static const gfx::Brush brush = gfx::Brush::Solid(gfx::RGB(255, 0, 0));
+  return brush;
+}
 
 GanttPainter::GanttPainter(GantScheds& board, const GanttGeometry& geometry, gfx::DeviceContext& dc)
     : board_(board),
@@ -89,9 +98,9 @@ void GanttPainter::Background() {
   int edge = g_.ChartLeft();
   if (board_.CurrentMinute() > board_.StartMinute()) {
     edge = std::min(right, g_.MinuteX(board_.CurrentMinute()));
-    dc_.FillRect({g_.ChartLeft(), top, edge, bottom}, SolidBrush(gfx::RGB(192, 192, 192)));
+    dc_.FillRect({g_.ChartLeft(), top, edge, bottom}, Grey());
   }
-  if (edge < right) dc_.FillRect({edge, top, right, bottom}, SolidBrush(gfx::RGB(255, 255, 255)));
+  if (edge < right) dc_.FillRect({edge, top, right, bottom}, White());
 }
 
 void GanttPainter::Fill(const gfx::Rect& r, int16_t cls) { dc_.FillRect(r, colors_.GetDisplayPattern(cls)); }
@@ -163,7 +172,7 @@ void GanttPainter::ShiftAreas(int row, FSR& tech) {
   if (start > first && start >= 1) {
     const gfx::Rect area{left, lane.Top, std::min(right, g_.MinuteX(start)), lane.Bottom};
     Fill(area, 17);
-    Frame(area, SolidBrush(0));
+    Frame(area, Black());
     if (Fits(offDuty, area.Width(), w)) {
       SetContrastTextColor(colors_.GetDisplayColor(17), dc_);
       Text(left, area, offDuty, 0.8);
@@ -194,10 +203,10 @@ void GanttPainter::PoolRow(int row) {
   const int16_t cls = entity->DisplayClass();
   const gfx::Rect slot = g_.BarBox(row, *entity);
   Fill(slot, cls);
-  Frame(slot, SolidBrush(0));
+  Frame(slot, Black());
   const gfx::Rect box = g_.PoolBox(row, *entity);
   Fill(box, cls);
-  Frame(box, SolidBrush(Selected(*entity) ? gfx::RGB(255, 0, 0) : 0));
+  Frame(box, Selected(*entity) ? Red() : Black());
   const std::string text = BarText(*entity);
   int w = 0;
   if (Fits(text, box.Width(), w)) {

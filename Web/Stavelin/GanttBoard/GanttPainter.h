@@ -88,6 +88,9 @@ class GanttPainter {
   void Text(int x, const gfx::Rect& r, const std::string& text, double factor);
   void SetFontSize(double points);
   void Fill(const gfx::Rect& r, int16_t cls);
+  // The frames' brushes.
+  static const gfx::Brush& Black();
+  static const gfx::Brush& Red();
   void Frame(const gfx::Rect& r, const gfx::Brush& brush);
   // The bar's display codes: the short description's, and for a work order a blank and the
   // codes of its call type and call status.

@@ -25,16 +25,6 @@ namespace qor::stavelin {
 
 namespace {
 
-const gfx::Brush& Black() {
-  static const gfx::Brush brush = gfx::Brush::Solid(gfx::RGB(0, 0, 0));
-  return brush;
-}
-
-const gfx::Brush& Red() {
-  static const gfx::Brush brush = gfx::Brush::Solid(gfx::RGB(255, 0, 0));
-  return brush;
-}
-
 gfx::Rect Inside(const gfx::Rect& r) { return {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}; }
 
 int Centred(const gfx::Rect& r, int width) {
