@@ -57,10 +57,13 @@ int32_t GanttGeometry::MinuteAt(int x) const {
 }
 
 int32_t GanttGeometry::LastMinute() const {
-  const double perMinute = std::max(0.01, layout_.TwipsPerMinute / static_cast<double>(forms::kTwipsPerPixel));
-  auto m = static_cast<int32_t>(layout_.StartMinute + (layout_.Width - ChartLeft()) / perMinute);
-  while (m > layout_.StartMinute && MinuteX(m) >= layout_.Width) --m;
-  while (MinuteX(m + 1) < layout_.Width) ++m;
+  const double perMinute = layout_.TwipsPerMinute / static_cast<double>(forms::kTwipsPerPixel);
+  if (perMinute <= 0) return layout_.StartMinute;
+  const double span = std::min(1e7, (layout_.Width - ChartLeft()) / perMinute);
+  auto m = static_cast<int32_t>(layout_.StartMinute + span);
+  // The estimate is a minute or two off where x is rounded; at most a few steps put it right.
+  for (int i = 0; i < 4 && m > layout_.StartMinute && MinuteX(m) >= layout_.Width; ++i) --m;
+  for (int i = 0; i < 4 && MinuteX(m + 1) < layout_.Width; ++i) ++m;
   return m;
 }
 
