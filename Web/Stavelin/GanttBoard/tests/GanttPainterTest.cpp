@@ -109,6 +109,28 @@ TEST_F(GanttPainterTest, LanesOfTheRowsByDisplayMode) {
   EXPECT_EQ(pg.LaneRect(1, Lane::PoolSlot).Bottom - pg.RowTop(1), 19);
 }
 
+TEST_F(GanttPainterTest, TheHostLinesItsControlsUpWithTheChart) {
+  const GanttGeometry g = board.Geometry();
+  const float px = 15;
+  EXPECT_FLOAT_EQ(board.GanttLeft(), g.ChartLeft() * px);
+  EXPECT_FLOAT_EQ(board.SchedListWidth(), g.ChartLeft() * px);
+  EXPECT_FLOAT_EQ(board.GanttWidth(), (g.Width() - g.ChartLeft()) * px);
+  EXPECT_FLOAT_EQ(board.SchedItemWidth(), board.GanttWidth());
+  EXPECT_FLOAT_EQ(board.GanttTop(), g.ChartTop() * px);
+  EXPECT_FLOAT_EQ(board.GanttTop() - board.ListHeaderHeight(), g.InfoHeight() * px);
+  EXPECT_FLOAT_EQ(board.GanttHeight(), (g.Height() - g.ChartTop()) * px);
+  EXPECT_GT(board.ListHeaderHeight(), 0);
+  // A technician not on the list scrolls nothing; the pool board has no technician rows.
+  board.SetFirstDisplayedFSR(board.Rows()[1].Tech);
+  board.SetFirstDisplayedFSR(MakeTech(9, "nobody", "No", "Body"));
+  EXPECT_EQ(board.FirstDisplayedFSR(), board.Rows()[1].Tech);
+  pool_board.MakeVisibleSched(board.Rows()[0].Tech);
+  EXPECT_EQ(pool_board.FirstDisplayedWO(), pool_board.Rows()[0].Entity);
+  std::shared_ptr<FSRList> none;
+  board.InitGantSched(none);
+  EXPECT_EQ(board.FirstDisplayedFSR(), nullptr);
+}
+
 TEST_F(GanttPainterTest, ThePastIsGreyTheFutureWhiteAndEverySecondRowStriped) {
   board.SetCurrentMinute(540);
   gfx::Surface shot = forms::Render(board);
