@@ -68,9 +68,10 @@ void GantScheds::DrawChart(const forms::PaintContext& pc, const GanttGeometry& g
   bool whole = true;
   if (area.IsEmpty() || hideGantt_) {
     whole = true;
-  } else if (moved && shifted && !scrolled && techBoard_) {
+  } else if (moved && shifted && !scrolled) {
     // The day moved: the old image moves with it; the strip that came in is drawn, and what
-    // stands against the chart's edges.
+    // stands against the chart's edges (on a pool row its duration box, where it stands and
+    // where the move put its old picture).
     dx = g.MinuteX(c.layout.StartMinute) - g.ChartLeft();
     if (std::abs(dx) < area.Width()) {
       whole = false;
@@ -78,8 +79,14 @@ void GantScheds::DrawChart(const forms::PaintContext& pc, const GanttGeometry& g
                               : gfx::Rect{area.Right + dx, area.Top, area.Right, area.Bottom});
       const GanttGeometry before(c.layout, Rows());
       GanttPainter edges(*this, g, pc.dc);
-      for (int row = g.FirstShownRow(); row <= g.LastShownRow(); ++row)
-        for (const gfx::Rect& r : edges.EdgeAreas(row, before)) strips.push_back(r);
+      for (int row = g.FirstShownRow(); row <= g.LastShownRow(); ++row) {
+        if (techBoard_) {
+          for (const gfx::Rect& r : edges.EdgeAreas(row, before)) strips.push_back(r);
+        } else if (const RouteEntityRef& e = Rows()[static_cast<size_t>(row)].Entity) {
+          const gfx::Rect box = g.PoolBox(row, *e);
+          strips.push_back(box.Union(box.Offset(dx, 0)).Intersect(area));
+        }
+      }
     }
   } else if (moved && scrolled && !shifted) {
     dy = (c.layout.FirstRow - now.FirstRow) * g.RowHeight();

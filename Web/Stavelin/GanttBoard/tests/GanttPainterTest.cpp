@@ -474,6 +474,19 @@ TEST_F(GanttPainterTest, AMovePaintsOnlyWhatCameIntoViewAndAChangeOnlyItsRows) {
     EXPECT_EQ(board.LastChartStrips(), std::vector<gfx::Rect>{chart});
     EXPECT_EQ(Differences(moved, whole, board.Geometry()), 0);
   }
+  // The pool board moves too: its slot bars with the day, its duration boxes drawn again.
+  pool_board.SetCurrentMinute(500);
+  forms::Render(pool_board);
+  for (int32_t start : {500, 470}) {
+    SCOPED_TRACE(start);
+    pool_board.SetStartMinute(start);
+    const gfx::Surface moved = forms::Render(pool_board);
+    const GanttGeometry pg = pool_board.Geometry();
+    ASSERT_FALSE(pool_board.LastChartStrips().empty());
+    EXPECT_LT(pool_board.LastChartStrips()[0].Width(), pg.Width() - pg.ChartLeft());
+    pool_board.Redraw();
+    EXPECT_EQ(Differences(moved, forms::Render(pool_board), pg), 0);
+  }
   // Scrolled down by a row: the row that came in at the bottom only.
   board.SetFirstDisplayedFSR(board.Rows()[1].Tech);
   const gfx::Surface scrolled = forms::Render(board);
