@@ -190,6 +190,7 @@ DeviceContext::DeviceContext(cairo_surface_t* vectorTarget, int width, int heigh
 }
 
 DeviceContext::~DeviceContext() {
+  if (hatchTile_) cairo_surface_destroy(hatchTile_);
   cairo_destroy(cr_);
   cairo_surface_destroy(target_);
 }
@@ -293,17 +294,23 @@ void DeviceContext::SetSourceBrush(cairo_t* cr, const Brush& brush) const {
   }
   cairo_surface_t* tile = nullptr;
   if (brush.GetKind() == Brush::Kind::Hatch) {
-    tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
-    cairo_surface_flush(tile);
-    unsigned char* data = cairo_image_surface_get_data(tile);
-    const int stride = cairo_image_surface_get_stride(tile);
-    for (int y = 0; y < 8; ++y)
-      for (int x = 0; x < 8; ++x) {
-        auto* px = reinterpret_cast<uint32_t*>(data + y * stride) + x;
-        if (Brush::HatchBit(brush.HatchStyle(), x, y)) *px = 0xFF000000u | Swap(brush.GetColor());
-        else *px = state_.bkMode == OPAQUE ? 0xFF000000u | Swap(state_.bkColor) : 0;
-      }
-    cairo_surface_mark_dirty(tile);
+    const HatchKey key{brush.HatchStyle(), brush.GetColor(), state_.bkColor, state_.bkMode == OPAQUE};
+    if (!hatchTile_ || !(key == hatchKey_)) {
+      if (hatchTile_) cairo_surface_destroy(hatchTile_);
+      hatchTile_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+      hatchKey_ = key;
+      cairo_surface_flush(hatchTile_);
+      unsigned char* data = cairo_image_surface_get_data(hatchTile_);
+      const int stride = cairo_image_surface_get_stride(hatchTile_);
+      for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+          auto* px = reinterpret_cast<uint32_t*>(data + y * stride) + x;
+          if (Brush::HatchBit(brush.HatchStyle(), x, y)) *px = 0xFF000000u | Swap(brush.GetColor());
+          else *px = state_.bkMode == OPAQUE ? 0xFF000000u | Swap(state_.bkColor) : 0;
+        }
+      cairo_surface_mark_dirty(hatchTile_);
+    }
+    tile = cairo_surface_reference(hatchTile_);
   } else {
     tile = cairo_surface_reference(brush.PatternPicture().Native());
   }
@@ -835,9 +842,21 @@ void DeviceContext::FillRect(const Rect& r, const Brush& brush) {
 
 void DeviceContext::FrameRect(const Rect& r, const Brush& brush) {
   if (r.IsEmpty()) return;
-  Region frame = Region::FromRect(r);
-  frame.Combine(Region::FromRect(Rect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}), RGN_DIFF);
-  FillRegion(frame, brush);
+  // The rectangle less its inside: the top and bottom rows and the sides between them (the
+  // whole rectangle when nothing is inside), as one path.
+  PaintShape(
+      [&](cairo_t* cr) {
+        if (r.Width() <= 2 || r.Height() <= 2) {
+          RectPath(cr, r);
+        } else {
+          RectPath(cr, {r.Left, r.Top, r.Right, r.Top + 1});
+          RectPath(cr, {r.Left, r.Top + 1, r.Left + 1, r.Bottom - 1});
+          RectPath(cr, {r.Right - 1, r.Top + 1, r.Right, r.Bottom - 1});
+          RectPath(cr, {r.Left, r.Bottom - 1, r.Right, r.Bottom});
+        }
+        cairo_fill(cr);
+      },
+      brush, R2_COPYPEN, r);
 }
 
 void DeviceContext::InvertRect(const Rect& r) { PatBlt(r.Left, r.Top, r.Width(), r.Height(), DSTINVERT); }

@@ -241,6 +241,15 @@ class DeviceContext {
   Region effective_;
   Rect effectiveBox_;
   bool effectiveIsBox_ = true;
+  // The 8 x 8 tile of the last hatch brush drawn, kept for the next fill in the same hatch.
+  struct HatchKey {
+    int style = -1;
+    Color color = 0, back = 0;
+    bool opaque = false;
+    bool operator==(const HatchKey&) const = default;
+  };
+  mutable cairo_surface_t* hatchTile_ = nullptr;
+  mutable HatchKey hatchKey_;
 };
 
 }  // namespace qor::gfx

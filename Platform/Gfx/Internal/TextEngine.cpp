@@ -2,7 +2,9 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
 
 #include "Platform/Gfx/Font.h"
 
@@ -20,6 +22,21 @@ struct TargetText {
   // The layout reused while one font draws and measures line after line.
   PangoLayout* shared = nullptr;
   Font sharedFont;
+  // Texts met lately, by a hash of their font and text: a text met a second time keeps a
+  // layout of its own, laid out once, so the labels a chart draws again and again are not
+  // shaped each time (no layout: met once). Bounded: full, it starts again.
+  struct Recent {
+    PangoLayout* layout = nullptr;
+    std::string text;
+    Font font;
+  };
+  std::unordered_map<size_t, Recent> recent;
+  static constexpr size_t kRecent = 1024;
+  void ForgetRecent() {
+    for (auto& [hash, r] : recent)
+      if (r.layout) g_object_unref(r.layout);
+    recent.clear();
+  }
 
   TargetText(PangoFontMap* map, bool screen) {
     context = pango_font_map_create_context(map);
@@ -39,6 +56,7 @@ struct TargetText {
     pango_context_set_round_glyph_positions(context, screen);
   }
   ~TargetText() {
+    ForgetRecent();
     if (shared) g_object_unref(shared);
     g_object_unref(context);
   }
@@ -100,6 +118,22 @@ PangoLayout* TextEngine::NewLayout(TextTarget target, const Font& font, std::str
 
 PangoLayout* TextEngine::SharedLayout(TextTarget target, const Font& font, std::string_view text) {
   TargetText& t = Text(target);
+  size_t hash = std::hash<std::string_view>{}(text) * 31 + std::hash<std::string>{}(font.Name());
+  hash = hash * 31 + static_cast<size_t>(font.Size() * 100 + 0.5);
+  hash = hash * 8 + (font.Bold() ? 1 : 0) + (font.Italic() ? 2 : 0) + (font.Underline() ? 4 : 0);
+  hash = hash * 2 + (font.Strikethrough() ? 1 : 0);
+  if (const auto it = t.recent.find(hash); it != t.recent.end()) {
+    TargetText::Recent& r = it->second;
+    if (!r.layout) {
+      r.layout = NewLayout(target, font, text, true);
+      r.text = text;
+      r.font = font;
+    }
+    if (r.text == text && r.font == font) return r.layout;
+  } else {
+    if (t.recent.size() >= TargetText::kRecent) t.ForgetRecent();
+    t.recent.emplace(hash, TargetText::Recent{});
+  }
   if (t.shared && t.sharedFont == font) {
     pango_layout_set_text(t.shared, text.data(), static_cast<int>(text.size()));
     return t.shared;

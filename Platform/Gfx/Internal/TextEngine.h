@@ -24,9 +24,10 @@ class TextEngine {
   // underlineIndex >= 0 that byte's character alone is underlined (keyboard prefixes).
   static PangoLayout* NewLayout(TextTarget target, const Font& font, std::string_view text,
                                 bool singleParagraph, int underlineIndex = -1);
-  // A single-paragraph layout of text in font that the calling thread keeps and reuses
-  // for the next call (only the text changes while the font stays): valid until then,
-  // not to be unreffed or changed.
+  // A single-paragraph layout of text in font that the calling thread keeps: reused for the
+  // next call (only the text changes while the font stays), or, for a text met again lately,
+  // the text's own layout, already laid out. Valid until the next call, not to be unreffed
+  // or changed.
   static PangoLayout* SharedLayout(TextTarget target, const Font& font, std::string_view text);
   // Ascent, descent and average character width of the font in pixels (whole pixels on
   // the screen, unrounded on a page).

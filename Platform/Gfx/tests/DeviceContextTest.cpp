@@ -52,6 +52,9 @@ TEST_F(Small, FillsLeaveOutTheRightAndBottomEdges) {
        {"........", ".###....", ".###....", "........", "........", "........"}},
       {"FrameRect", [](DeviceContext& d) { d.FrameRect({1, 1, 6, 5}, Brush::Solid(vbBlack)); },
        {"........", ".#####..", ".#...#..", ".#...#..", ".#####..", "........"}},
+      {"FrameRect two wide and one high: nothing inside",
+       [](DeviceContext& d) { d.FrameRect({1, 1, 3, 4}, Brush::Solid(vbBlack)); d.FrameRect({4, 4, 8, 5}, Brush::Solid(vbBlack)); },
+       {"........", ".##.....", ".##.....", ".##.....", "....####", "........"}},
       {"Rectangle, black pen, red brush",
        [](DeviceContext& d) { d.SelectBrush(Brush::Solid(vbRed)); d.Rectangle({1, 1, 6, 5}); },
        {"........", ".#####..", ".#rrr#..", ".#rrr#..", ".#####..", "........"}},
@@ -115,6 +118,9 @@ TEST(DeviceContextTest, HatchBrushesRepeatAnEightPixelCellFromTheOrigin) {
     dc.SetBkColor(vbWhite);
     dc.FillRect({0, 0, 16, 16}, Brush::Hatch(c.style, vbBlack));
     EXPECT_EQ(Count(s, vbWhite), 256 - 4 * c.perCell) << c.style;
+    // The next hatch in another colour is that colour.
+    dc.FillRect({0, 0, 16, 16}, Brush::Hatch(c.style, vbBlue));
+    EXPECT_EQ(Count(s, vbBlue), 4 * c.perCell) << c.style;
   }
   // The cell is fixed to the device, not to the shape: a fill starting at x = 3 continues it.
   Surface s(16, 8);

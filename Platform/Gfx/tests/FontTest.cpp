@@ -95,5 +95,26 @@ TEST(FontTest, SizeOutsideTheRangeIsRefusedAndKept) {
   EXPECT_EQ(f.Size(), 9);
 }
 
+// Texts met again keep their own layouts: each font still measures and draws its own width.
+TEST(FontTest, ATextMetAgainKeepsTheWidthOfEachFont) {
+  const Font fonts[] = {Font("Arial", 10), Font("Arial", 10, true), Font("Arial", 20), Font("Courier New", 10)};
+  std::map<int, int> first;
+  Surface s(400, 60);
+  DeviceContext dc(s);
+  for (int round = 0; round < 3; ++round)
+    for (int i = 0; i < 4; ++i) {
+      const int width = fonts[i].TextWidth("Hello World");
+      if (round == 0) first[i] = width;
+      EXPECT_EQ(width, first[i]) << i << " round " << round;
+      dc.SelectFont(fonts[i]);
+      EXPECT_EQ(dc.TextOut(0, 0, "Hello World").Width(), width) << i << " round " << round;
+      EXPECT_EQ(dc.GetTextExtent("Hello World").Width, width) << i;
+    }
+  EXPECT_LT(first[0], first[1]);
+  EXPECT_LT(first[0], first[2]);
+  EXPECT_NE(first[0], first[3]);
+  EXPECT_LT(fonts[0].TextWidth("Hello"), first[0]);  // another text in the same font
+}
+
 }  // namespace
 }  // namespace qor::gfx

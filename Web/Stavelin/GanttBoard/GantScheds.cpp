@@ -1,6 +1,7 @@
 #include "Web/Stavelin/GanttBoard/GantScheds.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <functional>
 #include <utility>
@@ -21,6 +22,7 @@
 #include "Platform/Gfx/Constants.h"
 #include "Platform/Gfx/DeviceContext.h"
 #include "Web/ControlKit/Translate.h"
+#include "Web/ControlKit/modTimeLine.h"
 #include "Web/Stavelin/Common/frmError.h"
 #include "Web/Stavelin/Model/cDisplayCode.h"
 #include "Web/Stavelin/Model/EntityColors.h"
@@ -32,18 +34,6 @@
 namespace qor::stavelin {
 
 namespace {
-
-const gfx::Color kChartBack = gfx::RGB(255, 255, 255);
-const gfx::Color kOffShift = gfx::RGB(232, 232, 232);
-const gfx::Color kGrid = gfx::RGB(208, 208, 208);
-const gfx::Color kBreak = gfx::RGB(160, 160, 160);
-const gfx::Color kDepot = gfx::RGB(96, 96, 96);
-const gfx::Color kNow = gfx::RGB(255, 0, 0);
-
-const EntityColors& Colors() {
-  static const EntityColors colors;
-  return colors;
-}
 
 // The list's icons, in the order the cells name them: the jeopardy ball, triangle and
 // square, the handheld antenna without waves and in green, yellow and red, and the proactive
@@ -117,6 +107,7 @@ GantScheds::GantScheds(forms::Control& container, std::string name)
   grFSR.Sorted.Connect([this] { BuildRows(); });
   grFSR.VertScroll.Connect([this] {
     if (barScrolling_) return;  // the bar leads; the list may stop short of its row
+    ChartMoved();
     firstRow_ = std::max(0, grFSR.RowFirstDisplayed() - 1);
     if (firstRow_ <= fsbV.Max()) fsbV.SetValue(firstRow_);
     Invalidate();
@@ -211,7 +202,33 @@ void GantScheds::SetXlat(std::shared_ptr<Translate>& Xlat) {
   TranslateFixedTexts();
 }
 
+const EntityColors& GantScheds::Colors() const {
+  static const EntityColors colors;
+  return colors;
+}
+
+void GantScheds::SetTextMeasure(GanttPainter::TextMeasure measure) {
+  textMeasure_ = std::move(measure);
+  RedrawAll();
+}
+
+int GantScheds::ChartTextWidth(gfx::DeviceContext& dc, const std::string& text) {
+  const gfx::Font& font = dc.CurrentFont();
+  std::string key = font.Name();
+  key += font.Bold() ? '\x01' : '\x02';
+  key += std::to_string(std::lround(font.Size() * 100));
+  key += '\x1f';
+  key += text;
+  if (const auto it = textWidths_.find(key); it != textWidths_.end()) return it->second;
+  int32_t width = 0;
+  kit::modTimeLine::TextFitsWidth(dc, text, 0, width);
+  if (textWidths_.size() >= 4096) textWidths_.clear();  // a bound on what is kept
+  return textWidths_.emplace(std::move(key), width - 5).first->second;
+}
+
 void GantScheds::TranslateFixedTexts() {
+  offDutyText_ = Phrase("GS-OffDuty", "OFF DUTY");
+  notScheduledText_ = Phrase("GS-NotScheduled", "NOT SCHEDULED");
   static constexpr const char* kCaptions[] = {"Sort Ascending", "Sort Descending", "Hide Column", "Show Column",
                                               "Show All"};
   for (int i = 0; i < 5; ++i) mnuFSRList(i).SetCaption(Phrase("GS-mnuFSRList" + std::to_string(i), kCaptions[i]));
@@ -309,7 +326,7 @@ void GantScheds::SetFSRDisplay(int32_t mode) {
     grFSR.SetDefaultRowHeight(rowHeight_);
     for (int r = 1; r <= grFSR.Rows(); ++r) grFSR.SetRowHeight(r, rowHeight_);
     grFSR.SetRedraw(true);
-    Invalidate();
+    RedrawAll();
   } catch (const Error& e) {
     frmError::ReportError(e.Number(), e.Description(), "GantSched.FSRDisplay (Let)", xlat_, this);
   }
@@ -318,7 +335,7 @@ void GantScheds::SetFSRDisplay(int32_t mode) {
 void GantScheds::SetHideGantt(bool hide) {
   if (hide == hideGantt_) return;
   hideGantt_ = hide;
-  Invalidate();
+  RedrawAll();
 }
 
 void GantScheds::Resized() {
@@ -357,12 +374,13 @@ void GantScheds::BuildRows() {
   firstRow_ = std::clamp(firstRow_, 0, std::max(0, static_cast<int>(rows_.size()) - 1));
   if (selectedFSR_ && RowIndexOf(selectedFSR_) < 0) selectedFSR_.reset();
   PlaceScrollBar();
-  Invalidate();
+  RedrawAll();
 }
 
 void GantScheds::WireScrollBar() {
   // Both events alike: the chart shows from the bar's row on, and the list scrolls there.
   auto follow = [this] {
+    if (fsbV.Value() != firstRow_) ChartMoved();
     firstRow_ = fsbV.Value();
     const bool was = std::exchange(barScrolling_, true);
     ScrollGridToFirstRow();
@@ -419,7 +437,7 @@ void GantScheds::WireAutoScroll() {
 void GantScheds::SetSelectedWOs(const std::shared_ptr<WorkOrders>& orders) {
   selectedWOs_ = orders;
   RestorePoolSelection();
-  Invalidate();
+  RedrawAll();
 }
 
 void GantScheds::SetSelectedFSR(const std::shared_ptr<FSR>& fsr) {
@@ -461,6 +479,7 @@ std::shared_ptr<FSR> GantScheds::FirstDisplayedFSR() const {
 void GantScheds::SetFirstDisplayedFSR(const std::shared_ptr<FSR>& fsr) {
   const int i = RowIndexOf(fsr);
   if (i < 0) return;
+  if (i != firstRow_) ChartMoved();
   firstRow_ = i;
   ScrollGridToFirstRow();
   Invalidate();
@@ -474,12 +493,14 @@ std::shared_ptr<Workorder> GantScheds::FirstDisplayedWO() const {
 void GantScheds::SetFirstDisplayedWO(const std::shared_ptr<Workorder>& order) {
   const int i = RowIndexOf(order);
   if (i < 0) return;
+  if (i != firstRow_) ChartMoved();
   firstRow_ = i;
   ScrollGridToFirstRow();
   Invalidate();
 }
 
 void GantScheds::SetStartMinute(int32_t minute) {
+  if (minute != startMinute_) ChartMoved();
   startMinute_ = minute;
   Invalidate();
 }
@@ -507,71 +528,57 @@ GanttGeometry GantScheds::Geometry() const {
   layout.RowHeight = rowHeight_;
   layout.HeaderHeight = grFSR.Header() ? grFSR.HeaderHeight() : 0;
   layout.MinListWidth = static_cast<int>(minWidth_ / forms::kTwipsPerPixel);
+  layout.BarTop = barTop_;
+  layout.BarHeight = barHeight_;
+  layout.StatusBandHeight = statusBandHeight_;
+  layout.FSRHeight = fsrHeight_;
+  layout.Display = fsrDisplay_;
   return GanttGeometry(layout, rows_);
+}
+
+float GantScheds::SchedListWidth() const { return static_cast<float>(Geometry().ChartLeft() * forms::kTwipsPerPixel); }
+
+float GantScheds::SchedItemWidth() const {
+  const GanttGeometry g = Geometry();
+  return static_cast<float>(std::max(0, g.Width() - g.ChartLeft()) * forms::kTwipsPerPixel);
+}
+
+float GantScheds::ListHeaderHeight() const {
+  return static_cast<float>((grFSR.Header() ? grFSR.HeaderHeight() : 0) * forms::kTwipsPerPixel);
+}
+
+float GantScheds::GanttLeft() const { return SchedListWidth(); }
+
+float GantScheds::GanttWidth() const { return SchedItemWidth(); }
+
+float GantScheds::GanttTop() const { return static_cast<float>(Geometry().ChartTop() * forms::kTwipsPerPixel); }
+
+float GantScheds::GanttHeight() const {
+  const GanttGeometry g = Geometry();
+  return static_cast<float>(std::max(0, g.Height() - g.ChartTop()) * forms::kTwipsPerPixel);
 }
 
 void GantScheds::Draw(const forms::PaintContext& pc) {
   gfx::DeviceContext& dc = pc.dc;
   const GanttGeometry g = Geometry();
   const int w = g.Width(), h = g.Height();
-  const gfx::Font& font = Font();
-  forms::flat::Fill(dc, {0, 0, w, h}, gfx::TranslateColor(BackColor()));
-  const gfx::Color text = Enabled() ? gfx::RGB(0, 0, 0) : gfx::TranslateColor(gfx::vbGrayText);
+  forms::flat::Fill(dc, {0, 0, w, g.ChartTop()}, gfx::TranslateColor(BackColor()));
 
-  // The information line: the work date and what the board holds.
-  std::string info;
-  if (!WorkDate.empty()) info = (xlat_ ? xlat_->Phrase("frmSelect-WorkDate", "Work Date") : "Work Date") + ": " + WorkDate;
-  const std::string count = std::to_string(rows_.size()) + (techBoard_ ? " Techs" : " Jobs");
-  info += (info.empty() ? "" : "   ") + count;
-  forms::flat::Text(dc, info, {4, 0, w - 4, g.InfoHeight()}, gfx::DT_LEFT | gfx::DT_VCENTER | gfx::DT_SINGLELINE, font,
-                    text, true);
-
-  const int listWidth = g.ListWidth(), chartLeft = g.ChartLeft(), top = g.ChartTop();
-  const int rowHeight = g.RowHeight();
-  forms::flat::Fill(dc, {chartLeft, top, w, h}, kChartBack);
-  forms::flat::Fill(dc, {listWidth, top, listWidth + 1, h}, forms::flat::kFrame);
-  forms::flat::Fill(dc, {0, top - 1, w, top}, forms::flat::kFrame);
-
-  // Hour lines over the chart.
-  for (int32_t m = (startMinute_ + 59) / 60 * 60; m <= g.LastMinute(); m += 60) {
-    const int x = g.MinuteX(m);
-    forms::flat::Fill(dc, {x, top, x + 1, h}, kGrid);
+  // The information line: the work date, about right-aligned (its width estimated from the
+  // font size and its length).
+  if (!WorkDate.empty()) {
+    const std::string info = Phrase("frmSelect-WorkDate", "Work Date") + " : " + WorkDate;
+    const gfx::Color text = Enabled() ? gfx::RGB(0, 0, 0) : gfx::TranslateColor(gfx::vbGrayText);
+    const int left = std::max(0, w - static_cast<int>(std::nearbyint(Font().Size() * static_cast<double>(info.size()))) + 20);
+    forms::flat::Text(dc, info, {left, 0, w, g.InfoHeight()}, gfx::DT_LEFT | gfx::DT_VCENTER | gfx::DT_SINGLELINE,
+                      Font(), text, true);
   }
-
-  for (int i = firstRow_; i < static_cast<int>(rows_.size()) && g.RowTop(i) < h; ++i) {
-    const Row& row = rows_[i];
-    const int y = g.RowTop(i);
-    if (techBoard_) {
-      // The shift: outside it the chart is shaded.
-      const int s0 = g.MinuteX(row.Tech->StartMin()), e0 = g.MinuteX(row.Tech->StopMin());
-      forms::flat::Fill(dc, {chartLeft, y, std::max(chartLeft, s0), y + rowHeight}, kOffShift);
-      forms::flat::Fill(dc, {std::max(chartLeft, e0), y, w, y + rowHeight}, kOffShift);
-    }
-    forms::flat::Fill(dc, {chartLeft, y + rowHeight - 1, w, y + rowHeight}, kGrid);
-    if (hideGantt_ && techBoard_) continue;
-
-    g.ForEachBar(i, [&](const RouteEntityRef& entity, const gfx::Rect& r) {
-      IRouteEntity& e = *entity;
-      // Travel as a line before the bar.
-      if (const gfx::Rect travel = g.TravelRect(i, e); !travel.IsEmpty())
-        forms::flat::Fill(dc, travel, gfx::RGB(0, 0, 0));
-      if (r.IsEmpty()) return;
-      gfx::Color fill = kBreak;
-      if (e.EntityID() == reWorkOrder) fill = Colors().GetDisplayColor(e.DisplayClass());
-      if (e.EntityID() == reDepot) fill = kDepot;
-      forms::flat::Fill(dc, r, fill);
-      forms::flat::Frame(dc, r, gfx::RGB(64, 64, 64));
-      // Technician rows name only their work orders' bars.
-      const std::string caption = !techBoard_ || e.EntityID() == reWorkOrder ? e.ShortDesc() : std::string();
-      if (!caption.empty() && r.Width() > 16)
-        forms::flat::Text(dc, caption, {r.Left + 2, r.Top, r.Right - 1, r.Bottom},
-                          gfx::DT_LEFT | gfx::DT_VCENTER | gfx::DT_SINGLELINE, font, gfx::RGB(0, 0, 0), true);
-    });
-  }
-  if (currentMinute_ >= 0) {
-    const int x = g.MinuteX(currentMinute_);
-    if (x >= chartLeft && x < w) forms::flat::Fill(dc, {x, top, x + 1, h}, kNow);
-  }
+  // The frame between the list and the chart, and above the chart.
+  forms::flat::Fill(dc, {g.ListWidth(), g.ChartTop(), g.ChartLeft(), h}, forms::flat::kFrame);
+  if (g.ChartTop() > 0) forms::flat::Fill(dc, {g.ChartLeft(), g.ChartTop() - 1, w, g.ChartTop()}, forms::flat::kFrame);
+  // The painter fills the chart's background itself; a hidden chart shows the board's.
+  if (hideGantt_) forms::flat::Fill(dc, {g.ChartLeft(), g.ChartTop(), w, h}, gfx::TranslateColor(BackColor()));
+  DrawChart(pc, g);
 }
 
 }  // namespace qor::stavelin

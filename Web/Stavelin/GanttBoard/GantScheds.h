@@ -12,12 +12,14 @@
 // arrangement of the list (column order, widths, visibility, sort levels, scroll position)
 // is kept in a row of the layout table "GantSchedConfig" (SaveState, RestoreState). A right
 // click on the header opens the column menu, on a row the menu controller's technician or
-// work-order menu. Chart drawing beyond names and bars, drag and drop and tool tips are not
-// part of it yet.
+// work-order menu. The chart is drawn by GanttPainter: shift areas, route entities, smart
+// gaps and the status band on technician rows, slot bars and duration boxes on pool rows.
+// Drag and drop and tool tips are not part of it yet.
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Platform/Forms/ControlArray.h"
@@ -29,6 +31,7 @@
 #include "Platform/Runtime/Event.h"
 #include "Web/Stavelin/GanttBoard/AutoScroller.h"
 #include "Web/Stavelin/GanttBoard/GanttGeometry.h"
+#include "Web/Stavelin/GanttBoard/GanttPainter.h"
 #include "Web/Stavelin/Model/IRouteEntity.h"
 
 namespace qor {
@@ -40,7 +43,12 @@ namespace qor::forms {
 class DataObject;
 }  // namespace qor::forms
 
+namespace qor::gfx {
+class Surface;
+}  // namespace qor::gfx
+
 namespace qor::kit {
+class TraceLog;
 class Translate;
 }  // namespace qor::kit
 
@@ -54,6 +62,7 @@ class WOFSRMenus;
 class Workorder;
 class WorkOrders;
 class cDisplayCode;
+class EntityColors;
 
 class GantScheds : public forms::UserControl {
  public:
@@ -116,6 +125,30 @@ class GantScheds : public forms::UserControl {
   int BarTop() const { return barTop_; }
   int BarHeight() const { return barHeight_; }
   int StatusBandHeight() const { return statusBandHeight_; }
+  // Whether the board was started for smart assign (its technicians' smart gaps are drawn).
+  bool SmartAssign() const { return smartAssign_; }
+  // A drag of work orders from the chart is under way: selected bars are framed black then.
+  bool DraggingWOs() const { return draggingWOs_; }
+  void SetDraggingWOs(bool on) {
+    draggingWOs_ = on;
+    RedrawAll();
+  }
+  // The chart's texts of the shift areas ("GS-OffDuty", "GS-NotScheduled").
+  const std::string& OffDutyText() const { return offDutyText_; }
+  const std::string& NotScheduledText() const { return notScheduledText_; }
+  // The display classes' colours and brushes.
+  const EntityColors& Colors() const;
+  // Where the chart's trace lines go (none: nowhere); only when the log is on.
+  const kit::TraceLog* Trace() const { return trace_; }
+  void SetTrace(const kit::TraceLog* log) { trace_ = log; }
+  // How the chart measures its texts; empty: the font's own measure on the device context.
+  const GanttPainter::TextMeasure& TextMeasure() const { return textMeasure_; }
+  void SetTextMeasure(GanttPainter::TextMeasure measure);
+  // The width of a text in the device context's font by the font's own measure, kept for the
+  // next paints (the chart's texts repeat).
+  int ChartTextWidth(gfx::DeviceContext& dc, const std::string& text);
+  // A translated phrase, its default text without a translator.
+  std::string Phrase(const std::string& code, const std::string& text) const;
   // Least width of the list, twips.
   float MinWidth() const { return minWidth_; }
   void SetMinWidth(float twips) { minWidth_ = twips; }
@@ -203,6 +236,17 @@ class GantScheds : public forms::UserControl {
   void MakeVisibleSched(const std::shared_ptr<FSR>& fsr) { SetFirstDisplayedFSR(fsr); }
   void MakeVisiblePool(const std::shared_ptr<Workorder>& order) { SetFirstDisplayedWO(order); }
 
+  // Where the host lines its own controls up with the board, twips: the list with its
+  // frame, the chart's width, the list's column header, the chart's left edge, width, top
+  // and height.
+  float SchedListWidth() const;
+  float SchedItemWidth() const;
+  float ListHeaderHeight() const;
+  float GanttLeft() const;
+  float GanttWidth() const;
+  float GanttTop() const;
+  float GanttHeight() const;
+
   // The chart's window of the day.
   int32_t StartMinute() const { return startMinute_; }
   void SetStartMinute(int32_t minute);
@@ -222,8 +266,17 @@ class GantScheds : public forms::UserControl {
   // The board's Refresh: rebuilds the rows from the board's lists, keeping the first row
   // shown, and redraws. Redraw and UpdateContent only draw again (Repaint: at once).
   void Refresh();
-  void Redraw() { Invalidate(); }
-  void UpdateContent() { Invalidate(); }
+  void Redraw() { RedrawAll(); }
+  void UpdateContent() { RedrawAll(); }
+  // The chart keeps what it drew: a change of StartMinute, or of the first row shown, moves
+  // it and paints only the strip that came into view (and what stands against the chart's
+  // edges); RedrawFSR and RedrawWO paint only the rows of a technician or a pool order that
+  // changed. Any other paint draws the whole chart. A change of the model is drawn by
+  // Redraw, UpdateContent, Refresh or RedrawFSR/RedrawWO.
+  void RedrawFSR(const std::shared_ptr<FSR>& fsr);
+  void RedrawWO(const std::shared_ptr<Workorder>& order);
+  // What the last paint of the chart drew (the rest it moved), board pixels.
+  const std::vector<gfx::Rect>& LastChartStrips() const { return chartStrips_; }
   void HideDragImage() {}
 
   void Draw(const forms::PaintContext& pc) override;
@@ -284,6 +337,11 @@ class GantScheds : public forms::UserControl {
   // fsbV: its place beside the chart, its range from the rows, and the rows from it.
   void WireScrollBar();
   void PlaceScrollBar();
+  // GantSchedsChart.cpp: the chart drawn, moved and kept.
+  void DrawChart(const forms::PaintContext& pc, const GanttGeometry& g);
+  void RedrawRow(int row);
+  void RedrawAll();
+  void ChartMoved() { chartMoved_ = true; }
   // The chart's rows again from the grid's rows, in the grid's order.
   void BuildRows();
   void ScrollGridToFirstRow();
@@ -294,7 +352,6 @@ class GantScheds : public forms::UserControl {
   void BringOrderToFront(const std::shared_ptr<Workorder>& order);
   void AnswerStackedJobs(std::shared_ptr<Workorder>& order, std::shared_ptr<WorkOrders>& stacked,
                          std::shared_ptr<cDisplayCode>& codes);
-  std::string Phrase(const std::string& code, const std::string& text) const;
   int RowIndexOf(const std::shared_ptr<FSR>& fsr) const;
   int RowIndexOf(const std::shared_ptr<Workorder>& order) const;
 
@@ -327,6 +384,23 @@ class GantScheds : public forms::UserControl {
   int firstRow_ = 0;
   bool barScrolling_ = false;  // fsbV is moving the list
   bool smartAssign_ = false;
+  bool draggingWOs_ = false;
+  std::string offDutyText_ = "OFF DUTY", notScheduledText_ = "NOT SCHEDULED";
+  const kit::TraceLog* trace_ = nullptr;
+  GanttPainter::TextMeasure textMeasure_;
+  std::unordered_map<std::string, int> textWidths_;
+  // The chart as last drawn (two images: one is drawn moved into the other), with what it was
+  // drawn with.
+  struct ChartImage {
+    std::unique_ptr<gfx::Surface> front, back;
+    bool valid = false;
+    GanttGeometry::Layout layout;
+    int32_t currentMinute = 0;
+  };
+  ChartImage chart_;
+  bool chartMoved_ = false;
+  std::vector<int> dirtyRows_;
+  std::vector<gfx::Rect> chartStrips_;
   bool displayedOnly_ = false;
   int32_t configIndex_ = 1;
   std::string privilegeList_;

@@ -5,6 +5,7 @@
 
 #include "Platform/Forms/FormConstants.h"
 #include "Web/Stavelin/Model/FSR.h"
+#include "Web/Stavelin/Model/Workorder.h"
 
 namespace qor::stavelin {
 
@@ -14,10 +15,17 @@ constexpr int kInfoHeight = 18;
 constexpr int kTechRowHeight = 26;
 constexpr int kPoolRowHeight = 20;
 constexpr int kMinListWidth = 60;
-// A bar's distance from its row's top and bottom.
-constexpr int kBarTopGap = 4;
-constexpr int kBarBottomGap = 5;
 constexpr int kMinBarWidth = 2;
+// A pool row's duration box starts this far right of the chart's edge.
+constexpr int kPoolBoxLeft = 10;
+
+constexpr int32_t kDayEnd = 1440;
+
+// A minute kept inside the day, so bad input is drawn at the day's edge.
+int32_t InDay(int64_t minute) { return static_cast<int32_t>(std::clamp<int64_t>(minute, 0, kDayEnd)); }
+
+// Whole pixels, halves to the even neighbour.
+int64_t Whole(double v) { return std::llrint(v); }
 
 }  // namespace
 
@@ -33,19 +41,30 @@ int GanttGeometry::RowHeight() const {
   return layout_.TechBoard ? kTechRowHeight : kPoolRowHeight;
 }
 
+int64_t GanttGeometry::DayX(int32_t minute) const {
+  return Whole(static_cast<double>(minute) * layout_.TwipsPerMinute / forms::kTwipsPerPixel);
+}
+
 int GanttGeometry::MinuteX(int32_t minute) const {
-  return ChartLeft() +
-         static_cast<int>((minute - layout_.StartMinute) * layout_.TwipsPerMinute / forms::kTwipsPerPixel);
+  const int64_t x = ChartLeft() + DayX(minute) - DayX(layout_.StartMinute);
+  return static_cast<int>(std::clamp<int64_t>(x, -(int64_t{1} << 30), int64_t{1} << 30));
 }
 
 int32_t GanttGeometry::MinuteAt(int x) const {
-  const float twips = static_cast<float>((x - ChartLeft()) * forms::kTwipsPerPixel);
-  return layout_.StartMinute + static_cast<int32_t>(std::nearbyint(twips / std::max(0.01F, layout_.TwipsPerMinute)));
+  const double pixels = static_cast<double>(x - ChartLeft() + DayX(layout_.StartMinute));
+  const double perMinute = std::max(0.01, layout_.TwipsPerMinute / static_cast<double>(forms::kTwipsPerPixel));
+  return static_cast<int32_t>(std::nearbyint(pixels / perMinute));
 }
 
 int32_t GanttGeometry::LastMinute() const {
-  return layout_.StartMinute + static_cast<int32_t>((layout_.Width - ChartLeft()) * forms::kTwipsPerPixel /
-                                                    std::max(0.01F, layout_.TwipsPerMinute));
+  const double perMinute = layout_.TwipsPerMinute / static_cast<double>(forms::kTwipsPerPixel);
+  if (perMinute <= 0) return layout_.StartMinute;
+  const double span = std::min(1e7, (layout_.Width - ChartLeft()) / perMinute);
+  auto m = static_cast<int32_t>(layout_.StartMinute + span);
+  // The estimate is a minute or two off where x is rounded; at most a few steps put it right.
+  for (int i = 0; i < 4 && m > layout_.StartMinute && MinuteX(m) >= layout_.Width; ++i) --m;
+  for (int i = 0; i < 4 && MinuteX(m + 1) < layout_.Width; ++i) ++m;
+  return m;
 }
 
 int GanttGeometry::RowTop(int row) const { return ChartTop() + (row - layout_.FirstRow) * RowHeight(); }
@@ -56,30 +75,94 @@ int GanttGeometry::RowAt(int y) const {
   return row < static_cast<int>(rows_->size()) ? row : -1;
 }
 
-GanttGeometry::Span GanttGeometry::BarSpan(IRouteEntity& entity) const {
-  // A pool order stands over its time slot; a route entity from its planned start.
-  if (!layout_.TechBoard)
-    return {entity.SlotStart(), std::max<int32_t>(entity.SlotEnd() - entity.SlotStart(), entity.Duration())};
-  return {entity.StartMin(), entity.Duration()};
+int GanttGeometry::FirstShownRow() const { return std::max(0, layout_.FirstRow); }
+
+int GanttGeometry::LastShownRow() const {
+  const int count = static_cast<int>(rows_->size());
+  if (layout_.Height <= ChartTop()) return FirstShownRow() - 1;
+  const int last = layout_.FirstRow + (layout_.Height - ChartTop() - 1) / RowHeight();
+  return std::min(count - 1, last);
 }
 
-gfx::Rect GanttGeometry::BarRect(int row, IRouteEntity& entity) const {
-  const Span span = BarSpan(entity);
-  const int left = ChartLeft();
-  const int x0 = std::max(left, MinuteX(span.start));
-  const int x1 = MinuteX(span.start + std::max<int32_t>(span.length, layout_.MinDispJobDuration));
-  if (x1 <= left || x0 >= layout_.Width) return {};
+gfx::Rect GanttGeometry::LaneRect(int row, Lane lane) const {
   const int y = RowTop(row);
-  return {x0, y + kBarTopGap, std::max(x0 + kMinBarWidth, x1), y + RowHeight() - kBarBottomGap};
+  const int barTop = Metric(layout_.BarTop, 5, 3), barHeight = Metric(layout_.BarHeight, 20, 20);
+  const int band = Metric(layout_.StatusBandHeight, 13, 13), fsrHeight = Metric(layout_.FSRHeight, 40, 20);
+  int top = y + barTop, bottom = y + barTop + barHeight - 2;
+  switch (lane) {
+    case Lane::First: break;
+    case Lane::Second: top += barHeight, bottom += barHeight; break;
+    case Lane::Gaps: top += 2, bottom -= 2; break;
+    case Lane::Status: {
+      // Rounded from the chart's own top, as the band's half-pixel shift in mode 2 needs.
+      double shift = 0;
+      if (layout_.Display == 0) shift = fsrHeight;
+      if (layout_.Display == 2) shift = (barHeight - band) / 2.0 - 1;
+      const int chartY = y - ChartTop();
+      top = y - chartY + static_cast<int>(Whole(chartY + barTop + shift));
+      bottom = y - chartY + static_cast<int>(Whole(chartY + barTop + band + shift));
+      break;
+    }
+    case Lane::PoolBox: bottom = y + barTop + fsrHeight; break;
+    case Lane::PoolSlot: top += fsrHeight / 5, bottom = y + barTop + fsrHeight - fsrHeight / 5; break;
+  }
+  return {ChartLeft(), top, layout_.Width, bottom};
+}
+
+GanttGeometry::Lane GanttGeometry::LaneOf(IRouteEntity& entity) {
+  if (entity.EntityID() != reWorkOrder) return Lane::First;
+  auto* order = dynamic_cast<Workorder*>(&entity);
+  return order && order->Scheduling() == 1 ? Lane::Second : Lane::First;
+}
+
+int32_t GanttGeometry::DisplayDuration(IRouteEntity& entity) const {
+  const int32_t duration = entity.Duration();
+  if (entity.EntityID() == reWorkOrder && duration < layout_.MinDispJobDuration) return layout_.MinDispJobDuration;
+  return duration;
+}
+
+gfx::Rect GanttGeometry::OnChart(const gfx::Rect& r) const {
+  if (r.Right <= ChartLeft() || r.Left >= layout_.Width) return {};
+  return {std::max(r.Left, ChartLeft()), r.Top, r.Right, r.Bottom};
+}
+
+GanttGeometry::Span GanttGeometry::BarSpan(IRouteEntity& entity) const {
+  // A pool order stands over its time slot; a route entity from its start (after its travel).
+  // Minutes outside the day, and an end before the start, are drawn cut to the day.
+  if (!layout_.TechBoard) {
+    const int32_t start = InDay(entity.SlotStart());
+    return {start, std::max(start, InDay(entity.SlotEnd())) - start};
+  }
+  const int32_t start = InDay(int64_t{entity.StartMin()} + (entity.TravelMin() >= 1 ? 1 : 0));
+  return {start, std::max(start, InDay(int64_t{entity.StartMin()} + DisplayDuration(entity))) - start};
+}
+
+gfx::Rect GanttGeometry::BarBox(int row, IRouteEntity& entity) const {
+  const Span span = BarSpan(entity);
+  const gfx::Rect lane = LaneRect(row, layout_.TechBoard ? LaneOf(entity) : Lane::PoolSlot);
+  const int x0 = MinuteX(span.start), x1 = MinuteX(span.start + span.length);
+  return {x0, lane.Top, std::max(x0 + kMinBarWidth, x1), lane.Bottom};
+}
+
+gfx::Rect GanttGeometry::BarRect(int row, IRouteEntity& entity) const { return OnChart(BarBox(row, entity)); }
+
+gfx::Rect GanttGeometry::TravelBox(int row, IRouteEntity& entity) const {
+  if (!layout_.TechBoard || entity.TravelMin() <= 0) return {};
+  const gfx::Rect lane = LaneRect(row, LaneOf(entity));
+  const int32_t end = InDay(int64_t{entity.StartMin()} + 1);
+  return {MinuteX(InDay(int64_t{end} - entity.TravelMin())), lane.Top, MinuteX(end), lane.Bottom};
 }
 
 gfx::Rect GanttGeometry::TravelRect(int row, IRouteEntity& entity) const {
-  if (!layout_.TechBoard || entity.TravelMin() <= 0) return {};
-  const int tx = std::max(ChartLeft(), MinuteX(entity.StartMin() - entity.TravelMin()));
-  const int ex = MinuteX(entity.StartMin());
-  if (ex <= tx) return {};
-  const int mid = RowTop(row) + RowHeight() / 2;
-  return {tx, mid, ex, mid + 1};
+  const gfx::Rect band = TravelBox(row, entity);
+  return band.Right > band.Left ? OnChart(band) : gfx::Rect{};
+}
+
+gfx::Rect GanttGeometry::PoolBox(int row, IRouteEntity& entity) const {
+  const gfx::Rect lane = LaneRect(row, Lane::PoolBox);
+  const int left = ChartLeft() + kPoolBoxLeft;
+  const auto width = Whole(static_cast<double>(layout_.TwipsPerMinute) * DisplayDuration(entity) / forms::kTwipsPerPixel);
+  return {left, lane.Top, left + static_cast<int>(std::clamp<int64_t>(width, 0, 1 << 20)), lane.Bottom};
 }
 
 void GanttGeometry::ForEachBar(int row,

@@ -11,11 +11,26 @@
 // and 60), a one-pixel frame, then the chart from ChartLeft. Minute m of the day lies (m - StartMinute) x TwipsPerMinute twips right of
 // ChartLeft, cut to whole pixels.
 //
-// Bars: a technician row has one bar per route entity but its depots, in route order; a pool
-// row one bar for its entity over its time slot (at least its duration). A bar is drawn at
-// least MinDispJobDuration minutes long and 2 pixels wide, cut at the chart's left edge; it
-// stands 4 pixels below its row's top and 5 above its bottom. Later bars of a row are drawn
-// over earlier ones, so the hit test takes the last bar under a point.
+// The x of a minute is whole pixels from the start of the day, less those of StartMinute, so a
+// change of StartMinute moves everything drawn by the same whole number of pixels.
+//
+// Lanes of a technician row (pixels below its top, with the board's metrics BarTop 5,
+// BarHeight 20, StatusBandHeight 13, FSRHeight 40): the first lane BarTop to BarTop +
+// BarHeight - 2 holds the shift areas, breaks, planned orders and their travel; the second
+// lane, BarHeight lower, the orders fixed by their status; the smart gaps lie on the first
+// lane less 2 pixels at top and bottom; the status band is BarTop to BarTop +
+// StatusBandHeight, moved down by FSRHeight in display mode 0 and by about half the
+// difference to the bar height in mode 2. A pool row (BarTop 3, FSRHeight 20) holds a box at
+// BarTop to BarTop + FSRHeight, 10 pixels right of the chart's edge and as wide as the
+// order's displayed duration, and the order's slot bar, a fifth of FSRHeight inside the
+// box's height, over its time slot.
+//
+// Bars: a technician row has one bar per route entity but its depots, in route order; a
+// work order is drawn at least MinDispJobDuration minutes long, every bar at least 2 pixels
+// wide; a bar with travel starts one minute after its start, where its travel band ends.
+// BarBox is the whole bar as drawn (it may reach off the chart), BarRect the part on the
+// chart, which the hit test uses. Later bars of a row are drawn over earlier ones, so the
+// hit test takes the last bar under a point.
 
 #include <cstdint>
 #include <functional>
@@ -50,7 +65,16 @@ class GanttGeometry {
     int RowHeight = 0;     // pixels; 0: the default of the board's kind
     int HeaderHeight = 0;  // the list's column header, pixels
     int MinListWidth = 0;  // pixels
+    // Row metrics in pixels (see the lanes above); 0: the default of the board's kind.
+    int BarTop = 0;
+    int BarHeight = 0;
+    int StatusBandHeight = 0;
+    int FSRHeight = 0;
+    int32_t Display = 0;  // technician board: 0 bars and statuses, 1 bars only, 2 statuses only
+    bool operator==(const Layout&) const = default;
   };
+  // The horizontal bands of a row.
+  enum class Lane { First, Second, Gaps, Status, PoolBox, PoolSlot };
   // The part of a bar under a point: an end (EdgeWidth pixels of a bar at least three edges
   // wide whose end is on the chart) or the rest of it.
   enum class BarPart { None, Body, LeftEdge, RightEdge };
@@ -66,6 +90,7 @@ class GanttGeometry {
 
   GanttGeometry(const Layout& layout, const std::vector<Row>& rows);
 
+  const Layout& GetLayout() const { return layout_; }
   int InfoHeight() const;
   int ListWidth() const { return listWidth_; }
   int ChartLeft() const { return listWidth_ + 1; }
@@ -85,13 +110,32 @@ class GanttGeometry {
 
   // The top of a row (index into the rows); rows before FirstRow lie above the chart.
   int RowTop(int row) const;
+  // The rows the chart shows, in part or whole: First to Last (Last < First: none).
+  int FirstShownRow() const;
+  int LastShownRow() const;
+  // A lane of a row across the whole chart (ChartLeft to Width).
+  gfx::Rect LaneRect(int row, Lane lane) const;
+  // The lane a route entity's bar and travel stand on: Second for a work order fixed by its
+  // status, First for the rest.
+  static Lane LaneOf(IRouteEntity& entity);
+  // The minutes a bar stands for: a work order at least MinDispJobDuration, the rest as long
+  // as they are.
+  int32_t DisplayDuration(IRouteEntity& entity) const;
   // The row under y, -1 above the rows, below the last row or below the board.
   int RowAt(int y) const;
 
-  // The rectangle of the entity's bar in a row; empty when the bar lies wholly off the chart.
+  // The entity's bar in a row as drawn: on a technician row on its lane, on a pool row the
+  // slot bar; it may reach off the chart.
+  gfx::Rect BarBox(int row, IRouteEntity& entity) const;
+  // The part of BarBox on the chart; empty when the bar lies wholly off it.
   gfx::Rect BarRect(int row, IRouteEntity& entity) const;
-  // The travel line before the entity's bar in a technician row; empty without travel.
+  // The travel band before the entity's bar in a technician row, from one minute past the
+  // start less the travel minutes to one minute past the start, on the bar's lane; cut to the
+  // chart; empty without travel.
+  gfx::Rect TravelBox(int row, IRouteEntity& entity) const;
   gfx::Rect TravelRect(int row, IRouteEntity& entity) const;
+  // The duration box of a pool row's order.
+  gfx::Rect PoolBox(int row, IRouteEntity& entity) const;
   // Calls f with every bar of a row in drawing order, each with its rectangle (empty for a
   // bar off the chart).
   void ForEachBar(int row, const std::function<void(const RouteEntityRef&, const gfx::Rect&)>& f) const;
@@ -105,6 +149,10 @@ class GanttGeometry {
     int32_t start, length;
   };
   Span BarSpan(IRouteEntity& entity) const;
+  // Whole pixels from the start of the day to a minute.
+  int64_t DayX(int32_t minute) const;
+  gfx::Rect OnChart(const gfx::Rect& r) const;
+  int Metric(int value, int tech, int pool) const { return value > 0 ? value : layout_.TechBoard ? tech : pool; }
   BarPart PartAt(int x, const gfx::Rect& bar, IRouteEntity& entity) const;
 
   Layout layout_;

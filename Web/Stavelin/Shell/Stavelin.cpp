@@ -266,6 +266,9 @@ void Stavelin::ResetControl() {
     }
     gantScheds1_.SetMenus(RClickMenus);
     poolScheds1_.SetMenus(RClickMenus);
+    // The charts' trace lines name technicians: they go to the user's own trace log only.
+    gantScheds1_.SetTrace(&mContext->Trace());
+    poolScheds1_.SetTrace(&mContext->Trace());
     mapCtl1_.SetMenus(RClickMenus);
     SetMousePointer(kHourglass);
     UpdateControlStates(0);

@@ -182,10 +182,6 @@ void Stavelin::ArrangeControls(bool) {
     double sideWidth = 16 * px;
     double ratio = gantScheds1_.StretchRatio();
     double nameWidth = std::floor(width * ratio / px) * px;
-    // The time line starts where the boards' charts start, so their minutes line up.
-    scrollSide1_.Move(std::max(0.0, nameWidth - sideWidth), areaTop, sideWidth, timeLineHeight);
-    scrollSide2_.Move(width - sideWidth, areaTop, sideWidth, timeLineHeight);
-    timeLine1_.Move(nameWidth, areaTop, std::max(0.0, width - nameWidth - sideWidth), timeLineHeight);
     // The technicians' sort choice and the jeopardy switch above the name column.
     lblSortBy_.Move(4 * px, areaTop + 5 * px, 44 * px, 16 * px);
     cmbSortBy_.Move(48 * px, areaTop + 1 * px, std::max(40 * px, nameWidth - sideWidth - 140 * px));
@@ -198,6 +194,11 @@ void Stavelin::ArrangeControls(bool) {
     gantScheds1_.Move(0, boardsTop, width, techHeight);
     picStretch_.Move(0, boardsTop + techHeight, width, stretch);
     poolScheds1_.Move(0, boardsTop + techHeight + stretch, width, poolHeight);
+    // The time line starts where the boards' charts start, so their minutes line up.
+    const double chartLeft = gantScheds1_.GanttLeft();
+    scrollSide1_.Move(std::max(0.0, chartLeft - sideWidth), areaTop, sideWidth, timeLineHeight);
+    scrollSide2_.Move(width - sideWidth, areaTop, sideWidth, timeLineHeight);
+    timeLine1_.Move(chartLeft, areaTop, std::max(0.0, width - chartLeft - sideWidth), timeLineHeight);
     // The boards show the time line's window of the day.
     for (auto* board : {&gantScheds1_, &poolScheds1_}) {
       board->SetStartMinute(timeLine1_.StartMinute());

@@ -106,14 +106,18 @@ TEST_F(GantSchedsTest, TheBoardsDrawNamesAndBarsByTime) {
   const gfx::Surface shot = forms::Render(board);
   if (const char* keep = std::getenv("QOR_KEEP_SNAPSHOTS")) forms::Snapshot(host, std::string(keep) + "/GantScheds.png");
   const GanttGeometry g = board.Geometry();
-  // Where amara's first bar (09:00 to 10:30) stands: right of the list, in her row.
-  const int rowY = g.RowTop(0) + g.RowHeight() / 2;
-  EXPECT_NE(shot.Pixel(g.MinuteX(540 + 45), rowY), gfx::RGB(255, 255, 255));
-  // Before 09:00 in her row the chart is empty; the current minute is marked in red.
-  EXPECT_EQ(shot.Pixel(g.MinuteX(510), rowY), gfx::RGB(255, 255, 255));
-  EXPECT_EQ(shot.Pixel(g.MinuteX(600), g.RowTop(1) + g.RowHeight() / 2), gfx::RGB(255, 0, 0));
+  // Where amara's first bar (09:00 to 10:30) stands: right of the list, on her first lane.
+  const gfx::Rect lane = g.LaneRect(0, GanttGeometry::Lane::First);
+  const int rowY = (lane.Top + lane.Bottom) / 2;
+  const gfx::Color grey = gfx::RGB(192, 192, 192), white = gfx::RGB(255, 255, 255), black = gfx::RGB(0, 0, 0);
+  EXPECT_NE(shot.Pixel(g.MinuteX(540 + 45), rowY), white);
+  EXPECT_NE(shot.Pixel(g.MinuteX(540 + 45), rowY), grey);
+  // Above her lanes the day's past is grey up to the current minute and its future white.
+  EXPECT_EQ(shot.Pixel(g.MinuteX(510), g.RowTop(0) + 1), grey);
+  EXPECT_EQ(shot.Pixel(g.MinuteX(600) - 1, g.RowTop(0) + 1), grey);
+  EXPECT_EQ(shot.Pixel(g.MinuteX(600), g.RowTop(0) + 1), white);
   // At two pixels a minute the morning's bars are all on the chart: each is drawn where the
-  // geometry puts it, and a point in it hits it.
+  // geometry puts it, framed black, and a point in it hits it.
   board.SetCurrentMinute(-1);
   board.SetTwipsPerMinute(30);
   const gfx::Surface wide = forms::Render(board);
@@ -125,9 +129,10 @@ TEST_F(GantSchedsTest, TheBoardsDrawNamesAndBarsByTime) {
       ++bars;
       ASSERT_FALSE(r.IsEmpty());
       const int x = (r.Left + std::min(r.Right, all.Width())) / 2, y = r.Top + 1;
-      EXPECT_EQ(wide.Pixel(r.Left, y), gfx::RGB(64, 64, 64));  // the bar's frame
-      EXPECT_EQ(wide.Pixel(r.Left - 1, y), gfx::RGB(255, 255, 255));
-      EXPECT_NE(wide.Pixel(x, y), gfx::RGB(255, 255, 255));
+      EXPECT_EQ(wide.Pixel(r.Left, y), black);  // the bar's frame
+      EXPECT_NE(wide.Pixel(r.Left - 1, y), black);
+      EXPECT_NE(wide.Pixel(x, y), white);
+      EXPECT_NE(wide.Pixel(x, y), wide.Pixel(r.Left - 1, y));
       EXPECT_EQ(all.At(x, y).Entity, e);
     });
   }

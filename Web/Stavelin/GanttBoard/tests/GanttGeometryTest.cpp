@@ -19,7 +19,11 @@ class GanttGeometryTest : public GanttDayTest {
     FillBoards();
     for (GantScheds* b : {&board, &pool_board}) b->SetTwipsPerMinute(30);
   }
-  int Middle(const GanttGeometry& g, int row) const { return g.RowTop(row) + g.RowHeight() / 2; }
+  // The middle of a technician row's first lane, where its planned bars stand.
+  int Middle(const GanttGeometry& g, int row) const {
+    const gfx::Rect lane = g.LaneRect(row, GanttGeometry::Lane::First);
+    return (lane.Top + lane.Bottom) / 2;
+  }
   // The work order id of a hit's entity ("" for none).
   static std::string IdOf(const GanttGeometry::Hit& hit) {
     auto wo = std::dynamic_pointer_cast<Workorder>(hit.Entity);
@@ -96,11 +100,13 @@ TEST_F(GanttGeometryTest, BarsStandOverTheirMinutes) {
   EXPECT_EQ(board.Geometry().BarRect(0, *second).Right, g.MinuteX(660 + 120));
   board.SetMinDispJobDuration(0);
 
-  // Travel is a line before the bar, and no part of it.
+  // Travel is a band before the bar on its lane, and no part of it: it ends a minute past the
+  // start, where the bar begins.
   second->SetTravelMin(30);
   g = board.Geometry();
-  const gfx::Rect travel = g.TravelRect(0, *second);
-  EXPECT_EQ(travel, (gfx::Rect{g.MinuteX(630), Middle(g, 0), g.MinuteX(660), Middle(g, 0) + 1}));
+  const gfx::Rect travel = g.TravelRect(0, *second), lane = g.LaneRect(0, GanttGeometry::Lane::First);
+  EXPECT_EQ(travel, (gfx::Rect{g.MinuteX(631), lane.Top, g.MinuteX(661), lane.Bottom}));
+  EXPECT_EQ(g.BarRect(0, *second).Left, g.MinuteX(661));
   EXPECT_EQ(g.At(g.MinuteX(645), Middle(g, 0)).Entity, nullptr);
   EXPECT_TRUE(g.TravelRect(0, *first).IsEmpty());
 

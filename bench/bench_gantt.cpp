@@ -1,0 +1,246 @@
+// The technician board's chart: a page of 1600 x 1000 pixels over a board of 1,000
+// technicians with 15 work orders each (25 minutes, 10 minutes of travel before each, every
+// 35 minutes from 07:00), shown in bars-only mode from 07:00 at zoom 5 with the past in grey up
+// to 10:00. The work draws the page through the paint path (Render of the form over the
+// chart's area), then scrolls it down by a page 20 times, drawing each new page; the reference
+// is bare Cairo and Pango drawing the same rectangles and texts of the same 21 pages: the past
+// and future fills, the row stripes, each travel band hatched from one 8 x 8 pattern and
+// framed, each bar filled, framed and labelled (one reused layout).
+// It prints the fastest of alternating rounds of both (--rounds=N, 10 by default), the time per
+// frame and the ratio; the goal is under 1.5. --technicians=N makes a smaller board (its pages
+// stop at the last row).
+
+#include <benchmark/benchmark.h>
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Framework/QorWebData/QorWebTable.h"
+#include "Platform/Forms/Form.h"
+#include "Platform/Forms/Snapshot.h"
+#include "Platform/Gfx/Color.h"
+#include "Platform/Gfx/DeviceContext.h"
+#include "Platform/Gfx/Surface.h"
+#include "Platform/Runtime/EventLoop.h"
+#include "Web/Stavelin/GanttBoard/GantScheds.h"
+#include "Web/Stavelin/Model/EntityColors.h"
+#include "Web/Stavelin/Model/FSR.h"
+#include "Web/Stavelin/Model/FSRList.h"
+#include "Web/Stavelin/Model/Workorder.h"
+#include "bench/AlternatingRounds.h"
+#include "bench/BareCairo.h"
+
+namespace {
+
+using namespace qor;
+using namespace qor::stavelin;
+
+constexpr int kWidth = 1600, kHeight = 1000;
+constexpr int kOrdersEach = 15, kPages = 20;
+int gTechnicians = 1000;
+constexpr int kFirstMinute = 420, kNow = 600, kZoom = 5;
+constexpr const char* kTypes[] = {"INS", "REP", "UPG", "DROP", "FIB", "DISC"};
+
+class frmBoard : public forms::Form {
+ public:
+  frmBoard() : Form("frmBoard") {
+    SetBorderStyle(forms::vbBSNone);
+    SetClientSize(kWidth * 15, kHeight * 15);
+    board.Move(0, 0, kWidth * 15, kHeight * 15);
+  }
+  GantScheds board{*this, "GantScheds1"};
+};
+
+// The day: every order as a row of one "WorkOrder" table, on its technician's route by time.
+std::shared_ptr<FSRList> MakeDay() {
+  auto table = std::make_shared<QorWebTable>();
+  table->InitializeNew("WorkOrder",
+                       "WorkOrderUID,WorkOrderID,JobType,JobStatus,ScheduleDate,EstSTDateTime,EstJobDuration,"
+                       "TimeSlotStart,TimeSlotEnd");
+  for (int t = 0; t < gTechnicians; ++t)
+    for (int o = 0; o < kOrdersEach; ++o) {
+      const int id = t * kOrdersEach + o, start = kFirstMinute + 10 + o * 35;
+      table->AddRowQuick(std::to_string(id) + ",WO-" + std::to_string(id) + "," + kTypes[id % 6] + ",AS,2025-03-18," +
+                         std::to_string(start) + ",25,420,1020");
+    }
+  auto fsrs = std::make_shared<FSRList>();
+  for (int t = 0; t < gTechnicians; ++t) {
+    auto fsr = std::make_shared<FSR>();
+    const std::string n = std::to_string(t);
+    fsr->InitFSR(t + 1, "tech" + n, "First" + n, "Last" + n, "PVN", "07:00", "17:00", "2025-03-18", "", "", "", "", "",
+                 "", "", "", "", 0, 0, "", "", "");
+    for (int o = 0; o < kOrdersEach; ++o) {
+      auto wo = std::make_shared<Workorder>();
+      wo->InitWorkOrderFromWebData(table->Row(t * kOrdersEach + o + 1));
+      wo->SetTravelMin(10);
+      fsr->InsertTime(wo, wo->StartMin());
+    }
+    fsrs->Add(fsr);
+  }
+  return fsrs;
+}
+
+// What the reference draws of one bar.
+struct PlainBar {
+  int32_t start, duration, travel;
+  std::string text;
+  gfx::Color fill;
+};
+
+struct Bare : bench::BareCairo {
+  Bare() : BareCairo(kWidth, kHeight, "Liberation Sans Bold 8.25") {
+    cairo_surface_t* cell = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+    cairo_t* c = cairo_create(cell);
+    cairo_set_antialias(c, CAIRO_ANTIALIAS_NONE);
+    cairo_set_source_rgb(c, 0, 0, 0);
+    for (int i = 0; i < 8; ++i) cairo_rectangle(c, i, 7 - i, 1, 1);
+    cairo_fill(c);
+    cairo_destroy(c);
+    hatch = cairo_pattern_create_for_surface(cell);
+    cairo_pattern_set_extend(hatch, CAIRO_EXTEND_REPEAT);
+    cairo_surface_destroy(cell);
+  }
+  ~Bare() { cairo_pattern_destroy(hatch); }
+  void Fill(int l, int t, int r, int b, gfx::Color c) {
+    cairo_set_source_rgb(cr, gfx::RedOf(c) / 255.0, gfx::GreenOf(c) / 255.0, gfx::BlueOf(c) / 255.0);
+    cairo_rectangle(cr, l, t, r - l, b - t);
+    cairo_fill(cr);
+  }
+  void Frame(int l, int t, int r, int b) {
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_line_width(cr, 1);
+    cairo_rectangle(cr, l + 0.5, t + 0.5, r - l - 1, b - t - 1);
+    cairo_stroke(cr);
+  }
+  // A page from a first row: the same geometry as the board's chart.
+  void Page(const std::vector<std::vector<PlainBar>>& rows, int first, int chartLeft, int chartTop, int rowHeight) {
+    const double perMinute = kZoom * 1000.0 / 1440;
+    auto x = [&](int32_t m) { return chartLeft + static_cast<int>(std::llrint(m * perMinute) - std::llrint(kFirstMinute * perMinute)); };
+    cairo_save(cr);
+    cairo_rectangle(cr, chartLeft, chartTop, kWidth - chartLeft, kHeight - chartTop);
+    cairo_clip(cr);
+    Fill(chartLeft, chartTop, x(kNow), kHeight, gfx::RGB(192, 192, 192));
+    Fill(x(kNow), chartTop, kWidth, kHeight, gfx::RGB(255, 255, 255));
+    for (int r = first; r < static_cast<int>(rows.size()); ++r) {
+      const int y = chartTop + (r - first) * rowHeight;
+      if (y >= kHeight) break;
+      if ((r + 1) % 2 == 0) Fill(chartLeft, y, kWidth, y + rowHeight, stripe);
+      for (const PlainBar& b : rows[static_cast<size_t>(r)]) {
+        const int top = y + 5, bottom = y + 23;
+        const int t0 = x(b.start + 1 - b.travel), t1 = x(b.start + 1), right = x(b.start + b.duration);
+        if (t1 < chartLeft || t0 >= kWidth) continue;
+        cairo_set_source(cr, hatch);
+        cairo_rectangle(cr, t0, top, t1 - t0, bottom - top);
+        cairo_fill(cr);
+        Frame(t0, top, t1, bottom);
+        Fill(t1, top, right, bottom, b.fill);
+        Frame(t1, top, right, bottom);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        pango_layout_set_text(layout, b.text.data(), static_cast<int>(b.text.size()));
+        int w = 0, h = 0;
+        pango_layout_get_pixel_size(layout, &w, &h);
+        cairo_move_to(cr, t1 + (right - t1 - w - 5) / 2, top + 2);
+        pango_cairo_show_layout(cr, layout);
+      }
+    }
+    cairo_restore(cr);
+  }
+  cairo_pattern_t* hatch;
+  gfx::Color stripe = 0;
+};
+
+struct Sides {
+  EventLoop loop;
+  std::shared_ptr<FSRList> fsrs = MakeDay();
+  frmBoard f;
+  gfx::Surface surface{kWidth, kHeight};
+  gfx::DeviceContext dc{surface};
+  std::vector<std::vector<PlainBar>> plain;
+  Bare bare;
+  int pageRows = 0;
+  gfx::Rect chart;
+
+  Sides() {
+    GantScheds& b = f.board;
+    b.InitGantSched(fsrs);
+    b.InitGantSched(fsrs);
+    b.SetFSRDisplay(1);
+    b.SetStartMinute(kFirstMinute);
+    b.SetTwipsPerMinute(kZoom * 15000.0F / 1440);
+    b.SetCurrentMinute(kNow);
+    const GanttGeometry g = b.Geometry();
+    chart = {g.ChartLeft(), g.ChartTop(), kWidth, kHeight};
+    pageRows = (kHeight - g.ChartTop()) / g.RowHeight();
+    const EntityColors colors;
+    bare.stripe = colors.GetDisplayColor(25);
+    for (const auto& row : b.Rows()) {
+      std::vector<PlainBar> bars;
+      for (RouteEntityRef e = row.Tech->SortFirst(); e; e = e->SortNext())
+        if (e->EntityID() == reWorkOrder)
+          bars.push_back({e->StartMin(), e->Duration(), e->TravelMin(), e->ShortDesc() + " ",
+                          colors.GetDisplayColor(e->DisplayClass())});
+      plain.push_back(std::move(bars));
+    }
+  }
+  int FirstRow(int page) const { return std::min(page * pageRows, static_cast<int>(plain.size()) - 1); }
+  void Top() { f.board.SetFirstDisplayedFSR(f.board.Rows()[0].Tech); }
+  // The first page, then 20 pages down, each drawn through the paint path.
+  void DrawBoard() {
+    GantScheds& b = f.board;
+    for (int p = 0; p <= kPages; ++p) {
+      if (p > 0) b.SetFirstDisplayedFSR(b.Rows()[static_cast<size_t>(FirstRow(p))].Tech);
+      forms::Render(f, dc, chart);
+    }
+  }
+  void DrawBare() {
+    for (int p = 0; p <= kPages; ++p) bare.Page(plain, FirstRow(p), chart.Left, chart.Top, f.board.RowHeight());
+    cairo_surface_flush(bare.surface);
+  }
+  bench::Side board{[this] { Top(); }, [this] { DrawBoard(); }, [this] { f.board.TakeDamage(); }};
+  bench::Side reference{[] {}, [this] { DrawBare(); }};
+};
+
+Sides* gSides = nullptr;
+
+void BoardPages(benchmark::State& state) { bench::RunSide(state, gSides->board); }
+void BareCairoPangoPages(benchmark::State& state) { bench::RunSide(state, gSides->reference); }
+
+BENCHMARK(BoardPages)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BareCairoPangoPages)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int rounds = 10, keep = 0;
+  bench::TakeNumberOptions(argc, argv, {{"--rounds=", &rounds}, {"--keep=", &keep}, {"--technicians=", &gTechnicians}});
+  benchmark::Initialize(&argc, argv);
+  auto sides = std::make_unique<Sides>();
+  gSides = sides.get();
+  if (keep) {  // the last page of each side, to look at
+    sides->DrawBoard();
+    sides->surface.WriteToPng("bench_gantt_board.png");
+    sides->DrawBare();
+    cairo_surface_write_to_png(sides->bare.surface, "bench_gantt_bare.png");
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  std::fflush(stdout);
+  const bench::Paired best = bench::PairedRounds(sides->board, sides->reference, rounds);
+  const int frames = kPages + 1;
+  std::printf("board chart, %d frames of %d x %d over %d technicians x %d orders (fastest of %d rounds)\n", frames,
+              kWidth, kHeight, gTechnicians, kOrdersEach, rounds);
+  std::printf("board %.1f ms (%.2f ms a frame), bare Cairo and Pango %.1f ms (%.2f ms a frame)\n", best.work * 1e3,
+              best.work * 1e3 / frames, best.reference * 1e3, best.reference * 1e3 / frames);
+  std::printf("board / bare Cairo and Pango: %.2f (goal: under 1.5)%s\n", best.Ratio(),
+              best.Ratio() < 1.5 ? "" : "  MISSED");
+  gSides = nullptr;
+  sides.reset();
+  benchmark::Shutdown();
+  return 0;
+}
