@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "Platform/Forms/InputRouter.h"
+#include "Platform/Forms/Screen.h"
 #include "Platform/Forms/Snapshot.h"
 #include "Platform/Gfx/Color.h"
 #include "Platform/Gfx/DeviceContext.h"
@@ -194,7 +195,9 @@ TEST_F(GanttPainterTest, ShiftAreasAndTheNotScheduledText) {
   lane = Lane0(g, 2);
   const int middle = g.ChartLeft() + (g.Width() - g.ChartLeft()) / 2;
   const int textWidth = 6 * 13 + 5;  // "NOT SCHEDULED"
-  EXPECT_EQ(shot.Pixel(g.Width() - 2, lane.Top + 1), colors.GetDisplayColor(18));
+  // The chart's last column left of the scroll bar beside it.
+  const int lastColumn = g.Width() - forms::Screen::VScrollBarPixels() - 1;
+  EXPECT_EQ(shot.Pixel(lastColumn, lane.Top + 1), colors.GetDisplayColor(18));
   EXPECT_GT(Count(shot, {middle - textWidth / 2, lane.Top, middle + textWidth / 2, lane.Bottom}, kBlack), 10);
   EXPECT_EQ(Count(shot, {middle + 60, lane.Top + 1, g.Width(), lane.Bottom - 1}, kBlack), 0);
   EXPECT_EQ(shot.Pixel(g.MinuteX(510), lane.Top + 2), colors.GetDisplayColor(4));  // the order over it
