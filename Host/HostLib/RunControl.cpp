@@ -11,9 +11,21 @@
 
 namespace qor::host {
 
+int RunCommand(const ControlKind& kind, std::ostream& err, const std::function<void()>& body) {
+  try {
+    body();
+    return 0;
+  } catch (const Error& e) {
+    err << "qorhost " << kind.Command << ": error " << e.Number() << ": " << e.Description() << '\n';
+  } catch (const std::exception& e) {
+    err << "qorhost " << kind.Command << ": " << e.what() << '\n';
+  }
+  return 1;
+}
+
 int RunControl(const ControlKind& kind, const std::string& dataFolder, const std::string& outFolder,
                std::ostream& out, std::ostream& err) {
-  try {
+  return RunCommand(kind, err, [&] {
     std::filesystem::create_directories(outFolder);
     const std::string actions = (std::filesystem::path(dataFolder) / "actions.txt").string();
     std::error_code ec;
@@ -35,13 +47,7 @@ int RunControl(const ControlKind& kind, const std::string& dataFolder, const std
         << host.Log().Events().size() << " requests, " << host.Log().Entries().size() - host.Log().Events().size()
         << " progress texts\n"
         << "wrote " << picture << "\nwrote " << log << "\n";
-    return 0;
-  } catch (const Error& e) {
-    err << "qorhost " << kind.Command << ": error " << e.Number() << ": " << e.Description() << '\n';
-  } catch (const std::exception& e) {
-    err << "qorhost " << kind.Command << ": " << e.what() << '\n';
-  }
-  return 1;
+  });
 }
 
 }  // namespace qor::host

@@ -180,6 +180,9 @@ class FlexGrid : public Control {
   // Off: changes mark nothing until it is switched on again, which marks the grid.
   bool Redraw() const { return redraw_; }
   void SetRedraw(bool on);
+  // On: a cell's text breaks into lines at blanks to fit the cell's width.
+  bool WordWrap() const { return wordWrap_; }
+  void SetWordWrap(bool on) { SetShown(wordWrap_, on); }
   OleColor BackColorFixed() const { return backColorFixed_; }
   void SetBackColorFixed(OleColor c) { SetShown(backColorFixed_, c); }
   OleColor ForeColorFixed() const { return foreColorFixed_; }
@@ -328,6 +331,7 @@ class FlexGrid : public Control {
   int scrollBars_ = flexScrollBarBoth;
   int gridLines_ = flexGridFlat;
   bool redraw_ = true;
+  bool wordWrap_ = false;
   OleColor backColorFixed_ = gfx::vbButtonFace;
   OleColor foreColorFixed_ = gfx::vbButtonText;
   OleColor backColorSel_ = gfx::vbHighlight;
