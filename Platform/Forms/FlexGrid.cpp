@@ -400,7 +400,13 @@ float FlexGrid::CellHeight() const {
 
 // --- columns and rows --------------------------------------------------------------------
 
-int FlexGrid::DefaultRowHeight() const { return (Font().Metrics().Height + 3) * kTwipsPerPixel; }
+int FlexGrid::DefaultRowHeight() const {
+  if (measuredRowHeight_ < 0 || !(measuredFont_ == Font())) {
+    measuredFont_ = Font();
+    measuredRowHeight_ = (Font().Metrics().Height + 3) * kTwipsPerPixel;
+  }
+  return measuredRowHeight_;
+}
 int FlexGrid::DefaultColWidth() const { return 960; }
 
 int FlexGrid::ColWidth(int col) const {
@@ -753,6 +759,15 @@ int FlexGrid::MaxLeftCol() const {
 }
 
 void FlexGrid::ClampScroll() {
+  // With drawing off the scroll range waits until drawing is switched on, so building a grid
+  // row by row does not measure every row each time; the top row and left column only stay
+  // inside the grid meanwhile.
+  if (!redraw_) {
+    rowsPending_ = true;
+    topRow_ = std::clamp(topRow_, fixedRows_, std::max(fixedRows_, Rows() - 1));
+    leftCol_ = std::clamp(leftCol_, fixedCols_, std::max(fixedCols_, Cols() - 1));
+    return;
+  }
   topRow_ = std::clamp(topRow_, fixedRows_, std::max(fixedRows_, MaxTopRow()));
   leftCol_ = std::clamp(leftCol_, fixedCols_, std::max(fixedCols_, MaxLeftCol()));
 }
@@ -819,7 +834,13 @@ void FlexGrid::SetGridLines(int v) {
 void FlexGrid::SetRedraw(bool on) {
   if (on == redraw_) return;
   redraw_ = on;
-  if (on) MarkAll();
+  if (!on) return;
+  if (rowsPending_) {
+    rowsPending_ = false;
+    RowsResumed();
+    ClampScroll();
+  }
+  MarkAll();
 }
 
 void FlexGrid::SetFont(const gfx::Font& font) {

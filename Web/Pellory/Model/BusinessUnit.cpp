@@ -3,7 +3,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Framework/QorWebData/QorWebRow.h"
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/Strings.h"
 #include "Web/Pellory/Common/ErrorReport.h"
@@ -11,25 +10,26 @@
 
 namespace qor::pellory {
 
-namespace {
-// a + b, raising 6 beyond the 32-bit range.
-int32_t Add32(int32_t a, int32_t b) {
-  int32_t sum = 0;
-  if (__builtin_add_overflow(a, b, &sum)) Raise(err::Overflow, "BusinessUnit.CalcTotal");
-  return sum;
-}
-}  // namespace
-
-void BusinessUnit::Initialize(QorWebRow& row) {
-  BUID = row.Field("BUID");
-  BUDesc = row.Field("BUDesc");
-  TechCount = ReadWholeNumber(row.Field("TechCount"));
-  HoursWorked = ReadWholeNumber(row.Field("HoursWorked"));
-  HoursRemaining = ReadWholeNumber(row.Field("HoursRemaining"));
+RowFields BusinessUnit::GeneralRows(QorWebTable& table) {
+  return RowFields(table, {"BUID", "BUDesc", "TechCount", "HoursWorked", "HoursRemaining"});
 }
 
-void BusinessUnit::AddJobType(QorWebRow& row) {
-  JobType* type = JobTypes.Item(row.Field("JobType"));
+RowFields BusinessUnit::DetailRows(QorWebTable& table) {
+  return RowFields(table, {"BUID", "JobType", "JobClass", "WOOpen", "WOWarning", "WOJeopardy", "WOLate", "WOCompleted",
+                           "WOCanceled", "WONotDone", "PtsOpen", "PtsWarning", "PtsJeopardy", "PtsLate", "PtsCompleted",
+                           "PtsCanceled", "PtsNotDone"});
+}
+
+void BusinessUnit::Initialize(const RowFields& row) {
+  BUID = row.Str(0);
+  BUDesc = row.Str(1);
+  TechCount = ReadWholeNumber(row.Text(2));
+  HoursWorked = ReadWholeNumber(row.Text(3));
+  HoursRemaining = ReadWholeNumber(row.Text(4));
+}
+
+void BusinessUnit::AddJobType(const RowFields& row) {
+  JobType* type = JobTypes.Item(row.Text(kDetailJobType));
   if (type == nullptr) type = &JobTypes.Add(row);
   type->AddJobClass(row);
 }
@@ -56,14 +56,19 @@ void BusinessUnit::SumTotals() {
     totals.push_back(cls.get());
   }
   std::vector<std::array<int32_t, kCounterCount>> table(static_cast<size_t>(n));
-  for (const auto& type : JobTypes)
+  std::vector<std::pair<const JobClass*, size_t>> classes;  // a job type's classes with their positions
+  for (const auto& type : JobTypes) {
+    classes.clear();
+    for (const auto& cls : type->JobClasses)
+      classes.emplace_back(cls.get(), static_cast<size_t>(position.at(LCase(cls->Code()))));
     for (int i = 0; i < kCounterCount; ++i)
-      for (const auto& cls : type->JobClasses) {
+      for (const auto& [cls, at] : classes) {
         const int32_t value = cls->GetJobDetails(i);
-        int32_t& cell = table[static_cast<size_t>(position.at(LCase(cls->Code())))][static_cast<size_t>(i)];
-        cell = Add32(cell, value);
-        mGrandTotals[static_cast<size_t>(i)] = Add32(mGrandTotals[static_cast<size_t>(i)], value);
+        int32_t& cell = table[at][static_cast<size_t>(i)];
+        cell = AddWhole(cell, value);
+        mGrandTotals[static_cast<size_t>(i)] = AddWhole(mGrandTotals[static_cast<size_t>(i)], value);
       }
+  }
   for (int i = 0; i < kCounterCount; ++i)
     for (size_t p = 0; p < totals.size(); ++p) totals[p]->SetJobDetails(table[p][static_cast<size_t>(i)], i);
 }

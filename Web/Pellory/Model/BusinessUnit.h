@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Web/Pellory/Model/JobTypes.h"
+#include "Web/Pellory/Model/RowFields.h"
 
 namespace qor::pellory {
 
@@ -23,10 +24,14 @@ class BusinessUnit {
   pellory::JobTypes JobTypes;
   std::unique_ptr<JobType> TotalJobType = std::make_unique<JobType>();
 
+  // The rows of "BUGeneralInfo" and of "BUDetailsInfo" as the unit reads them.
+  static RowFields GeneralRows(QorWebTable& table);
+  static RowFields DetailRows(QorWebTable& table);
+
   // Reads the unit from its "BUGeneralInfo" row.
-  void Initialize(QorWebRow& row);
+  void Initialize(const RowFields& row);
   // Files a "BUDetailsInfo" row under its job type (added when new).
-  void AddJobType(QorWebRow& row);
+  void AddJobType(const RowFields& row);
   // Builds the "TOTAL" job type and the grand totals; a sum beyond the 32-bit range is
   // reported in the error dialog and the totals keep what was summed so far.
   void CalcTotal();

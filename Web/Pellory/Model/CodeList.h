@@ -5,27 +5,26 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "Platform/Runtime/Collection.h"
 
-namespace qor {
-class QorWebRow;
-}  // namespace qor
-
 namespace qor::pellory {
+
+class RowFields;
 
 template <class T>
 class CodeList {
  public:
   // A new member read from a row (its Initialize), stored under its code (457 when the code
   // is present) and handed back.
-  T& Add(QorWebRow& row) {
+  T& Add(const RowFields& row) {
     auto member = std::make_shared<T>();
     member->Initialize(row);
     return Store(std::move(member));
   }
   // The member of Code; nullptr when there is none (no failure).
-  T* Item(const std::string& Code) const {
+  T* Item(std::string_view Code) const {
     const std::shared_ptr<T>* found = items_.Lookup(Code);
     return found ? found->get() : nullptr;
   }

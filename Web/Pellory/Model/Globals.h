@@ -13,6 +13,9 @@ namespace qor::pellory {
 // even; beyond the 32-bit range raises 6.
 int32_t ReadWholeNumber(std::string_view text);
 
+// a + b; beyond the 32-bit range raises 6 (adding to a figure a label or a cell shows).
+int32_t AddWhole(int32_t a, int32_t b);
+
 // Numerator / Denominator in double precision rounded half to even to two decimals, as a
 // single; 0 when Denominator is 0.
 float SafeDivide(const int32_t& Numerator, const int32_t& Denominator);

@@ -1,14 +1,10 @@
 #include "Web/Pellory/Model/JobClass.h"
 
-#include "Framework/QorWebData/QorWebRow.h"
 #include "Platform/Runtime/Error.h"
 #include "Web/Pellory/Model/Globals.h"
+#include "Web/Pellory/Model/RowFields.h"
 
 namespace qor::pellory {
-
-const std::array<const char*, kCounterCount> kCounterColumns = {
-    "WOOpen",  "WOWarning",  "WOJeopardy",  "WOLate",  "WOCompleted",  "WOCanceled",  "WONotDone",
-    "PtsOpen", "PtsWarning", "PtsJeopardy", "PtsLate", "PtsCompleted", "PtsCanceled", "PtsNotDone"};
 
 namespace {
 void CheckIndex(int Index) {
@@ -16,9 +12,9 @@ void CheckIndex(int Index) {
 }
 }  // namespace
 
-void JobClass::Initialize(QorWebRow& row) {
-  JobClass_ = row.Field("JobClass");
-  for (int i = 0; i < kCounterCount; ++i) SetJobDetails(ReadWholeNumber(row.Field(kCounterColumns[i])), i);
+void JobClass::Initialize(const RowFields& row) {
+  JobClass_ = row.Str(kDetailJobClass);
+  for (int i = 0; i < kCounterCount; ++i) SetJobDetails(ReadWholeNumber(row.Text(kDetailFirstCounter + i)), i);
 }
 
 void JobClass::SetJobDetails(int32_t Value, int Index) {

@@ -6,15 +6,14 @@
 #include <cstdint>
 #include <string>
 
-namespace qor {
-class QorWebRow;
-}  // namespace qor
-
 namespace qor::pellory {
 
+class RowFields;
+
 inline constexpr int kCounterCount = 14;
-// The "BUDetailsInfo" columns of the counters, by index.
-extern const std::array<const char*, kCounterCount> kCounterColumns;
+// The places of a "BUDetailsInfo" row's fields (BusinessUnit::DetailRows): the unit, the job
+// type, the job class, then the counters by index.
+inline constexpr size_t kDetailBUID = 0, kDetailJobType = 1, kDetailJobClass = 2, kDetailFirstCounter = 3;
 
 class JobClass {
  public:
@@ -22,7 +21,7 @@ class JobClass {
 
   const std::string& Code() const { return JobClass_; }
   // The code from "JobClass", then the counters from their columns in index order.
-  void Initialize(QorWebRow& row);
+  void Initialize(const RowFields& row);
   // Counter Index (0 to 13; others raise 9).
   void SetJobDetails(int32_t Value, int Index);
   int32_t GetJobDetails(int Index) const;

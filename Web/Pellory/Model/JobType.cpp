@@ -1,13 +1,13 @@
 #include "Web/Pellory/Model/JobType.h"
 
-#include "Framework/QorWebData/QorWebRow.h"
+#include "Web/Pellory/Model/RowFields.h"
 
 namespace qor::pellory {
 
-void JobType::Initialize(QorWebRow& row) { JobType_ = row.Field("JobType"); }
+void JobType::Initialize(const RowFields& row) { JobType_ = row.Str(kDetailJobType); }
 
-void JobType::AddJobClass(QorWebRow& row) {
-  if (JobClasses.Item(row.Field("JobClass")) == nullptr) JobClasses.Add(row);
+void JobType::AddJobClass(const RowFields& row) {
+  if (JobClasses.Item(row.Text(kDetailJobClass)) == nullptr) JobClasses.Add(row);
 }
 
 void JobType::AddTotalClass(const std::string& Code) {

@@ -14,9 +14,9 @@ class JobType {
 
   const std::string& Code() const { return JobType_; }
   // The code from the row's "JobType".
-  void Initialize(QorWebRow& row);
+  void Initialize(const RowFields& row);
   // Adds the row's class unless the type holds one of its "JobClass" already.
-  void AddJobClass(QorWebRow& row);
+  void AddJobClass(const RowFields& row);
   // Adds an empty class Code unless the type holds one.
   void AddTotalClass(const std::string& Code);
 };

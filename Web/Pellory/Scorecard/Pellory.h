@@ -144,6 +144,8 @@ class Pellory : public forms::UserControl {
   void Report(const Error& e, const std::string& location);
 
   // Layout, captions and stop (PelloryLayout.cpp).
+  // A length of px screen pixels across in whole twips.
+  static int PxTwips(int px);
   void BuildWindows();
   void ArrangeSummaryFrame(float Width);
   void SetCaptions();

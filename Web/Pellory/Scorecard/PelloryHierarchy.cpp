@@ -1,6 +1,10 @@
 // Pellory: the business-unit hierarchy grids vsFlex 1 (work orders) and 2 (points): their
 // structure, the tree of units and its figures, the rebuilding of lvBU from the tree, and the
 // height of any of the three grids.
+#include <algorithm>
+#include <functional>
+#include <unordered_map>
+
 #include "Framework/QorUtility/QorTranslator.h"
 #include "Platform/Forms/ColumnHeader.h"
 #include "Platform/Forms/CommonControlConstants.h"
@@ -23,16 +27,7 @@ const char* const kHierarchyHeaders[] = {"BusinessUnits", "TechCount", "HoursRem
                                          "Open",          "Warning",   "Jeopardy",       "Late",
                                          "Completed",     "Canceled",  "NotDone"};
 
-int PxTwips(int px) { return static_cast<int>(RoundHalfEven(px * static_cast<double>(forms::Screen::TwipsPerPixelX()))); }
-
 Variant Colour(int r, int g, int b) { return Variant(static_cast<int32_t>(gfx::RGB(r, g, b))); }
-
-// Adds value to a cell read as a whole number.
-void AddTo(forms::OutlineGrid& grid, int row, int col, int32_t value) {
-  int32_t sum = 0;
-  if (__builtin_add_overflow(ReadWholeNumber(grid.CellText(row, col)), value, &sum)) Raise(err::Overflow);
-  grid.SetCellText(row, col, std::to_string(sum));
-}
 
 }  // namespace
 
@@ -112,65 +107,99 @@ void Pellory::FillHierarchy(BusinessUnits& BUs, std::array<KeyedList, 2>& collap
 }
 
 void Pellory::BuildTree(forms::OutlineGrid& grid, BusinessUnits& BUs) {
+  // The tree is worked out before it goes into the grid, with the result the outline
+  // operations give step by step (a node under the root for every unit, each moved under its
+  // parent's node, the leaves without a unit deleted from the bottom up, every node's
+  // children sorted by caption) at a cost that does not grow with the rows squared.
+  struct Node {
+    std::string key, caption;
+    int parent = -1;
+    std::vector<int> children;
+  };
+  std::vector<Node> nodes;
+  std::unordered_map<std::string, int> nodeOf;  // the first node of each key, as a row search finds it
   const std::string* rootCaption = mPLY->BUDescriptions.Find("#");
-  grid.AddRow(rootCaption ? *rootCaption : std::string());
-  grid.SetIsNodeRow(2, true);
-  grid.SetRowLevel(2, 0);
-  forms::OutlineNode root = grid.NodeAt(2);
-  grid.SetRowKey(2, "#");
+  nodes.push_back({"#", rootCaption ? *rootCaption : std::string(), -1, {}});
+  nodeOf.emplace("#", 0);
   for (const auto& [id, description] : mPLY->BUDescriptions) {
     if (id == "#") continue;
-    forms::OutlineNode node = root.AddChildNode(forms::flexNTLastChild, description);
-    grid.SetRowKey(node.NodeRow(), id);
+    const int n = static_cast<int>(nodes.size());
+    nodes.push_back({id, description, 0, {}});
+    nodes[0].children.push_back(n);
+    nodeOf.emplace(id, n);
   }
+  auto within = [&](int node, int ancestor) {
+    for (int at = node; at >= 0; at = nodes[static_cast<size_t>(at)].parent)
+      if (at == ancestor) return true;
+    return false;
+  };
   for (const auto& [id, parent] : mPLY->BUParents) {
-    // A root names no parent; the header rows are no unit's row.
-    const int parentRow = parent.empty() ? -1 : grid.FindRowByKey(parent);
-    if (parentRow < grid.FixedRowCount()) continue;
-    grid.SetIsNodeRow(parentRow, true);
-    forms::OutlineNode P = grid.NodeAt(parentRow);
-    forms::OutlineNode N = grid.NodeAt(id);
-    try {
-      N.MoveUnder(forms::flexNMChildOf, P);
-    } catch (const Error& e) {
-      // A unit that is its own ancestor cannot go under its own subtree: it stays where it is.
-      if (e.Number() != err::InvalidProcedureCall) throw;
+    // A root names no parent.
+    const auto p = parent.empty() ? nodeOf.end() : nodeOf.find(parent);
+    const auto n = nodeOf.find(id);
+    if (p == nodeOf.end() || n == nodeOf.end()) continue;
+    // A unit that is its own ancestor cannot go under its own subtree: it stays where it is.
+    if (within(p->second, n->second)) continue;
+    Node& node = nodes[static_cast<size_t>(n->second)];
+    if (node.parent >= 0) {
+      auto& siblings = nodes[static_cast<size_t>(node.parent)].children;
+      siblings.erase(std::find(siblings.begin(), siblings.end(), n->second));
     }
+    node.parent = p->second;
+    nodes[static_cast<size_t>(p->second)].children.push_back(n->second);
   }
-  if (grid.RowCount() >= 3) {
-    for (int r = grid.RowCount() - 1; r >= 2; --r) {
-      forms::OutlineNode node = grid.NodeAt(r);
-      if (node.ChildCount() == 0 && BUs.Item(grid.RowKey(r)) == nullptr) node.DeleteNode();
-    }
-  }
-  if (grid.RowCount() >= 3) {
-    for (int r = 2; r < grid.RowCount(); ++r) {
-      if (!grid.IsNodeRow(r)) continue;
-      forms::OutlineNode node = grid.NodeAt(r);
-      if (node.ChildCount() > 0) node.SortChildren(1);
-    }
-  }
+  // Leaves without a unit go, and parents left without children after them.
+  std::function<bool(int)> keep = [&](int n) {
+    auto& children = nodes[static_cast<size_t>(n)].children;
+    children.erase(std::remove_if(children.begin(), children.end(), [&](int c) { return !keep(c); }), children.end());
+    return !children.empty() || BUs.Item(nodes[static_cast<size_t>(n)].key) != nullptr;
+  };
+  const bool any = keep(0);
+  std::function<void(int, int)> emit = [&](int n, int level) {
+    Node& node = nodes[static_cast<size_t>(n)];
+    grid.AddRow("");
+    const int row = grid.RowCount() - 1;
+    grid.SetIsNodeRow(row, true);
+    grid.SetRowLevel(row, level);
+    grid.SetRowKey(row, node.key);
+    grid.SetCellText(row, 0, node.caption);
+    std::stable_sort(node.children.begin(), node.children.end(), [&](int a, int b) {
+      return forms::FlexGrid::CompareTexts(forms::flexSortGenericAscending, nodes[static_cast<size_t>(a)].caption,
+                                           nodes[static_cast<size_t>(b)].caption) < 0;
+    });
+    for (int c : node.children) emit(c, level + 1);
+  };
+  if (any) emit(0, 0);
   grid.CellRange(forms::flexcpFontBold, 1, 0, grid.RowCount() - 1, 0, Variant(true));
   SizeGrid(grid.Index(), static_cast<int32_t>(RoundHalfEven(fraBU(1).Height())));
 }
 
 void Pellory::FillFigures(forms::OutlineGrid& grid, int g, BusinessUnits& BUs) {
+  std::unordered_map<std::string, int> rowOf;  // the first row of each key, as a row search finds it
+  for (int r = grid.FixedRowCount(); r < grid.RowCount(); ++r) rowOf.emplace(grid.RowKey(r), r);
   for (const auto& [s, item] : mSessionBUs) {
-    const int r = grid.FindRowByKey(s);
-    if (r < 0) continue;
+    const auto found = rowOf.find(s);
+    if (found == rowOf.end()) continue;
+    const int r = found->second;
     std::shared_ptr<KeyedList> ids = mPLY->GetBUIDList(s);
     if (!ids) continue;
+    // Columns 1 to 10 of the row as whole numbers, each sum written as the cell's text.
+    std::array<int32_t, 11> sums{};
+    for (int c = 1; c <= 10; ++c) sums[static_cast<size_t>(c)] = ReadWholeNumber(grid.CellText(r, c));
+    bool added = false;
     for (const auto& [d, same] : *ids) {
       BusinessUnit* U = BUs.Item(d);
       if (!U) continue;
-      AddTo(grid, r, 1, U->TechCount);
-      AddTo(grid, r, 2, U->HoursRemaining);
-      AddTo(grid, r, 3, U->HoursWorked);
-      for (int c = 4; c <= 10; ++c) AddTo(grid, r, c, U->GetGrandTotal(g == 1 ? c - 4 : c + 3));
-      const int32_t done = ReadWholeNumber(grid.CellText(r, 8));
-      const int32_t hours = ReadWholeNumber(grid.CellText(r, 3));
-      grid.SetCellText(r, 11, RateText(SafeDivide(done, hours)));
+      added = true;
+      sums[1] = AddWhole(sums[1], U->TechCount);
+      sums[2] = AddWhole(sums[2], U->HoursRemaining);
+      sums[3] = AddWhole(sums[3], U->HoursWorked);
+      for (int c = 4; c <= 10; ++c)
+        sums[static_cast<size_t>(c)] = AddWhole(sums[static_cast<size_t>(c)], U->GetGrandTotal(g == 1 ? c - 4 : c + 3));
     }
+    if (!added) continue;
+    for (int c = 1; c <= 10; ++c) grid.SetCellText(r, c, std::to_string(sums[static_cast<size_t>(c)]));
+    grid.SetCellText(r, 11, RateText(SafeDivide(sums[8], sums[3])));
   }
   if (grid.RowCount() >= 3)
     for (int r = 2; r < grid.RowCount(); ++r)

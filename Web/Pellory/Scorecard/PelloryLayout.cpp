@@ -28,6 +28,8 @@ struct Place {
 
 }  // namespace
 
+int Pellory::PxTwips(int px) { return static_cast<int>(Twips(px * Px())); }
+
 void Pellory::BuildWindows() {
   SetScaleMode(gfx::vbTwips);
   SetBackColor(gfx::vbButtonFace);

@@ -25,15 +25,6 @@ const char* const kSummaryHeaders[] = {"JobTypesAndJobClasses", "Open", "Warning
                                        "Canceled", "NotDone", "Open", "Warning", "Jeopardy", "Late", "Completed",
                                        "Canceled", "NotDone"};
 
-int PxTwips(int px) { return static_cast<int>(RoundHalfEven(px * static_cast<double>(forms::Screen::TwipsPerPixelX()))); }
-
-// a + b beyond the 32-bit range raises 6, as adding to a label's or a cell's number does.
-int32_t AddChecked(int32_t a, int32_t b) {
-  int32_t sum = 0;
-  if (__builtin_add_overflow(a, b, &sum)) Raise(err::Overflow);
-  return sum;
-}
-
 // The description of a code, or the code when it has none.
 std::string DescriptionOf(const KeyedList& descriptions, const std::string& code) {
   const std::string* found = descriptions.Find(code);
@@ -44,7 +35,7 @@ std::string DescriptionOf(const KeyedList& descriptions, const std::string& code
 void AddCounters(forms::OutlineGrid& grid, int row, const std::array<int32_t, kCounterCount>& values) {
   for (int i = 0; i < kCounterCount; ++i) {
     const int col = kFirstCounterCol + i;
-    grid.SetCellText(row, col, std::to_string(AddChecked(ReadWholeNumber(grid.CellText(row, col)), values[i])));
+    grid.SetCellText(row, col, std::to_string(AddWhole(ReadWholeNumber(grid.CellText(row, col)), values[i])));
   }
 }
 
@@ -134,7 +125,7 @@ void Pellory::FillSummary(BusinessUnits& BUs) {
   for (BusinessUnit* U : units) {
     const int32_t add[7] = {U->TechCount,        U->HoursWorked,      U->HoursRemaining,  U->GetGrandTotal(4),
                             U->GetGrandTotal(0), U->GetGrandTotal(11), U->GetGrandTotal(7)};
-    for (size_t i = 0; i < sums.size(); ++i) sums[i] = AddChecked(sums[i], add[i]);
+    for (size_t i = 0; i < sums.size(); ++i) sums[i] = AddWhole(sums[i], add[i]);
     for (const auto& T : U->JobTypes)
       for (const auto& C : T->JobClasses) {
         const std::string key = T->Code() + "|" + C->Code();
@@ -149,7 +140,7 @@ void Pellory::FillSummary(BusinessUnits& BUs) {
           counters.push_back({});
         }
         auto& cells = counters[static_cast<size_t>(found->second)];
-        for (int i = 0; i < kCounterCount; ++i) cells[i] = AddChecked(cells[i], C->GetJobDetails(i));
+        for (int i = 0; i < kCounterCount; ++i) cells[i] = AddWhole(cells[i], C->GetJobDetails(i));
       }
   }
   forms::Label* labels[7] = {&lblTechCount(1), &lblHrsWorked(1), &lblHrsRemaining(1), &lblWODone(1),

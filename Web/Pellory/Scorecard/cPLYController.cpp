@@ -145,13 +145,22 @@ bool cPLYController::LoadBUData(QorWebTable& general, QorWebTable& details) {
   if (mUnits) mUnits->Terminate();
   mUnits = std::make_unique<BusinessUnits>();
   try {
-    for (int32_t i = 1; i <= general.Count(); ++i) {
-      auto row = general.Row(i);
-      if (mUnits->Item(row->Field("BUID")) == nullptr) mUnits->Add(*row);
+    RowFields generalRows = BusinessUnit::GeneralRows(general);
+    for (int32_t i = 1; i <= generalRows.Count(); ++i) {
+      generalRows.Read(i);
+      if (mUnits->Item(generalRows.Str(0)) == nullptr) mUnits->Add(generalRows);
     }
-    for (int32_t i = 1; i <= details.Count(); ++i) {
-      auto row = details.Row(i);
-      if (BusinessUnit* unit = mUnits->Item(row->Field("BUID"))) unit->AddJobType(*row);
+    RowFields detailRows = BusinessUnit::DetailRows(details);
+    BusinessUnit* unit = nullptr;  // the unit of the row before, found again for the same text
+    std::string unitId;
+    for (int32_t i = 1; i <= detailRows.Count(); ++i) {
+      detailRows.Read(i);
+      const std::string_view id = detailRows.Text(kDetailBUID);
+      if (!unit || id != unitId) {
+        unitId = std::string(id);
+        unit = mUnits->Item(unitId);
+      }
+      if (unit) unit->AddJobType(detailRows);
     }
     for (const auto& unit : *mUnits) unit->CalcTotal();
   } catch (const Error& e) {

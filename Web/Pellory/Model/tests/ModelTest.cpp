@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "Framework/QorWebData/QorWebRow.h"
 #include "Framework/QorWebData/QorWebTable.h"
 #include "Platform/Forms/Driver.h"
 #include "Platform/Forms/UserInput.h"
@@ -35,9 +34,15 @@ QorWebTable Table(const char* name, const char* head, const std::vector<std::str
 BusinessUnits UnitWith(const std::string& general, const std::vector<std::string>& details) {
   BusinessUnits units;
   QorWebTable g = Table("BUGeneralInfo", "BUID,BUDesc,TechCount,HoursWorked,HoursRemaining", {general});
-  BusinessUnit& unit = units.Add(*g.Row(1));
+  RowFields generalRows = BusinessUnit::GeneralRows(g);
+  generalRows.Read(1);
+  BusinessUnit& unit = units.Add(generalRows);
   QorWebTable d = Table("BUDetailsInfo", kDetailsHead, details);
-  for (int i = 1; i <= d.Count(); ++i) unit.AddJobType(*d.Row(i));
+  RowFields detailRows = BusinessUnit::DetailRows(d);
+  for (int i = 1; i <= detailRows.Count(); ++i) {
+    detailRows.Read(i);
+    unit.AddJobType(detailRows);
+  }
   unit.CalcTotal();
   return units;
 }
@@ -106,6 +111,20 @@ TEST(ModelTotals, AUnitWithoutDetailsHasAnEmptyTotal) {
   for (int i = 0; i < kCounterCount; ++i) EXPECT_EQ(u.GetGrandTotal(i), 0);
   EXPECT_EQ(units.Item("nope"), nullptr);
   EXPECT_EQ(test::ErrorOf([&] { units.Remove("nope"); }), 5);
+}
+
+TEST(ModelRows, ShortRowsReadEmptyAndAMissingColumnFailsOnReading) {
+  QorWebTable t = Table("BUGeneralInfo", "BUID,buDesc,TechCount", {"N1,North,3", "S1"});
+  RowFields rows(t, {"BUDesc", "BUID", "TechCount"});
+  rows.Read(1);
+  EXPECT_EQ(rows.Str(0), "North");  // column names without regard to letter case
+  rows.Read(2);
+  EXPECT_EQ(rows.Str(1), "S1");
+  EXPECT_EQ(rows.Str(0), "");
+  RowFields missing = BusinessUnit::GeneralRows(t);
+  std::string description;
+  EXPECT_NE(test::ErrorOf([&] { missing.Read(1); }, &description), 0);
+  EXPECT_EQ(description, "The specified column does not exist.");
 }
 
 class ModelDialogTest : public test::HeadlessUiTest {};
