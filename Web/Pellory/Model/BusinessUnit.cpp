@@ -1,6 +1,6 @@
 #include "Web/Pellory/Model/BusinessUnit.h"
 
-#include <unordered_map>
+#include <algorithm>
 #include <vector>
 
 #include "Platform/Runtime/Error.h"
@@ -48,19 +48,19 @@ void BusinessUnit::SumTotals() {
     for (const auto& cls : type->JobClasses) TotalJobType->AddTotalClass(cls->Code());
   const int n = TotalJobType->JobClasses.Count();
   if (n == 0) return;
-  // Positions by code (letter case ignored, as the collections find them).
-  std::unordered_map<std::string, int> position;
   std::vector<JobClass*> totals;
-  for (const auto& cls : TotalJobType->JobClasses) {
-    position.emplace(LCase(cls->Code()), static_cast<int>(totals.size()));
-    totals.push_back(cls.get());
-  }
+  for (const auto& cls : TotalJobType->JobClasses) totals.push_back(cls.get());
+  // A class's place among the totals: its total class found by code (letter case ignored, as
+  // the collection finds it), then that class among the few totals.
+  auto place = [&](const JobClass& cls) {
+    const JobClass* total = TotalJobType->JobClasses.Item(cls.Code());
+    return static_cast<size_t>(std::find(totals.begin(), totals.end(), total) - totals.begin());
+  };
   std::vector<std::array<int32_t, kCounterCount>> table(static_cast<size_t>(n));
-  std::vector<std::pair<const JobClass*, size_t>> classes;  // a job type's classes with their positions
+  std::vector<std::pair<const JobClass*, size_t>> classes;  // a job type's classes with their places
   for (const auto& type : JobTypes) {
     classes.clear();
-    for (const auto& cls : type->JobClasses)
-      classes.emplace_back(cls.get(), static_cast<size_t>(position.at(LCase(cls->Code()))));
+    for (const auto& cls : type->JobClasses) classes.emplace_back(cls.get(), place(*cls));
     for (int i = 0; i < kCounterCount; ++i)
       for (const auto& [cls, at] : classes) {
         const int32_t value = cls->GetJobDetails(i);
