@@ -11,9 +11,20 @@
 
 namespace qor::host {
 
+int RunCommand(const ControlKind& kind, std::ostream& err, const std::function<int()>& body) {
+  try {
+    return body();
+  } catch (const Error& e) {
+    err << "qorhost " << kind.Command << ": error " << e.Number() << ": " << e.Description() << '\n';
+  } catch (const std::exception& e) {
+    err << "qorhost " << kind.Command << ": " << e.what() << '\n';
+  }
+  return 1;
+}
+
 int RunControl(const ControlKind& kind, const std::string& dataFolder, const std::string& outFolder,
                std::ostream& out, std::ostream& err) {
-  try {
+  return RunCommand(kind, err, [&] {
     std::filesystem::create_directories(outFolder);
     const std::string actions = (std::filesystem::path(dataFolder) / "actions.txt").string();
     std::error_code ec;
@@ -40,14 +51,10 @@ int RunControl(const ControlKind& kind, const std::string& dataFolder, const std
         << host.Log().Events().size() << " requests, " << host.Log().Entries().size() - host.Log().Events().size()
         << " progress texts\n"
         << "wrote " << picture << "\nwrote " << log << "\n";
-    for (const std::string& failure : script.Failures()) err << "qorhost " << kind.Command << ": script: " << failure << '\n';
+    for (const std::string& failure : script.Failures()) err << "qorhost " << kind.Command << ": script: " << failure << '
+';
     return script.Failures().empty() ? 0 : 1;
-  } catch (const Error& e) {
-    err << "qorhost " << kind.Command << ": error " << e.Number() << ": " << e.Description() << '\n';
-  } catch (const std::exception& e) {
-    err << "qorhost " << kind.Command << ": " << e.what() << '\n';
-  }
-  return 1;
+  });
 }
 
 }  // namespace qor::host

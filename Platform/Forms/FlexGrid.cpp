@@ -23,13 +23,15 @@ int Pixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
 
 bool ValidAlignment(int a) { return a >= flexAlignLeftTop && a <= flexAlignGeneral; }
 
-// DrawText flags of an alignment; general aligns numbers right, other text left.
-int AlignmentFormat(int alignment, const std::string& text) {
+// DrawText flags of an alignment; general aligns numbers right, other text left. A wrapped
+// text breaks at blanks instead of staying on one line.
+int AlignmentFormat(int alignment, const std::string& text, bool wordWrap) {
   if (alignment == flexAlignGeneral) alignment = IsNumeric(Variant(text.c_str())) && !text.empty() ? flexAlignRightCenter
                                                                                          : flexAlignLeftCenter;
   static constexpr int kHorizontal[] = {gfx::DT_LEFT, gfx::DT_CENTER, gfx::DT_RIGHT};
   static constexpr int kVertical[] = {gfx::DT_TOP, gfx::DT_VCENTER, gfx::DT_BOTTOM};
-  return kHorizontal[alignment / 3] | kVertical[alignment % 3] | gfx::DT_SINGLELINE | gfx::DT_NOPREFIX;
+  return kHorizontal[alignment / 3] | kVertical[alignment % 3] | (wordWrap ? gfx::DT_WORDBREAK : gfx::DT_SINGLELINE) |
+         gfx::DT_NOPREFIX;
 }
 
 // A sort key compare for one column: answers <0, 0 or >0.
@@ -398,7 +400,13 @@ float FlexGrid::CellHeight() const {
 
 // --- columns and rows --------------------------------------------------------------------
 
-int FlexGrid::DefaultRowHeight() const { return (Font().Metrics().Height + 3) * kTwipsPerPixel; }
+int FlexGrid::DefaultRowHeight() const {
+  if (measuredRowHeight_ < 0 || !(measuredFont_ == Font())) {
+    measuredFont_ = Font();
+    measuredRowHeight_ = (Font().Metrics().Height + 3) * kTwipsPerPixel;
+  }
+  return measuredRowHeight_;
+}
 int FlexGrid::DefaultColWidth() const { return 960; }
 
 int FlexGrid::ColWidth(int col) const {
@@ -751,6 +759,15 @@ int FlexGrid::MaxLeftCol() const {
 }
 
 void FlexGrid::ClampScroll() {
+  // With drawing off the scroll range waits until drawing is switched on, so building a grid
+  // row by row does not measure every row each time; the top row and left column only stay
+  // inside the grid meanwhile.
+  if (!redraw_) {
+    rowsPending_ = true;
+    topRow_ = std::clamp(topRow_, fixedRows_, std::max(fixedRows_, Rows() - 1));
+    leftCol_ = std::clamp(leftCol_, fixedCols_, std::max(fixedCols_, Cols() - 1));
+    return;
+  }
   topRow_ = std::clamp(topRow_, fixedRows_, std::max(fixedRows_, MaxTopRow()));
   leftCol_ = std::clamp(leftCol_, fixedCols_, std::max(fixedCols_, MaxLeftCol()));
 }
@@ -817,7 +834,13 @@ void FlexGrid::SetGridLines(int v) {
 void FlexGrid::SetRedraw(bool on) {
   if (on == redraw_) return;
   redraw_ = on;
-  if (on) MarkAll();
+  if (!on) return;
+  if (rowsPending_) {
+    rowsPending_ = false;
+    RowsResumed();
+    ClampScroll();
+  }
+  MarkAll();
 }
 
 void FlexGrid::SetFont(const gfx::Font& font) {
@@ -1019,7 +1042,7 @@ void FlexGrid::DrawCell(gfx::DeviceContext& dc, const Range& block, const gfx::R
     if (cell.fontSize) font.SetSize(*cell.fontSize);
     const int alignment = cell.alignment.value_or(block.row1 < fixedRows_ ? FixedAlignment(block.col1)
                                                                            : cols_[block.col1].alignment);
-    flat::Text(dc, cell.text, inner, AlignmentFormat(alignment, cell.text), font,
+    flat::Text(dc, cell.text, inner, AlignmentFormat(alignment, cell.text, wordWrap_), font,
                IsEnabledInTree() ? fore : gfx::vbGrayText, true);
   }
   DrawCellExtras(dc, block.row1, block.col1, r);

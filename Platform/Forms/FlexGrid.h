@@ -180,6 +180,12 @@ class FlexGrid : public Control {
   // Off: changes mark nothing until it is switched on again, which marks the grid.
   bool Redraw() const { return redraw_; }
   void SetRedraw(bool on);
+  // The sort comparison of two texts (<0, 0, >0) under a Sort setting, as Sort compares
+  // cells (and an outline grid's SortChildren captions).
+  static int CompareTexts(int how, const std::string& a, const std::string& b);
+  // On: a cell's text breaks into lines at blanks to fit the cell's width.
+  bool WordWrap() const { return wordWrap_; }
+  void SetWordWrap(bool on) { SetShown(wordWrap_, on); }
   OleColor BackColorFixed() const { return backColorFixed_; }
   void SetBackColorFixed(OleColor c) { SetShown(backColorFixed_, c); }
   OleColor ForeColorFixed() const { return foreColorFixed_; }
@@ -253,8 +259,10 @@ class FlexGrid : public Control {
   virtual int TextIndent(int /*row*/, int /*col*/) const { return 0; }
   // Draws over a cell after its text (an outline's boxes); r is the cell's rectangle.
   virtual void DrawCellExtras(gfx::DeviceContext& /*dc*/, int /*row*/, int /*col*/, const gfx::Rect& /*r*/) {}
-  // The sort comparison of two texts (<0, 0, >0) under a Sort setting.
-  static int CompareTexts(int how, const std::string& a, const std::string& b);
+  // Called when drawing is switched on again after row changes made while it was off,
+  // before the scroll range is worked out (a class that keeps per-row state brings it up
+  // to date here).
+  virtual void RowsResumed() {}
   // A new empty row (its id given) for insertion into rows_.
   RowInfo NewRow();
   // After rows_ changed in place: the scroll position kept inside and the grid marked.
@@ -328,6 +336,12 @@ class FlexGrid : public Control {
   int scrollBars_ = flexScrollBarBoth;
   int gridLines_ = flexGridFlat;
   bool redraw_ = true;
+  bool wordWrap_ = false;
+  // The default row height measured for measuredFont_: measuring a font goes through Pango,
+  // and every row without a height of its own asks for it.
+  mutable gfx::Font measuredFont_;
+  mutable int measuredRowHeight_ = -1;
+  bool rowsPending_ = false;  // the scroll range waits for drawing to be switched on
   OleColor backColorFixed_ = gfx::vbButtonFace;
   OleColor foreColorFixed_ = gfx::vbButtonText;
   OleColor backColorSel_ = gfx::vbHighlight;

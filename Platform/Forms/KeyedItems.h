@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -68,14 +69,16 @@ class KeyedItems {
     const size_t at = Slot(which);
     Ptr item = items_[at];
     items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at));
+    if (!item->key_.empty()) byKey_.erase(item->key_);
     item->index_ = 0;
-    Renumber();
+    Renumber(at);
     Removed(*item);
   }
   // Removes every item.
   void Clear() {
     std::vector<Ptr> gone;
     gone.swap(items_);
+    byKey_.clear();
     for (auto& item : gone) item->index_ = 0;
     for (auto& item : gone) Removed(*item);
   }
@@ -84,7 +87,9 @@ class KeyedItems {
   void Rekey(T& item, const std::string& key) {
     const int at = key.empty() ? -1 : Find(key);
     if (at >= 0 && items_[static_cast<size_t>(at)].get() != &item) Raise(err::CtlKeyNotUnique);
+    if (item.index_ > 0 && !item.key_.empty()) byKey_.erase(item.key_);
     item.key_ = key;
+    if (item.index_ > 0 && !key.empty()) byKey_[key] = &item;
   }
 
   auto begin() const { return items_.begin(); }
@@ -100,7 +105,8 @@ class KeyedItems {
     item->key_ = key;
     const size_t at = position == 0 ? items_.size() : static_cast<size_t>(position - 1);
     items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), item);
-    Renumber();
+    if (!key.empty()) byKey_[key] = item.get();
+    Renumber(at);
     return item;
   }
   // Checks what Insert would refuse, for a caller that must check before building.
@@ -128,15 +134,16 @@ class KeyedItems {
  private:
   int Find(const std::string& key) const {
     if (key.empty()) return -1;
-    for (size_t i = 0; i < items_.size(); ++i)
-      if (items_[i]->key_ == key) return static_cast<int>(i);
-    return -1;
+    const auto found = byKey_.find(key);
+    return found == byKey_.end() ? -1 : found->second->index_ - 1;
   }
-  void Renumber() {
-    for (size_t i = 0; i < items_.size(); ++i) items_[i]->index_ = static_cast<int>(i + 1);
+  // Numbers the items from slot `from` on.
+  void Renumber(size_t from = 0) {
+    for (size_t i = from; i < items_.size(); ++i) items_[i]->index_ = static_cast<int>(i + 1);
   }
 
   std::vector<Ptr> items_;
+  std::unordered_map<std::string, T*> byKey_;  // the items that have a key, by key
 };
 
 }  // namespace qor::forms

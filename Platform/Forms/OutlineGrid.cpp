@@ -294,6 +294,11 @@ void OutlineGrid::DeleteSubtree(int row) {
 }
 
 void OutlineGrid::OutlineChanged() {
+  if (Redraw()) UpdateHidden();
+  RowsChanged();
+}
+
+void OutlineGrid::UpdateHidden() {
   // A row is hidden when a node above it whose subtree holds it is collapsed.
   struct Open {
     int level;
@@ -315,7 +320,6 @@ void OutlineGrid::OutlineChanged() {
       collapsedOpen += row.collapsed ? 1 : 0;
     }
   }
-  RowsChanged();
 }
 
 // --- drawing and the mouse -----------------------------------------------------------------
@@ -380,6 +384,7 @@ int OutlineGrid::PrintContents(gfx::Printer& printer, const std::string& /*docNa
                                int orientation, int marginLeft, int marginTop, int marginRight, int marginBottom) {
   printer.SetOrientation(orientation);
   const int right = printer.Width() - marginRight, bottom = printer.Height() - marginBottom;
+  if (!Redraw()) UpdateHidden();
   std::vector<int> body;
   for (int r = FixedRows(); r < Rows(); ++r)
     if (!rows_[r].hidden) body.push_back(r);

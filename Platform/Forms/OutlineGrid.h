@@ -118,6 +118,9 @@ class OutlineGrid : public FlexGrid {
   OutlineNode NodeAt(int row);
   OutlineNode NodeAt(const std::string& key);
 
+  // With drawing off, building and collapsing wait for drawing to be switched on before the
+  // rows beneath collapsed nodes hide and the scroll range is measured again; meanwhile
+  // RowIsVisible and RowPos answer for the rows as last laid out.
   bool DrawingOn() const { return Redraw(); }
   void SetDrawingOn(bool on) { SetRedraw(on); }
   int CurrentRow() const { return Row(); }
@@ -141,6 +144,7 @@ class OutlineGrid : public FlexGrid {
   LResult WindowMessage(uint32_t msg, WParam wParam, LParam lParam) override;
   int TextIndent(int row, int col) const override;
   void DrawCellExtras(gfx::DeviceContext& dc, int row, int col, const gfx::Rect& r) override;
+  void RowsResumed() override { UpdateHidden(); }
 
  private:
   friend class OutlineNode;
@@ -155,8 +159,11 @@ class OutlineGrid : public FlexGrid {
   void MoveUnder(int row, int relation, int parentRow);
   void SortChildren(int row, int order);
   void DeleteSubtree(int row);
-  // Hidden rows follow the collapsed nodes again; the grid is marked.
+  // Hidden rows follow the collapsed nodes again (once drawing is on: while it is off they
+  // wait for it); the grid is marked.
   void OutlineChanged();
+  // The rows beneath collapsed nodes marked hidden, the others shown.
+  void UpdateHidden();
   // The box a node row shows in the outline column.
   gfx::Rect BoxRect(int row, const gfx::Rect& cell) const;
 

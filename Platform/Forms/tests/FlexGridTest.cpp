@@ -365,6 +365,37 @@ TEST_F(FlexGridTest, ChangesMarkOnlyTheCellsTheyTouch) {
 
 // A page of the dispatcher's week: merged week headings, technicians grouped by area,
 // aligned and coloured cells, a current cell and a selection; written as FlexGrid.png.
+// Text pixels (darker than the cell's face) in a band of rows of a rendered grid.
+int InkIn(const gfx::Surface& s, int left, int right, int top, int bottom) {
+  int ink = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x)
+      if ((s.Pixel(x, y) & 0xFF) < 0x80) ++ink;
+  return ink;
+}
+
+TEST_F(FlexGridTest, WordWrapBreaksACellsTextIntoLines) {
+  frmGrid f;
+  FlexGrid& g = f.fg;
+  g.SetCols(2);
+  g.SetColWidth(0, 70 * 15);
+  g.SetRowHeight(0, 2 * g.RowHeight(0));
+  g.SetTextMatrix(0, 0, "Work Orders per Hour");
+  g.SetFixedAlignment(0, flexAlignLeftTop);
+  f.Show();
+  const int line = g.RowHeight(1) / 15;  // one line of text, in pixels
+  int second[2] = {};
+  for (bool wrap : {false, true}) {
+    g.SetWordWrap(wrap);
+    EXPECT_EQ(g.WordWrap(), wrap);
+    const gfx::Surface s = Render(f);
+    second[wrap] = InkIn(s, 2, 68, line + 1, 2 * line - 1);
+    EXPECT_GT(InkIn(s, 2, 68, 1, line), 0) << wrap;
+  }
+  EXPECT_EQ(second[0], 0);  // one line, cut at the cell's edge
+  EXPECT_GT(second[1], 20);  // the rest of the words on the second line
+}
+
 TEST_F(FlexGridTest, ASnapshotShowsARealisticPage) {
   Form f("frmWeek");
   f.SetBorderStyle(vbBSNone);

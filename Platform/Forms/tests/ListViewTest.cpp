@@ -183,6 +183,32 @@ TEST_F(ListViewTest, TheCollectionsRaiseThePlatformsErrors) {
   EXPECT_NO_THROW(items.Add(0, "K1", "c"));
 }
 
+TEST_F(ListViewTest, KeysFindTheirItemsThroughInsertsRemovalsAndNewKeys) {
+  frmListView f;
+  f.Fill({"a", "b", "c"});
+  auto& items = f.lvMail.ListItems();
+  items.Add(2, "k4", "d");  // between a and b
+  EXPECT_EQ(items("k4")->Index(), 2);
+  EXPECT_EQ(items("k2")->Index(), 3);
+  EXPECT_EQ(items("k3")->Index(), 4);
+  items.Remove("k1");
+  EXPECT_EQ(items("k4")->Index(), 1);
+  EXPECT_FALSE(items.Exists("k1"));
+  items.Add(0, "k1", "again");  // the removed item's key is free again
+  EXPECT_EQ(items("k1")->Index(), 4);
+  items("k2")->SetKey("two");
+  EXPECT_FALSE(items.Exists("k2"));
+  EXPECT_EQ(items("two")->Text(), "b");
+  items("two")->SetKey("");
+  EXPECT_FALSE(items.Exists("two"));
+  EXPECT_EQ(ErrorOf([&] { items(2)->SetKey("k3"); }), 35602);
+  auto kept = items("k3");
+  items.Clear();
+  EXPECT_FALSE(items.Exists("k3"));
+  EXPECT_EQ(kept->Index(), 0);
+  EXPECT_NO_THROW(items.Add(0, "k3", "new"));
+}
+
 TEST_F(ListViewTest, FindItemHitTestAndScrolling) {
   frmListView f;
   std::vector<std::string> rows;

@@ -206,6 +206,46 @@ TEST_F(OutlineGridTest, PrintingRepeatsTheHeadingsAndLeavesCollapsedRowsOut) {
   std::filesystem::remove(file);
 }
 
+// Rows built and nodes collapsed with drawing off hide and scroll as if drawing had been on
+// all along, once it is switched on.
+TEST_F(OutlineGridTest, DrawingOffDefersHidingAndScrollingUntilItIsOn) {
+  f.Show();
+  auto build = [&](bool drawing) {
+    g.SetDrawingOn(drawing);
+    g.SetColCount(2);
+    g.SetFixedColCount(0);
+    g.SetRowCount(1);
+    g.SetFixedRowCount(1);
+    for (int n = 0; n < 40; ++n) {
+      g.AddRow("Unit " + std::to_string(n) + "\t" + std::to_string(n));
+      const int node = g.RowCount() - 1;
+      g.SetIsNodeRow(node, true);
+      g.SetRowLevel(node, 0);
+      for (int c = 0; c < 5; ++c) g.AddRow("\tclass " + std::to_string(c));
+      if (n % 2 == 1) g.SetNodeState(node, flexOutlineCollapsed);
+    }
+    g.SetTopRow(g.RowCount() - 1);
+    g.SetDrawingOn(true);
+    return std::make_pair(Shown(), g.TopRow());
+  };
+  const auto on = build(true);
+  const auto off = build(false);
+  EXPECT_EQ(off.first, on.first);
+  EXPECT_EQ(off.second, on.second);
+  EXPECT_LT(on.second, g.RowCount() - 1);  // the last rows fill the grid's foot
+  auto head = [&] {
+    const std::vector<int> shown = Shown();
+    return std::vector<int>(shown.begin(), shown.begin() + 9);
+  };
+  g.SetTopRow(1);
+  EXPECT_EQ(head(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 13, 14}));  // unit 1 collapsed
+  // Collapsing with drawing off hides the rows once drawing is on again.
+  g.SetDrawingOn(false);
+  g.SetNodeState(1, flexOutlineCollapsed);
+  g.SetDrawingOn(true);
+  EXPECT_EQ(head(), (std::vector<int>{1, 7, 13, 14, 15, 16, 17, 18, 19}));
+}
+
 // The scorecard's business-unit tree with its figures: written as OutlineGrid.png.
 TEST_F(OutlineGridTest, ASnapshotShowsARealisticPage) {
   g.SetColCount(7);

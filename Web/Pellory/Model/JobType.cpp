@@ -1,0 +1,17 @@
+#include "Web/Pellory/Model/JobType.h"
+
+#include "Web/Pellory/Model/RowFields.h"
+
+namespace qor::pellory {
+
+void JobType::Initialize(const RowFields& row) { JobType_ = row.Str(kDetailJobType); }
+
+void JobType::AddJobClass(const RowFields& row) {
+  if (JobClasses.Item(row.Text(kDetailJobClass)) == nullptr) JobClasses.Add(row);
+}
+
+void JobType::AddTotalClass(const std::string& Code) {
+  if (JobClasses.Item(Code) == nullptr) JobClasses.AddTotalClass(Code);
+}
+
+}  // namespace qor::pellory

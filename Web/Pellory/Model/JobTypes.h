@@ -1,0 +1,11 @@
+#pragma once
+// JobTypes: the job types of one business unit, in order of first appearance.
+
+#include "Web/Pellory/Model/CodeList.h"
+#include "Web/Pellory/Model/JobType.h"
+
+namespace qor::pellory {
+
+using JobTypes = CodeList<JobType>;
+
+}  // namespace qor::pellory

@@ -1,0 +1,146 @@
+// The productivity model: reading the figures, the "TOTAL" job type and the grand totals,
+// SafeDivide and the profile-name check.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Framework/QorWebData/QorWebTable.h"
+#include "Platform/Forms/Driver.h"
+#include "Platform/Forms/UserInput.h"
+#include "Platform/Runtime/RegionalSettings.h"
+#include "Web/Pellory/Common/frmError.h"
+#include "Web/Pellory/Model/BusinessUnits.h"
+#include "Web/Pellory/Model/Globals.h"
+#include "testing/HeadlessUi.h"
+#include "testing/QorTesting.h"
+
+namespace qor::pellory {
+namespace {
+
+constexpr const char* kDetailsHead =
+    "BUID,JobType,JobClass,WOOpen,WOWarning,WOJeopardy,WOLate,WOCompleted,WOCanceled,WONotDone,"
+    "PtsOpen,PtsWarning,PtsJeopardy,PtsLate,PtsCompleted,PtsCanceled,PtsNotDone";
+
+// A web table of the given head and row lines.
+QorWebTable Table(const char* name, const char* head, const std::vector<std::string>& rows) {
+  QorWebTable t;
+  t.InitializeNew(name, head);
+  for (const std::string& r : rows) t.AddRowQuick(r);
+  return t;
+}
+
+// A unit from its general row with the detail rows filed and its totals built.
+BusinessUnits UnitWith(const std::string& general, const std::vector<std::string>& details) {
+  BusinessUnits units;
+  QorWebTable g = Table("BUGeneralInfo", "BUID,BUDesc,TechCount,HoursWorked,HoursRemaining", {general});
+  RowFields generalRows = BusinessUnit::GeneralRows(g);
+  generalRows.Read(1);
+  BusinessUnit& unit = units.Add(generalRows);
+  QorWebTable d = Table("BUDetailsInfo", kDetailsHead, details);
+  RowFields detailRows = BusinessUnit::DetailRows(d);
+  for (int i = 1; i <= detailRows.Count(); ++i) {
+    detailRows.Read(i);
+    unit.AddJobType(detailRows);
+  }
+  unit.CalcTotal();
+  return units;
+}
+
+std::vector<int32_t> Counters(const JobClass& c) {
+  std::vector<int32_t> out;
+  for (int i = 0; i < kCounterCount; ++i) out.push_back(c.GetJobDetails(i));
+  return out;
+}
+
+TEST(ModelNumbers, ReadsTheLeadingNumberRoundedHalfToEven) {
+  const struct {
+    const char* text;
+    int32_t value;
+  } cases[] = {{"7.5", 8}, {"6.5", 6}, {"", 0}, {"12 hours", 12}, {" 1 2\t3\n", 123}, {"abc", 0},
+               {"-2.5", -2}, {"3,7", 3}, {"2147483647", 2147483647}};
+  for (const auto& c : cases) EXPECT_EQ(ReadWholeNumber(c.text), c.value) << c.text;
+  EXPECT_EQ(test::ErrorOf([] { ReadWholeNumber("2147483648"); }), 6);
+}
+
+TEST(ModelNumbers, SafeDivideRoundsToTwoDecimals) {
+  const struct {
+    int32_t n, d;
+    float q;
+  } cases[] = {{7, 3, 2.33f}, {2, 3, 0.67f}, {5, 0, 0.0f}, {1, 8, 0.12f}, {3, 8, 0.38f}, {1, 2, 0.5f}};
+  for (const auto& c : cases) EXPECT_FLOAT_EQ(SafeDivide(c.n, c.d), c.q) << c.n << "/" << c.d;
+  EXPECT_EQ(RateText(SafeDivide(7, 3)), "2.33");
+  EXPECT_EQ(RateText(SafeDivide(0, 3)), "0");
+}
+
+TEST(ModelNumbers, CheckRestrictedRefusesTheTwelveCharacters) {
+  for (const char* name : {"", "Morning 2", "North region"}) EXPECT_TRUE(CheckRestricted(name)) << name;
+  for (const char* name : {"a&b", "a,b", "O'Brien", "\"q\"", "a/b", "a\\b", "c:", "*", "?", "<", ">", "a|b"})
+    EXPECT_FALSE(CheckRestricted(name)) << name;
+}
+
+TEST(ModelTotals, SharedClassesAddUpAndDuplicatesCountOnce) {
+  BusinessUnits units = UnitWith("N1,North,4,7.5,6.5",
+                                 {"N1,INST,RES,1,0,0,0,2,0,0,4,0,0,0,8,0,0", "N1,REPR,RES,3,1,0,0,1,0,0,6,2,0,0,2,0,0",
+                                  "N1,REPR,BUS,2,0,1,0,0,0,1,4,0,2,0,0,0,2",
+                                  // the same unit, type and class again: only the first counts
+                                  "N1,repr,RES,9,9,9,9,9,9,9,9,9,9,9,9,9,9"});
+  BusinessUnit& u = *units.Item("n1");
+  EXPECT_EQ(u.HoursWorked, 8);
+  EXPECT_EQ(u.HoursRemaining, 6);
+  ASSERT_EQ(u.JobTypes.Count(), 2);
+  EXPECT_EQ(u.JobTypes.Item("Repr")->Code(), "REPR");  // the first row's spelling
+  EXPECT_EQ(u.TotalJobType->Code(), "TOTAL");
+  ASSERT_EQ(u.TotalJobType->JobClasses.Count(), 2);
+  EXPECT_EQ(Counters(*u.TotalJobType->JobClasses.Item("RES")),
+            (std::vector<int32_t>{4, 1, 0, 0, 3, 0, 0, 10, 2, 0, 0, 10, 0, 0}));
+  EXPECT_EQ(Counters(*u.TotalJobType->JobClasses.Item("BUS")),
+            (std::vector<int32_t>{2, 0, 1, 0, 0, 0, 1, 4, 0, 2, 0, 0, 0, 2}));
+  std::vector<int32_t> grand;
+  for (int i = 0; i < kCounterCount; ++i) grand.push_back(u.GetGrandTotal(i));
+  EXPECT_EQ(grand, (std::vector<int32_t>{6, 1, 1, 0, 3, 0, 1, 14, 2, 2, 0, 10, 0, 2}));
+  EXPECT_EQ(test::ErrorOf([&] { u.GetGrandTotal(14); }), 9);
+  EXPECT_EQ(test::ErrorOf([&] { u.TotalJobType->JobClasses.Item("RES")->GetJobDetails(-1); }), 9);
+}
+
+TEST(ModelTotals, AUnitWithoutDetailsHasAnEmptyTotal) {
+  BusinessUnits units = UnitWith("S1,South,,3,4", {});
+  const BusinessUnit& u = *units.Item("S1");
+  EXPECT_EQ(u.TechCount, 0);
+  EXPECT_EQ(u.TotalJobType->JobClasses.Count(), 0);
+  for (int i = 0; i < kCounterCount; ++i) EXPECT_EQ(u.GetGrandTotal(i), 0);
+  EXPECT_EQ(units.Item("nope"), nullptr);
+  EXPECT_EQ(test::ErrorOf([&] { units.Remove("nope"); }), 5);
+}
+
+TEST(ModelRows, ShortRowsReadEmptyAndAMissingColumnFailsOnReading) {
+  QorWebTable t = Table("BUGeneralInfo", "BUID,buDesc,TechCount", {"N1,North,3", "S1"});
+  RowFields rows(t, {"BUDesc", "BUID", "TechCount"});
+  rows.Read(1);
+  EXPECT_EQ(rows.Str(0), "North");  // column names without regard to letter case
+  rows.Read(2);
+  EXPECT_EQ(rows.Str(1), "S1");
+  EXPECT_EQ(rows.Str(0), "");
+  RowFields missing = BusinessUnit::GeneralRows(t);
+  std::string description;
+  EXPECT_NE(test::ErrorOf([&] { missing.Read(1); }, &description), 0);
+  EXPECT_EQ(description, "The specified column does not exist.");
+}
+
+class ModelDialogTest : public test::HeadlessUiTest {};
+
+TEST_F(ModelDialogTest, ASumBeyondTheRangeIsReportedWithTheTotalsSoFar) {
+  std::vector<std::string> shown;
+  forms::Driver::OnForm<frmError>("frmError", [&](frmError& d) {
+    shown.push_back(d.lblErrNum.Caption() + "|" + d.lblErrLoc.Caption() + "|" + d.Label1.Caption());
+    forms::UserInput::Click(d.cmdCont);
+  });
+  BusinessUnits units = UnitWith("W1,West,1,1,1", {"W1,A,RES,2147483647,0,0,0,0,0,0,0,0,0,0,0,0,0",
+                                                   "W1,B,RES,1,0,0,0,0,0,0,0,0,0,0,0,0,0"});
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], "6|BusinessUnit.CalcTotal|Pellory has experienced the following problem:");
+  EXPECT_EQ(units.Item("W1")->GetGrandTotal(0), 2147483647);
+}
+
+}  // namespace
+}  // namespace qor::pellory

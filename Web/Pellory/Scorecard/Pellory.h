@@ -1,0 +1,199 @@
+#pragma once
+// Pellory: the productivity scorecard. It shows the live figures of business units by job
+// type and job class in two views on a tab strip: the business-unit summary (eleven value
+// labels and the summary grid vsFlex 0, for the units chosen in the list lvBU) and the
+// business-unit hierarchy (the tree of units in the grids vsFlex 1, work orders, and 2,
+// points). It never talks to a server: the host starts it (Initialize), hands it the
+// session's business units and language, answers its requests later
+// (ReceiveProfileResponse) and pushes the data as web messages (ReceiveMessage).
+//
+// The shell is split over several sources: Pellory.cpp (interface, start-up, status),
+// PelloryLayout.cpp (layout, captions, stop), PellorySummary.cpp (the summary grid and its
+// fill), PelloryHierarchy.cpp (the hierarchy grids, lvBU, grid heights), PelloryViews.cpp
+// (tabs, display switch, View command) and PelloryOutline.cpp (outline state and profile
+// settings).
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Forms/CommandButton.h"
+#include "Platform/Forms/ControlArray.h"
+#include "Platform/Forms/Frame.h"
+#include "Platform/Forms/Label.h"
+#include "Platform/Forms/ListView.h"
+#include "Platform/Forms/OptionButton.h"
+#include "Platform/Forms/OutlineGrid.h"
+#include "Platform/Forms/TabStrip.h"
+#include "Platform/Forms/Toolbar.h"
+#include "Platform/Forms/UserControl.h"
+#include "Platform/Runtime/Variant.h"
+#include "Web/ControlKit/HostRequests.h"
+#include "Web/Pellory/Scorecard/ScorecardRequests.h"
+#include "Web/Pellory/Scorecard/cPLYController.h"
+
+namespace qor {
+class QorTranslator;
+class QorWebTable;
+}  // namespace qor
+
+namespace qor::pellory {
+
+class Pellory : public forms::UserControl {
+ public:
+  using Requests = ScorecardRequests;
+  // The control reads no answer inside an event.
+  using HostEvents = kit::HostRequests<Requests, bool>;
+
+  explicit Pellory(std::string name = "Pellory1");
+  ~Pellory() override;
+
+  std::string TypeName() const override { return "Pellory"; }
+
+  // --- public members, in the order of the interface ---
+  // Hands data to the controller; DataType must convert to a whole number (13 otherwise).
+  void ReceiveMessage(Variant& data, const Variant& DataType, const Variant& Tag);
+  // Start-up from the host's translation table; shows the waiting text.
+  void Initialize(QorWebTable& Trans);
+  // Disables the selection controls, hides the toolbar and releases the translator, the
+  // controller and the lists; from then on a resize changes nothing.
+  void StopControl();
+  // The host's answer to a profile request.
+  void ReceiveProfileResponse(std::string& ResultXML, std::string& FunctionName);
+  // Lays the child windows out for the current size.
+  void ResizeControls();
+  // Replaces the session's business units (a code given twice is kept once) and asks for
+  // the profile list.
+  void SetSessionBUIDList(std::vector<std::string>& BUList);
+  // The language key of the refresh times and the About box.
+  void SetRegionalFormatInfo(std::string& LanguageID);
+
+  // The host's side of the events.
+  HostEvents& Events() { return events_; }
+  // Whether "ClientReady" has been posted.
+  bool ClientReadyPosted() const { return mProfilesReady; }
+
+  // --- for tests and the host stand-in: what the control holds ---
+  cPLYController* Controller() const { return mPLY.get(); }
+  const QorTranslator* Translator() const { return mTranslator.get(); }
+  const KeyedList& SessionBUs() const { return mSessionBUs; }
+  const KeyedList& SummaryBUs() const { return mSummaryBUs; }
+  forms::OutlineGrid& vsFlex(int index) { return *grids_[static_cast<size_t>(index)]; }
+  // The view on screen: 0 summary, 1 hierarchy by work orders, 2 by points.
+  int ViewIndex() const;
+
+  // --- child windows ---
+  forms::Frame fraPLY{*this, "fraPLY"};
+  forms::Toolbar tbMain{fraPLY, "tbMain"};
+  forms::Frame fraStatus{fraPLY, "fraStatus"};
+  forms::Label lblLastTime{fraStatus, "lblLastTime"};
+  forms::Label lblLastRefreshTime{fraStatus, "lblLastRefreshTime"};
+  forms::Label lblNextTime{fraStatus, "lblNextTime"};
+  forms::Label lblNextRefreshTime{fraStatus, "lblNextRefreshTime"};
+  forms::Label lblProfile{fraStatus, "lblProfile"};
+  forms::Label lblCurrentProfile{fraStatus, "lblCurrentProfile"};
+  forms::Label lblStatus{fraStatus, "lblStatus"};
+  forms::TabStrip Tabs{fraPLY, "Tabs"};
+  forms::ControlArray<forms::Frame> fraBU{fraPLY, "fraBU", {0, 1}};
+  // The summary view.
+  forms::Frame fraSelection{fraBU(0), "fraSelection"};
+  forms::ListView lvBU{fraSelection, "lvBU"};
+  forms::Label lblBUName{fraSelection, "lblBUName"};
+  forms::ControlArray<forms::OptionButton> optBU{fraSelection, "optBU", {0, 1}};
+  forms::CommandButton cmdView{fraSelection, "cmdView"};
+  forms::ControlArray<forms::Label> lblTechCount{fraBU(0), "lblTechCount", {0, 1}};
+  forms::ControlArray<forms::Label> lblHrsWorked{fraBU(0), "lblHrsWorked", {0, 1}};
+  forms::ControlArray<forms::Label> lblHrsRemaining{fraBU(0), "lblHrsRemaining", {0, 1}};
+  forms::ControlArray<forms::Label> lblWODone{fraBU(0), "lblWODone", {0, 1}};
+  forms::ControlArray<forms::Label> lblWOOpen{fraBU(0), "lblWOOpen", {0, 1}};
+  forms::ControlArray<forms::Label> lblPtsDone{fraBU(0), "lblPtsDone", {0, 1}};
+  forms::ControlArray<forms::Label> lblPtsOpen{fraBU(0), "lblPtsOpen", {0, 1}};
+  forms::Label lblProdPerTech{fraBU(0), "lblProdPerTech"};
+  forms::Label lblToday{fraBU(0), "lblToday"};
+  forms::Label lblReqProd{fraBU(0), "lblReqProd"};
+  forms::Label lblWOsPerHr{fraBU(0), "lblWOsPerHr"};
+  forms::Label lblWOsPerHrToday{fraBU(0), "lblWOsPerHrToday"};
+  forms::Label lblWOsPerHrReq{fraBU(0), "lblWOsPerHrReq"};
+  forms::Label lblPtsPerHr{fraBU(0), "lblPtsPerHr"};
+  forms::Label lblPtsPerHrToday{fraBU(0), "lblPtsPerHrToday"};
+  forms::Label lblPtsPerHrReq{fraBU(0), "lblPtsPerHrReq"};
+  // The hierarchy view.
+  forms::Label lblDisplayBy{fraBU(1), "lblDisplayBy"};
+  forms::ControlArray<forms::OptionButton> optDisplay{fraBU(1), "optDisplay", {0, 1}};
+
+  // --- handlers (reached through the input routing; public for the scripted tests) ---
+  void Tabs_Click();
+  void optDisplay_Click(int Index);
+  void cmdView_Click();
+
+ private:
+  friend class PelloryTestAccess;
+
+  // Start-up and status (Pellory.cpp).
+  void UserControl_Initialize();
+  void EnableControls(bool Enable);
+  void SendClientReady();
+  void GetProfileList();
+  void GetProfile();
+  void ShowStatusText(const std::string& MessageKey, bool IsError);
+  void mPLY_ShowStatus(const std::string& MessageKey, bool IsError);
+  void mPLY_HideStatus();
+  void ConnectController();
+  std::string Phrase(const std::string& code) const;
+  void Report(const Error& e, const std::string& location);
+
+  // Layout, captions and stop (PelloryLayout.cpp).
+  // A length of px screen pixels across in whole twips.
+  static int PxTwips(int px);
+  void BuildWindows();
+  void ArrangeSummaryFrame(float Width);
+  void SetCaptions();
+
+  // The summary grid and its fill (PellorySummary.cpp).
+  void InitSingleBUGrid();
+  void ClearSingleBU();
+  void ShowBUs(BusinessUnits& BUs);
+  void FillSummary(BusinessUnits& BUs);
+  int32_t GetMaxClassCnt(BusinessUnits& BUs, const KeyedList& List);
+
+  // The hierarchy grids, lvBU and grid heights (PelloryHierarchy.cpp).
+  void InitBUHierarchyGrid();
+  void ClearHierarchyGrids();
+  void mPLY_FillBUHierarchyGrid(BusinessUnits& BUs);
+  void FillHierarchy(BusinessUnits& BUs, std::array<KeyedList, 2>& collapsed);
+  void BuildTree(forms::OutlineGrid& grid, BusinessUnits& BUs);
+  void FillFigures(forms::OutlineGrid& grid, int g, BusinessUnits& BUs);
+  void LoadBUListView();
+  void SizeGrid(int Index, int32_t MaxHeight);
+
+  // The fill event of the summary (PelloryViews.cpp).
+  void mPLY_FillSingleBUGrid(BusinessUnits& BUs);
+
+  // Outline state and profile settings (PelloryOutline.cpp).
+  void SaveCollapsedList(int Index, KeyedList& Keys);
+  void RestoreCollapsedList(int Index, const KeyedList& Keys);
+  void RestoreNodes(const std::string& ID, int Index);
+  void LoadProfileSettings();
+
+  std::unique_ptr<cPLYController> mPLY;
+  std::shared_ptr<QorTranslator> mTranslator;
+  KeyedList mSessionBUs;
+  KeyedList mLastSelectedBUs;
+  KeyedList mSummaryBUs;
+  bool mShowSingleBU = true;
+  bool mProfileApplied = false;
+  bool mHierarchyFilled = false;
+  bool mProfilesReady = false;
+  bool mLayoutDone = false;
+  std::shared_ptr<QorWebTable> mTrans;  // the last translation table (ResetControl starts from it)
+  HostEvents events_;
+  std::array<std::unique_ptr<forms::OutlineGrid>, 3> grids_;
+
+ public:
+  // The last translation table given to Initialize (none before).
+  const std::shared_ptr<QorWebTable>& TranslationTable() const { return mTrans; }
+  void KeepTranslationTable(std::shared_ptr<QorWebTable> table) { mTrans = std::move(table); }
+};
+
+}  // namespace qor::pellory

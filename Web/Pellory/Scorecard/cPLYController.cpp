@@ -1,0 +1,285 @@
+#include "Web/Pellory/Scorecard/cPLYController.h"
+
+#include <cmath>
+
+#include "Framework/QorUtility/QorTranslator.h"
+#include "Framework/QorWebData/QorWebData.h"
+#include "Framework/QorWebData/QorWebMessage.h"
+#include "Framework/QorWebData/QorWebRow.h"
+#include "Framework/QorWebData/QorWebTable.h"
+#include "Framework/QorWebData/QorWebValues.h"
+#include "Platform/Forms/Control.h"
+#include "Platform/Forms/Label.h"
+#include "Platform/Forms/ListItem.h"
+#include "Platform/Forms/ListView.h"
+#include "Platform/Runtime/Clock.h"
+#include "Platform/Runtime/Conversions.h"
+#include "Platform/Runtime/DateTime.h"
+#include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/Format.h"
+#include "Platform/Runtime/Strings.h"
+#include "Web/Pellory/Common/ErrorReport.h"
+
+namespace qor::pellory {
+
+namespace {
+
+// The table of the document; the document's own error when it is missing.
+std::shared_ptr<QorWebTable> TableOf(QorWebData& document, const char* name) { return document.Table(Variant(name)); }
+
+// The list's item key without its prefix character.
+std::string BUIDOfKey(const std::string& key) { return key.empty() ? key : key.substr(1); }
+
+}  // namespace
+
+cPLYController::cPLYController() : mUnits(std::make_unique<BusinessUnits>()) {}
+
+cPLYController::~cPLYController() {
+  if (mUnits) mUnits->Terminate();
+}
+
+void cPLYController::Initialize(forms::Control& Controls) { mControls = &Controls; }
+
+forms::Control* cPLYController::Child(const std::string& name) const {
+  if (!mControls) return nullptr;
+  for (forms::Control* c : mControls->AllControls())
+    if (c->Name() == name) return c;
+  return nullptr;
+}
+
+forms::ListView* cPLYController::ListOfUnits() const { return dynamic_cast<forms::ListView*>(Child("lvBU")); }
+
+void cPLYController::Report(int32_t number, const std::string& description, const std::string& location) const {
+  ShowErrorDialog(number, description, location, Translator.get(), Child("fraPLY"));
+}
+
+void cPLYController::ReceiveMessage(Variant& Data, int32_t /*DataType*/, const std::string& /*Tag*/) {
+  if (!Data.IsObject()) return;
+  auto message = std::dynamic_pointer_cast<QorWebMessage>(Data.AsObject());
+  if (!message || message->TypeName() != "QorWebMessage") return;
+  try {
+    const std::string name = message->Name();
+    if (name == "PLYData") {
+      if (SingleBUBusy || HierarchyBusy) return;  // dropped, neither queued nor answered
+      SingleBUBusy = true;
+      HierarchyBusy = true;
+      LoadData(*message);
+      // The fills clear their own flags; a load that failed before them clears them here.
+      SingleBUBusy = false;
+      HierarchyBusy = false;
+      HideStatus.Raise();
+    } else if (name == "PLYServerStopped") {
+      ShowStatus.Raise("msg-PLYServerDown", true);
+    }
+  } catch (const Error&) {
+    SingleBUBusy = false;
+    HierarchyBusy = false;
+    // The message's own number and description; a number that is no number returns to the
+    // host as the error of its call.
+    const std::string number = message->Values()->Value("Number");
+    Report(CLng(Variant(number)), message->Values()->Value("Description"), "cPLYController.ReceiveMessage");
+  }
+}
+
+bool cPLYController::LoadData(QorWebMessage& message) {
+  bool loaded = false;
+  try {
+    const Variant child = message.Children(1);
+    auto document = child.IsObject() ? std::dynamic_pointer_cast<QorWebData>(child.AsObject()) : nullptr;
+    if (!document) Raise(err::TypeMismatch, "cPLYController.LoadData", "The first child is not a web-data document");
+    auto units = TableOf(*document, "BusinessUnits");
+    auto types = TableOf(*document, "JobTypes");
+    auto classes = TableOf(*document, "JobClasses");
+    auto formats = TableOf(*document, "RegionalFormats");
+    LoadRegionalFormats(*formats);
+    LoadLookups(*units, *types, *classes);
+    auto general = TableOf(*document, "BUGeneralInfo");
+    auto details = TableOf(*document, "BUDetailsInfo");
+    loaded = LoadBUData(*general, *details);
+  } catch (const Error& e) {
+    Report(e.Number(), e.Description(), "cPLYController.LoadData");
+    return false;
+  }
+  FillBUHierarchyGrid.Raise(*mUnits);
+  SetRefreshTimes(message);
+  JeopardyThreshold = message.Values()->Value("wmJeopardyThreshold");
+  return loaded;
+}
+
+void cPLYController::LoadRegionalFormats(QorWebTable& formats) {
+  TimeFormats.RemoveAll();
+  for (int32_t i = 1; i <= formats.Count(); ++i) {
+    auto row = formats.Row(i);
+    TimeFormats.Add(row->Field("languageCode"), row->Field("timeformat"));
+  }
+}
+
+void cPLYController::LoadLookups(QorWebTable& units, QorWebTable& types, QorWebTable& classes) {
+  BUDescriptions.RemoveAll();
+  for (int32_t i = 1; i <= units.Count(); ++i) {
+    auto row = units.Row(i);
+    BUDescriptions.Add(row->Field("BUID"), row->Field("BUDesc"));
+  }
+  BUParents.RemoveAll();
+  mChildren.clear();
+  for (int32_t i = 1; i <= units.Count(); ++i) {
+    auto row = units.Row(i);
+    const std::string id = row->Field("BUID");
+    const std::string parent = row->Field("ParentBUID");
+    BUParents.Add(id, parent);
+    if (id != parent) mChildren[parent].push_back(id);
+  }
+  JobTypeDescriptions.RemoveAll();
+  for (int32_t i = 1; i <= types.Count(); ++i) {
+    auto row = types.Row(i);
+    JobTypeDescriptions.Add(row->Field("JobType"), row->Field("JobTypeDesc"));
+  }
+  JobClassDescriptions.RemoveAll();
+  for (int32_t i = 1; i <= classes.Count(); ++i) {
+    auto row = classes.Row(i);
+    JobClassDescriptions.Add(row->Field("JobClass"), row->Field("JobClassDesc"));
+  }
+}
+
+bool cPLYController::LoadBUData(QorWebTable& general, QorWebTable& details) {
+  if (mUnits) mUnits->Terminate();
+  mUnits = std::make_unique<BusinessUnits>();
+  try {
+    RowFields generalRows = BusinessUnit::GeneralRows(general);
+    for (int32_t i = 1; i <= generalRows.Count(); ++i) {
+      generalRows.Read(i);
+      if (mUnits->Item(generalRows.Str(0)) == nullptr) mUnits->Add(generalRows);
+    }
+    RowFields detailRows = BusinessUnit::DetailRows(details);
+    BusinessUnit* unit = nullptr;  // the unit of the row before, found again for the same text
+    std::string unitId;
+    for (int32_t i = 1; i <= detailRows.Count(); ++i) {
+      detailRows.Read(i);
+      const std::string_view id = detailRows.Text(kDetailBUID);
+      if (!unit || id != unitId) {
+        unitId = std::string(id);
+        unit = mUnits->Item(unitId);
+      }
+      if (unit) unit->AddJobType(detailRows);
+    }
+    for (const auto& unit : *mUnits) unit->CalcTotal();
+  } catch (const Error& e) {
+    Report(e.Number(), e.Description(), "cPLYController.LoadBUData");
+    return false;
+  }
+  return true;
+}
+
+void cPLYController::SetRefreshTimes(QorWebMessage& message) {
+  std::string pattern;
+  if (const std::string* own = TimeFormats.Find(LanguageID)) {
+    pattern = *own;
+  } else if (const std::string* english = TimeFormats.Find("EN")) {
+    pattern = *english;
+  }
+  const double now = Clock::Now().serial;
+  const double timeOfDay = now - std::floor(now);
+  const double minutes = Val(message.Values()->Value("wmDBRefreshInterval"));
+  double next = timeOfDay + minutes / (24.0 * 60.0);
+  next -= std::floor(next);  // past midnight it starts again from 0:00
+  auto show = [&](const char* name, double serial) {
+    if (auto* label = dynamic_cast<forms::Label*>(Child(name))) label->SetCaption(Format(Variant(Date{serial}), pattern));
+  };
+  show("lblLastRefreshTime", timeOfDay);
+  show("lblNextRefreshTime", next);
+  for (const char* name : {"lblLastTime", "lblLastRefreshTime", "lblNextTime", "lblNextRefreshTime"})
+    if (forms::Control* c = Child(name)) c->SetVisible(true);
+}
+
+std::shared_ptr<KeyedList> cPLYController::GetBUList() {
+  try {
+    auto list = std::make_shared<KeyedList>();
+    if (forms::ListView* lv = ListOfUnits()) {
+      for (const auto& item : lv->ListItems()) {
+        if (!item->Selected()) continue;
+        const std::string id = BUIDOfKey(item->Key());
+        if (!list->Exists(id)) list->Add(id, id);
+      }
+    }
+    return list;
+  } catch (const Error& e) {
+    Report(e.Number(), e.Description(), "cPLYController.GetBUList");
+    return nullptr;
+  }
+}
+
+std::shared_ptr<KeyedList> cPLYController::GetAggregateBUList() {
+  auto result = std::make_shared<KeyedList>();
+  forms::ListView* lv = ListOfUnits();
+  if (!lv || lv->ListItems().Count() == 0) return result;
+  std::vector<std::string> collected;
+  Dictionary<std::string, bool> held(vbTextCompare);
+  bool first = true;
+  auto expand = [&](const std::string& id) {
+    std::shared_ptr<KeyedList> ids = GetBUIDList(id);
+    if (!ids) return;
+    for (const auto& [unit, item] : *ids) {
+      if (held.Exists(unit)) continue;
+      held.Add(unit, true);
+      collected.push_back(unit);
+    }
+  };
+  for (const auto& item : lv->ListItems()) {
+    if (!item->Selected()) continue;
+    if (first) {
+      first = false;
+      try {
+        expand(BUIDOfKey(item->Key()));
+      } catch (const Error& e) {
+        Report(e.Number(), e.Description(), "cPLYController.GetAggregateBUList");
+        return result;
+      }
+    } else {
+      expand(BUIDOfKey(item->Key()));
+    }
+  }
+  for (const std::string& id : collected)
+    if (!result->Exists(id)) result->Add(id, id);
+  return result;
+}
+
+void cPLYController::FillSingleBU() { FillSingleBUGrid.Raise(*mUnits); }
+
+std::shared_ptr<KeyedList> cPLYController::GetBUIDList(const std::string& BUID) {
+  try {
+    auto list = std::make_shared<KeyedList>();
+    const std::vector<std::string> pieces = Split(BUID + "," + GetChildBUIDList(BUID), ",");
+    for (size_t i = 0; i + 1 < pieces.size(); ++i)
+      if (!list->Exists(pieces[i])) list->Add(pieces[i], pieces[i]);
+    return list;
+  } catch (const Error& e) {
+    Report(e.Number(), e.Description(), "cPLYController.GetBUIDList");
+    return nullptr;
+  }
+}
+
+std::string cPLYController::GetChildBUIDList(const std::string& BUID) {
+  try {
+    std::string out;
+    std::unordered_set<std::string> seen{BUID};
+    AppendChildren(BUID, out, seen);
+    return out;
+  } catch (const Error& e) {
+    Report(e.Number(), e.Description(), "cPLYController.GetChildBUIDList");
+    return {};
+  }
+}
+
+void cPLYController::AppendChildren(const std::string& BUID, std::string& out, std::unordered_set<std::string>& seen) {
+  const auto found = mChildren.find(BUID);
+  if (found == mChildren.end()) return;
+  std::vector<const std::string*> noted;
+  for (const std::string& child : found->second) {
+    if (!seen.insert(child).second) continue;  // met before: a cycle ends the walk here
+    out += child + ",";
+    noted.push_back(&child);
+  }
+  for (const std::string* child : noted) AppendChildren(*child, out, seen);
+}
+
+}  // namespace qor::pellory

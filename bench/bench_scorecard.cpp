@@ -1,0 +1,198 @@
+// The productivity scorecard's refresh from one "PLYData" message beside the bare web-data
+// load of the same message in the same run. The message holds 2,005 business units in five
+// levels (the centre, 4 regions, 20 districts, 180 areas, 1,800 service teams), 20 job types
+// and 10 job classes: every team has 11 job types of 5 classes each, 99,000 detail rows in
+// all. The work is the message's load (QorWebMessage::LoadXMLString) and `ReceiveMessage` up
+// to both views filled (the hierarchy grids over every unit of the session, all of them, and
+// the summary over the centre with every descendant) and painted once each; the reference is
+// the same load alone.
+//
+// The ratio comes from rounds in which the two take turns, the fastest round of each counting
+// (--rounds=N, 10 by default); the goal is the refresh under 3 times the load.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Framework/QorWebData/QorWebMessage.h"
+#include "Framework/QorWebData/QorWebTable.h"
+#include "Platform/Forms/Driver.h"
+#include "Platform/Forms/Snapshot.h"
+#include "Platform/Forms/Tab.h"
+#include "Platform/Gfx/Surface.h"
+#include "Platform/Runtime/Clock.h"
+#include "Platform/Runtime/DateTime.h"
+#include "Web/Pellory/Common/frmError.h"
+#include "Web/Pellory/Scorecard/Pellory.h"
+#include "bench/AlternatingRounds.h"
+
+namespace {
+
+using namespace qor;
+using namespace qor::pellory;
+
+int gRounds = 10;
+constexpr int kRegions = 4, kDistricts = 5, kAreas = 9, kTeams = 10;
+constexpr int kJobTypes = 20, kJobClasses = 10, kTypesPerTeam = 11, kClassesPerType = 5;
+
+struct Generated {
+  std::string xml;
+  std::vector<std::string> units;  // every BUID
+  int details = 0;
+};
+
+Generated MakeMessage() {
+  uint32_t seed = 2025;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u, seed >> 8; };
+  Generated g;
+  std::string units, general, details;
+  auto unit = [&](const std::string& id, const std::string& desc, const std::string& parent) {
+    units += "<Row>" + id + "," + desc + "," + parent + "</Row>";
+    g.units.push_back(id);
+    const unsigned techs = next() % 6u;
+    general += "<Row>" + id + "," + desc + "," + std::to_string(techs) + "," + std::to_string(techs * 3) + "," +
+               std::to_string(techs * 5) + "</Row>";
+  };
+  unit("#", "All of Velden", "");
+  for (int r = 0; r < kRegions; ++r) {
+    const std::string rid = "R" + std::to_string(r);
+    unit(rid, "Region " + rid, "#");
+    for (int d = 0; d < kDistricts; ++d) {
+      const std::string did = rid + "D" + std::to_string(d);
+      unit(did, "District " + did, rid);
+      for (int a = 0; a < kAreas; ++a) {
+        const std::string aid = did + "A" + std::to_string(a);
+        unit(aid, "Area " + aid, did);
+        for (int t = 0; t < kTeams; ++t) {
+          const std::string tid = aid + "T" + std::to_string(t);
+          unit(tid, "Team " + tid, aid);
+          const unsigned firstType = next() % kJobTypes;
+          for (int j = 0; j < kTypesPerTeam; ++j) {
+            const std::string type = "JT" + std::to_string((firstType + static_cast<unsigned>(j) * 7u) % kJobTypes);
+            const unsigned firstClass = next() % kJobClasses;
+            for (int c = 0; c < kClassesPerType; ++c) {
+              details += "<Row>" + tid + "," + type + ",JC" +
+                         std::to_string((firstClass + static_cast<unsigned>(c) * 3u) % kJobClasses);
+              for (int k = 0; k < 14; ++k) details += "," + std::to_string(next() % 7u);
+              details += "</Row>";
+              ++g.details;
+            }
+          }
+        }
+      }
+    }
+  }
+  std::string types, classes;
+  for (int j = 0; j < kJobTypes; ++j) types += "<Row>JT" + std::to_string(j) + ",Job type " + std::to_string(j) + "</Row>";
+  for (int c = 0; c < kJobClasses; ++c) classes += "<Row>JC" + std::to_string(c) + ",Class " + std::to_string(c) + "</Row>";
+  auto table = [](const char* name, const char* head, const std::string& rows) {
+    return std::string("<WebTable><Name>") + name + "</Name><Head>" + head + "</Head><Rows>" + rows + "</Rows></WebTable>";
+  };
+  g.xml = "<WebMessage wmName=\"PLYData\" wmVersion=\"1\" wmJeopardyThreshold=\"30\" wmDBRefreshInterval=\"5\"><WebData>" +
+          table("BusinessUnits", "BUID,BUDesc,ParentBUID", units) + table("JobTypes", "JobType,JobTypeDesc", types) +
+          table("JobClasses", "JobClass,JobClassDesc", classes) +
+          table("RegionalFormats", "languageCode,timeformat", "<Row>EN,h:mm AM/PM</Row>") +
+          table("BUGeneralInfo", "BUID,BUDesc,TechCount,HoursWorked,HoursRemaining", general) +
+          table("BUDetailsInfo",
+                "BUID,JobType,JobClass,WOOpen,WOWarning,WOJeopardy,WOLate,WOCompleted,WOCanceled,WONotDone,PtsOpen,"
+                "PtsWarning,PtsJeopardy,PtsLate,PtsCompleted,PtsCanceled,PtsNotDone",
+                details) +
+          "</WebData></WebMessage>";
+  return g;
+}
+
+const Generated& TheMessage() {
+  static const Generated g = MakeMessage();
+  return g;
+}
+
+std::unique_ptr<Pellory> gScorecard;
+std::string gText;  // the message text a side loads (copied before its timed run)
+std::shared_ptr<QorWebMessage> gMessage;
+
+Pellory& Scorecard() {
+  if (!gScorecard) {
+    forms::Driver::OnForm<frmError>("frmError", [](frmError& d) {
+      std::fprintf(stderr, "error %s: %s at %s\n", d.lblErrNum.Caption().c_str(), d.lblErrStr.Text().c_str(),
+                   d.lblErrLoc.Caption().c_str());
+      forms::Unload(d);
+    });
+    gScorecard = std::make_unique<Pellory>();
+    gScorecard->Move(0, 0, 1280 * 15, 800 * 15);
+    QorWebTable trans;
+    trans.InitializeNew("TranslationTable", "PhraseCode,PhraseText");
+    gScorecard->Initialize(trans);
+    std::string language = "EN";
+    gScorecard->SetRegionalFormatInfo(language);
+    std::vector<std::string> units = TheMessage().units;
+    gScorecard->SetSessionBUIDList(units);
+    gScorecard->optBU(1).SetValue(true);  // the summary over the centre and every descendant
+  }
+  return *gScorecard;
+}
+
+void Load() {
+  gMessage = std::make_shared<QorWebMessage>();
+  gMessage->LoadXMLString(gText);
+}
+
+// The refresh: the load, the message handed over, both views painted once.
+void Refresh() {
+  Pellory& sc = Scorecard();
+  Load();
+  Variant data{ObjectRef(gMessage)};
+  sc.ReceiveMessage(data, Variant(int32_t{0}), Variant(std::string()));
+  sc.Tabs.SetSelectedItem(sc.Tabs.Tabs().Item(1));
+  benchmark::DoNotOptimize(forms::Render(sc).Width());
+  sc.Tabs.SetSelectedItem(sc.Tabs.Tabs().Item(2));
+  benchmark::DoNotOptimize(forms::Render(sc).Width());
+}
+
+const bench::Side kRefresh{[] { gText = TheMessage().xml; }, Refresh, [] { gMessage.reset(); }};
+const bench::Side kBare{[] { gText = TheMessage().xml; }, Load, [] { gMessage.reset(); }};
+
+void ScorecardRefresh(benchmark::State& state) { bench::RunSide(state, kRefresh); }
+void BareWebDataLoad(benchmark::State& state) { bench::RunSide(state, kBare); }
+BENCHMARK(ScorecardRefresh)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BareWebDataLoad)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// One refresh shows what the message holds: every unit in the hierarchy, the centre's sums in
+// the summary.
+bool Check() {
+  bench::TimedRun(kRefresh);
+  Pellory& sc = Scorecard();
+  const int units = static_cast<int>(TheMessage().units.size());
+  const bool tree = sc.vsFlex(1).RowCount() == 2 + units && sc.vsFlex(2).RowCount() == 2 + units;
+  const bool summary = sc.SummaryBUs().Count() == units && sc.vsFlex(0).RowCount() > 2 + kJobTypes;
+  if (!tree || !summary)
+    std::fprintf(stderr, "hierarchy rows %d, summary units %d, summary rows %d\n", sc.vsFlex(1).RowCount(),
+                 sc.SummaryBUs().Count(), sc.vsFlex(0).RowCount());
+  return tree && summary;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bench::TakeNumberOptions(argc, argv, {{"--rounds=", &gRounds}});
+  bench::SteadyHeap();
+  Clock::UseManual(Date{DateSerial(2025, 3, 18).serial + 500 / 1440.0});
+  benchmark::Initialize(&argc, argv);
+  if (!Check()) {
+    std::fprintf(stderr, "the refresh shows the wrong figures\n");
+    return 1;
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  std::fflush(stdout);
+  const bench::Paired best = bench::PairedRounds(kRefresh, kBare, gRounds);
+  std::printf("%zu units, %d detail rows; the fastest of %d rounds of the two in turn\n", TheMessage().units.size(),
+              TheMessage().details, gRounds);
+  const double ratio = best.Ratio();
+  std::printf("%-52s %6.2f (%.1f ms / %.1f ms; goal: under 3)%s\n", "scorecard refresh / bare web-data load", ratio,
+              best.work * 1e3, best.reference * 1e3, ratio < 3 ? "" : "  MISSED");
+  std::fflush(stdout);
+  gScorecard.reset();  // before the statics it uses
+  return 0;
+}
