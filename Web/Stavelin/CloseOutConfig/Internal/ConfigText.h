@@ -1,0 +1,30 @@
+#pragma once
+// Helpers of the close-out configuration's sources: the leading number of a master text, the
+// position-or-key test of the lists, a field that may be missing.
+
+#include <cstdint>
+#include <string>
+
+#include "Framework/QorWebData/QorWebRow.h"
+#include "Platform/Runtime/Conversions.h"
+#include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/Variant.h"
+
+namespace qor::stavelin::closeout {
+
+// The number a master text begins with (blanks ignored, 0 when none), rounded half to even:
+// "ORDER", "SIZE", the edit lengths and the rule orders.
+inline int32_t WholeOf(const std::string& text) { return static_cast<int32_t>(RoundHalfEven(Val(text))); }
+
+// Whether a list's index names a position: a number, or a text that reads as one (digits with
+// a sign, a point, an exponent, blanks around); anything else is a key.
+inline bool NamesPosition(const Variant& index) { return !index.IsEmpty() && IsNumeric(index); }
+
+// A row's field of a column, "" when the row cannot supply it.
+inline std::string FieldOf(QorWebRow& row, const char* column) {
+  std::string value;
+  TryStep([&] { value = row.Field(Variant(column)); });
+  return value;
+}
+
+}  // namespace qor::stavelin::closeout
