@@ -8,7 +8,7 @@ namespace qor::stavelin {
 using closeout::NamesPosition;
 
 const std::shared_ptr<WOSField>& WOSFieldList::item(const Variant& Index) const {
-  if (NamesPosition(Index)) return fields_.Item(static_cast<int64_t>(CDbl(Index)));
+  if (!Index.IsString()) return fields_.Item(static_cast<int64_t>(CDbl(Index)));
   return fields_.Item(CStr(Index));
 }
 

@@ -20,10 +20,10 @@ class WOSFieldList : public IWOSFieldList {
   const std::string& EncryptKey() const { return encryptKey_; }
   void SetEncryptKey(std::string Key) { encryptKey_ = std::move(Key); }
   int32_t Count() const { return fields_.Count(); }
-  // A number (or a text that reads as one) is a 1-based position, else a name; a missing
-  // name raises 5, a missing position 9.
+  // A number is a 1-based position, a text (digits too) a name; a missing name raises 5, a
+  // missing position 9.
   const std::shared_ptr<WOSField>& item(const Variant& Index) const;
-  // Whether item would find a field; never raises.
+  // A number or a text that reads as one is a position, else a name; never raises.
   bool Exists(const Variant& Index) const;
   // By name only (what the close-out data asks of a screen).
   bool Exists(const std::string& Name) const override { return fields_.Exists(Name); }

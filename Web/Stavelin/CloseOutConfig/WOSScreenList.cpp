@@ -6,12 +6,17 @@
 namespace qor::stavelin {
 
 std::shared_ptr<WOSScreen> WOSScreenList::item(const Variant& Index) const {
-  if (closeout::NamesPosition(Index)) {
+  if (!Index.IsString()) {
     const int64_t at = static_cast<int64_t>(CDbl(Index));
     return screens_.Exists(at) ? screens_.Item(at) : nullptr;
   }
   const auto* found = screens_.Lookup(CStr(Index));
   return found ? *found : nullptr;
+}
+
+bool WOSScreenList::Exists(const Variant& Index) const {
+  if (closeout::NamesPosition(Index)) return screens_.Exists(static_cast<int64_t>(CDbl(Index)));
+  return screens_.Exists(CStr(Index));
 }
 
 std::shared_ptr<WOSScreen> WOSScreenList::Add(const std::string& Name, const std::string& Title, bool ReadOnly,

@@ -15,10 +15,11 @@ namespace qor::stavelin {
 class WOSScreenList {
  public:
   int32_t Count() const { return screens_.Count(); }
-  // A number (or a text that reads as one) is a 1-based position, else a code; null when
-  // there is no such screen (never raises).
+  // A number is a 1-based position, a text (digits too) a code; null when there is no such
+  // screen (never raises).
   std::shared_ptr<WOSScreen> item(const Variant& Index) const;
-  bool Exists(const Variant& Index) const { return item(Index) != nullptr; }
+  // A number or a text that reads as one is a position, else a code; never raises.
+  bool Exists(const Variant& Index) const;
   auto begin() const { return screens_.begin(); }
   auto end() const { return screens_.end(); }
 

@@ -22,6 +22,10 @@ ConfigTest::ConfigTest() : translator(std::make_shared<kit::Translate>()) {
 bool ConfigTest::Close(const std::string& uid, const std::string& kind, const std::string& key,
                        const std::string& buid) {
   Prepare(uid, buid);
+  return Run(kind, key);
+}
+
+bool ConfigTest::Run(const std::string& kind, const std::string& key) {
   if (!cache.Exists(Variant(key))) cache.AddBuid(key, master);
   workOrder = std::make_shared<Workorder>();
   workOrder->InitWorkOrderFromWebData(order->Row(1));

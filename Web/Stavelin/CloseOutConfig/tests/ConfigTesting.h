@@ -31,6 +31,8 @@ class ConfigTest : public CloseOutTest {
   // buid cached under key (once), then WOSConfig::Initialize.
   bool Close(const std::string& uid, const std::string& kind, const std::string& key = "PVN",
              const std::string& buid = "PVN");
+  // The second half of Close, on the tables Prepare took (order may be changed in between).
+  bool Run(const std::string& kind, const std::string& key = "PVN");
   // The codes of the screens (or of a list's fields, the rules' keys) joined by ",".
   std::string Screens() const;
   static std::string Names(const WOSFieldList& fields);

@@ -60,12 +60,7 @@ TEST_F(WOSConfigLoadTest, AKeyWithoutAnEntryOrWithoutTheSetUpTablesIsRefused) {
                                   nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
   Prepare("700003");
   master->RemoveTable(Variant("MCAScreenSetup"));
-  cache.AddBuid("PVN", master);
-  workOrder = std::make_shared<Workorder>();
-  workOrder->InitWorkOrderFromWebData(order->Row(1));
-  const auto& t = details;
-  EXPECT_FALSE(config->Initialize("PVN", "CP", "FMCP", cache, translator, workOrder, t[0], t[1], t[2], t[3], t[4],
-                                  t[5], t[6], t[7], t[8], t[9]));
+  EXPECT_FALSE(Run("CP"));
 }
 
 TEST_F(WOSConfigLoadTest, AFailedSurveyAppendNeitherFailsTheLoadNorRelaxesTheLocation) {
@@ -81,8 +76,7 @@ TEST_F(WOSConfigLoadTest, AFailedSurveyAppendNeitherFailsTheLoadNorRelaxesTheLoc
   }
   master->RemoveTable(Variant("MCAField"));
   master->InsertTable(narrowed);
-  cache.AddBuid("PVN", master);
-  ASSERT_TRUE(Close("700003", "CP"));
+  ASSERT_TRUE(Run("CP"));
   EXPECT_TRUE(config->EquipLocReqd());
   EXPECT_TRUE(config->MasterFieldList()->item(Variant("Location"))->Required());
   EXPECT_FALSE(config->MasterFieldList()->Exists(std::string("SurveyText")));
