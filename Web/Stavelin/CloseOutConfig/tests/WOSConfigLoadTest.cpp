@@ -55,6 +55,32 @@ TEST_F(WOSConfigLoadTest, TheSecondCloseOutOfAKeyTakesTheCachedCollections) {
   EXPECT_FALSE(cache.Exists(Variant(12)));
 }
 
+TEST_F(WOSConfigLoadTest, TheCloseOutDataIsLoadedAndItsEventTimesDerived) {
+  // "AllowPrefillAct" is on: the actual times of the kind's event-times screen are filled in.
+  struct Case {
+    const char* kind;
+    const char* changed;  // the work-order columns the close-out changed
+  };
+  for (const Case& c : {Case{"CP", "ACTSTDATETIME,ACTCPDATETIME,ACTTRAVELDURATION,ACTJOBDURATION,"},
+                        Case{"XO", "ACTCPDATETIME,"}, Case{"ND", "ACTCPDATETIME,"}}) {
+    ASSERT_TRUE(Close("700003", c.kind));
+    std::string changed;
+    for (const auto& name : data->ChangedFields()) changed += name + ",";
+    EXPECT_EQ(changed, c.changed) << c.kind;
+    EXPECT_EQ(data->FindRightTable("WO")->Row(1)->Field(Variant("EstSTDateTime")), "2025-03-18 11:20:00") << c.kind;
+    EXPECT_EQ(data->GetCount("Equipment"), 4) << c.kind;
+  }
+  // With the option off the times are derived but none is filled in.
+  Prepare("700003");
+  auto options = master->Table(Variant("MCAOption"));
+  for (int32_t i = 1; i <= options->Count(); ++i) {
+    if (options->Row(i)->Field(Variant("Code")) == "AllowPrefillAct") options->Row(i)->SetField(Variant("Enabled"), "0");
+  }
+  ASSERT_TRUE(Run("CP", "PVN-OFF"));
+  EXPECT_EQ(data->ChangedFields().Count(), 0);
+  EXPECT_EQ(data->FindRightTable("WO")->Row(1)->Field(Variant("EstSTDateTime")), "2025-03-18 11:20:00");
+}
+
 TEST_F(WOSConfigLoadTest, AKeyWithoutAnEntryOrWithoutTheSetUpTablesIsRefused) {
   EXPECT_FALSE(config->Initialize("NONE", "CP", "FMCP", cache, translator, std::make_shared<Workorder>(), nullptr,
                                   nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
