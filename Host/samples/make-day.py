@@ -388,7 +388,7 @@ CLOSEOUT_MASTER.update({name: table(name, head, rows, "  ") for name, head, rows
     ("MCAScreenSetup", ["MCAScreen", "SMSBUID", "JobType", "JobClass", "ReadOnly", "MCAField", "Info", "BUID"],
      [row + ["PVN"] for row in [
          ["JobDetail", "", "", "", "0", "AccountID|CustLastName|StreetAddress|CampaignList", "JobInfo"],
-         ["JobSubscriber", "", "", "", "0", "CustLastName|ContactPhone", ""],
+         ["JobSubscriber", "", "", "", "0", "CustLastName|7|ContactPhone", ""],
          ["WorkOrderStatus", "", "", "", "0", "CompleteReasonList|CancelReasonList|NotDoneReasonList", ""],
          ["EventTimes", "", "", "", "0", "ActSTDateTime|ActCPDateTime|ActTravelDuration|ActJobDuration", ""],
          ["NDXOEventTimes", "", "", "", "0", "ActCPDateTime", ""],
@@ -417,7 +417,7 @@ CLOSEOUT_MASTER.update({name: table(name, head, rows, "  ") for name, head, rows
      [row + ["PVN"] for row in [
          ["CP|XO", "FMCP", "", "", "Equipment", "", "2"],
          ["CP", "", "INS", "", "Equipment", "STB", "9"],
-         ["CP", "", "", "", "CargoDataDetail", "AccountID|Nope|CustLastName||StreetAddress", "1"],
+         ["CP", "", "", "", "CargoDataDetail", "AccountID|Nope|3|CustLastName||StreetAddress", "1"],
          ["CP", "", "", "", "EventTimes", "ActSTDateTime|ActCPDateTime", "3"],
          ["CP|XO|ND", "FMCP", "", "", "Comment", "GEN|ZZZ", "6"],
          ["CP", "", "", "", "Survey", "Q1|Q9", "8"],

@@ -39,6 +39,8 @@ int32_t DataTypeOf(const std::string& Word) {
 void WOSConfig::CreateField(QorWebData& MasterData) {
   masterFieldList_ = std::make_shared<WOSFieldList>();
   masterFieldList_->SetEncryptKey(Parameter("EncryptKey"));
+  // No "MCAField" table is a business unit without fields of its own (nothing to report).
+  if (!MasterData.Exists("MCAField")) return;
   try {
     const auto rows = MasterData.Table(Variant("MCAField"));
     WOSSplitDefinition definition;
@@ -131,7 +133,8 @@ std::shared_ptr<WOSFieldList> WOSConfig::BuildFieldList(const std::string& Codes
   auto list = std::make_shared<WOSFieldList>();
   list->SetEncryptKey(Parameter("EncryptKey"));
   for (const std::string& code : Split(Codes, Separator)) {
-    if (!masterFieldList_->Exists(Variant(code))) continue;
+    // By name only: a part of digits names no field (it is no position in the list).
+    if (!masterFieldList_->Exists(code)) continue;
     const std::string name = UCase(code);
     const auto reasonList = [&](const char* field, const char* kind) { return name == UCase(field) && Kind != kind; };
     if (reasonList("NotDoneReasonList", "ND") || reasonList("CancelReasonList", "XO") ||

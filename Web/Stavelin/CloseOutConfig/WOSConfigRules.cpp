@@ -91,7 +91,7 @@ void WOSConfig::BuildRules(const std::string& Kind, const std::string& AppCode) 
       if (c.code == "CargoDataDetail" || c.code == "CargoDataCustomer" || c.code == "EventTimes") {
         for (const std::string& item : items) {
           if (Trim(item).empty()) break;
-          const bool known = masterFieldList_->Exists(Variant(item));
+          const bool known = masterFieldList_->Exists(item);
           const auto cargo = known ? GetCargoField(activity->ListScreen(), item) : nullptr;
           AppendRule(chain, known, c.code, item, item,
                      known ? GetCaption(item) : GetCaption("InvalidRule") + " " + item, order, activity, *category,
@@ -177,7 +177,7 @@ void WOSConfig::AppendRule(RuleChain& Chain, bool Valid, const std::string& Rule
 
 std::shared_ptr<WOSField> WOSConfig::GetCargoField(const std::shared_ptr<WOSScreen>& Screen, const std::string& Code) {
   ruleFlds_.TryAdd(Code, Code);
-  if (!masterFieldList_->Exists(Variant(Code))) return nullptr;
+  if (!masterFieldList_->Exists(Code)) return nullptr;
   auto field = FieldOfCloseOut(Code);
   if (Screen && !Screen->fields()->Exists(Code)) Screen->fields()->AddField(field);
   return field;

@@ -97,7 +97,7 @@ void WOSConfig::BuildScreens(const std::string& Kind) {
   const bool codesPerOutlet = Option("UseOutlet", false);
   for (ScreenCandidate& c : candidates) {
     TryStep([&] {
-      if (screenList_->Exists(Variant(c.code))) return;
+      if (screenList_->item(Variant(c.code))) return;
       const std::string title = GetCaption(c.code);
       if (c.code == "JobDetail" && !workOrder_->SMSError().empty() && InStr(c.fields, "SMSError") == 0) {
         c.fields += "|SMSError";
@@ -114,7 +114,7 @@ void WOSConfig::BuildScreens(const std::string& Kind) {
     });
   }
   TryStep([&] {
-    if (screenList_->Exists(Variant("Survey"))) return;
+    if (screenList_->item(Variant("Survey"))) return;
     screenList_->Add("Survey", "Survey", false,
                      BuildFieldList("SurveyName|SurveyText|SurveyValue|SurveyExpectedValues", "|", Kind, "Survey"),
                      BuildFieldList("", "|", "", ""), 1, 2, 0, false, "");

@@ -13,8 +13,9 @@
 namespace qor::stavelin::closeout {
 
 // The number a master text begins with (blanks ignored, 0 when none), rounded half to even:
-// "ORDER", "SIZE", the edit lengths and the rule orders.
-inline int32_t WholeOf(const std::string& text) { return static_cast<int32_t>(RoundHalfEven(Val(text))); }
+// "ORDER", "SIZE", the edit lengths and the rule orders. Beyond 32 bits raises 6 (the row
+// that holds it is then passed over).
+inline int32_t WholeOf(const std::string& text) { return CLng(Val(text)); }
 
 // Whether a list's index names a position: a number, or a text that reads as one (digits with
 // a sign, a point, an exponent, blanks around); anything else is a key.

@@ -28,7 +28,7 @@ TEST_F(WOSConfigRulesTest, TheRuleChainOfEachKind) {
       // Candidates by order; field, comment and survey items expanded (an empty item ends the
       // field items); the built-in event times after them, but not the two the invocation named.
       {"CP",
-       "CargoDataDetail/AccountID:1,CargoDataDetail/Nope:1,CargoDataDetail/CustLastName:1,"
+       "CargoDataDetail/AccountID:1,CargoDataDetail/Nope:1,CargoDataDetail/3:1,CargoDataDetail/CustLastName:1,"
        "EventTimes/ActSTDateTime:3,EventTimes/ActCPDateTime:3,Payments/Payments:5,Comment/GEN:6,Comment/ZZZ:6,"
        "Survey/Q1:8,Survey/Q9:8,Equipment/Equipment:9,EventTimes/ActTravelDuration:10,"
        "EventTimes/ActJobDuration:11"},
@@ -61,6 +61,7 @@ TEST_F(WOSConfigRulesTest, RulesCarryTheirTitlesFieldsActivitiesAndCategories) {
   const Case cases[] = {
       {"CargoDataDetail", "AccountID", true, "Account", "AccountID", "JobDetail", 1, "AccountID"},
       {"CargoDataDetail", "Nope", false, "Not a field: Nope", "Nope", "JobDetail", 1, ""},
+      {"CargoDataDetail", "3", false, "Not a field: 3", "3", "JobDetail", 1, ""},  // no position
       {"EventTimes", "ActJobDuration", true, "ActJobDuration", "ActJobDuration", "EventTimes", 1, "ActJobDuration"},
       {"Payments", "Payments", true, "Payments", "TotalDue", "PaymentsList", 4, ""},
       {"Comment", "GEN", true, "Add General note", "GEN", "CommentsList", 6, ""},

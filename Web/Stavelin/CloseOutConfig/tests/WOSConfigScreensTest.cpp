@@ -61,6 +61,7 @@ TEST_F(WOSConfigScreensTest, AScreensSetUpRowGivesItsPropertiesAndFields) {
   };
   const Case cases[] = {
       {"JobDetail", false, 1, false, 1, 1, "", "AccountID,CustLastName,StreetAddress,CampaignList"},
+      {"JobSubscriber", false, 1, false, 2, 1, "", "CustLastName,ContactPhone"},  // "7" names no field
       // The unit's row (weight 4) wins over the general one; "-1" reads as read-only; the
       // return reason is added.
       {"EquipmentEdit", true, 2, true, 4, 3, "", "EquipmentID,EquipmentType,Location,EquipReturnReason"},
