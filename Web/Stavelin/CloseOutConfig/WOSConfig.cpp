@@ -163,7 +163,9 @@ void WOSConfig::FullLoad(const std::string& Key, WOSBuidMD& Cache, QorWebData& M
   const auto dataTypes = TableOf(MasterData, "MCADataType");
   if (fields) TryStep([&] { AppendSurveyFields(*fields); });
 
-  const auto text = [](const char* column) { return [column](const std::shared_ptr<QorWebRow>& r) { return r->Field(Variant(column)); }; };
+  const auto text = [](const char* column) {
+    return [column](const std::shared_ptr<QorWebRow>& r) { return r->Field(Variant(column)); };
+  };
   const auto code = [](QorWebRow& r) { return r.Field(Variant("code")); };
   optionColl_ = CodesOf<bool>(options, code, [](const std::shared_ptr<QorWebRow>& r) {
     return r->Field(Variant("Enabled")) == "1";

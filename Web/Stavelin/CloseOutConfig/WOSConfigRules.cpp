@@ -166,9 +166,9 @@ void WOSConfig::AppendRule(RuleChain& Chain, bool Valid, const std::string& Rule
                            const std::shared_ptr<WOSField>& CargoField) {
   // A rule whose key is taken already is passed over; the chain goes on without it.
   std::shared_ptr<WOSRule> rule;
-  if (!TryStep([&] { rule = ruleList_->Add(RuleID, RuleSubID, Valid, Title, Param, Order, Activity, Category, CargoField); })) {
-    return;
-  }
+  const bool added = TryStep(
+      [&] { rule = ruleList_->Add(RuleID, RuleSubID, Valid, Title, Param, Order, Activity, Category, CargoField); });
+  if (!added) return;
   if (!Chain.first) Chain.first = rule;
   if (Chain.last) Chain.last->SetNextRule(rule);
   rule->SetPreviousRule(Chain.last);

@@ -194,6 +194,39 @@ TEST_F(WOSConfigScreensTest, FieldsFromTheirDefinitionsEditRowsAndOptions) {
   EXPECT_TRUE(fields.Exists(Variant("1")));
 }
 
+TEST_F(WOSConfigScreensTest, OnlyTheText0MakesAScreenEditable) {
+  struct Case {
+    const char* readOnly;
+    bool expected;
+  };
+  const Case cases[] = {{"0", false}, {"", true}, {"1", true}, {"-1", true}, {" 0", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.readOnly + "\"");
+    Prepare("700003");
+    auto setup = master->Table(Variant("MCAScreenSetup"));
+    for (int32_t i = 1; i <= setup->Count(); ++i) {
+      if (setup->Row(i)->Field(Variant("MCAScreen")) == "CommentsList") setup->Row(i)->SetField(Variant("ReadOnly"), c.readOnly);
+    }
+    ASSERT_TRUE(Run("CP", std::string("PVN") + c.readOnly));
+    EXPECT_EQ(config->ScreenList().item(Variant("CommentsList"))->ReadOnly(), c.expected);
+  }
+}
+
+TEST_F(WOSConfigScreensTest, WithoutSetUpRowsOnlyTheSurveyScreenIsThere) {
+  Prepare("700003");
+  auto setup = master->Table(Variant("MCAScreenSetup"));
+  while (setup->Count() > 0) setup->RemoveRow(1);
+  ASSERT_TRUE(Run("CP"));
+  EXPECT_EQ(Screens(), "Survey");
+  const auto survey = config->ScreenList().item(Variant(1));
+  EXPECT_EQ(survey->Category(), 0);
+  EXPECT_FALSE(survey->UseOutlet());
+  EXPECT_FALSE(survey->ReadOnly());
+  EXPECT_EQ(survey->InfoFields()->Count(), 0);
+  // Its activity alone: the survey rule, none of the event times.
+  EXPECT_EQ(Rules(), "Survey/Q1:8,Survey/Q9:8");
+}
+
 TEST_F(WOSConfigScreensTest, ReasonListsNeedReasonsOfTheKind) {
   Prepare("700003");
   // Without a complete reason the complete list is dropped; with the reasons table gone all are.
