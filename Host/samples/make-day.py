@@ -404,6 +404,7 @@ CLOSEOUT_MASTER.update({name: table(name, head, rows, "  ") for name, head, rows
          ["CommentsList", "", "DISC", "", "1", "CommentType", ""],
          ["CommentsList", "", "", "", "0", "CommentType|CommentText", ""],
          ["CommentsAdd", "", "", "", "0", "CommentType|CommentText", ""],
+         ["CommentsAdd", "", "", "", "1", "CommentText", ""],
          ["TasksList", "", "", "", "0", "TaskList|TASK_SUMMARY", ""],
          ["MobileOnly", "", "", "", "0", "AccountID", ""], ["NoStatus", "", "", "", "0", "AccountID", ""]]] +
      [["PaymentsList", "", "", "", "0", "PaymentCardNumber", "", "PVS"]]),

@@ -70,15 +70,23 @@ TEST_F(WOSConfigLoadTest, TheCloseOutDataIsLoadedAndItsEventTimesDerived) {
     EXPECT_EQ(data->FindRightTable("WO")->Row(1)->Field(Variant("EstSTDateTime")), "2025-03-18 11:20:00") << c.kind;
     EXPECT_EQ(data->GetCount("Equipment"), 4) << c.kind;
   }
-  // With the option off the times are derived but none is filled in.
-  Prepare("700003");
-  auto options = master->Table(Variant("MCAOption"));
-  for (int32_t i = 1; i <= options->Count(); ++i) {
-    if (options->Row(i)->Field(Variant("Code")) == "AllowPrefillAct") options->Row(i)->SetField(Variant("Enabled"), "0");
+  // With the option off the times are derived but none is filled in; without the row it is on.
+  struct Option {
+    const char* enabled;  // nullptr: the row removed
+    int32_t changed;
+  };
+  for (const Option& o : {Option{"0", 0}, Option{nullptr, 4}}) {
+    Prepare("700003");
+    auto options = master->Table(Variant("MCAOption"));
+    for (int32_t i = options->Count(); i >= 1; --i) {
+      if (options->Row(i)->Field(Variant("Code")) != "AllowPrefillAct") continue;
+      if (o.enabled) options->Row(i)->SetField(Variant("Enabled"), o.enabled);
+      else options->RemoveRow(i);
+    }
+    ASSERT_TRUE(Run("CP", o.enabled ? "PVN-OFF" : "PVN-ABSENT"));
+    EXPECT_EQ(data->ChangedFields().Count(), o.changed);
+    EXPECT_EQ(data->FindRightTable("WO")->Row(1)->Field(Variant("EstSTDateTime")), "2025-03-18 11:20:00");
   }
-  ASSERT_TRUE(Run("CP", "PVN-OFF"));
-  EXPECT_EQ(data->ChangedFields().Count(), 0);
-  EXPECT_EQ(data->FindRightTable("WO")->Row(1)->Field(Variant("EstSTDateTime")), "2025-03-18 11:20:00");
 }
 
 TEST_F(WOSConfigLoadTest, AKeyWithoutAnEntryOrWithoutTheSetUpTablesIsRefused) {

@@ -115,6 +115,42 @@ TEST_F(WOSConfigRulesTest, ATaskWaitingForConfirmationAddsTheTasksRule) {
   ExpectRing();
 }
 
+TEST_F(WOSConfigRulesTest, TheBuiltInRulesAloneWithoutInvocations) {
+  struct Case {
+    const char* kind;
+    const char* reasonStatus;  // the "JobStatus" of a reason added for every job type
+    const char* rules;
+  };
+  const Case cases[] = {
+      {"CP", "CP",
+       "Reason/CompleteReasonList:1,EventTimes/ActSTDateTime:2,EventTimes/ActCPDateTime:3,"
+       "EventTimes/ActTravelDuration:4,EventTimes/ActJobDuration:5,Tasks/Tasks:6"},
+      {"CP", "XO",
+       "EventTimes/ActSTDateTime:1,EventTimes/ActCPDateTime:2,EventTimes/ActTravelDuration:3,"
+       "EventTimes/ActJobDuration:4,Tasks/Tasks:5"},
+      // No kind: no event times; a reason of no status, without a field.
+      {"", "", "Reason/:1,Tasks/Tasks:2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + c.reasonStatus);
+    Prepare("700003");
+    auto invocations = master->Table(Variant("MCARuleInvoke"));
+    while (invocations->Count() > 0) invocations->RemoveRow(1);
+    master->Table(Variant("Reason"))->AddRow(Variant(std::string("ANY,Any reason,ANY,") + c.reasonStatus + ","));
+    ASSERT_TRUE(Run(c.kind, std::string("PVN-") + c.kind + c.reasonStatus));
+    if (data->TaskConfirmRecIdx() == 0) {
+      data->UpdateStatus("Tasks", 1, false);
+      data->SaveData();
+      ASSERT_TRUE(Run(c.kind, std::string("PVN-") + c.kind + c.reasonStatus));
+    }
+    EXPECT_EQ(Rules(), c.rules);
+    ExpectRing();
+    if (config->RuleList().Exists(Variant("Reason"), "")) {
+      EXPECT_EQ(config->RuleList().item(Variant("Reason"), "")->CargoField(), nullptr);
+    }
+  }
+}
+
 TEST_F(WOSConfigRulesTest, PositionsAndKeysOfTheRuleList) {
   ASSERT_TRUE(Close("700003", "ND"));
   WOSRuleList& rules = const_cast<WOSRuleList&>(config->RuleList());

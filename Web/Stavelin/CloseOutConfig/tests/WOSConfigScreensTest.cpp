@@ -70,6 +70,7 @@ TEST_F(WOSConfigScreensTest, AScreensSetUpRowGivesItsPropertiesAndFields) {
       {"MaterialList", false, 3, true, 5, 2, "MaterialCode", "MaterialCode,MaterialQty"},
       {"PaymentsList", false, 4, false, 0, 2, "", "PaymentType,PaymentAmount,PaymentCardNumber"},
       {"CommentsList", false, 6, false, 6, 2, "", "CommentType,CommentText"},
+      {"CommentsAdd", false, 6, false, 6, 3, "", "CommentType,CommentText"},  // equal weights: the first row
       // Code lists go per outlet as the option "UseOutlet" says (its first row: on).
       {"TasksList", false, 12, true, 7, 2, "", "TaskList,TASK_SUMMARY"},
       {"Survey", false, 0, false, 1, 2, "", "SurveyName,SurveyText,SurveyValue,SurveyExpectedValues"},
