@@ -99,7 +99,8 @@ bool WOSConfig::Initialize(const std::string& Key, const std::string& StatusCode
                            const std::shared_ptr<QorWebTable>& Survey,
                            const std::shared_ptr<QorWebTable>& SignalMeasure,
                            const std::shared_ptr<QorWebTable>& Tasks) {
-  workOrder_ = std::move(WorkOrder);
+  // Without an order the close-out has no order's values (its data then fails to load).
+  workOrder_ = WorkOrder ? std::move(WorkOrder) : std::make_shared<Workorder>();
   xlat_ = std::move(Translator);
   WOSCodeTexts procTableColl;
   if (!LoadMasterTables(Key, Cache, procTableColl)) return false;
