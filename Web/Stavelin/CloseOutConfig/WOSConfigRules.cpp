@@ -72,9 +72,9 @@ void WOSConfig::BuildRules(const std::string& Kind, const std::string& AppCode) 
       candidates.push_back(std::move(c));
     });
   }
-  std::stable_sort(candidates.begin(), candidates.end(), [](const RuleCandidate& a, const RuleCandidate& b) {
-    return RoundHalfEven(Val(a.order)) < RoundHalfEven(Val(b.order));
-  });
+  // By the order's value as written; each rule then takes it rounded.
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const RuleCandidate& a, const RuleCandidate& b) { return Val(a.order) < Val(b.order); });
 
   RuleChain chain;
   WOSSplitDefinition definition;

@@ -228,6 +228,38 @@ TEST_F(WOSConfigScreensTest, WithoutSetUpRowsOnlyTheSurveyScreenIsThere) {
   EXPECT_EQ(Rules(), "Survey/Q1:8,Survey/Q9:8");
 }
 
+TEST_F(WOSConfigScreensTest, TheCampaignAndCommentOptionsDecideTheirFields) {
+  struct Case {
+    const char* campaignReqd;  // "Enabled" of the option
+    bool campaigns;            // the master table "Campaign" keeps its rows
+    const char* allowCommentEmpty;
+    bool campaignList, campaignRequired, commentRequired;
+  };
+  const Case cases[] = {
+      {"0", true, "0", true, false, true},
+      {"0", false, "1", false, false, false},
+      {"1", false, "", true, true, true},
+  };
+  int32_t run = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(run);
+    Prepare("700003");
+    auto options = master->Table(Variant("MCAOption"));
+    options->AddRow(Variant(std::string("CampaignReqd,,") + c.campaignReqd + ",PVN"));
+    options->AddRow(Variant(std::string("AllowCommentEmpty,,") + c.allowCommentEmpty + ",PVN"));
+    for (int32_t i = options->Count(); i >= 1; --i) {
+      if (options->Row(i)->Field(Variant("Description")) == "Campaign required") options->RemoveRow(i);
+    }
+    auto campaigns = master->Table(Variant("Campaign"));
+    while (!c.campaigns && campaigns->Count() > 0) campaigns->RemoveRow(1);
+    ASSERT_TRUE(Run("CP", "PVN-" + std::to_string(run++)));
+    const WOSFieldList& fields = *config->MasterFieldList();
+    ASSERT_EQ(fields.Exists(std::string("CampaignList")), c.campaignList);
+    if (c.campaignList) EXPECT_EQ(fields.item(Variant("CampaignList"))->Required(), c.campaignRequired);
+    EXPECT_EQ(fields.item(Variant("CommentText"))->Required(), c.commentRequired);
+  }
+}
+
 TEST_F(WOSConfigScreensTest, ReasonListsNeedReasonsOfTheKind) {
   Prepare("700003");
   // Without a complete reason the complete list is dropped; with the reasons table gone all are.
