@@ -27,12 +27,12 @@ std::shared_ptr<WOSActivity> WOSActivityList::Add(const std::string& Name, const
 }
 
 const std::shared_ptr<WOSActivity>& WOSActivityList::item(const Variant& Index) const {
-  if (!Index.IsString()) return activities_.Item(static_cast<int64_t>(CDbl(Index)));
+  if (!Index.IsString()) return activities_.Item(closeout::PositionOf(Index));
   return activities_.Item(Index.AsString());
 }
 
 bool WOSActivityList::Exists(const Variant& Index) const {
-  if (closeout::NamesPosition(Index)) return activities_.Exists(static_cast<int64_t>(CDbl(Index)));
+  if (closeout::NamesPosition(Index)) return activities_.Exists(closeout::PositionOf(Index));
   return activities_.Exists(CStr(Index));
 }
 

@@ -8,12 +8,12 @@ namespace qor::stavelin {
 using closeout::NamesPosition;
 
 const std::shared_ptr<WOSField>& WOSFieldList::item(const Variant& Index) const {
-  if (!Index.IsString()) return fields_.Item(static_cast<int64_t>(CDbl(Index)));
+  if (!Index.IsString()) return fields_.Item(closeout::PositionOf(Index));
   return fields_.Item(CStr(Index));
 }
 
 bool WOSFieldList::Exists(const Variant& Index) const {
-  if (NamesPosition(Index)) return fields_.Exists(static_cast<int64_t>(CDbl(Index)));
+  if (NamesPosition(Index)) return fields_.Exists(closeout::PositionOf(Index));
   return fields_.Exists(CStr(Index));
 }
 

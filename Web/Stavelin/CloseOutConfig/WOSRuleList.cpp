@@ -25,13 +25,13 @@ std::shared_ptr<WOSRule> WOSRuleList::Add(const std::string& RuleID, const std::
 }
 
 const std::shared_ptr<WOSRule>& WOSRuleList::item(const Variant& RuleID, const std::string& RuleSubID) const {
-  if (!RuleID.IsString()) return rules_.Item(static_cast<int64_t>(CDbl(RuleID)));
+  if (!RuleID.IsString()) return rules_.Item(closeout::PositionOf(RuleID));
   if (closeout::NamesPosition(RuleID)) return rules_.Item(RuleID.AsString());
   return rules_.Item(WOSRule::KeyOf(RuleID.AsString(), RuleSubID));
 }
 
 bool WOSRuleList::Exists(const Variant& RuleID, const std::string& RuleSubID) const {
-  if (closeout::NamesPosition(RuleID)) return rules_.Exists(static_cast<int64_t>(CDbl(RuleID)));
+  if (closeout::NamesPosition(RuleID)) return rules_.Exists(closeout::PositionOf(RuleID));
   return rules_.Exists(WOSRule::KeyOf(CStr(RuleID), RuleSubID));
 }
 

@@ -7,7 +7,7 @@ namespace qor::stavelin {
 
 std::shared_ptr<WOSScreen> WOSScreenList::item(const Variant& Index) const {
   if (!Index.IsString()) {
-    const int64_t at = static_cast<int64_t>(CDbl(Index));
+    const int64_t at = closeout::PositionOf(Index);
     return screens_.Exists(at) ? screens_.Item(at) : nullptr;
   }
   const auto* found = screens_.Lookup(CStr(Index));
@@ -15,7 +15,7 @@ std::shared_ptr<WOSScreen> WOSScreenList::item(const Variant& Index) const {
 }
 
 bool WOSScreenList::Exists(const Variant& Index) const {
-  if (closeout::NamesPosition(Index)) return screens_.Exists(static_cast<int64_t>(CDbl(Index)));
+  if (closeout::NamesPosition(Index)) return screens_.Exists(closeout::PositionOf(Index));
   return screens_.Exists(CStr(Index));
 }
 

@@ -21,6 +21,14 @@ inline int32_t WholeOf(const std::string& text) { return CLng(Val(text)); }
 // a sign, a point, an exponent, blanks around); anything else is a key.
 inline bool NamesPosition(const Variant& index) { return !index.IsEmpty() && IsNumeric(index); }
 
+// The position a list's index names, rounded as the platform rounds; 0 (no position) when it
+// is beyond 32 bits.
+inline int32_t PositionOf(const Variant& index) {
+  int32_t at = 0;
+  TryStep([&] { at = CLng(index); });
+  return at;
+}
+
 // A row's field of a column, "" when the row cannot supply it.
 inline std::string FieldOf(QorWebRow& row, const char* column) {
   std::string value;

@@ -157,6 +157,8 @@ TEST_F(WOSConfigRulesTest, PositionsAndKeysOfTheRuleList) {
   EXPECT_TRUE(rules.Exists(Variant(3), "anything"));
   EXPECT_TRUE(rules.Exists(Variant(" 3 "), ""));
   EXPECT_FALSE(rules.Exists(Variant(5), ""));
+  EXPECT_FALSE(rules.Exists(Variant("9e99"), ""));  // no position, and no error
+  EXPECT_EQ(rules.item(Variant(2.5)), rules.item(Variant(2)));  // halves to even
   EXPECT_EQ(rules.item(Variant(3))->RuleID(), "Reason");
   EXPECT_THROW(rules.item(Variant("3")), Error);
   EXPECT_TRUE(rules.Exists(Variant("comment"), "gen"));
