@@ -102,6 +102,8 @@ bool WOSConfig::Initialize(const std::string& Key, const std::string& StatusCode
   // Without an order the close-out has no order's values (its data then fails to load).
   workOrder_ = WorkOrder ? std::move(WorkOrder) : std::make_shared<Workorder>();
   xlat_ = std::move(Translator);
+  // The last close-out's own field copies belong to it (and maybe to another business unit).
+  ownFields_.Clear();
   WOSCodeTexts procTableColl;
   if (!LoadMasterTables(Key, Cache, procTableColl)) return false;
 
@@ -109,7 +111,6 @@ bool WOSConfig::Initialize(const std::string& Key, const std::string& StatusCode
   ruleList_ = std::make_shared<WOSRuleList>();
   activityList_ = std::make_shared<WOSActivityList>();
   ruleFlds_.Clear();
-  ownFields_.Clear();
   const bool allowDuplicates = Option("AllowDuplicateProcCode", true);
   TryStep([&] {
     data_->Initialize(md_, workOrder_->WOTable(), Equipment, Material, ExpectedMaterial, Payments, Services, Comments,

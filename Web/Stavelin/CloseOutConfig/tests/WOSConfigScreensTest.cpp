@@ -129,6 +129,23 @@ TEST_F(WOSConfigScreensTest, ACancelLeavesTheReturnReasonRequiredForTheNextClose
             config->MasterFieldList()->item(Variant("Location")));
 }
 
+TEST_F(WOSConfigScreensTest, AnotherKeysFieldsNeverTakeTheLastCloseOutsCopies) {
+  ASSERT_TRUE(Close("700003", "XO"));
+  const auto copy = config->ScreenList().item(Variant("EquipmentDelete"))->fields()->item(Variant("EquipReturnReason"));
+  Prepare("700003");
+  auto fields = master->Table(Variant("MCAField"));
+  for (int32_t i = 1; i <= fields->Count(); ++i) {
+    if (fields->Row(i)->Field(Variant("Code")) == "JobInfo") {
+      fields->Row(i)->SetField(Variant("Definition1"), "Application=FM|Display=EquipReturnReason|Category=Info");
+    }
+  }
+  ASSERT_TRUE(Run("ND", "PVN-2"));
+  const auto shown = config->MasterFieldList()->item(Variant("JobInfo"))->InfoFieldList()->item(Variant(1));
+  EXPECT_NE(shown, copy);
+  EXPECT_EQ(shown, config->MasterFieldList()->item(Variant("EquipReturnReason")));
+  EXPECT_TRUE(shown->Required());
+}
+
 TEST_F(WOSConfigScreensTest, FieldsFromTheirDefinitionsEditRowsAndOptions) {
   ASSERT_TRUE(Close("700003", "CP"));
   const WOSFieldList& fields = *config->MasterFieldList();
