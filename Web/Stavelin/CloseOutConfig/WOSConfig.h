@@ -53,7 +53,8 @@ class WOSConfig {
   bool EquipLocReqd() const { return equipLocReqd_; }
   const WOSCodeTexts& ParameterColl() const { return *parameterColl_; }
   const std::shared_ptr<WOSData>& data() const { return data_; }
-  const WOSRuleList& RuleList() const { return *ruleList_; }
+  // The rule validation marks rules done through it.
+  WOSRuleList& RuleList() const { return *ruleList_; }
   const WOSActivityList& ActivityList() const { return *activityList_; }
   const WOSCodeTexts& SMSColl() const { return smsColl_; }
   // The close-out's screens and the business unit's fields.

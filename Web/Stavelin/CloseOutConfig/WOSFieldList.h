@@ -25,8 +25,9 @@ class WOSFieldList : public IWOSFieldList {
   const std::shared_ptr<WOSField>& item(const Variant& Index) const;
   // A number or a text that reads as one is a position, else a name; never raises.
   bool Exists(const Variant& Index) const;
-  // By name only (what the close-out data asks of a screen).
+  // By name only (what the close-out data asks of a screen), a text of digits too.
   bool Exists(const std::string& Name) const override { return fields_.Exists(Name); }
+  bool Exists(const char* Name) const { return fields_.Exists(Name); }
   auto begin() const { return fields_.begin(); }
   auto end() const { return fields_.end(); }
 

@@ -153,7 +153,7 @@ TEST_F(WOSConfigRulesTest, TheBuiltInRulesAloneWithoutInvocations) {
 
 TEST_F(WOSConfigRulesTest, PositionsAndKeysOfTheRuleList) {
   ASSERT_TRUE(Close("700003", "ND"));
-  WOSRuleList& rules = const_cast<WOSRuleList&>(config->RuleList());
+  WOSRuleList& rules = config->RuleList();
   EXPECT_TRUE(rules.Exists(Variant(3), "anything"));
   EXPECT_TRUE(rules.Exists(Variant(" 3 "), ""));
   EXPECT_FALSE(rules.Exists(Variant(5), ""));
