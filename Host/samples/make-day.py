@@ -272,11 +272,16 @@ CLOSEOUT_MASTER = {name: table(name, head, rows, "  ") for name, head, rows in [
     ("MCAOption", ["Code", "Description", "Enabled", "BUID"],
      [["AllowDuplicateProcCode", "Same code twice", "0", "PVN"], ["AllowPrefillAct", "Prefill actual times", "1", "PVN"],
       ["RemoteSignalMeasure", "Remote signal readings", "1", "PVN"], ["UseOutlet", "Screens per outlet", "1", "PVN"],
+      ["EquipLocReqd", "Equipment location required", "1", "PVN"], ["CampaignReqd", "Campaign required", "Y", "PVN"],
+      ["OutletZero", "Outlet 0 offered", " 1", "PVN"], ["UseOutlet", "Screens per outlet (again)", "0", "PVN"],
       ["AllowDuplicateProcCode", "Same code twice", "1", "PVS"], ["AllowPrefillAct", "Prefill actual times", "0", "PVS"],
       ["RemoteSignalMeasure", "Remote signal readings", "0", "PVS"]]),
     ("MCAParameter", ["Code", "Description", "Value", "BUID"],
      [["SMSType", "Billing system", "EXTSMS", "PVN"], ["MaxEquipmentCount", "Devices per outlet", "4", "PVN"],
       ["MaxOutletList", "Outlets offered", "6", "PVN"], ["FailedToMeasureCount", "Attempts before skipping", "2", "PVN"],
+      # The key the close-out windows encipher card numbers with; "PVS" has none.
+      ["EncryptKey", "Key of enciphered fields", "k7-PVN-2025-card", "PVN"],
+      ["MaxOutletList", "Outlets offered (again)", "9", "PVN"],
       ["SMSType", "Billing system", "INTSMS", "PVS"], ["MaxEquipmentCount", "Devices per outlet", "3", "PVS"]]),
     ("PaymentType", ["PaymentType", "Description", "PaymentCategory"],
      [["1", "Cash", "1"], ["2", "Cheque", "2"], ["4", "Credit card", "4"]]),
@@ -292,8 +297,9 @@ CLOSEOUT_MASTER = {name: table(name, head, rows, "  ") for name, head, rows in [
      [["T", "100", "Drop run", ""], ["T", "110", "Ground block", "T~100"], ["T", "120", "Wall plate", "T~110"],
       ["S", "200", "Connector replaced", "T~100|P~300"], ["P", "300", "No signal", ""],
       ["F", "400", "Water in tap", "P~300"], ["X", "500", "Corroded tap", "F~400"]]),
-    ("CommentType", ["CommentType", "Description", "CommentEdit"],
-     [["GEN", "General", "FE"], ["ACC", "Access", "MO"], ["SYS", "System note", ""]]),
+    ("CommentType", ["CommentType", "Description", "CommentEdit", "CommentDesc"],
+     [["GEN", "General", "FE", "General note"], ["ACC", "Access", "MO", "Access note"],
+      ["SYS", "System note", "", "System note"]]),
     ("SignalMeasure", ["SignalMeasure", "SignalMeasureDesc", "MinValue", "MaxValue", "NoManualEntry", "ServiceCategory"],
      [["DS", "Downstream level", "-7", "7", "0", "VID|HSD"], ["US", "Upstream level", "35", "52", "0", "HSD"],
       ["SNR", "Signal to noise", "30", "", "0", "HSD|VID"], ["$HC", "Outlet checked", "", "", "1", "VID|HSD"],
@@ -307,17 +313,134 @@ CLOSEOUT_MASTER = {name: table(name, head, rows, "  ") for name, head, rows in [
     ("MaterialClass", ["Code", "Description", "MaterialCategory", "Units"],
      [["RG6", "RG6 cable", "CBL", "m"], ["SPL2", "Two-way splitter", "HW", "ea"], ["CONN", "F connector", "HW", "ea"]]),
 ]}
+# The close-out's screens, fields and rules of "PVN" (a full set, with rows its builders pass
+# over: another application's definitions, a status no kind serves, repeated codes) and of
+# "PVS" (a payments screen only).
+ALL = "CP/XO/ND"
+WO_FIELD = "Application=FM|Table=WorkOrder|Size=%s|Category=Regular"
+REASON = "Application=FM|Required=1|Table=WorkOrder|DBField=ReasonCode|MasterTable=Reason|Key=ReasonCode|" \
+         "Display=ReasonDesc|Category=Combo"
+TIME = "Application=FM|Required=1|Table=WorkOrder|Category=DateTime"
+CARD = "Application=FM|Required=1|Table=Payments|Size=19|Encrypt=1|Category=Regular"
+CLOSEOUT_MASTER.update({name: table(name, head, rows, "  ") for name, head, rows in [
+    ("MCADataType", ["Code", "Definition", "BUID"],
+     [[kind, chars, unit] for unit in ["PVN", "PVS"] for kind, chars in [
+         ("ALPHANUMERIC", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 -"),
+         ("CURRENCY", "0123456789."), ("INTEGER", "0123456789"), ("PHONENUM", "0123456789-() ")]]),
+    ("MCAFieldEdit", ["Code", "Editable", "FieldLength", "MaxFieldLength", "MCADataType", "BUID"],
+     [[" EquipmentID ", "1", "40", "25", "Alphanumeric", "PVN"], ["CommentText", "1", "60", "255", "ALPHANUMERIC", "PVN"],
+      ["CommentText", "0", "10", "10", "INTEGER", "PVN"], ["PaymentAmount", "1", "10", "10", "CURRENCY", "PVN"],
+      ["MaterialQty", "1", "5", "5", "integer", "PVN"], ["ContactPhone", "1", "14", "14", "PhoneNum", "PVN"],
+      ["PaymentCardNumber", "1", "19", "19", "CARDNO", "PVN"], ["SMSError", "1", "80", "80", "ALPHANUMERIC", "PVN"],
+      ["PaymentCardNumber", "1", "16", "16", "INTEGER", "PVS"]]),
+    ("MCAField", ["Code", "Desc", "Type", "Definition1", "BUID"],
+     [[code, code, "Regular", definition, "PVN"] for code, definition in [
+         ("AccountID", WO_FIELD % 12), ("CustLastName", "Application=FM|Table=Customer|Size=20|Category=Regular"),
+         ("StreetAddress", "Application=FM|Table=location|Size=30|DBField=Street|Category=Regular"),
+         ("SMSError", WO_FIELD % 80), ("CompleteReasonList", REASON), ("CancelReasonList", REASON),
+         ("NotDoneReasonList", REASON), ("ActSTDateTime", TIME), ("ActCPDateTime", TIME),
+         ("ActTravelDuration", WO_FIELD % 4), ("ActJobDuration", WO_FIELD % 4),
+         ("EquipmentID", "Application=FM|Required=1|Table=Equipment|Size=30|Category=Regular"),
+         ("EquipmentType", "Application=FM|Required=1|Table=Equipment|MasterTable=EquipmentType|Key=EquipType|"
+                           "Display=EquipType:Description|DBDisplay=EquipType|DBField=EquipType|Category=combo"),
+         ("Location", "Application=FM|Table=Equipment|MasterTable=EquipmentLocation|Key=Code|Category=Combo"),
+         ("OutletList", "Application=FM|Table=Equipment|DBField=OutletNum|Category=Combo"),
+         ("EquipReturnReason", "Application=FM|Required=1|Table=Equipment|MasterTable=ReturnReason|Key=Code|"
+                               "Category=Combo"),
+         ("EquipReturnReasonList", "Application=FM|Required=1|Table=Equipment|MasterTable=ReturnReason|Category=Combo"),
+         ("MaterialCode", "Application=FM|Required=1|Table=Material|MasterTable=Material|Key=Code|Category=Combo"),
+         ("MaterialQty", "Application=FM|Required=1|Table=Material|Size=3|Category=Regular"),
+         ("PaymentType", "Application=FM|Required=1|Table=Payments|MasterTable=PaymentType|Category=Combo"),
+         ("PaymentAmount", "Application=FM|Required=1|Table=Payments|Size=8|Category=Regular"),
+         ("PaymentCardNumber", CARD),
+         ("CommentType", "Application=FM|Required=1|Table=Comments|MasterTable=CommentType|Category=Combo"),
+         ("CommentText", "Application=FM|Table=Comments|Size=255|Category=TextArea"),
+         ("CampaignList", "Application=FM|Required=1|Table=WorkOrder|DBField=CampaignCode|MasterTable=Campaign|"
+                          "Category=Combo"),
+         ("TaskList", "Application=FM|Table=Tasks|Category=Regular"),
+         ("TASK_SUMMARY", "Application=FM|Table=Tasks|Size=40|Category=TextArea"),
+         ("JobInfo", "Application=FM|Display=AccountID:Nope:ContactPhone|Category=Info"),
+         ("ContactPhone", "Application=FMX|Table=Customer|Size=20|Category=Regular"),
+         ("MobileRef", "Application=MOBILE|Table=WorkOrder|Size=10|Category=Regular"),
+         ("NoCategory", "Application=FM|Table=WorkOrder|Size=10"),
+         ("AccountID", WO_FIELD % 99)]] +
+     [["PaymentCardNumber", "PaymentCardNumber", "Regular", CARD, "PVS"]]),
+    ("MCAScreen", ["Code", "Description", "Definition1", "BUID"],
+     [[code, code, definition, "PVN"] for code, definition in [
+         ("JobDetail", "Application=FM|Type=ListInfo|JobStatus=%s|Order=1" % ALL),
+         ("JobSubscriber", "Application=FM|Type=ListInfo|JobStatus=%s|Order=2" % ALL),
+         ("WorkOrderStatus", "Application=FM|Type=List|JobStatus=%s|Order=9" % ALL),
+         ("EventTimes", "Application=FM|Type=List|JobStatus=CP|Order=3"),
+         ("NDXOEventTimes", "Application=FM|Type=List|JobStatus=XO/ND|Order=8"),
+         ("EquipmentList", "Application=FM|Type=List|JobStatus=CP/XO|Order=4|KeyFields=OutletNum:EquipmentID"),
+         ("EquipmentEdit", "Application=FM|Type=Dialog|JobStatus=CP/XO|Order=4"),
+         ("EquipmentDelete", "Application=FM|Type=Dialog|JobStatus=CP/XO|Order=4"),
+         ("MaterialList", "Application=FM|Type=List|JobStatus=CP|Order=5|KeyFields=MaterialCode"),
+         ("MaterialAdd", "Application=FM|Type=Dialog|JobStatus=CP|Order=5"),
+         ("PaymentsList", "Application=FM|Type=List|JobStatus=CP|Order=soon"),
+         ("CommentsList", "Application=FM|Type=list|JobStatus=%s|Order=6.5" % ALL),
+         ("CommentsAdd", "Application=FM|Type=Dialog|JobStatus=%s|Order=6" % ALL),
+         ("TasksList", "Application=FM|Type=List|JobStatus=CP|Order=7"),
+         ("MobileOnly", "Application=MOBILE|Type=List|JobStatus=%s|Order=1" % ALL),
+         ("NoStatus", "Application=FM|Type=List|Order=1"),
+         ("JobDetail", "Application=FM|Type=Dialog|JobStatus=ND|Order=99")]] +
+     [["PaymentsList", "PaymentsList", "Application=FM|Type=List|JobStatus=%s|Order=1" % ALL, "PVS"]]),
+    ("MCAScreenSetup", ["MCAScreen", "SMSBUID", "JobType", "JobClass", "ReadOnly", "MCAField", "Info", "BUID"],
+     [row + ["PVN"] for row in [
+         ["JobDetail", "", "", "", "0", "AccountID|CustLastName|StreetAddress|CampaignList", "JobInfo"],
+         ["JobSubscriber", "", "", "", "0", "CustLastName|7|ContactPhone", ""],
+         ["WorkOrderStatus", "", "", "", "0", "CompleteReasonList|CancelReasonList|NotDoneReasonList", ""],
+         ["EventTimes", "", "", "", "0", "ActSTDateTime|ActCPDateTime|ActTravelDuration|ActJobDuration", ""],
+         ["NDXOEventTimes", "", "", "", "0", "ActCPDateTime", ""],
+         ["EquipmentList", "", "", "", "0", "EquipmentID|EquipmentType|OutletList|Location", ""],
+         ["EquipmentEdit", "", "", "", "0", "EquipmentID|EquipmentType|EquipReturnReasonList", ""],
+         ["EquipmentEdit", "PVN", "", "", "-1", "EquipmentID|EquipmentType|Location|Nope|EquipmentID|", ""],
+         ["EquipmentDelete", "", "", "", "0", "EquipmentID|EquipReturnReason", ""],
+         ["MaterialList", "", "INS", "", "0", "MaterialCode|MaterialQty", ""],
+         ["MaterialList", "", "", "RES", "", "MaterialCode", ""],
+         ["MaterialAdd", "", "", "", "0", "MaterialCode|MaterialQty", ""],
+         ["PaymentsList", "", "", "", "0", "PaymentType|PaymentAmount|PaymentCardNumber", ""],
+         ["PaymentsList", "PVS", "", "", "1", "PaymentType", ""],
+         ["CommentsList", "", "DISC", "", "1", "CommentType", ""],
+         ["CommentsList", "", "", "", "0", "CommentType|CommentText", ""],
+         ["CommentsAdd", "", "", "", "0", "CommentType|CommentText", ""],
+         ["CommentsAdd", "", "", "", "1", "CommentText", ""],
+         ["TasksList", "", "", "", "0", "TaskList|TASK_SUMMARY", ""],
+         ["MobileOnly", "", "", "", "0", "AccountID", ""], ["NoStatus", "", "", "", "0", "AccountID", ""]]] +
+     [["PaymentsList", "", "", "", "0", "PaymentCardNumber", "", "PVS"]]),
+    ("MCARule", ["Code", "Definition", "BUID"],
+     [[code, "Application=%s|ListScreen=%s" % (application, screen), "PVN"] for code, application, screen in [
+         ("CargoDataDetail", "FM", "JobDetail"), ("EventTimes", "FM", "EventTimes"), ("Comment", "FM", "CommentsList"),
+         ("Survey", "FM", "Survey"), ("Equipment", "FM", "EquipmentList"), ("Payments", "FM", "PaymentsList"),
+         ("Materials", "FM", "MaterialList"), ("MobileRule", "MOBILE", "JobDetail"),
+         ("NoActivity", "FM", "FaultsList"), ("Unknown", "FM", "JobDetail")]]),
+    ("MCARuleInvoke", ["JobStatus", "Section", "JobType", "JobClass", "MCARule", "Parameter", "Order", "BUID"],
+     [row + ["PVN"] for row in [
+         ["CP|XO", "FMCP", "", "", "Equipment", "", "2"],
+         ["CP", "", "INS", "", "Equipment", "STB", "9"],
+         ["CP", "", "", "", "CargoDataDetail", "AccountID|Nope|3|CustLastName||StreetAddress", "1"],
+         ["CP", "", "", "", "EventTimes", "ActSTDateTime|ActCPDateTime", "3"],
+         ["CP|XO|ND", "FMCP", "", "", "Comment", "GEN|ZZZ", "6"],
+         ["CP", "", "", "", "Survey", "Q1|Q9", "8"],
+         ["CPX", "", "", "", "Materials", "", "1"],
+         ["CP", "FMCP|MOBILE", "", "RES", "Payments", "TotalDue", "5"],
+         ["CP", "OTHER", "", "", "Materials", "", "1"], ["CP", "", "DISC", "", "Materials", "", "1"],
+         ["ND", "", "", "", "Materials", "", "4"], ["CP", "", "", "", "MobileRule", "", "1"],
+         ["CP", "", "", "", "NoActivity", "", "1"], ["CP", "", "", "", "Unknown", "", "1"]]]),
+]})
 CLOSEOUT_EXTRA = [table(name, head, rows, "  ") for name, head, rows in [
-    ("MCAScreenSetup", code_desc, []), ("SurveyQuestions", code_desc, []),
+    ("SurveyQuestions", code_desc, []),
     ("TaskReason", code_desc, [["CUST", "Customer declined"], ["TIME", "No time left"]]),
     ("TaskStatus", code_desc, [["OP", "Open"], ["DN", "Done"], ["NA", "Not applicable"]]),
     ("Task", code_desc, [["INSTALL", "Install outlet"], ["CHECK", "Check signal"], ["TIDY", "Tidy cabling"]]),
     ("TaskUpsell", code_desc, [["TRI", "Offer triple play"]]),
     ("EquipmentOwnerShip", code_desc, [["OWN", "Customer owned"], ["LEAS", "Leased"]]),
-    ("SurveyQuestion", ["Code", "Text", "Responses", "CustomerResponse"],
-     [["Q1", "Was the technician on time?", "Y|N", "1"], ["Q2", "Rate the installation", "1|2|3|4|5", "1"],
-      ["Q3", "Signal tested with the customer?", "Y|N", "0"], ["Q4", "Would you recommend us?", "Y|N", "1"],
-      ["Q5", "Equipment shown to the customer?", "Y|N", "0"]]),
+    ("SurveyQuestion", ["Code", "Text", "Responses", "CustomerResponse", "Desc"],
+     [["Q1", "Was the technician on time?", "Y|N", "1", "On time"],
+      ["Q2", "Rate the installation", "1|2|3|4|5", "1", "Installation rating"],
+      ["Q3", "Signal tested with the customer?", "Y|N", "0", "Signal shown"],
+      ["Q4", "Would you recommend us?", "Y|N", "1", "Recommendation"],
+      ["Q5", "Equipment shown to the customer?", "Y|N", "0", "Equipment shown"]]),
     ("SurveyJob", ["JobType", "JobClass", "SurveyQuestion", "RequiredToClose", "RequiredToCancel", "BUID"],
      [["INS", "", "Q1|Q2", "1", "0", "PVN"], ["REP", "RES", "Q1", "1", "0", "PVN"], ["INS", "", "Q1", "0", "0", "PVS"]]),
     ("SurveyService", ["ServiceCode", "JobType", "JobClass", "OnlyWhenAdding", "SurveyQuestion", "RequiredToClose",
@@ -350,6 +473,7 @@ master = [
     # The close-out looks a reason up by status and description; one for the job type wins.
     table("Reason", ["ReasonCode", "ReasonDesc", "Reason", "JobStatus", "JobType"],
           [["CUST", "Customer request", "CUST", "XO", ""], ["NOAC", "No access", "NOAC", "ND", ""],
+           ["DONE", "Disconnected", "DONE", "CP", "DISC"],
            ["WTHR", "Weather", "WTHR", "ND", ""], ["PART", "Parts missing", "PART", "ND", ""],
            ["CAWY", "Customer away", "CAWY", "XO", ""], ["CAWI", "Customer away ", "CAWI", "XO", "INS"]], "  "),
     table("Role", ["Role", "RoleDesc"], [["TECH", "Service technician"], ["INST", "Installer"]], "  "),
@@ -394,6 +518,7 @@ for name, rows in [
         ("MaterialClass", [["C", "Consumable"], ["S", "Serialised"]]),
         ("MaterialReturnReason", [["DEF", "Defective"]])]:
     master.append(CLOSEOUT_MASTER.get(name) or table(name, code_desc, rows, "  "))
+master.append(CLOSEOUT_MASTER["MCAScreenSetup"])
 master.extend(CLOSEOUT_EXTRA)
 
 # --- translations ----------------------------------------------------------------------------

@@ -168,7 +168,7 @@ TEST(AnswerFolderTest, TheSampleDayAnswersTheCloseOut) {
     const char* buid;
     int32_t options;
   };
-  for (const Unit& u : {Unit{"PVN", 4}, Unit{"PVS", 3}}) {
+  for (const Unit& u : {Unit{"PVN", 8}, Unit{"PVS", 3}}) {
     QorWebData master;
     master.LoadXMLString(day.Find("GetMasterData", {{"BUID", u.buid}, {"TableNames", "MCAOption,SignalLocation"}}).Xml);
     EXPECT_EQ(master.Table(Variant("MCAOption"))->Count(), u.options) << u.buid;

@@ -74,7 +74,7 @@ TEST_F(BoardTest, TheSampleDayStartsTheBoardAndWritesItsPictureAndLog) {
       "2 GetMasterData (3)\n"
       "    TableNames: ") + kStartTables + "\n"
       "    BUID: #\n"
-      "    answer: GetMasterData.xml, 45 tables, 181 rows\n"
+      "    answer: GetMasterData.xml, 45 tables, 277 rows\n"
       "3 GetTranslationTable (20)\n"
       "    ApplicationID: FM\n"
       "    LanguageID: EN\n"
