@@ -51,8 +51,7 @@ int RunControl(const ControlKind& kind, const std::string& dataFolder, const std
         << host.Log().Events().size() << " requests, " << host.Log().Entries().size() - host.Log().Events().size()
         << " progress texts\n"
         << "wrote " << picture << "\nwrote " << log << "\n";
-    for (const std::string& failure : script.Failures()) err << "qorhost " << kind.Command << ": script: " << failure << '
-';
+    for (const std::string& failure : script.Failures()) err << "qorhost " << kind.Command << ": script: " << failure << '\n';
     return script.Failures().empty() ? 0 : 1;
   });
 }
