@@ -1,0 +1,270 @@
+#include "Web/Marrowby/ScheduleModel/RowSet.h"
+
+#include <cmath>
+
+#include "Framework/QorWebData/QorWebRow.h"
+#include "Framework/QorWebData/QorWebRows.h"
+#include "Framework/QorWebData/QorWebTable.h"
+#include "Platform/Runtime/Conversions.h"
+#include "Platform/Runtime/DateTime.h"
+#include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/Strings.h"
+#include "Web/Marrowby/ScheduleModel/Archetype.h"
+#include "Web/Marrowby/ScheduleModel/AreaListModel.h"
+#include "Web/Marrowby/ScheduleModel/ModelBrExcep.h"
+#include "Web/Marrowby/ScheduleModel/ModelProf.h"
+#include "Web/Marrowby/ScheduleModel/ModelProficiency.h"
+#include "Web/Marrowby/ScheduleModel/Scheduler.h"
+#include "Web/Marrowby/ScheduleModel/WeekRotation.h"
+#include "Web/Marrowby/ScheduleModel/Internal/RowField.h"
+
+namespace qor::marrowby {
+
+using internal::RowField;
+
+namespace {
+
+// A whole number read from a text field: the number at its start, halves to even.
+int64_t WholeOf(const std::string& Text) { return static_cast<int64_t>(RoundHalfEven(Val(Text))); }
+
+// The member's rows of a table, in table order.
+std::unique_ptr<RowSet::Rows> MemberRows(const WebTablePtr& Table, const std::string& UID) {
+  if (!Table) return nullptr;
+  auto rows = std::make_unique<RowSet::Rows>();
+  for (const WebRowPtr& row : Table->Find("UID", UID)->NewEnum()) rows->Add(row);
+  return rows;
+}
+
+// The weekday columns by Weekday (1 Sunday).
+constexpr const char* kWeekdayColumns[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+
+}  // namespace
+
+void RowSet::Initialize(std::shared_ptr<RowSet> ParentSet, Archetype& Kind, Scheduler& Member, CodeListPtr Codes) {
+  Parent = std::move(ParentSet);
+  archetype_ = &Kind;
+  member_ = &Member;
+  codes_ = std::move(Codes);
+  auto schedule = MemberRows(Kind.ScheduleTable, Member.UID);
+  scheduleRows_ = schedule ? std::move(*schedule) : Rows();
+  exceptionRows_ = MemberRows(Kind.ExceptionTable, Member.UID);
+  extraRows_ = MemberRows(Kind.ExtraTable, Member.UID);
+}
+
+void RowSet::Terminate() {
+  Parent.reset();
+  member_ = nullptr;
+  currentBU_ = nullptr;
+  exceptionCache_ = {};
+  scheduleCache_ = {};
+}
+
+void RowSet::ClearSearch() {
+  exceptionCache_ = {};
+  scheduleCache_ = {};
+  breakCache_ = {};
+  proficiency_.reset();
+}
+
+std::string RowSet::LevelOf(const Scheduler* Owner) const { return Owner ? Owner->BUIDDesc : std::string(); }
+
+const RowSet::Found& RowSet::ExceptionRowOn(const std::string& Day) {
+  if (exceptionCache_.Held && exceptionCache_.Day == Day) return exceptionCache_.Result;
+  isBUException_ = false;
+  isException_ = false;
+  exceptionShift_.clear();
+  Found found;
+  if (exceptionRows_) {
+    for (const WebRowPtr& row : *exceptionRows_) {
+      if (RowField(*row, "ScheduleDateStart") <= Day && Day <= RowField(*row, "ScheduleDateEnd")) {
+        found.Row = row;
+        break;
+      }
+    }
+  }
+  if (found.Row) {
+    isException_ = true;
+    found.Owner = member_;
+  } else if (!Parent) {
+    found.Owner = member_;
+  } else {
+    found = Parent->ExceptionRowOn(Day);
+    if (found.Row) {
+      isBUException_ = true;
+      exceptionShift_ = RowField(*found.Row, "Model");
+    }
+  }
+  exceptionCache_ = {true, Day, found};
+  return exceptionCache_.Result;
+}
+
+RowSet::Found RowSet::ScheduleRowOn(const std::string& Day, bool& BUFlag, bool& ModelFlag) {
+  if (scheduleCache_.Held && scheduleCache_.Day == Day) {
+    BUFlag = scheduleCache_.BUFlag;
+    ModelFlag = scheduleCache_.ModelFlag;
+    return scheduleCache_.Result;
+  }
+  Found found;
+  std::string latest;
+  for (const WebRowPtr& row : scheduleRows_) {
+    const std::string effective = RowField(*row, "EffectiveDate");
+    if (effective <= Day && (!found.Row || effective > latest)) {
+      found.Row = row;
+      latest = effective;
+    }
+  }
+  if (found.Row) {
+    ModelFlag = true;
+    found.Owner = member_;
+  } else if (!Parent) {
+    found.Owner = member_;
+    BUFlag = false;
+    ModelFlag = false;
+  } else {
+    found = Parent->ScheduleRowOn(Day, BUFlag, ModelFlag);
+    BUFlag = true;
+    busrqLevel_ = LevelOf(currentBU_);
+  }
+  scheduleCache_ = {true, Day, found, BUFlag, ModelFlag};
+  return found;
+}
+
+ModelPtr RowSet::PatternModelOn(const std::string& Day, const std::string& Pattern, int64_t Offset, bool& ModelFlag) {
+  ModelPtr model;
+  // Any failure of a step (a missing table, a text that is no date) gives none.
+  TryStep([&] {
+    if (!archetype_->PatternTable || !archetype_->WeeklyTable) return;
+    const auto patterns = archetype_->PatternTable->Find("code", Pattern);
+    if (patterns->Count() == 0) return;
+    const std::string weekly = RowField(*patterns->Row(1), "Weekly");
+    if (weekly.empty()) return;
+    const std::vector<std::string> weeks = Split(weekly, "|");
+    const Date date = DateValue(Day);
+    const int32_t index = WeekRotation::WeekIndex(date, static_cast<int32_t>(weeks.size()), Offset);
+    const auto weeklies = archetype_->WeeklyTable->Find("code", weeks[static_cast<size_t>(index)]);
+    if (weeklies->Count() == 0) return;
+    const std::string code = RowField(*weeklies->Row(1), kWeekdayColumns[Weekday(date) - 1]);
+    if (code.empty()) return;
+    model = archetype_->ModelSet->item(code);
+    if (model) ModelFlag = true;
+  });
+  return model;
+}
+
+ModelPtr RowSet::CurrentModel(const std::string& Day) {
+  isBUModel_ = false;
+  isModel_ = false;
+  const Found exception = ExceptionRowOn(Day);
+  currentBU_ = exception.Owner;
+  ModelPtr model;
+  if (exception.Row) {
+    TryStep([&] {
+      model = archetype_->ModelSet->item(RowField(*exception.Row, "Model"));
+      busrqLevel_ = LevelOf(currentBU_);
+      if (!model) return;
+      const int32_t type = model->ModelType();
+      if (type == mtRoutingArea || type == mtPlantArea || type == mtMarketArea) {
+        model = std::dynamic_pointer_cast<AreaListModel>(model)->ExceptionModel(*exception.Row);
+      }
+    });
+  } else {
+    bool buFlag = false;
+    bool modelFlag = false;
+    const Found schedule = ScheduleRowOn(Day, buFlag, modelFlag);
+    currentBU_ = schedule.Owner;
+    isBUModel_ = buFlag;
+    isModel_ = modelFlag;
+    if (schedule.Row) {
+      const int64_t offset = WholeOf(RowField(*schedule.Row, "RotationOffset"));
+      bool patternFlag = false;
+      model = PatternModelOn(Day, RowField(*schedule.Row, "Pattern"), offset, patternFlag);
+      isModel_ = patternFlag;
+      if (currentBU_) busrqLevel_ = LevelOf(currentBU_);
+    }
+  }
+  if (!model) model = archetype_->ModelSet->DefaultModel();
+  return model;
+}
+
+std::shared_ptr<ModelProficiency> RowSet::CurrentProficiency() {
+  if (proficiency_) return proficiency_;
+  auto newProficiency = [this] {
+    if (!codes_) Raise(err::ObjectVariableNotSet, "RowSet.CurrentProficiency");
+    auto p = std::make_shared<ModelProficiency>();
+    p->Initialize(codes_);
+    return p;
+  };
+  std::shared_ptr<ModelProficiency> base = Parent ? Parent->CurrentProficiency() : newProficiency();
+  if (!extraRows_) {
+    proficiency_ = base;
+  } else if (extraRows_->Count() == 0) {
+    isExtra_ = false;
+    proficiency_ = base;
+  } else {
+    auto own = newProficiency();
+    for (const WebRowPtr& row : *extraRows_)
+      own->SetProficiency(RowField(*row, "QuotaGroup"), static_cast<float>(Val(RowField(*row, "Proficiency")) / 100.0));
+    own->Merge(*base);
+    isExtra_ = true;
+    proficiency_ = own;
+  }
+  return proficiency_;
+}
+
+std::vector<ModelPtr> RowSet::ProfParentList() {
+  currentBU_ = member_;
+  std::vector<ModelPtr> list;
+  for (const WebRowPtr& row : scheduleRows_) {
+    ModelPtr model = archetype_->ModelSet->item(RowField(*row, "QuotaGroup"));
+    if (auto prof = std::dynamic_pointer_cast<ModelProf>(model)) prof->Prof = RowField(*row, "Proficiency");
+    list.push_back(std::move(model));
+  }
+  if (list.empty()) list.push_back(archetype_->ModelSet->DefaultModel());
+  return list;
+}
+
+std::vector<ModelPtr> RowSet::BrExcepParentList() {
+  currentBU_ = member_;
+  std::vector<ModelPtr> list;
+  for (const WebRowPtr& row : scheduleRows_) {
+    auto entry = std::make_shared<ModelBrExcep>();
+    entry->Initialize(*row);
+    std::string description;
+    TryStep([&] {
+      if (!archetype_->PreBaseTable) return;
+      const auto types = archetype_->PreBaseTable->Find("Code", RowField(*row, "BreakType"));
+      if (types->Count() > 0) description = RowField(*types->Row(1), "Desc");
+    });
+    entry->BreakType = description;
+    list.push_back(std::move(entry));
+  }
+  if (list.empty()) list.push_back(archetype_->ModelSet->DefaultModel());
+  return list;
+}
+
+const RowSet::Rows& RowSet::CurrentBreakExceptions(const std::string& Day) {
+  if (breakCache_.Held && breakCache_.Day == Day) return breakCache_.Result;
+  if (!extraRows_) Raise(err::ObjectVariableNotSet, "RowSet.CurrentBreakExceptions");
+  Rows taken;
+  for (const WebRowPtr& row : *extraRows_) {
+    const int64_t recurrence = WholeOf(RowField(*row, "Recurrence"));
+    const std::string first = RowField(*row, "ScheduleDate");
+    bool applies;
+    if (recurrence != 0) {
+      const std::string last = RowField(*row, "ScheduleDateEnd");
+      applies = first <= Day && (last.empty() || Day <= last) &&
+                static_cast<int64_t>(std::floor(DateValue(Day).serial) - std::floor(DateValue(first).serial)) %
+                        recurrence ==
+                    0;
+    } else {
+      applies = first == Day;
+    }
+    if (applies) taken.Add(row);
+  }
+  if (Parent)
+    for (const WebRowPtr& row : Parent->CurrentBreakExceptions(Day)) taken.Add(row);
+  breakCache_ = {true, Day, std::move(taken)};
+  return breakCache_.Result;
+}
+
+}  // namespace qor::marrowby
