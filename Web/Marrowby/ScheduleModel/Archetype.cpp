@@ -315,7 +315,8 @@ void Archetype::FindModelReferences(MemberResult& Result, const std::string& Mod
 
 void Archetype::FindBaseReferences(MemberResult& Result, const std::string& Base, bool Drop) {
   if (!ListTable) return;
-  for (const WebRowPtr& row : ListTable->FindwClause("Code", Base)->NewEnum())
+  const auto found = ListTable->FindwClause("Code", Base);
+  for (const WebRowPtr& row : found->NewEnum())
     FindModelReferences(Result, RowField(*row, "Model"), Drop);
 }
 
@@ -359,7 +360,8 @@ void Archetype::FindModelReferencesDown(DownReferences& Result, const std::strin
 
 void Archetype::FindBaseReferencesDown(DownReferences& Result, const std::string& Model, bool /*Drop*/) {
   if (!ModelTable) return;
-  for (const WebRowPtr& row : ModelTable->Find("Code", Model)->NewEnum())
+  const auto found = ModelTable->Find("Code", Model);
+  for (const WebRowPtr& row : found->NewEnum())
     Result.Models.TryAdd(row, RowField(*row, "Code"));  // a code met again is skipped
 }
 

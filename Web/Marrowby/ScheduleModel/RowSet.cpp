@@ -31,7 +31,8 @@ int64_t WholeOf(const std::string& Text) { return static_cast<int64_t>(RoundHalf
 std::unique_ptr<RowSet::Rows> MemberRows(const WebTablePtr& Table, const std::string& UID) {
   if (!Table) return nullptr;
   auto rows = std::make_unique<RowSet::Rows>();
-  for (const WebRowPtr& row : Table->Find("UID", UID)->NewEnum()) rows->Add(row);
+  const auto found = Table->Find("UID", UID);
+  for (const WebRowPtr& row : found->NewEnum()) rows->Add(row);
   return rows;
 }
 
