@@ -107,6 +107,11 @@ void QIMController::Register() {
   const std::string kinds = KindsText();
   RegisterStep([&] { BUArchetypes->Initialize(*MasterData, 1, kinds, kArchetypeFlags); });
   RegisterStep([&] {
+    // A second registration loads the units into a new set; the old members are unlinked.
+    if (BUMembers->Count() > 0) {
+      BUMembers->Reset();
+      BUMembers = std::make_shared<MemberSet>();
+    }
     BUMembers->Initialize(1, BUArchetypes);
     BUMembers->Load(false);
     for (const Error& report : BUMembers->LinkTheTree(*BUMembers)) Report(report);

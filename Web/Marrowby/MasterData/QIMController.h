@@ -90,7 +90,8 @@ class QIMController {
   // The document's new empty "UserSchedule" table (any earlier one removed).
   std::shared_ptr<QorWebTable> UserScheduleNew();
   // Loads the archetype sets for the kinds the privileges allow, the business units linked
-  // into their tree, and a new capacity search, handed out through SetUserCache.
+  // into their tree, and a new capacity search, handed out through SetUserCache (the
+  // earlier search is ended). Registering again loads the units into a new member set.
   void Register();
   // Ends the archetype sets and the member sets (BUArchetypes, BUMembers, UserArchetypes,
   // UserMembers).
