@@ -112,9 +112,23 @@ void Archetype::Initialize(MasterDataController& Store, ModelPtr Kind, int32_t L
 
 void Archetype::Terminate() {
   if (ModelSet) ModelSet->Terminate();
+  memberIndexes_.clear();
 }
 
 // --- lookups -------------------------------------------------------------------------------
+
+const Archetype::RowList& Archetype::MemberRows(const WebTablePtr& Table, const std::string& UID) {
+  static const RowList kNone;
+  MemberIndex& index = memberIndexes_[Table.get()];
+  const uint64_t stamp = Table->GetElement().ChangeStamp();
+  if (index.Stamp != stamp || stamp == 0) {
+    index.Rows.clear();
+    for (const WebRowPtr& row : Table->NewEnum()) index.Rows[RowField(*row, "UID")].Add(row);
+    index.Stamp = stamp;
+  }
+  const auto found = index.Rows.find(UID);
+  return found == index.Rows.end() ? kNone : found->second;
+}
 
 void Archetype::FindRows(RowList& Result, const std::string& MemberList, const WebTablePtr& Table,
                          const std::function<bool(QorWebRow&)>& Keep) {

@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Platform/Runtime/Collection.h"
@@ -81,6 +82,11 @@ class Archetype {
 
   using RowList = Collection<WebRowPtr>;
   using DefinitionList = std::vector<cTableColumns>;
+  // The rows of one of the kind's tables whose "UID" is the member's, in table order, as the
+  // table's search for it gives them. The rows of every member are read in one scan, kept
+  // while the document stays unchanged (its change stamp), so the members of a tree find
+  // their rows without a scan each.
+  const RowList& MemberRows(const WebTablePtr& Table, const std::string& UID);
   // The member searches: the rows of the listed members in table order, added without a key.
   // FindException leaves out exceptions on a time-off shift ("PTORelated" "1"), FindExtra
   // extras of a time-off break type; a model or type without a row of its own is kept.
@@ -149,6 +155,11 @@ class Archetype {
   DefinitionList ModelList(bool OnlyWithMembers, int MemberForm, int Fields);
 
   ModelPtr kind_;
+  struct MemberIndex {
+    uint64_t Stamp = 0;
+    std::unordered_map<std::string, RowList> Rows;
+  };
+  std::unordered_map<const QorWebTable*, MemberIndex> memberIndexes_;
 };
 
 }  // namespace qor::marrowby

@@ -27,13 +27,10 @@ namespace {
 // A whole number read from a text field: the number at its start, halves to even.
 int64_t WholeOf(const std::string& Text) { return static_cast<int64_t>(RoundHalfEven(Val(Text))); }
 
-// The member's rows of a table, in table order.
-std::unique_ptr<RowSet::Rows> MemberRows(const WebTablePtr& Table, const std::string& UID) {
+// The member's rows of a table of the kind, in table order.
+std::unique_ptr<RowSet::Rows> MemberRows(Archetype& Kind, const WebTablePtr& Table, const std::string& UID) {
   if (!Table) return nullptr;
-  auto rows = std::make_unique<RowSet::Rows>();
-  const auto found = Table->Find("UID", UID);
-  for (const WebRowPtr& row : found->NewEnum()) rows->Add(row);
-  return rows;
+  return std::make_unique<RowSet::Rows>(Kind.MemberRows(Table, UID));
 }
 
 // The weekday columns by Weekday (1 Sunday).
@@ -46,10 +43,39 @@ void RowSet::Initialize(std::shared_ptr<RowSet> ParentSet, Archetype& Kind, Sche
   archetype_ = &Kind;
   member_ = &Member;
   codes_ = std::move(Codes);
-  auto schedule = MemberRows(Kind.ScheduleTable, Member.UID);
+  auto schedule = MemberRows(Kind, Kind.ScheduleTable, Member.UID);
   scheduleRows_ = schedule ? std::move(*schedule) : Rows();
-  exceptionRows_ = MemberRows(Kind.ExceptionTable, Member.UID);
-  extraRows_ = MemberRows(Kind.ExtraTable, Member.UID);
+  exceptionRows_ = MemberRows(Kind, Kind.ExceptionTable, Member.UID);
+  extraRows_ = MemberRows(Kind, Kind.ExtraTable, Member.UID);
+  if (exceptionRows_)
+    for (const WebRowPtr& row : *exceptionRows_)
+      exceptions_.push_back({row, RowField(*row, "ScheduleDateStart"), RowField(*row, "ScheduleDateEnd")});
+}
+
+const std::vector<std::string>& RowSet::WeeksOf(const std::string& Pattern) {
+  if (const auto kept = patterns_.find(Pattern); kept != patterns_.end()) return kept->second;
+  std::vector<std::string> weeks;
+  if (archetype_->PatternTable) {
+    const auto found = archetype_->PatternTable->Find("code", Pattern);
+    if (found->Count() > 0) {
+      const std::string weekly = RowField(*found->Row(1), "Weekly");
+      if (!weekly.empty()) weeks = Split(weekly, "|");
+    }
+  }
+  return patterns_.emplace(Pattern, std::move(weeks)).first->second;
+}
+
+const std::optional<std::array<std::string, 7>>& RowSet::DaysOf(const std::string& Weekly) {
+  if (const auto kept = weeklies_.find(Weekly); kept != weeklies_.end()) return kept->second;
+  std::optional<std::array<std::string, 7>> days;
+  if (archetype_->WeeklyTable) {
+    const auto found = archetype_->WeeklyTable->Find("code", Weekly);
+    if (found->Count() > 0) {
+      days.emplace();
+      for (size_t d = 0; d < 7; ++d) (*days)[d] = RowField(*found->Row(1), kWeekdayColumns[d]);
+    }
+  }
+  return weeklies_.emplace(Weekly, std::move(days)).first->second;
 }
 
 void RowSet::Terminate() {
@@ -75,12 +101,10 @@ const RowSet::Found& RowSet::ExceptionRowOn(const std::string& Day) {
   isException_ = false;
   exceptionShift_.clear();
   Found found;
-  if (exceptionRows_) {
-    for (const WebRowPtr& row : *exceptionRows_) {
-      if (RowField(*row, "ScheduleDateStart") <= Day && Day <= RowField(*row, "ScheduleDateEnd")) {
-        found.Row = row;
-        break;
-      }
+  for (const ExceptionEntry& e : exceptions_) {
+    if (e.Start <= Day && Day <= e.End) {
+      found.Row = e.Row;
+      break;
     }
   }
   if (found.Row) {
@@ -105,13 +129,19 @@ RowSet::Found RowSet::ScheduleRowOn(const std::string& Day, bool& BUFlag, bool& 
     ModelFlag = scheduleCache_.ModelFlag;
     return scheduleCache_.Result;
   }
+  if (!schedulesRead_) {
+    for (const WebRowPtr& row : scheduleRows_)
+      schedules_.push_back({row, RowField(*row, "EffectiveDate"), RowField(*row, "Pattern"),
+                            WholeOf(RowField(*row, "RotationOffset"))});
+    schedulesRead_ = true;
+  }
   Found found;
-  std::string latest;
-  for (const WebRowPtr& row : scheduleRows_) {
-    const std::string effective = RowField(*row, "EffectiveDate");
-    if (effective <= Day && (!found.Row || effective > latest)) {
-      found.Row = row;
-      latest = effective;
+  const std::string* latest = nullptr;
+  for (const ScheduleEntry& s : schedules_) {
+    if (s.Effective <= Day && (!found.Row || s.Effective > *latest)) {
+      found.Row = s.Row;
+      found.Schedule = &s;
+      latest = &s.Effective;
     }
   }
   if (found.Row) {
@@ -134,17 +164,13 @@ ModelPtr RowSet::PatternModelOn(const std::string& Day, const std::string& Patte
   ModelPtr model;
   // Any failure of a step (a missing table, a text that is no date) gives none.
   TryStep([&] {
-    if (!archetype_->PatternTable || !archetype_->WeeklyTable) return;
-    const auto patterns = archetype_->PatternTable->Find("code", Pattern);
-    if (patterns->Count() == 0) return;
-    const std::string weekly = RowField(*patterns->Row(1), "Weekly");
-    if (weekly.empty()) return;
-    const std::vector<std::string> weeks = Split(weekly, "|");
+    const std::vector<std::string>& weeks = WeeksOf(Pattern);
+    if (weeks.empty()) return;
     const Date date = DateValue(Day);
     const int32_t index = WeekRotation::WeekIndex(date, static_cast<int32_t>(weeks.size()), Offset);
-    const auto weeklies = archetype_->WeeklyTable->Find("code", weeks[static_cast<size_t>(index)]);
-    if (weeklies->Count() == 0) return;
-    const std::string code = RowField(*weeklies->Row(1), kWeekdayColumns[Weekday(date) - 1]);
+    const auto& days = DaysOf(weeks[static_cast<size_t>(index)]);
+    if (!days) return;
+    const std::string& code = (*days)[static_cast<size_t>(Weekday(date) - 1)];
     if (code.empty()) return;
     model = archetype_->ModelSet->item(code);
     if (model) ModelFlag = true;
@@ -176,9 +202,8 @@ ModelPtr RowSet::CurrentModel(const std::string& Day) {
     isBUModel_ = buFlag;
     isModel_ = modelFlag;
     if (schedule.Row) {
-      const int64_t offset = WholeOf(RowField(*schedule.Row, "RotationOffset"));
       bool patternFlag = false;
-      model = PatternModelOn(Day, RowField(*schedule.Row, "Pattern"), offset, patternFlag);
+      model = PatternModelOn(Day, schedule.Schedule->Pattern, schedule.Schedule->Offset, patternFlag);
       isModel_ = patternFlag;
       if (currentBU_) busrqLevel_ = LevelOf(currentBU_);
     }
@@ -246,21 +271,31 @@ std::vector<ModelPtr> RowSet::BrExcepParentList() {
 const RowSet::Rows& RowSet::CurrentBreakExceptions(const std::string& Day) {
   if (breakCache_.Held && breakCache_.Day == Day) return breakCache_.Result;
   if (!extraRows_) Raise(err::ObjectVariableNotSet, "RowSet.CurrentBreakExceptions");
-  Rows taken;
-  for (const WebRowPtr& row : *extraRows_) {
-    const int64_t recurrence = WholeOf(RowField(*row, "Recurrence"));
-    const std::string first = RowField(*row, "ScheduleDate");
-    bool applies;
-    if (recurrence != 0) {
-      const std::string last = RowField(*row, "ScheduleDateEnd");
-      applies = first <= Day && (last.empty() || Day <= last) &&
-                static_cast<int64_t>(std::floor(DateValue(Day).serial) - std::floor(DateValue(first).serial)) %
-                        recurrence ==
-                    0;
-    } else {
-      applies = first == Day;
+  if (!breaksRead_) {
+    for (const WebRowPtr& row : *extraRows_) {
+      BreakEntry entry{row, RowField(*row, "ScheduleDate"), RowField(*row, "ScheduleDateEnd"),
+                       WholeOf(RowField(*row, "Recurrence")), std::nan("")};
+      Date first;
+      if (TryParseDate(entry.First, first)) entry.FirstDay = std::floor(first.serial);
+      breaks_.push_back(std::move(entry));
     }
-    if (applies) taken.Add(row);
+    breaksRead_ = true;
+  }
+  Rows taken;
+  double day = std::nan("");
+  for (const BreakEntry& b : breaks_) {
+    bool applies;
+    if (b.Recurrence != 0) {
+      applies = b.First <= Day && (b.Last.empty() || Day <= b.Last);
+      if (applies) {
+        if (std::isnan(day)) day = std::floor(DateValue(Day).serial);
+        if (std::isnan(b.FirstDay)) DateValue(b.First);  // not a date: fails as reading it does
+        applies = static_cast<int64_t>(day - b.FirstDay) % b.Recurrence == 0;
+      }
+    } else {
+      applies = b.First == Day;
+    }
+    if (applies) taken.Add(b.Row);
   }
   if (Parent)
     for (const WebRowPtr& row : Parent->CurrentBreakExceptions(Day)) taken.Add(row);

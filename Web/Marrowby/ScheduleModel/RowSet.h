@@ -13,17 +13,21 @@
 // Dates are "yyyy-mm-dd" texts compared as texts (an empty text sorts first); an exception
 // applies from its start to its end, both inclusive, so one without an end applies on no
 // date. Each lookup keeps one entry keyed by the date: asking the same date again answers
-// the same model and flags without reading the rows. Rows added to the tables later are seen
-// only by a new row set (Scheduler::ResetInvocations).
+// the same model and flags without reading the rows. The row set reads its rows' dates and
+// codes once, when it is made, and each pattern and weekly once, when first used: rows added
+// or changed later are seen only by a new row set (Scheduler::ResetInvocations).
 //
 // Failures are skipped (the result is then the default model) only where a model is
 // resolved: an exception's model and an area exception model, the pattern steps, the parent
 // step of the schedule lookup and the break-type search of BrExcepParentList. Any other
 // failure reaches the caller.
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Platform/Runtime/Collection.h"
@@ -88,18 +92,48 @@ class RowSet {
   const Rows* ExtraRowList() const { return extraRows_.get(); }
 
  private:
+  struct ScheduleEntry;
   struct Found {
     WebRowPtr Row;
     Scheduler* Owner = nullptr;
+    const ScheduleEntry* Schedule = nullptr;  // the schedule lookup's row, read
   };
   const Found& ExceptionRowOn(const std::string& Day);
   Found ScheduleRowOn(const std::string& Day, bool& BUFlag, bool& ModelFlag);
   ModelPtr PatternModelOn(const std::string& Day, const std::string& Pattern, int64_t Offset, bool& ModelFlag);
   std::string LevelOf(const Scheduler* Owner) const;
 
+  // The rows with the texts the lookups compare, read once.
+  struct ScheduleEntry {
+    WebRowPtr Row;
+    std::string Effective, Pattern;
+    int64_t Offset;
+  };
+  struct ExceptionEntry {
+    WebRowPtr Row;
+    std::string Start, End;
+  };
+  struct BreakEntry {
+    WebRowPtr Row;
+    std::string First, Last;
+    int64_t Recurrence;
+    double FirstDay;  // the day number of First; NaN when First is no date
+  };
+  // A pattern's week codes (empty: no such pattern, or no weeks) and a weekly's day codes,
+  // Sunday first (none: no such weekly), as first read.
+  const std::vector<std::string>& WeeksOf(const std::string& Pattern);
+  const std::optional<std::array<std::string, 7>>& DaysOf(const std::string& Weekly);
+
   Rows scheduleRows_;
   std::unique_ptr<Rows> exceptionRows_;
   std::unique_ptr<Rows> extraRows_;
+  std::vector<ScheduleEntry> schedules_;  // read on the first schedule lookup
+  bool schedulesRead_ = false;
+  std::vector<ExceptionEntry> exceptions_;
+  std::vector<BreakEntry> breaks_;  // read on the first CurrentBreakExceptions
+  bool breaksRead_ = false;
+  std::unordered_map<std::string, std::vector<std::string>> patterns_;
+  std::unordered_map<std::string, std::optional<std::array<std::string, 7>>> weeklies_;
   Archetype* archetype_ = nullptr;
   Scheduler* member_ = nullptr;
   bool isBUModel_ = false;
