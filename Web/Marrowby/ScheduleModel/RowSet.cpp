@@ -24,6 +24,21 @@ using internal::RowField;
 
 namespace {
 
+// The date of a day text: "yyyy-mm-dd" read directly, any other text as the platform reads
+// dates; not a date raises 13.
+Date DateOf(const std::string& Text) {
+  int64_t key;
+  if (internal::PackedDay(Text, key)) {
+    const int32_t y = static_cast<int32_t>(key / 10000), m = static_cast<int32_t>(key / 100 % 100),
+                  d = static_cast<int32_t>(key % 100);
+    if (m >= 1 && m <= 12 && d >= 1) {
+      const Date date = DateSerial(y, m, d);
+      if (Day(date) == d) return date;
+    }
+  }
+  return DateValue(Text);
+}
+
 // A whole number read from a text field: the number at its start, halves to even.
 int64_t WholeOf(const std::string& Text) { return static_cast<int64_t>(RoundHalfEven(Val(Text))); }
 
@@ -82,21 +97,32 @@ void RowSet::Terminate() {
   Parent.reset();
   member_ = nullptr;
   currentBU_ = nullptr;
-  exceptionCache_ = {};
-  scheduleCache_ = {};
+  exceptionCache_.Clear();
+  scheduleCache_.Clear();
 }
 
 void RowSet::ClearSearch() {
-  exceptionCache_ = {};
-  scheduleCache_ = {};
-  breakCache_ = {};
+  exceptionCache_.Clear();
+  scheduleCache_.Clear();
+  breakCache_.Clear();
+  lastExceptionDay_.clear();
+  lastScheduleDay_.clear();
   proficiency_.reset();
 }
 
 std::string RowSet::LevelOf(const Scheduler* Owner) const { return Owner ? Owner->BUIDDesc : std::string(); }
 
 const RowSet::Found& RowSet::ExceptionRowOn(const std::string& Day) {
-  if (exceptionCache_.Held && exceptionCache_.Day == Day) return exceptionCache_.Result;
+  if (const ExceptionAnswer* kept = exceptionCache_.Find(Day)) {
+    const ExceptionAnswer& a = *kept;
+    if (Day != lastExceptionDay_) {
+      isBUException_ = a.IsBUException;
+      isException_ = a.IsException;
+      exceptionShift_ = a.ExceptionShift;
+      lastExceptionDay_ = Day;
+    }
+    return a.Result;
+  }
   isBUException_ = false;
   isException_ = false;
   exceptionShift_.clear();
@@ -119,15 +145,20 @@ const RowSet::Found& RowSet::ExceptionRowOn(const std::string& Day) {
       exceptionShift_ = RowField(*found.Row, "Model");
     }
   }
-  exceptionCache_ = {true, Day, found};
-  return exceptionCache_.Result;
+  lastExceptionDay_ = Day;
+  return exceptionCache_.Put(Day, ExceptionAnswer{std::move(found), isBUException_, isException_, exceptionShift_}).Result;
 }
 
-RowSet::Found RowSet::ScheduleRowOn(const std::string& Day, bool& BUFlag, bool& ModelFlag) {
-  if (scheduleCache_.Held && scheduleCache_.Day == Day) {
-    BUFlag = scheduleCache_.BUFlag;
-    ModelFlag = scheduleCache_.ModelFlag;
-    return scheduleCache_.Result;
+const RowSet::Found& RowSet::ScheduleRowOn(const std::string& Day, bool& BUFlag, bool& ModelFlag) {
+  if (const ScheduleAnswer* kept = scheduleCache_.Find(Day)) {
+    const ScheduleAnswer& a = *kept;
+    BUFlag = a.BUFlag;
+    ModelFlag = a.ModelFlag;
+    if (Day != lastScheduleDay_) {
+      if (a.Level) busrqLevel_ = *a.Level;
+      lastScheduleDay_ = Day;
+    }
+    return a.Result;
   }
   if (!schedulesRead_) {
     for (const WebRowPtr& row : scheduleRows_)
@@ -151,13 +182,16 @@ RowSet::Found RowSet::ScheduleRowOn(const std::string& Day, bool& BUFlag, bool& 
     found.Owner = member_;
     BUFlag = false;
     ModelFlag = false;
-  } else {
+  }
+  std::optional<std::string> level;
+  if (!found.Row && Parent) {
     found = Parent->ScheduleRowOn(Day, BUFlag, ModelFlag);
     BUFlag = true;
     busrqLevel_ = LevelOf(currentBU_);
+    level = busrqLevel_;
   }
-  scheduleCache_ = {true, Day, found, BUFlag, ModelFlag};
-  return found;
+  lastScheduleDay_ = Day;
+  return scheduleCache_.Put(Day, ScheduleAnswer{std::move(found), BUFlag, ModelFlag, std::move(level)}).Result;
 }
 
 ModelPtr RowSet::PatternModelOn(const std::string& Day, const std::string& Pattern, int64_t Offset, bool& ModelFlag) {
@@ -166,7 +200,7 @@ ModelPtr RowSet::PatternModelOn(const std::string& Day, const std::string& Patte
   TryStep([&] {
     const std::vector<std::string>& weeks = WeeksOf(Pattern);
     if (weeks.empty()) return;
-    const Date date = DateValue(Day);
+    const Date date = DateOf(Day);
     const int32_t index = WeekRotation::WeekIndex(date, static_cast<int32_t>(weeks.size()), Offset);
     const auto& days = DaysOf(weeks[static_cast<size_t>(index)]);
     if (!days) return;
@@ -181,7 +215,7 @@ ModelPtr RowSet::PatternModelOn(const std::string& Day, const std::string& Patte
 ModelPtr RowSet::CurrentModel(const std::string& Day) {
   isBUModel_ = false;
   isModel_ = false;
-  const Found exception = ExceptionRowOn(Day);
+  const Found& exception = ExceptionRowOn(Day);
   currentBU_ = exception.Owner;
   ModelPtr model;
   if (exception.Row) {
@@ -197,7 +231,7 @@ ModelPtr RowSet::CurrentModel(const std::string& Day) {
   } else {
     bool buFlag = false;
     bool modelFlag = false;
-    const Found schedule = ScheduleRowOn(Day, buFlag, modelFlag);
+    const Found& schedule = ScheduleRowOn(Day, buFlag, modelFlag);
     currentBU_ = schedule.Owner;
     isBUModel_ = buFlag;
     isModel_ = modelFlag;
@@ -269,7 +303,7 @@ std::vector<ModelPtr> RowSet::BrExcepParentList() {
 }
 
 const RowSet::Rows& RowSet::CurrentBreakExceptions(const std::string& Day) {
-  if (breakCache_.Held && breakCache_.Day == Day) return breakCache_.Result;
+  if (const Rows* kept = breakCache_.Find(Day)) return *kept;
   if (!extraRows_) Raise(err::ObjectVariableNotSet, "RowSet.CurrentBreakExceptions");
   if (!breaksRead_) {
     for (const WebRowPtr& row : *extraRows_) {
@@ -288,7 +322,7 @@ const RowSet::Rows& RowSet::CurrentBreakExceptions(const std::string& Day) {
     if (b.Recurrence != 0) {
       applies = b.First <= Day && (b.Last.empty() || Day <= b.Last);
       if (applies) {
-        if (std::isnan(day)) day = std::floor(DateValue(Day).serial);
+        if (std::isnan(day)) day = std::floor(DateOf(Day).serial);
         if (std::isnan(b.FirstDay)) DateValue(b.First);  // not a date: fails as reading it does
         applies = static_cast<int64_t>(day - b.FirstDay) % b.Recurrence == 0;
       }
@@ -299,8 +333,7 @@ const RowSet::Rows& RowSet::CurrentBreakExceptions(const std::string& Day) {
   }
   if (Parent)
     for (const WebRowPtr& row : Parent->CurrentBreakExceptions(Day)) taken.Add(row);
-  breakCache_ = {true, Day, std::move(taken)};
-  return breakCache_.Result;
+  return breakCache_.Put(Day, std::move(taken));
 }
 
 }  // namespace qor::marrowby

@@ -32,6 +32,7 @@
 
 #include "Platform/Runtime/Collection.h"
 #include "Web/Marrowby/ScheduleModel/IModel.h"
+#include "Web/Marrowby/ScheduleModel/Internal/DayCache.h"
 
 namespace qor::marrowby {
 
@@ -98,8 +99,9 @@ class RowSet {
     Scheduler* Owner = nullptr;
     const ScheduleEntry* Schedule = nullptr;  // the schedule lookup's row, read
   };
+  // The answers are the caches' entries, valid until the same cache takes another date.
   const Found& ExceptionRowOn(const std::string& Day);
-  Found ScheduleRowOn(const std::string& Day, bool& BUFlag, bool& ModelFlag);
+  const Found& ScheduleRowOn(const std::string& Day, bool& BUFlag, bool& ModelFlag);
   ModelPtr PatternModelOn(const std::string& Day, const std::string& Pattern, int64_t Offset, bool& ModelFlag);
   std::string LevelOf(const Scheduler* Owner) const;
 
@@ -146,24 +148,27 @@ class RowSet {
   Scheduler* currentBU_ = nullptr;
   CodeListPtr codes_;
 
-  // One-entry caches keyed by the date asked (none asked: no entry).
-  struct ExceptionCache {
-    bool Held = false;
-    std::string Day;
+  // The answers by the date asked, with the flags each lookup left. Asking the date asked
+  // last again changes no flag; asking an earlier date again gives back the flags of its
+  // answer, so every answer and its flags are those of the first asking. A business unit's
+  // row set thus answers each date once for all the members below it. A cache holding
+  // kMaxDays dates is emptied before it takes the next.
+  static constexpr size_t kMaxDays = 400;
+  struct ExceptionAnswer {
     Found Result;
-  } exceptionCache_;
-  struct ScheduleCache {
-    bool Held = false;
-    std::string Day;
+    bool IsBUException, IsException;
+    std::string ExceptionShift;
+  };
+  struct ScheduleAnswer {
     Found Result;
-    bool BUFlag = false;
-    bool ModelFlag = false;
-  } scheduleCache_;
-  struct BreakCache {
-    bool Held = false;
-    std::string Day;
-    Rows Result;
-  } breakCache_;
+    bool BUFlag, ModelFlag;
+    std::optional<std::string> Level;  // what the parent step set BUSRQLevel to
+  };
+  internal::DayCache<ExceptionAnswer> exceptionCache_{kMaxDays};
+  std::string lastExceptionDay_;
+  internal::DayCache<ScheduleAnswer> scheduleCache_{kMaxDays};
+  std::string lastScheduleDay_;
+  internal::DayCache<Rows> breakCache_{kMaxDays};
   std::shared_ptr<ModelProficiency> proficiency_;
 };
 
