@@ -1,13 +1,16 @@
 #pragma once
 // DayCache: answers kept by the date text asked. A "yyyy-mm-dd" text is kept under a number
-// packed from its eight digits (no hashing of text), any other text under the text itself;
-// both keys are exact, so two texts never share an answer. Holding Limit dates, the cache is
-// emptied before it takes the next.
+// packed from its eight digits, in a plain list searched from the newest entry (the calendar
+// asks a few weeks of dates, mostly in order, so no node is allocated per date), any other
+// text in a map under the text itself; both keys are exact, so two texts never share an
+// answer. Holding Limit dates, the cache is emptied before it takes the next.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace qor::marrowby::internal {
 
@@ -33,8 +36,9 @@ class DayCache {
   T* Find(const std::string& Day) {
     int64_t key;
     if (PackedDay(Day, key)) {
-      const auto found = packed_.find(key);
-      return found == packed_.end() ? nullptr : &found->second;
+      for (auto entry = packed_.rbegin(); entry != packed_.rend(); ++entry)
+        if (entry->first == key) return &entry->second;
+      return nullptr;
     }
     const auto found = other_.find(Day);
     return found == other_.end() ? nullptr : &found->second;
@@ -42,7 +46,11 @@ class DayCache {
   T& Put(const std::string& Day, T Value) {
     if (packed_.size() + other_.size() >= limit_) Clear();
     int64_t key;
-    if (PackedDay(Day, key)) return packed_.insert_or_assign(key, std::move(Value)).first->second;
+    if (PackedDay(Day, key)) {
+      for (auto& entry : packed_)
+        if (entry.first == key) return entry.second = std::move(Value);
+      return packed_.emplace_back(key, std::move(Value)).second;
+    }
     return other_.insert_or_assign(Day, std::move(Value)).first->second;
   }
   void Clear() {
@@ -52,7 +60,7 @@ class DayCache {
 
  private:
   size_t limit_;
-  std::unordered_map<int64_t, T> packed_;
+  std::vector<std::pair<int64_t, T>> packed_;
   std::unordered_map<std::string, T> other_;
 };
 
