@@ -106,7 +106,6 @@ void RowSet::ClearSearch() {
   scheduleCache_.Clear();
   breakCache_.Clear();
   lastExceptionDay_.clear();
-  lastScheduleDay_.clear();
   proficiency_.reset();
 }
 
@@ -154,10 +153,8 @@ const RowSet::Found& RowSet::ScheduleRowOn(const std::string& Day, bool& BUFlag,
     const ScheduleAnswer& a = *kept;
     BUFlag = a.BUFlag;
     ModelFlag = a.ModelFlag;
-    if (Day != lastScheduleDay_) {
-      if (a.Level) busrqLevel_ = *a.Level;
-      lastScheduleDay_ = Day;
-    }
+    // The level this date's parent step set (the exception path may have set another since).
+    if (a.Level) busrqLevel_ = *a.Level;
     return a.Result;
   }
   if (!schedulesRead_) {
@@ -190,7 +187,6 @@ const RowSet::Found& RowSet::ScheduleRowOn(const std::string& Day, bool& BUFlag,
     busrqLevel_ = LevelOf(currentBU_);
     level = busrqLevel_;
   }
-  lastScheduleDay_ = Day;
   return scheduleCache_.Put(Day, ScheduleAnswer{std::move(found), BUFlag, ModelFlag, std::move(level)}).Result;
 }
 

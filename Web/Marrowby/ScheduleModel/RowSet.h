@@ -149,8 +149,9 @@ class RowSet {
   CodeListPtr codes_;
 
   // The answers by the date asked, with the flags each lookup left. Asking the date asked
-  // last again changes no flag; asking an earlier date again gives back the flags of its
-  // answer, so every answer and its flags are those of the first asking. A business unit's
+  // last again changes no exception flag; asking an earlier date again gives back the flags
+  // of its answer, and a schedule answer always gives back the BUSRQLevel its parent step
+  // set, so every answer and its flags are those of the first asking. A business unit's
   // row set thus answers each date once for all the members below it. A cache holding
   // kMaxDays dates is emptied before it takes the next.
   static constexpr size_t kMaxDays = 400;
@@ -167,7 +168,6 @@ class RowSet {
   internal::DayCache<ExceptionAnswer> exceptionCache_{kMaxDays};
   std::string lastExceptionDay_;
   internal::DayCache<ScheduleAnswer> scheduleCache_{kMaxDays};
-  std::string lastScheduleDay_;
   internal::DayCache<Rows> breakCache_{kMaxDays};
   std::shared_ptr<ModelProficiency> proficiency_;
 };

@@ -83,6 +83,43 @@ TEST(RowSetTest, TheModelInEffectFollowsExceptionsThenPatternsUpTheTree) {
   }
 }
 
+TEST(RowSetTest, AnEarlierDateAskedAgainGivesBackTheFlagsOfItsFirstAnswer) {
+  MemberTree tree;
+  tree.Rows("UserShift", {"T1,2026-03-11,P1,"});
+  tree.Rows("BUShiftException", {"MID,2026-03-10,2026-03-10,LATE"});
+  tree.Load();
+  const auto rows = tree.Member("T1")->ShiftRowSet();
+  struct Ask {
+    const char* date;
+    const char* model;
+    bool isModel, isBUModel, isBUException;
+    const char* level;
+  };
+  const Ask asks[] = {
+      {"2026-03-10", "LATE", false, false, true, "Middle unit"},  // the unit's exception
+      {"2026-03-11", "DAY", true, false, false, ""},              // the own row, from its date on
+      {"2026-03-09", "", false, true, false, "Root unit"},        // nothing: up to the root
+      {"2026-03-10", "LATE", false, false, true, "Middle unit"},
+      {"2026-03-09", "", false, true, false, "Root unit"},
+      {"2026-03-11", "DAY", true, false, false, ""},
+  };
+  for (const Ask& a : asks) {
+    SCOPED_TRACE(a.date);
+    EXPECT_EQ(rows->CurrentModel(a.date)->ModelCode(), a.model);
+    EXPECT_EQ(rows->IsModel(), a.isModel);
+    EXPECT_EQ(rows->IsBUModel(), a.isBUModel);
+    EXPECT_EQ(rows->IsBUException(), a.isBUException);
+    EXPECT_EQ(rows->BUSRQLevel(), a.level);
+  }
+  // ClearSearch reads the rows again: a row set made before a row was added does not see it,
+  // a new one does.
+  tree.Rows("UserShiftException", {"T1,2026-03-11,2026-03-11,LATE"});
+  rows->ClearSearch();
+  EXPECT_EQ(rows->CurrentModel("2026-03-11")->ModelCode(), "DAY");
+  tree.Member("T1")->ResetInvocations(1);
+  EXPECT_EQ(tree.Member("T1")->ShiftRowSet()->CurrentModel("2026-03-11")->ModelCode(), "LATE");
+}
+
 TEST(RowSetTest, PatternWeeksRotateByTheRowsOffsetForEveryDateAndOffset) {
   // Pattern P3 of the weeks WA, WB, WC, each giving its own shift on every day.
   struct Case {
