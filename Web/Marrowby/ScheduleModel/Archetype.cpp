@@ -113,9 +113,50 @@ void Archetype::Initialize(MasterDataController& Store, ModelPtr Kind, int32_t L
 void Archetype::Terminate() {
   if (ModelSet) ModelSet->Terminate();
   memberIndexes_.clear();
+  patternWeeks_.clear();
+  weeklyDays_.clear();
 }
 
 // --- lookups -------------------------------------------------------------------------------
+
+void Archetype::CheckDefinitions() {
+  const WebTablePtr& table = PatternTable ? PatternTable : WeeklyTable;
+  const uint64_t stamp = table ? table->GetElement().ChangeStamp() : 0;
+  if (stamp != definitionsStamp_ || stamp == 0) {
+    patternWeeks_.clear();
+    weeklyDays_.clear();
+    definitionsStamp_ = stamp;
+  }
+}
+
+const std::vector<std::string>& Archetype::PatternWeeks(const std::string& Pattern) {
+  CheckDefinitions();
+  if (const auto kept = patternWeeks_.find(Pattern); kept != patternWeeks_.end()) return kept->second;
+  std::vector<std::string> weeks;
+  if (PatternTable) {
+    const auto found = PatternTable->Find("code", Pattern);
+    if (found->Count() > 0) {
+      const std::string weekly = RowField(*found->Row(1), "Weekly");
+      if (!weekly.empty()) weeks = Split(weekly, "|");
+    }
+  }
+  return patternWeeks_.emplace(Pattern, std::move(weeks)).first->second;
+}
+
+const Archetype::WeekDays& Archetype::WeeklyDays(const std::string& Weekly) {
+  CheckDefinitions();
+  if (const auto kept = weeklyDays_.find(Weekly); kept != weeklyDays_.end()) return kept->second;
+  WeekDays days;
+  if (WeeklyTable) {
+    const auto found = WeeklyTable->Find("code", Weekly);
+    if (found->Count() > 0) {
+      days.emplace();
+      // kWeekdays runs from Monday; the days are kept Sunday first.
+      for (size_t d = 0; d < 7; ++d) (*days)[(d + 1) % 7] = RowField(*found->Row(1), kWeekdays[d].Name);
+    }
+  }
+  return weeklyDays_.emplace(Weekly, std::move(days)).first->second;
+}
 
 const Archetype::RowList& Archetype::MemberRows(const WebTablePtr& Table, const std::string& UID) {
   static const RowList kNone;

@@ -21,9 +21,11 @@
 // definition and, with the drop flag, drop the models concerned from ModelSet so that they
 // are built again from the tables; CheckChangedTables runs them for every row marked "*".
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -87,6 +89,11 @@ class Archetype {
   // while the document stays unchanged (its change stamp), so the members of a tree find
   // their rows without a scan each.
   const RowList& MemberRows(const WebTablePtr& Table, const std::string& UID);
+  // A pattern's week codes (empty: no such pattern, or no weeks) and a weekly's day codes,
+  // Sunday first (none: no such weekly), read once while the document stays unchanged.
+  using WeekDays = std::optional<std::array<std::string, 7>>;
+  const std::vector<std::string>& PatternWeeks(const std::string& Pattern);
+  const WeekDays& WeeklyDays(const std::string& Weekly);
   // The member searches: the rows of the listed members in table order, added without a key.
   // FindException leaves out exceptions on a time-off shift ("PTORelated" "1"), FindExtra
   // extras of a time-off break type; a model or type without a row of its own is kept.
@@ -160,6 +167,11 @@ class Archetype {
     std::unordered_map<std::string, RowList> Rows;
   };
   std::unordered_map<const QorWebTable*, MemberIndex> memberIndexes_;
+  uint64_t definitionsStamp_ = 0;
+  std::unordered_map<std::string, std::vector<std::string>> patternWeeks_;
+  std::unordered_map<std::string, WeekDays> weeklyDays_;
+  // Empties the pattern and weekly readings when the document changed since.
+  void CheckDefinitions();
 };
 
 }  // namespace qor::marrowby

@@ -31,10 +31,10 @@ Date DateOf(const std::string& Text) {
   if (internal::PackedDay(Text, key)) {
     const int32_t y = static_cast<int32_t>(key / 10000), m = static_cast<int32_t>(key / 100 % 100),
                   d = static_cast<int32_t>(key % 100);
-    if (m >= 1 && m <= 12 && d >= 1) {
-      const Date date = DateSerial(y, m, d);
-      if (Day(date) == d) return date;
-    }
+    static constexpr int32_t kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (y >= 100 && m >= 1 && m <= 12 && d >= 1 && d <= kDays[m - 1] + (m == 2 && leap ? 1 : 0))
+      return DateSerial(y, m, d);
   }
   return DateValue(Text);
 }
@@ -48,8 +48,6 @@ std::unique_ptr<RowSet::Rows> MemberRows(Archetype& Kind, const WebTablePtr& Tab
   return std::make_unique<RowSet::Rows>(Kind.MemberRows(Table, UID));
 }
 
-// The weekday columns by Weekday (1 Sunday).
-constexpr const char* kWeekdayColumns[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
 }  // namespace
 
@@ -67,31 +65,6 @@ void RowSet::Initialize(std::shared_ptr<RowSet> ParentSet, Archetype& Kind, Sche
       exceptions_.push_back({row, RowField(*row, "ScheduleDateStart"), RowField(*row, "ScheduleDateEnd")});
 }
 
-const std::vector<std::string>& RowSet::WeeksOf(const std::string& Pattern) {
-  if (const auto kept = patterns_.find(Pattern); kept != patterns_.end()) return kept->second;
-  std::vector<std::string> weeks;
-  if (archetype_->PatternTable) {
-    const auto found = archetype_->PatternTable->Find("code", Pattern);
-    if (found->Count() > 0) {
-      const std::string weekly = RowField(*found->Row(1), "Weekly");
-      if (!weekly.empty()) weeks = Split(weekly, "|");
-    }
-  }
-  return patterns_.emplace(Pattern, std::move(weeks)).first->second;
-}
-
-const std::optional<std::array<std::string, 7>>& RowSet::DaysOf(const std::string& Weekly) {
-  if (const auto kept = weeklies_.find(Weekly); kept != weeklies_.end()) return kept->second;
-  std::optional<std::array<std::string, 7>> days;
-  if (archetype_->WeeklyTable) {
-    const auto found = archetype_->WeeklyTable->Find("code", Weekly);
-    if (found->Count() > 0) {
-      days.emplace();
-      for (size_t d = 0; d < 7; ++d) (*days)[d] = RowField(*found->Row(1), kWeekdayColumns[d]);
-    }
-  }
-  return weeklies_.emplace(Weekly, std::move(days)).first->second;
-}
 
 void RowSet::Terminate() {
   Parent.reset();
@@ -112,7 +85,8 @@ void RowSet::ClearSearch() {
 std::string RowSet::LevelOf(const Scheduler* Owner) const { return Owner ? Owner->BUIDDesc : std::string(); }
 
 const RowSet::Found& RowSet::ExceptionRowOn(const std::string& Day) {
-  if (const ExceptionAnswer* kept = exceptionCache_.Find(Day)) {
+  const auto key = decltype(exceptionCache_)::KeyOf(Day);
+  if (const ExceptionAnswer* kept = exceptionCache_.Find(Day, key)) {
     const ExceptionAnswer& a = *kept;
     if (Day != lastExceptionDay_) {
       isBUException_ = a.IsBUException;
@@ -145,11 +119,12 @@ const RowSet::Found& RowSet::ExceptionRowOn(const std::string& Day) {
     }
   }
   lastExceptionDay_ = Day;
-  return exceptionCache_.Put(Day, ExceptionAnswer{std::move(found), isBUException_, isException_, exceptionShift_}).Result;
+  return exceptionCache_.Add(Day, key, ExceptionAnswer{std::move(found), isBUException_, isException_, exceptionShift_}).Result;
 }
 
 const RowSet::Found& RowSet::ScheduleRowOn(const std::string& Day, bool& BUFlag, bool& ModelFlag) {
-  if (const ScheduleAnswer* kept = scheduleCache_.Find(Day)) {
+  const auto key = decltype(scheduleCache_)::KeyOf(Day);
+  if (const ScheduleAnswer* kept = scheduleCache_.Find(Day, key)) {
     const ScheduleAnswer& a = *kept;
     BUFlag = a.BUFlag;
     ModelFlag = a.ModelFlag;
@@ -187,18 +162,18 @@ const RowSet::Found& RowSet::ScheduleRowOn(const std::string& Day, bool& BUFlag,
     busrqLevel_ = LevelOf(currentBU_);
     level = busrqLevel_;
   }
-  return scheduleCache_.Put(Day, ScheduleAnswer{std::move(found), BUFlag, ModelFlag, std::move(level)}).Result;
+  return scheduleCache_.Add(Day, key, ScheduleAnswer{std::move(found), BUFlag, ModelFlag, std::move(level)}).Result;
 }
 
 ModelPtr RowSet::PatternModelOn(const std::string& Day, const std::string& Pattern, int64_t Offset, bool& ModelFlag) {
   ModelPtr model;
   // Any failure of a step (a missing table, a text that is no date) gives none.
   TryStep([&] {
-    const std::vector<std::string>& weeks = WeeksOf(Pattern);
+    const std::vector<std::string>& weeks = archetype_->PatternWeeks(Pattern);
     if (weeks.empty()) return;
     const Date date = DateOf(Day);
     const int32_t index = WeekRotation::WeekIndex(date, static_cast<int32_t>(weeks.size()), Offset);
-    const auto& days = DaysOf(weeks[static_cast<size_t>(index)]);
+    const Archetype::WeekDays& days = archetype_->WeeklyDays(weeks[static_cast<size_t>(index)]);
     if (!days) return;
     const std::string& code = (*days)[static_cast<size_t>(Weekday(date) - 1)];
     if (code.empty()) return;
@@ -299,7 +274,8 @@ std::vector<ModelPtr> RowSet::BrExcepParentList() {
 }
 
 const RowSet::Rows& RowSet::CurrentBreakExceptions(const std::string& Day) {
-  if (const Rows* kept = breakCache_.Find(Day)) return *kept;
+  const auto key = decltype(breakCache_)::KeyOf(Day);
+  if (const Rows* kept = breakCache_.Find(Day, key)) return *kept;
   if (!extraRows_) Raise(err::ObjectVariableNotSet, "RowSet.CurrentBreakExceptions");
   if (!breaksRead_) {
     for (const WebRowPtr& row : *extraRows_) {
@@ -329,7 +305,7 @@ const RowSet::Rows& RowSet::CurrentBreakExceptions(const std::string& Day) {
   }
   if (Parent)
     for (const WebRowPtr& row : Parent->CurrentBreakExceptions(Day)) taken.Add(row);
-  return breakCache_.Put(Day, std::move(taken));
+  return breakCache_.Add(Day, key, std::move(taken));
 }
 
 }  // namespace qor::marrowby

@@ -14,20 +14,19 @@
 // applies from its start to its end, both inclusive, so one without an end applies on no
 // date. Each lookup keeps one entry keyed by the date: asking the same date again answers
 // the same model and flags without reading the rows. The row set reads its rows' dates and
-// codes once, when it is made, and each pattern and weekly once, when first used: rows added
-// or changed later are seen only by a new row set (Scheduler::ResetInvocations).
+// codes once: rows added or changed later are seen only by a new row set
+// (Scheduler::ResetInvocations). The patterns and weeklies are the archetype's readings
+// (Archetype::PatternWeeks, WeeklyDays), renewed whenever the document changed.
 //
 // Failures are skipped (the result is then the default model) only where a model is
 // resolved: an exception's model and an area exception model, the pattern steps, the parent
 // step of the schedule lookup and the break-type search of BrExcepParentList. Any other
 // failure reaches the caller.
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "Platform/Runtime/Collection.h"
@@ -121,10 +120,6 @@ class RowSet {
     int64_t Recurrence;
     double FirstDay;  // the day number of First; NaN when First is no date
   };
-  // A pattern's week codes (empty: no such pattern, or no weeks) and a weekly's day codes,
-  // Sunday first (none: no such weekly), as first read.
-  const std::vector<std::string>& WeeksOf(const std::string& Pattern);
-  const std::optional<std::array<std::string, 7>>& DaysOf(const std::string& Weekly);
 
   Rows scheduleRows_;
   std::unique_ptr<Rows> exceptionRows_;
@@ -134,8 +129,7 @@ class RowSet {
   std::vector<ExceptionEntry> exceptions_;
   std::vector<BreakEntry> breaks_;  // read on the first CurrentBreakExceptions
   bool breaksRead_ = false;
-  std::unordered_map<std::string, std::vector<std::string>> patterns_;
-  std::unordered_map<std::string, std::optional<std::array<std::string, 7>>> weeklies_;
+
   Archetype* archetype_ = nullptr;
   Scheduler* member_ = nullptr;
   bool isBUModel_ = false;

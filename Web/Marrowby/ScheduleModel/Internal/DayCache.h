@@ -33,9 +33,21 @@ class DayCache {
  public:
   explicit DayCache(size_t Limit) : limit_(Limit) {}
 
-  T* Find(const std::string& Day) {
-    int64_t key;
-    if (PackedDay(Day, key)) {
+  // The key of a date text, read once for a Find and the Add after it.
+  struct Key {
+    bool Packed;
+    int64_t Value;
+  };
+  static Key KeyOf(const std::string& Day) {
+    Key key{false, 0};
+    key.Packed = PackedDay(Day, key.Value);
+    return key;
+  }
+
+  T* Find(const std::string& Day) { return Find(Day, KeyOf(Day)); }
+  T* Find(const std::string& Day, const Key& DayKey) {
+    if (DayKey.Packed) {
+      const int64_t key = DayKey.Value;
       for (auto entry = packed_.rbegin(); entry != packed_.rend(); ++entry)
         if (entry->first == key) return &entry->second;
       return nullptr;
@@ -43,13 +55,12 @@ class DayCache {
     const auto found = other_.find(Day);
     return found == other_.end() ? nullptr : &found->second;
   }
-  T& Put(const std::string& Day, T Value) {
+  // Keeps the answer of a date that Find did not find.
+  T& Add(const std::string& Day, const Key& DayKey, T Value) {
     if (packed_.size() + other_.size() >= limit_) Clear();
-    int64_t key;
-    if (PackedDay(Day, key)) {
-      for (auto& entry : packed_)
-        if (entry.first == key) return entry.second = std::move(Value);
-      return packed_.emplace_back(key, std::move(Value)).second;
+    if (DayKey.Packed) {
+      if (packed_.empty()) packed_.reserve(32);  // a few weeks without moving the answers
+      return packed_.emplace_back(DayKey.Value, std::move(Value)).second;
     }
     return other_.insert_or_assign(Day, std::move(Value)).first->second;
   }
