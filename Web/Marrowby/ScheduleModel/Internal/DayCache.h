@@ -48,8 +48,13 @@ class DayCache {
   T* Find(const std::string& Day, const Key& DayKey) {
     if (DayKey.Packed) {
       const int64_t key = DayKey.Value;
-      for (auto entry = packed_.rbegin(); entry != packed_.rend(); ++entry)
-        if (entry->first == key) return &entry->second;
+      // Dates come mostly in order: a later date than all is new, and the entry after the
+      // last one found is the likely next.
+      if (packed_.empty() || key > maxKey_) return nullptr;
+      for (size_t at : {hint_ + 1, hint_})
+        if (at < packed_.size() && packed_[at].first == key) return &packed_[hint_ = at].second;
+      for (size_t at = packed_.size(); at-- > 0;)
+        if (packed_[at].first == key) return &packed_[hint_ = at].second;
       return nullptr;
     }
     const auto found = other_.find(Day);
@@ -60,6 +65,8 @@ class DayCache {
     if (packed_.size() + other_.size() >= limit_) Clear();
     if (DayKey.Packed) {
       if (packed_.empty()) packed_.reserve(32);  // a few weeks without moving the answers
+      if (packed_.empty() || DayKey.Value > maxKey_) maxKey_ = DayKey.Value;
+      hint_ = packed_.size();
       return packed_.emplace_back(DayKey.Value, std::move(Value)).second;
     }
     return other_.insert_or_assign(Day, std::move(Value)).first->second;
@@ -67,11 +74,14 @@ class DayCache {
   void Clear() {
     packed_.clear();
     other_.clear();
+    hint_ = 0;
   }
 
  private:
   size_t limit_;
   std::vector<std::pair<int64_t, T>> packed_;
+  int64_t maxKey_ = 0;  // the greatest packed key held
+  size_t hint_ = 0;     // where the last packed date was found or kept
   std::unordered_map<std::string, T> other_;
 };
 
