@@ -26,9 +26,9 @@ namespace {
 
 // The date of a day text: "yyyy-mm-dd" read directly, any other text as the platform reads
 // dates; not a date raises 13.
-Date DateOf(const std::string& Text) {
-  int64_t key;
-  if (internal::PackedDay(Text, key)) {
+Date DateOf(const std::string& Text, const internal::DayKey& Key) {
+  if (Key.Packed) {
+    const int64_t key = Key.Value;
     const int32_t y = static_cast<int32_t>(key / 10000), m = static_cast<int32_t>(key / 100 % 100),
                   d = static_cast<int32_t>(key % 100);
     static constexpr int32_t kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -84,8 +84,7 @@ void RowSet::ClearSearch() {
 
 std::string RowSet::LevelOf(const Scheduler* Owner) const { return Owner ? Owner->BUIDDesc : std::string(); }
 
-const RowSet::Found& RowSet::ExceptionRowOn(const std::string& Day) {
-  const auto key = decltype(exceptionCache_)::KeyOf(Day);
+const RowSet::Found& RowSet::ExceptionRowOn(const std::string& Day, const internal::DayKey& key) {
   if (const ExceptionAnswer* kept = exceptionCache_.Find(Day, key)) {
     const ExceptionAnswer& a = *kept;
     if (Day != lastExceptionDay_) {
@@ -112,7 +111,7 @@ const RowSet::Found& RowSet::ExceptionRowOn(const std::string& Day) {
   } else if (!Parent) {
     found.Owner = member_;
   } else {
-    found = Parent->ExceptionRowOn(Day);
+    found = Parent->ExceptionRowOn(Day, key);
     if (found.Row) {
       isBUException_ = true;
       exceptionShift_ = RowField(*found.Row, "Model");
@@ -122,8 +121,8 @@ const RowSet::Found& RowSet::ExceptionRowOn(const std::string& Day) {
   return exceptionCache_.Add(Day, key, ExceptionAnswer{std::move(found), isBUException_, isException_, exceptionShift_}).Result;
 }
 
-const RowSet::Found& RowSet::ScheduleRowOn(const std::string& Day, bool& BUFlag, bool& ModelFlag) {
-  const auto key = decltype(scheduleCache_)::KeyOf(Day);
+const RowSet::Found& RowSet::ScheduleRowOn(const std::string& Day, const internal::DayKey& key, bool& BUFlag,
+                                           bool& ModelFlag) {
   if (const ScheduleAnswer* kept = scheduleCache_.Find(Day, key)) {
     const ScheduleAnswer& a = *kept;
     BUFlag = a.BUFlag;
@@ -157,7 +156,7 @@ const RowSet::Found& RowSet::ScheduleRowOn(const std::string& Day, bool& BUFlag,
   }
   std::optional<std::string> level;
   if (!found.Row && Parent) {
-    found = Parent->ScheduleRowOn(Day, BUFlag, ModelFlag);
+    found = Parent->ScheduleRowOn(Day, key, BUFlag, ModelFlag);
     BUFlag = true;
     busrqLevel_ = LevelOf(currentBU_);
     level = busrqLevel_;
@@ -165,13 +164,14 @@ const RowSet::Found& RowSet::ScheduleRowOn(const std::string& Day, bool& BUFlag,
   return scheduleCache_.Add(Day, key, ScheduleAnswer{std::move(found), BUFlag, ModelFlag, std::move(level)}).Result;
 }
 
-ModelPtr RowSet::PatternModelOn(const std::string& Day, const std::string& Pattern, int64_t Offset, bool& ModelFlag) {
+ModelPtr RowSet::PatternModelOn(const std::string& Day, const internal::DayKey& Key, const std::string& Pattern,
+                                int64_t Offset, bool& ModelFlag) {
   ModelPtr model;
   // Any failure of a step (a missing table, a text that is no date) gives none.
   TryStep([&] {
     const std::vector<std::string>& weeks = archetype_->PatternWeeks(Pattern);
     if (weeks.empty()) return;
-    const Date date = DateOf(Day);
+    const Date date = DateOf(Day, Key);
     const int32_t index = WeekRotation::WeekIndex(date, static_cast<int32_t>(weeks.size()), Offset);
     const Archetype::WeekDays& days = archetype_->WeeklyDays(weeks[static_cast<size_t>(index)]);
     if (!days) return;
@@ -186,7 +186,8 @@ ModelPtr RowSet::PatternModelOn(const std::string& Day, const std::string& Patte
 ModelPtr RowSet::CurrentModel(const std::string& Day) {
   isBUModel_ = false;
   isModel_ = false;
-  const Found& exception = ExceptionRowOn(Day);
+  const internal::DayKey key = internal::KeyOf(Day);
+  const Found& exception = ExceptionRowOn(Day, key);
   currentBU_ = exception.Owner;
   ModelPtr model;
   if (exception.Row) {
@@ -202,13 +203,13 @@ ModelPtr RowSet::CurrentModel(const std::string& Day) {
   } else {
     bool buFlag = false;
     bool modelFlag = false;
-    const Found& schedule = ScheduleRowOn(Day, buFlag, modelFlag);
+    const Found& schedule = ScheduleRowOn(Day, key, buFlag, modelFlag);
     currentBU_ = schedule.Owner;
     isBUModel_ = buFlag;
     isModel_ = modelFlag;
     if (schedule.Row) {
       bool patternFlag = false;
-      model = PatternModelOn(Day, schedule.Schedule->Pattern, schedule.Schedule->Offset, patternFlag);
+      model = PatternModelOn(Day, key, schedule.Schedule->Pattern, schedule.Schedule->Offset, patternFlag);
       isModel_ = patternFlag;
       if (currentBU_) busrqLevel_ = LevelOf(currentBU_);
     }
@@ -274,7 +275,10 @@ std::vector<ModelPtr> RowSet::BrExcepParentList() {
 }
 
 const RowSet::Rows& RowSet::CurrentBreakExceptions(const std::string& Day) {
-  const auto key = decltype(breakCache_)::KeyOf(Day);
+  return BreakExceptionsOn(Day, internal::KeyOf(Day));
+}
+
+const RowSet::Rows& RowSet::BreakExceptionsOn(const std::string& Day, const internal::DayKey& key) {
   if (const Rows* kept = breakCache_.Find(Day, key)) return *kept;
   if (!extraRows_) Raise(err::ObjectVariableNotSet, "RowSet.CurrentBreakExceptions");
   if (!breaksRead_) {
@@ -294,7 +298,7 @@ const RowSet::Rows& RowSet::CurrentBreakExceptions(const std::string& Day) {
     if (b.Recurrence != 0) {
       applies = b.First <= Day && (b.Last.empty() || Day <= b.Last);
       if (applies) {
-        if (std::isnan(day)) day = std::floor(DateOf(Day).serial);
+        if (std::isnan(day)) day = std::floor(DateOf(Day, key).serial);
         if (std::isnan(b.FirstDay)) DateValue(b.First);  // not a date: fails as reading it does
         applies = static_cast<int64_t>(day - b.FirstDay) % b.Recurrence == 0;
       }
@@ -304,7 +308,7 @@ const RowSet::Rows& RowSet::CurrentBreakExceptions(const std::string& Day) {
     if (applies) taken.Add(b.Row);
   }
   if (Parent)
-    for (const WebRowPtr& row : Parent->CurrentBreakExceptions(Day)) taken.Add(row);
+    for (const WebRowPtr& row : Parent->BreakExceptionsOn(Day, key)) taken.Add(row);
   return breakCache_.Add(Day, key, std::move(taken));
 }
 

@@ -99,9 +99,12 @@ class RowSet {
     const ScheduleEntry* Schedule = nullptr;  // the schedule lookup's row, read
   };
   // The answers are the caches' entries, valid until the same cache takes another date.
-  const Found& ExceptionRowOn(const std::string& Day);
-  const Found& ScheduleRowOn(const std::string& Day, bool& BUFlag, bool& ModelFlag);
-  ModelPtr PatternModelOn(const std::string& Day, const std::string& Pattern, int64_t Offset, bool& ModelFlag);
+  // Key is the date's key (internal::KeyOf), read once and handed up the tree.
+  const Found& ExceptionRowOn(const std::string& Day, const internal::DayKey& Key);
+  const Found& ScheduleRowOn(const std::string& Day, const internal::DayKey& Key, bool& BUFlag, bool& ModelFlag);
+  ModelPtr PatternModelOn(const std::string& Day, const internal::DayKey& Key, const std::string& Pattern,
+                          int64_t Offset, bool& ModelFlag);
+  const Rows& BreakExceptionsOn(const std::string& Day, const internal::DayKey& Key);
   std::string LevelOf(const Scheduler* Owner) const;
 
   // The rows with the texts the lookups compare, read once.

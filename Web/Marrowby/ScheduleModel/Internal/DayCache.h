@@ -28,21 +28,22 @@ inline bool PackedDay(const std::string& Day, int64_t& Key) {
   return true;
 }
 
+// The key of a date text, read once for the questions about that date.
+struct DayKey {
+  bool Packed;
+  int64_t Value;
+};
+inline DayKey KeyOf(const std::string& Day) {
+  DayKey key{false, 0};
+  key.Packed = PackedDay(Day, key.Value);
+  return key;
+}
+
 template <class T>
 class DayCache {
  public:
+  using Key = DayKey;
   explicit DayCache(size_t Limit) : limit_(Limit) {}
-
-  // The key of a date text, read once for a Find and the Add after it.
-  struct Key {
-    bool Packed;
-    int64_t Value;
-  };
-  static Key KeyOf(const std::string& Day) {
-    Key key{false, 0};
-    key.Packed = PackedDay(Day, key.Value);
-    return key;
-  }
 
   T* Find(const std::string& Day) { return Find(Day, KeyOf(Day)); }
   T* Find(const std::string& Day, const Key& DayKey) {

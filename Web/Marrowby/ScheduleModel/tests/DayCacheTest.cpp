@@ -12,7 +12,7 @@ using internal::DayCache;
 TEST(DayCacheTest, EveryTextFindsItsOwnAnswerInAnyOrder) {
   DayCache<std::string> cache(5);
   auto put = [&](const std::string& day) {
-    const auto key = DayCache<std::string>::KeyOf(day);
+    const auto key = internal::KeyOf(day);
     ASSERT_EQ(cache.Find(day, key), nullptr) << day;
     cache.Add(day, key, "answer " + day);
   };
