@@ -4,7 +4,7 @@
 # layers point one way (Host -> Web -> Framework -> Platform); Web/ControlKit is below every
 # control (it includes no Web/<control>/) and no control includes another; inside a control
 # the rooms point one way too: Common (the control's own widgets, beside ControlKit) < Model
-# (the calendar's model rooms MasterData and ScheduleModel stand with it) < the views (every other room: the boards, the map, the dialogs) < Shell < the control's
+# (the calendar's model rooms MasterData, ScheduleModel and CapacityPlanning stand with it) < the views (every other room: the boards, the map, the dialogs) < Shell < the control's
 # entry files in Web/<control>/ itself. A room's tests/ belong to the room.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +19,7 @@ find Platform Framework Web Host bench fuzz testing \( -name '*.h' -o -name '*.c
     room() {
       local rest=${1#Web/*/}
       if [[ "$rest" == */* ]]; then room=${rest%%/*}; else room="(entry)"; fi
-      case "$room" in Common) r=0 ;; Model | MasterData | ScheduleModel) r=1 ;; Shell) r=3 ;; "(entry)") r=4 ;; *) r=2 ;; esac
+      case "$room" in Common) r=0 ;; Model | MasterData | ScheduleModel | CapacityPlanning) r=1 ;; Shell) r=3 ;; "(entry)") r=4 ;; *) r=2 ;; esac
     }
     roomname() { case $1 in 2) n="the view $2" ;; 4) n="the entry" ;; *) n=$2 ;; esac; }
     while read -r file target; do

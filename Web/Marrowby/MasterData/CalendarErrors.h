@@ -18,11 +18,19 @@ inline constexpr ErrorDef kCalendarErrors[] = {
     // A model kind names a master table the document does not hold.
     {qorwderrDataInvalidTable, "calErrArchetypeNoTable", "The specified table does not exist. Table: %0%",
      "Archetype.Initialize"},
+    // A member names a parent business unit the set does not hold; it is linked as a root.
+    {ObjectErrorBase + 7001, "calErrMemberNoParent",
+     "The parent business unit %1% of member %0% does not exist; the member is a root.", "MemberSet.LinkTheTree"},
+    // A member's parent lies below it; the link that would close the cycle is not made.
+    {ObjectErrorBase + 7002, "calErrMemberParentCycle",
+     "The parent business unit %1% of member %0% lies below it; the member is a root.", "MemberSet.LinkTheTree"},
 };
 
 // The entries by what they report.
 inline constexpr const ErrorDef& kErrCommitFieldCount = kCalendarErrors[0];
 inline constexpr const ErrorDef& kErrNoRegionalFormats = kCalendarErrors[1];
 inline constexpr const ErrorDef& kErrArchetypeNoTable = kCalendarErrors[2];
+inline constexpr const ErrorDef& kErrMemberNoParent = kCalendarErrors[3];
+inline constexpr const ErrorDef& kErrMemberParentCycle = kCalendarErrors[4];
 
 }  // namespace qor::marrowby

@@ -179,4 +179,38 @@ RecordList ListBusinessUnitBreakExceptions(const MasterDataController& Store, co
   return MemberList(Store.FindBUBreakException(Key), Key, Kind::Break);
 }
 
+namespace {
+
+// The setters after the member, in the set-up's order.
+void SetupRest(int32_t Mode, int32_t MemberKind, IShiftEditor& Dialog, QIMController* Controller,
+               const std::shared_ptr<const kit::Translate>& Translator) {
+  if (Controller) Dialog.Controller(Controller);
+  Dialog.FormMode(Mode);
+  Dialog.FormMember(MemberKind);
+  Dialog.SetTranslate(Translator);
+}
+
+constexpr const char* kBusinessUnitCaption = "Business Unit";
+
+}  // namespace
+
+void SetupShiftForm(int32_t Mode, int32_t MemberKind, Date Day, const std::string& Caption, IShiftEditor& Dialog,
+                    const std::shared_ptr<Scheduler>& Member, QIMController* Controller,
+                    const std::shared_ptr<const kit::Translate>& Translator) {
+  if (Caption == kBusinessUnitCaption) return;
+  Dialog.SetDate(Day);
+  if (Member) Dialog.SetUser(Member);
+  SetupRest(Mode, MemberKind, Dialog, Controller, Translator);
+}
+
+void SetupShiftFormMulti(int32_t Mode, int32_t MemberKind, const std::string& Day, const std::string& Caption,
+                         IShiftEditor& Dialog, const std::shared_ptr<Scheduler::Members>& Members,
+                         QIMController* Controller, const std::shared_ptr<const kit::Translate>& Translator) {
+  if (Caption == kBusinessUnitCaption) return;
+  const Date date = CDate(Variant(Day));
+  Dialog.SetDate(date);
+  if (Members) Dialog.SetUsers(Members);
+  SetupRest(Mode, MemberKind, Dialog, Controller, Translator);
+}
+
 }  // namespace qor::marrowby::SchedulerMod

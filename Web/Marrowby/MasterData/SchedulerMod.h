@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Web/Marrowby/MasterData/IShiftEditor.h"
 #include "Web/Marrowby/MasterData/cTableColumns.h"
 
 namespace qor::marrowby {
@@ -38,6 +39,19 @@ RecordList ListUserRoutingExceptions(const MasterDataController& Store, const st
 RecordList ListBusinessUnitRoutingExceptions(const MasterDataController& Store, const std::string& Key);
 RecordList ListUserBreakExceptions(const MasterDataController& Store, const std::string& Key);
 RecordList ListBusinessUnitBreakExceptions(const MasterDataController& Store, const std::string& Key);
+
+// The shift dialog set-up: hands one member (or the selected members) to the assignment
+// editor before the grid shows it. Unless the caption is "Business Unit", the editor gets,
+// in this order, the date, the member (only when set), the controller (only when set), the
+// mode, the member kind and the translator. The multiple form converts its date text as the
+// regional profile reads dates first; a text that is not a date raises 13 before any
+// setter runs. A setter's failure reaches the caller.
+void SetupShiftForm(int32_t Mode, int32_t MemberKind, Date Day, const std::string& Caption, IShiftEditor& Dialog,
+                    const std::shared_ptr<Scheduler>& Member, QIMController* Controller,
+                    const std::shared_ptr<const kit::Translate>& Translator);
+void SetupShiftFormMulti(int32_t Mode, int32_t MemberKind, const std::string& Day, const std::string& Caption,
+                         IShiftEditor& Dialog, const std::shared_ptr<Scheduler::Members>& Members,
+                         QIMController* Controller, const std::shared_ptr<const kit::Translate>& Translator);
 
 }  // namespace SchedulerMod
 }  // namespace qor::marrowby

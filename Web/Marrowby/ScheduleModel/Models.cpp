@@ -20,14 +20,20 @@ ModelPtr Models::DefaultModel() const {
 }
 
 ModelPtr Models::item(const std::string& Key) {
-  if (const ModelPtr* kept = models_.Lookup(Key)) return *kept;
+  if (const auto asked = asked_.find(Key); asked != asked_.end()) return asked->second;
   ModelPtr model;
-  TryStep([&] { model = BuildModel(Key); });
+  if (const ModelPtr* kept = models_.Lookup(Key))
+    model = *kept;
+  else
+    TryStep([&] { model = BuildModel(Key); });
+  if (model) asked_.emplace(Key, model);
   return model;
 }
 
 void Models::Remove(const std::string& Key) {
-  if (models_.Exists(Key)) models_.Remove(Key);
+  if (!models_.Exists(Key)) return;
+  models_.Remove(Key);
+  asked_.clear();  // the texts asked for it may differ in letter case
 }
 
 ModelPtr Models::BuildModel(const std::string& Key) {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "Platform/Runtime/Collection.h"
 #include "Web/Marrowby/ScheduleModel/IModel.h"
@@ -44,6 +45,8 @@ class Models {
   Archetype* archetype_ = nullptr;
   CodeListPtr codes_;
   Collection<ModelPtr> models_;
+  // The models by the exact text asked, so a repeated question folds no letter case.
+  std::unordered_map<std::string, ModelPtr> asked_;
 };
 
 }  // namespace qor::marrowby

@@ -7,7 +7,7 @@ namespace qor::marrowby::test {
 namespace {
 
 qor::test::ErrorLibrary Calendar() {
-  return {"Marrowby51", kCalendarErrors, qor::test::PlainRaise, {{"UserShift"}, {"RegionalFormats"}, {"TruckShift"}}};
+  return {"Marrowby51", kCalendarErrors, qor::test::PlainRaise, {{"UserShift"}, {"RegionalFormats"}, {"TruckShift"}, {"U9", "B7"}, {"B2", "B3"}}};
 }
 
 TEST(CalendarErrorsTest, EachNumberHasOneTextPerSource) { qor::test::ExpectOneTextPerSource(Calendar()); }
