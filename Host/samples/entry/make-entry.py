@@ -140,6 +140,16 @@ PHRASES = [
     ('Code', 'Code', 'Codigo'), ('Description', 'Description', 'Descripcion'), ('Action', 'Action', 'Accion'),
     ('ConfirmDeletion', 'Delete the selected items?', 'Borrar los elementos seleccionados?'),
     ('frmError-Caption', 'An Error Has Occurred', 'Ha ocurrido un error'),
+    ('MasterDataNoChange', 'The master data has not changed', 'Los datos maestros no han cambiado'),
+    ('Version', 'Version', 'Version'), ('Required', 'required', 'obligatorio'), ('Invalid', 'Invalid', 'No valido'),
+    ('ZipLongLat', 'Zip or Latitude and Longitude', 'C.P. o latitud y longitud'), ('DueDate', 'Due Date', 'Vencimiento'),
+    ('JobDuration', 'Job Duration', 'Duracion'), ('Submitted', 'submitted', 'enviada'), ('Ashgrove', 'Ashgrove', 'Ashgrove'),
+    ('WOSearch', 'Work Order Search', 'Buscar ordenes'), ('WorkOrder', 'Work Order', 'Orden'),
+    ('FromDueDate', 'From Due Date', 'Vence desde'), ('ToDueDate', 'To Due Date', 'Vence hasta'),
+    ('Search', 'Search', 'Buscar'), ('Clear', 'Clear', 'Limpiar'), ('EditWO', 'Edit WO', 'Editar OT'),
+    ('ViewWO', 'View WO', 'Ver OT'), ('Close', 'Close', 'Cerrar'), ('TotalWO', 'Work orders found:', 'Ordenes encontradas:'),
+    ('EnterSelection', 'Enter a work order, a due date or a filter', 'Indique una orden, una fecha o un filtro'),
+    ('InvalidDateRange', 'Invalid due-date range', 'Rango de fechas no valido'),
 ]
 for lang, col in (('EN', 1), ('SP', 2)):
     rows = [(p[0], p[col]) for p in PHRASES]

@@ -30,17 +30,6 @@ std::string PickerFormat(const std::string& pattern) { return Replace(Replace(pa
 
 }  // namespace
 
-void cNavigate::Initialize(std::shared_ptr<QorWebData> MasterData, Ready&, std::shared_ptr<const QorTranslator> Translator) {
-  masterData_ = std::move(MasterData);
-  translator_ = std::move(Translator);
-}
-
-void cNavigate::Terminate() {
-  masterData_.reset();
-  translator_.reset();
-  woList_.reset();
-}
-
 cAGVController::cAGVController(Ashgrove& Owner, std::string ProgramFolder)
     : owner_(Owner), masterData_(std::make_shared<QorWebData>()), config_(std::move(ProgramFolder)) {
   ready_.ReadyEvent.Connect([this] {
@@ -48,6 +37,14 @@ cAGVController::cAGVController(Ashgrove& Owner, std::string ProgramFolder)
     ResetInitialLoad.Raise(false);
   });
   ready_.WOReady.Connect([this] { InitializeWO(); });
+  definitions_.WSSelected.Connect([this](const std::string& ws) { mDefn_WSSelected(ws); });
+  definitions_.PutMasterData.Connect([this](const std::string& buid, const std::string& tables,
+                                            const std::string& xml, const std::string& action,
+                                            const std::string& version) {
+    mDefn_PutMasterData(buid, tables, xml, action, version);
+  });
+  navigate_.EditWorkOrder.Connect([this](cParams& p) { mNavigate_EditWorkOrder(p); });
+  navigate_.GetWorkOrderList.Connect([this](cParams& p) { mNavigate_GetWorkOrderList(p); });
 }
 
 cAGVController::~cAGVController() {
@@ -145,7 +142,9 @@ void cAGVController::UpdateMasterData(QorWebMessage& message) {
 void cAGVController::StartController() {
   std::string progress;
   try {
-    navigate_.Initialize(masterData_, ready_, Translator);
+    const kit::RegionalFormats& formats = owner_.Context().Regional();
+    navigate_.Initialize(masterData_, ready_, Translator, owner_.AsOwner(), formats.DateFormat,
+                         formats.DateTimeFormat);
     progress = "After Navigate Initialize";
     dialogHelper_.Initialize(data_, masterData_, Translator);
     progress = "After DialogHelper Initialize";

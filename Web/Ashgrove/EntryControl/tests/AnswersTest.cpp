@@ -24,8 +24,10 @@ class AnswersTest : public EntryTest {
 
 TEST_F(AnswersTest, PlainTextIsTheConfigurationUnlessItsTagIsWOId) {
   Translate();
+  forms::Driver::QueueMsgBox(forms::vbOK);  // the submit's confirmation
   Deliver(Variant(Sample("ScreenConfig.xml")), Variant("WOId"));
   EXPECT_FALSE(C().ConfigFiles().Screens().Loaded());
+  ASSERT_EQ(forms::Driver::Boxes().size(), 1u);
   Deliver(Variant(Sample("ScreenConfig.xml")), Variant("woid"));
   EXPECT_TRUE(C().ConfigFiles().Screens().Loaded());
   // A message of another name is ignored; a data type that is no number fails the call.
