@@ -73,7 +73,12 @@ class cAGVController {
   cData& Data() { return data_; }
   cConfigFiles& ConfigFiles() { return config_; }
   cFrame& Frame() { return frame_; }
-  cDefinitions& Definitions() { return definitions_; }
+  cDefinitions& Definitions() { return *definitions_; }
+  cDialogHelper& DialogHelper() { return *dialogHelper_; }
+  // The record dialogs and the definitions editor the controller works with (a test's
+  // doubles); given before the start-up, which initializes them.
+  void UseDialogHelper(std::shared_ptr<cDialogHelper> Helper) { dialogHelper_ = std::move(Helper); }
+  void UseDefinitions(std::shared_ptr<cDefinitions> Definitions);
   cNavigate& Navigate() { return navigate_; }
   const std::string& CurrentWorkOrderID() const { return currentWO_; }
   bool MasterDataChangedFlag() const { return mdChanged_; }
@@ -160,11 +165,13 @@ class cAGVController {
   cNavigate navigate_;
   std::shared_ptr<QorWebData> masterData_;
   cConfigFiles config_;
-  cDialogHelper dialogHelper_;
+  std::shared_ptr<cDialogHelper> dialogHelper_ = std::make_shared<cDialogHelper>();
   cData data_;
   cFrame frame_;
   Ready ready_;
-  cDefinitions definitions_;
+  std::shared_ptr<cDefinitions> definitions_;
+  ScopedConnection defnWS_;
+  ScopedConnection defnPut_;
   std::shared_ptr<QorWebData> workOrderData_;
   std::shared_ptr<QorWebData> emptyWorkOrder_;
   std::string currentWO_;

@@ -77,7 +77,7 @@ void cAGVController::OpenDetailItemEditor(int32_t Mode, int32_t ItemTag, const D
   TryStep([&] { jobType = UpToHyphen(f.cmbJobType.Text()); });
   TryStep([&] { jobClass = UpToHyphen(f.cmbJobClass.Text()); });
   TryStep([&] { table = ScreenConfig::Value(screen, "ScreenTable"); });
-  TryStep([&] { dialogHelper_.GenerateScreen(screen, table, Mode, ItemTag, "", "", jobType, jobClass, Owner); });
+  TryStep([&] { dialogHelper_->GenerateScreen(screen, table, Mode, ItemTag, "", "", jobType, jobClass, Owner); });
   TryStep([&] { frame_.AddToList(SelectedTabKey(f)); });
 }
 
@@ -118,7 +118,7 @@ void cAGVController::AcceptValue() {
     std::string value;
     TryStep([&] { value = data_.GetTable("WorkOrder")->Row(1)->Field(Variant(id)); });
     const std::string table = ScreenConfig::Value(screen, "ScreenTable");
-    dialogHelper_.GenerateScreen(screen, table, 1, row, id, value, "", "", owner_.AsOwner());
+    dialogHelper_->GenerateScreen(screen, table, 1, row, id, value, "", "", owner_.AsOwner());
   });
   // The grid shows "Details" again; a configuration without that screen gets the edited one.
   TryStep([&] {

@@ -95,9 +95,9 @@ void cAGVController::ShowAbout() {
                    gfx::Picture(), owner_.AsOwner(), T("Help"), T("Version"));
 }
 
-void cAGVController::ShowDefn(const DialogOwner& Owner) { definitions_.ShowScreen(0, Owner); }
+void cAGVController::ShowDefn(const DialogOwner& Owner) { definitions_->ShowScreen(0, Owner); }
 
-void cAGVController::SelectWorkSite() { definitions_.ShowScreen(2, owner_.AsOwner()); }
+void cAGVController::SelectWorkSite() { definitions_->ShowScreen(2, owner_.AsOwner()); }
 
 void cAGVController::ReloadWorkOrder() {
   FormMode = 1;

@@ -75,6 +75,8 @@ bool cFrame::AddToList(const std::string& Name) {
     }
   }
   c.fraMisc.SetTag(Name);
+  c.fgCommon.SetVisible(false);
+  list.SetVisible(true);
   c.cmdAdd.SetEnabled(true);
   c.cmdEdit.SetEnabled(false);
   c.cmdDelete.SetEnabled(false);
@@ -101,6 +103,8 @@ bool cFrame::AddToFlexGrid(const std::string& Name) {
     grid.SetTextMatrix(static_cast<int>(i) + 1, 1, value);
   }
   c.fraMisc.SetTag(Name);
+  c.lvCommon.SetVisible(false);
+  grid.SetVisible(true);
   c.cmdAdd.SetEnabled(false);
   c.cmdEdit.SetEnabled(false);
   c.cmdDelete.SetEnabled(false);

@@ -8,14 +8,6 @@ namespace {
 
 class AnswersTest : public EntryTest {
  protected:
-  // The error dialogs shown: number, description and location.
-  std::vector<std::string> dialogs;
-  void RecordDialogs() {
-    forms::Driver::OnForm<frmError>("frmError", [this](frmError& f) {
-      dialogs.push_back(f.lblErrNum.Caption() + "|" + f.lblErrStr.Text() + "|" + f.lblErrLoc.Caption());
-      forms::UserInput::Click(f.cmdCont);
-    });
-  }
   static std::string Regional(const std::string& rows) {
     return "<WebData><WebTable><Name>RegionalFormats</Name><Head>Languagecode,DateFormat,TimeFormat</Head><Rows>" +
            rows + "</Rows></WebTable></WebData>";
