@@ -49,10 +49,11 @@ void mComboAdjustWidth(forms::ComboBox& Combo) {
 }
 
 void AutoSizeColumns(forms::ListView& List, const forms::ColumnHeader* Column) {
+  // The list view numbers its columns from 1 (its window message from 0).
   if (Column) {
-    List.AutoSizeColumn(Column->Index() - 1);
+    List.AutoSizeColumn(Column->Index());
   } else {
-    for (int i = 1; i <= List.ColumnHeaders().Count(); ++i) List.AutoSizeColumn(i - 1);
+    for (int i = 1; i <= List.ColumnHeaders().Count(); ++i) List.AutoSizeColumn(i);
   }
   List.Invalidate();
 }

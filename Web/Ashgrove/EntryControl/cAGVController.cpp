@@ -147,9 +147,7 @@ void cAGVController::UpdateMasterData(QorWebMessage& message) {
 void cAGVController::StartController() {
   std::string progress;
   try {
-    const kit::RegionalFormats& formats = owner_.Context().Regional();
-    navigate_.Initialize(masterData_, ready_, Translator, owner_.AsOwner(), formats.DateFormat,
-                         formats.DateTimeFormat);
+    navigate_.Initialize(masterData_, ready_, Translator, owner_.AsOwner(), owner_.Context());
     progress = "After Navigate Initialize";
     dialogHelper_->Initialize(data_, masterData_, Translator);
     progress = "After DialogHelper Initialize";

@@ -10,6 +10,7 @@
 #include "Platform/Runtime/Format.h"
 #include "Web/Ashgrove/EntryControl/ConfigUtil.h"
 #include "Web/Ashgrove/EntryControl/Ready.h"
+#include "Web/ControlKit/ControlContext.h"
 
 namespace qor::ashgrove {
 
@@ -36,12 +37,12 @@ cNavigate::~cNavigate() = default;
 
 void cNavigate::Initialize(std::shared_ptr<QorWebData> MasterData, Ready& Readiness,
                            std::shared_ptr<const QorTranslator> Translator, DialogOwner Owner,
-                           const std::string& DateFormat, const std::string& DateTimeFormat) {
+                           const kit::ControlContext& Context) {
   masterData_ = std::move(MasterData);
   translator_ = std::move(Translator);
   owner_ = std::move(Owner);
   form_->CallBack = this;
-  form_->SetDateFormats(DateFormat, DateTimeFormat);
+  context_ = &Context;
   readyLink_.Disconnect();
   readyLink_ = Readiness.WOListReady.Connect([this] { mReady_WOListReady(); });
 }
@@ -50,12 +51,14 @@ void cNavigate::Terminate() {
   readyLink_.Disconnect();
   masterData_.reset();
   translator_.reset();
+  context_ = nullptr;
   woList_.reset();
   latest_.reset();
   if (form_) form_->CloseForm();
 }
 
 void cNavigate::mReady_WOListReady() {
+  if (context_) form_->SetDateFormats(context_->Regional().DateFormat, context_->Regional().DateTimeFormat);
   RestoreFilters();
   if (!woList_) Raise(err::ObjectVariableNotSet, "cNavigate.WOListReady");
   form_->ShowScreen(*woList_, translator_, owner_);

@@ -21,6 +21,7 @@ class QorWebTable;
 }  // namespace qor
 
 namespace qor::kit {
+class ControlContext;
 class Picker;
 }  // namespace qor::kit
 
@@ -43,10 +44,11 @@ class cNavigate : public ICallBack {
   const std::shared_ptr<QorWebTable>& WOListResult() const { return woList_; }
 
   // Keeps the master data (the pick lists), the translator and the owner, shows the results
-  // on the readiness object's WOListReady; the list's dates take the two patterns.
+  // on the readiness object's WOListReady; the list's dates take the regional patterns the
+  // control's context holds when they are shown.
   void Initialize(std::shared_ptr<QorWebData> MasterData, Ready& Readiness,
-                  std::shared_ptr<const QorTranslator> Translator, DialogOwner Owner, const std::string& DateFormat,
-                  const std::string& DateTimeFormat);
+                  std::shared_ptr<const QorTranslator> Translator, DialogOwner Owner,
+                  const kit::ControlContext& Context);
   void Terminate();
   // The form's new search: fills Params from the form's filters, raises GetWorkOrderList.
   void WorkOrderOK(cParams& Params) override;
@@ -64,6 +66,7 @@ class cNavigate : public ICallBack {
   std::shared_ptr<QorWebData> masterData_;
   std::shared_ptr<const QorTranslator> translator_;
   DialogOwner owner_;
+  const kit::ControlContext* context_ = nullptr;
   std::shared_ptr<QorWebTable> woList_;
   std::shared_ptr<cParams> latest_;
   std::unique_ptr<frmWOList> form_;
