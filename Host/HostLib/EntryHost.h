@@ -9,7 +9,10 @@
 //   EmptyWorkOrder  EmptyWorkOrder.xml ("AGVEmptyWOResponse") as it stands
 //   WorkOrder       "AGVWOResponse": the rows of WorkOrders.xml whose "WorkorderUID" is the
 //                   request's MatchWorkOrderUID
-//   WorkOrderList   "AGVWOListResponse": the orders of WorkOrders.xml, in their list columns
+//   WorkOrderList   "AGVWOListResponse": the orders of WorkOrders.xml the request's filters
+//                   take (due day between StartDueDate and EndDueDate, FilterJobType,
+//                   FilterJobClass, FilterWorkSite on the plant area, MatchWorkOrderID), in
+//                   their list columns
 //   NewWorkOrder    the stored order's new id as plain text, tag "WOId"
 //   PutMasterData   "AGVMDUpdateResponse" with the first table of the request's WebDataXML
 //

@@ -239,6 +239,8 @@ write('WorkOrders.xml', '<?xml version="1.0" encoding="UTF-8"?>\n<WebData>\n' +
 
 write('actions.txt', """# The clock stands at 09:30 on 17 December 2026 (the person's steps are in steps.txt).
 clock 2026-12-17 09:30
+# The dispatcher confirms the stored work order's id (OK).
+msgbox 1
 """)
 write('steps.txt', """# What the dispatcher does once the new form is up (entry.png): types the related work
 # order and the job points (the letter is dropped from the points), then opens the stored
@@ -248,4 +250,24 @@ type txtJobPoints 2x5
 picture entry-typed
 open 7005
 picture entry-view
+# A new work order, then the search: the first search takes the form's due date and finds
+# the orders due that day; the dispatcher clears the filters and searches the installations.
+tool New
+tool SearchWO
+when frmWOList
+  click cmdWOSeachClear
+  pick ListJobType/PickList 2
+  click cmdWOSeachOK
+# The installations (search.png); the second one is opened for editing.
+when frmWOList
+  picture search
+  pick lvWO 2
+  click cmdEditWO
+picture entry-edit
+# Fifteen job points and a related order, then submit: the host stores it and answers its
+# id, the dispatcher confirms (actions.txt) and the form is a new work order again.
+retype txtJobPoints 15
+retype txtRelatedWO WO-267001
+click cmdSubmit
+picture entry-submitted
 """)

@@ -81,7 +81,15 @@ void cNavigate::ReloadPicker(kit::Picker& Picker, const std::string& Filter) {
   if (!masterData_) return;
   auto table = masterData_->Table(Variant(Picker.ConfigTable()));
   if (table->Count() == 0) return;
-  Picker.LoadList(*table, 1, Picker.ConfigTable() == "WorkSite" ? 3 : 2);
+  // A work site is described by its plant area's description, wherever the table holds it.
+  int16_t desc = 2;
+  if (Picker.ConfigTable() == "WorkSite") {
+    desc = 3;
+    for (int32_t i = 1; i <= table->ColumnCount(); ++i) {
+      if (table->ColumnName(i) == "PlantAreaDesc") desc = static_cast<int16_t>(i);
+    }
+  }
+  Picker.LoadList(*table, 1, desc);
   Picker.Setselected(Filter);
 }
 

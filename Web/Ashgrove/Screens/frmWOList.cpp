@@ -199,7 +199,8 @@ void frmWOList::FillList(QorWebTable& Table) {
   lblErr.SetForeColor(kTotalBlue);
   if (Table.Count() > 0) {
     lvWO.SetSelectedItem(lvWO.ListItems().Item(1));
-    AutoSizeColumns(lvWO);
+    // The headers count too: a dispatcher reads what each column is.
+    AutoSizeColumns(lvWO, nullptr, true);
   }
   SetMousePointer(forms::vbDefault);
 }
