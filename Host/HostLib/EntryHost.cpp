@@ -50,7 +50,10 @@ Reply MessageReply(const std::string& xml, const std::string& file) {
   auto m = std::make_shared<QorWebMessage>();
   m->LoadXMLString(xml);
   Reply r{Variant(m), "", file};
-  if (m->ChildExists(1, qorwmctData)) {
+  if (m->ChildExists(1, qorwmctTable)) {
+    r.Tables = 1;
+    r.Rows = m->Children(1, qorwmctTable).AsObjectOf<QorWebTable>()->Count();
+  } else if (m->ChildExists(1, qorwmctData)) {
     auto data = m->Children(1, qorwmctData).AsObjectOf<QorWebData>();
     r.Tables = data->Count();
     for (int32_t i = 1; i <= r.Tables; ++i) r.Rows += data->Table(Variant(i))->Count();
@@ -113,22 +116,26 @@ bool Matches(QorWebRow& row, const RequestFields& fields) {
          CodeFilter(FieldValue(fields, "FilterWorkSite")).Passes(field("AccountID"));
 }
 
-std::string OrderList(ControlHost& host, const LoggedRequest& request) {
+}  // namespace
+
+std::shared_ptr<QorWebTable> EntryHost::WorkOrderList(ControlHost& host, const RequestFields& request) {
   QorWebData store;
   store.LoadXMLFile(PathIn(host, kStore));
   auto orders = store.Table(Variant("WorkOrder"));
   std::string head;
   for (const char* c : kListColumns) head += (head.empty() ? "" : ",") + std::string(c);
-  QorWebTable list;
-  list.InitializeNew("WorkOrderList", head);
+  auto list = std::make_shared<QorWebTable>();
+  list->InitializeNew("WorkOrderList", head);
   for (int32_t i = 1; i <= orders->Count(); ++i) {
     auto row = orders->Row(i);
-    if (!Matches(*row, request.Fields)) continue;
-    auto out = list.AddRow();
+    if (!Matches(*row, request)) continue;
+    auto out = list->AddRow();
     for (const char* c : kListColumns) out->SetField(Variant(c), row->Field(Variant(c)));
   }
-  return "<WebMessage wmName=\"AGVWOListResponse\" wmVersion=\"1\">" + list.XML() + "</WebMessage>";
+  return list;
 }
+
+namespace {
 
 Reply ReplyTo(ControlHost& host, const LoggedRequest& request) {
   const std::string& name = FieldValue(request.Fields, "RequestName");
@@ -141,7 +148,10 @@ Reply ReplyTo(ControlHost& host, const LoggedRequest& request) {
     if (xml.empty()) Raise(err::FileNotFound, "EntryHost", "No stored work order of that id in " + std::string(kStore));
     return MessageReply(xml, kStore);
   }
-  if (name == "WorkOrderList") return MessageReply(OrderList(host, request), kStore);
+  if (name == "WorkOrderList") {
+    const std::string list = EntryHost::WorkOrderList(host, request.Fields)->XML();
+    return MessageReply("<WebMessage wmName=\"AGVWOListResponse\" wmVersion=\"1\">" + list + "</WebMessage>", kStore);
+  }
   if (name == "NewWorkOrder") {
     // The stored order's id: WO-268001 for the host's first, counting on.
     int32_t stored = 0;

@@ -18,6 +18,7 @@
 //
 // The person's steps after the start come from the folder's steps.txt (EntrySteps.h).
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "Host/HostLib/ControlHost.h"
@@ -44,6 +45,9 @@ class EntryHost {
   // Delivers the stored work order uid as the search's "WorkOrder" answer does, and lets it
   // run; false when the folder holds no such order.
   static bool Open(ControlHost& host, const std::string& uid);
+  // The stored orders a "WorkOrderList" request finds, in the list's columns (the answer's
+  // table).
+  static std::shared_ptr<QorWebTable> WorkOrderList(ControlHost& host, const RequestFields& request);
   // Runs posted answers until none is left.
   static void Settle();
 
