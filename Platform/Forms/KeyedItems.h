@@ -100,7 +100,7 @@ class KeyedItems {
     item->key_ = key;
     const size_t at = position == 0 ? items_.size() : static_cast<size_t>(position - 1);
     items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), item);
-    Renumber();
+    Renumber(at);  // the items before it keep their numbers: an appended item costs no walk
     return item;
   }
   // Checks what Insert would refuse, for a caller that must check before building.
@@ -132,8 +132,8 @@ class KeyedItems {
       if (items_[i]->key_ == key) return static_cast<int>(i);
     return -1;
   }
-  void Renumber() {
-    for (size_t i = 0; i < items_.size(); ++i) items_[i]->index_ = static_cast<int>(i + 1);
+  void Renumber(size_t from = 0) {
+    for (size_t i = from; i < items_.size(); ++i) items_[i]->index_ = static_cast<int>(i + 1);
   }
 
   std::vector<Ptr> items_;

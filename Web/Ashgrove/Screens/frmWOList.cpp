@@ -1,6 +1,7 @@
 #include "Web/Ashgrove/Screens/frmWOList.h"
 
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 
 #include "Framework/QorUtility/QorTranslator.h"
@@ -35,11 +36,21 @@ constexpr const char* kColumns[][2] = {{"WorkOrder", "WorkorderID"},   {"WorkSit
 
 using kit::DialogLayout;
 
-// A stored date text in a regional pattern; an empty text stays empty.
-std::string DateText(const std::string& text, const std::string& pattern) {
-  if (text.empty()) return {};
-  return Format(Variant(CDate(Variant(text))), pattern);
-}
+// Stored date texts in a regional pattern (an empty text stays empty); a text that stands
+// in many rows is formatted once.
+class DateTexts {
+ public:
+  explicit DateTexts(const std::string& pattern) : pattern_(pattern) {}
+  const std::string& operator()(const std::string& text) {
+    auto [at, fresh] = shown_.try_emplace(text);
+    if (fresh && !text.empty()) at->second = Format(Variant(CDate(Variant(text))), pattern_);
+    return at->second;
+  }
+
+ private:
+  const std::string& pattern_;
+  std::unordered_map<std::string, std::string> shown_;
+};
 
 // The day a picker shows (its time of day dropped).
 double Day(const forms::DateTimePicker& picker) { return std::floor(CDate(picker.Value()).serial); }
@@ -175,7 +186,11 @@ void frmWOList::TranslateCaptions() {
 }
 
 void frmWOList::FillList(QorWebTable& Table) {
+  // A list the person sorted is filled unsorted and sorted once at the end.
+  const bool sorted = lvWO.Sorted();
+  lvWO.SetSorted(false);
   lvWO.ListItems().Clear();
+  DateTexts dates(dateFormat_), times(dateTimeFormat_);
   for (int32_t r = 1; r <= Table.Count(); ++r) {
     auto row = Table.Row(r);
     auto field = [&row](const char* name) { return row->Field(Variant(name)); };
@@ -184,8 +199,8 @@ void frmWOList::FillList(QorWebTable& Table) {
     item->SetSubItems(2, field("JobType") + "  ");
     item->SetSubItems(3, field("JobClass") + "  ");
     const std::string schedule = field("ScheduleDate");
-    item->SetSubItems(4, schedule == kNoSchedule ? std::string() : DateText(schedule, dateFormat_));
-    item->SetSubItems(5, DateText(field("DueDateTime"), dateTimeFormat_));
+    item->SetSubItems(4, schedule == kNoSchedule ? std::string() : dates(schedule));
+    item->SetSubItems(5, times(field("DueDateTime")));
     const std::string operatorId = field("OrderingOperatorID");
     item->SetTag(Variant(field("WorkorderUID") + " | " + operatorId));
     if (operatorId == kViewOnlyOp) {
@@ -193,6 +208,7 @@ void frmWOList::FillList(QorWebTable& Table) {
       for (int i = 1; i <= item->ListSubItems().Count(); ++i) item->ListSubItems().Item(i)->SetForeColor(kSearchRed);
     }
   }
+  lvWO.SetSorted(sorted);
   totalLine_ = translator_ ? translator_->Translate("TotalWO", std::to_string(Table.Count()))
                            : "TotalWO " + std::to_string(Table.Count());
   lblErr.SetCaption(totalLine_);

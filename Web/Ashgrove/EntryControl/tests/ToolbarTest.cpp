@@ -187,7 +187,9 @@ TEST_F(ToolbarTest, AReceivedOrderShowsItsSiteAndHidesAChoiceItCannotMake) {
     for (forms::Control* ctl : Choice()) EXPECT_EQ(ctl->Visible(), c.choice) << ctl->Name();
     EXPECT_FALSE(f.cmbPA.Enabled());
     EXPECT_FALSE(f.cmbPAType.Enabled());
-    if (c.choice) EXPECT_EQ(f.cmbPAType.Text(), c.type);
+    if (c.choice) {
+      EXPECT_EQ(f.cmbPAType.Text(), c.type);
+    }
     EXPECT_EQ(f.cmbPA.Text(), c.site);
     EXPECT_EQ(f.cmbRA.Text(), c.ra);
     EXPECT_EQ(f.txtStreetAddress.Text(), "17 Millbrook Lane");  // the order's own address
