@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "Framework/QorWebData/QorWebData.h"
 #include "Framework/QorWebData/QorWebMessage.h"
@@ -11,6 +12,7 @@
 #include "Platform/Forms/UserControl.h"
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/EventLoop.h"
+#include "Platform/Runtime/Strings.h"
 #include "Platform/Runtime/TextFile.h"
 
 namespace qor::host {
@@ -48,7 +50,10 @@ Reply MessageReply(const std::string& xml, const std::string& file) {
   auto m = std::make_shared<QorWebMessage>();
   m->LoadXMLString(xml);
   Reply r{Variant(m), "", file};
-  if (m->ChildExists(1, qorwmctData)) {
+  if (m->ChildExists(1, qorwmctTable)) {
+    r.Tables = 1;
+    r.Rows = m->Children(1, qorwmctTable).AsObjectOf<QorWebTable>()->Count();
+  } else if (m->ChildExists(1, qorwmctData)) {
     auto data = m->Children(1, qorwmctData).AsObjectOf<QorWebData>();
     r.Tables = data->Count();
     for (int32_t i = 1; i <= r.Tables; ++i) r.Rows += data->Table(Variant(i))->Count();
@@ -78,21 +83,59 @@ std::string StoredOrder(ControlHost& host, const std::string& uid) {
   return found ? Wrap("AGVWOResponse", tables) : std::string();
 }
 
-std::string OrderList(ControlHost& host) {
+// A filter text of the search: "1" then "|" and each code when on; "0..." or "" off.
+struct CodeFilter {
+  bool on = false;
+  std::vector<std::string> codes;
+  explicit CodeFilter(const std::string& text) {
+    const std::vector<std::string> parts = Split(text, "|");
+    on = !parts.empty() && parts[0] == "1";
+    codes.assign(parts.begin() + (parts.empty() ? 0 : 1), parts.end());
+  }
+  bool Passes(const std::string& value) const {
+    if (!on) return true;
+    for (const std::string& c : codes) {
+      if (TextEquals(c, value)) return true;
+    }
+    return false;
+  }
+};
+
+// Whether a stored order answers the search: its due day within the dates, its job type,
+// job class and plant area in the filters that are on, its id the one asked for.
+bool Matches(QorWebRow& row, const RequestFields& fields) {
+  auto field = [&row](const char* name) { return row.Field(Variant(name)); };
+  const std::string due = field("DueDateTime").substr(0, 10);
+  const std::string& start = FieldValue(fields, "StartDueDate");
+  const std::string& end = FieldValue(fields, "EndDueDate");
+  if ((!start.empty() && due < start) || (!end.empty() && due > end)) return false;
+  const std::string id = Trim(FieldValue(fields, "MatchWorkOrderID"));
+  if (!id.empty() && !TextEquals(id, field("WorkorderID"))) return false;
+  return CodeFilter(FieldValue(fields, "FilterJobType")).Passes(field("JobType")) &&
+         CodeFilter(FieldValue(fields, "FilterJobClass")).Passes(field("JobClass")) &&
+         CodeFilter(FieldValue(fields, "FilterWorkSite")).Passes(field("AccountID"));
+}
+
+}  // namespace
+
+std::shared_ptr<QorWebTable> EntryHost::WorkOrderList(ControlHost& host, const RequestFields& request) {
   QorWebData store;
   store.LoadXMLFile(PathIn(host, kStore));
   auto orders = store.Table(Variant("WorkOrder"));
   std::string head;
   for (const char* c : kListColumns) head += (head.empty() ? "" : ",") + std::string(c);
-  QorWebTable list;
-  list.InitializeNew("WorkOrderList", head);
+  auto list = std::make_shared<QorWebTable>();
+  list->InitializeNew("WorkOrderList", head);
   for (int32_t i = 1; i <= orders->Count(); ++i) {
     auto row = orders->Row(i);
-    auto out = list.AddRow();
+    if (!Matches(*row, request)) continue;
+    auto out = list->AddRow();
     for (const char* c : kListColumns) out->SetField(Variant(c), row->Field(Variant(c)));
   }
-  return "<WebMessage wmName=\"AGVWOListResponse\" wmVersion=\"1\">" + list.XML() + "</WebMessage>";
+  return list;
 }
+
+namespace {
 
 Reply ReplyTo(ControlHost& host, const LoggedRequest& request) {
   const std::string& name = FieldValue(request.Fields, "RequestName");
@@ -105,7 +148,10 @@ Reply ReplyTo(ControlHost& host, const LoggedRequest& request) {
     if (xml.empty()) Raise(err::FileNotFound, "EntryHost", "No stored work order of that id in " + std::string(kStore));
     return MessageReply(xml, kStore);
   }
-  if (name == "WorkOrderList") return MessageReply(OrderList(host), kStore);
+  if (name == "WorkOrderList") {
+    const std::string list = EntryHost::WorkOrderList(host, request.Fields)->XML();
+    return MessageReply("<WebMessage wmName=\"AGVWOListResponse\" wmVersion=\"1\">" + list + "</WebMessage>", kStore);
+  }
   if (name == "NewWorkOrder") {
     // The stored order's id: WO-268001 for the host's first, counting on.
     int32_t stored = 0;

@@ -9,12 +9,16 @@
 //   EmptyWorkOrder  EmptyWorkOrder.xml ("AGVEmptyWOResponse") as it stands
 //   WorkOrder       "AGVWOResponse": the rows of WorkOrders.xml whose "WorkorderUID" is the
 //                   request's MatchWorkOrderUID
-//   WorkOrderList   "AGVWOListResponse": the orders of WorkOrders.xml, in their list columns
+//   WorkOrderList   "AGVWOListResponse": the orders of WorkOrders.xml the request's filters
+//                   take (due day between StartDueDate and EndDueDate, FilterJobType,
+//                   FilterJobClass, FilterWorkSite on the plant area, MatchWorkOrderID), in
+//                   their list columns
 //   NewWorkOrder    the stored order's new id as plain text, tag "WOId"
 //   PutMasterData   "AGVMDUpdateResponse" with the first table of the request's WebDataXML
 //
 // The person's steps after the start come from the folder's steps.txt (EntrySteps.h).
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "Host/HostLib/ControlHost.h"
@@ -41,6 +45,9 @@ class EntryHost {
   // Delivers the stored work order uid as the search's "WorkOrder" answer does, and lets it
   // run; false when the folder holds no such order.
   static bool Open(ControlHost& host, const std::string& uid);
+  // The stored orders a "WorkOrderList" request finds, in the list's columns (the answer's
+  // table).
+  static std::shared_ptr<QorWebTable> WorkOrderList(ControlHost& host, const RequestFields& request);
   // Runs posted answers until none is left.
   static void Settle();
 

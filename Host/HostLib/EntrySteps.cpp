@@ -1,12 +1,26 @@
 #include "Host/HostLib/EntrySteps.h"
 
+#include <deque>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <sstream>
 
+#include "Platform/Forms/Button.h"
 #include "Platform/Forms/Control.h"
+#include "Platform/Forms/Driver.h"
+#include "Platform/Forms/Form.h"
+#include "Platform/Forms/FormConstants.h"
+#include "Platform/Forms/ListItem.h"
+#include "Platform/Forms/ListView.h"
+#include "Platform/Forms/Screen.h"
 #include "Platform/Forms/Snapshot.h"
+#include "Platform/Forms/TextBox.h"
+#include "Platform/Forms/Toolbar.h"
 #include "Platform/Forms/UserInput.h"
+#include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/EventLoop.h"
 #include "Platform/Runtime/Strings.h"
 #include "Platform/Runtime/TextFile.h"
 
@@ -14,11 +28,81 @@ namespace qor::host {
 
 namespace {
 
-forms::Control& ControlOf(forms::Control& window, const std::string& name) {
+[[noreturn]] void Fail(const std::string& text) { Raise(err::InvalidProcedureCall, "EntrySteps", text); }
+
+forms::Control& Named(forms::Control& window, const std::string& name) {
   for (forms::Control* c : window.AllControls()) {
     if (c->Name() == name) return *c;
   }
-  Raise(err::InvalidProcedureCall, "EntrySteps", window.Name() + " has no control " + name);
+  Fail(window.Name() + " has no control " + name);
+}
+
+// "Outer/Inner": Inner among Outer's controls.
+forms::Control& ControlOf(forms::Control& window, const std::string& path) {
+  const size_t slash = path.find('/');
+  if (slash == std::string::npos) return Named(window, path);
+  return Named(Named(window, path.substr(0, slash)), path.substr(slash + 1));
+}
+
+template <class T>
+T& ControlAs(forms::Control& window, const std::string& path, const char* kind) {
+  auto* c = dynamic_cast<T*>(&ControlOf(window, path));
+  if (!c) Fail(path + " is no " + kind);
+  return *c;
+}
+
+// A click at the middle of a rectangle of the control's pixels.
+void ClickAt(forms::Control& control, const gfx::Rect& r) {
+  const float tx = forms::Screen::TwipsPerPixelX();
+  const float ty = forms::Screen::TwipsPerPixelY();
+  forms::UserInput::ClickAt(control, (r.Left + r.Width() / 2.0f) * tx, (r.Top + r.Height() / 2.0f) * ty);
+}
+
+void Settle() {
+  EventLoop& loop = EventLoop::Current();
+  while (loop.PendingCount() > 0) loop.DoEvents();
+}
+
+bool KnownVerb(const std::string& verb, bool inBlock) {
+  for (const char* v : {"click", "type", "retype", "pick", "picture"}) {
+    if (verb == v) return true;
+  }
+  return !inBlock && (verb == "tool" || verb == "open" || verb == "when");
+}
+
+bool TakesText(const std::string& verb) { return verb == "type" || verb == "retype" || verb == "pick"; }
+
+void RunStep(const EntrySteps::Step& s, forms::Control& window, const std::string& outFolder, std::ostream& out,
+             const std::function<bool(const std::string&)>& Open) {
+  if (s.verb == "click" || s.verb == "type" || s.verb == "retype") {
+    forms::Control& c = ControlOf(window, s.target);
+    forms::UserInput::Click(c);
+    if (s.verb == "retype") {
+      auto& box = ControlAs<forms::TextBox>(window, s.target, "text box");
+      forms::UserInput::PressKey(forms::vbKeyEnd, 0, &window);
+      for (size_t n = box.Text().size(); n > 0; --n) forms::UserInput::PressKey(forms::vbKeyBack, 0, &window);
+    }
+    if (s.verb != "click") forms::UserInput::Type(s.text, &window);
+  } else if (s.verb == "pick") {
+    auto& list = ControlAs<forms::ListView>(window, s.target, "list view");
+    const int position = CInt(Variant(s.text));
+    if (position < 1 || position > list.ListItems().Count()) Fail(s.target + " has no item " + s.text);
+    ClickAt(list, list.ItemRect(*list.ListItems().Item(position)));
+  } else if (s.verb == "tool") {
+    for (forms::Control* c : window.AllControls()) {
+      auto* bar = dynamic_cast<forms::Toolbar*>(c);
+      if (!bar || !bar->Buttons().Exists(s.target)) continue;
+      ClickAt(*bar, bar->ButtonRect(*bar->Buttons().Item(s.target)));
+      return;
+    }
+    Fail(window.Name() + " has no toolbar button " + s.target);
+  } else if (s.verb == "open") {
+    if (!Open(s.target)) Fail("No stored work order " + s.target);
+  } else if (s.verb == "picture") {
+    const std::string picture = (std::filesystem::path(outFolder) / (s.target + ".png")).string();
+    forms::Snapshot(window, picture);
+    out << "wrote " << picture << "\n";
+  }
 }
 
 }  // namespace
@@ -34,37 +118,58 @@ EntrySteps EntrySteps::Parse(const std::string& text) {
   std::istringstream lines(text);
   std::string raw;
   int number = 0;
+  Step* block = nullptr;
   while (std::getline(lines, raw)) {
     ++number;
     const std::string line = Trim(raw);
     if (line.empty() || line[0] == '#') continue;
+    const bool indented = raw[0] == ' ' || raw[0] == '\t';
     std::istringstream words(line);
     Step s;
     words >> s.verb >> s.target;
     std::getline(words, s.text);
     s.text = Trim(s.text);
-    const bool known = s.verb == "click" || s.verb == "type" || s.verb == "open" || s.verb == "picture";
-    if (!known || s.target.empty() || (s.verb != "type" && !s.text.empty())) {
-      Raise(err::InvalidProcedureCall, "EntrySteps", "Line " + std::to_string(number) + " is not a step: " + line);
+    const bool inBlock = indented && block;
+    const bool known = KnownVerb(s.verb, inBlock) && (indented == inBlock) && !s.target.empty() &&
+                       (TakesText(s.verb) || s.text.empty()) && (s.verb != "pick" || !s.text.empty());
+    if (!known) Fail("Line " + std::to_string(number) + " is not a step: " + line);
+    if (inBlock) {
+      block->block.push_back(s);
+      continue;
     }
     steps.steps_.push_back(s);
+    block = s.verb == "when" ? &steps.steps_.back() : nullptr;
   }
   return steps;
 }
 
 void EntrySteps::Run(forms::Control& window, const std::string& outFolder, std::ostream& out,
                      const std::function<bool(const std::string& id)>& Open) const {
+  // Each modal form takes its "when" blocks in order, one per opening.
+  std::map<std::string, std::shared_ptr<std::deque<const Step*>>> blocks;
   for (const Step& s : steps_) {
-    if (s.verb == "click" || s.verb == "type") {
-      forms::UserInput::Click(ControlOf(window, s.target));
-      if (s.verb == "type") forms::UserInput::Type(s.text, &window);
-    } else if (s.verb == "open") {
-      if (!Open(s.target)) Raise(err::InvalidProcedureCall, "EntrySteps", "No stored work order " + s.target);
-    } else {
-      const std::string picture = (std::filesystem::path(outFolder) / (s.target + ".png")).string();
-      forms::Snapshot(window, picture);
-      out << "wrote " << picture << "\n";
+    if (s.verb != "when") continue;
+    auto& queue = blocks[s.target];
+    if (!queue) queue = std::make_shared<std::deque<const Step*>>();
+    queue->push_back(&s);
+  }
+  for (const auto& [name, queue] : blocks) {
+    forms::Driver::OnForm(name, [&outFolder, &out, &Open, queue, name = name](forms::Form& form) {
+      if (queue->empty()) Fail(name + " opened more often than the steps say");
+      const Step* when = queue->front();
+      queue->pop_front();
+      for (const Step& s : when->block) RunStep(s, form, outFolder, out, Open);
+    });
+  }
+  struct Unregister {
+    const decltype(blocks)& forms;
+    ~Unregister() {
+      for (const auto& entry : forms) forms::Driver::OnForm(entry.first, {});
     }
+  } unregister{blocks};
+  for (const Step& s : steps_) {
+    if (s.verb != "when") RunStep(s, window, outFolder, out, Open);
+    Settle();
   }
 }
 

@@ -245,12 +245,14 @@ bool Control::HasFocus() const { return TopLevel().focused_ == this; }
 void Control::Invalidate() { Invalidate(gfx::Rect{0, 0, PixelWidth(), PixelHeight()}); }
 
 void Control::Invalidate(const gfx::Rect& area) {
-  if (DrawsNothing()) return;
+  // A window that is not shown records nothing (Mark): its place is not worked out either.
+  if (DrawsNothing() || !TopLevel().visible_) return;
   const gfx::Rect at = ScreenPixelRect();
   Mark(area.Offset(at.Left, at.Top), true);
 }
 
 void Control::Damage(const gfx::Rect& area) {
+  if (!TopLevel().visible_) return;
   const gfx::Rect at = ScreenPixelRect();
   Mark(area.Offset(at.Left, at.Top), false);
 }

@@ -106,7 +106,7 @@ class KeyedItems {
     const size_t at = position == 0 ? items_.size() : static_cast<size_t>(position - 1);
     items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), item);
     if (!key.empty()) byKey_[key] = item.get();
-    Renumber(at);
+    Renumber(at);  // the items before it keep their numbers: an appended item costs no walk
     return item;
   }
   // Checks what Insert would refuse, for a caller that must check before building.

@@ -1,6 +1,7 @@
 #include "Platform/Forms/ListView.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "Platform/Forms/FlatPaint.h"
@@ -77,9 +78,10 @@ void ListView::SetMultiSelect(bool v) {
     if (item != keep) SetShown(item->selected_, false);
 }
 
-std::string ListView::SortText(const ListItem& item) const {
+const std::string& ListView::SortText(const ListItem& item) const {
+  static const std::string none;
   if (sortKey_ == 0) return item.text_;
-  return sortKey_ <= item.subItems_.Count() ? item.subItems_.Item(sortKey_)->Text() : std::string();
+  return sortKey_ <= item.subItems_.Count() ? item.subItems_.Item(sortKey_)->Text() : none;
 }
 
 bool ListView::SortsBefore(const ListItem& a, const ListItem& b) const {
@@ -88,8 +90,17 @@ bool ListView::SortsBefore(const ListItem& a, const ListItem& b) const {
 }
 
 void ListView::Sort() {
-  std::vector<ListViewItems::Ptr> order = items_.Items();
-  std::stable_sort(order.begin(), order.end(), [&](const auto& a, const auto& b) { return SortsBefore(*a, *b); });
+  // Each item's sort text is looked up once, not at every comparison.
+  std::vector<std::pair<const std::string*, ListViewItems::Ptr>> keyed;
+  keyed.reserve(items_.Items().size());
+  for (const auto& item : items_.Items()) keyed.emplace_back(&SortText(*item), item);
+  std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+    const int c = StrComp(*a.first, *b.first, vbTextCompare);
+    return sortOrder_ == lvwAscending ? c < 0 : c > 0;
+  });
+  std::vector<ListViewItems::Ptr> order;
+  order.reserve(keyed.size());
+  for (auto& k : keyed) order.push_back(std::move(k.second));
   if (order == items_.Items()) return;
   items_.Reorder(std::move(order));
   Invalidate();
@@ -266,16 +277,25 @@ void ListView::PersonPressed(int px, int py, int shift) {
 
 int ListView::ContentWidth(int index, bool withHeader) const {
   int widest = 0;
+  // A text that stands in many rows is measured once (per weight).
+  std::unordered_map<std::string, int> measured[2];
+  const gfx::Font plain = Font();
   for (const auto& item : items_) {
-    gfx::Font font = Font();
-    std::string text = item->text_;
+    const std::string* text = &item->text_;
+    bool bold = item->bold_;
     if (index > 1) {
-      text = index - 1 <= item->subItems_.Count() ? item->subItems_.Item(index - 1)->Text() : std::string();
-      font.SetBold(index - 1 <= item->subItems_.Count() && item->subItems_.Item(index - 1)->Bold());
-    } else {
-      font.SetBold(item->bold_);
+      static const std::string none;
+      const bool has = index - 1 <= item->subItems_.Count();
+      text = has ? &item->subItems_.Item(index - 1)->Text() : &none;
+      bold = has && item->subItems_.Item(index - 1)->Bold();
     }
-    widest = std::max(widest, font.TextWidth(text));
+    auto [at, fresh] = measured[bold].try_emplace(*text, 0);
+    if (fresh) {
+      gfx::Font font = plain;
+      font.SetBold(bold);
+      at->second = font.TextWidth(*text);
+    }
+    widest = std::max(widest, at->second);
   }
   // What stands beside the text: the padding, and in the first column the check box and icon.
   int extra = 2 * kPad + (index > 1 ? 4 + 6 : 0);

@@ -133,7 +133,7 @@ class ListView : public Control {
   int ContentWidth(int index, bool withHeader) const;
   void SetColumnWidthPixels(int index, int pixels);
   // The sort key text of an item.
-  std::string SortText(const ListItem& item) const;
+  const std::string& SortText(const ListItem& item) const;
   bool SortsBefore(const ListItem& a, const ListItem& b) const;
   void Sort();
   // Where an item added while Sorted goes (0-based).

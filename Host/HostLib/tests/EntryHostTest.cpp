@@ -6,6 +6,11 @@
 
 #include "Host/HostLib/EntrySteps.h"
 #include "Host/HostLib/RunControl.h"
+#include "Host/HostLib/ScriptedActions.h"
+#include "Framework/QorWebData/QorWebRow.h"
+#include "Framework/QorWebData/QorWebTable.h"
+#include "Platform/Forms/Driver.h"
+#include "Platform/Forms/TextBox.h"
 #include "Platform/Com/Module.h"
 #include "Platform/Forms/Frame.h"
 #include "Platform/Forms/Label.h"
@@ -69,7 +74,8 @@ TEST_F(EntryHostTest, TheCommandWritesThePicturesAndTheLog) {
   qor::test::TempFolder out;
   std::ostringstream said, failed;
   EXPECT_EQ(RunControl(EntryHost::Kind(), folder_, out.path().string(), said, failed), 0) << failed.str();
-  for (const char* file : {"entry.png", "entry-typed.png", "entry-view.png", "requests.log"}) {
+  for (const char* file : {"entry.png", "entry-typed.png", "entry-view.png", "search.png", "entry-edit.png",
+                           "entry-submitted.png", "requests.log"}) {
     EXPECT_TRUE(std::filesystem::exists(out / file)) << file;
   }
   EXPECT_NE(said.str().find("entry: started"), std::string::npos);
@@ -78,11 +84,93 @@ TEST_F(EntryHostTest, TheCommandWritesThePicturesAndTheLog) {
   EXPECT_NE(log.find("WorkorderUID: 7005"), std::string::npos);
 }
 
+// The stored orders a search finds, by its filters.
+TEST_F(EntryHostTest, TheSearchIsAnsweredByItsFilters) {
+  EntryHost host(folder_);
+  struct Case {
+    RequestFields fields;
+    std::vector<std::string> found;  // their ids without "WO-26"
+  };
+  const Case cases[] = {
+      {{{"StartDueDate", "2026-12-22"}, {"EndDueDate", "2026-12-22"}}, {"7005", "7015", "7025"}},
+      {{{"StartDueDate", "2026-12-24"}, {"FilterJobType", "1|INS|out"}}, {"7007", "7008", "7028", "7029"}},
+      {{{"FilterJobType", "0|INS"}, {"FilterJobClass", "1|PLT"}, {"EndDueDate", "2026-12-20"}},
+       {"7003", "7011", "7023"}},
+      {{{"FilterWorkSite", "1|NODE-101"}}, {"7001", "7021"}},
+      {{{"MatchWorkOrderID", " wo-267012 "}}, {"7012"}},
+      {{{"MatchWorkOrderID", "WO-1"}}, {}},
+  };
+  for (const Case& c : cases) {
+    auto list = EntryHost::WorkOrderList(host.Host(), c.fields);
+    std::vector<std::string> found;
+    for (int32_t i = 1; i <= list->Count(); ++i) found.push_back(list->Row(i)->Field(Variant("WorkorderID")).substr(5));
+    EXPECT_EQ(found, c.found) << c.fields.front().Name;
+  }
+  EXPECT_EQ(EntryHost::WorkOrderList(host.Host(), {})->Count(), 30);
+}
+
+// A dispatcher's run through the input routing: start, search, open, edit, submit, confirm;
+// the form is a new work order again and the log holds each request with its fields.
+TEST_F(EntryHostTest, ADispatcherSearchesOpensEditsAndSubmits) {
+  EntryHost host(folder_);
+  ScriptedActions::Load(folder_ + "/actions.txt").Apply();
+  EntryHost::Start(host.Host());
+  qor::test::TempFolder out;
+  std::ostringstream said;
+  forms::UserControl& window = host.Entry().Window();
+  EntrySteps::Load(folder_ + "/steps.txt").Run(window, out.path().string(), said, [&](const std::string& uid) {
+    return EntryHost::Open(host.Host(), uid);
+  });
+  EXPECT_NE(said.str().find("search.png"), std::string::npos);
+  std::vector<std::string> names;
+  for (const LoggedRequest& r : host.Log().Entries()) {
+    const std::string& name = FieldValue(r.Fields, "RequestName");
+    if (!name.empty()) names.push_back(name);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"MasterData", "EmptyWorkOrder", "WorkOrderList", "WorkOrderList",
+                                             "WorkOrder", "NewWorkOrder"}));
+  auto request = [&](const std::string& name, size_t nth = 0) -> const LoggedRequest& {
+    for (const LoggedRequest& r : host.Log().Entries()) {
+      if (FieldValue(r.Fields, "RequestName") == name && nth-- == 0) return r;
+    }
+    static const LoggedRequest none{};
+    ADD_FAILURE() << name;
+    return none;
+  };
+  EXPECT_EQ(FieldValue(request("WorkOrderList", 1).Fields, "FilterJobType"), "1|INS");
+  EXPECT_EQ(request("WorkOrderList", 1).AnswerRows, 5);
+  EXPECT_EQ(FieldValue(request("WorkOrder").Fields, "MatchWorkOrderUID"), "7008");
+  const RequestFields& stored = request("NewWorkOrder").Fields;
+  EXPECT_EQ(FieldValue(stored, "WorkOrderID"), "WO-267008");
+  EXPECT_EQ(FieldValue(stored, "JobPoints"), "15");
+  EXPECT_EQ(FieldValue(stored, "RelatedWorkOrders"), "WO-267001");
+  EXPECT_EQ(FieldValue(stored, "PlantArea"), "HUB-108");
+  EXPECT_EQ(request("NewWorkOrder").AnswerFile, "(WOId text)");
+  ASSERT_FALSE(forms::Driver::Boxes().empty());
+  EXPECT_EQ(forms::Driver::Boxes().back().prompt, "WO-268001 submitted!");
+  std::map<std::string, std::string> shown;
+  for (forms::Control* c : window.AllControls()) {
+    if (auto* l = dynamic_cast<forms::Label*>(c)) shown[c->Name()] = l->Caption();
+    if (auto* t = dynamic_cast<forms::TextBox*>(c)) shown[c->Name()] = t->Text();
+  }
+  EXPECT_EQ(shown["lblStatus"], "New Work Order");
+  EXPECT_EQ(shown["txtRelatedWO"], "");
+  EXPECT_EQ(shown["txtJobPoints"], "");
+}
+
 TEST(EntryStepsTest, StepsAreReadAndABadLineIsRefused) {
-  const EntrySteps steps = EntrySteps::Parse("# c\ntype txtZip 40 712\nclick cmdSubmit\nopen 7005\npicture p\n");
-  ASSERT_EQ(steps.Steps().size(), 4u);
+  const EntrySteps steps = EntrySteps::Parse(
+      "# c\ntype txtZip 40 712\nclick cmdSubmit\nopen 7005\npicture p\ntool SearchWO\nretype txtZip 1\n"
+      "when frmWOList\n  pick ListJobType/PickList 2\n  picture search\nwhen frmWOList\n\tclick cmdCancel\n");
+  ASSERT_EQ(steps.Steps().size(), 8u);
   EXPECT_EQ(steps.Steps()[0].text, "40 712");
-  for (const char* bad : {"jump txtZip", "click cmdSubmit now", "open", "picture"}) {
+  ASSERT_EQ(steps.Steps()[6].block.size(), 2u);
+  EXPECT_EQ(steps.Steps()[6].block[0].target, "ListJobType/PickList");
+  EXPECT_EQ(steps.Steps()[6].block[0].text, "2");
+  EXPECT_EQ(steps.Steps()[7].block.size(), 1u);
+  for (const char* bad : {"jump txtZip", "click cmdSubmit now", "open", "picture", "  click cmdSubmit",
+                          "when frmWOList\n  tool New", "when frmWOList\n  open 7005", "pick lvWO",
+                          "when frmWOList now", "tool"}) {
     EXPECT_EQ(qor::test::ErrorOf([&] { EntrySteps::Parse(bad); }), err::InvalidProcedureCall) << bad;
   }
 }

@@ -140,6 +140,16 @@ PHRASES = [
     ('Code', 'Code', 'Codigo'), ('Description', 'Description', 'Descripcion'), ('Action', 'Action', 'Accion'),
     ('ConfirmDeletion', 'Delete the selected items?', 'Borrar los elementos seleccionados?'),
     ('frmError-Caption', 'An Error Has Occurred', 'Ha ocurrido un error'),
+    ('MasterDataNoChange', 'The master data has not changed', 'Los datos maestros no han cambiado'),
+    ('Version', 'Version', 'Version'), ('Required', 'required', 'obligatorio'), ('Invalid', 'Invalid', 'No valido'),
+    ('ZipLongLat', 'Zip or Latitude and Longitude', 'C.P. o latitud y longitud'), ('DueDate', 'Due Date', 'Vencimiento'),
+    ('JobDuration', 'Job Duration', 'Duracion'), ('Submitted', 'submitted', 'enviada'), ('Ashgrove', 'Ashgrove', 'Ashgrove'),
+    ('WOSearch', 'Work Order Search', 'Buscar ordenes'), ('WorkOrder', 'Work Order', 'Orden'),
+    ('FromDueDate', 'From Due Date', 'Vence desde'), ('ToDueDate', 'To Due Date', 'Vence hasta'),
+    ('Search', 'Search', 'Buscar'), ('Clear', 'Clear', 'Limpiar'), ('EditWO', 'Edit WO', 'Editar OT'),
+    ('ViewWO', 'View WO', 'Ver OT'), ('Close', 'Close', 'Cerrar'), ('TotalWO', 'Work orders found:', 'Ordenes encontradas:'),
+    ('EnterSelection', 'Enter a work order, a due date or a filter', 'Indique una orden, una fecha o un filtro'),
+    ('InvalidDateRange', 'Invalid due-date range', 'Rango de fechas no valido'),
 ]
 for lang, col in (('EN', 1), ('SP', 2)):
     rows = [(p[0], p[col]) for p in PHRASES]
@@ -229,6 +239,8 @@ write('WorkOrders.xml', '<?xml version="1.0" encoding="UTF-8"?>\n<WebData>\n' +
 
 write('actions.txt', """# The clock stands at 09:30 on 17 December 2026 (the person's steps are in steps.txt).
 clock 2026-12-17 09:30
+# The dispatcher confirms the stored work order's id (OK).
+msgbox 1
 """)
 write('steps.txt', """# What the dispatcher does once the new form is up (entry.png): types the related work
 # order and the job points (the letter is dropped from the points), then opens the stored
@@ -238,4 +250,24 @@ type txtJobPoints 2x5
 picture entry-typed
 open 7005
 picture entry-view
+# A new work order, then the search: the first search takes the form's due date and finds
+# the orders due that day; the dispatcher clears the filters and searches the installations.
+tool New
+tool SearchWO
+when frmWOList
+  click cmdWOSeachClear
+  pick ListJobType/PickList 2
+  click cmdWOSeachOK
+# The installations (search.png); the second one is opened for editing.
+when frmWOList
+  picture search
+  pick lvWO 2
+  click cmdEditWO
+picture entry-edit
+# Fifteen job points and a related order, then submit: the host stores it and answers its
+# id, the dispatcher confirms (actions.txt) and the form is a new work order again.
+retype txtJobPoints 15
+retype txtRelatedWO WO-267001
+click cmdSubmit
+picture entry-submitted
 """)

@@ -100,12 +100,12 @@ void Ashgrove::WireEvents() {
   lvCommon.DblClick.Connect([this] { lvCommon_DblClick(); });
   cmdAdd.Click.Connect(guarded("cmdAdd_Click", [this] {
     MarkChanged();
-    controller_->OpenDetailItemEditor(0, 0);
+    controller_->OpenDetailItemEditor(0, 0, AsOwner());
   }));
   cmdEdit.Click.Connect(guarded("cmdEdit_Click", [this] {
     MarkChanged();
     const auto selected = SelectedItems(lvCommon);
-    if (!selected.empty()) controller_->OpenDetailItemEditor(1, CLng(selected.front()->Tag()));
+    if (!selected.empty()) controller_->OpenDetailItemEditor(1, CLng(selected.front()->Tag()), AsOwner());
   }));
   cmdDelete.Click.Connect(guarded("cmdDelete_Click", [this] { cmdDelete_Click(); }));
   cmdReset.Click.Connect([this] {
@@ -156,14 +156,16 @@ void Ashgrove::cmdSubmit_Click() {
   if (!controller_) return;
   forms::Screen::SetMousePointer(forms::vbHourglass);
   ClearError();
+  // A refused submit keeps what the person typed; the dates are cleared once the request
+  // has gone.
   if (controller_->SubmitWorkOrder()) {
     changed_ = false;
     initialLoad_ = true;
+    dpWhenReported.SetValue(Variant::Null());
+    dpWhenChecked.SetValue(Variant::Null());
+    dpScheduleDate.SetValue(Variant(Clock::Today()));
+    dpScheduleDate.SetValue(Variant::Null());
   }
-  dpWhenReported.SetValue(Variant::Null());
-  dpWhenChecked.SetValue(Variant::Null());
-  dpScheduleDate.SetValue(Variant(Clock::Today()));
-  dpScheduleDate.SetValue(Variant::Null());
   forms::Screen::SetMousePointer(forms::vbDefault);
 }
 
@@ -205,7 +207,7 @@ void Ashgrove::lvCommon_DblClick() {
   const auto selected = SelectedItems(lvCommon);
   if (selected.empty()) return;
   try {
-    controller_->OpenDetailItemEditor(1, CLng(selected.front()->Tag()));
+    controller_->OpenDetailItemEditor(1, CLng(selected.front()->Tag()), DialogOwner{});
   } catch (const Error& e) {
     ShowError(e.Number(), e.Description(), "Ashgrove.lvCommon_DblClick", translator_, AsOwner());
   }

@@ -78,9 +78,11 @@ void Ashgrove::LayoutForm() {
   RequiredMark(lblZipReqd, 226, 180);
   Design(Label14, "Latitude", "Latitude", 10, 206, 108, 17);
   DialogLayout::PlacePx(txtLatitude, 122, 204, 100, 21);
+  txtLatitude.SetTag("Latitude");
   RequiredMark(lblLatReqd, 226, 206);
   Design(lblLongitude, "Longitude", "Longitude", 246, 206, 80, 17);
   DialogLayout::PlacePx(txtLongitude, 330, 204, 110, 21);
+  txtLongitude.SetTag("Longitude");
   RequiredMark(lblLongReqd, 444, 206);
   Design(lblDirection, "Directions", "Directions", 10, 232, 108, 17);
   DialogLayout::PlacePx(txtDirection, 122, 230, 330, 21);

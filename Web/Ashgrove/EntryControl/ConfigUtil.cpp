@@ -48,11 +48,12 @@ void mComboAdjustWidth(forms::ComboBox& Combo) {
   kit::ListComboFullView::SetComboDropDownWidth(Combo, false);
 }
 
-void AutoSizeColumns(forms::ListView& List, const forms::ColumnHeader* Column) {
+void AutoSizeColumns(forms::ListView& List, const forms::ColumnHeader* Column, bool WithHeaders) {
+  // The list view numbers its columns from 1 (its window message from 0).
   if (Column) {
-    List.AutoSizeColumn(Column->Index() - 1);
+    List.AutoSizeColumn(Column->Index(), WithHeaders);
   } else {
-    for (int i = 1; i <= List.ColumnHeaders().Count(); ++i) List.AutoSizeColumn(i - 1);
+    for (int i = 1; i <= List.ColumnHeaders().Count(); ++i) List.AutoSizeColumn(i, WithHeaders);
   }
   List.Invalidate();
 }

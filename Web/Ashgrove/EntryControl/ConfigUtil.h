@@ -23,7 +23,8 @@ std::string CodeFilterFromText(const std::string& Text);
 std::string PartOfCodeDesc(const std::string& Text, bool First);
 // Widens the combo's drop-down list to its longest entry; an empty combo is left alone.
 void mComboAdjustWidth(forms::ComboBox& Combo);
-// Sizes Column (or every column when none is given) to its widest entry.
-void AutoSizeColumns(forms::ListView& List, const forms::ColumnHeader* Column = nullptr);
+// Sizes Column (or every column when none is given) to its widest entry; WithHeaders counts
+// the header's caption as an entry (the last column then takes the rest of the width).
+void AutoSizeColumns(forms::ListView& List, const forms::ColumnHeader* Column = nullptr, bool WithHeaders = false);
 
 }  // namespace qor::ashgrove

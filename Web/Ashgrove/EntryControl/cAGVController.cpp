@@ -30,17 +30,6 @@ std::string PickerFormat(const std::string& pattern) { return Replace(Replace(pa
 
 }  // namespace
 
-void cNavigate::Initialize(std::shared_ptr<QorWebData> MasterData, Ready&, std::shared_ptr<const QorTranslator> Translator) {
-  masterData_ = std::move(MasterData);
-  translator_ = std::move(Translator);
-}
-
-void cNavigate::Terminate() {
-  masterData_.reset();
-  translator_.reset();
-  woList_.reset();
-}
-
 cAGVController::cAGVController(Ashgrove& Owner, std::string ProgramFolder)
     : owner_(Owner), masterData_(std::make_shared<QorWebData>()), config_(std::move(ProgramFolder)) {
   ready_.ReadyEvent.Connect([this] {
@@ -48,10 +37,23 @@ cAGVController::cAGVController(Ashgrove& Owner, std::string ProgramFolder)
     ResetInitialLoad.Raise(false);
   });
   ready_.WOReady.Connect([this] { InitializeWO(); });
+  UseDefinitions(std::make_shared<cDefinitions>());
+  navigate_.EditWorkOrder.Connect([this](cParams& p) { mNavigate_EditWorkOrder(p); });
+  navigate_.GetWorkOrderList.Connect([this](cParams& p) { mNavigate_GetWorkOrderList(p); });
+}
+
+void cAGVController::UseDefinitions(std::shared_ptr<cDefinitions> Definitions) {
+  definitions_ = std::move(Definitions);
+  defnWS_ = definitions_->WSSelected.Connect([this](const std::string& ws) { mDefn_WSSelected(ws); });
+  defnPut_ = definitions_->PutMasterData.Connect([this](const std::string& buid, const std::string& tables,
+                                                        const std::string& xml, const std::string& action,
+                                                        const std::string& version) {
+    mDefn_PutMasterData(buid, tables, xml, action, version);
+  });
 }
 
 cAGVController::~cAGVController() {
-  TryStep([&] { dialogHelper_.Terminate(); });
+  TryStep([&] { dialogHelper_->Terminate(); });
   TryStep([&] { data_.Terminate(); });
   TryStep([&] { navigate_.Terminate(); });
 }
@@ -134,10 +136,10 @@ void cAGVController::UpdateMasterData(QorWebMessage& message) {
     mdChanged_ = true;
   }
   if (name == "WorkSite" || name == "PlantArea" || name == "PlantAreaType") {
-    definitions_.MasterDataChanged(name);
-    definitions_.LoadList(name == "WorkSite" ? 0 : name == "PlantArea" ? 1 : 2, 0);
+    definitions_->MasterDataChanged(name);
+    definitions_->LoadList(name == "WorkSite" ? 0 : name == "PlantArea" ? 1 : 2, 0);
   } else if (name == "RoutingArea") {
-    definitions_.MasterDataChanged(name);
+    definitions_->MasterDataChanged(name);
   }
   GetRegionalFormats();
 }
@@ -145,11 +147,11 @@ void cAGVController::UpdateMasterData(QorWebMessage& message) {
 void cAGVController::StartController() {
   std::string progress;
   try {
-    navigate_.Initialize(masterData_, ready_, Translator);
+    navigate_.Initialize(masterData_, ready_, Translator, owner_.AsOwner(), owner_.Context());
     progress = "After Navigate Initialize";
-    dialogHelper_.Initialize(data_, masterData_, Translator);
+    dialogHelper_->Initialize(data_, masterData_, Translator);
     progress = "After DialogHelper Initialize";
-    definitions_.Initialize(masterData_, Translator, owner_.AsOwner());
+    definitions_->Initialize(masterData_, Translator, owner_.AsOwner());
     progress = "After Definition Initialize";
     LoadComboBox();
     progress = "After LoadComboBox";

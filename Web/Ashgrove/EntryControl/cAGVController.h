@@ -6,8 +6,9 @@
 // reaches the form's controls through the control (its owner). Spread over files by what
 // they do: cAGVController.cpp (life cycle, start-up, answers, regional formats),
 // cAGVControllerForm.cpp (filling and resetting the form, its combos, captions and modes),
-// cAGVControllerNext.cpp (the toolbar, work-site, detail-list, submit and search
-// operations the form's handlers call, whose work comes with later pieces).
+// cAGVControllerToolbar.cpp (the toolbar, the work site and the search's requests),
+// cAGVControllerDetail.cpp (the detail lists and the configured work-order fields),
+// cAGVControllerSubmit.cpp (the checks, the submit and its answer, the form's marks).
 
 #include <cstdint>
 #include <functional>
@@ -15,11 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Dom/Node.h"
 #include "Platform/Runtime/Event.h"
 #include "Platform/Runtime/Variant.h"
 #include "Web/Ashgrove/EntryControl/Ready.h"
 #include "Web/Ashgrove/EntryControl/cConfigFiles.h"
 #include "Web/Ashgrove/EntryControl/cData.h"
+#include "Web/Ashgrove/EntryControl/cNavigate.h"
 #include "Web/Ashgrove/EntryControl/cParams.h"
 #include "Web/Ashgrove/Screens/cDefinitions.h"
 #include "Web/Ashgrove/Screens/cDialogHelper.h"
@@ -46,23 +49,6 @@ namespace qor::ashgrove {
 
 class Ashgrove;
 
-// The work-order search (its operations come with the search).
-class cNavigate {
- public:
-  // Keeps what the search needs; the search itself is not built yet.
-  void Initialize(std::shared_ptr<QorWebData> MasterData, Ready& Readiness,
-                  std::shared_ptr<const QorTranslator> Translator);
-  // The found work orders of the last "AGVWOListResponse".
-  void SetWOListResult(std::shared_ptr<QorWebTable> List) { woList_ = std::move(List); }
-  const std::shared_ptr<QorWebTable>& WOListResult() const { return woList_; }
-  void Terminate();
-
- private:
-  std::shared_ptr<QorWebData> masterData_;
-  std::shared_ptr<const QorTranslator> translator_;
-  std::shared_ptr<QorWebTable> woList_;
-};
-
 class cAGVController {
  public:
   // Made by the control (its owner), whose form the controller fills; ProgramFolder: where
@@ -87,7 +73,12 @@ class cAGVController {
   cData& Data() { return data_; }
   cConfigFiles& ConfigFiles() { return config_; }
   cFrame& Frame() { return frame_; }
-  cDefinitions& Definitions() { return definitions_; }
+  cDefinitions& Definitions() { return *definitions_; }
+  cDialogHelper& DialogHelper() { return *dialogHelper_; }
+  // The record dialogs and the definitions editor the controller works with (a test's
+  // doubles); given before the start-up, which initializes them.
+  void UseDialogHelper(std::shared_ptr<cDialogHelper> Helper) { dialogHelper_ = std::move(Helper); }
+  void UseDefinitions(std::shared_ptr<cDefinitions> Definitions);
   cNavigate& Navigate() { return navigate_; }
   const std::string& CurrentWorkOrderID() const { return currentWO_; }
   bool MasterDataChangedFlag() const { return mdChanged_; }
@@ -101,19 +92,42 @@ class cAGVController {
   void LoadComboWS(const std::string& PlantAreaType);
   void ClearWorkSiteFields();
 
-  // --- operations whose work comes with later pieces (cAGVControllerNext.cpp) ---
-  void cbClicked();
-  void WSSelected(QorWebRow& Row, bool FromWorkOrder);
-  void ShowSubmitted(const std::string& WorkOrderID);
-  void SelectWorkSite();
-  void WSClick();
+  // --- toolbar and work site (cAGVControllerToolbar.cpp) ---
+  // A toolbar button other than "Submit"; an error goes back to the toolbar's handler.
   void ToolClick(const std::string& Key);
-  bool SubmitWorkOrder();
+  void ShowDefn(const DialogOwner& Owner);
+  void SelectWorkSite();
+  void cbClicked();
+  void WSClick();
+  // Row: a master "WorkSite" row, or (FromWorkOrder) the received work order's row.
+  void WSSelected(QorWebRow& Row, bool FromWorkOrder);
+  void mDefn_WSSelected(const std::string& WorkSite);
+  void mDefn_PutMasterData(const std::string& Buid, const std::string& TableNames, const std::string& WebDataXML,
+                           const std::string& Action, const std::string& Version);
+  // The search's first request, from the entry form's due date, job type, job class and
+  // work site; the search form opens with the answer.
+  void ShowWorkOrderSearch();
+  void mNavigate_EditWorkOrder(cParams& Params);
+  void mNavigate_GetWorkOrderList(cParams& Params);
+
+  // --- detail lists (cAGVControllerDetail.cpp) ---
   void TabStripClick(const std::string& ScreenType, const std::string& ScreenName);
-  void AcceptValue();
-  void OpenDetailItemEditor(int32_t Mode, int32_t ItemTag);
+  // Mode 0 add, 1 edit, 2 delete; ItemTag the row's position (0 for a new row).
+  void OpenDetailItemEditor(int32_t Mode, int32_t ItemTag, const DialogOwner& Owner);
   void DeleteSelectedItems();
   void ResetCurrentScreen();
+  void AcceptValue();
+  // The screen named Name; a null node when the configuration has none.
+  dom::Node GetScreen(const std::string& Name) const;
+  // Copies the fields of the configured "WorkOrder" screens into Target by name; a name
+  // that is no field of the request, or one that says who asks, raises from
+  // "GetWOFields()".
+  void GetWOFields(cParams& Target);
+
+  // --- submit (cAGVControllerSubmit.cpp) ---
+  // True when the "NewWorkOrder" request was raised.
+  bool SubmitWorkOrder();
+  void ShowSubmitted(const std::string& WorkOrderID);
   void UpdateLocationMarks();
 
   // --- events, in this order ---
@@ -136,16 +150,28 @@ class cAGVController {
                  const std::function<std::string(QorWebRow&)>& entry);
   void KeepMarkedRows(const std::string& table);
   std::string T(const std::string& key) const;
+  // cAGVControllerToolbar.cpp
+  void ShowAbout();
+  void ReloadWorkOrder();
+  void SetWorkSiteChoiceVisible(bool Visible);
+  void ShowWorkSiteFields(QorWebRow& Row);
+  // cAGVControllerSubmit.cpp
+  bool HasInputError();
+  bool CheckCoordinate(const std::string& Value, const std::string& FieldKey);
+  void ShowModeStatus();
+  cParams NewWorkOrderRequest();
 
   Ashgrove& owner_;
   cNavigate navigate_;
   std::shared_ptr<QorWebData> masterData_;
   cConfigFiles config_;
-  cDialogHelper dialogHelper_;
+  std::shared_ptr<cDialogHelper> dialogHelper_ = std::make_shared<cDialogHelper>();
   cData data_;
   cFrame frame_;
   Ready ready_;
-  cDefinitions definitions_;
+  std::shared_ptr<cDefinitions> definitions_;
+  ScopedConnection defnWS_;
+  ScopedConnection defnPut_;
   std::shared_ptr<QorWebData> workOrderData_;
   std::shared_ptr<QorWebData> emptyWorkOrder_;
   std::string currentWO_;

@@ -22,7 +22,7 @@ void cDefinitions::LoadList(int32_t Kind, int32_t) {
 }
 
 void cDefinitions::ShowScreen(int32_t, const DialogOwner&) {
-  // The definitions editor and the work-site finder come with the work-site selection.
+  // The definitions editor and the work-site finder come with their windows.
 }
 
 }  // namespace qor::ashgrove

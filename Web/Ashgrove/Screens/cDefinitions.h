@@ -3,7 +3,8 @@
 // interface as the controller uses it: it keeps the master data, the translator and the
 // owner, remembers which lists a master-data change marked for reloading, and raises
 // WSSelected and PutMasterData; the forms themselves (ShowScreen, LoadList) come with the
-// work-site selection and do nothing yet.
+// editor's windows and open none yet. Tests put a double in its place (ShowScreen is
+// virtual).
 
 #include <cstdint>
 #include <memory>
@@ -22,6 +23,7 @@ namespace qor::ashgrove {
 
 class cDefinitions {
  public:
+  virtual ~cDefinitions() = default;
   void Initialize(std::shared_ptr<QorWebData> MasterData, std::shared_ptr<const QorTranslator> Translator,
                   DialogOwner Owner);
   // Marks the list of a master table ("WorkSite", "PlantArea", "RoutingArea",
@@ -31,8 +33,9 @@ class cDefinitions {
   // Reloads a list (0 work sites, 1 plant areas, 2 plant-area types); not built yet: clears
   // the mark of its table only.
   void LoadList(int32_t Kind, int32_t Unused);
-  // Mode 2 the work-site finder, else the definitions editor; not built yet: does nothing.
-  void ShowScreen(int32_t Mode, const DialogOwner& Owner);
+  // Mode 2 the work-site finder, else the definitions editor (0: plant-area types, plant
+  // areas, work sites and routing areas); opens no window yet.
+  virtual void ShowScreen(int32_t Mode, const DialogOwner& Owner);
 
   bool Initialized() const { return translator_ != nullptr || masterData_ != nullptr; }
 

@@ -19,7 +19,7 @@ void cDialogHelper::Terminate() {
 
 void cDialogHelper::GenerateScreen(const dom::Node&, const std::string&, int32_t, int32_t, const std::string&,
                                    const std::string&, const std::string&, const std::string&, const DialogOwner&) {
-  // The record dialogs come with the detail lists.
+  // The record dialogs come with their windows.
 }
 
 }  // namespace qor::ashgrove

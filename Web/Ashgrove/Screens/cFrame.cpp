@@ -9,6 +9,7 @@
 #include "Platform/Forms/ColumnHeader.h"
 #include "Platform/Forms/CommandButton.h"
 #include "Platform/Forms/FlexGrid.h"
+#include "Platform/Forms/FlexGridConstants.h"
 #include "Platform/Forms/Frame.h"
 #include "Platform/Forms/ListItem.h"
 #include "Platform/Forms/ListView.h"
@@ -75,6 +76,8 @@ bool cFrame::AddToList(const std::string& Name) {
     }
   }
   c.fraMisc.SetTag(Name);
+  c.fgCommon.SetVisible(false);
+  list.SetVisible(true);
   c.cmdAdd.SetEnabled(true);
   c.cmdEdit.SetEnabled(false);
   c.cmdDelete.SetEnabled(false);
@@ -90,6 +93,11 @@ bool cFrame::AddToFlexGrid(const std::string& Name) {
   const std::vector<dom::Node> fields = ScreenConfig::Fields(screen);
   grid.SetCols(2);
   grid.SetRows(static_cast<int>(fields.size()) + 1);
+  // The field names in a third of the grid, the values in the rest, left aligned.
+  const int names = static_cast<int>(grid.Width() / 3);
+  grid.SetColWidth(0, names);
+  grid.SetColWidth(1, static_cast<int>(grid.Width()) - names - 360);
+  grid.SetColAlignment(1, forms::flexAlignLeftCenter);
   grid.SetTextMatrix(0, 0, T("Field"));
   grid.SetTextMatrix(0, 1, T("Value"));
   auto row = data_->GetTable("WorkOrder")->Row(1);
@@ -101,6 +109,8 @@ bool cFrame::AddToFlexGrid(const std::string& Name) {
     grid.SetTextMatrix(static_cast<int>(i) + 1, 1, value);
   }
   c.fraMisc.SetTag(Name);
+  c.lvCommon.SetVisible(false);
+  grid.SetVisible(true);
   c.cmdAdd.SetEnabled(false);
   c.cmdEdit.SetEnabled(false);
   c.cmdDelete.SetEnabled(false);

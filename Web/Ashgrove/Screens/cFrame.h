@@ -3,7 +3,8 @@
 // "Tab" or "TabList" screen, in document order (key the screen's name, tag its type, caption
 // the name's translation), a list screen drawn into the list view (one item per row of its
 // table, tagged with the row's position) and a "Tab" screen into the grid (one field per
-// row, its name's translation and the work order's value).
+// row, its name's translation and the work order's value); the one drawn is shown, the other
+// hidden.
 
 #include <memory>
 #include <optional>

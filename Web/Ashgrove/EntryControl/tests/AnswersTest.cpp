@@ -8,14 +8,6 @@ namespace {
 
 class AnswersTest : public EntryTest {
  protected:
-  // The error dialogs shown: number, description and location.
-  std::vector<std::string> dialogs;
-  void RecordDialogs() {
-    forms::Driver::OnForm<frmError>("frmError", [this](frmError& f) {
-      dialogs.push_back(f.lblErrNum.Caption() + "|" + f.lblErrStr.Text() + "|" + f.lblErrLoc.Caption());
-      forms::UserInput::Click(f.cmdCont);
-    });
-  }
   static std::string Regional(const std::string& rows) {
     return "<WebData><WebTable><Name>RegionalFormats</Name><Head>Languagecode,DateFormat,TimeFormat</Head><Rows>" +
            rows + "</Rows></WebTable></WebData>";
@@ -24,8 +16,10 @@ class AnswersTest : public EntryTest {
 
 TEST_F(AnswersTest, PlainTextIsTheConfigurationUnlessItsTagIsWOId) {
   Translate();
+  forms::Driver::QueueMsgBox(forms::vbOK);  // the submit's confirmation
   Deliver(Variant(Sample("ScreenConfig.xml")), Variant("WOId"));
   EXPECT_FALSE(C().ConfigFiles().Screens().Loaded());
+  ASSERT_EQ(forms::Driver::Boxes().size(), 1u);
   Deliver(Variant(Sample("ScreenConfig.xml")), Variant("woid"));
   EXPECT_TRUE(C().ConfigFiles().Screens().Loaded());
   // A message of another name is ignored; a data type that is no number fails the call.

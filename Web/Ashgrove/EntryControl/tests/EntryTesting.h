@@ -66,6 +66,7 @@ class EntryTest : public qor::test::HeadlessUiTest {
     control->Move(0, 0, 1000 * 15, 650 * 15);
     control->HostEvents().ConnectAll([this](int, cParams* params, const std::string* status) {
       if (params) requests.push_back(params->RequestName);
+      if (params) records.push_back(*params);
       if (status) statuses.push_back(*status);
     });
   }
@@ -81,7 +82,7 @@ class EntryTest : public qor::test::HeadlessUiTest {
   void Start() {
     control->SetRegionalFormatInfo("EN");
     Translate();
-    Deliver(Variant(Sample("ScreenConfig.xml")), Variant(""));
+    Deliver(Variant(screenConfig), Variant(""));
     Deliver(SampleMessage("MasterData.xml"));
     Deliver(SampleMessage("EmptyWorkOrder.xml"));
   }
@@ -91,9 +92,31 @@ class EntryTest : public qor::test::HeadlessUiTest {
     return n;
   }
   cAGVController& C() { return control->Controller(); }
+  // The error dialogs shown from now on: number, description and location.
+  void RecordDialogs() {
+    forms::Driver::OnForm<frmError>("frmError", [this](frmError& f) {
+      dialogs.push_back(f.lblErrNum.Caption() + "|" + f.lblErrStr.Text() + "|" + f.lblErrLoc.Caption());
+      forms::UserInput::Click(f.cmdCont);
+    });
+  }
+
+  // The configuration Start delivers.
+  std::string screenConfig = Sample("ScreenConfig.xml");
+  std::vector<std::string> dialogs;
 
   std::unique_ptr<Ashgrove> control;
+  // The last request of that name; fails the test when there is none.
+  const cParams& Last(const std::string& request) const {
+    for (auto r = records.rbegin(); r != records.rend(); ++r) {
+      if (r->RequestName == request) return *r;
+    }
+    ADD_FAILURE() << "no request " << request;
+    static const cParams none;
+    return none;
+  }
+
   std::vector<std::string> requests;
+  std::vector<cParams> records;
   std::vector<std::string> statuses;
 };
 

@@ -18,7 +18,8 @@ TEST_F(FormTest, TheThreeModesEnableLockAndShowAsTheyShould) {
     bool editable, jobTypeEnabled, jobTypeLocked, quickWSVisible, reload;
   };
   // 7005 is ordered by "QRT" (view only), 7002 is not.
-  const Mode modes[] = {{"", 0, true, true, false, true, false},
+  // A new work order starts with the work-site choice (and its finder button) hidden.
+  const Mode modes[] = {{"", 0, true, true, false, false, false},
                         {"7002", 1, true, false, false, false, true},
                         {"7005", 2, false, false, true, false, false}};
   for (const Mode& m : modes) {
@@ -26,10 +27,14 @@ TEST_F(FormTest, TheThreeModesEnableLockAndShowAsTheyShould) {
     if (*m.uid) Deliver(WorkOrderAnswer(m.uid));
     EXPECT_EQ(C().FormMode, m.formMode);
     for (forms::Control* c : std::initializer_list<forms::Control*>{
-             &control->cmdSubmit, &control->fgCommon, &control->lvCommon, &control->cmdAdd, &control->cmdEdit,
-             &control->cmdDelete, &control->cmdReset, &control->dpDueDate, &control->dpWhenReported,
-             &control->dpWhenChecked, &control->dpScheduleDate}) {
+             &control->cmdSubmit, &control->fgCommon, &control->lvCommon, &control->cmdReset, &control->dpDueDate,
+             &control->dpWhenReported, &control->dpWhenChecked, &control->dpScheduleDate}) {
       EXPECT_EQ(c->Enabled(), m.editable) << c->Name();
+    }
+    // The list buttons follow the screen drawn: the first tab is the work order's grid.
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&control->cmdAdd, &control->cmdEdit,
+                                                                    &control->cmdDelete}) {
+      EXPECT_FALSE(c->Enabled()) << c->Name();
     }
     EXPECT_EQ(control->tbMain.Buttons().Item("Submit")->Enabled(), m.editable);
     EXPECT_EQ(control->tbMain.Buttons().Item("Reload")->Enabled(), m.reload);
@@ -132,16 +137,20 @@ TEST_F(FormTest, TheTabStripsFirstClickIsSkippedAndTheListButtonsFollowTheSelect
   EXPECT_FALSE(control->TabClickArmed());
   Start();
   EXPECT_TRUE(control->TabClickArmed());
-  // One selected item: Delete, and Edit only on the comment list.
-  control->lvCommon.ColumnHeaders().Add(0, "", "A");
-  auto a = control->lvCommon.ListItems().Add(0, "", "a");
-  control->lvCommon.ListItems().Add(0, "", "b");
-  a->SetSelected(true);
+  // One selected item: Delete, and Edit only on the comment list. A tab click draws its
+  // list anew, so the items are put in after it.
+  auto selectOne = [this] {
+    auto a = control->lvCommon.ListItems().Add(0, "", "a");
+    control->lvCommon.ListItems().Add(0, "", "b");
+    a->SetSelected(true);
+  };
   control->tsCommon.Tabs().Item("TaskList")->SetSelected(true);
+  selectOne();
   control->lvCommon.Click.Raise();
   EXPECT_TRUE(control->cmdDelete.Enabled());
   EXPECT_FALSE(control->cmdEdit.Enabled());
   control->tsCommon.Tabs().Item("CommentList")->SetSelected(true);
+  selectOne();
   control->lvCommon.Click.Raise();
   EXPECT_TRUE(control->cmdEdit.Enabled());
 }

@@ -1,5 +1,5 @@
 // A dispatcher's run through the input routing: the new form, typing into its fields,
-// submitting (the dates are emptied, the form is not sent yet), a view-only order; the
+// a refused submit (what was typed stays, the message line says why), a view-only order; the
 // pictures go to the test's output folder.
 #include <filesystem>
 
@@ -24,8 +24,10 @@ TEST_F(PersonTest, ADispatcherFillsTheNewFormAndOpensAViewOnlyOrder) {
   EXPECT_TRUE(control->SaveChanges());
   control->dpWhenReported.SetValue(Variant(CDate(Variant("2026-12-17 08:00"))));
   forms::UserInput::Click(control->cmdSubmit);
-  EXPECT_TRUE(control->dpWhenReported.Value().IsNull());
-  EXPECT_TRUE(control->dpScheduleDate.Value().IsNull());
+  // Refused: no ZIP code and no coordinates. The dates stay as typed.
+  EXPECT_EQ(control->lblErr.Caption(), "Zip or Latitude and Longitude required");
+  EXPECT_FALSE(control->dpWhenReported.Value().IsNull());
+  EXPECT_EQ(Count("NewWorkOrder"), 0);
   EXPECT_TRUE(control->Changed());  // nothing was submitted yet
   Deliver(WorkOrderAnswer("7005"));
   forms::Snapshot(*control, std::string(QOR_OUTPUT) + "/entry-view.png");

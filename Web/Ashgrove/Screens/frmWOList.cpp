@@ -1,0 +1,310 @@
+#include "Web/Ashgrove/Screens/frmWOList.h"
+
+#include <cmath>
+#include <unordered_map>
+#include <utility>
+
+#include "Framework/QorUtility/QorTranslator.h"
+#include "Framework/QorWebData/QorWebRow.h"
+#include "Framework/QorWebData/QorWebTable.h"
+#include "Platform/Forms/ColumnHeader.h"
+#include "Platform/Forms/CommonControlConstants.h"
+#include "Platform/Forms/FormConstants.h"
+#include "Platform/Forms/ListItem.h"
+#include "Platform/Forms/Screen.h"
+#include "Platform/Gfx/Color.h"
+#include "Platform/Runtime/Conversions.h"
+#include "Platform/Runtime/Format.h"
+#include "Platform/Runtime/Strings.h"
+#include "Web/Ashgrove/EntryControl/ConfigUtil.h"
+#include "Web/Ashgrove/EntryControl/cParams.h"
+#include "Web/Ashgrove/Screens/ICallBack.h"
+#include "Web/ControlKit/DialogLayout.h"
+
+namespace qor::ashgrove {
+
+namespace {
+
+constexpr gfx::Color kSearchRed = gfx::RGB(192, 0, 0);
+constexpr gfx::Color kTotalBlue = gfx::RGB(0, 0, 255);
+constexpr const char* kNoSchedule = "8888-01-01";
+constexpr const char* kViewOnlyOp = "QRT";
+// Header key and shown column of the result list.
+constexpr const char* kColumns[][2] = {{"WorkOrder", "WorkorderID"},   {"WorkSite", "AccountID"},
+                                       {"JobType", "JobType"},         {"JobClass", "JobClass"},
+                                       {"ScheduleDate", "ScheduleDate"}, {"DueDateTime", "DueDateTime"}};
+
+using kit::DialogLayout;
+
+// Stored date texts in a regional pattern (an empty text stays empty); a text that stands
+// in many rows is formatted once.
+class DateTexts {
+ public:
+  explicit DateTexts(const std::string& pattern) : pattern_(pattern) {}
+  const std::string& operator()(const std::string& text) {
+    auto [at, fresh] = shown_.try_emplace(text);
+    if (fresh && !text.empty()) at->second = Format(Variant(CDate(Variant(text))), pattern_);
+    return at->second;
+  }
+
+ private:
+  const std::string& pattern_;
+  std::unordered_map<std::string, std::string> shown_;
+};
+
+// The day a picker shows (its time of day dropped).
+double Day(const forms::DateTimePicker& picker) { return std::floor(CDate(picker.Value()).serial); }
+
+// Restores the owner however the modal form ends.
+struct OwnerSwitch {
+  const DialogOwner& owner;
+  explicit OwnerSwitch(const DialogOwner& o) : owner(o) {
+    if (owner.Switch) owner.Switch(false);
+  }
+  ~OwnerSwitch() {
+    if (owner.Switch) owner.Switch(true);
+  }
+  OwnerSwitch(const OwnerSwitch&) = delete;
+  OwnerSwitch& operator=(const OwnerSwitch&) = delete;
+};
+
+}  // namespace
+
+frmWOList::frmWOList() : Form("frmWOList", "frmWOList") {
+  SetCaption("Work Order Search");
+  SetTag("WOSearch");
+  SetShowInTaskbar(false);
+  LayoutForm();
+  Load.Connect([this] { Form_Load(); });
+  cmdWOSeachOK.Click.Connect([this] { cmdWOSeachOK_Click(); });
+  cmdWOSeachClear.Click.Connect([this] { cmdWOSeachClear_Click(); });
+  cmdEditWO.Click.Connect([this] { cmdEditWO_Click(); });
+  cmdCancel.Click.Connect([this] { CloseForm(); });
+  lvWO.Click.Connect([this] { CheckSelection(); });
+  lvWO.ItemClick.Connect([this](forms::ListItem&) { CheckSelection(); });
+  lvWO.DblClick.Connect([this] { lvWO_DblClick(); });
+  lvWO.ColumnClick.Connect([this](forms::ColumnHeader& c) { lvWO_ColumnClick(c); });
+  dpFromDue.Change.Connect([this] {
+    if (dpFromDue.Value().IsNull()) dpToDue.SetValue(Variant::Null());
+  });
+}
+
+void frmWOList::LayoutForm() {
+  DialogLayout::Place(*this, 0, 0, 10470, 8160);
+  struct Caption {
+    forms::Label& label;
+    const char* tag;
+    const char* text;
+  };
+  for (const Caption& c : {Caption{lblWorkOrderID, "WorkOrder", "Work Order"},
+                           Caption{lblFromDue, "FromDueDate", "From Due Date"},
+                           Caption{lblToDue, "ToDueDate", "To Due Date"}}) {
+    c.label.SetTag(c.tag);
+    c.label.SetCaption(c.text);
+  }
+  DialogLayout::Place(lblWorkOrderID, 120, 150, 1200, 255);
+  DialogLayout::Place(txtWorkOrderID, 1380, 120, 1800, 315);
+  DialogLayout::Place(lblFromDue, 3420, 150, 1260, 255);
+  DialogLayout::Place(dpFromDue, 4740, 120, 1860, 315);
+  DialogLayout::Place(lblToDue, 6840, 150, 1140, 255);
+  DialogLayout::Place(dpToDue, 8040, 120, 1860, 315);
+  for (forms::DateTimePicker* p : {&dpFromDue, &dpToDue}) {
+    p->SetCheckBox(true);
+    p->SetValue(Variant::Null());
+  }
+  struct Pick {
+    kit::Picker& picker;
+    const char* table;
+    const char* caption;
+    int left;
+  };
+  for (const Pick& p : {Pick{ListJobType, "JobType", "Job Type", 120}, Pick{ListJobClass, "JobClass", "Job Class", 3000},
+                        Pick{ListWS, "WorkSite", "Work Site", 5880}}) {
+    p.picker.SetConfigTable(p.table);
+    p.picker.SetTag(p.table);
+    p.picker.SetCaption(p.caption);
+    p.picker.SetMultiSelect(true);
+    p.picker.SetFullRowSelect(true);
+    p.picker.SetHideSelection(false);
+    DialogLayout::Place(p.picker, p.left, 600, 2760, 2520);
+  }
+  struct Button {
+    forms::CommandButton& button;
+    const char* tag;
+    const char* text;
+  };
+  for (const Button& b : {Button{cmdWOSeachOK, "Search", "Search"}, Button{cmdWOSeachClear, "Clear", "Clear"},
+                          Button{cmdEditWO, "EditWO", "Edit WO"}, Button{cmdCancel, "Close", "Close"}}) {
+    b.button.SetTag(b.tag);
+    b.button.SetCaption(b.text);
+  }
+  DialogLayout::Place(cmdWOSeachOK, 8880, 660, 1215, 375);
+  DialogLayout::Place(cmdWOSeachClear, 8880, 1140, 1215, 375);
+  cmdWOSeachOK.SetDefault(true);
+  lvWO.SetView(forms::lvwReport);
+  lvWO.SetFullRowSelect(true);
+  lvWO.SetHideSelection(false);
+  lvWO.SetGridLines(true);
+  lvWO.SetLabelEdit(forms::lvwManual);
+  for (const auto& c : kColumns) lvWO.ColumnHeaders().Add(0, c[0], c[0], 1560)->SetTag(Variant(std::string(c[0])));
+  DialogLayout::Place(lvWO, 120, 3240, 9975, 3780);
+  DialogLayout::Place(lblErr, 120, 7170, 6600, 255);
+  DialogLayout::Place(cmdEditWO, 7560, 7110, 1215, 375);
+  DialogLayout::Place(cmdCancel, 8880, 7110, 1215, 375);
+  cmdCancel.SetCancel(true);
+}
+
+void frmWOList::SetDateFormats(std::string DateFormat, std::string DateTimeFormat) {
+  dateFormat_ = std::move(DateFormat);
+  dateTimeFormat_ = std::move(DateTimeFormat);
+}
+
+std::string frmWOList::T(const std::string& key) const { return translator_ ? translator_->Translate(key) : key; }
+
+void frmWOList::Form_Load() {
+  cmdEditWO.SetEnabled(false);
+  for (forms::DateTimePicker* p : {&dpFromDue, &dpToDue}) {
+    p->SetDateFormat(2);
+    p->SetCustomFormat(Replace(dateFormat_, "\\", ""));
+  }
+}
+
+void frmWOList::TranslateCaptions() {
+  SetCaption(T(CStr(Tag())));
+  for (forms::Label* l : {&lblWorkOrderID, &lblFromDue, &lblToDue}) l->SetCaption(T(CStr(l->Tag())));
+  for (kit::Picker* p : {&ListJobType, &ListJobClass, &ListWS}) {
+    p->SetCaption(T(CStr(p->Tag())));
+    // The pick list's own buttons, with the phrases its SetButtons would take.
+    p->cmdClear.SetCaption(T("Clear"));
+    p->cmdReset.SetCaption(T("Reset"));
+  }
+  for (forms::CommandButton* b : {&cmdWOSeachOK, &cmdWOSeachClear, &cmdEditWO, &cmdCancel}) {
+    b->SetCaption(T(CStr(b->Tag())));
+  }
+  auto& headers = lvWO.ColumnHeaders();
+  for (int i = 1; i <= headers.Count(); ++i) headers.Item(i)->SetText(T(CStr(headers.Item(i)->Tag())));
+}
+
+void frmWOList::FillList(QorWebTable& Table) {
+  // A list the person sorted is filled unsorted and sorted once at the end.
+  const bool sorted = lvWO.Sorted();
+  lvWO.SetSorted(false);
+  lvWO.ListItems().Clear();
+  DateTexts dates(dateFormat_), times(dateTimeFormat_);
+  for (int32_t r = 1; r <= Table.Count(); ++r) {
+    auto row = Table.Row(r);
+    auto field = [&row](const char* name) { return row->Field(Variant(name)); };
+    auto item = lvWO.ListItems().Add(0, "", field("WorkorderID"));
+    item->SetSubItems(1, field("AccountID"));
+    item->SetSubItems(2, field("JobType") + "  ");
+    item->SetSubItems(3, field("JobClass") + "  ");
+    const std::string schedule = field("ScheduleDate");
+    item->SetSubItems(4, schedule == kNoSchedule ? std::string() : dates(schedule));
+    item->SetSubItems(5, times(field("DueDateTime")));
+    const std::string operatorId = field("OrderingOperatorID");
+    item->SetTag(Variant(field("WorkorderUID") + " | " + operatorId));
+    if (operatorId == kViewOnlyOp) {
+      item->SetForeColor(kSearchRed);
+      for (int i = 1; i <= item->ListSubItems().Count(); ++i) item->ListSubItems().Item(i)->SetForeColor(kSearchRed);
+    }
+  }
+  lvWO.SetSorted(sorted);
+  totalLine_ = translator_ ? translator_->Translate("TotalWO", std::to_string(Table.Count()))
+                           : "TotalWO " + std::to_string(Table.Count());
+  lblErr.SetCaption(totalLine_);
+  lblErr.SetForeColor(kTotalBlue);
+  if (Table.Count() > 0) {
+    lvWO.SetSelectedItem(lvWO.ListItems().Item(1));
+    // The headers count too: a dispatcher reads what each column is.
+    AutoSizeColumns(lvWO, nullptr, true);
+  }
+  SetMousePointer(forms::vbDefault);
+}
+
+void frmWOList::ShowScreen(QorWebTable& Table, std::shared_ptr<const QorTranslator> Translator,
+                           const DialogOwner& Owner) {
+  translator_ = std::move(Translator);
+  if (!Loaded()) forms::Load(*this);
+  TranslateCaptions();
+  FillList(Table);
+  owner_ = Owner;
+  forms::Screen::SetMousePointer(forms::vbDefault);
+  const OwnerSwitch ownerOff(owner_);
+  Show(forms::vbModal, owner_.Window ? owner_.Window->Parent() : nullptr);
+}
+
+void frmWOList::CloseForm() {
+  if (Visible()) Hide();
+}
+
+void frmWOList::ShowMessage(const std::string& Key) {
+  lblErr.SetCaption(T(Key));
+  lblErr.SetForeColor(kSearchRed);
+}
+
+void frmWOList::cmdWOSeachOK_Click() {
+  const bool fromDate = !dpFromDue.Value().IsNull();
+  const bool toDate = !dpToDue.Value().IsNull();
+  bool filterOn = false;
+  for (kit::Picker* p : {&ListJobType, &ListJobClass, &ListWS}) filterOn = filterOn || p->selected().rfind("1|", 0) == 0;
+  if (txtWorkOrderID.Text().empty() && !fromDate && !filterOn) {
+    lvWO.ListItems().Clear();
+    ShowMessage("EnterSelection");
+    return;
+  }
+  if ((toDate && !fromDate) ||
+      (fromDate && toDate && Day(dpFromDue) > Day(dpToDue))) {
+    ShowMessage("InvalidDateRange");
+    return;
+  }
+  SetMousePointer(forms::vbHourglass);
+  lblErr.SetCaption("");
+  cParams params;
+  if (CallBack) CallBack->WorkOrderOK(params);
+  SetMousePointer(forms::vbDefault);
+  CloseForm();
+}
+
+void frmWOList::cmdWOSeachClear_Click() {
+  lblErr.SetCaption("");
+  txtWorkOrderID.SetText("");
+  dpFromDue.SetValue(Variant::Null());
+  dpToDue.SetValue(Variant::Null());
+  for (kit::Picker* p : {&ListJobType, &ListJobClass, &ListWS}) p->Setselected("");
+  lvWO.ListItems().Clear();
+}
+
+bool frmWOList::CheckSelection() {
+  lblErr.SetCaption(totalLine_);
+  lblErr.SetForeColor(kTotalBlue);
+  auto item = lvWO.SelectedItem();
+  if (!item) {
+    cmdEditWO.SetEnabled(false);
+    return false;
+  }
+  cmdEditWO.SetEnabled(true);
+  const bool viewOnly = PartOfCodeDesc(CStr(item->Tag()), false) == kViewOnlyOp;
+  cmdEditWO.SetCaption(T(viewOnly ? "ViewWO" : "EditWO"));
+  return true;
+}
+
+void frmWOList::cmdEditWO_Click() {
+  if (CheckSelection()) EditWO.Raise(*lvWO.SelectedItem());
+  CloseForm();
+}
+
+void frmWOList::lvWO_DblClick() {
+  if (CheckSelection()) EditWO.Raise(*lvWO.SelectedItem());
+}
+
+void frmWOList::lvWO_ColumnClick(forms::ColumnHeader& Column) {
+  // Until the first click the list stands in the answer's order: every first click sorts
+  // ascending.
+  const int key = Column.SubItemIndex();
+  const bool same = lvWO.Sorted() && lvWO.SortKey() == key;
+  lvWO.SetSortOrder(same && lvWO.SortOrder() == forms::lvwAscending ? forms::lvwDescending : forms::lvwAscending);
+  lvWO.SetSortKey(key);
+  lvWO.SetSorted(true);
+}
+
+}  // namespace qor::ashgrove
