@@ -1,5 +1,6 @@
 #include "Web/Marrowby/ScheduleModel/RowSet.h"
 
+#include <array>
 #include <cmath>
 
 #include "Framework/QorWebData/QorWebRow.h"
@@ -37,6 +38,34 @@ Date DateOf(const std::string& Text, const internal::DayKey& Key) {
       return DateSerial(y, m, d);
   }
   return DateValue(Text);
+}
+
+// What the pattern steps read of a date: the date, its weekday (0 Sunday) and its week count.
+struct DayFacts {
+  int64_t Key;
+  Date Day;
+  int32_t Weekday;
+  int64_t Week;
+};
+
+// The facts of a day text. Those of a "yyyy-mm-dd" text are kept in a small table by its key
+// (every member asks the same few weeks of dates); a date that fails to read is not kept, so
+// asking it again fails again.
+const DayFacts& FactsOf(const std::string& Text, const internal::DayKey& Key) {
+  static thread_local DayFacts other;
+  auto read = [&] {
+    const Date date = DateOf(Text, Key);
+    return DayFacts{Key.Value, date, Weekday(date) - 1, WeekRotation::WeekCount(date)};
+  };
+  if (!Key.Packed) return other = read();
+  static thread_local std::array<DayFacts, 64> kept = [] {
+    std::array<DayFacts, 64> empty;
+    empty.fill(DayFacts{-1, Date{0}, 0, 0});  // packed keys are never negative
+    return empty;
+  }();
+  DayFacts& slot = kept[static_cast<size_t>(Key.Value % 64)];
+  if (slot.Key != Key.Value) slot = read();
+  return slot;
 }
 
 // A whole number read from a text field: the number at its start, halves to even.
@@ -82,7 +111,10 @@ void RowSet::ClearSearch() {
   proficiency_.reset();
 }
 
-std::string RowSet::LevelOf(const Scheduler* Owner) const { return Owner ? Owner->BUIDDesc : std::string(); }
+const std::string& RowSet::LevelOf(const Scheduler* Owner) const {
+  static const std::string kNone;
+  return Owner ? Owner->BUIDDesc : kNone;
+}
 
 const RowSet::Found& RowSet::ExceptionRowOn(const std::string& Day, const internal::DayKey& key) {
   if (const ExceptionAnswer* kept = exceptionCache_.Find(Day, key)) {
@@ -171,11 +203,11 @@ ModelPtr RowSet::PatternModelOn(const std::string& Day, const internal::DayKey& 
   TryStep([&] {
     const std::vector<std::string>& weeks = archetype_->PatternWeeks(Pattern);
     if (weeks.empty()) return;
-    const Date date = DateOf(Day, Key);
-    const int32_t index = WeekRotation::WeekIndex(date, static_cast<int32_t>(weeks.size()), Offset);
+    const DayFacts& date = FactsOf(Day, Key);
+    const int32_t index = WeekRotation::Start(date.Week, static_cast<int32_t>(weeks.size()), Offset);
     const Archetype::WeekDays& days = archetype_->WeeklyDays(weeks[static_cast<size_t>(index)]);
     if (!days) return;
-    const std::string& code = (*days)[static_cast<size_t>(Weekday(date) - 1)];
+    const std::string& code = (*days)[static_cast<size_t>(date.Weekday)];
     if (code.empty()) return;
     model = archetype_->ModelSet->item(code);
     if (model) ModelFlag = true;
@@ -298,7 +330,7 @@ const RowSet::Rows& RowSet::BreakExceptionsOn(const std::string& Day, const inte
     if (b.Recurrence != 0) {
       applies = b.First <= Day && (b.Last.empty() || Day <= b.Last);
       if (applies) {
-        if (std::isnan(day)) day = std::floor(DateOf(Day, key).serial);
+        if (std::isnan(day)) day = std::floor(FactsOf(Day, key).Day.serial);
         if (std::isnan(b.FirstDay)) DateValue(b.First);  // not a date: fails as reading it does
         applies = static_cast<int64_t>(day - b.FirstDay) % b.Recurrence == 0;
       }

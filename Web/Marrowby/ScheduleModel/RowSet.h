@@ -105,7 +105,7 @@ class RowSet {
   ModelPtr PatternModelOn(const std::string& Day, const internal::DayKey& Key, const std::string& Pattern,
                           int64_t Offset, bool& ModelFlag);
   const Rows& BreakExceptionsOn(const std::string& Day, const internal::DayKey& Key);
-  std::string LevelOf(const Scheduler* Owner) const;
+  const std::string& LevelOf(const Scheduler* Owner) const;
 
   // The rows with the texts the lookups compare, read once.
   struct ScheduleEntry {
