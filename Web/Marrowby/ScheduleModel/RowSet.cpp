@@ -107,7 +107,7 @@ void RowSet::ClearSearch() {
   exceptionCache_.Clear();
   scheduleCache_.Clear();
   breakCache_.Clear();
-  lastExceptionDay_.clear();
+  lastExceptionDay_ = LastDay();
   proficiency_.reset();
 }
 
@@ -119,11 +119,11 @@ const std::string& RowSet::LevelOf(const Scheduler* Owner) const {
 const RowSet::Found& RowSet::ExceptionRowOn(const std::string& Day, const internal::DayKey& key) {
   if (const ExceptionAnswer* kept = exceptionCache_.Find(Day, key)) {
     const ExceptionAnswer& a = *kept;
-    if (Day != lastExceptionDay_) {
+    if (!lastExceptionDay_.Is(Day, key)) {
       isBUException_ = a.IsBUException;
       isException_ = a.IsException;
       exceptionShift_ = a.ExceptionShift;
-      lastExceptionDay_ = Day;
+      lastExceptionDay_.Set(Day, key);
     }
     return a.Result;
   }
@@ -149,7 +149,7 @@ const RowSet::Found& RowSet::ExceptionRowOn(const std::string& Day, const intern
       exceptionShift_ = RowField(*found.Row, "Model");
     }
   }
-  lastExceptionDay_ = Day;
+  lastExceptionDay_.Set(Day, key);
   return exceptionCache_.Add(Day, key, ExceptionAnswer{std::move(found), isBUException_, isException_, exceptionShift_}).Result;
 }
 
