@@ -1,6 +1,5 @@
 #include "Web/Marrowby/ScheduleModel/RowSet.h"
 
-#include <array>
 #include <cmath>
 
 #include "Framework/QorWebData/QorWebRow.h"
@@ -40,32 +39,12 @@ Date DateOf(const std::string& Text, const internal::DayKey& Key) {
   return DateValue(Text);
 }
 
-// What the pattern steps read of a date: the date, its weekday (0 Sunday) and its week count.
-struct DayFacts {
-  int64_t Key;
-  Date Day;
-  int32_t Weekday;
-  int64_t Week;
-};
-
-// The facts of a day text. Those of a "yyyy-mm-dd" text are kept in a small table by its key
-// (every member asks the same few weeks of dates); a date that fails to read is not kept, so
-// asking it again fails again.
-const DayFacts& FactsOf(const std::string& Text, const internal::DayKey& Key) {
-  static thread_local DayFacts other;
-  auto read = [&] {
+// The facts of a day text, read through the kind's table.
+internal::DayFacts FactsOf(Archetype& Kind, const std::string& Text, const internal::DayKey& Key) {
+  return Kind.DayFacts.Of(Key, [&] {
     const Date date = DateOf(Text, Key);
-    return DayFacts{Key.Value, date, Weekday(date) - 1, WeekRotation::WeekCount(date)};
-  };
-  if (!Key.Packed) return other = read();
-  static thread_local std::array<DayFacts, 64> kept = [] {
-    std::array<DayFacts, 64> empty;
-    empty.fill(DayFacts{-1, Date{0}, 0, 0});  // packed keys are never negative
-    return empty;
-  }();
-  DayFacts& slot = kept[static_cast<size_t>(Key.Value % 64)];
-  if (slot.Key != Key.Value) slot = read();
-  return slot;
+    return internal::DayFacts{Key.Value, date, Weekday(date) - 1, WeekRotation::WeekCount(date)};
+  });
 }
 
 // A whole number read from a text field: the number at its start, halves to even.
@@ -203,7 +182,7 @@ ModelPtr RowSet::PatternModelOn(const std::string& Day, const internal::DayKey& 
   TryStep([&] {
     const std::vector<std::string>& weeks = archetype_->PatternWeeks(Pattern);
     if (weeks.empty()) return;
-    const DayFacts& date = FactsOf(Day, Key);
+    const internal::DayFacts date = FactsOf(*archetype_, Day, Key);
     const int32_t index = WeekRotation::Start(date.Week, static_cast<int32_t>(weeks.size()), Offset);
     const Archetype::WeekDays& days = archetype_->WeeklyDays(weeks[static_cast<size_t>(index)]);
     if (!days) return;
@@ -330,7 +309,7 @@ const RowSet::Rows& RowSet::BreakExceptionsOn(const std::string& Day, const inte
     if (b.Recurrence != 0) {
       applies = b.First <= Day && (b.Last.empty() || Day <= b.Last);
       if (applies) {
-        if (std::isnan(day)) day = std::floor(FactsOf(Day, key).Day.serial);
+        if (std::isnan(day)) day = std::floor(FactsOf(*archetype_, Day, key).Day.serial);
         if (std::isnan(b.FirstDay)) DateValue(b.First);  // not a date: fails as reading it does
         applies = static_cast<int64_t>(day - b.FirstDay) % b.Recurrence == 0;
       }
