@@ -34,6 +34,7 @@
 #include "Platform/Runtime/Dictionary.h"
 #include "Web/Marrowby/MasterData/cTableColumns.h"
 #include "Web/Marrowby/ScheduleModel/IModel.h"
+#include "Web/Marrowby/ScheduleModel/Internal/DayFacts.h"
 #include "Web/Marrowby/ScheduleModel/Models.h"
 
 namespace qor::marrowby {
@@ -72,6 +73,8 @@ class Archetype {
   // The "Skill" table's first column mapped to its second; none without a skill table.
   std::shared_ptr<SkillDictionary> SkillBase;
   std::shared_ptr<Models> ModelSet;
+  // The dates the kind's row sets asked, with their weekday and week count.
+  internal::DayFactsTable DayFacts;
 
   // Loads the kind's tables for the load type and makes the model collection, handing it
   // the code list (the quota-group and quota-source kinds' lists; none for the others).

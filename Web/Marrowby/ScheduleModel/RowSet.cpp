@@ -39,6 +39,14 @@ Date DateOf(const std::string& Text, const internal::DayKey& Key) {
   return DateValue(Text);
 }
 
+// The facts of a day text, read through the kind's table.
+internal::DayFacts FactsOf(Archetype& Kind, const std::string& Text, const internal::DayKey& Key) {
+  return Kind.DayFacts.Of(Key, [&] {
+    const Date date = DateOf(Text, Key);
+    return internal::DayFacts{Key.Value, date, Weekday(date) - 1, WeekRotation::WeekCount(date)};
+  });
+}
+
 // A whole number read from a text field: the number at its start, halves to even.
 int64_t WholeOf(const std::string& Text) { return static_cast<int64_t>(RoundHalfEven(Val(Text))); }
 
@@ -78,20 +86,23 @@ void RowSet::ClearSearch() {
   exceptionCache_.Clear();
   scheduleCache_.Clear();
   breakCache_.Clear();
-  lastExceptionDay_.clear();
+  lastExceptionDay_ = LastDay();
   proficiency_.reset();
 }
 
-std::string RowSet::LevelOf(const Scheduler* Owner) const { return Owner ? Owner->BUIDDesc : std::string(); }
+const std::string& RowSet::LevelOf(const Scheduler* Owner) const {
+  static const std::string kNone;
+  return Owner ? Owner->BUIDDesc : kNone;
+}
 
 const RowSet::Found& RowSet::ExceptionRowOn(const std::string& Day, const internal::DayKey& key) {
   if (const ExceptionAnswer* kept = exceptionCache_.Find(Day, key)) {
     const ExceptionAnswer& a = *kept;
-    if (Day != lastExceptionDay_) {
+    if (!lastExceptionDay_.Is(Day, key)) {
       isBUException_ = a.IsBUException;
       isException_ = a.IsException;
       exceptionShift_ = a.ExceptionShift;
-      lastExceptionDay_ = Day;
+      lastExceptionDay_.Set(Day, key);
     }
     return a.Result;
   }
@@ -117,7 +128,7 @@ const RowSet::Found& RowSet::ExceptionRowOn(const std::string& Day, const intern
       exceptionShift_ = RowField(*found.Row, "Model");
     }
   }
-  lastExceptionDay_ = Day;
+  lastExceptionDay_.Set(Day, key);
   return exceptionCache_.Add(Day, key, ExceptionAnswer{std::move(found), isBUException_, isException_, exceptionShift_}).Result;
 }
 
@@ -171,11 +182,11 @@ ModelPtr RowSet::PatternModelOn(const std::string& Day, const internal::DayKey& 
   TryStep([&] {
     const std::vector<std::string>& weeks = archetype_->PatternWeeks(Pattern);
     if (weeks.empty()) return;
-    const Date date = DateOf(Day, Key);
-    const int32_t index = WeekRotation::WeekIndex(date, static_cast<int32_t>(weeks.size()), Offset);
+    const internal::DayFacts date = FactsOf(*archetype_, Day, Key);
+    const int32_t index = WeekRotation::Start(date.Week, static_cast<int32_t>(weeks.size()), Offset);
     const Archetype::WeekDays& days = archetype_->WeeklyDays(weeks[static_cast<size_t>(index)]);
     if (!days) return;
-    const std::string& code = (*days)[static_cast<size_t>(Weekday(date) - 1)];
+    const std::string& code = (*days)[static_cast<size_t>(date.Weekday)];
     if (code.empty()) return;
     model = archetype_->ModelSet->item(code);
     if (model) ModelFlag = true;
@@ -298,7 +309,7 @@ const RowSet::Rows& RowSet::BreakExceptionsOn(const std::string& Day, const inte
     if (b.Recurrence != 0) {
       applies = b.First <= Day && (b.Last.empty() || Day <= b.Last);
       if (applies) {
-        if (std::isnan(day)) day = std::floor(DateOf(Day, key).serial);
+        if (std::isnan(day)) day = std::floor(FactsOf(*archetype_, Day, key).Day.serial);
         if (std::isnan(b.FirstDay)) DateValue(b.First);  // not a date: fails as reading it does
         applies = static_cast<int64_t>(day - b.FirstDay) % b.Recurrence == 0;
       }

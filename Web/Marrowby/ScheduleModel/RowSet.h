@@ -105,7 +105,7 @@ class RowSet {
   ModelPtr PatternModelOn(const std::string& Day, const internal::DayKey& Key, const std::string& Pattern,
                           int64_t Offset, bool& ModelFlag);
   const Rows& BreakExceptionsOn(const std::string& Day, const internal::DayKey& Key);
-  std::string LevelOf(const Scheduler* Owner) const;
+  const std::string& LevelOf(const Scheduler* Owner) const;
 
   // The rows with the texts the lookups compare, read once.
   struct ScheduleEntry {
@@ -163,7 +163,20 @@ class RowSet {
     std::optional<std::string> Level;  // what the parent step set BUSRQLevel to
   };
   internal::DayCache<ExceptionAnswer> exceptionCache_{kMaxDays};
-  std::string lastExceptionDay_;
+  // The date asked last: a "yyyy-mm-dd" text by its key alone (the key gives back the text),
+  // any other by the text.
+  struct LastDay {
+    internal::DayKey Key{false, 0};
+    std::string Text;
+    bool Is(const std::string& Day, const internal::DayKey& DayKey) const {
+      return DayKey.Packed ? Key.Packed && Key.Value == DayKey.Value : !Key.Packed && Text == Day;
+    }
+    void Set(const std::string& Day, const internal::DayKey& DayKey) {
+      Key = DayKey;
+      if (!DayKey.Packed) Text = Day;
+    }
+  };
+  LastDay lastExceptionDay_;
   internal::DayCache<ScheduleAnswer> scheduleCache_{kMaxDays};
   internal::DayCache<Rows> breakCache_{kMaxDays};
   std::shared_ptr<ModelProficiency> proficiency_;
