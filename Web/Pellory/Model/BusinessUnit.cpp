@@ -48,29 +48,27 @@ void BusinessUnit::SumTotals() {
     for (const auto& cls : type->JobClasses) TotalJobType->AddTotalClass(cls->Code());
   const int n = TotalJobType->JobClasses.Count();
   if (n == 0) return;
-  std::vector<JobClass*> totals;
-  for (const auto& cls : TotalJobType->JobClasses) totals.push_back(cls.get());
-  // A class's place among the totals: its total class found by code (letter case ignored, as
-  // the collection finds it), then that class among the few totals.
-  auto place = [&](const JobClass& cls) {
-    const JobClass* total = TotalJobType->JobClasses.Item(cls.Code());
-    return static_cast<size_t>(std::find(totals.begin(), totals.end(), total) - totals.begin());
-  };
+  // A class's place among the totals: its total class's place, found by code (letter case
+  // ignored, as the collection finds it).
   std::vector<std::array<int32_t, kCounterCount>> table(static_cast<size_t>(n));
   std::vector<std::pair<const JobClass*, size_t>> classes;  // a job type's classes with their places
   for (const auto& type : JobTypes) {
     classes.clear();
-    for (const auto& cls : type->JobClasses) classes.emplace_back(cls.get(), place(*cls));
-    for (int i = 0; i < kCounterCount; ++i)
+    for (const auto& cls : type->JobClasses)
+      classes.emplace_back(cls.get(), static_cast<size_t>(TotalJobType->JobClasses.IndexOf(cls->Code())));
+    for (size_t i = 0; i < kCounterCount; ++i)
       for (const auto& [cls, at] : classes) {
-        const int32_t value = cls->GetJobDetails(i);
-        int32_t& cell = table[at][static_cast<size_t>(i)];
+        const int32_t value = cls->Details()[i];
+        int32_t& cell = table[at][i];
         cell = AddWhole(cell, value);
-        mGrandTotals[static_cast<size_t>(i)] = AddWhole(mGrandTotals[static_cast<size_t>(i)], value);
+        mGrandTotals[i] = AddWhole(mGrandTotals[i], value);
       }
   }
-  for (int i = 0; i < kCounterCount; ++i)
-    for (size_t p = 0; p < totals.size(); ++p) totals[p]->SetJobDetails(table[p][static_cast<size_t>(i)], i);
+  size_t p = 0;
+  for (const auto& total : TotalJobType->JobClasses) {
+    for (int i = 0; i < kCounterCount; ++i) total->SetJobDetails(table[p][static_cast<size_t>(i)], i);
+    ++p;
+  }
 }
 
 int32_t BusinessUnit::GetGrandTotal(int Index) const {

@@ -22,11 +22,7 @@ int32_t ReadWholeNumber(std::string_view text) {
   return CLng(Val(text));
 }
 
-int32_t AddWhole(int32_t a, int32_t b) {
-  int32_t sum = 0;
-  if (__builtin_add_overflow(a, b, &sum)) Raise(err::Overflow);
-  return sum;
-}
+void RaiseOverflow() { Raise(err::Overflow); }
 
 float SafeDivide(const int32_t& Numerator, const int32_t& Denominator) {
   if (Denominator == 0) return 0.0f;

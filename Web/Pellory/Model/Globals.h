@@ -13,8 +13,15 @@ namespace qor::pellory {
 // even; beyond the 32-bit range raises 6.
 int32_t ReadWholeNumber(std::string_view text);
 
+// Raises 6 (overflow).
+[[noreturn]] void RaiseOverflow();
+
 // a + b; beyond the 32-bit range raises 6 (adding to a figure a label or a cell shows).
-int32_t AddWhole(int32_t a, int32_t b);
+inline int32_t AddWhole(int32_t a, int32_t b) {
+  int32_t sum = 0;
+  if (__builtin_add_overflow(a, b, &sum)) RaiseOverflow();
+  return sum;
+}
 
 // Numerator / Denominator in double precision rounded half to even to two decimals, as a
 // single; 0 when Denominator is 0.
