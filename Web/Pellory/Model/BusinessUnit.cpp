@@ -44,25 +44,36 @@ void BusinessUnit::CalcTotal() {
 
 void BusinessUnit::SumTotals() {
   TotalJobType->JobType_ = "TOTAL";
-  for (const auto& type : JobTypes)
-    for (const auto& cls : type->JobClasses) TotalJobType->AddTotalClass(cls->Code());
+  // Each class's place among the totals, its total class added when new (letter case
+  // ignored, as the collection finds it).
+  std::vector<std::pair<const JobClass*, size_t>> places;  // the classes of every job type in turn
+  std::vector<size_t> ends;                                // where each job type's classes end
+  ends.reserve(static_cast<size_t>(JobTypes.Count()));
+  for (const auto& type : JobTypes) {
+    for (const auto& cls : type->JobClasses) {
+      int32_t at = TotalJobType->JobClasses.IndexOf(cls->Code());
+      if (at < 0) {
+        TotalJobType->JobClasses.AddTotalClass(cls->Code());
+        at = TotalJobType->JobClasses.Count() - 1;
+      }
+      places.emplace_back(cls.get(), static_cast<size_t>(at));
+    }
+    ends.push_back(places.size());
+  }
   const int n = TotalJobType->JobClasses.Count();
   if (n == 0) return;
-  // A class's place among the totals: its total class's place, found by code (letter case
-  // ignored, as the collection finds it).
   std::vector<std::array<int32_t, kCounterCount>> table(static_cast<size_t>(n));
-  std::vector<std::pair<const JobClass*, size_t>> classes;  // a job type's classes with their places
-  for (const auto& type : JobTypes) {
-    classes.clear();
-    for (const auto& cls : type->JobClasses)
-      classes.emplace_back(cls.get(), static_cast<size_t>(TotalJobType->JobClasses.IndexOf(cls->Code())));
+  size_t from = 0;
+  for (const size_t to : ends) {
     for (size_t i = 0; i < kCounterCount; ++i)
-      for (const auto& [cls, at] : classes) {
+      for (size_t k = from; k < to; ++k) {
+        const auto& [cls, at] = places[k];
         const int32_t value = cls->Details()[i];
         int32_t& cell = table[at][i];
         cell = AddWhole(cell, value);
         mGrandTotals[i] = AddWhole(mGrandTotals[i], value);
       }
+    from = to;
   }
   size_t p = 0;
   for (const auto& total : TotalJobType->JobClasses) {

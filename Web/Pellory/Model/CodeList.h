@@ -41,12 +41,14 @@ class CodeList {
   int32_t IndexOf(std::string_view Code) const {
     const size_t n = items_.size();
     if (n == 0) return -1;
-    if (last_ < n && TextEquals(items_[last_]->Code(), Code)) return static_cast<int32_t>(last_);
+    if (last_ < n && SameCode(items_[last_]->Code(), Code)) return static_cast<int32_t>(last_);
     if (index_.empty()) {
       for (size_t i = 0; i < n; ++i)
-        if (TextEquals(items_[i]->Code(), Code)) return static_cast<int32_t>(last_ = i);
+        if (SameCode(items_[i]->Code(), Code)) return static_cast<int32_t>(last_ = i);
       return -1;
     }
+    // The code as a member spells it is found without folding.
+    if (const auto same = spelt_.find(Code); same != spelt_.end()) return static_cast<int32_t>(last_ = same->second);
     const auto found = IsFolded(Code) ? index_.find(Code) : index_.find(FoldCase(Code));
     if (found == index_.end()) return -1;
     return static_cast<int32_t>(last_ = found->second);
@@ -71,6 +73,7 @@ class CodeList {
     items_.push_back(std::move(member));
     if (!index_.empty()) {
       index_.emplace(FoldCase(stored.Code()), items_.size() - 1);
+      spelt_.emplace(stored.Code(), items_.size() - 1);
     } else if (items_.size() > kSearchedInOrder) {
       Reindex();
     }
@@ -84,16 +87,25 @@ class CodeList {
     size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
   };
 
+  static bool SameCode(std::string_view a, std::string_view b) { return a == b || TextEquals(a, b); }
+
   void Reindex() {
     index_.clear();
+    spelt_.clear();
     if (items_.size() <= kSearchedInOrder) return;
     index_.reserve(items_.size() * 2);
-    for (size_t i = 0; i < items_.size(); ++i) index_.emplace(FoldCase(items_[i]->Code()), i);
+    spelt_.reserve(items_.size() * 2);
+    for (size_t i = 0; i < items_.size(); ++i) {
+      index_.emplace(FoldCase(items_[i]->Code()), i);
+      spelt_.emplace(items_[i]->Code(), i);
+    }
   }
 
   std::vector<std::unique_ptr<T>> items_;
   // Folded code -> place, for a list longer than kSearchedInOrder (empty otherwise).
   std::unordered_map<std::string, size_t, Hash, std::equal_to<>> index_;
+  // Each member's code as it spells it -> place, beside index_.
+  std::unordered_map<std::string, size_t, Hash, std::equal_to<>> spelt_;
   mutable size_t last_ = 0;
 };
 

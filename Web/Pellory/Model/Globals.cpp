@@ -1,8 +1,5 @@
 #include "Web/Pellory/Model/Globals.h"
 
-#include <algorithm>
-#include <charconv>
-
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/Variant.h"
@@ -11,13 +8,17 @@ namespace qor::pellory {
 
 int32_t ReadWholeNumber(std::string_view text) {
   // Plain digits (the usual field) read directly, to the same value CLng(Val()) gives.
-  std::string_view digits = text;
-  if (!digits.empty() && digits.front() == '-') digits.remove_prefix(1);
-  if (!digits.empty() && digits.size() <= 9 &&
-      std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+  const size_t first = !text.empty() && text.front() == '-' ? 1 : 0;
+  const size_t digits = text.size() - first;
+  if (digits >= 1 && digits <= 9) {
     int32_t value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
+    size_t i = first;
+    for (; i < text.size(); ++i) {
+      const unsigned d = static_cast<unsigned char>(text[i]) - static_cast<unsigned>('0');
+      if (d > 9) break;
+      value = value * 10 + static_cast<int32_t>(d);
+    }
+    if (i == text.size()) return first ? -value : value;
   }
   return CLng(Val(text));
 }

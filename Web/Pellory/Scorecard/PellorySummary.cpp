@@ -39,6 +39,27 @@ void AddCounters(forms::OutlineGrid& grid, int row, const std::array<int32_t, kC
   }
 }
 
+// The sums of columns 3 to 16 of a row while many figures are added to it: each figure is
+// added in turn as AddCounters would add it to the cells (a sum out of range raises at the
+// same figure), and the cells are written once, also when a sum fails.
+class RowSums {
+ public:
+  // From the row's cells as they stand (from 0 when fresh).
+  RowSums(forms::OutlineGrid& grid, int row, bool fresh) {
+    if (!fresh)
+      for (int i = 0; i < kCounterCount; ++i) sums_[i] = ReadWholeNumber(grid.CellText(row, kFirstCounterCol + i));
+  }
+  void Add(const std::array<int32_t, kCounterCount>& values) {
+    for (size_t i = 0; i < sums_.size(); ++i) sums_[i] = AddWhole(sums_[i], values[i]);
+  }
+  void Write(forms::OutlineGrid& grid, int row) const {
+    for (int i = 0; i < kCounterCount; ++i) grid.SetCellText(row, kFirstCounterCol + i, std::to_string(sums_[i]));
+  }
+
+ private:
+  std::array<int32_t, kCounterCount> sums_{};
+};
+
 }  // namespace
 
 void Pellory::InitSingleBUGrid() {
@@ -169,27 +190,54 @@ void Pellory::FillSummary(BusinessUnits& BUs) {
     // 7.4, 7.5: the placeholder's node is the grand total.
     g.SetCellText(2, 1, total);
     g.SetCellText(2, 2, total);
-    for (BusinessUnit* U : units) {
-      std::array<int32_t, kCounterCount> grand{};
-      for (int i = 0; i < kCounterCount; ++i) grand[i] = U->GetGrandTotal(i);
-      AddCounters(g, 2, grand);
-    }
-    // 7.6: one total row per job class under the grand total.
-    for (BusinessUnit* U : units)
-      for (const auto& C : U->TotalJobType->JobClasses) {
-        const std::string key = "|" + C->Code();
-        int row = g.FindRowByKey(key);
-        if (row < 0) {
-          g.AddRow("", 3);
-          row = 3;
-          g.SetRowKey(row, key);
-          g.SetCellText(row, 1, total);
-          g.SetCellText(row, 2, DescriptionOf(mPLY->JobClassDescriptions, C->Code()));
-        }
+    {
+      RowSums grand(g, 2, false);
+      try {
         std::array<int32_t, kCounterCount> values{};
-        for (int i = 0; i < kCounterCount; ++i) values[i] = C->GetJobDetails(i);
-        AddCounters(g, row, values);
+        for (BusinessUnit* U : units) {
+          for (int i = 0; i < kCounterCount; ++i) values[i] = U->GetGrandTotal(i);
+          grand.Add(values);
+        }
+      } catch (const Error&) {
+        grand.Write(g, 2);
+        throw;
       }
+      grand.Write(g, 2);
+    }
+    // 7.6: one total row per job class under the grand total (rows are inserted above the
+    // others, so each row's sums are kept by its key and written at the end).
+    std::vector<std::pair<std::string, RowSums>> classTotals;
+    std::unordered_map<std::string, size_t> totalOfKey;
+    auto writeTotals = [&] {
+      for (const auto& [key, sums] : classTotals) sums.Write(g, g.FindRowByKey(key));
+    };
+    try {
+      std::array<int32_t, kCounterCount> values{};
+      for (BusinessUnit* U : units)
+        for (const auto& C : U->TotalJobType->JobClasses) {
+          const std::string key = "|" + C->Code();
+          int row = g.FindRowByKey(key);
+          if (row < 0) {
+            g.AddRow("", 3);
+            row = 3;
+            g.SetRowKey(row, key);
+            g.SetCellText(row, 1, total);
+            g.SetCellText(row, 2, DescriptionOf(mPLY->JobClassDescriptions, C->Code()));
+          }
+          const std::string& rowKey = g.RowKey(row);
+          auto found = totalOfKey.find(rowKey);
+          if (found == totalOfKey.end()) {
+            found = totalOfKey.emplace(rowKey, classTotals.size()).first;
+            classTotals.emplace_back(rowKey, RowSums(g, row, false));
+          }
+          values = C->Details();
+          classTotals[found->second].second.Add(values);
+        }
+    } catch (const Error&) {
+      writeTotals();
+      throw;
+    }
+    writeTotals();
     // 7.7: the class total rows by description. One row needs no sorting (a selection of
     // one row would sort the whole grid).
     const int32_t n = GetMaxClassCnt(BUs, *L);
