@@ -29,9 +29,7 @@ void BusinessUnit::Initialize(const RowFields& row) {
 }
 
 void BusinessUnit::AddJobType(const RowFields& row) {
-  JobType* type = JobTypes.Item(row.Text(kDetailJobType));
-  if (type == nullptr) type = &JobTypes.Add(row);
-  type->AddJobClass(row);
+  JobTypes.FindOrAdd(row.Text(kDetailJobType), row).AddJobClass(row);
 }
 
 void BusinessUnit::CalcTotal() {

@@ -32,6 +32,15 @@ class CodeList {
     member->Initialize(row);
     return Store(std::move(member));
   }
+  // The member of Code, or a new one read from row (which holds Code) when there is none: one
+  // search where Item then Add make two.
+  T& FindOrAdd(std::string_view Code, const RowFields& row) {
+    const int32_t at = IndexOf(Code);
+    if (at >= 0) return *items_[static_cast<size_t>(at)];
+    auto member = std::make_unique<T>();
+    member->Initialize(row);
+    return Keep(std::move(member));
+  }
   // The member of Code; nullptr when there is none (no failure).
   T* Item(std::string_view Code) const {
     const int32_t at = IndexOf(Code);
@@ -69,6 +78,18 @@ class CodeList {
  protected:
   T& Store(std::unique_ptr<T> member) {
     if (IndexOf(member->Code()) >= 0) Raise(err::KeyAlreadyAssociated);
+    return Keep(std::move(member));
+  }
+
+ private:
+  static constexpr size_t kSearchedInOrder = 24;
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+  };
+
+  // Adds a member whose code no member holds.
+  T& Keep(std::unique_ptr<T> member) {
     T& stored = *member;
     items_.push_back(std::move(member));
     if (!index_.empty()) {
@@ -80,14 +101,17 @@ class CodeList {
     return stored;
   }
 
- private:
-  static constexpr size_t kSearchedInOrder = 24;
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-  };
-
-  static bool SameCode(std::string_view a, std::string_view b) { return a == b || TextEquals(a, b); }
+  // TextEquals, with plain ASCII compared here.
+  static bool SameCode(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+      const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+      if (x == y) continue;
+      if ((x | y) >= 0x80) return TextEquals(a, b);
+      if ((x | 0x20) != (y | 0x20) || (x | 0x20) < 'a' || (x | 0x20) > 'z') return false;
+    }
+    return true;
+  }
 
   void Reindex() {
     index_.clear();
