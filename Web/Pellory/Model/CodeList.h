@@ -83,6 +83,7 @@ class CodeList {
 
  private:
   static constexpr size_t kSearchedInOrder = 24;
+  static constexpr size_t kFirstRoom = 8;
   struct Hash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
@@ -91,6 +92,7 @@ class CodeList {
   // Adds a member whose code no member holds.
   T& Keep(std::unique_ptr<T> member) {
     T& stored = *member;
+    if (items_.capacity() == 0) items_.reserve(kFirstRoom);  // most lists stay this short
     items_.push_back(std::move(member));
     if (!index_.empty()) {
       index_.emplace(FoldCase(stored.Code()), items_.size() - 1);

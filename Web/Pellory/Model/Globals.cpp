@@ -6,22 +6,7 @@
 
 namespace qor::pellory {
 
-int32_t ReadWholeNumber(std::string_view text) {
-  // Plain digits (the usual field) read directly, to the same value CLng(Val()) gives.
-  const size_t first = !text.empty() && text.front() == '-' ? 1 : 0;
-  const size_t digits = text.size() - first;
-  if (digits >= 1 && digits <= 9) {
-    int32_t value = 0;
-    size_t i = first;
-    for (; i < text.size(); ++i) {
-      const unsigned d = static_cast<unsigned char>(text[i]) - static_cast<unsigned>('0');
-      if (d > 9) break;
-      value = value * 10 + static_cast<int32_t>(d);
-    }
-    if (i == text.size()) return first ? -value : value;
-  }
-  return CLng(Val(text));
-}
+int32_t ReadOtherNumber(std::string_view text) { return CLng(Val(text)); }
 
 void RaiseOverflow() { Raise(err::Overflow); }
 
