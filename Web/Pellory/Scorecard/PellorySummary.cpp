@@ -141,6 +141,7 @@ void Pellory::FillSummary(BusinessUnits& BUs) {
   std::unordered_map<std::string, int> rowOfKey;
   std::vector<std::array<int32_t, kCounterCount>> counters;
   std::vector<BusinessUnit*> units;
+  std::string typeClass;  // a row's key, "type|class"
   for (const auto& [id, item] : *L)
     if (BusinessUnit* unit = BUs.Item(id)) units.push_back(unit);
   for (BusinessUnit* U : units) {
@@ -149,19 +150,20 @@ void Pellory::FillSummary(BusinessUnits& BUs) {
     for (size_t i = 0; i < sums.size(); ++i) sums[i] = AddWhole(sums[i], add[i]);
     for (const auto& T : U->JobTypes)
       for (const auto& C : T->JobClasses) {
-        const std::string key = T->Code() + "|" + C->Code();
-        auto found = rowOfKey.find(key);
+        typeClass.assign(T->Code()).append(1, '|').append(C->Code());
+        auto found = rowOfKey.find(typeClass);
         if (found == rowOfKey.end()) {
           g.AddRow("");
           const int row = g.RowCount() - 1;
-          g.SetRowKey(row, key);
+          g.SetRowKey(row, typeClass);
           g.SetCellText(row, 1, DescriptionOf(mPLY->JobTypeDescriptions, T->Code()));
           g.SetCellText(row, 2, DescriptionOf(mPLY->JobClassDescriptions, C->Code()));
-          found = rowOfKey.emplace(key, static_cast<int>(counters.size())).first;
+          found = rowOfKey.emplace(typeClass, static_cast<int>(counters.size())).first;
           counters.push_back({});
         }
         auto& cells = counters[static_cast<size_t>(found->second)];
-        for (int i = 0; i < kCounterCount; ++i) cells[i] = AddWhole(cells[i], C->GetJobDetails(i));
+        const auto& details = C->Details();
+        for (size_t i = 0; i < kCounterCount; ++i) cells[i] = AddWhole(cells[i], details[i]);
       }
   }
   forms::Label* labels[7] = {&lblTechCount(1), &lblHrsWorked(1), &lblHrsRemaining(1), &lblWODone(1),
