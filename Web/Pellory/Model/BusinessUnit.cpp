@@ -29,9 +29,7 @@ void BusinessUnit::Initialize(const RowFields& row) {
 }
 
 void BusinessUnit::AddJobType(const RowFields& row) {
-  JobType* type = JobTypes.Item(row.Text(kDetailJobType));
-  if (type == nullptr) type = &JobTypes.Add(row);
-  type->AddJobClass(row);
+  JobTypes.FindOrAdd(row.Text(kDetailJobType), row).AddJobClass(row);
 }
 
 void BusinessUnit::CalcTotal() {
@@ -44,33 +42,42 @@ void BusinessUnit::CalcTotal() {
 
 void BusinessUnit::SumTotals() {
   TotalJobType->JobType_ = "TOTAL";
-  for (const auto& type : JobTypes)
-    for (const auto& cls : type->JobClasses) TotalJobType->AddTotalClass(cls->Code());
+  // Each class's place among the totals, its total class added when new (letter case
+  // ignored, as the collection finds it).
+  std::vector<std::pair<const JobClass*, size_t>> places;  // the classes of every job type in turn
+  std::vector<size_t> ends;                                // where each job type's classes end
+  ends.reserve(static_cast<size_t>(JobTypes.Count()));
+  for (const auto& type : JobTypes) {
+    for (const auto& cls : type->JobClasses) {
+      int32_t at = TotalJobType->JobClasses.IndexOf(cls->Code());
+      if (at < 0) {
+        TotalJobType->JobClasses.AddTotalClass(cls->Code());
+        at = TotalJobType->JobClasses.Count() - 1;
+      }
+      places.emplace_back(cls.get(), static_cast<size_t>(at));
+    }
+    ends.push_back(places.size());
+  }
   const int n = TotalJobType->JobClasses.Count();
   if (n == 0) return;
-  std::vector<JobClass*> totals;
-  for (const auto& cls : TotalJobType->JobClasses) totals.push_back(cls.get());
-  // A class's place among the totals: its total class found by code (letter case ignored, as
-  // the collection finds it), then that class among the few totals.
-  auto place = [&](const JobClass& cls) {
-    const JobClass* total = TotalJobType->JobClasses.Item(cls.Code());
-    return static_cast<size_t>(std::find(totals.begin(), totals.end(), total) - totals.begin());
-  };
   std::vector<std::array<int32_t, kCounterCount>> table(static_cast<size_t>(n));
-  std::vector<std::pair<const JobClass*, size_t>> classes;  // a job type's classes with their places
-  for (const auto& type : JobTypes) {
-    classes.clear();
-    for (const auto& cls : type->JobClasses) classes.emplace_back(cls.get(), place(*cls));
-    for (int i = 0; i < kCounterCount; ++i)
-      for (const auto& [cls, at] : classes) {
-        const int32_t value = cls->GetJobDetails(i);
-        int32_t& cell = table[at][static_cast<size_t>(i)];
+  size_t from = 0;
+  for (const size_t to : ends) {
+    for (size_t i = 0; i < kCounterCount; ++i)
+      for (size_t k = from; k < to; ++k) {
+        const auto& [cls, at] = places[k];
+        const int32_t value = cls->Details()[i];
+        int32_t& cell = table[at][i];
         cell = AddWhole(cell, value);
-        mGrandTotals[static_cast<size_t>(i)] = AddWhole(mGrandTotals[static_cast<size_t>(i)], value);
+        mGrandTotals[i] = AddWhole(mGrandTotals[i], value);
       }
+    from = to;
   }
-  for (int i = 0; i < kCounterCount; ++i)
-    for (size_t p = 0; p < totals.size(); ++p) totals[p]->SetJobDetails(table[p][static_cast<size_t>(i)], i);
+  size_t p = 0;
+  for (const auto& total : TotalJobType->JobClasses) {
+    for (int i = 0; i < kCounterCount; ++i) total->SetJobDetails(table[p][static_cast<size_t>(i)], i);
+    ++p;
+  }
 }
 
 int32_t BusinessUnit::GetGrandTotal(int Index) const {

@@ -1,32 +1,14 @@
 #include "Web/Pellory/Model/Globals.h"
 
-#include <algorithm>
-#include <charconv>
-
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/Variant.h"
 
 namespace qor::pellory {
 
-int32_t ReadWholeNumber(std::string_view text) {
-  // Plain digits (the usual field) read directly, to the same value CLng(Val()) gives.
-  std::string_view digits = text;
-  if (!digits.empty() && digits.front() == '-') digits.remove_prefix(1);
-  if (!digits.empty() && digits.size() <= 9 &&
-      std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    int32_t value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-  }
-  return CLng(Val(text));
-}
+int32_t ReadOtherNumber(std::string_view text) { return CLng(Val(text)); }
 
-int32_t AddWhole(int32_t a, int32_t b) {
-  int32_t sum = 0;
-  if (__builtin_add_overflow(a, b, &sum)) Raise(err::Overflow);
-  return sum;
-}
+void RaiseOverflow() { Raise(err::Overflow); }
 
 float SafeDivide(const int32_t& Numerator, const int32_t& Denominator) {
   if (Denominator == 0) return 0.0f;

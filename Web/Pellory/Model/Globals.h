@@ -8,13 +8,35 @@
 
 namespace qor::pellory {
 
+// ReadWholeNumber of a text that is not plain digits (with an optional leading "-").
+int32_t ReadOtherNumber(std::string_view text);
+
 // A numeric column's text as a whole number: its leading number (blanks, tabs and line
 // feeds ignored anywhere, "." the decimal point, 0 when there is none), rounded half to
 // even; beyond the 32-bit range raises 6.
-int32_t ReadWholeNumber(std::string_view text);
+inline int32_t ReadWholeNumber(std::string_view text) {
+  // Plain digits (the usual field) read here, to the same value CLng(Val()) gives.
+  const size_t first = !text.empty() && text.front() == '-' ? 1 : 0;
+  const size_t digits = text.size() - first;
+  if (digits < 1 || digits > 9) return ReadOtherNumber(text);
+  int32_t value = 0;
+  for (size_t i = first; i < text.size(); ++i) {
+    const unsigned d = static_cast<unsigned char>(text[i]) - static_cast<unsigned>('0');
+    if (d > 9) return ReadOtherNumber(text);
+    value = value * 10 + static_cast<int32_t>(d);
+  }
+  return first ? -value : value;
+}
+
+// Raises 6 (overflow).
+[[noreturn]] void RaiseOverflow();
 
 // a + b; beyond the 32-bit range raises 6 (adding to a figure a label or a cell shows).
-int32_t AddWhole(int32_t a, int32_t b);
+inline int32_t AddWhole(int32_t a, int32_t b) {
+  int32_t sum = 0;
+  if (__builtin_add_overflow(a, b, &sum)) RaiseOverflow();
+  return sum;
+}
 
 // Numerator / Denominator in double precision rounded half to even to two decimals, as a
 // single; 0 when Denominator is 0.

@@ -14,7 +14,7 @@ void CheckIndex(int Index) {
 
 void JobClass::Initialize(const RowFields& row) {
   JobClass_ = row.Str(kDetailJobClass);
-  for (int i = 0; i < kCounterCount; ++i) SetJobDetails(ReadWholeNumber(row.Text(kDetailFirstCounter + i)), i);
+  for (size_t i = 0; i < kCounterCount; ++i) mDetails[i] = ReadWholeNumber(row.Text(kDetailFirstCounter + i));
 }
 
 void JobClass::SetJobDetails(int32_t Value, int Index) {

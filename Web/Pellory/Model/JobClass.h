@@ -25,6 +25,8 @@ class JobClass {
   // Counter Index (0 to 13; others raise 9).
   void SetJobDetails(int32_t Value, int Index);
   int32_t GetJobDetails(int Index) const;
+  // The counters in index order.
+  const std::array<int32_t, kCounterCount>& Details() const { return mDetails; }
   // An empty class of Code (the "TOTAL" job type's).
   void AddTotalClass(const std::string& Code);
 

@@ -13,7 +13,7 @@ class JobClasses : public CodeList<JobClass> {
  public:
   // A new empty class of Code.
   void AddTotalClass(const std::string& Code) {
-    auto member = std::make_shared<JobClass>();
+    auto member = std::make_unique<JobClass>();
     member->AddTotalClass(Code);
     Store(std::move(member));
   }

@@ -7,7 +7,7 @@ namespace qor::pellory {
 void JobType::Initialize(const RowFields& row) { JobType_ = row.Str(kDetailJobType); }
 
 void JobType::AddJobClass(const RowFields& row) {
-  if (JobClasses.Item(row.Text(kDetailJobClass)) == nullptr) JobClasses.Add(row);
+  JobClasses.FindOrAdd(row.Text(kDetailJobClass), row);
 }
 
 void JobType::AddTotalClass(const std::string& Code) {

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -163,7 +164,10 @@ class Pellory : public forms::UserControl {
   void mPLY_FillBUHierarchyGrid(BusinessUnits& BUs);
   void FillHierarchy(BusinessUnits& BUs, std::array<KeyedList, 2>& collapsed);
   void BuildTree(forms::OutlineGrid& grid, BusinessUnits& BUs);
-  void FillFigures(forms::OutlineGrid& grid, int g, BusinessUnits& BUs);
+  // units: per unit of the session, its own and its descendants' units, found by the first
+  // grid's fill and read by the second's.
+  void FillFigures(forms::OutlineGrid& grid, int g, BusinessUnits& BUs,
+                   std::vector<std::optional<std::vector<BusinessUnit*>>>& units);
   void LoadBUListView();
   void SizeGrid(int Index, int32_t MaxHeight);
 

@@ -3,6 +3,7 @@
 // height of any of the three grids.
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 
 #include "Framework/QorUtility/QorTranslator.h"
@@ -92,7 +93,8 @@ void Pellory::FillHierarchy(BusinessUnits& BUs, std::array<KeyedList, 2>& collap
   for (int index : {1, 2}) vsFlex(index).SetDrawingOn(false);
   ClearHierarchyGrids();
   for (int index : {1, 2}) BuildTree(vsFlex(index), BUs);
-  for (int index : {1, 2}) FillFigures(vsFlex(index), index, BUs);
+  std::vector<std::optional<std::vector<BusinessUnit*>>> units;
+  for (int index : {1, 2}) FillFigures(vsFlex(index), index, BUs, units);
   if (mHierarchyFilled) {
     RestoreCollapsedList(1, collapsed[0]);
     RestoreCollapsedList(2, collapsed[1]);
@@ -174,23 +176,29 @@ void Pellory::BuildTree(forms::OutlineGrid& grid, BusinessUnits& BUs) {
   SizeGrid(grid.Index(), static_cast<int32_t>(RoundHalfEven(fraBU(1).Height())));
 }
 
-void Pellory::FillFigures(forms::OutlineGrid& grid, int g, BusinessUnits& BUs) {
+void Pellory::FillFigures(forms::OutlineGrid& grid, int g, BusinessUnits& BUs,
+                          std::vector<std::optional<std::vector<BusinessUnit*>>>& units) {
   std::unordered_map<std::string, int> rowOf;  // the first row of each key, as a row search finds it
   for (int r = grid.FixedRowCount(); r < grid.RowCount(); ++r) rowOf.emplace(grid.RowKey(r), r);
+  units.resize(static_cast<size_t>(mSessionBUs.Count()));
+  size_t at = 0;
   for (const auto& [s, item] : mSessionBUs) {
-    const auto found = rowOf.find(s);
-    if (found == rowOf.end()) continue;
-    const int r = found->second;
-    std::shared_ptr<KeyedList> ids = mPLY->GetBUIDList(s);
-    if (!ids) continue;
+    std::optional<std::vector<BusinessUnit*>>& found = units[at++];
+    const auto row = rowOf.find(s);
+    if (row == rowOf.end()) continue;
+    const int r = row->second;
+    if (!found) {
+      std::shared_ptr<KeyedList> ids = mPLY->GetBUIDList(s);
+      if (!ids) continue;
+      found.emplace();
+      for (const auto& [d, same] : *ids)
+        if (BusinessUnit* U = BUs.Item(d)) found->push_back(U);
+    }
     // Columns 1 to 10 of the row as whole numbers, each sum written as the cell's text.
     std::array<int32_t, 11> sums{};
     for (int c = 1; c <= 10; ++c) sums[static_cast<size_t>(c)] = ReadWholeNumber(grid.CellText(r, c));
-    bool added = false;
-    for (const auto& [d, same] : *ids) {
-      BusinessUnit* U = BUs.Item(d);
-      if (!U) continue;
-      added = true;
+    const bool added = !found->empty();
+    for (BusinessUnit* U : *found) {
       sums[1] = AddWhole(sums[1], U->TechCount);
       sums[2] = AddWhole(sums[2], U->HoursRemaining);
       sums[3] = AddWhole(sums[3], U->HoursWorked);

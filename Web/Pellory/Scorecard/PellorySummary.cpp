@@ -39,6 +39,27 @@ void AddCounters(forms::OutlineGrid& grid, int row, const std::array<int32_t, kC
   }
 }
 
+// The sums of columns 3 to 16 of a row while many figures are added to it: each figure is
+// added in turn as AddCounters would add it to the cells (a sum out of range raises at the
+// same figure), and the cells are written once, also when a sum fails.
+class RowSums {
+ public:
+  // From the row's cells as they stand (from 0 when fresh).
+  RowSums(forms::OutlineGrid& grid, int row, bool fresh) {
+    if (!fresh)
+      for (int i = 0; i < kCounterCount; ++i) sums_[i] = ReadWholeNumber(grid.CellText(row, kFirstCounterCol + i));
+  }
+  void Add(const std::array<int32_t, kCounterCount>& values) {
+    for (size_t i = 0; i < sums_.size(); ++i) sums_[i] = AddWhole(sums_[i], values[i]);
+  }
+  void Write(forms::OutlineGrid& grid, int row) const {
+    for (int i = 0; i < kCounterCount; ++i) grid.SetCellText(row, kFirstCounterCol + i, std::to_string(sums_[i]));
+  }
+
+ private:
+  std::array<int32_t, kCounterCount> sums_{};
+};
+
 }  // namespace
 
 void Pellory::InitSingleBUGrid() {
@@ -120,6 +141,7 @@ void Pellory::FillSummary(BusinessUnits& BUs) {
   std::unordered_map<std::string, int> rowOfKey;
   std::vector<std::array<int32_t, kCounterCount>> counters;
   std::vector<BusinessUnit*> units;
+  std::string typeClass;  // a row's key, "type|class"
   for (const auto& [id, item] : *L)
     if (BusinessUnit* unit = BUs.Item(id)) units.push_back(unit);
   for (BusinessUnit* U : units) {
@@ -128,19 +150,20 @@ void Pellory::FillSummary(BusinessUnits& BUs) {
     for (size_t i = 0; i < sums.size(); ++i) sums[i] = AddWhole(sums[i], add[i]);
     for (const auto& T : U->JobTypes)
       for (const auto& C : T->JobClasses) {
-        const std::string key = T->Code() + "|" + C->Code();
-        auto found = rowOfKey.find(key);
+        typeClass.assign(T->Code()).append(1, '|').append(C->Code());
+        auto found = rowOfKey.find(typeClass);
         if (found == rowOfKey.end()) {
           g.AddRow("");
           const int row = g.RowCount() - 1;
-          g.SetRowKey(row, key);
+          g.SetRowKey(row, typeClass);
           g.SetCellText(row, 1, DescriptionOf(mPLY->JobTypeDescriptions, T->Code()));
           g.SetCellText(row, 2, DescriptionOf(mPLY->JobClassDescriptions, C->Code()));
-          found = rowOfKey.emplace(key, static_cast<int>(counters.size())).first;
+          found = rowOfKey.emplace(typeClass, static_cast<int>(counters.size())).first;
           counters.push_back({});
         }
         auto& cells = counters[static_cast<size_t>(found->second)];
-        for (int i = 0; i < kCounterCount; ++i) cells[i] = AddWhole(cells[i], C->GetJobDetails(i));
+        const auto& details = C->Details();
+        for (size_t i = 0; i < kCounterCount; ++i) cells[i] = AddWhole(cells[i], details[i]);
       }
   }
   forms::Label* labels[7] = {&lblTechCount(1), &lblHrsWorked(1), &lblHrsRemaining(1), &lblWODone(1),
@@ -169,27 +192,54 @@ void Pellory::FillSummary(BusinessUnits& BUs) {
     // 7.4, 7.5: the placeholder's node is the grand total.
     g.SetCellText(2, 1, total);
     g.SetCellText(2, 2, total);
-    for (BusinessUnit* U : units) {
-      std::array<int32_t, kCounterCount> grand{};
-      for (int i = 0; i < kCounterCount; ++i) grand[i] = U->GetGrandTotal(i);
-      AddCounters(g, 2, grand);
-    }
-    // 7.6: one total row per job class under the grand total.
-    for (BusinessUnit* U : units)
-      for (const auto& C : U->TotalJobType->JobClasses) {
-        const std::string key = "|" + C->Code();
-        int row = g.FindRowByKey(key);
-        if (row < 0) {
-          g.AddRow("", 3);
-          row = 3;
-          g.SetRowKey(row, key);
-          g.SetCellText(row, 1, total);
-          g.SetCellText(row, 2, DescriptionOf(mPLY->JobClassDescriptions, C->Code()));
-        }
+    {
+      RowSums grand(g, 2, false);
+      try {
         std::array<int32_t, kCounterCount> values{};
-        for (int i = 0; i < kCounterCount; ++i) values[i] = C->GetJobDetails(i);
-        AddCounters(g, row, values);
+        for (BusinessUnit* U : units) {
+          for (int i = 0; i < kCounterCount; ++i) values[i] = U->GetGrandTotal(i);
+          grand.Add(values);
+        }
+      } catch (const Error&) {
+        grand.Write(g, 2);
+        throw;
       }
+      grand.Write(g, 2);
+    }
+    // 7.6: one total row per job class under the grand total (rows are inserted above the
+    // others, so each row's sums are kept by its key and written at the end).
+    std::vector<std::pair<std::string, RowSums>> classTotals;
+    std::unordered_map<std::string, size_t> totalOfKey;
+    auto writeTotals = [&] {
+      for (const auto& [key, sums] : classTotals) sums.Write(g, g.FindRowByKey(key));
+    };
+    try {
+      std::array<int32_t, kCounterCount> values{};
+      for (BusinessUnit* U : units)
+        for (const auto& C : U->TotalJobType->JobClasses) {
+          const std::string key = "|" + C->Code();
+          int row = g.FindRowByKey(key);
+          if (row < 0) {
+            g.AddRow("", 3);
+            row = 3;
+            g.SetRowKey(row, key);
+            g.SetCellText(row, 1, total);
+            g.SetCellText(row, 2, DescriptionOf(mPLY->JobClassDescriptions, C->Code()));
+          }
+          const std::string& rowKey = g.RowKey(row);
+          auto found = totalOfKey.find(rowKey);
+          if (found == totalOfKey.end()) {
+            found = totalOfKey.emplace(rowKey, classTotals.size()).first;
+            classTotals.emplace_back(rowKey, RowSums(g, row, false));
+          }
+          values = C->Details();
+          classTotals[found->second].second.Add(values);
+        }
+    } catch (const Error&) {
+      writeTotals();
+      throw;
+    }
+    writeTotals();
     // 7.7: the class total rows by description. One row needs no sorting (a selection of
     // one row would sort the whole grid).
     const int32_t n = GetMaxClassCnt(BUs, *L);

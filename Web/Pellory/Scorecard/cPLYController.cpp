@@ -248,7 +248,20 @@ void cPLYController::FillSingleBU() { FillSingleBUGrid.Raise(*mUnits); }
 std::shared_ptr<KeyedList> cPLYController::GetBUIDList(const std::string& BUID) {
   try {
     auto list = std::make_shared<KeyedList>();
-    const std::vector<std::string> pieces = Split(BUID + "," + GetChildBUIDList(BUID), ",");
+    std::vector<const std::string*> children;
+    bool commas = BUID.find(',') != std::string::npos;
+    if (ChildBUIDs(BUID, children))
+      for (const std::string* child : children) commas = commas || child->find(',') != std::string::npos;
+    if (!commas) {
+      // The list the joined text below splits into, without the text.
+      list->Add(BUID, BUID);
+      for (const std::string* child : children)
+        if (!list->Exists(*child)) list->Add(*child, *child);
+      return list;
+    }
+    std::string joined;
+    for (const std::string* child : children) joined += *child + ",";
+    const std::vector<std::string> pieces = Split(BUID + "," + joined, ",");
     for (size_t i = 0; i + 1 < pieces.size(); ++i)
       if (!list->Exists(pieces[i])) list->Add(pieces[i], pieces[i]);
     return list;
@@ -259,27 +272,36 @@ std::shared_ptr<KeyedList> cPLYController::GetBUIDList(const std::string& BUID) 
 }
 
 std::string cPLYController::GetChildBUIDList(const std::string& BUID) {
+  std::vector<const std::string*> children;
+  ChildBUIDs(BUID, children);
+  std::string out;
+  for (const std::string* child : children) out += *child + ",";
+  return out;
+}
+
+bool cPLYController::ChildBUIDs(const std::string& BUID, std::vector<const std::string*>& out) {
   try {
-    std::string out;
     std::unordered_set<std::string> seen{BUID};
     AppendChildren(BUID, out, seen);
-    return out;
+    return true;
   } catch (const Error& e) {
     Report(e.Number(), e.Description(), "cPLYController.GetChildBUIDList");
-    return {};
+    out.clear();
+    return false;
   }
 }
 
-void cPLYController::AppendChildren(const std::string& BUID, std::string& out, std::unordered_set<std::string>& seen) {
+void cPLYController::AppendChildren(const std::string& BUID, std::vector<const std::string*>& out,
+                                    std::unordered_set<std::string>& seen) {
   const auto found = mChildren.find(BUID);
   if (found == mChildren.end()) return;
-  std::vector<const std::string*> noted;
+  const size_t from = out.size();
   for (const std::string& child : found->second) {
     if (!seen.insert(child).second) continue;  // met before: a cycle ends the walk here
-    out += child + ",";
-    noted.push_back(&child);
+    out.push_back(&child);
   }
-  for (const std::string* child : noted) AppendChildren(*child, out, seen);
+  const size_t to = out.size();
+  for (size_t i = from; i < to; ++i) AppendChildren(*out[i], out, seen);
 }
 
 }  // namespace qor::pellory

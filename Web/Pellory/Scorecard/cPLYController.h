@@ -86,8 +86,12 @@ class cPLYController {
   void LoadLookups(QorWebTable& units, QorWebTable& types, QorWebTable& classes);
   bool LoadBUData(QorWebTable& general, QorWebTable& details);
   std::string GetChildBUIDList(const std::string& BUID);
+  // The descendants of BUID (each followed by a comma in GetChildBUIDList's text); false, out
+  // empty, after a reported failure.
+  bool ChildBUIDs(const std::string& BUID, std::vector<const std::string*>& out);
   // Descendants of BUID appended to out; a unit met before ends the walk (a cycle).
-  void AppendChildren(const std::string& BUID, std::string& out, std::unordered_set<std::string>& seen);
+  void AppendChildren(const std::string& BUID, std::vector<const std::string*>& out,
+                      std::unordered_set<std::string>& seen);
   forms::Control* Child(const std::string& name) const;
   forms::ListView* ListOfUnits() const;
   void Report(int32_t number, const std::string& description, const std::string& location) const;
