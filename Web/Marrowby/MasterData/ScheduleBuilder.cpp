@@ -22,15 +22,6 @@ using LayerList = ScheduleBuilder::Layers;
 
 std::string DayField(const BuiltRow& row, const char* column) { return row->Field(Variant(column)); }
 
-// A "yyyy-mm-dd" text as a date; false when it is not one.
-bool ReadIsoDate(const std::string& text, Date& out) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
-  for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
-    if (text[i] < '0' || text[i] > '9') return false;
-  out = DateSerial(std::stoi(text.substr(0, 4)), std::stoi(text.substr(5, 2)), std::stoi(text.substr(8, 2)));
-  return true;
-}
-
 // The number of a text, "." decimals whatever the profile; rounded halves to even.
 int64_t WholeOf(const std::string& text) { return static_cast<int64_t>(RoundHalfEven(Val(text))); }
 
@@ -53,7 +44,7 @@ bool BreakApplies(const BuiltRow& row, const std::string& d, Date day) {
   const int64_t every = WholeOf(DayField(row, "Recurrence"));
   if (every == 0) return date == d;
   Date from;
-  if (date > d || !ReadIsoDate(date, from)) return false;
+  if (date > d || !modFormats::ReadIsoDate(date, from)) return false;
   const auto days = static_cast<int64_t>(std::llround(day.serial - from.serial));
   return days % every == 0;
 }
