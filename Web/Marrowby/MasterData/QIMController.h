@@ -79,6 +79,8 @@ class QIMController {
   // 0 until the grid or the client filter dialog sets it.
   int32_t chkBUIDs() const { return chkBUIDs_; }
   void SetchkBUIDs(int32_t Value) { chkBUIDs_ = Value; }
+  // The calendar's state the controller was made with.
+  ConfigGlobals& Globals() const { return globals_; }
   // The listener of Register's reports (an observer; nullptr for none).
   void SetCallBack(ICallBack* Listener) { listener_ = Listener; }
 
