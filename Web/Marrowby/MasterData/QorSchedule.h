@@ -25,6 +25,7 @@ class QorWebTable;
 namespace qor::marrowby {
 
 class QIMController;
+class ToolTipSource;
 
 class QorSchedule {
  public:
@@ -32,8 +33,8 @@ class QorSchedule {
   using TablePtr = std::shared_ptr<QorWebTable>;
   static constexpr int32_t kDayBound = 120;
 
-  // Keeps the tool-tip source for the member's tips.
-  void Tips(std::shared_ptr<void> Source) { tips_ = std::move(Source); }
+  // Keeps the tool-tip source for the member's tips (an observer).
+  void Tips(ToolTipSource* Source) { tips_ = Source; }
   // Forgets every built day and every kept range.
   void RemoveScheduleAll();
   // The cached row of the date; a date not cached fails with the collection's error (5).
@@ -59,7 +60,7 @@ class QorSchedule {
   std::string key_;
   Collection<std::string> days_;  // each built day's encoded row, by "yyyy-mm-dd"
   Collection<TablePtr> weeks_;    // multi-day tables by the Sunday of the week
-  std::shared_ptr<void> tips_;
+  ToolTipSource* tips_ = nullptr;
 };
 
 }  // namespace qor::marrowby
