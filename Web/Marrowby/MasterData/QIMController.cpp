@@ -7,6 +7,7 @@
 #include "Web/Marrowby/MasterData/ConfigGlobals.h"
 #include "Web/Marrowby/MasterData/ICallBack.h"
 #include "Web/Marrowby/MasterData/MasterDataController.h"
+#include "Web/Marrowby/MasterData/ScheduleBuilder.h"
 #include "Web/Marrowby/ScheduleModel/Archetypes.h"
 #include "Web/Marrowby/ScheduleModel/MemberSet.h"
 
@@ -42,6 +43,11 @@ const std::string& QIMController::UserScheduleHead() {
                                   "IsBUShift,IsBUShiftException,IsBUBreakException,IsShiftException,"
                                   "IsBURoutingArea,IsRoutingAreaException,IsBURoutingAreaException";
   return head;
+}
+
+ScheduleBuilder& QIMController::Builder() {
+  if (!builder_) builder_ = std::make_unique<ScheduleBuilder>(*MasterData);
+  return *builder_;
 }
 
 std::shared_ptr<QorWebTable> QIMController::UserScheduleNew() {

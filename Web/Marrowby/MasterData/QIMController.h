@@ -37,6 +37,7 @@ class ConfigGlobals;
 class ICallBack;
 class MasterDataController;
 class MemberSet;
+class ScheduleBuilder;
 class UserSearch;
 
 class QIMController {
@@ -78,6 +79,8 @@ class QIMController {
   // 0 until the grid or the client filter dialog sets it.
   int32_t chkBUIDs() const { return chkBUIDs_; }
   void SetchkBUIDs(int32_t Value) { chkBUIDs_ = Value; }
+  // The calendar's state the controller was made with.
+  ConfigGlobals& Globals() const { return globals_; }
   // The listener of Register's reports (an observer; nullptr for none).
   void SetCallBack(ICallBack* Listener) { listener_ = Listener; }
 
@@ -104,6 +107,10 @@ class QIMController {
   // Raised once at the end of every Register with the new capacity search.
   Event<std::shared_ptr<UserSearch>&> SetUserCache;
 
+  // The per-member schedule builder over the store, made at the first request and kept, so
+  // its derived texts serve every later build.
+  ScheduleBuilder& Builder();
+
   // The seventeen columns of "UserSchedule".
   static const std::string& UserScheduleHead();
 
@@ -117,6 +124,7 @@ class QIMController {
   ICallBack* listener_ = nullptr;
   std::string businessUnits_;
   int32_t chkBUIDs_ = 0;
+  std::unique_ptr<ScheduleBuilder> builder_;
 };
 
 }  // namespace qor::marrowby

@@ -5,6 +5,9 @@
 #include "Platform/Runtime/Format.h"
 #include "Platform/Runtime/Strings.h"
 #include "Web/Marrowby/MasterData/MasterDataController.h"
+#include "Web/Marrowby/MasterData/QIMController.h"
+#include "Web/Marrowby/MasterData/ScheduleBuilder.h"
+#include "Web/Marrowby/ScheduleModel/MemberSet.h"
 
 namespace qor::marrowby::SchedulerMod {
 namespace {
@@ -177,6 +180,25 @@ RecordList ListUserBreakExceptions(const MasterDataController& Store, const std:
 }
 RecordList ListBusinessUnitBreakExceptions(const MasterDataController& Store, const std::string& Key) {
   return MemberList(Store.FindBUBreakException(Key), Key, Kind::Break);
+}
+
+void BuildMemberSchedule(QIMController& Controller, QorWebTable& Table, const std::string& UID, int16_t Days,
+                         Date Start, int32_t Mode) {
+  Controller.Builder().BuildMemberSchedule(Controller.BUMembers.get(), Table, UID, Days, Start, Mode);
+}
+
+void BuildBusinessUnitSchedule(QIMController& Controller, QorWebTable& Table, int16_t Days, Date Start, int32_t Mode,
+                               const std::string& BUID) {
+  Controller.Builder().BuildBusinessUnitSchedule(Controller.BUMembers.get(), Table, Days, Start, Mode, BUID);
+}
+
+void MasterAdd(MasterDataController& Store, const std::string& TableName, const std::string& RowValues) {
+  Store.Add(TableName, RowValues);
+}
+
+void MasterRemove(MasterDataController& Store, const std::string& TableName, std::string& KeyColumns,
+                  std::string& KeyValues) {
+  Store.Remove(TableName, KeyColumns, KeyValues);
 }
 
 namespace {

@@ -10,6 +10,10 @@
 #include "Web/Marrowby/MasterData/IShiftEditor.h"
 #include "Web/Marrowby/MasterData/cTableColumns.h"
 
+namespace qor {
+class QorWebTable;
+}  // namespace qor
+
 namespace qor::marrowby {
 
 class MasterDataController;
@@ -46,6 +50,17 @@ RecordList ListBusinessUnitBreakExceptions(const MasterDataController& Store, co
 // mode, the member kind and the translator. The multiple form converts its date text as the
 // regional profile reads dates first; a text that is not a date raises 13 before any
 // setter runs. A setter's failure reaches the caller.
+// The day-by-day "UserSchedule" rows of a technician (UID) or a business unit (BUID), built by
+// the controller's ScheduleBuilder with its business-unit member set.
+void BuildMemberSchedule(QIMController& Controller, QorWebTable& Table, const std::string& UID, int16_t Days,
+                         Date Start, int32_t Mode);
+void BuildBusinessUnitSchedule(QIMController& Controller, QorWebTable& Table, int16_t Days, Date Start, int32_t Mode,
+                               const std::string& BUID);
+// The store's Add and Remove with the arguments unchanged.
+void MasterAdd(MasterDataController& Store, const std::string& TableName, const std::string& RowValues);
+void MasterRemove(MasterDataController& Store, const std::string& TableName, std::string& KeyColumns,
+                  std::string& KeyValues);
+
 void SetupShiftForm(int32_t Mode, int32_t MemberKind, Date Day, const std::string& Caption, IShiftEditor& Dialog,
                     const std::shared_ptr<Scheduler>& Member, QIMController* Controller,
                     const std::shared_ptr<const kit::Translate>& Translator);

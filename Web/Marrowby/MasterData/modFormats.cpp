@@ -33,6 +33,14 @@ Date WeekEndDate(Date Day) { return AddDays(Day, 7 - Weekday(Day)); }
 
 int16_t DayOfMonth(Date Day) { return static_cast<int16_t>(qor::Day(Day)); }
 
+bool ReadIsoDate(const std::string& Text, Date& Day) {
+  if (Text.size() != 10 || Text[4] != '-' || Text[7] != '-') return false;
+  for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+    if (Text[i] < '0' || Text[i] > '9') return false;
+  Day = DateSerial(std::stoi(Text.substr(0, 4)), std::stoi(Text.substr(5, 2)), std::stoi(Text.substr(8, 2)));
+  return true;
+}
+
 std::string FormatIsoDate(Date Day) { return Format(Variant(Day), "yyyy-mm-dd"); }
 
 std::string WeekdayIsoDate(Date Day, int16_t N) { return FormatIsoDate(AddDays(Day, N - Weekday(Day))); }

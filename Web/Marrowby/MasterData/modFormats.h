@@ -23,6 +23,8 @@ Date WeekEndDate(Date Day);
 int16_t DayOfMonth(Date Day);
 // The date as "yyyy-mm-dd".
 std::string FormatIsoDate(Date Day);
+// Reads a "yyyy-mm-dd" text; false (Day unchanged) when it is not one.
+bool ReadIsoDate(const std::string& Text, Date& Day);
 // The date of weekday N (1 Sunday .. 7 Saturday) of the date's week as "yyyy-mm-dd".
 std::string WeekdayIsoDate(Date Day, int16_t N);
 
