@@ -22,6 +22,7 @@
 #include "Web/Stavelin/Common/frmError.h"
 #include "Web/Stavelin/Model/Break.h"
 #include "Web/Stavelin/Model/Depot.h"
+#include "Web/Stavelin/Model/Internal/FSRAskEach.h"
 #include "Web/Stavelin/Model/Internal/RouteEntityAccess.h"
 #include "Web/Stavelin/Model/ModelText.h"
 #include "Web/Stavelin/Model/RuleValues.h"
@@ -407,25 +408,6 @@ bool FSR::AnswersQuietly(const IRouteEntity& e) {
   const std::type_info& type = typeid(e);
   if (&type == &typeid(Workorder)) return !static_cast<const Workorder&>(e).table_;
   return &type == &typeid(Break) || &type == &typeid(Depot);
-}
-
-template <class Ask>
-void FSR::AskEach(Ask&& ask) {
-  IRouteEntity* e = first_.get();
-  RouteEntityRef held;
-  if (e && !AnswersQuietly(*e)) held = first_;
-  while (e) {
-    if (!ask(e)) return;
-    IRouteEntity* next = e->RouteNextPeek();
-    if (held || (next && !AnswersQuietly(*next))) {
-      // The next is held before the one asked goes; held no longer once it answers quietly and
-      // the route holds it.
-      held = e->routeNext_.lock();
-      next = held.get();
-      if (next && next->holder_ == &owned_ && AnswersQuietly(*next)) held.reset();
-    }
-    e = next;
-  }
 }
 
 bool FSR::WOExists(const std::string& uniqueID) {
