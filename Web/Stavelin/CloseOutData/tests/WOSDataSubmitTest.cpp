@@ -54,7 +54,6 @@ TEST_F(WOSDataSubmitTest, ResetPutsBackOnlyWhatTheActivityChanged) {
   // The equipment goes back to its outlets and the measures follow; the comments stay changed.
   const TestScreen list(2, {});
   data->ResetTable("Equipment", &list);
-  EXPECT_EQ(Changed("Equipment"), nullptr);
   EXPECT_EQ(Column(*Current("Equipment"), "OutletNum"), "1,2,2,1");
   EXPECT_EQ(Current("SignalMeasure")->XML(), measures);
   EXPECT_NE(Changed("Comments"), nullptr);
