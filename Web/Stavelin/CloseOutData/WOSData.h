@@ -72,6 +72,9 @@ class WOSData {
   // The working copy of the name, else the loaded table; nullptr when neither holds it.
   std::shared_ptr<QorWebTable> FindRightTable(const std::string& TableName) const;
   std::shared_ptr<QorWebTable> GetTable(const std::string& TableName) const { return FindRightTable(TableName); }
+  // The working copy of the name, made from the loaded table on first use (a name neither
+  // holds gets an empty copy).
+  std::shared_ptr<QorWebTable> GetWorkingTable(const std::string& TableName) { return WorkingTable(TableName); }
   // The current table's row count; a name neither holds raises 424.
   int32_t GetCount(const std::string& TableName) const;
   // Writes a column of the working work-order row; not recorded as changed; failures passed over.
