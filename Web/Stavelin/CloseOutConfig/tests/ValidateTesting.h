@@ -24,13 +24,17 @@ namespace qor::stavelin::test {
 
 class MainWindow : public forms::Form, public IWOSMainWindow {
  public:
-  MainWindow() : Form("frmWOSMain") {}
+  MainWindow() : Form("frmWOSMain") {
+    // The window's other controls, so that Submit's tab index can be 8.
+    for (int i = 0; i < 8; ++i) others.push_back(std::make_unique<forms::CommandButton>(*this, "cmd" + std::to_string(i)));
+  }
   forms::TreeView& tvRule() override { return rules; }
   forms::TreeView& tvActivity() override { return activities; }
   forms::CommandButton& cmdSubmit() override { return submit; }
 
   forms::TreeView rules{*this, "tvRule"}, activities{*this, "tvActivity"};
   forms::CommandButton submit{*this, "cmdSubmit"};
+  std::vector<std::unique_ptr<forms::CommandButton>> others;
 };
 
 class Dialog : public forms::Form, public IWOSDialog {
