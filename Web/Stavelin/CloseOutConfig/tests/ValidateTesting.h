@@ -60,7 +60,7 @@ class Dialog : public forms::Form, public IWOSDialog {
 struct FieldSpec {
   std::string name, label;
   bool required = false;
-  std::string dbField, allowed;
+  std::string dbField = {}, allowed = {};
 };
 std::shared_ptr<WOSFieldList> FieldsOf(const std::vector<FieldSpec>& specs);
 

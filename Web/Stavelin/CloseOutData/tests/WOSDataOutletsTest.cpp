@@ -100,7 +100,9 @@ TEST_F(WOSDataOutletsTest, ServicesMoveMergeAndSwap) {
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(Services(), c.services);
     // A refused move leaves no working copy behind.
-    if (!c.result) EXPECT_EQ(Changed("Services"), nullptr);
+    if (!c.result) {
+      EXPECT_EQ(Changed("Services"), nullptr);
+    }
   }
 }
 
