@@ -111,7 +111,7 @@ bool WOSValidate::IsEquipmentOnOutlet(const WOSActivityList& Activities, int16_t
   } catch (const Error& e) {
     Err().Set(e);
     forms::MsgBox("Error in IsEquipmentOnOutlet: " + std::to_string(e.Number()) + "-" + e.Description(),
-                  forms::vbOKOnly, " ");
+                  forms::vbOKOnly);
   }
   return found;
 }

@@ -70,8 +70,20 @@ TEST_F(WOSDataSubmitTest, ResetPutsBackOnlyWhatTheActivityChanged) {
 
 TEST_F(WOSDataSubmitTest, SaveRefusesAnOrderWithoutIdentifier) {
   Load("700003");
+  data->UpdateTransaction("WO", {{"Priority", "9"}}, WOSChange, 1, {});
   EXPECT_EQ(data->SaveData(), "");
   EXPECT_EQ(WOSDataPeer::Saved(*data).Count(), 1);
+  // Later changes: the saved tables are copies, the changed-field list is shared; a reset of
+  // the screen puts the column back but the list keeps the name.
+  data->UpdateTransaction("WO", {{"CustLastName", "Quist"}}, WOSChange, 1, {});
+  const auto saved = WOSDataPeer::Saved(*data).item(Variant(700003));
+  EXPECT_EQ(saved->woColl()->Item("WO")->Row(1)->Field(Variant("CustLastName")),
+            Loaded("WO")->Row(1)->Field(Variant("CustLastName")));
+  EXPECT_TRUE(saved->woFldsChanged()->Exists("CUSTLASTNAME"));
+  const TestScreen job(1, {"CustLastName"});
+  data->ResetTable("WO", &job);
+  EXPECT_EQ(Work("CustLastName"), Loaded("WO")->Row(1)->Field(Variant("CustLastName")));
+  EXPECT_TRUE(data->ChangedFields().Exists("CUSTLASTNAME"));
   Load("700002");
   data->UpdateWO("WorkorderUID", "");
   EXPECT_EQ(data->SaveData(), "Type mismatch");
