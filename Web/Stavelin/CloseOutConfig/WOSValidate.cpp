@@ -59,9 +59,11 @@ bool WOSValidate::ValidateBeforeSubmit(IWOSMainWindow& /*Window*/, const WOSActi
   call.Run("JobTaskList", [&] { JobTasks(call); });
   if (Kind != "CP") return finish();
   call.Run("TasksList", [&] { TasksToConfirm(call); });
-  EquipmentToConfirm(call);
-  EquipmentToDelete(call);
-  MaterialRanges(call);
+  // These pass their own failing statements over; a question that cannot be asked still ends
+  // in a finding.
+  call.Run("EquipmentList", [&] { EquipmentToConfirm(call); });
+  call.Run("EquipmentList", [&] { EquipmentToDelete(call); });
+  call.Run("MaterialList", [&] { MaterialRanges(call); });
   return finish();
 }
 

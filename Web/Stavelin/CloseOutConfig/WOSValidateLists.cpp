@@ -163,11 +163,8 @@ void WOSValidate::EquipmentToConfirm(Submit& Call) const {
     if (state != "#" || !action.empty()) continue;
     if (required == "0") {
       std::string type, location;
-      step([&] {
-        auto row = table->Row(i);
-        type = FieldOf(*row, "EquipmentType");
-        location = FieldOf(*row, "Equiploccodedesc");
-      });
+      step([&] { type = FieldOf(*table->Row(i), "EquipmentType"); });
+      step([&] { location = FieldOf(*table->Row(i), "Equiploccodedesc"); });
       Call.Finding(activity, Phrase("WOS-Error26", "EquipType %0% in EquipLocation %1% needs to be confirmed.",
                                     {Variant(type), Variant(location)}));
       return;

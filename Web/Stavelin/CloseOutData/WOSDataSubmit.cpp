@@ -6,7 +6,7 @@
 #include "Platform/Runtime/Strings.h"
 #include "Web/Stavelin/CloseOutData/Internal/CloseOutRows.h"
 #include "Web/Stavelin/CloseOutData/WOSData.h"
-#include "Web/Stavelin/Shell/BoardRequests.h"
+#include "Web/Stavelin/Common/SVParamsFields.h"
 
 namespace qor::stavelin {
 
@@ -34,7 +34,7 @@ constexpr TableField kStatusTables[] = {
 // over, a text the field cannot take raises.
 void SetByName(SVParams& Params, const std::string& Name, const std::string& Text) {
   const std::string upper = UCase(Name);
-  for (const auto& field : BoardRequests::Fields.Fields()) {
+  for (const auto& field : SVParamsFields.Fields()) {
     if (UCase(field.Name) != upper) continue;
     field.SetText(Params, Text);
     return;

@@ -52,6 +52,10 @@ TEST_F(WOSRuleValidateTest, EachCategoryPicturesItsNodeAndSetsSubmit) {
       {"enough tasks but one waits", "Tasks", 11, "1", 1, true, true, 1},
       {"enough tasks none waiting", "Tasks", 11, "1", 1, false, true, 2},
       {"a planned device not acted on", "Equipment", 2, "", 1, false, true, 1},
+      {"a comment of the type", "Comments", 6, "GEN", 1, false, true, 2},
+      {"no comment of the type", "Comments", 6, "FE", 1, false, true, 1},
+      {"payments short of the amount due", "Payments", 4, "EstJobDuration", 0, false, true, 1},
+      {"nothing due", "Payments", 4, "CloseOutNote", 0, false, true, 2},
       {"a rule that does not apply", "Comments", 3, "9", 0, false, false, 3},
   };
   for (const Case& c : cases) {
@@ -63,7 +67,8 @@ TEST_F(WOSRuleValidateTest, EachCategoryPicturesItsNodeAndSetsSubmit) {
     auto activity = Activity(c.what, c.table);
     if (std::string(c.table) == "Tasks") Rows("Tasks", {c.taskWaiting ? "Action=C" : "Action=Y"});
     else if (std::string(c.table) == "Equipment") Rows("Equipment", {"OriginalState=#|Action="});
-    else if (std::string(c.table) != "WO") Rows(c.table, std::vector<std::string>(c.rows, "CommentType=GEN"));
+    else if (std::string(c.table) == "Comments") Rows(c.table, std::vector<std::string>(c.rows, "CommentType=GEN"));
+    else if (std::string(c.table) == "Payments") Rows("Payments", {"PaymentAmount=0.5"});
     window.submit.SetEnabled(false);
     auto node = Node(activity, c.category, c.param, c.valid);
     ruleValidate.RuleValidate(window);

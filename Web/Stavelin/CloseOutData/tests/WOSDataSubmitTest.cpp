@@ -1,7 +1,7 @@
 // Resetting activities, keeping a close-out and the status-update record, on WO-0003 (700003).
 
 #include "Web/Stavelin/CloseOutData/tests/CloseOutTesting.h"
-#include "Web/Stavelin/Shell/SVParams.h"
+#include "Web/Stavelin/Common/SVParams.h"
 #include "testing/QorTesting.h"
 
 namespace qor::stavelin::test {
