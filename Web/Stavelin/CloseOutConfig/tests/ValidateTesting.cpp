@@ -29,9 +29,9 @@ forms::ComboBox& Dialog::Combo(const std::string& tag, const std::string& text) 
   return combo;
 }
 
-std::shared_ptr<WOSFieldList> FieldsOf(const std::vector<FieldSpec>& specs) {
+std::shared_ptr<WOSFieldList> FieldsOf(const std::vector<FieldDef>& defs) {
   auto fields = std::make_shared<WOSFieldList>();
-  for (const FieldSpec& s : specs) {
+  for (const FieldDef& s : defs) {
     WOSField f;
     f.SetName(s.name);
     f.SetLabel(s.label);
@@ -53,7 +53,7 @@ ValidateTest::~ValidateTest() { forms::Driver::Reset(); }
 
 std::shared_ptr<WOSActivity> ValidateTest::Activity(const std::string& name, const std::string& table,
                                                     const std::string& screen, int32_t category, bool readOnly,
-                                                    const std::vector<FieldSpec>& fields) {
+                                                    const std::vector<FieldDef>& fields) {
   std::shared_ptr<WOSScreen> list;
   if (!screen.empty())
     list = screens.Add(screen, screen, readOnly, FieldsOf(fields), nullptr, 1, 2, category, false, "");

@@ -57,12 +57,12 @@ class Dialog : public forms::Form, public IWOSDialog {
 };
 
 // A field as the configuration builds it.
-struct FieldSpec {
+struct FieldDef {
   std::string name, label;
   bool required = false;
   std::string dbField = {}, allowed = {};
 };
-std::shared_ptr<WOSFieldList> FieldsOf(const std::vector<FieldSpec>& specs);
+std::shared_ptr<WOSFieldList> FieldsOf(const std::vector<FieldDef>& defs);
 
 class ValidateTest : public ConfigTest {
  protected:
@@ -72,7 +72,7 @@ class ValidateTest : public ConfigTest {
   // An activity on the table, with a list screen of the name, category and fields when given.
   std::shared_ptr<WOSActivity> Activity(const std::string& name, const std::string& table,
                                         const std::string& screen = "", int32_t category = 0, bool readOnly = false,
-                                        const std::vector<FieldSpec>& fields = {});
+                                        const std::vector<FieldDef>& fields = {});
   // The working table of the name emptied (columns it lacks are made when written) and rows of
   // "column=value|..." added.
   std::shared_ptr<QorWebTable> Rows(const std::string& table, const std::vector<std::string>& rows);

@@ -12,7 +12,7 @@ namespace {
 class WOSValidateScreenTest : public ValidateTest {
  protected:
   // The screen of the fields, checked on a fresh dialog that the control builder filled.
-  bool Check(const std::string& screenName, const std::vector<FieldSpec>& fields,
+  bool Check(const std::string& screenName, const std::vector<FieldDef>& fields,
              const std::function<void(Dialog&)>& controls, int32_t row = 1, int32_t action = WOSAdd) {
     dialog = std::make_unique<Dialog>();
     dialog->error.SetCaption("before");
@@ -31,7 +31,7 @@ class WOSValidateScreenTest : public ValidateTest {
 struct Case {
   const char* what;
   const char* screen;
-  std::vector<FieldSpec> fields;
+  std::vector<FieldDef> fields;
   std::function<void(Dialog&)> controls;
   const char* shown;  // "" passes
   int32_t row = 1;
@@ -40,14 +40,14 @@ struct Case {
 
 TEST_F(WOSValidateScreenTest, TextBoxesListsAndDropDowns) {
   Rows("Material", {"Action=", "Action=#"});
-  const FieldSpec serial{"Serial", "Serial", true};
-  const FieldSpec spool{"SpoolID", "Spool"};
-  const FieldSpec count{"Count", "Count", false, "", "0123456789"};
-  const FieldSpec quantity{"MaterialQuantity", "Quantity"};
-  const FieldSpec outlet{"OutletList", "Outlet", true};
-  const FieldSpec type{"EquipmentTypeList", "Type"};
-  const FieldSpec status{"Status", "Status"};
-  const FieldSpec reason{"EquipReturnReasonList", "Reason", true};
+  const FieldDef serial{"Serial", "Serial", true};
+  const FieldDef spool{"SpoolID", "Spool"};
+  const FieldDef count{"Count", "Count", false, "", "0123456789"};
+  const FieldDef quantity{"MaterialQuantity", "Quantity"};
+  const FieldDef outlet{"OutletList", "Outlet", true};
+  const FieldDef type{"EquipmentTypeList", "Type"};
+  const FieldDef status{"Status", "Status"};
+  const FieldDef reason{"EquipReturnReasonList", "Reason", true};
   const Case cases[] = {
       {"a required text left empty", "EquipmentAdd", {serial}, [](Dialog& d) { d.Text("Serial", ""); },
        "Required  Serial"},
@@ -119,7 +119,7 @@ TEST_F(WOSValidateScreenTest, TextBoxesListsAndDropDowns) {
 TEST_F(WOSValidateScreenTest, SignalRangesAndTheStatusWord) {
   Rows("SignalMeasure", {"MinValue=10|MaxValue=20|MustBeInRange=1", "MinValue=|MaxValue=|MustBeInRange=1",
                          "MinValue=10|MaxValue=20|MustBeInRange=0", "MinValue=10|MaxValue=20|MustBeInRange=maybe"});
-  const std::vector<FieldSpec> fields = {{"MeasuredValue", "Value"}, {"MeasureStatus", "Status"}};
+  const std::vector<FieldDef> fields = {{"MeasuredValue", "Value"}, {"MeasureStatus", "Status"}};
   struct Range {
     int32_t row;
     const char* value;
@@ -156,7 +156,7 @@ TEST_F(WOSValidateScreenTest, SignalRangesAndTheStatusWord) {
 TEST_F(WOSValidateScreenTest, PaymentsAndCards) {
   // A payment type of the card category under another code.
   master->Table(Variant("PaymentType"))->AddRow(Variant(std::string("5,Debit card,4")));
-  const std::vector<FieldSpec> fields = {{"PaymentIDNumber", "Card number"}, {"PaymentCardHolder", "Holder"},
+  const std::vector<FieldDef> fields = {{"PaymentIDNumber", "Card number"}, {"PaymentCardHolder", "Holder"},
                                          {"PaymentTypeList", "Type"}, {"PaymentCardExpiration", "Expires"}};
   struct Pay {
     const char* what;
@@ -197,7 +197,7 @@ TEST_F(WOSValidateScreenTest, PaymentsAndCards) {
 }
 
 TEST_F(WOSValidateScreenTest, AnAmountThatIsNoneOrNegative) {
-  const std::vector<FieldSpec> fields = {{"PaymentAmount", "Amount"}};
+  const std::vector<FieldDef> fields = {{"PaymentAmount", "Amount"}};
   struct Amount {
     const char* text;
     bool invalid;
@@ -213,7 +213,7 @@ TEST_F(WOSValidateScreenTest, AnAmountThatIsNoneOrNegative) {
 TEST_F(WOSValidateScreenTest, AChangedDeviceNeedsItsReturnReason) {
   Rows("Equipment", {"EquipmentID=S1|EquipmentType=STB|OriginalState=", "EquipmentID=S2|EquipmentType=STB|OriginalState=N",
                      "EquipmentID=S3|EquipmentType=STB|OriginalState=#"});
-  const std::vector<FieldSpec> fields = {
+  const std::vector<FieldDef> fields = {
       {"EquipmentID", "Serial"}, {"EquipmentTypeList", "Type"}, {"EquipReturnReasonList", "Reason"}};
   struct Change {
     const char* what;

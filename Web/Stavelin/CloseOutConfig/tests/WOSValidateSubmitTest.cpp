@@ -48,16 +48,16 @@ class WOSValidateSubmitTest : public ValidateTest {
 };
 
 TEST_F(WOSValidateSubmitTest, RequiredFieldsOfListScreens) {
-  const FieldSpec last{"CustLastName", "Last name", true};
-  const FieldSpec account{"AccountID", "Account", true};
-  const FieldSpec start{"ActSTDateTime", "Start", true};
-  const FieldSpec complete{"ActCPDateTime", "Complete", true};
+  const FieldDef last{"CustLastName", "Last name", true};
+  const FieldDef account{"AccountID", "Account", true};
+  const FieldDef start{"ActSTDateTime", "Start", true};
+  const FieldDef complete{"ActCPDateTime", "Complete", true};
   struct Screen {
     const char* activity;
     const char* screen;
     int32_t category;
     bool readOnly;
-    std::vector<FieldSpec> fields;
+    std::vector<FieldDef> fields;
   };
   struct Case {
     const char* what;
