@@ -302,6 +302,19 @@ TEST_F(WOSValidateSubmitTest, MaterialTotalsAgainstTheExpectedRanges) {
   }
 }
 
+// A statement of the material step that fails is passed over, but the step still blocks with
+// the table's name and the failure, and asks nothing.
+TEST_F(WOSValidateSubmitTest, AMaterialBoundThatIsNoNumberBlocksWithoutQuestion) {
+  ListActivities();
+  Rows("ExpectedMaterial", {"MaterialClass=CBL|MATERIALCLASSDESC=Cable|MinExpected=one|MaxExpected=3"});
+  Rows("Material", {"MaterialClass=CBL|MaterialQuantity=2"});
+  EXPECT_TRUE(Validate("CP"));
+  EXPECT_EQ(Failed(), "MaterialList");
+  EXPECT_EQ(message, "Material - Type mismatch");
+  EXPECT_FALSE(answered);
+  EXPECT_EQ(Boxes(), "");
+}
+
 TEST_F(WOSValidateSubmitTest, TheLastFindingIsReported) {
   Activity("EventTimes", "WO", "EventTimes", 1);
   ListActivities();
