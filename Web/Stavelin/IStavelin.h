@@ -13,7 +13,7 @@
 
 #include "Platform/Runtime/Variant.h"
 #include "Web/ControlKit/HostedControl.h"
-#include "Web/Stavelin/Shell/SVParams.h"
+#include "Web/Stavelin/Common/SVParams.h"
 
 namespace qor::stavelin {
 

@@ -1,20 +1,23 @@
 #pragma once
 // WOSRule: one step the close-out must satisfy before it is submitted, in the ring the rule
 // builder links: NextRule runs forward round the ring, PreviousRule back to the first rule
-// (null there). The list owns the rules; the links do not keep a rule alive.
+// (null there). The list owns the rules; the links do not keep a rule alive. A rule is an
+// object so that the rule tree's nodes can carry it in their Tag.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "Platform/Runtime/Strings.h"
+#include "Platform/Runtime/Variant.h"
 #include "Web/Stavelin/CloseOutConfig/WOSActivity.h"
 #include "Web/Stavelin/CloseOutConfig/WOSField.h"
 
 namespace qor::stavelin {
 
-class WOSRule {
+class WOSRule : public Object {
  public:
+  std::string TypeName() const override { return "WOSRule"; }
   // RuleID, the character 1 and RuleSubID, upper-cased: the key in the list.
   const std::string& RuleName() const { return ruleName_; }
   const std::string& RuleID() const { return ruleID_; }

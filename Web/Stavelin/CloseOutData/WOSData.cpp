@@ -411,17 +411,4 @@ bool WOSData::DoNotAllowSignalEdit(int32_t RowIndex) const {
   return RowFields(master, RowIndex, {"NoManualEntry"})[0] == "1";
 }
 
-void WOSData::SaveData() {
-  const int32_t uid = CLng(Variant(WorkRow()->Field(Variant("WorkorderUID"))));
-  if (savedWorkOrders_.Exists(Variant(uid))) savedWorkOrders_.Remove(Variant(uid));
-  auto copies = std::make_shared<WOSTables>();
-  for (const auto& table : *changedTables_) {
-    TryStep([&] {
-      const std::string name = table->Name() == "WorkOrder" ? std::string("WO") : table->Name();
-      copies->Add(CopyOf(*table), name);
-    });
-  }
-  savedWorkOrders_.Add(uid, copies, changedFields_);
-}
-
 }  // namespace qor::stavelin

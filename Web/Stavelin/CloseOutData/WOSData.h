@@ -26,6 +26,7 @@
 #include "Framework/QorWebData/QorWebTable.h"
 #include "Platform/Runtime/Collection.h"
 #include "Web/Stavelin/CloseOutData/IWOSFieldList.h"
+#include "Web/Stavelin/CloseOutData/IWOSListScreen.h"
 #include "Web/Stavelin/CloseOutData/WOSNameValue.h"
 #include "Web/Stavelin/CloseOutData/WOSWorkOrderList.h"
 #include "Web/Stavelin/CloseOutData/WOSignalMeasure.h"
@@ -37,6 +38,7 @@ class ControlContext;
 namespace qor::stavelin {
 
 class SurveyInvocation;
+struct SVParams;
 
 // Dialog actions of UpdateTransaction.
 enum WOSAction : int32_t { WOSAdd = 0, WOSChange = 1, WOSDelete = 2 };
@@ -70,6 +72,9 @@ class WOSData {
   // The working copy of the name, else the loaded table; nullptr when neither holds it.
   std::shared_ptr<QorWebTable> FindRightTable(const std::string& TableName) const;
   std::shared_ptr<QorWebTable> GetTable(const std::string& TableName) const { return FindRightTable(TableName); }
+  // The working copy of the name, made from the loaded table on first use (a name neither
+  // holds gets an empty copy).
+  std::shared_ptr<QorWebTable> GetWorkingTable(const std::string& TableName) { return WorkingTable(TableName); }
   // The current table's row count; a name neither holds raises 424.
   int32_t GetCount(const std::string& TableName) const;
   // Writes a column of the working work-order row; not recorded as changed; failures passed over.
@@ -107,9 +112,41 @@ class WOSData {
   // The reason code of a description for the status, one for the job type winning; "" when none.
   std::string GetReasonCode(const std::string& JobStatus, const std::string& JobType,
                             const std::string& ReasonDesc) const;
+  // --- outlets (the outlet numbers compared as exact texts) ------------------------------
+  // Services of outlet Source merged into Target (counts added, a copy where Target lacks the
+  // service); a service that came on Source keeps its row with "InstallCnt" "0", one added here
+  // leaves. False when a step failed (the others still ran).
+  bool MoveService(const std::string& Source, const std::string& Target);
+  // The services of the two outlets trade places; marks and counts stay.
+  bool SwapService(const std::string& First, const std::string& Second);
+  // The equipment of Source onto Target and the signal measures refreshed. False, nothing
+  // changed, when the two outlets' items together would pass "MaxEquipmentCount" (outlet "0"
+  // of an outside subscriber system takes any number) or a count would overflow.
+  bool MoveEquipment(const std::string& Source, const std::string& Target);
+  // The equipment of the two outlets trade places; an outlet "0" takes part only while it holds
+  // at most "MaxEquipmentCount" items. False, nothing changed, when refused.
+  bool SwapEquipment(const std::string& First, const std::string& Second);
+
+  // --- reset, save and submit ---------------------------------------------------------
+  // Throws away the changes of one activity: for a list with information the screen's
+  // work-order columns go back to their loaded values; any other table reads again as loaded
+  // (and the signal measures follow "Equipment" and "SignalMeasure"). Failures passed over.
+  void ResetTable(const std::string& TableName, const IWOSListScreen* Screen);
+  // ResetTable for every activity (anything with tableName() and ListScreen()), in order.
+  template <class Activities>
+  void ResetAll(const Activities& List) {
+    for (const auto& activity : List) ResetTable(activity->tableName(), activity->ListScreen().get());
+  }
   // Keeps the close-out for a later close-out of the same work order (a copy of every working
-  // table, the changed-column list itself). Raises when the order has no readable identifier.
-  void SaveData();
+  // table, the changed-column list itself); a saved entry of the order is replaced. "" when
+  // saved; an order without a readable "WorkorderUID" is not saved and the error's text is
+  // returned; else the text of the last step that failed.
+  std::string SaveData();
+  // Fills the status-update record: the working order's columns by name (letter case aside;
+  // a column the record lacks or cannot take is passed over), JOBSTATUS the kind, SubStatus
+  // empty, and each child table's XML (its working copy, else as loaded when it came with
+  // rows). Always "".
+  std::string SendStatusUpdate(const std::string& Kind, SVParams& Params) const;
 
   // --- event times ----------------------------------------------------------------------
   // Turns the working order's minute counts into date-times on the close-out's day, deriving
@@ -206,6 +243,13 @@ class WOSData {
   void LoadSurveyProcessingCode(QorWebTable& Master, RequirementRows& Rows, const std::string& JobType,
                                 const std::string& JobClass) const;
   void AddRequiredSurveyQuestions(const RequirementRows& Rows, QorWebTable& Questions, QorWebTable& Survey) const;
+
+  // Outlets: the current table's rows on an outlet; the business unit's parameters.
+  std::vector<std::shared_ptr<QorWebRow>> RowsOnOutlet(QorWebTable& Table, const std::string& OutletNum) const;
+  std::string GetSMSType() const;          // "EXTSMS" when missing
+  float GetMaxEquipmentCount() const;      // 0 when missing or no number
+  void MergeService(QorWebTable& Working, QorWebRow& Source, const std::string& Target, bool& Failed);
+  void ClearMovedService(QorWebTable& Working, QorWebRow& Source, const std::string& SourceOutlet, bool& Failed);
 
   // Money: the stored amounts' total; false when a payment cannot be read.
   bool MoneyReceived(double& Total) const;

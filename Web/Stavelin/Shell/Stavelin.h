@@ -42,7 +42,7 @@
 #include "Web/Stavelin/MapView/MapCtl.h"
 #include "Web/Stavelin/Shell/BUItem.h"
 #include "Web/Stavelin/Shell/BoardRequests.h"
-#include "Web/Stavelin/Shell/SVParams.h"
+#include "Web/Stavelin/Common/SVParams.h"
 
 namespace qor {
 class QorTimer;

@@ -36,6 +36,7 @@ struct WOSDataPeer {
   static const std::shared_ptr<QorWebTable>& WorkOrderAtStart(WOSData& d) { return d.workOrderAtStart_; }
   static std::string EffectiveScheduleDate(WOSData& d, const std::string& date) { return d.EffectiveScheduleDate(date); }
   static bool NeedsDuplicateCheck(WOSData& d, const std::string& name) { return d.NeedsDuplicateCheck(name); }
+  static const WOSWorkOrderList& Saved(WOSData& d) { return d.savedWorkOrders_; }
 };
 
 namespace test {
