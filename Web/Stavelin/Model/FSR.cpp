@@ -22,7 +22,6 @@
 #include "Web/Stavelin/Common/frmError.h"
 #include "Web/Stavelin/Model/Break.h"
 #include "Web/Stavelin/Model/Depot.h"
-#include "Web/Stavelin/Model/Internal/FSRAskEach.h"
 #include "Web/Stavelin/Model/Internal/RouteEntityAccess.h"
 #include "Web/Stavelin/Model/ModelText.h"
 #include "Web/Stavelin/Model/RuleValues.h"

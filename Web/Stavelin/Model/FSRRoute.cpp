@@ -7,7 +7,6 @@
 #include "Platform/Runtime/Error.h"
 #include "Web/Stavelin/Model/Break.h"
 #include "Web/Stavelin/Model/Depot.h"
-#include "Web/Stavelin/Model/Internal/FSRAskEach.h"
 #include "Web/Stavelin/Model/Internal/RouteEntityAccess.h"
 #include "Web/Stavelin/Model/UserStatuses.h"
 #include "Web/Stavelin/Model/Workorder.h"
