@@ -8,6 +8,7 @@
 #include "Platform/Forms/PopupMenuDriver.h"
 #include "Platform/Forms/UserInput.h"
 #include "Web/Pellory/Common/frmNewProfile.h"
+#include "Web/Pellory/Common/frmProfiles.h"
 #include "Web/Pellory/Scorecard/tests/ScorecardTesting.h"
 
 namespace qor::pellory::test {
@@ -259,6 +260,68 @@ TEST_F(ScorecardTest, SaveAsSendsOnlyTheNewProfileOrSavesTheCurrentOne) {
   ASSERT_EQ(raised.size(), before + 1);
   EXPECT_EQ(raised.back().id, 3);
   EXPECT_EQ(raised.back().params.ProfileName, "REGIONS");
+}
+
+// The Use Profile list as the person sees it when the menu pops up: caption and "*" when checked.
+std::vector<std::string> UseList(Pellory& sc) {
+  std::vector<std::string> items;
+  for (forms::Menu* m : sc.mnuUse.Items())
+    if (m->Visible()) items.push_back(m->Caption() + (m->Checked() ? "*" : ""));
+  return items;
+}
+
+TEST_F(ScorecardTest, TheProfileMenuListsTheNamesSortedWithTheCurrentChecked) {
+  StartWith(kStored, {"beta", "Default", "alpha", "Alpha2"});
+  Push(Sample());
+  std::vector<std::string> shown, arrowShown;
+  forms::PopupMenuDriver::Queue([&](forms::Menu&) -> forms::Menu* {
+    shown = UseList(*sc);
+    return nullptr;
+  });
+  ClickTool(4);
+  forms::PopupMenuDriver::Queue([&](forms::Menu&) -> forms::Menu* {
+    arrowShown = UseList(*sc);
+    return nullptr;
+  });
+  ClickTool(4, true);
+  EXPECT_EQ(shown, (std::vector<std::string>{"alpha", "Alpha2", "beta", "Default*"}));
+  EXPECT_EQ(arrowShown, shown);
+  ASSERT_EQ(forms::PopupMenuDriver::Records().size(), 2u);
+  EXPECT_EQ(forms::PopupMenuDriver::Records()[1].menu, "mnuProfileSection");
+  // Choosing an entry moves the check and asks for it; the current one is asked for again.
+  const size_t before = raised.size();
+  forms::PopupMenuDriver::QueueChoice(sc->mnuProfile(1));
+  ClickTool(4);
+  EXPECT_EQ(UseList(*sc), (std::vector<std::string>{"alpha", "Alpha2*", "beta", "Default"}));
+  forms::PopupMenuDriver::QueueChoice(sc->mnuProfile(3));
+  ClickTool(4);
+  ASSERT_EQ(raised.size(), before + 2);
+  EXPECT_EQ(raised[before].params.ProfileName, "Alpha2");
+  EXPECT_EQ(raised[before + 1].params.ProfileName, "Default");
+  // With no name left only the first entry stays, as it was.
+  Answer("RemoveProfiles", IdsXml({"alpha", "Alpha2", "beta", "Default"}));
+  sc->ConfigureProfileMenu();
+  EXPECT_EQ(UseList(*sc), (std::vector<std::string>{"alpha"}));
+  // Manage Profiles opens the dialog over the names.
+  Answer("AddProfiles", IdsXml({"Default", "Noon"}));
+  std::vector<std::string> listed;
+  forms::Driver::OnForm<frmProfiles>("frmProfiles", [&](frmProfiles& d) {
+    EXPECT_FALSE(sc->fraPLY.Enabled());
+    for (int i = 0; i < d.lstProfiles.ListCount(); ++i) listed.push_back(d.lstProfiles.List(i));
+    forms::UserInput::Click(d.cmdNew);
+  });
+  forms::Driver::OnForm<frmNewProfile>("frmNewProfile", [&](frmNewProfile& d) {
+    d.txtName.SetText("Late");
+    loop.AdvanceTime(200);
+    forms::UserInput::Click(d.cmdOK);
+  });
+  forms::PopupMenuDriver::QueueChoice(sc->mnuManage);
+  ClickTool(4);
+  EXPECT_EQ(listed, (std::vector<std::string>{"Default", "Noon"}));
+  EXPECT_TRUE(sc->fraPLY.Enabled());
+  EXPECT_EQ(raised.back().id, 6);
+  EXPECT_EQ(raised.back().params.ProfileName, "Late");
+  EXPECT_FALSE(sc->ProfileNames().Exists("Late"));  // the host's answer adds it
 }
 
 }  // namespace
