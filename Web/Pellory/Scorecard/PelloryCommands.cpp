@@ -23,6 +23,9 @@ std::string StatusOfColumn(int column, int firstCount) {
   return k >= 0 && k < 7 ? kStatuses[k] : "";
 }
 
+// The sides of a Letter page in twips.
+constexpr int kLetterShort = 12240, kLetterLong = 15840;
+
 struct AboutLanguage {
   const char* code;
   const char* description;
@@ -201,8 +204,33 @@ void Pellory::PrintViewGrid(int ViewIndex) {
     fraPLY.SetEnabled(true);
     cmdlg.SetCancelError(false);
     gfx::Printer& printer = mPrinter ? *mPrinter : gfx::Printer::Default();
-    grid.PrintContents(printer, docName, false, cmdlg.Orientation(), 1200, 1200, 1200, 1200);
-    printer.EndDoc();
+    // A grid wider than the page prints with its columns narrowed in proportion, so that no
+    // figure is cut off; the screen keeps its widths.
+    constexpr int kMargin = 1200;
+    const int page = cmdlg.Orientation() == forms::cdlLandscape ? kLetterLong : kLetterShort;
+    std::vector<int> widths;
+    int total = 0;
+    for (int c = 0; c < grid.ColCount(); ++c) total += grid.ColumnWidth(c);
+    const double fit = total > page - 2 * kMargin ? static_cast<double>(page - 2 * kMargin) / total : 1.0;
+    const bool drawing = grid.DrawingOn();
+    if (fit < 1.0) {
+      grid.SetDrawingOn(false);
+      for (int c = 0; c < grid.ColCount(); ++c) {
+        widths.push_back(grid.ColumnWidth(c));
+        grid.SetColumnWidth(c, static_cast<int>(grid.ColumnWidth(c) * fit));
+      }
+    }
+    auto restore = [&] {
+      for (size_t c = 0; c < widths.size(); ++c) grid.SetColumnWidth(static_cast<int>(c), widths[c]);
+      grid.SetDrawingOn(drawing);
+    };
+    try {
+      grid.PrintContents(printer, docName, false, cmdlg.Orientation(), kMargin, kMargin, kMargin, kMargin);
+    } catch (const Error&) {
+      restore();
+      throw;
+    }
+    restore();
   } catch (const Error& e) {
     fraPLY.SetEnabled(true);
     Report(e, "Pellory.PrintViewGrid");

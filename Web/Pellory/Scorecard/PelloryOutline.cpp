@@ -20,6 +20,12 @@ namespace {
 // The first node row of a grid: grid 0 keeps its grand total in row 2 apart.
 int FirstNodeRow(int Index) { return Index == 0 ? 3 : 2; }
 
+// A field of a row; a column the table does not have (a profile stored before it was added)
+// reads as empty.
+std::string FieldOrEmpty(QorWebTable& table, QorWebRow& row, const std::string& column) {
+  return table.Exists(column) ? row.Field(column) : std::string();
+}
+
 // Drawing off for the life of the guard, so that a restored outline repaints once.
 class DrawingOff {
  public:
@@ -128,9 +134,11 @@ void Pellory::SelectDisplay(int Index) {
 
 void Pellory::LoadProfileSettings() {
   try {
+    std::shared_ptr<QorWebTable> table;
     std::shared_ptr<QorWebRow> select;
     try {
-      select = mCurrentProfile->WebData()->Table("PLYSelect")->Row(1);
+      table = mCurrentProfile->WebData()->Table("PLYSelect");
+      select = table->Row(1);
     } catch (const Error&) {
       // No stored selection: the view's defaults, nothing reported.
       Err().Clear();
@@ -142,16 +150,16 @@ void Pellory::LoadProfileSettings() {
       }
       return;
     }
-    const std::string summary = select->Field("SummaryOption");
+    const std::string summary = FieldOrEmpty(*table, *select, "SummaryOption");
     if (!summary.empty()) {
       mShowSingleBU = CBool(Variant(summary));
       optBU(mShowSingleBU ? 0 : 1).SetValue(true);
     } else {
       optBU(0).SetValue(true);
     }
-    const std::string byOrders = select->Field("DisplayByWorkOrders");
+    const std::string byOrders = FieldOrEmpty(*table, *select, "DisplayByWorkOrders");
     SelectDisplay(byOrders.empty() || CBool(Variant(byOrders)) ? 0 : 1);
-    const std::string units = select->Field("BUList");
+    const std::string units = FieldOrEmpty(*table, *select, "BUList");
     if (!units.empty()) {
       KeyedList chosen(vbBinaryCompare);
       for (const std::string& id : Split(units, "|")) chosen.Add(id, id);  // an ID named twice is 457

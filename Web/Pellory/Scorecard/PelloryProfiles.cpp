@@ -223,6 +223,8 @@ void Pellory::InitProfileSettings() {
 }
 
 void Pellory::WriteSelection(QorWebTable& Select) {
+  // A profile stored before a column was known gets it now.
+  Select.SetAutoCreate(true);
   std::shared_ptr<QorWebRow> row = Select.Row(1);
   std::vector<std::string> ids;
   if (mPLY)
@@ -239,6 +241,7 @@ void Pellory::UpdateCurrentProfile(bool SendOnly) {
       QorWebData& data = *held;
       WriteSelection(*data.Table(Variant(std::string("PLYSelect"))));
       std::shared_ptr<QorWebTable> nodes = data.Table(Variant(std::string("CollapsedNodes")));
+      nodes->SetAutoCreate(true);
       if (nodes->Count() != 3) {
         while (nodes->Count() > 0) nodes->RemoveRow(1);
         for (int i = 0; i < 3; ++i) nodes->AddRow();
