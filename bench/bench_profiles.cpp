@@ -31,6 +31,7 @@
 #include "Web/Pellory/Common/frmError.h"
 #include "Web/Pellory/Scorecard/Pellory.h"
 #include "bench/AlternatingRounds.h"
+#include "bench/PlyDataMessage.h"
 
 namespace {
 
@@ -83,19 +84,7 @@ Figures MakeFigures() {
     f.types.push_back("T" + std::to_string(j));
   }
   for (int c = 0; c < kJobClasses; ++c) classes += "<Row>C" + std::to_string(c) + ",Class " + std::to_string(c) + "</Row>";
-  auto table = [](const std::string& name, const std::string& head, const std::string& rows) {
-    return "<WebTable><Name>" + name + "</Name><Head>" + head + "</Head><Rows>" + rows + "</Rows></WebTable>";
-  };
-  f.xml = "<WebMessage wmName=\"PLYData\" wmVersion=\"1\" wmJeopardyThreshold=\"30\" wmDBRefreshInterval=\"5\"><WebData>" +
-          table("BusinessUnits", "BUID,BUDesc,ParentBUID", units) + table("JobTypes", "JobType,JobTypeDesc", types) +
-          table("JobClasses", "JobClass,JobClassDesc", classes) +
-          table("RegionalFormats", "languageCode,timeformat", "<Row>EN,h:mm AM/PM</Row>") +
-          table("BUGeneralInfo", "BUID,BUDesc,TechCount,HoursWorked,HoursRemaining", general) +
-          table("BUDetailsInfo",
-                "BUID,JobType,JobClass,WOOpen,WOWarning,WOJeopardy,WOLate,WOCompleted,WOCanceled,WONotDone,PtsOpen,"
-                "PtsWarning,PtsJeopardy,PtsLate,PtsCompleted,PtsCanceled,PtsNotDone",
-                details) +
-          "</WebData></WebMessage>";
+  f.xml = bench::PlyDataXml({units, types, classes, general, details});
   return f;
 }
 

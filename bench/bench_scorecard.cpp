@@ -28,6 +28,7 @@
 #include "Web/Pellory/Common/frmError.h"
 #include "Web/Pellory/Scorecard/Pellory.h"
 #include "bench/AlternatingRounds.h"
+#include "bench/PlyDataMessage.h"
 
 namespace {
 
@@ -88,19 +89,7 @@ Generated MakeMessage() {
   std::string types, classes;
   for (int j = 0; j < kJobTypes; ++j) types += "<Row>JT" + std::to_string(j) + ",Job type " + std::to_string(j) + "</Row>";
   for (int c = 0; c < kJobClasses; ++c) classes += "<Row>JC" + std::to_string(c) + ",Class " + std::to_string(c) + "</Row>";
-  auto table = [](const char* name, const char* head, const std::string& rows) {
-    return std::string("<WebTable><Name>") + name + "</Name><Head>" + head + "</Head><Rows>" + rows + "</Rows></WebTable>";
-  };
-  g.xml = "<WebMessage wmName=\"PLYData\" wmVersion=\"1\" wmJeopardyThreshold=\"30\" wmDBRefreshInterval=\"5\"><WebData>" +
-          table("BusinessUnits", "BUID,BUDesc,ParentBUID", units) + table("JobTypes", "JobType,JobTypeDesc", types) +
-          table("JobClasses", "JobClass,JobClassDesc", classes) +
-          table("RegionalFormats", "languageCode,timeformat", "<Row>EN,h:mm AM/PM</Row>") +
-          table("BUGeneralInfo", "BUID,BUDesc,TechCount,HoursWorked,HoursRemaining", general) +
-          table("BUDetailsInfo",
-                "BUID,JobType,JobClass,WOOpen,WOWarning,WOJeopardy,WOLate,WOCompleted,WOCanceled,WONotDone,PtsOpen,"
-                "PtsWarning,PtsJeopardy,PtsLate,PtsCompleted,PtsCanceled,PtsNotDone",
-                details) +
-          "</WebData></WebMessage>";
+  g.xml = bench::PlyDataXml({units, types, classes, general, details});
   return g;
 }
 

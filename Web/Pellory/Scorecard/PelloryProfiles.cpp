@@ -18,8 +18,8 @@
 #include "Platform/Runtime/EventLoop.h"
 #include "Platform/Runtime/Strings.h"
 #include "Web/Pellory/Common/ErrorReport.h"
-#include "Web/Pellory/Common/frmNewProfile.h"
-#include "Web/Pellory/Common/frmProfiles.h"
+#include "Web/Pellory/Scorecard/frmNewProfile.h"
+#include "Web/Pellory/Scorecard/frmProfiles.h"
 #include "Web/Pellory/Scorecard/Pellory.h"
 
 namespace qor::pellory {

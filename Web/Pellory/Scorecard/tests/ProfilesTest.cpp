@@ -7,8 +7,8 @@
 #include "Platform/Forms/FormConstants.h"
 #include "Platform/Forms/PopupMenuDriver.h"
 #include "Platform/Forms/UserInput.h"
-#include "Web/Pellory/Common/frmNewProfile.h"
-#include "Web/Pellory/Common/frmProfiles.h"
+#include "Web/Pellory/Scorecard/frmNewProfile.h"
+#include "Web/Pellory/Scorecard/frmProfiles.h"
 #include "Web/Pellory/Scorecard/tests/ScorecardTesting.h"
 
 namespace qor::pellory::test {

@@ -11,8 +11,8 @@
 #include "Platform/Forms/FormConstants.h"
 #include "Platform/Forms/Frame.h"
 #include "Platform/Forms/UserInput.h"
-#include "Web/Pellory/Common/frmNewProfile.h"
-#include "Web/Pellory/Common/frmProfiles.h"
+#include "Web/Pellory/Scorecard/frmNewProfile.h"
+#include "Web/Pellory/Scorecard/frmProfiles.h"
 #include "testing/HeadlessUi.h"
 
 namespace qor::pellory::test {

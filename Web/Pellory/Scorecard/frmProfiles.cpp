@@ -1,11 +1,11 @@
-#include "Web/Pellory/Common/frmProfiles.h"
+#include "Web/Pellory/Scorecard/frmProfiles.h"
 
 #include "Framework/QorUtility/QorTranslator.h"
 #include "Platform/Forms/FormConstants.h"
 #include "Platform/Forms/Interaction.h"
 #include "Platform/Runtime/Strings.h"
 #include "Web/ControlKit/DialogLayout.h"
-#include "Web/Pellory/Common/frmNewProfile.h"
+#include "Web/Pellory/Scorecard/frmNewProfile.h"
 
 namespace qor::pellory {
 

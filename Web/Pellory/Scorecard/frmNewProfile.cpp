@@ -1,4 +1,4 @@
-#include "Web/Pellory/Common/frmNewProfile.h"
+#include "Web/Pellory/Scorecard/frmNewProfile.h"
 
 #include "Framework/QorUtility/QorTranslator.h"
 #include "Platform/Forms/FormConstants.h"
