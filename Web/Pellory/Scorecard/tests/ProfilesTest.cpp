@@ -290,10 +290,11 @@ TEST_F(ScorecardTest, TheProfileMenuListsTheNamesSortedWithTheCurrentChecked) {
   EXPECT_EQ(forms::PopupMenuDriver::Records()[1].menu, "mnuProfileSection");
   // Choosing an entry moves the check and asks for it; the current one is asked for again.
   const size_t before = raised.size();
-  forms::PopupMenuDriver::QueueChoice(sc->mnuProfile(1));
+  // (by caption, the phrase code without a table: the entries are made again each time)
+  forms::PopupMenuDriver::QueueChoice("UseProfile|Alpha2");
   ClickTool(4);
   EXPECT_EQ(UseList(*sc), (std::vector<std::string>{"alpha", "Alpha2*", "beta", "Default"}));
-  forms::PopupMenuDriver::QueueChoice(sc->mnuProfile(3));
+  forms::PopupMenuDriver::QueueChoice("UseProfile|Default");
   ClickTool(4);
   ASSERT_EQ(raised.size(), before + 2);
   EXPECT_EQ(raised[before].params.ProfileName, "Alpha2");
