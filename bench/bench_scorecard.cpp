@@ -98,6 +98,11 @@ const Generated& TheMessage() {
   return g;
 }
 
+const std::string kProfile =
+    "<WebProfiles><WebProfile><ProfileID>Default</ProfileID><WebData><WebTable><Name>PLYSelect</Name>"
+    "<Head>BUList,SummaryOption,DisplayByWorkOrders</Head><Rows><Row>#,False,True</Row></Rows></WebTable>"
+    "</WebData></WebProfile></WebProfiles>";
+
 std::unique_ptr<Pellory> gScorecard;
 std::string gText;  // the message text a side loads (copied before its timed run)
 std::shared_ptr<QorWebMessage> gMessage;
@@ -111,6 +116,11 @@ Pellory& Scorecard() {
     });
     gScorecard = std::make_unique<Pellory>();
     gScorecard->Move(0, 0, 1280 * 15, 800 * 15);
+    // The host's profile: the summary over the centre and every descendant.
+    gScorecard->Events().ConnectAll([](int id, PLYParams*, const std::string*) {
+      std::string xml = id == 3 ? kProfile : "", name(Pellory::Requests::Events.Name(id));
+      if (id == 3 || id == 4) gScorecard->ReceiveProfileResponse(xml, name);
+    });
     QorWebTable trans;
     trans.InitializeNew("TranslationTable", "PhraseCode,PhraseText");
     gScorecard->Initialize(trans);
@@ -118,7 +128,6 @@ Pellory& Scorecard() {
     gScorecard->SetRegionalFormatInfo(language);
     std::vector<std::string> units = TheMessage().units;
     gScorecard->SetSessionBUIDList(units);
-    gScorecard->optBU(1).SetValue(true);  // the summary over the centre and every descendant
   }
   return *gScorecard;
 }
