@@ -28,6 +28,7 @@
 #include "Web/Pellory/Common/frmError.h"
 #include "Web/Pellory/Scorecard/Pellory.h"
 #include "bench/AlternatingRounds.h"
+#include "bench/PlyDataMessage.h"
 
 namespace {
 
@@ -88,19 +89,7 @@ Generated MakeMessage() {
   std::string types, classes;
   for (int j = 0; j < kJobTypes; ++j) types += "<Row>JT" + std::to_string(j) + ",Job type " + std::to_string(j) + "</Row>";
   for (int c = 0; c < kJobClasses; ++c) classes += "<Row>JC" + std::to_string(c) + ",Class " + std::to_string(c) + "</Row>";
-  auto table = [](const char* name, const char* head, const std::string& rows) {
-    return std::string("<WebTable><Name>") + name + "</Name><Head>" + head + "</Head><Rows>" + rows + "</Rows></WebTable>";
-  };
-  g.xml = "<WebMessage wmName=\"PLYData\" wmVersion=\"1\" wmJeopardyThreshold=\"30\" wmDBRefreshInterval=\"5\"><WebData>" +
-          table("BusinessUnits", "BUID,BUDesc,ParentBUID", units) + table("JobTypes", "JobType,JobTypeDesc", types) +
-          table("JobClasses", "JobClass,JobClassDesc", classes) +
-          table("RegionalFormats", "languageCode,timeformat", "<Row>EN,h:mm AM/PM</Row>") +
-          table("BUGeneralInfo", "BUID,BUDesc,TechCount,HoursWorked,HoursRemaining", general) +
-          table("BUDetailsInfo",
-                "BUID,JobType,JobClass,WOOpen,WOWarning,WOJeopardy,WOLate,WOCompleted,WOCanceled,WONotDone,PtsOpen,"
-                "PtsWarning,PtsJeopardy,PtsLate,PtsCompleted,PtsCanceled,PtsNotDone",
-                details) +
-          "</WebData></WebMessage>";
+  g.xml = bench::PlyDataXml({units, types, classes, general, details});
   return g;
 }
 
@@ -108,6 +97,11 @@ const Generated& TheMessage() {
   static const Generated g = MakeMessage();
   return g;
 }
+
+const std::string kProfile =
+    "<WebProfiles><WebProfile><ProfileID>Default</ProfileID><WebData><WebTable><Name>PLYSelect</Name>"
+    "<Head>BUList,SummaryOption,DisplayByWorkOrders</Head><Rows><Row>#,False,True</Row></Rows></WebTable>"
+    "</WebData></WebProfile></WebProfiles>";
 
 std::unique_ptr<Pellory> gScorecard;
 std::string gText;  // the message text a side loads (copied before its timed run)
@@ -122,6 +116,11 @@ Pellory& Scorecard() {
     });
     gScorecard = std::make_unique<Pellory>();
     gScorecard->Move(0, 0, 1280 * 15, 800 * 15);
+    // The host's profile: the summary over the centre and every descendant.
+    gScorecard->Events().ConnectAll([](int id, PLYParams*, const std::string*) {
+      std::string xml = id == 3 ? kProfile : "", name(Pellory::Requests::Events.Name(id));
+      if (id == 3 || id == 4) gScorecard->ReceiveProfileResponse(xml, name);
+    });
     QorWebTable trans;
     trans.InitializeNew("TranslationTable", "PhraseCode,PhraseText");
     gScorecard->Initialize(trans);
@@ -129,7 +128,6 @@ Pellory& Scorecard() {
     gScorecard->SetRegionalFormatInfo(language);
     std::vector<std::string> units = TheMessage().units;
     gScorecard->SetSessionBUIDList(units);
-    gScorecard->optBU(1).SetValue(true);  // the summary over the centre and every descendant
   }
   return *gScorecard;
 }

@@ -4,14 +4,25 @@
 #include <sstream>
 
 #include "Framework/QorWebData/QorWebMessage.h"
+#include "Framework/QorWebData/QorWebProfile.h"
+#include "Framework/QorWebData/QorWebProfiles.h"
 #include "Framework/QorWebData/QorWebTable.h"
 #include "Host/HostLib/RunControl.h"
+#include "Platform/Forms/Button.h"
+#include "Platform/Forms/Driver.h"
+#include "Platform/Forms/Form.h"
+#include "Platform/Forms/Label.h"
+#include "Platform/Forms/ListBox.h"
 #include "Platform/Forms/ListItem.h"
 #include "Platform/Forms/ListView.h"
 #include "Platform/Forms/Screen.h"
+#include "Platform/Forms/OutlineGrid.h"
+#include "Platform/Forms/PopupMenuDriver.h"
 #include "Platform/Forms/Snapshot.h"
 #include "Platform/Forms/Tab.h"
 #include "Platform/Forms/TabStrip.h"
+#include "Platform/Forms/TextBox.h"
+#include "Platform/Forms/Toolbar.h"
 #include "Platform/Forms/UserControl.h"
 #include "Platform/Forms/UserInput.h"
 #include "Platform/Runtime/Clock.h"
@@ -20,6 +31,7 @@
 #include "Platform/Runtime/EventLoop.h"
 #include "Platform/Runtime/Strings.h"
 #include "Platform/Runtime/TextFile.h"
+#include "Platform/Gfx/Printer.h"
 
 namespace qor::host {
 
@@ -48,6 +60,18 @@ forms::Control* Find(forms::Control& window, const std::string& spec) {
   return nullptr;
 }
 
+// The row of key, scrolled into view first when it is not shown (the person scrolls to it);
+// -1 when no row has that key.
+int ScrollTo(forms::OutlineGrid& grid, const std::string& key) {
+  const int row = grid.FindRowByKey(key);
+  EventLoop::Current().DoEvents();
+  if (row >= 0 && !grid.RowIsVisible(row)) {
+    grid.SetTopRow(row);
+    EventLoop::Current().DoEvents();
+  }
+  return row;
+}
+
 // A file of the answer folder.
 std::string PathIn(const AnswerFolder& folder, const std::string& file) {
   return (std::filesystem::path(folder.Folder()) / file).string();
@@ -70,29 +94,55 @@ const ControlKind& ScorecardHost::Kind() {
 }
 
 ScorecardHost::ScorecardHost(const std::string& dataFolder)
-    : host_(Kind(), dataFolder), scorecard_(host_.Object().As<pellory::IPellory>().get()) {
+    : host_(Kind(), dataFolder),
+      scorecard_(host_.Object().As<pellory::IPellory>().get()),
+      profiles_(std::make_shared<QorWebProfiles>()) {
+  // The run's profiles: those stored in the folder, and an empty one for each other name listed.
+  std::error_code ec;
+  if (const std::string stored = PathIn(host_.Answers(), "GetProfiles.xml"); std::filesystem::is_regular_file(stored, ec))
+    profiles_->LoadXMLFile(stored);
+  if (const std::string list = PathIn(host_.Answers(), "GetProfileList.xml"); std::filesystem::is_regular_file(list, ec)) {
+    const std::string text = TextFile::ReadAllBytes(list);
+    for (size_t at = text.find("<ProfileID>"); at != std::string::npos; at = text.find("<ProfileID>", at + 1)) {
+      const size_t from = at + std::string("<ProfileID>").size();
+      const std::string name = Trim(text.substr(from, text.find("</ProfileID>", from) - from));
+      if (!profiles_->Exists(name)) profiles_->AddProfile(name);
+    }
+  }
+  // An error dialog the scorecard shows is logged and closed with Continue.
+  forms::Driver::OnForm("frmError", [this](forms::Form& d) {
+    RequestFields fields;
+    for (const char* name : {"lblErrNum", "lblErrStr", "lblErrLoc"})
+      if (forms::Control* c = Find(d, name)) {
+        if (auto* label = dynamic_cast<forms::Label*>(c)) fields.push_back({name, label->Caption()});
+        if (auto* box = dynamic_cast<forms::TextBox*>(c)) fields.push_back({name, box->Text()});
+      }
+    Log().Add(0, "ErrorDialog", fields);
+    forms::UserInput::PressKey(forms::vbKeyReturn, 0, &d);
+  });
   // The scorecard reads no answer inside its events: each profile answer goes back through
   // ReceiveProfileResponse, after the event has returned unless AnswerInside says otherwise.
   host_.Intercept = [this](const LoggedRequest& request, kit::RequestRecord&) {
-    if (request.Event == "PostRequest") return true;
-    Answer answer;
+    // "ClientReady" and the drill-down requests are only logged, with their fields.
+    if (request.Event == "PostRequest" || request.Event == "GetDetails") return true;
+    std::string answer;
     try {
-      answer = host_.Answers().Find(request.Event, request.Fields);
+      answer = AnswerProfiles(request);
     } catch (const Error& e) {
       Log().Entry(Log().Entries().size() - 1).AnswerError = "error " + std::to_string(e.Number()) + ": " + e.Description();
       return true;
     }
     LoggedRequest& logged = Log().Entry(Log().Entries().size() - 1);
-    logged.AnswerFile = answer.File;
-    logged.AnswerTables = answer.Tables;
-    logged.AnswerRows = answer.Rows;
-    logged.AnswerAsItStands = answer.AsItStands;
+    std::vector<std::string> names;
+    for (const auto& profile : profiles_->NewEnum()) names.push_back(profile->ProfileID());
+    logged.AnswerFile = "the run's profiles (" + Join(names, ", ") + ")";
+    logged.AnswerAsItStands = true;
     if (AnswerInside) {
-      std::string xml = answer.Xml;
+      std::string xml = answer;
       std::string function = request.Event;
       scorecard_->ReceiveProfileResponse(xml, function);
     } else {
-      pending_.emplace_back(request.Event, answer.Xml);
+      pending_.emplace_back(request.Event, answer);
     }
     return true;
   };
@@ -151,6 +201,77 @@ void ScorecardHost::Click(const std::string& control) {
   forms::UserInput::Click(*c);
 }
 
+std::string ScorecardHost::ProfileIDs() const {
+  std::string xml = "<ProfileIDs>";
+  for (const auto& profile : profiles_->NewEnum()) xml += "<ProfileID>" + profile->ProfileID() + "</ProfileID>";
+  return xml + "</ProfileIDs>";
+}
+
+void ScorecardHost::StoreProfiles(const std::string& xml) {
+  QorWebProfiles sent;
+  sent.LoadXMLString(xml);
+  for (const auto& profile : sent.NewEnum()) {
+    if (profiles_->Exists(profile->ProfileID())) profiles_->RemoveProfile(Variant(profile->ProfileID()));
+    profiles_->InsertProfile(profile);
+  }
+}
+
+std::string ScorecardHost::AnswerProfiles(const LoggedRequest& request) {
+  const std::string& name = FieldValue(request.Fields, "ProfileName");
+  if (request.Event == "GetProfiles") {
+    QorWebProfiles answer;
+    if (profiles_->Exists(name)) answer.InsertProfile(profiles_->Profile(Variant(name)));
+    return answer.XML();
+  }
+  if (request.Event == "PutProfiles" || request.Event == "SaveProfileAs") {
+    StoreProfiles(FieldValue(request.Fields, "ProfilesXML"));
+  } else if (request.Event == "AddProfiles") {
+    if (!profiles_->Exists(name)) profiles_->AddProfile(name);
+  } else if (request.Event == "RemoveProfiles") {
+    if (profiles_->Exists(name)) profiles_->RemoveProfile(Variant(name));
+  } else if (request.Event != "GetProfileList") {
+    Raise(err::InvalidProcedureCall, "ScorecardHost", "no answer for " + request.Event);
+  }
+  return ProfileIDs();
+}
+
+// Finds a control of the scorecard by name (and index), or raises 5.
+template <class T>
+T& Named(forms::Control& window, const std::string& spec) {
+  auto* c = dynamic_cast<T*>(Find(window, spec));
+  if (!c) Raise(err::InvalidProcedureCall, "ScorecardHost", "no control " + spec);
+  return *c;
+}
+
+void ScorecardHost::ClickTool(const std::string& key) {
+  auto& bar = Named<forms::Toolbar>(scorecard_->Window(), "tbMain");
+  ClickPart(bar, bar.ButtonRect(*bar.Buttons().Item(key)));
+}
+
+void ScorecardHost::ChooseFromMenu(const std::string& captionPath) {
+  forms::PopupMenuDriver::QueueChoice(captionPath);
+  ClickTool("Profiles");
+}
+
+void ScorecardHost::Collapse(const std::string& key) {
+  auto& grid = Named<forms::OutlineGrid>(scorecard_->Window(), "vsFlex(0)");
+  const int row = ScrollTo(grid, key);
+  if (row < 0 || grid.NodeBoxRect(row).Width() == 0)
+    Raise(err::InvalidProcedureCall, "ScorecardHost",
+          "no node " + key + " to collapse (row " + std::to_string(row) + ", outline column " +
+              std::to_string(grid.OutlineCol()) + ")");
+  ClickPart(grid, grid.NodeBoxRect(row));
+}
+
+void ScorecardHost::DoubleClickCell(int index, const std::string& key, int col) {
+  auto& grid = Named<forms::OutlineGrid>(scorecard_->Window(), "vsFlex(" + std::to_string(index) + ")");
+  const int row = ScrollTo(grid, key);
+  if (row < 0) Raise(err::InvalidProcedureCall, "ScorecardHost", "no row " + key);
+  const float x = static_cast<float>(grid.ColPos(col) + grid.ColWidth(col) / 2);
+  const float y = static_cast<float>(grid.RowPos(row) + grid.RowHeight(row) / 2);
+  forms::UserInput::DblClickAt(grid, x, y);
+}
+
 void ScorecardHost::Select(const std::vector<std::string>& units) {
   auto* list = dynamic_cast<forms::ListView*>(Find(scorecard_->Window(), "lvBU"));
   if (!list) Raise(err::InvalidProcedureCall, "ScorecardHost", "no list lvBU");
@@ -203,6 +324,37 @@ void ScorecardHost::RunScript(const std::string& outFolder, std::ostream& out) {
       Click(args[0]);
     } else if (verb == "tab" && args.size() == 1) {
       ClickTab(std::atoi(args[0].c_str()));
+    } else if (verb == "collapse" && args.size() == 1) {
+      Collapse(args[0]);
+    } else if (verb == "menu" && !args.empty()) {
+      ChooseFromMenu(Trim(line.substr(line.find(verb) + verb.size())));
+    } else if (verb == "saveas" && !args.empty()) {
+      const std::string name = Trim(line.substr(line.find(verb) + verb.size()));
+      forms::Driver::OnForm("frmNewProfile", [name](forms::Form& d) {
+        EventLoop::Current().AdvanceTime(200);  // the dialog's timer enables OK once there is a name
+        for (forms::Control* c : d.AllControls())
+          if (auto* box = dynamic_cast<forms::TextBox*>(c)) box->SetText(name);
+        EventLoop::Current().AdvanceTime(200);
+        forms::UserInput::PressKey(forms::vbKeyReturn, 0, &d);
+      });
+      ChooseFromMenu("Save Current Profile As");
+    } else if (verb == "dblclick" && args.size() == 3) {
+      DoubleClickCell(std::atoi(args[0].c_str()), args[1], std::atoi(args[2].c_str()));
+    } else if (verb == "print" && args.size() == 1) {
+      const std::string pdf = (std::filesystem::path(outFolder) / (args[0] + ".pdf")).string();
+      gfx::Printer::Default().SetFile(pdf);
+      forms::Driver::OnForm("PrintDialogForm", [](forms::Form& d) { forms::UserInput::PressKey(forms::vbKeyReturn, 0, &d); });
+      ClickTool("PrintGrid");
+      out << "wrote " << pdf << "\n";
+    } else if (verb == "manage" && args.size() == 1) {
+      const std::string picture = (std::filesystem::path(outFolder) / (args[0] + ".png")).string();
+      forms::Driver::OnForm("frmProfiles", [picture](forms::Form& d) {
+        EventLoop::Current().DoEvents();
+        forms::Snapshot(d, picture);
+        forms::UserInput::PressKey(forms::vbKeyEscape, 0, &d);
+      });
+      ChooseFromMenu("Manage Profiles");
+      out << "wrote " << picture << "\n";
     } else if (verb == "picture" && args.size() == 1) {
       EventLoop::Current().DoEvents();
       const std::string picture = (std::filesystem::path(outFolder) / (args[0] + ".png")).string();
@@ -211,6 +363,7 @@ void ScorecardHost::RunScript(const std::string& outFolder, std::ostream& out) {
     } else {
       Raise(err::InvalidProcedureCall, "ScorecardHost", "scorecard.txt line " + std::to_string(number) + ": " + line);
     }
+    AnswerPending();
   }
 }
 

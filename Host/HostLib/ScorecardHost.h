@@ -2,10 +2,13 @@
 // ScorecardHost: the host stand-in for the productivity scorecard ("Pellory.Pellory"), a
 // ControlHost of the scorecard's kind. It starts the scorecard as the dispatch application
 // does (Initialize with the language's translation table, SetRegionalFormatInfo,
-// SetSessionBUIDList), answers its profile requests from the folder through
-// ReceiveProfileResponse once the request's event has returned (or inside the event, as the
-// scorecard allows, when AnswerInside is set), and pushes the folder's web messages through
-// ReceiveMessage. Every request, answer and pushed message is logged.
+// SetSessionBUIDList), answers its profile requests through ReceiveProfileResponse once the
+// request's event has returned (or inside the event, as the scorecard allows, when
+// AnswerInside is set), and pushes the folder's web messages through ReceiveMessage. It keeps
+// the profiles for the run, starting from the folder's GetProfiles.xml and the names of its
+// GetProfileList.xml, and answers GetProfileList, GetProfiles, PutProfiles, AddProfiles,
+// RemoveProfiles and SaveProfileAs in the scorecard's formats. GetDetails is logged with its
+// fields and answered by nothing. Every request, answer and pushed message is logged.
 //
 // The folder's script scorecard.txt says what the host does, line by line:
 //
@@ -20,6 +23,12 @@
 //   click optBU(1)             the person clicks that control (name, index in brackets)
 //   picture summary            the scorecard as a person sees it, written as summary.png
 //   tab 2                      the person clicks that tab (1 summary, 2 hierarchy)
+//   collapse REPR              the person clicks the box of the summary's node of that key
+//   menu Use Profile|Default   the person opens the Profiles button's menu and picks that item
+//   saveas Morning             Save Current Profile As, typing that name and pressing OK
+//   dblclick 1 N 7             the person double-clicks grid 1's cell of row key N, column 7
+//   print summary              Print, OK in the print dialog; the pages go to summary.pdf
+//   manage profiles            Manage Profiles: the dialog written as profiles.png, then Close
 
 #include <memory>
 #include <ostream>
@@ -29,6 +38,10 @@
 
 #include "Host/HostLib/ControlHost.h"
 #include "Web/Pellory/IPellory.h"
+
+namespace qor {
+class QorWebProfiles;
+}  // namespace qor
 
 namespace qor::host {
 
@@ -67,10 +80,19 @@ class ScorecardHost {
   void Click(const std::string& control);
   void Select(const std::vector<std::string>& units);
   void ClickTab(int index);
+  void ClickTool(const std::string& key);
+  void ChooseFromMenu(const std::string& captionPath);
+  void Collapse(const std::string& key);
+  void DoubleClickCell(int grid, const std::string& key, int col);
+  // The answer of the run's profiles to a profile request (changing them as it asks).
+  std::string AnswerProfiles(const LoggedRequest& request);
+  std::string ProfileIDs() const;
+  void StoreProfiles(const std::string& xml);
 
   ControlHost host_;
   pellory::IPellory* scorecard_;  // held by host_
   std::vector<std::pair<std::string, std::string>> pending_;  // function name, answer
+  std::shared_ptr<QorWebProfiles> profiles_;                  // the run's profiles
 };
 
 // `qorhost scorecard DATA-FOLDER --out FOLDER`: runs the folder's script and writes its

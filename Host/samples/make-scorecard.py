@@ -136,6 +136,23 @@ PHRASES = [  # code, English, Spanish
     ("msg-WaitingforPLYData", "Waiting for the productivity data...", "Esperando los datos de productividad..."),
     ("msg-PLYServerDown", "The productivity server has stopped.", "El servidor de productividad se ha detenido."),
     ("frmError-Caption", "Pellory - Error", "Pellory - Error"),
+    ("SaveCurrentProfile", "Save Current Profile", "Guardar el perfil actual"),
+    ("SaveCurrentProfileAs", "Save Current Profile As", "Guardar el perfil actual como"),
+    ("ManageProfiles", "Manage Profiles", "Administrar perfiles"), ("UseProfile", "Use Profile", "Usar perfil"),
+    ("Profile", "Profile", "Perfil"), ("Choose", "Choose", "Elegir"), ("New", "New", "Nuevo"),
+    ("Remove", "Remove", "Quitar"), ("Close", "Close", "Cerrar"), ("OK", "OK", "Aceptar"),
+    ("Cancel", "Cancel", "Cancelar"), ("NewProfile", "New Profile", "Perfil nuevo"),
+    ("EnterProfileName", "Enter the name of the new profile:", "Escriba el nombre del perfil nuevo:"),
+    ("EnterProfileNameSaveAs", "Save the current profile under the name:", "Guardar el perfil actual con el nombre:"),
+    ("EnterValidProfile", "Enter a profile name without / \\ : * ? < > \" | & ' or commas.",
+     "Escriba un nombre sin / \\ : * ? < > \" | & ' ni comas."),
+    ("ProfileExists", "A profile of that name exists already.", "Ya existe un perfil con ese nombre."),
+    ("ProfileOverwrite", "A profile of that name exists. Replace it?", "Ya existe un perfil con ese nombre. ¿Reemplazarlo?"),
+    ("CannotRemoveProfile", "The Default profile and the current profile cannot be removed.",
+     "No se pueden quitar el perfil Default ni el perfil actual."),
+    ("CheckRemoveProfile", "Remove this profile?", "¿Quitar este perfil?"),
+    ("CreateOneProfile", "There is no profile yet: create one with New.", "Aún no hay perfiles: cree uno con Nuevo."),
+    ("Version", "Version", "Versión"),
 ]
 
 os.makedirs(OUT, exist_ok=True)
@@ -143,16 +160,28 @@ for lang, column in (("EN", 1), ("SP", 2)):
     save("TranslationTable-%s.xml" % lang,
          web_table("TranslationTable", ["PhraseCode", "PhraseText"], [(p[0], p[column]) for p in PHRASES]))
 save("GetProfileList.xml", "<ProfileIDs>\n  <ProfileID>Default</ProfileID>\n  <ProfileID>Regions</ProfileID>\n</ProfileIDs>")
-save("GetProfiles.xml", "<WebProfiles>\n  <WebProfile>\n    <ProfileID>Default</ProfileID>\n    <WebData>\n"
-     + web_table("PLYSelect", ["SummaryOption", "BUList"], [("0", "N|S|W")]) + "\n"
-     + web_table("CollapsedNodes", ["ID", "List"], [("JobTypes", ""), ("BUWorkOrders", ""), ("BUPoints", "")])
-     + "\n    </WebData>\n  </WebProfile>\n</WebProfiles>")
+def profile(name, select_head, select_row, collapsed):
+    return ("  <WebProfile>\n    <ProfileID>%s</ProfileID>\n    <WebData>\n" % name
+            + web_table("PLYSelect", select_head, [select_row]) + "\n"
+            + web_table("CollapsedNodes", ["ID", "List"], collapsed) + "\n    </WebData>\n  </WebProfile>\n")
+
+
+# Default as an older host stored it (no display column, the summary option as a number);
+# Regions with the South and West regions alone, by points, the West's districts collapsed.
+save("GetProfiles.xml", "<WebProfiles>\n"
+     + profile("Default", ["SummaryOption", "BUList"], ("0", "N|S|W"),
+               [("JobTypes", ""), ("BUWorkOrders", ""), ("BUPoints", "")])
+     + profile("Regions", ["BUList", "SummaryOption", "DisplayByWorkOrders"], ("S|W", "True", "False"),
+               [("JobTypes", "AUDT"), ("BUWorkOrders", ""), ("BUPoints", "W")])
+     + "</WebProfiles>")
 save("PLYData-0820.xml", message(8, 20))
 save("PLYData-0920.xml", message(9, 20))
 save("scorecard.txt", """# The host's script (Host/HostLib/ScorecardHost.h): the dispatcher of the three regions and
 # their districts starts the scorecard at 8:20, the data server sends the figures then and an
-# hour later; the manager looks at the North region with all its districts and areas, then at
-# the hierarchy by work orders.
+# hour later; the manager looks at the North region with all its districts and areas, folds
+# the audits away and saves that as the Default profile, saves it again as "Morning North",
+# switches back to Default, double-clicks the disconnections in jeopardy, prints the summary,
+# looks at the profiles and then at the hierarchy by work orders.
 language EN
 units N S W N1 N2 N3 S1 S2 S3 W1 W2 W3
 clock 2025-03-18 08:20
@@ -163,7 +192,14 @@ message PLYData-0920.xml
 click optBU(1)
 select N
 click cmdView
+collapse AUDT
 picture summary
+menu Save Current Profile
+saveas Morning North
+menu Use Profile|Default
+dblclick 0 DISC 5
+print summary
+manage profiles
 tab 2
 picture hierarchy
 stopped""")

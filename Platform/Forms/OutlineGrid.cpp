@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "Platform/Forms/FlatPaint.h"
+#include "Platform/Forms/FlexGridConstants.h"
 #include "Platform/Gfx/DeviceContext.h"
 #include "Platform/Gfx/Printer.h"
 #include "Platform/Runtime/Conversions.h"
@@ -335,6 +336,13 @@ gfx::Rect OutlineGrid::BoxRect(int row, const gfx::Rect& cell) const {
   return {x, y, x + kBox, y + kBox};
 }
 
+gfx::Rect OutlineGrid::NodeBoxRect(int row) const {
+  if (row < FixedRows() || row >= Rows() || !rows_[row].node || SubtreeEnd(row) == row + 1) return {};
+  const gfx::Rect cell = CellRect(row, outlineCol_);
+  if (cell.Width() <= 0) return {};
+  return BoxRect(row, cell);
+}
+
 void OutlineGrid::DrawCellExtras(gfx::DeviceContext& dc, int row, int col, const gfx::Rect& r) {
   if (col != outlineCol_ || row < FixedRows() || !rows_[row].node || SubtreeEnd(row) == row + 1) return;
   const gfx::Rect box = BoxRect(row, r);
@@ -393,8 +401,16 @@ int OutlineGrid::PrintContents(gfx::Printer& printer, const std::string& /*docNa
     int x = marginLeft;
     const int h = RowHeight(r);
     for (int c = 0; c < Cols() && x < right; ++c) {
-      const int w = std::min(ColWidth(c), right - x);
-      if (w <= 0) continue;
+      // A merged row prints a run of equal neighbouring texts as one cell, as it shows.
+      int last = c, width = ColWidth(c);
+      if (MergeRow(r) && !rows_[r].cells[c].text.empty())
+        while (last + 1 < Cols() && rows_[r].cells[last + 1].text == rows_[r].cells[c].text)
+          width += ColWidth(++last);
+      const int w = std::min(width, right - x);
+      if (w <= 0) {
+        c = last;
+        continue;
+      }
       const Cell& cell = rows_[r].cells[c];
       const bool fixed = r < FixedRows() || c < FixedCols();
       const OleColor back = cell.backColor.value_or(fixed ? BackColorFixed() : gfx::vbWhite);
@@ -404,10 +420,18 @@ int OutlineGrid::PrintContents(gfx::Printer& printer, const std::string& /*docNa
       if (cell.bold) f.SetBold(*cell.bold);
       printer.SetFont(f);
       printer.SetForeColor(cell.foreColor.value_or(gfx::vbBlack));
-      printer.SetCurrentX(x + 45 + (c == outlineCol_ && !fixed ? rows_[r].level * 180 : 0));
+      // Right-aligned columns, and figures in columns of the general alignment, print
+      // right-aligned as they show.
+      const int align = r < FixedRows() ? FixedAlignment(c) : ColAlignment(c);
+      const bool general = align == flexAlignGeneral && !cell.text.empty() && IsNumeric(Variant(cell.text));
+      const bool toRight = (general || (align >= flexAlignRightTop && align <= flexAlignRightBottom)) && last == c;
+      const int textW = static_cast<int>(printer.TextWidth(cell.text));
+      printer.SetCurrentX(toRight ? std::max(x + 45, x + w - 45 - textW)
+                                  : x + 45 + (c == outlineCol_ && !fixed ? rows_[r].level * 180 : 0));
       printer.SetCurrentY(y + std::max(0, (h - static_cast<int>(printer.TextHeight("Ag"))) / 2));
       printer.Print(cell.text, false);
       x += w;
+      c = last;
     }
   };
   int pages = 0;

@@ -105,6 +105,10 @@ class OutlineGrid : public FlexGrid {
   // row sorts every scrolling row. Other settings are 380.
   void SortSelection(int how);
 
+  // Where a person clicks to collapse or expand the node of row, in the grid's pixels as
+  // drawn now; empty when the row shows no box.
+  gfx::Rect NodeBoxRect(int row) const;
+
   bool IsNodeRow(int row) const;
   void SetIsNodeRow(int row, bool on);
   int RowLevel(int row) const;

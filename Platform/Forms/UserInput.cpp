@@ -127,9 +127,18 @@ bool UserInput::ClickAt(Control& control, float x, float y, int shift) {
 
 bool UserInput::DblClick(Control& control, int shift) {
   if (!Usable(control)) return false;
-  Control& top = control.TopLevel();
   const int px = InputRouter::OriginX(control) + control.PixelWidth() / 2;
   const int py = InputRouter::OriginY(control) + control.PixelHeight() / 2;
+  return DoubleClickPixels(control, px, py, shift);
+}
+
+bool UserInput::DblClickAt(Control& control, float x, float y, int shift) {
+  if (!Usable(control)) return false;
+  return DoubleClickPixels(control, WindowX(control, x), WindowY(control, y), shift);
+}
+
+bool UserInput::DoubleClickPixels(Control& control, int px, int py, int shift) {
+  Control& top = control.TopLevel();
   InputRouter::MouseDown(top, vbLeftButton, shift, px, py);
   InputRouter::MouseUp(top, vbLeftButton, shift, px, py);
   InputRouter::DoubleClick(top, vbLeftButton, shift, px, py);

@@ -38,6 +38,8 @@ class UserInput {
   static bool ClickAt(Control& control, float x, float y, int shift = 0);
   // A left double click in the middle of the control.
   static bool DblClick(Control& control, int shift = 0);
+  // A left double click at (x, y) of the control.
+  static bool DblClickAt(Control& control, float x, float y, int shift = 0);
   // One button going down, the pointer moving with the buttons held, a button going up.
   static bool MouseDown(Control& control, int button, int shift, float x, float y);
   static bool MouseMove(Control& control, int buttons, int shift, float x, float y);
@@ -98,6 +100,8 @@ class UserInput {
   // The session of Control::OLEDrag.
   static void RunDrag(Control& source);
   static bool Usable(const Control& control);
+  // Press, release, double click and release at window pixel (px, py) of the control's window.
+  static bool DoubleClickPixels(Control& control, int px, int py, int shift);
   // A point of control, in its scale, in pixels of its top-level window.
   static int WindowX(const Control& control, float x);
   static int WindowY(const Control& control, float y);

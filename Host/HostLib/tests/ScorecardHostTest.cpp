@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "Platform/Forms/OutlineGrid.h"
 #include "Platform/Com/Module.h"
 #include "Platform/Forms/Label.h"
 #include "Platform/Forms/UserControl.h"
@@ -35,6 +36,8 @@ class ScorecardHostTest : public qor::test::HeadlessUiTest {
 
 // The sample script end to end: start-up with the profile answers after their events, two
 // data messages an hour apart, the manager's choice of the North region with its areas, the
+// audits folded away and saved, saved again under a new name, Default chosen again, a
+// double-click on the disconnections in jeopardy, the printout, the profiles dialog, the
 // pictures of both tabs and the server's stop, all in the log.
 TEST_F(ScorecardHostTest, TheSampleMorningRunsEndToEnd) {
   qor::test::TempFolder out;
@@ -42,12 +45,28 @@ TEST_F(ScorecardHostTest, TheSampleMorningRunsEndToEnd) {
   std::ostringstream said;
   host.RunScript(out.path().string(), said);
   EXPECT_TRUE(host.Scorecard().IsStarted());
-  EXPECT_EQ(host.Log().Events(), (std::vector<std::string>{"GetProfileList", "GetProfiles", "PostRequest",
-                                                            "ReceiveMessage", "ReceiveMessage", "ReceiveMessage"}));
-  EXPECT_EQ(host.Log().Entries()[0].AnswerFile, "GetProfileList.xml");
+  EXPECT_EQ(host.Log().Events(),
+            (std::vector<std::string>{"GetProfileList", "GetProfiles", "PostRequest", "ReceiveMessage",
+                                      "ReceiveMessage", "PutProfiles", "SaveProfileAs", "GetProfiles", "GetProfiles",
+                                      "GetDetails", "ReceiveMessage"}));
+  EXPECT_EQ(host.Log().Entries()[0].AnswerFile, "the run's profiles (Default, Regions)");
   EXPECT_EQ(host.Log().Entries()[4].AnswerFile, "PLYData-0920.xml");
-  EXPECT_NE(host.Log().Text().find("wmName: PLYServerStopped"), std::string::npos);
-  for (const char* picture : {"summary.png", "hierarchy.png"})
+  const std::string log = host.Log().Text();
+  EXPECT_NE(log.find("wmName: PLYServerStopped"), std::string::npos);
+  // The drill-down names the North region's units that the session lists, and what to list.
+  EXPECT_NE(log.find("GetDetails (2)\n    BUID: N|N1|N2|N3\n    JobType: DISC\n    JobStatus: WOJeopardy\n"
+                     "    Info: WORKORDER\n    JeopardyThreshold: 30\n"),
+            std::string::npos)
+      << log;
+  // Saved under the new name with the outline folded; chosen back, Default shows its own.
+  EXPECT_NE(log.find("ProfileName: Morning North"), std::string::npos);
+  EXPECT_NE(log.find("<Row>JobTypes,AUDT</Row>"), std::string::npos);
+  EXPECT_EQ(log.find("ErrorDialog"), std::string::npos) << log;
+  EXPECT_EQ(Caption(host, "lblCurrentProfile"), "Default");
+  for (forms::Control* c : host.Scorecard().Window().AllControls())
+    if (auto* grid = dynamic_cast<forms::OutlineGrid*>(c); grid && c->Index() == 0)
+      EXPECT_EQ(grid->NodeState(grid->FindRowByKey("AUDT")), forms::flexOutlineCollapsed);
+  for (const char* picture : {"summary.png", "hierarchy.png", "profiles.png", "summary.pdf"})
     EXPECT_TRUE(std::filesystem::exists(out / picture)) << picture;
   EXPECT_EQ(Caption(host, "lblLastRefreshTime"), "9:20 AM");
   EXPECT_EQ(Caption(host, "lblNextRefreshTime"), "10:20 AM");

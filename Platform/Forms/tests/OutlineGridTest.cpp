@@ -131,6 +131,14 @@ TEST_F(OutlineGridTest, GroupingMakesNodesWithSubtotalsThatCollapse) {
   UserInput::ClickAt(g, x, y);
   EXPECT_EQ(g.NodeState(install), flexOutlineExpanded);
   EXPECT_EQ(Shown().size(), 8u);
+  // NodeBoxRect names that box; a plain row has none.
+  const gfx::Rect box = g.NodeBoxRect(install);
+  EXPECT_EQ(box.Width(), 9);
+  EXPECT_TRUE(box.Contains(static_cast<int>(x / 15), static_cast<int>(y / 15)));
+  EXPECT_EQ(g.NodeBoxRect(install + 1).Width(), 0);
+  UserInput::ClickAt(g, static_cast<float>((box.Left + 4) * 15), static_cast<float>((box.Top + 4) * 15));
+  EXPECT_EQ(g.NodeState(install), flexOutlineCollapsed);
+  g.SetNodeState(install, flexOutlineExpanded);
 
   // Collapsed nodes hide nested ones too; clearing the groups leaves the plain rows.
   g.SetNodeState(1, flexOutlineCollapsed);

@@ -1,6 +1,8 @@
 #include "Web/Pellory/Scorecard/Pellory.h"
 
 #include "Framework/QorUtility/QorTranslator.h"
+#include "Framework/QorWebData/QorWebProfile.h"
+#include "Framework/QorWebData/QorWebProfiles.h"
 #include "Framework/QorWebData/QorWebTable.h"
 #include "Platform/Forms/Button.h"
 #include "Platform/Forms/FormConstants.h"
@@ -38,7 +40,9 @@ void Pellory::UserControl_Initialize() {
   ConnectController();
   mLastSelectedBUs.RemoveAll();
   mSummaryBUs.RemoveAll();
-  // The profiles and the profile names are the profile handling's.
+  mProfileNames.RemoveAll();
+  mProfiles.reset();
+  mCurrentProfile = std::make_shared<QorWebProfile>();
 }
 
 void Pellory::ConnectController() {
@@ -85,26 +89,6 @@ void Pellory::SetSessionBUIDList(std::vector<std::string>& BUList) {
 
 void Pellory::SetRegionalFormatInfo(std::string& LanguageID) {
   if (mPLY) mPLY->LanguageID = LanguageID;
-}
-
-void Pellory::ReceiveProfileResponse(std::string& ResultXML, std::string& FunctionName) {
-  // The start-up's part of the profile answers: the profile list leads to the profile
-  // "Default", whose first answer posts "ClientReady". Reading, checking and applying the
-  // answers (the web profiles, the name list, the current profile's settings) is the profile
-  // handling's, which is not built yet.
-  (void)ResultXML;
-  SetMousePointer(forms::vbDefault);
-  if (FunctionName == "GetProfileList") {
-    if (!mProfilesReady) GetProfile();
-  } else if (FunctionName == "GetProfiles") {
-    if (!mProfilesReady) {
-      lblCurrentProfile.SetCaption("Default");
-      lblProfile.SetVisible(true);
-      lblCurrentProfile.SetVisible(true);
-      SendClientReady();
-      mProfilesReady = true;
-    }
-  }
 }
 
 void Pellory::EnableControls(bool Enable) {

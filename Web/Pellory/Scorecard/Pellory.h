@@ -10,8 +10,9 @@
 // The shell is split over several sources: Pellory.cpp (interface, start-up, status),
 // PelloryLayout.cpp (layout, captions, stop), PellorySummary.cpp (the summary grid and its
 // fill), PelloryHierarchy.cpp (the hierarchy grids, lvBU, grid heights), PelloryViews.cpp
-// (tabs, display switch, View command) and PelloryOutline.cpp (outline state and profile
-// settings).
+// (tabs, display switch, View command), PelloryOutline.cpp (outline state and profile
+// settings), PelloryProfiles.cpp (the profile requests, answers and menu) and
+// PelloryCommands.cpp (drill-down requests, toolbar, save, print and About).
 
 #include <array>
 #include <memory>
@@ -20,10 +21,12 @@
 #include <vector>
 
 #include "Platform/Forms/CommandButton.h"
+#include "Platform/Forms/CommonDialog.h"
 #include "Platform/Forms/ControlArray.h"
 #include "Platform/Forms/Frame.h"
 #include "Platform/Forms/Label.h"
 #include "Platform/Forms/ListView.h"
+#include "Platform/Forms/Menu.h"
 #include "Platform/Forms/OptionButton.h"
 #include "Platform/Forms/OutlineGrid.h"
 #include "Platform/Forms/TabStrip.h"
@@ -34,9 +37,19 @@
 #include "Web/Pellory/Scorecard/ScorecardRequests.h"
 #include "Web/Pellory/Scorecard/cPLYController.h"
 
+namespace qor::gfx {
+class Printer;
+}  // namespace qor::gfx
+
 namespace qor {
 class QorTranslator;
+class QorWebProfile;
+class QorWebProfiles;
+class QorWebRow;
 class QorWebTable;
+namespace forms {
+class Button;
+}  // namespace forms
 }  // namespace qor
 
 namespace qor::pellory {
@@ -83,6 +96,20 @@ class Pellory : public forms::UserControl {
   forms::OutlineGrid& vsFlex(int index) { return *grids_[static_cast<size_t>(index)]; }
   // The view on screen: 0 summary, 1 hierarchy by work orders, 2 by points.
   int ViewIndex() const;
+  // The profile state: the names the host listed, the loaded profiles, the current profile.
+  const KeyedList& ProfileNames() const { return mProfileNames; }
+  const std::shared_ptr<QorWebProfiles>& Profiles() const { return mProfiles; }
+  const std::shared_ptr<QorWebProfile>& CurrentProfile() const { return mCurrentProfile; }
+  const std::string& SaveFolder() const { return mSaveFolder; }
+  // The printer PrintViewGrid prints on (the platform's default printer unless set).
+  void SetPrinter(gfx::Printer* printer) { mPrinter = printer; }
+
+  // The library's version information, shown by the About box.
+  static constexpr int VersionMajor = 1, VersionMinor = 4, VersionRevision = 0;
+  static constexpr const char* ProductName = "Pellory";
+  static constexpr const char* VersionComments = "Live work-order and point figures by business unit";
+  // The folder part of a file path (the text before the last "/"); "" when it holds none.
+  static std::string FolderOfPath(const std::string& Path);
 
   // --- child windows ---
   forms::Frame fraPLY{*this, "fraPLY"};
@@ -122,11 +149,43 @@ class Pellory : public forms::UserControl {
   // The hierarchy view.
   forms::Label lblDisplayBy{fraBU(1), "lblDisplayBy"};
   forms::ControlArray<forms::OptionButton> optDisplay{fraBU(1), "optDisplay", {0, 1}};
+  // The save and print dialogs.
+  forms::CommonDialog cmdlg{*this, "cmdlg"};
+  // The profile menu, only ever popped up.
+  forms::Menu mnuProfileSection{*this, "mnuProfileSection"};
+  forms::Menu mnuSaveProfile{mnuProfileSection, "mnuSaveProfile"};
+  forms::Menu mnuSaveProfileAs{mnuProfileSection, "mnuSaveProfileAs"};
+  forms::Menu mnuManage{mnuProfileSection, "mnuManage"};
+  forms::Menu mnuUse{mnuProfileSection, "mnuUse"};
+  forms::ControlArray<forms::Menu> mnuProfile{mnuUse, "mnuProfile", {0}};
 
   // --- handlers (reached through the input routing; public for the scripted tests) ---
   void Tabs_Click();
   void optDisplay_Click(int Index);
   void cmdView_Click();
+  void tbMain_ButtonClick(forms::Button& Button);
+  void tbMain_ButtonDropDown(forms::Button& Button);
+  void vsFlex_DblClick(int Index);
+  void vsFlex_KeyDown(int Index, int KeyCode, int Shift);
+  void vsFlex_MouseDown(int Index, int Button, int Shift, float X, float Y);
+  void lblTechCount_Click(int Index);
+  void mnuSaveProfile_Click();
+  void mnuSaveProfileAs_Click();
+  void mnuManage_Click();
+  void mnuProfile_Click(int Index);
+  // The profiles dialog's decisions.
+  void frmProf_ChooseProfile(const std::string& Name);
+  void frmProf_AddProfile(const std::string& Name);
+  void frmProf_RemoveProfile(const std::string& Name);
+  // Asks the host for the profile Name; an empty Name opens the profiles dialog.
+  void ChooseNewProfile(std::string& Name);
+  // Rebuilds the Use Profile list of the profile menu.
+  void ConfigureProfileMenu();
+  // The names of mProfileNames in ascending order, letter case ignored.
+  std::vector<std::string> SortProfiles() const;
+  void SaveViewGrid(int ViewIndex);
+  void PrintViewGrid(int ViewIndex);
+  void ShowAboutBox();
 
  private:
   friend class PelloryTestAccess;
@@ -177,8 +236,33 @@ class Pellory : public forms::UserControl {
   // Outline state and profile settings (PelloryOutline.cpp).
   void SaveCollapsedList(int Index, KeyedList& Keys);
   void RestoreCollapsedList(int Index, const KeyedList& Keys);
+  void ExpandNodes(int Index);
+  void SetCollapsedNodes(int Index, QorWebRow& Row);
   void RestoreNodes(const std::string& ID, int Index);
+  void SaveNodesToProfile(QorWebTable& Nodes, const std::string& ID, int Index);
   void LoadProfileSettings();
+  // Selects optDisplay(Index) and switches the visible hierarchy grid with it.
+  void SelectDisplay(int Index);
+
+  // The profile requests and answers (PelloryProfiles.cpp).
+  bool CheckError(const std::string& ResultXML, const std::string& Location);
+  // The names of a profile-ID list answer (trimmed in place); nullopt when it is not one.
+  static std::optional<std::vector<std::string>> ProfileIDs(std::string& ResultXML);
+  void FirstProfilesAnswer(const std::string& ResultXML);
+  void LaterProfilesAnswer(const std::string& ResultXML);
+  void MakeCurrent();
+  void InitProfileSettings();
+  void UpdateCurrentProfile(bool SendOnly);
+  void SaveProfileAs(const std::string& NewName);
+  // Row 1 of "PLYSelect" written from the view.
+  void WriteSelection(QorWebTable& Select);
+  void RaiseRequest(HostEvents::Request Event, PLYParams& Params, bool Hourglass = true);
+
+  // Drill-down, toolbar, save, print (PelloryCommands.cpp).
+  bool IsBUListed(const std::string& BUID) const;
+  // The listed units among Candidates, joined by "|".
+  std::string ListedBUs(const std::vector<std::string>& Candidates) const;
+  std::vector<std::string> SummaryCandidates() const;
 
   std::unique_ptr<cPLYController> mPLY;
   std::shared_ptr<QorTranslator> mTranslator;
@@ -190,6 +274,16 @@ class Pellory : public forms::UserControl {
   bool mHierarchyFilled = false;
   bool mProfilesReady = false;
   bool mLayoutDone = false;
+  KeyedList mProfileNames;
+  std::shared_ptr<QorWebProfiles> mProfiles;
+  std::shared_ptr<QorWebProfile> mCurrentProfile;
+  std::string mRequestedProfile;
+  std::string mSaveAsName;
+  std::string mSaveFolder;
+  // The current profile was made here after a failed first answer: it is not sent on its own.
+  bool mLocalProfile = false;
+  int mLastGridButton = 0;
+  gfx::Printer* mPrinter = nullptr;
   std::shared_ptr<QorWebTable> mTrans;  // the last translation table (ResetControl starts from it)
   HostEvents events_;
   std::array<std::unique_ptr<forms::OutlineGrid>, 3> grids_;

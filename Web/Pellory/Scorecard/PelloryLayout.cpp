@@ -37,12 +37,38 @@ void Pellory::BuildWindows() {
   fraStatus.SetBorderStyle(forms::vbBSNone);
   // The toolbar: Save, Print, separator, Profiles, separator, Help.
   const char* captions[] = {"Save", "Print", "", "Profiles", "", "Help"};
+  const char* keys[] = {"SaveGrid", "PrintGrid", "", "Profiles", "", "Help"};
   const char* tips[] = {"Save Grid", "Print Grid", "", "Manage Profiles", "", "About Pellory"};
   for (int i = 0; i < 6; ++i) {
     const bool separator = captions[i][0] == '\0';
-    auto button = tbMain.Buttons().Add(0, "", captions[i], separator ? forms::tbrSeparator : forms::tbrDefault);
+    const int style = separator ? forms::tbrSeparator : (i == 3 ? forms::tbrDropdown : forms::tbrDefault);
+    auto button = tbMain.Buttons().Add(0, keys[i], captions[i], style);
     button->SetToolTipText(tips[i]);
   }
+  tbMain.ButtonClick.Connect([this](forms::Button& b) { tbMain_ButtonClick(b); });
+  tbMain.ButtonDropDown.Connect([this](forms::Button& b) { tbMain_ButtonDropDown(b); });
+  cmdlg.SetDefaultExt("CSV");
+  cmdlg.SetFilter("Comma-separated Files (*.csv)|*.csv");
+  // The profile menu (never on a menu bar).
+  mnuProfileSection.SetCaption("ProfileSection");
+  mnuProfileSection.SetVisible(false);
+  mnuSaveProfile.SetCaption("Save Current Profile");
+  mnuSaveProfileAs.SetCaption("Save Current Profile As");
+  mnuManage.SetCaption("Manage Profiles");
+  mnuUse.SetCaption("Use Profile");
+  mnuProfile(0).SetCaption("Default");
+  mnuSaveProfile.Click.Connect([this] { mnuSaveProfile_Click(); });
+  mnuSaveProfileAs.Click.Connect([this] { mnuSaveProfileAs_Click(); });
+  mnuManage.Click.Connect([this] { mnuManage_Click(); });
+  mnuProfile.Connect(&forms::Menu::Click, [this](int index) { mnuProfile_Click(index); });
+  // Drill-down from the grids and the technician count.
+  for (int i = 0; i < 3; ++i) {
+    forms::OutlineGrid& g = vsFlex(i);
+    g.DblClick.Connect([this, i] { vsFlex_DblClick(i); });
+    g.KeyDown.Connect([this, i](int& key, int shift) { vsFlex_KeyDown(i, key, shift); });
+    g.MouseDown.Connect([this, i](int button, int shift, float x, float y) { vsFlex_MouseDown(i, button, shift, x, y); });
+  }
+  lblTechCount.Connect(&forms::Label::Click, [this](int index) { lblTechCount_Click(index); });
   Tabs.Tabs().Add(0, "SBU", "Business Unit Summary")->SetToolTipText("Business Unit Summary");
   Tabs.Tabs().Add(0, "ABU", "Business Unit Hierarchy")->SetToolTipText("Business Unit Hierarchy");
   Tabs.Click.Connect([this] { Tabs_Click(); });
@@ -220,7 +246,10 @@ void Pellory::SetCaptions() {
   tbMain.Buttons().Item(2)->SetToolTipText(text("PrintGrid"));
   tbMain.Buttons().Item(4)->SetToolTipText(text("Profiles"));
   tbMain.Buttons().Item(6)->SetToolTipText(text("AboutPLY"));
-  // The profile menu's captions ("SaveCurrentProfile", ...) belong to the profile menu.
+  mnuSaveProfile.SetCaption(text("SaveCurrentProfile"));
+  mnuSaveProfileAs.SetCaption(text("SaveCurrentProfileAs"));
+  mnuManage.SetCaption(text("ManageProfiles"));
+  mnuUse.SetCaption(text("UseProfile"));
   for (int i : {1, 2}) {
     const std::string caption = text(i == 1 ? "BUSummary" : "BUHierarchy");
     Tabs.Tabs().Item(i)->SetCaption(caption);
@@ -261,7 +290,9 @@ void Pellory::StopControl() {
   mLastSelectedBUs.RemoveAll();
   mSummaryBUs.RemoveAll();
   mSessionBUs.RemoveAll();
-  // The profiles and the profile names are released with the profile handling's state.
+  mProfiles.reset();
+  mCurrentProfile.reset();
+  mProfileNames.RemoveAll();
 }
 
 }  // namespace qor::pellory

@@ -7,12 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Framework/QorWebData/QorWebData.h"
 #include "Framework/QorWebData/QorWebMessage.h"
+#include "Framework/QorWebData/QorWebProfile.h"
+#include "Framework/QorWebData/QorWebProfiles.h"
 #include "Framework/QorWebData/QorWebTable.h"
+#include "Platform/Forms/Button.h"
 #include "Platform/Forms/Driver.h"
 #include "Platform/Forms/ListItem.h"
 #include "Platform/Forms/UserInput.h"
@@ -76,6 +81,34 @@ inline Message Sample() {
   return m;
 }
 
+// A stored profile: its "PLYSelect" row ("BUList,SummaryOption,DisplayByWorkOrders") and
+// its "CollapsedNodes" rows ("ID,List"), each table left out when not given.
+struct Profile {
+  std::string id;
+  std::optional<std::string> select;
+  std::optional<std::vector<std::string>> nodes;
+};
+
+inline std::string ProfilesXml(const std::vector<Profile>& list) {
+  QorWebProfiles profiles;
+  for (const Profile& spec : list) {
+    std::shared_ptr<QorWebData> data = profiles.AddProfile(spec.id)->WebData();
+    if (spec.select) data->AddTable("PLYSelect", "BUList,SummaryOption,DisplayByWorkOrders")->AddRowQuick(*spec.select);
+    if (spec.nodes) {
+      std::shared_ptr<QorWebTable> t = data->AddTable("CollapsedNodes", "ID,List");
+      for (const std::string& r : *spec.nodes) t->AddRowQuick(r);
+    }
+  }
+  return profiles.XML();
+}
+
+// A profile-ID list answer.
+inline std::string IdsXml(const std::vector<std::string>& names) {
+  std::string xml = "<ProfileIDs>";
+  for (const std::string& n : names) xml += "<ProfileID>" + n + "</ProfileID>";
+  return xml + "</ProfileIDs>";
+}
+
 // One event as the host received it.
 struct Raised {
   int id = 0;
@@ -86,6 +119,17 @@ struct Raised {
 class ScorecardTest : public qor::test::HeadlessUiTest {
  protected:
   ScorecardTest() : HeadlessUiTest(Date{DateSerial(2025, 3, 18).serial + TimeSerial(8, 20, 0).serial}) {
+    Make();
+    forms::Driver::OnForm<frmError>("frmError", [this](frmError& d) {
+      errors.push_back(d.lblErrNum.Caption() + "|" + d.lblErrStr.Text() + "|" + d.lblErrLoc.Caption());
+      if (whileError) whileError();
+      forms::UserInput::Click(d.cmdCont);
+    });
+  }
+  ~ScorecardTest() override { sc.reset(); }
+
+  // A fresh scorecard whose events the fixture logs (and answers inside when asked).
+  void Make() {
     sc = std::make_unique<Pellory>();
     sc->Move(0, 0, 1280 * 15, 800 * 15);
     sc->Events().ConnectAll([this](int id, PLYParams* params, const std::string* text) {
@@ -96,13 +140,7 @@ class ScorecardTest : public qor::test::HeadlessUiTest {
       std::string function(Pellory::Requests::Events.Name(id));
       if (id == 4 || id == 3) sc->ReceiveProfileResponse(xml, function);
     });
-    forms::Driver::OnForm<frmError>("frmError", [this](frmError& d) {
-      errors.push_back(d.lblErrNum.Caption() + "|" + d.lblErrStr.Text() + "|" + d.lblErrLoc.Caption());
-      if (whileError) whileError();
-      forms::UserInput::Click(d.cmdCont);
-    });
   }
-  ~ScorecardTest() override { sc.reset(); }
 
   // Initialize with phrases ("code,text" lines), the language and the session's units.
   void Start(const std::vector<std::string>& phrases = {}, std::vector<std::string> units = {"N", "N2", "S"},
@@ -131,6 +169,25 @@ class ScorecardTest : public qor::test::HeadlessUiTest {
       for (const std::string& id : ids) on = on || item->Key() == "_" + id;
       item->SetSelected(on);
     }
+  }
+  // The person clicks toolbar button index (its drop-down arrow when asked).
+  void ClickTool(int index, bool arrow = false) {
+    const forms::Button& b = *sc->tbMain.Buttons().Item(index);
+    const gfx::Rect r = arrow ? sc->tbMain.DropDownRect(b) : sc->tbMain.ButtonRect(b);
+    forms::UserInput::ClickAt(sc->tbMain, static_cast<float>((r.Left + r.Width() / 2) * 15),
+                              static_cast<float>((r.Top + r.Height() / 2) * 15));
+  }
+  // The host answers a profile request.
+  void Answer(const std::string& function, std::string xml) {
+    std::string name = function;
+    sc->ReceiveProfileResponse(xml, name);
+  }
+  // Starts without answers inside, then answers the list and the first profiles.
+  void StartWith(const std::string& firstProfiles, const std::vector<std::string>& names = {"Default"}) {
+    answerInside = false;
+    Start();
+    Answer("GetProfileList", IdsXml(names));
+    Answer("GetProfiles", firstProfiles);
   }
   std::vector<int> Ids() const {
     std::vector<int> ids;

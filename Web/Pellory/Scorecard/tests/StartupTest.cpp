@@ -15,7 +15,8 @@ using ::testing::ElementsAre;
 
 TEST_F(ScorecardTest, StartsUpWithTheHostAndWaitsForData) {
   Start({"msg-WaitingforPLYData,Waiting for data"});
-  EXPECT_EQ(Ids(), (std::vector<int>{4, 3, 1}));
+  // The empty answer holds no profile: the new "Default" goes back with PutProfiles first.
+  EXPECT_EQ(Ids(), (std::vector<int>{4, 3, 5, 1}));
   // The profile list's record has every field empty; the profile asked for is "Default".
   const PLYParams empty;
   for (auto field : {&PLYParams::BUID, &PLYParams::JobType, &PLYParams::JobClass, &PLYParams::JobStatus,
@@ -23,7 +24,7 @@ TEST_F(ScorecardTest, StartsUpWithTheHostAndWaitsForData) {
                      &PLYParams::ApplicationID, &PLYParams::ProfilesXML, &PLYParams::ResultXML})
     EXPECT_EQ(raised[0].params.*field, empty.*field);
   EXPECT_EQ(raised[1].params.ProfileName, "Default");
-  EXPECT_EQ(raised[2].text, "ClientReady");
+  EXPECT_EQ(raised[3].text, "ClientReady");
   EXPECT_TRUE(sc->ClientReadyPosted());
   EXPECT_EQ(sc->lblStatus.Caption(), "Waiting for data");
   EXPECT_EQ(sc->lblStatus.ForeColor(), gfx::RGB(0, 0, 255));
@@ -37,7 +38,7 @@ TEST_F(ScorecardTest, StartsUpWithTheHostAndWaitsForData) {
   std::vector<std::string> none;
   sc->SetSessionBUIDList(none);
   EXPECT_EQ(sc->SessionBUs().Count(), 0);
-  EXPECT_EQ(Ids(), (std::vector<int>{4, 3, 1, 4, 4}));  // "ClientReady" once
+  EXPECT_EQ(Ids(), (std::vector<int>{4, 3, 5, 1, 4, 4}));  // "ClientReady" once
 }
 
 TEST_F(ScorecardTest, DataHidesTheWaitingTextAndShowsTheRefreshTimes) {
