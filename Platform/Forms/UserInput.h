@@ -98,6 +98,9 @@ class UserInput {
   // The session of Control::OLEDrag.
   static void RunDrag(Control& source);
   static bool Usable(const Control& control);
+  // The control at pixel (x, y) of top that takes drops (nullptr: none), and the point in
+  // its scale.
+  static Control* DropTargetAt(Control& top, int x, int y, float& tx, float& ty);
   // A point of control, in its scale, in pixels of its top-level window.
   static int WindowX(const Control& control, float x);
   static int WindowY(const Control& control, float y);
