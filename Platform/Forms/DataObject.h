@@ -36,6 +36,7 @@ class DataObject {
 
   // The drag source whose OLESetData renders declared formats (nullptr: none).
   void SetSource(Control* source) { source_ = source; }
+  Control* Source() const { return source_; }
   // Whether a drag and drop session of this program made the object (data from elsewhere
   // is not).
   bool Own() const { return own_; }

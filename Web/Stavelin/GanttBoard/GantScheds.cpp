@@ -115,6 +115,8 @@ GantScheds::GantScheds(forms::Control& container, std::string name)
   mnuFSRList.Connect(&forms::Menu::Click, [this](int index) { ColumnMenuChosen(index); });
   WireAutoScroll();
   WireScrollBar();
+  WireMouse();
+  WireDrag();
   // Stored properties: the six standard ones, each 0 by default and the font the host's.
   InitProperties.Connect([this] { InitStoredProperties(); });
   ReadProperties.Connect([this](forms::PropertyBag& bag) { ReadStoredProperties(bag); });
@@ -533,6 +535,7 @@ GanttGeometry GantScheds::Geometry() const {
   layout.StatusBandHeight = statusBandHeight_;
   layout.FSRHeight = fsrHeight_;
   layout.Display = fsrDisplay_;
+  layout.ScrollBarWidth = fsbV.Visible() ? forms::Screen::VScrollBarPixels() : 0;
   return GanttGeometry(layout, rows_);
 }
 
