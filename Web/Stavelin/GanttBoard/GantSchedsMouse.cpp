@@ -72,7 +72,7 @@ void GantScheds::WireMouse() {
   });
   grFSR.DblClick.Connect([this](int, int) {
     // The list's y counts from the top of its rows; the board's row there.
-    const float boardY = listDownY_ + static_cast<float>(Geometry().InfoHeight()) * forms::kTwipsPerPixel;
+    const float boardY = listDownY_ + static_cast<float>(Geometry().ChartTop()) * forms::kTwipsPerPixel;
     if (auto fsr = FSRAtY(boardY)) FSRInfoRequested.Raise(fsr);
   });
   grFSR.SelectionChange.Connect([this](int row, int) {
