@@ -85,7 +85,8 @@ std::shared_ptr<WorkOrders> GantScheds::DraggedWOs(forms::DataObject& data) cons
   if (!data.Own()) return orders;  // data from elsewhere is never taken
   const auto* source = dynamic_cast<const GantScheds*>(data.Source());
   if (!source && data.Source()) source = dynamic_cast<const GantScheds*>(data.Source()->Container());
-  for (const auto& copy : *WOsFromDragData(data)) {
+  const auto copies = WOsFromDragData(data);
+  for (const auto& copy : *copies) {
     auto wo = ModelOrder(copy->UniqueID());
     if (!wo && source) wo = source->ModelOrder(copy->UniqueID());
     if (wo && !orders->Exists(wo->UniqueID())) orders->Add(wo);
@@ -178,8 +179,8 @@ bool GantScheds::AdjustDurations(const std::shared_ptr<FSR>& fsr, const std::sha
 }
 
 void GantScheds::ChartDragOver(forms::DataObject& data, int32_t& effect, int button, float x, float y) {
-  if (!(button & forms::vbLeftButton)) {
-    effect = forms::vbDropEffectNone;
+  if (!(button & forms::vbLeftButton) || !data.Own()) {
+    effect = forms::vbDropEffectNone;  // data from elsewhere is refused
     return;
   }
   if (!data.GetFormat(Format(kWorkOrderFormat))) {
@@ -324,7 +325,7 @@ void GantScheds::ListStartDrag(forms::DataObject& data, int32_t& allowed) {
 }
 
 void GantScheds::ListDragOver(forms::DataObject& data, int32_t& effect, int button, float y) {
-  if (!(button & forms::vbLeftButton)) {
+  if (!(button & forms::vbLeftButton) || !data.Own()) {
     effect = forms::vbDropEffectNone;
     return;
   }
