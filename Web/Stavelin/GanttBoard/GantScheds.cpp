@@ -562,6 +562,20 @@ float GantScheds::GanttHeight() const {
 }
 
 void GantScheds::Draw(const forms::PaintContext& pc) {
+  // A paint asked for while one runs (a handler pumping events, a drag's loop) waits for it
+  // and follows it: it is never dropped.
+  if (redrawing_) {
+    redrawPending_ = true;
+    return;
+  }
+  redrawing_ = true;
+  struct Done {
+    GantScheds& board;
+    ~Done() {
+      board.redrawing_ = false;
+      if (std::exchange(board.redrawPending_, false)) board.RedrawAll();
+    }
+  } done{*this};
   gfx::DeviceContext& dc = pc.dc;
   const GanttGeometry g = Geometry();
   const int w = g.Width(), h = g.Height();

@@ -480,6 +480,7 @@ class GantScheds : public forms::UserControl {
   bool stretching_ = false;
   bool dragTicking_ = false;
   float grabX_ = -1, grabY_ = -1;
+  bool redrawing_ = false, redrawPending_ = false;
   DragImage dragImage_{Colors()};
 };
 

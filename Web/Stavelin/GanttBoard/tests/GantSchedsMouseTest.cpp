@@ -5,6 +5,7 @@
 
 #include "Platform/Forms/FormConstants.h"
 #include "Platform/Forms/InputRouter.h"
+#include "Platform/Forms/Snapshot.h"
 #include "Platform/Forms/UserInput.h"
 #include "Platform/Runtime/EventLoop.h"
 #include "Web/Stavelin/GanttBoard/tests/GanttTesting.h"
@@ -253,6 +254,31 @@ TEST_F(BoardWheelTest, EachNotchOverTheChartScrollsOneRow) {
     EXPECT_EQ(board.FirstDisplayedFSR(), board.Rows()[s.first].Tech);
     EXPECT_EQ(board.fsbV.Value(), s.first);
   }
+}
+
+}  // namespace
+}  // namespace qor::stavelin::test
+
+namespace qor::stavelin::test {
+namespace {
+
+TEST_F(GantSchedsMouseTest, APaintAskedForDuringAPaintFollowsIt) {
+  int measures = 0, nested = -1;
+  board.SetTextMeasure([&](std::string_view text, const gfx::Font&) {
+    if (++measures == 1) {
+      board.Repaint();  // as a handler pumping events in the middle of the drawing would
+      nested = measures;
+    }
+    return static_cast<int>(text.size()) * 6;
+  });
+  board.Redraw();
+  forms::Render(board);
+  EXPECT_EQ(nested, 1);  // the inner paint drew nothing: no text was measured in it
+  EXPECT_GT(measures, 1);
+  // The inner paint comes after the outer one: the whole chart again.
+  const GanttGeometry g = board.Geometry();
+  forms::Render(board);
+  EXPECT_EQ(board.LastChartStrips(), (std::vector<gfx::Rect>{{g.ChartLeft(), g.ChartTop(), g.ChartRight(), g.Height()}}));
 }
 
 }  // namespace
