@@ -104,7 +104,10 @@ GantScheds::GantScheds(forms::Control& container, std::string name)
   grFSR.SelectionChange.Connect([this](int, int) {
     if (!techBoard_ && !fillingList_) TakePoolSelection();
   });
-  grFSR.Sorted.Connect([this] { BuildRows(); });
+  grFSR.Sorted.Connect([this] {
+    BuildRows();
+    ShadeTechnicianRows();
+  });
   grFSR.VertScroll.Connect([this] {
     if (barScrolling_) return;  // the bar leads; the list may stop short of its row
     ChartMoved();
@@ -257,6 +260,7 @@ void GantScheds::InitGantSched(std::shared_ptr<FSRList>& FSRs, std::shared_ptr<Q
     if (ConfigData) AttachConfig(ConfigData, Row);
     selectedWOs_ = std::make_shared<WorkOrders>();
     fsrList_ = FSRs;
+    fsrListSorted_ = fsrList_ ? ScopedConnection(fsrList_->Sorted.Connect([this] { RedrawAll(); })) : ScopedConnection();
     if (!PrivilegeList.empty()) privilegeList_ = PrivilegeList;
     RequestMasterData();
     AddFSRsToGrid(SmartAssign, DisplayedOnly);

@@ -296,6 +296,14 @@ class GantScheds : public forms::UserControl {
   RouteEntityRef EntityAtPoint(float x, float y) const;
   RouteEntityRef PoolEntityAtY(float y) const;
   int16_t DropMinute(float x) const;
+  // The tool tips of a chart point and of a list row (board twips): the user status under the
+  // point in the status band ("<its long text> at <its start>"), else the entity's long text
+  // (on the list the technician's route's); empty over nothing.
+  std::string ChartTipText(float x, float y) const;
+  std::string ListTipText(float y) const;
+  // Stripes the technician list as the chart's rows: the second, fourth, ... rows in display
+  // class 25, the others white, black text; nothing on the pool board.
+  void ShadeTechnicianRows();
   // The dispatcher may assign ("AS") and unassign ("UN").
   bool CanAssign() const;
   bool CanUnassign() const;
@@ -481,6 +489,7 @@ class GantScheds : public forms::UserControl {
   bool dragTicking_ = false;
   float grabX_ = -1, grabY_ = -1;
   bool redrawing_ = false, redrawPending_ = false;
+  ScopedConnection fsrListSorted_;
   DragImage dragImage_{Colors()};
 };
 

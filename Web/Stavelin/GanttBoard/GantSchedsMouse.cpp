@@ -13,7 +13,11 @@
 #include "Framework/QorUtility/Privileges.h"
 #include "Web/Stavelin/GanttBoard/GantScheds.h"
 #include "Web/Stavelin/DispatchActions/WOFSRMenus.h"
+#include "Web/ControlKit/modTimeLine.h"
+#include "Web/Stavelin/Model/EntityColors.h"
 #include "Web/Stavelin/Model/FSR.h"
+#include "Web/Stavelin/Model/UserStatus.h"
+#include "Web/Stavelin/Model/UserStatuses.h"
 #include "Web/Stavelin/Model/WorkOrders.h"
 #include "Web/Stavelin/Model/Workorder.h"
 
@@ -57,12 +61,79 @@ int16_t GantScheds::DropMinute(float x) const {
   return static_cast<int16_t>(std::clamp(minute, 0.0, 1439.0));
 }
 
+std::string GantScheds::ChartTipText(float x, float y) const {
+  try {
+    if (!techBoard_) {
+      const RouteEntityRef e = PoolEntityAtY(y);
+      return e ? e->LongDesc() : std::string();
+    }
+    const GanttGeometry g = Geometry();
+    const int row = RowAtY(y);
+    const RouteEntityRef e = EntityAtPoint(x, y);
+    const bool inBand = fsrDisplay_ == 2 || (fsrDisplay_ == 0 && row >= 0 &&
+                                             TwipsToPixels(y) - g.RowTop(row) > fsrHeight_);
+    if (inBand && row >= 0) {
+      const auto statuses = rows_[row].Tech->UserStatuses();
+      const int32_t minute = g.MinuteAt(TwipsToPixels(x));
+      std::shared_ptr<UserStatus> hit;
+      if (statuses)
+        for (const auto& s : *statuses)
+          if (kit::modTimeLine::TimeToMinutes(s->StartTime()) < minute) hit = s;
+      if (hit) return hit->LongDesc() + " at " + hit->StartTime();
+    }
+    return e ? e->LongDesc() : std::string();
+  } catch (const Error&) {
+    return {};  // a tip that cannot be made is empty
+  }
+}
+
+std::string GantScheds::ListTipText(float y) const {
+  try {
+    if (techBoard_) {
+      auto fsr = FSRAtY(y);
+      return fsr ? fsr->LongDesc() : std::string();
+    }
+    const RouteEntityRef e = PoolEntityAtY(y);
+    return e ? e->LongDesc() : std::string();
+  } catch (const Error&) {
+    return {};
+  }
+}
+
+void GantScheds::ShadeTechnicianRows() {
+  if (!techBoard_) return;
+  try {
+    for (int r = 1; r <= grFSR.Rows(); ++r) {
+      const gfx::Color back = r % 2 == 0 ? Colors().GetDisplayColor(25) : gfx::RGB(255, 255, 255);
+      for (int c = 1; c <= grFSR.Columns(); ++c) {
+        grFSR.SetCellBackColor(r, c, back);
+        grFSR.SetCellForeColor(r, c, gfx::RGB(0, 0, 0));
+      }
+    }
+  } catch (const Error&) {
+    // The stripes end at a failure.
+  }
+}
+
 void GantScheds::WireMouse() {
   DragTim.SetInterval(50);
   DragTim.SetEnabled(false);
   DragTim.Tick.Connect([this] { DragTick(); });
   MouseDown.Connect([this](int button, int shift, float x, float y) { ChartDown(button, shift, x, y); });
-  MouseMove.Connect([this](int button, int, float x, float y) { ChartMove(button, x, y); });
+  MouseMove.Connect([this](int button, int, float x, float y) {
+    ChartMove(button, x, y);
+    SetToolTipText(ChartTipText(x, y));
+  });
+  grFSR.MouseMove.Connect([this](int, int, float, float y) {
+    grFSR.SetToolTipText(ListTipText(y + static_cast<float>(Geometry().ChartTop()) * forms::kTwipsPerPixel));
+  });
+  // The dispatcher's column changes are kept; those of a fill or a restore are not.
+  grFSR.ColumnOrderChanged.Connect([this] {
+    if (!fillingList_) SaveState();
+  });
+  grFSR.ColumnWidthChanged.Connect([this](int, int, bool&) {
+    if (!fillingList_) SaveState();
+  });
   MouseUp.Connect([this](int button, int, float x, float y) { ChartUp(button, x, y); });
   Click.Connect([this] { ChartClick(); });
   DblClick.Connect([this] { ChartDblClick(); });

@@ -9,6 +9,7 @@
 #include "Platform/Forms/UserInput.h"
 #include "Platform/Runtime/EventLoop.h"
 #include "Web/Stavelin/GanttBoard/tests/GanttTesting.h"
+#include "Web/Stavelin/Model/EntityColors.h"
 #include "Web/Stavelin/Model/FSR.h"
 #include "Web/Stavelin/Model/WorkOrders.h"
 #include "Web/Stavelin/Model/Workorder.h"
@@ -261,6 +262,23 @@ TEST_F(BoardWheelTest, EachNotchOverTheChartScrollsOneRow) {
 
 namespace qor::stavelin::test {
 namespace {
+
+TEST_F(GantSchedsMouseTest, TipsFollowThePointerAndTheListIsStripedAsTheChart) {
+  const auto wo1 = std::dynamic_pointer_cast<Workorder>(board.EntityAtPoint(X(585), Y(0)));
+  ASSERT_TRUE(wo1);
+  UserInput::MouseMove(board, 0, 0, X(585), Y(0));
+  EXPECT_EQ(board.ToolTipText(), wo1->LongDesc());
+  board.SetToolTipText("stale");
+  UserInput::MouseMove(board, 0, 0, X(800), Y(0));
+  EXPECT_EQ(board.ToolTipText(), "");  // set on every move, also when empty
+  UserInput::MouseMove(board.grFSR, 0, 0, 300, Y(1) - static_cast<float>(board.Geometry().ChartTop() * 15));
+  EXPECT_EQ(board.grFSR.ToolTipText(), board.Rows()[1].Tech->LongDesc());
+  for (int r = 1; r <= 3; ++r)
+    for (int c = 1; c <= board.grFSR.Columns(); c += 3) {
+      SCOPED_TRACE(std::to_string(r) + "," + std::to_string(c));
+      EXPECT_EQ(board.grFSR.CellBackColor(r, c), r == 2 ? board.Colors().GetDisplayColor(25) : gfx::RGB(255, 255, 255));
+    }
+}
 
 TEST_F(GantSchedsMouseTest, APaintAskedForDuringAPaintFollowsIt) {
   int measures = 0, nested = -1;
