@@ -225,6 +225,26 @@ TEST_F(GantSchedsDragTest, ATechnicianRowDraggedOntoAnother) {
   EXPECT_EQ(droppedFSR, dragged);
 }
 
+TEST_F(GantSchedsDragTest, AnOrderDraggedFromThePoolListCarriesItsRowsOrderAlone) {
+  const auto order = PoolOrder(1);
+  const auto tech = board.Rows()[2].Tech;
+  const std::string id = order->WorkOrderID(), uid = tech->UniqueID();
+  const int x = InputRouter::OriginX(pool_board.grFSR) + 40;
+  MoveTo(PX(board, 660), PY(board, 2));
+  ReleaseAt(PX(board, 660), PY(board, 2));
+  InputRouter::MouseDown(host, vbLeftButton, 0, x, PY(pool_board, 1));  // selects the row, then drags it
+  Play();
+  InputRouter::MouseMove(host, vbLeftButton, 0, x, PY(pool_board, 1) + 6);
+  // The list's grab is a twip in: the drop minute is the pointer's. The completion reports
+  // the pool's selection, the pressed row's order.
+  EXPECT_EQ(log, (Log{"pool WODragStart " + id, "board WODragOver " + id + " " + uid + " 660",
+                      "board WODragDrop " + id + " " + uid + " 660", "pool WODragComplete " + id + " 1"}));
+  EXPECT_EQ(pool_board.SelectedWOs()->Count(), 0);
+  EXPECT_EQ(dropped->item(1), order);
+  EXPECT_EQ(pool_board.GrabX(), -1);
+  EXPECT_FALSE(pool_board.DraggingWOs());
+}
+
 TEST_F(GantSchedsDragTest, EscapeCancelsARefusedDropAndForeignDataDoNothing) {
   const auto order = PoolOrder(0);
   const std::string id = order->WorkOrderID();
