@@ -36,11 +36,19 @@ class DataObject {
 
   // The drag source whose OLESetData renders declared formats (nullptr: none).
   void SetSource(Control* source) { source_ = source; }
+  Control* Source() const { return source_; }
+  // Whether a drag and drop session of this program made the object (data from elsewhere
+  // is not).
+  bool Own() const { return own_; }
 
  private:
   std::map<int, Variant> data_;
   std::vector<int> order_;
   Control* source_ = nullptr;
+  bool own_ = false;
+
+  friend class UserInput;
+  void MarkOwn() { own_ = true; }
 };
 
 }  // namespace qor::forms

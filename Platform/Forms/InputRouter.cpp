@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/Forms/Control.h"
+#include "Platform/Forms/DragFeedback.h"
 #include "Platform/Forms/Form.h"
 #include "Platform/Forms/FormConstants.h"
 #include "Platform/Forms/Screen.h"
@@ -23,6 +24,7 @@ struct RouterState {
   HWnd tracked = 0;              // the window waiting for WM_MOUSELEAVE
   Control* pointerWindow = nullptr;  // the top-level window of the last mouse input
   gfx::Point pointer;                // where in it, pixels
+  InputRouter::DragLoop* drag = nullptr;  // the drag and drop session taking the input
 };
 
 RouterState& TheRouter() {
@@ -126,6 +128,10 @@ bool InputRouter::Mouse(Control& window, uint32_t m, int buttons, int shift, int
   auto& s = TheRouter();
   Control& top = window.TopLevel();
   PointerAt(&top, x, y);
+  if (s.drag) {
+    if (m == msg::WM_LBUTTONUP || m == msg::WM_RBUTTONUP || m == msg::WM_MBUTTONUP) s.buttons &= ~ButtonOf(m);
+    if (s.drag->Mouse(top, m, x, y)) return true;
+  }
   // Leaving a tracked control comes before what the mouse does next.
   if (s.tracked != 0) {
     const Control* under = Screen::Reachable(top) ? ControlAt(top, x, y) : nullptr;
@@ -209,6 +215,11 @@ bool InputRouter::KeyDown(Control& window, int keyCode, int shift) {
   auto& s = TheRouter();
   Control& top = window.TopLevel();
   if (!Screen::Reachable(top)) return false;
+  if (s.drag && s.drag->Key(keyCode)) {
+    s.swallowedUps.insert(keyCode);  // the session took the key
+    s.swallowedChar = keyCode == vbKeyEscape ? vbKeyEscape : 0;
+    return true;
+  }
   if (keyCode > 0) s.keysDown.insert(keyCode);
   s.swallowedChar = 0;
   HeldModifiers modifiers(shift);
@@ -287,6 +298,8 @@ int InputRouter::ShiftState() {
 
 void InputRouter::Reset() { TheRouter() = RouterState{}; }
 
+void InputRouter::SetDragLoop(DragLoop* loop) { TheRouter().drag = loop; }
+
 void InputRouter::TrackMouseLeave(HWnd hWnd) { TheRouter().tracked = hWnd; }
 
 void InputRouter::Forget(const Control& control) {
@@ -296,8 +309,11 @@ void InputRouter::Forget(const Control& control) {
 
 void InputRouter::PointerAt(Control* window, int x, int y) {
   auto& s = TheRouter();
+  Control* before = s.pointerWindow;
+  const gfx::Rect feedback = DragFeedback::Area();
   s.pointerWindow = window ? &window->TopLevel() : nullptr;
   s.pointer = {x, y};
+  DragFeedback::PointerMoved(before, feedback);
 }
 
 Control* InputRouter::PointerWindow() { return TheRouter().pointerWindow; }

@@ -82,6 +82,8 @@ class InputRouter {
   // the control under the pointer (MousePointer, and MouseIcon under vbCustom); vbDefault
   // over nobody. vbCustom without a picture shows as vbDefault.
   static ShownPointer PointerShown();
+  // The pointer went off our windows (the host saw it leave them).
+  static void PointerOutside() { PointerAt(nullptr, 0, 0); }
 
   // The next time the mouse moves off the control of window hWnd (onto another control
   // or out of its top-level window), hWnd gets one WM_MOUSELEAVE, as the platform's
@@ -95,6 +97,14 @@ class InputRouter {
   // Forgets the capture, the buttons and keys held (between tests).
   static void Reset();
 
+  // A drag and drop session run from the routed input: while one is set it takes every
+  // mouse message (answering true) and the keys going down, before any control.
+  struct DragLoop {
+    virtual ~DragLoop() = default;
+    virtual bool Mouse(Control& top, uint32_t message, int x, int y) = 0;
+    virtual bool Key(int keyCode) = 0;
+  };
+
  private:
   friend class Control;
   friend class UserInput;
@@ -102,6 +112,7 @@ class InputRouter {
   static void Forget(const Control& control);
   // A drag and drop session took the button's release.
   static void PressTaken();
+  static void SetDragLoop(DragLoop* loop);
   // The pointer is at (x, y) of window's top-level window (nullptr: over none of ours).
   static void PointerAt(Control* window, int x, int y);
   static bool Mouse(Control& window, uint32_t message, int buttons, int shift, int x, int y);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/Forms/Control.h"
+#include "Platform/Forms/DragFeedback.h"
 #include "Platform/Gfx/DcGuard.h"
 #include "Platform/Gfx/DeviceContext.h"
 #include "Platform/Runtime/Error.h"
@@ -43,6 +44,10 @@ void DrawTree(Control& c, gfx::DeviceContext& dc, int x, int y, const gfx::Rect&
 void Render(Control& window, gfx::DeviceContext& dc, const gfx::Rect& area) {
   window.Update();  // what is waiting to be painted is painted first
   DrawTree(window, dc, 0, 0, area);
+  // A drag's picture lies over everything in the window.
+  gfx::DcGuard keep(dc);
+  dc.IntersectClipRect(area);
+  DragFeedback::DrawOver(window, dc);
 }
 
 gfx::Surface Render(Control& window) {

@@ -10,6 +10,9 @@
 #include "Platform/Forms/InputRouter.h"
 #include "Platform/Forms/Screen.h"
 #include "Platform/Forms/Window.h"
+#include "Platform/Forms/Driver.h"
+#include "Platform/Forms/DragFeedback.h"
+#include "Platform/Runtime/EventLoop.h"
 
 namespace qor::forms {
 namespace {
@@ -236,70 +239,152 @@ UserInput::DragResult UserInput::Drag(Control& source, float sx, float sy, const
 
 bool UserInput::Dragging() { return TheInput().dragging; }
 
+namespace {
+
+// One drag and drop session's steps, whether its course was given in advance or comes from
+// the routed input.
+class DragSteps final : public InputRouter::DragLoop {
+ public:
+  using TargetAt = Control* (*)(Control& top, int x, int y, float& tx, float& ty);
+  DragSteps(Control& source, DataObject& data, int32_t allowed, int shift, TargetAt targetAt)
+      : source_(source), data_(data), allowed_(allowed), shift_(shift), targetAt_(targetAt) {}
+
+  // The pointer over target (nullptr: none that takes drops) at (x, y) in its scale.
+  void Step(Control* target, float x, float y) {
+    if (over_ && over_ != target) {
+      int32_t e = effect_;
+      over_->OLEDragOver.Raise(data_, e, vbLeftButton, shift_, x_, y_, vbLeave);
+    }
+    x_ = x;
+    y_ = y;
+    if (!target) {
+      effect_ = vbDropEffectNone;
+      Feedback(effect_);
+      over_ = nullptr;
+      return;
+    }
+    std::vector<int> states = over_ == target ? std::vector<int>{vbOver} : std::vector<int>{vbEnter, vbOver};
+    over_ = target;
+    for (int state : states) {
+      int32_t e = DefaultEffect(allowed_, shift_);
+      target->OLEDragOver.Raise(data_, e, vbLeftButton, shift_, x_, y_, state);
+      // A target cannot choose an effect the source does not allow.
+      effect_ = e & allowed_ & (vbDropEffectCopy | vbDropEffectMove);
+      Feedback(effect_);
+    }
+  }
+  // The release: a drop only where the last drag-over left an effect; the final effect.
+  int32_t Drop() {
+    done_ = true;
+    if (over_ && effect_ != vbDropEffectNone) {
+      int32_t e = effect_;
+      over_->OLEDragDrop.Raise(data_, e, 0, shift_, x_, y_);
+      return e & allowed_ & (vbDropEffectCopy | vbDropEffectMove);
+    }
+    Cancel();
+    return vbDropEffectNone;
+  }
+  // Escape: the target left, nothing dropped.
+  void Cancel() {
+    done_ = true;
+    if (!over_) return;
+    int32_t e = vbDropEffectNone;
+    over_->OLEDragOver.Raise(data_, e, vbLeftButton, shift_, x_, y_, vbLeave);
+    over_ = nullptr;
+  }
+  bool Done() const { return done_; }
+  int32_t Final() const { return final_; }
+
+  // The routed input while the session runs interactively.
+  bool Mouse(Control& top, uint32_t message, int x, int y) override {
+    if (done_) return false;
+    if (message == msg::WM_MOUSEMOVE) {
+      float tx = 0, ty = 0;
+      Control* target = targetAt_(top, x, y, tx, ty);
+      Step(target, tx, ty);
+    } else if (message == msg::WM_LBUTTONUP) {
+      final_ = Drop();
+    }
+    return true;  // the session holds the mouse: nothing else sees it
+  }
+  bool Key(int keyCode) override {
+    if (done_) return false;
+    if (keyCode == vbKeyEscape) Cancel();
+    return true;
+  }
+
+ private:
+  void Feedback(int32_t effect) {
+    int32_t e = effect;
+    bool defaultCursors = true;
+    source_.OLEGiveFeedback.Raise(e, defaultCursors);
+  }
+
+  Control& source_;
+  DataObject& data_;
+  int32_t allowed_;
+  int shift_;
+  TargetAt targetAt_;
+  Control* over_ = nullptr;
+  int32_t effect_ = vbDropEffectNone;
+  int32_t final_ = vbDropEffectNone;
+  float x_ = 0, y_ = 0;
+  bool done_ = false;
+};
+
+}  // namespace
+
+Control* UserInput::DropTargetAt(Control& top, int x, int y, float& tx, float& ty) {
+  Control* under = Screen::Reachable(top) ? InputRouter::ControlAt(top, x, y) : nullptr;
+  if (!under || !Usable(*under) || under->OLEDropMode() == vbOLEDropNone) return nullptr;
+  tx = under->ScaleFromPixelsX(x - InputRouter::OriginX(*under));
+  ty = under->ScaleFromPixelsY(y - InputRouter::OriginY(*under));
+  return under;
+}
+
 void UserInput::RunDrag(Control& source) {
   auto& s = TheInput();
   if (s.dragging) return;  // one session at a time, as the platform's drag loop is modal
   s.dragging = true;
   struct SessionEnd {
-    ~SessionEnd() { TheInput().dragging = false; }
+    ~SessionEnd() {
+      TheInput().dragging = false;
+      InputRouter::SetDragLoop(nullptr);
+    }
   } sessionEnd;
 
   DataObject data;
   data.SetSource(&source);
+  data.MarkOwn();
   int32_t allowed = vbDropEffectCopy | vbDropEffectMove;
   source.OLEStartDrag.Raise(data, allowed);
 
   std::vector<DragPoint> path;
   int shift = 0;
-  if (s.plan && !s.plan->consumed) {
+  const bool planned = s.plan && !s.plan->consumed;
+  if (planned) {
     path = s.plan->path;
     shift = s.plan->shift;
     s.plan->consumed = true;
   }
-  Control* over = nullptr;
-  int32_t effect = vbDropEffectNone;
-  float x = 0, y = 0;
-  if (allowed != vbDropEffectNone) {
-    for (const DragPoint& p : path) {
-      Control* target = p.target && Usable(*p.target) && p.target->OLEDropMode() != vbOLEDropNone ? p.target : nullptr;
-      if (over && over != target) {
-        int32_t e = effect;
-        over->OLEDragOver.Raise(data, e, vbLeftButton, shift, x, y, vbLeave);
-      }
-      x = p.x;
-      y = p.y;
-      if (p.target) InputRouter::PointerAt(p.target, WindowX(*p.target, x), WindowY(*p.target, y));
-      else InputRouter::PointerAt(nullptr, 0, 0);
-      if (!target) {
-        effect = vbDropEffectNone;
-        int32_t e = effect;
-        bool defaultCursors = true;
-        source.OLEGiveFeedback.Raise(e, defaultCursors);
-        over = nullptr;
-        continue;
-      }
-      std::vector<int> states = over == target ? std::vector<int>{vbOver} : std::vector<int>{vbEnter, vbOver};
-      over = target;
-      for (int state : states) {
-        int32_t e = DefaultEffect(allowed, shift);
-        target->OLEDragOver.Raise(data, e, vbLeftButton, shift, x, y, state);
-        // A target cannot choose an effect the source does not allow.
-        effect = e & allowed & (vbDropEffectCopy | vbDropEffectMove);
-        int32_t feedback = effect;
-        bool defaultCursors = true;
-        source.OLEGiveFeedback.Raise(feedback, defaultCursors);
-      }
-    }
-  }
-  // The release: a drop only where the last drag-over left an effect.
+  DragSteps steps(source, data, allowed, shift, &UserInput::DropTargetAt);
   int32_t final = vbDropEffectNone;
-  if (over && effect != vbDropEffectNone) {
-    int32_t e = effect;
-    over->OLEDragDrop.Raise(data, e, 0, shift, x, y);
-    final = e & allowed & (vbDropEffectCopy | vbDropEffectMove);
-  } else if (over) {
-    int32_t e = vbDropEffectNone;
-    over->OLEDragOver.Raise(data, e, vbLeftButton, shift, x, y, vbLeave);
+  if (allowed == vbDropEffectNone) {
+    steps.Cancel();
+  } else if (planned || !Driver::Interactive()) {
+    for (const DragPoint& p : path) {
+      if (p.target) InputRouter::PointerAt(p.target, WindowX(*p.target, p.x), WindowY(*p.target, p.y));
+      else InputRouter::PointerAt(nullptr, 0, 0);
+      const bool takes = p.target && Usable(*p.target) && p.target->OLEDropMode() != vbOLEDropNone;
+      steps.Step(takes ? p.target : nullptr, p.x, p.y);
+    }
+    final = steps.Drop();
+  } else {
+    // The platform's drag loop: the person moves the pointer, releases or presses Escape.
+    InputRouter::SetDragLoop(&steps);
+    EventLoop::Current().Wait([&] { return steps.Done(); }, -1);
+    if (!steps.Done()) steps.Cancel();
+    final = steps.Final();
   }
   source.buttonsDown_ = 0;  // the session took the button's release
   InputRouter::PressTaken();
@@ -313,6 +398,7 @@ void UserInput::Reset() {
   s.plan.reset();
   s.dragging = false;
   s.lastDrag = {};
+  DragFeedback::Show({}, {});
 }
 
 }  // namespace qor::forms

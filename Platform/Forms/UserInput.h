@@ -102,6 +102,9 @@ class UserInput {
   static bool Usable(const Control& control);
   // Press, release, double click and release at window pixel (px, py) of the control's window.
   static bool DoubleClickPixels(Control& control, int px, int py, int shift);
+  // The control at pixel (x, y) of top that takes drops (nullptr: none), and the point in
+  // its scale.
+  static Control* DropTargetAt(Control& top, int x, int y, float& tx, float& ty);
   // A point of control, in its scale, in pixels of its top-level window.
   static int WindowX(const Control& control, float x);
   static int WindowY(const Control& control, float y);

@@ -1,5 +1,7 @@
 #include "Platform/Gfx/Picture.h"
 
+#include <algorithm>
+
 #include <cairo.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
@@ -179,6 +181,20 @@ Picture Picture::FromSurface(const Surface& surface, Color transparent) {
   }
   cairo_surface_mark_dirty(s);
   return picture;
+}
+
+Picture Picture::Faded(double opacity) const {
+  if (!surface_) return Picture();
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    Raise(err::OutOfMemory, "Picture");
+  }
+  cairo_t* cr = cairo_create(s);
+  cairo_set_source_surface(cr, surface_.get(), 0, 0);
+  cairo_paint_with_alpha(cr, std::clamp(opacity, 0.0, 1.0));
+  cairo_destroy(cr);
+  return Picture(s);
 }
 
 int Picture::WidthTwips() const { return width_ * TwipsPerPixelX; }

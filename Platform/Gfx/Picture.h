@@ -33,6 +33,9 @@ class Picture {
   // background); a system colour is taken through the palette.
   static Picture FromSurface(const Surface& surface, Color transparent);
 
+  // A copy whose every pixel is opacity (0..1) times as opaque: a half-transparent picture.
+  Picture Faded(double opacity) const;
+
   bool IsEmpty() const { return !surface_; }
   int WidthPixels() const { return width_; }
   int HeightPixels() const { return height_; }

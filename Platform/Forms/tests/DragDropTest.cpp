@@ -2,6 +2,11 @@
 
 #include "Platform/Forms/Clipboard.h"
 #include "Platform/Forms/DataObject.h"
+#include "Platform/Forms/DragFeedback.h"
+#include "Platform/Forms/Driver.h"
+#include "Platform/Forms/InputRouter.h"
+#include "Platform/Forms/Snapshot.h"
+#include "Platform/Runtime/EventLoop.h"
 #include "Platform/Runtime/Error.h"
 #include "Platform/Forms/tests/Probe.h"
 
@@ -161,6 +166,103 @@ TEST_F(DragDropTest, DataObjectFormatsAndLateRendering) {
   data.Clear();
   EXPECT_FALSE(data.GetFormat(fsr));
   EXPECT_THROW(data.SetData(Variant(1), 0), Error);
+}
+
+
+// A drag started from the routed input runs the platform's loop: the person's moves,
+// release and Escape reach the session, not the controls under the pointer.
+class DragLoopTest : public DragDropTest {
+ protected:
+  void SetUp() override {
+    DragDropTest::SetUp();
+    Driver::SetInteractive(true);
+    f.chart.OLEStartDrag.Connect([this](DataObject& data, int32_t&) { own = data.Own(); });
+    f.pool.MouseMove.Connect([this](int, int, float, float) { f.log.push_back("pool.MouseMove"); });
+  }
+  void TearDown() override {
+    Driver::SetInteractive(false);
+    DragDropTest::TearDown();
+  }
+  // Pixels of the form at (x, y) pixels of a control.
+  int X(Control& c, int x) { return InputRouter::OriginX(c) + x; }
+  int Y(Control& c, int y) { return InputRouter::OriginY(c) + y; }
+  // Presses on the chart and moves, which starts the session; the posted steps run in it.
+  void Start() {
+    InputRouter::MouseDown(f, vbLeftButton, 0, X(f.chart, 10), Y(f.chart, 10));
+    InputRouter::MouseMove(f, vbLeftButton, 0, X(f.chart, 30), Y(f.chart, 10));
+  }
+  EventLoop& loop = EventLoop::Current();
+  bool own = false;
+};
+
+TEST_F(DragLoopTest, MovesAndTheReleaseComeFromTheRoutedInput) {
+  loop.Post([&] { InputRouter::MouseMove(f, vbLeftButton, 0, X(f.pool, 20), Y(f.pool, 20)); });
+  loop.Post([&] { InputRouter::MouseMove(f, vbLeftButton, 0, X(f.grid, 40), Y(f.grid, 20)); });
+  loop.Post([&] { InputRouter::MouseUp(f, vbLeftButton, 0, X(f.grid, 40), Y(f.grid, 20)); });
+  Start();
+  EXPECT_EQ(f.log, (Log{"chart.OLEStartDrag", "pool.Over0:2", "chart.Feedback2", "pool.Over2:2", "chart.Feedback2",
+                        "pool.Over1:2", "grid.Over0:2", "chart.Feedback2", "grid.Over2:2", "chart.Feedback2",
+                        "grid.Drop2:WO-1@600", "chart.Complete2"}));
+  EXPECT_TRUE(own);
+  EXPECT_FALSE(UserInput::Dragging());
+  EXPECT_EQ(InputRouter::Capture(), nullptr);
+  // After the session the mouse reaches the controls again.
+  InputRouter::MouseMove(f, 0, 0, X(f.pool, 5), Y(f.pool, 5));
+  EXPECT_EQ(f.log.back(), "pool.MouseMove");
+}
+
+TEST_F(DragLoopTest, EscapeCancelsAndOverNoTargetNothingIsOffered) {
+  loop.Post([&] { InputRouter::MouseMove(f, vbLeftButton, 0, X(f.pool, 20), Y(f.pool, 20)); });
+  loop.Post([&] { InputRouter::MouseMove(f, vbLeftButton, 0, X(f.chart, 20), Y(f.chart, 20)); });
+  loop.Post([&] { InputRouter::MouseMove(f, vbLeftButton, 0, X(f.pool, 30), Y(f.pool, 20)); });
+  loop.Post([&] { InputRouter::KeyDown(f, vbKeyEscape, 0); });
+  Start();
+  EXPECT_EQ(f.log, (Log{"chart.OLEStartDrag", "pool.Over0:2", "chart.Feedback2", "pool.Over2:2", "chart.Feedback2",
+                        "pool.Over1:2", "chart.Feedback0", "pool.Over0:2", "chart.Feedback2", "pool.Over2:2",
+                        "chart.Feedback2", "pool.Over1:0", "chart.Complete0"}));
+  EXPECT_FALSE(UserInput::Dragging());
+  EXPECT_FALSE(InputRouter::KeyUp(f, vbKeyEscape, 0) && InputRouter::IsKeyDown(vbKeyEscape));
+}
+
+TEST_F(DragLoopTest, OutsideTheInteractiveModeACodeDragEndsAtOnce) {
+  Driver::SetInteractive(false);
+  Start();
+  EXPECT_EQ(f.log, (Log{"chart.OLEStartDrag", "chart.Complete0"}));
+}
+
+// The drag's picture: drawn half-transparent with its hot spot at the pointer, in the
+// window's snapshot, moved with the pointer, gone over no window of ours.
+TEST_F(DragLoopTest, TheFeedbackPictureFollowsThePointerOnThePaintPath) {
+  gfx::Surface red(20, 10, gfx::RGB(255, 0, 0));
+  for (int x = 10; x < 20; ++x)
+    for (int y = 5; y < 10; ++y) red.SetPixel(x, y, gfx::RGB(0, 255, 0));  // outside the shape
+  const gfx::Picture picture = gfx::Picture::FromSurface(red, gfx::RGB(0, 255, 0));
+  gfx::Color seen = 0, outside = 0, before = 0;
+  gfx::Rect area;
+  f.pool.SetBackColor(gfx::RGB(255, 255, 255));
+  f.chart.OLEStartDrag.Connect([&](DataObject&, int32_t&) { DragFeedback::Show(picture, {4, 2}); });
+  loop.Post([&] {
+    const int px = X(f.pool, 40), py = Y(f.pool, 30);
+    before = Render(f).Pixel(px - 4, py - 2);
+    InputRouter::MouseMove(f, vbLeftButton, 0, px, py);
+    area = DragFeedback::Area();
+    const gfx::Surface s = Render(f);
+    seen = s.Pixel(px - 4, py - 2);       // the picture's top-left corner
+    outside = s.Pixel(px + 10, py + 6);   // a transparent pixel of it
+  });
+  loop.Post([&] { InputRouter::MouseUp(f, vbLeftButton, 0, X(f.pool, 40), Y(f.pool, 30)); });
+  Start();
+  EXPECT_EQ(area, (gfx::Rect{X(f.pool, 36), Y(f.pool, 28), X(f.pool, 56), Y(f.pool, 38)}));
+  EXPECT_EQ(before, gfx::RGB(255, 255, 255));
+  EXPECT_NEAR(static_cast<int>(seen & 0xFF), 255, 1);
+  EXPECT_NEAR(static_cast<int>((seen >> 8) & 0xFF), 128, 2);  // half the red over white
+  EXPECT_EQ(outside, gfx::RGB(255, 255, 255));
+  EXPECT_TRUE(DragFeedback::Visible());
+  InputRouter::PointerOutside();
+  EXPECT_FALSE(DragFeedback::Visible());
+  EXPECT_TRUE(DragFeedback::Area().IsEmpty());
+  EXPECT_EQ(Render(f).Pixel(X(f.pool, 36), Y(f.pool, 28)), gfx::RGB(255, 255, 255));
+  DragFeedback::Hide();
 }
 
 }  // namespace

@@ -104,7 +104,10 @@ GantScheds::GantScheds(forms::Control& container, std::string name)
   grFSR.SelectionChange.Connect([this](int, int) {
     if (!techBoard_ && !fillingList_) TakePoolSelection();
   });
-  grFSR.Sorted.Connect([this] { BuildRows(); });
+  grFSR.Sorted.Connect([this] {
+    BuildRows();
+    ShadeTechnicianRows();
+  });
   grFSR.VertScroll.Connect([this] {
     if (barScrolling_) return;  // the bar leads; the list may stop short of its row
     ChartMoved();
@@ -115,6 +118,8 @@ GantScheds::GantScheds(forms::Control& container, std::string name)
   mnuFSRList.Connect(&forms::Menu::Click, [this](int index) { ColumnMenuChosen(index); });
   WireAutoScroll();
   WireScrollBar();
+  WireMouse();
+  WireDrag();
   // Stored properties: the six standard ones, each 0 by default and the font the host's.
   InitProperties.Connect([this] { InitStoredProperties(); });
   ReadProperties.Connect([this](forms::PropertyBag& bag) { ReadStoredProperties(bag); });
@@ -255,6 +260,7 @@ void GantScheds::InitGantSched(std::shared_ptr<FSRList>& FSRs, std::shared_ptr<Q
     if (ConfigData) AttachConfig(ConfigData, Row);
     selectedWOs_ = std::make_shared<WorkOrders>();
     fsrList_ = FSRs;
+    fsrListSorted_ = fsrList_ ? ScopedConnection(fsrList_->Sorted.Connect([this] { RedrawAll(); })) : ScopedConnection();
     if (!PrivilegeList.empty()) privilegeList_ = PrivilegeList;
     RequestMasterData();
     AddFSRsToGrid(SmartAssign, DisplayedOnly);
@@ -533,6 +539,7 @@ GanttGeometry GantScheds::Geometry() const {
   layout.StatusBandHeight = statusBandHeight_;
   layout.FSRHeight = fsrHeight_;
   layout.Display = fsrDisplay_;
+  layout.ScrollBarWidth = fsbV.Visible() ? forms::Screen::VScrollBarPixels() : 0;
   return GanttGeometry(layout, rows_);
 }
 
@@ -559,6 +566,20 @@ float GantScheds::GanttHeight() const {
 }
 
 void GantScheds::Draw(const forms::PaintContext& pc) {
+  // A paint asked for while one runs (a handler pumping events, a drag's loop) waits for it
+  // and follows it: it is never dropped.
+  if (redrawing_) {
+    redrawPending_ = true;
+    return;
+  }
+  redrawing_ = true;
+  struct Done {
+    GantScheds& board;
+    ~Done() {
+      board.redrawing_ = false;
+      if (std::exchange(board.redrawPending_, false)) board.RedrawAll();
+    }
+  } done{*this};
   gfx::DeviceContext& dc = pc.dc;
   const GanttGeometry g = Geometry();
   const int w = g.Width(), h = g.Height();

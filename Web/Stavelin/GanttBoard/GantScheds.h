@@ -14,7 +14,10 @@
 // click on the header opens the column menu, on a row the menu controller's technician or
 // work-order menu. The chart is drawn by GanttPainter: shift areas, route entities, smart
 // gaps and the status band on technician rows, slot bars and duration boxes on pool rows.
-// Drag and drop and tool tips are not part of it yet.
+// The chart answers the mouse (GantSchedsMouse.cpp: hit tests, selection, the wheel, the
+// splitter, the drag start) and both the chart and the list drag orders and technicians
+// between and within the boards (GantSchedsDrag.cpp), showing a DragImage under the pointer.
+// Tool tips are not part of it yet.
 
 #include <cstdint>
 #include <memory>
@@ -27,9 +30,11 @@
 #include "Platform/Forms/ImageList.h"
 #include "Platform/Forms/ListGrid.h"
 #include "Platform/Forms/Menu.h"
+#include "Platform/Forms/Timer.h"
 #include "Platform/Forms/UserControl.h"
 #include "Platform/Runtime/Event.h"
 #include "Web/Stavelin/GanttBoard/AutoScroller.h"
+#include "Web/Stavelin/GanttBoard/DragImage.h"
 #include "Web/Stavelin/GanttBoard/GanttGeometry.h"
 #include "Web/Stavelin/GanttBoard/GanttPainter.h"
 #include "Web/Stavelin/Model/IRouteEntity.h"
@@ -204,6 +209,9 @@ class GantScheds : public forms::UserControl {
   // "FMWorkOrder" bytes, read as UTF-16 text.
   std::shared_ptr<WorkOrders> WOsFromDragData(forms::DataObject& Data) const;
   static constexpr const char* kWorkOrderFormat = "FMWorkOrder";
+  // A format's data as text: its bytes are UTF-16 little-endian (a text placed there stands
+  // for those same bytes, so it is the text itself).
+  static std::string DragText(const Variant& data);
 
   // The icon a technician's drag image shows for its route jeopardy (0 green ball, 1 yellow
   // triangle, 2 red square; -1 for anything else).
@@ -277,12 +285,43 @@ class GantScheds : public forms::UserControl {
   void RedrawWO(const std::shared_ptr<Workorder>& order);
   // What the last paint of the chart drew (the rest it moved), board pixels.
   const std::vector<gfx::Rect>& LastChartStrips() const { return chartStrips_; }
-  void HideDragImage() {}
+  void HideDragImage() { dragImage_.Unload(); }
+
+  // Hit tests at board points (twips from the board's corner), through the board's geometry:
+  // the technician of the row under y (technician board), the route entity drawn on top
+  // under the point (technician board; none with the status band only), the order of the
+  // pool row under y (pool board), and the minute of the day at x twips right of the chart's
+  // left edge (0 to 1439).
+  std::shared_ptr<FSR> FSRAtY(float y) const;
+  RouteEntityRef EntityAtPoint(float x, float y) const;
+  RouteEntityRef PoolEntityAtY(float y) const;
+  int16_t DropMinute(float x) const;
+  // The tool tips of a chart point and of a list row (board twips): the user status under the
+  // point in the status band ("<its long text> at <its start>"), else the entity's long text
+  // (on the list the technician's route's); empty over nothing.
+  std::string ChartTipText(float x, float y) const;
+  std::string ListTipText(float y) const;
+  // Stripes the technician list as the chart's rows: the second, fourth, ... rows in display
+  // class 25, the others white, black text; nothing on the pool board.
+  void ShadeTechnicianRows();
+  // The dispatcher may assign ("AS") and unassign ("UN").
+  bool CanAssign() const;
+  bool CanUnassign() const;
+  // Where the drag that this board started holds its image (twips; -1: no drag).
+  float GrabX() const { return grabX_; }
+  float GrabY() const { return grabY_; }
+  const DragImage& DragPicture() const { return dragImage_; }
+  static constexpr const char* kFsrFormat = "FMFsr";
+  // Ticks every 50 ms from a left press on the chart: starts the chart's drag once the
+  // pointer moved more than 10 twips from the press.
+  forms::Timer DragTim{*this, "DragTim"};
 
   void Draw(const forms::PaintContext& pc) override;
 
  protected:
   void Resized() override;
+  // The wheel over the chart scrolls the list (and the chart with it) a row a notch.
+  forms::LResult WindowMessage(uint32_t msg, forms::WParam wParam, forms::LParam lParam) override;
  public:
 
   // The board's events (arguments as the dispatch board's handlers take them).
@@ -350,6 +389,35 @@ class GantScheds : public forms::UserControl {
   void ListMouseUp(int button, float x, float y);
   void ColumnMenuChosen(int index);
   void BringOrderToFront(const std::shared_ptr<Workorder>& order);
+  // GantSchedsMouse.cpp: the chart's and the splitter's mouse, the wheel, the drag timer.
+  void WireMouse();
+  void ChartDown(int button, int shift, float x, float y);
+  void ChartMove(int button, float x, float y);
+  void ChartUp(int button, float x, float y);
+  void ChartClick();
+  void ChartDblClick();
+  void ChartWheel(int delta);
+  void DragTick();
+  bool InSplitter(float x) const;
+  void ToggleSelected(const std::shared_ptr<Workorder>& order, bool keep);
+  // GantSchedsDrag.cpp: the drag and drop of the chart and of the list.
+  void WireDrag();
+  void ChartStartDrag(forms::DataObject& data, int32_t& allowed);
+  void ChartDragOver(forms::DataObject& data, int32_t& effect, int button, float x, float y);
+  void ChartDragDrop(forms::DataObject& data, float x, float y);
+  void ListStartDrag(forms::DataObject& data, int32_t& allowed);
+  void ListDragOver(forms::DataObject& data, int32_t& effect, int button, float y);
+  void ListDragDrop(forms::DataObject& data, float y);
+  void Feedback(int32_t effect);
+  void CompleteDrag(int32_t effect, bool fromList);
+  // The dragged orders and technician: the model's own objects named by a drag of this
+  // program (none for data from elsewhere or an order the model no longer holds).
+  std::shared_ptr<WorkOrders> DraggedWOs(forms::DataObject& data) const;
+  std::shared_ptr<FSR> DraggedFSR(forms::DataObject& data) const;
+  std::shared_ptr<Workorder> ModelOrder(const std::string& uniqueID) const;
+  bool AdjustDurations(const std::shared_ptr<FSR>& fsr, const std::shared_ptr<WorkOrders>& orders);
+  // The technician board's or the pool's row under a board y in pixels (-1: none).
+  int RowAtY(float y) const;
   void AnswerStackedJobs(std::shared_ptr<Workorder>& order, std::shared_ptr<WorkOrders>& stacked,
                          std::shared_ptr<cDisplayCode>& codes);
   int RowIndexOf(const std::shared_ptr<FSR>& fsr) const;
@@ -414,6 +482,15 @@ class GantScheds : public forms::UserControl {
   int32_t startMinute_ = 360;
   float twipsPerMinute_ = 5000.0F / 96.0F;
   int32_t currentMinute_ = -1;
+  float downX_ = 0, downY_ = 0, moveX_ = 0, moveY_ = 0;
+  int16_t downShift_ = 0;
+  float listDownX_ = 0, listDownY_ = 0;
+  bool stretching_ = false;
+  bool dragTicking_ = false;
+  float grabX_ = -1, grabY_ = -1;
+  bool redrawing_ = false, redrawPending_ = false;
+  ScopedConnection fsrListSorted_;
+  DragImage dragImage_{Colors()};
 };
 
 }  // namespace qor::stavelin

@@ -42,8 +42,8 @@ void GantScheds::RedrawRow(int row) {
   if (row < 0) return;
   const GanttGeometry g = Geometry();
   dirtyRows_.push_back(row);
-  const gfx::Rect r = gfx::Rect{g.ChartLeft(), g.RowTop(row), g.Width(), g.RowTop(row) + g.RowHeight()}.Intersect(
-      gfx::Rect{g.ChartLeft(), g.ChartTop(), g.Width(), g.Height()});
+  const gfx::Rect r = gfx::Rect{g.ChartLeft(), g.RowTop(row), g.ChartRight(), g.RowTop(row) + g.RowHeight()}.Intersect(
+      gfx::Rect{g.ChartLeft(), g.ChartTop(), g.ChartRight(), g.Height()});
   if (!r.IsEmpty()) Invalidate(r);
 }
 
@@ -55,7 +55,7 @@ void GantScheds::DrawChart(const forms::PaintContext& pc, const GanttGeometry& g
   chartStrips_.clear();
   const bool moved = std::exchange(chartMoved_, false);
   const std::vector<int> rows = std::exchange(dirtyRows_, {});
-  const gfx::Rect area{g.ChartLeft(), g.ChartTop(), g.Width(), g.Height()};
+  const gfx::Rect area{g.ChartLeft(), g.ChartTop(), g.ChartRight(), g.Height()};
   ChartImage& c = chart_;
   const GanttGeometry::Layout& now = g.GetLayout();
   const bool kept = c.valid && c.front && c.front->Width() == g.Width() && c.front->Height() == g.Height() &&

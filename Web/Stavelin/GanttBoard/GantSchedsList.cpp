@@ -237,6 +237,7 @@ void GantScheds::AddFSRsToGrid(bool SmartAssign, bool VisibleRowsOnly) {
   grFSR.SetDefaultRowHeight(rowHeight_);
   grFSR.SetColumnSelect(true);
   BuildRows();
+  ShadeTechnicianRows();
   if (first) SetFirstDisplayedFSR(first);
   SetSelectedFSR(selected);
   grFSR.SetRedraw(true);

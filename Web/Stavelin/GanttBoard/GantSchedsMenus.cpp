@@ -176,9 +176,12 @@ bool GantScheds::GetStackedJobs(const RouteEntityRef& Entity, int32_t& CoveredCo
 
 namespace {
 
+
+}  // namespace
+
 // The format's data as text: its bytes are UTF-16 little-endian (a text placed there
 // stands for those same bytes, so it is the text itself).
-std::string DragText(const Variant& data) {
+std::string GantScheds::DragText(const Variant& data) {
   if (!data.IsArray()) return CStr(data);
   const auto& items = data.AsArray().Items();
   std::u16string wide;
@@ -187,8 +190,6 @@ std::string DragText(const Variant& data) {
     wide.push_back(static_cast<char16_t>(CByte(items[i]) | CByte(items[i + 1]) << 8));
   return utf8::FromUtf16(wide);
 }
-
-}  // namespace
 
 std::shared_ptr<WorkOrders> GantScheds::WOsFromDragData(forms::DataObject& Data) const {
   auto orders = std::make_shared<WorkOrders>();

@@ -59,11 +59,11 @@ int32_t GanttGeometry::MinuteAt(int x) const {
 int32_t GanttGeometry::LastMinute() const {
   const double perMinute = layout_.TwipsPerMinute / static_cast<double>(forms::kTwipsPerPixel);
   if (perMinute <= 0) return layout_.StartMinute;
-  const double span = std::min(1e7, (layout_.Width - ChartLeft()) / perMinute);
+  const double span = std::min(1e7, (ChartRight() - ChartLeft()) / perMinute);
   auto m = static_cast<int32_t>(layout_.StartMinute + span);
   // The estimate is a minute or two off where x is rounded; at most a few steps put it right.
-  for (int i = 0; i < 4 && m > layout_.StartMinute && MinuteX(m) >= layout_.Width; ++i) --m;
-  for (int i = 0; i < 4 && MinuteX(m + 1) < layout_.Width; ++i) ++m;
+  for (int i = 0; i < 4 && m > layout_.StartMinute && MinuteX(m) >= ChartRight(); ++i) --m;
+  for (int i = 0; i < 4 && MinuteX(m + 1) < ChartRight(); ++i) ++m;
   return m;
 }
 
@@ -106,7 +106,7 @@ gfx::Rect GanttGeometry::LaneRect(int row, Lane lane) const {
     case Lane::PoolBox: bottom = y + barTop + fsrHeight; break;
     case Lane::PoolSlot: top += fsrHeight / 5, bottom = y + barTop + fsrHeight - fsrHeight / 5; break;
   }
-  return {ChartLeft(), top, layout_.Width, bottom};
+  return {ChartLeft(), top, ChartRight(), bottom};
 }
 
 GanttGeometry::Lane GanttGeometry::LaneOf(IRouteEntity& entity) {
@@ -122,8 +122,8 @@ int32_t GanttGeometry::DisplayDuration(IRouteEntity& entity) const {
 }
 
 gfx::Rect GanttGeometry::OnChart(const gfx::Rect& r) const {
-  if (r.Right <= ChartLeft() || r.Left >= layout_.Width) return {};
-  return {std::max(r.Left, ChartLeft()), r.Top, r.Right, r.Bottom};
+  if (r.Right <= ChartLeft() || r.Left >= ChartRight()) return {};
+  return {std::max(r.Left, ChartLeft()), r.Top, std::min(r.Right, ChartRight()), r.Bottom};
 }
 
 GanttGeometry::Span GanttGeometry::BarSpan(IRouteEntity& entity) const {
@@ -171,7 +171,7 @@ void GanttGeometry::ForEachBar(int row,
   const Row& r = (*rows_)[row];
   if (layout_.TechBoard) {
     if (!r.Tech) return;
-    for (RouteEntityRef e = r.Tech->First(); e; e = e->RouteNext()) {
+    for (RouteEntityRef e = r.Tech->SortFirst(); e; e = e->SortNext()) {
       if (e->EntityID() == reDepot) continue;
       f(e, BarRect(row, *e));
     }
@@ -192,10 +192,11 @@ GanttGeometry::Hit GanttGeometry::At(int x, int y) const {
   Hit hit;
   if (x < 0 || x >= layout_.Width || y < 0 || y >= layout_.Height) return hit;
   hit.Row = RowAt(y);
-  if (x < ChartLeft()) return hit;
+  if (x < ChartLeft() || x >= ChartRight()) return hit;
   hit.Minute = MinuteAt(x);
   ForEachBar(hit.Row, [&](const RouteEntityRef& e, const gfx::Rect& bar) {
-    if (!bar.Contains(x, y)) return;
+    // Both ends count: the pixel of the bar's last minute is its end too.
+    if (bar.IsEmpty() || x < bar.Left || x > bar.Right || y < bar.Top || y >= bar.Bottom) return;
     hit.Entity = e;
     hit.Part = PartAt(x, bar, *e);
   });

@@ -32,6 +32,7 @@
 // chart, which the hit test uses. Later bars of a row are drawn over earlier ones, so the
 // hit test takes the last bar under a point.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -71,6 +72,7 @@ class GanttGeometry {
     int StatusBandHeight = 0;
     int FSRHeight = 0;
     int32_t Display = 0;  // technician board: 0 bars and statuses, 1 bars only, 2 statuses only
+    int ScrollBarWidth = 0;  // the vertical scroll bar at the right edge, pixels
     bool operator==(const Layout&) const = default;
   };
   // The horizontal bands of a row.
@@ -94,6 +96,8 @@ class GanttGeometry {
   int InfoHeight() const;
   int ListWidth() const { return listWidth_; }
   int ChartLeft() const { return listWidth_ + 1; }
+  // The chart's right edge (exclusive): the board's, less the scroll bar standing there.
+  int ChartRight() const { return std::max(ChartLeft(), layout_.Width - layout_.ScrollBarWidth); }
   // The top of the first row shown.
   int ChartTop() const { return InfoHeight() + layout_.HeaderHeight; }
   int RowHeight() const;

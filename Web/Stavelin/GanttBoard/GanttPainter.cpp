@@ -62,7 +62,7 @@ void GanttPainter::DrawChart(const gfx::Rect* area) {
     Trace("GantScheds|DrawGant - Exiting (mHideGantt is true)");
     return;
   }
-  clip_ = gfx::Rect{g_.ChartLeft(), g_.ChartTop(), g_.Width(), g_.Height()};
+  clip_ = gfx::Rect{g_.ChartLeft(), g_.ChartTop(), g_.ChartRight(), g_.Height()};
   if (area) clip_ = clip_.Intersect(*area);
   if (clip_.IsEmpty()) return;
   dc_.IntersectClipRect(clip_);
@@ -94,7 +94,7 @@ void GanttPainter::DrawChart(const gfx::Rect* area) {
 }
 
 void GanttPainter::Background() {
-  const int top = clip_.Top, bottom = clip_.Bottom, right = g_.Width();
+  const int top = clip_.Top, bottom = clip_.Bottom, right = g_.ChartRight();
   int edge = g_.ChartLeft();
   if (board_.CurrentMinute() > board_.StartMinute()) {
     edge = std::min(right, g_.MinuteX(board_.CurrentMinute()));
@@ -127,7 +127,7 @@ void GanttPainter::SetFontSize(double points) {
 void GanttPainter::TechRow(int row) {
   const int y = g_.RowTop(row);
   // Every second row of the list (1-based) is striped; the others keep the background.
-  if ((row + 1) % 2 == 0) Fill({g_.ChartLeft(), y, g_.Width(), y + g_.RowHeight()}, 25);
+  if ((row + 1) % 2 == 0) Fill({g_.ChartLeft(), y, g_.ChartRight(), y + g_.RowHeight()}, 25);
   const std::shared_ptr<FSR>& tech = board_.Rows()[static_cast<size_t>(row)].Tech;
   if (!tech) return;
   ShiftAreas(row, *tech);
@@ -140,7 +140,7 @@ void GanttPainter::TechRow(int row) {
 
 int32_t GanttPainter::VisibleMinutes() const {
   const int twips = static_cast<int>(std::nearbyint(board_.TwipsPerMinute()));
-  return twips > 0 ? (g_.Width() - g_.ChartLeft()) * 15 / twips : 0;
+  return twips > 0 ? (g_.ChartRight() - g_.ChartLeft()) * 15 / twips : 0;
 }
 
 std::vector<gfx::Rect> GanttPainter::EdgeAreas(int row, const GanttGeometry& before) const {
@@ -152,7 +152,7 @@ std::vector<gfx::Rect> GanttPainter::EdgeAreas(int row, const GanttGeometry& bef
   if ((start > first && start >= 1) || (stop > 0 && stop < first + VisibleMinutes()) || start == 0 || stop == 0)
     areas.push_back(g_.LaneRect(row, GanttGeometry::Lane::First));
   auto cut = [](const GanttGeometry& g, const gfx::Rect& bar) {
-    return (bar.Left < g.ChartLeft() && bar.Right > g.ChartLeft()) || (bar.Left < g.Width() && bar.Right > g.Width());
+    return (bar.Left < g.ChartLeft() && bar.Right > g.ChartLeft()) || (bar.Left < g.ChartRight() && bar.Right > g.ChartRight());
   };
   for (RouteEntityRef e = tech->SortFirst(); e; e = e->SortNext()) {
     if (e->EntityID() == reDepot) continue;
@@ -165,7 +165,7 @@ std::vector<gfx::Rect> GanttPainter::EdgeAreas(int row, const GanttGeometry& bef
 void GanttPainter::ShiftAreas(int row, FSR& tech) {
   const gfx::Rect lane = g_.LaneRect(row, GanttGeometry::Lane::First);
   const int32_t start = tech.StartMin(), stop = tech.StopMin(), first = board_.StartMinute();
-  const int left = g_.ChartLeft(), right = g_.Width();
+  const int left = g_.ChartLeft(), right = g_.ChartRight();
   const int32_t visible = VisibleMinutes();
   const std::string& offDuty = board_.OffDutyText();
   int w = 0;

@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,12 +43,16 @@ class DeviceContext;
 namespace qor::stavelin {
 
 class EntityColors;
+class cDisplayCode;
 class FSR;
 class GantScheds;
 class Workorder;
 
 class GanttPainter {
  public:
+  // A bar's label: the job type's display code, and of a work order a blank and its IVR call
+  // type's and status's codes (the entity's own texts without codes).
+  static std::string EntityText(const std::shared_ptr<cDisplayCode>& codes, IRouteEntity& entity);
   // The width in pixels of a text in a font (without the 5 pixels of room).
   using TextMeasure = std::function<int(std::string_view text, const gfx::Font& font)>;
 

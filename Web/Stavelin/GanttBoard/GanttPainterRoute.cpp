@@ -48,8 +48,9 @@ bool GanttPainter::Selected(IRouteEntity& entity) const {
   return order && selected && selected->Count() > 0 && selected->Exists(order->UniqueID());
 }
 
-std::string GanttPainter::BarText(IRouteEntity& entity) {
-  const std::shared_ptr<cDisplayCode>& codes = board_.DisplayCode();
+std::string GanttPainter::BarText(IRouteEntity& entity) { return EntityText(board_.DisplayCode(), entity); }
+
+std::string GanttPainter::EntityText(const std::shared_ptr<cDisplayCode>& codes, IRouteEntity& entity) {
   std::string text = codes ? codes->UpdateJobTypeDisplayCode(entity.ShortDesc()) : entity.ShortDesc();
   if (auto* order = dynamic_cast<Workorder*>(&entity); order && entity.EntityID() == reWorkOrder) {
     text += ' ';

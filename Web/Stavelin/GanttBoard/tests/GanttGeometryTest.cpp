@@ -40,8 +40,8 @@ TEST_F(GanttGeometryTest, MinutesAndXGoBothWays) {
     const GanttGeometry g = board.Geometry();
     EXPECT_EQ(g.MinuteX(480), g.ChartLeft());
     EXPECT_EQ(g.MinuteX(540) - g.ChartLeft(), static_cast<int>(60 * twips / 15));
-    EXPECT_LT(g.MinuteX(g.LastMinute()), g.Width());
-    EXPECT_GE(g.MinuteX(g.LastMinute() + 1), g.Width());
+    EXPECT_LT(g.MinuteX(g.LastMinute()), g.ChartRight());
+    EXPECT_GE(g.MinuteX(g.LastMinute() + 1), g.ChartRight());
     int last = g.MinuteX(479);
     for (int32_t m = 480; m <= g.LastMinute(); ++m) {
       ASSERT_GT(g.MinuteX(m), last) << m;
@@ -93,11 +93,11 @@ TEST_F(GanttGeometryTest, BarsStandOverTheirMinutes) {
   const GanttGeometry pg = pool_board.Geometry();
   const gfx::Rect slot = pg.BarRect(0, *pool_board.Rows()[0].Entity);
   EXPECT_EQ(slot.Left, pg.MinuteX(480));
-  EXPECT_EQ(slot.Right, pg.MinuteX(720));
+  EXPECT_EQ(slot.Right, std::min(pg.MinuteX(720), pg.ChartRight()));  // cut where the scroll bar stands
 
   // A short job is drawn at least MinDispJobDuration long.
   board.SetMinDispJobDuration(120);
-  EXPECT_EQ(board.Geometry().BarRect(0, *second).Right, g.MinuteX(660 + 120));
+  EXPECT_EQ(board.Geometry().BarRect(0, *second).Right, std::min(g.MinuteX(660 + 120), g.ChartRight()));
   board.SetMinDispJobDuration(0);
 
   // Travel is a band before the bar on its lane, and no part of it: it ends a minute past the
@@ -136,7 +136,8 @@ TEST_F(GanttGeometryTest, PointsAgainstTheBarsOfTheDay) {
       {0, 542, Height::Middle, "WO-1", Part::Body},
       {0, 585, Height::Middle, "WO-1", Part::Body},
       {0, 629, Height::Middle, "WO-1", Part::RightEdge},
-      {0, 630, Height::Middle, "", Part::None},  // a bar ends where its end minute begins
+      {0, 630, Height::Middle, "WO-1", Part::RightEdge},  // both ends count: its end minute's pixel
+      {0, 631, Height::Middle, "", Part::None},
       {0, 645, Height::Middle, "", Part::None},
       {0, 660, Height::Middle, "WO-2", Part::LeftEdge},
       {0, 700, Height::Middle, "WO-2", Part::Body},

@@ -99,7 +99,7 @@ TEST_F(GanttPainterTest, LanesOfTheRowsByDisplayMode) {
       EXPECT_EQ(r.Top - g.RowTop(row), c.top);
       EXPECT_EQ(r.Bottom - g.RowTop(row), c.bottom);
       EXPECT_EQ(r.Left, g.ChartLeft());
-      EXPECT_EQ(r.Right, g.Width());
+      EXPECT_EQ(r.Right, g.ChartRight());  // left of the scroll bar
     }
   }
   EXPECT_EQ(board.Geometry().RowHeight(), 30);
@@ -179,8 +179,8 @@ TEST_F(GanttPainterTest, ShiftAreasAndTheNotScheduledText) {
   EXPECT_EQ(shot.Pixel(g.MinuteX(1020), lane.Top + 1), colors.GetDisplayColor(17));
   EXPECT_EQ(shot.Pixel(g.MinuteX(1020) - 1, lane.Top + 1), kWhite);
   EXPECT_EQ(shot.Pixel(g.MinuteX(1020), lane.Top), colors.GetDisplayColor(17));  // no frame
-  EXPECT_GT(Count(shot, {g.Width() - 53, lane.Top, g.Width(), lane.Bottom}, kWhite), 10);
-  EXPECT_EQ(Count(shot, {g.MinuteX(1020), lane.Top, g.Width() - 54, lane.Bottom}, kWhite), 0);
+  EXPECT_GT(Count(shot, {g.ChartRight() - 53, lane.Top, g.ChartRight(), lane.Bottom}, kWhite), 10);
+  EXPECT_EQ(Count(shot, {g.MinuteX(1020), lane.Top, g.ChartRight() - 54, lane.Bottom}, kWhite), 0);
 
   // A technician without a shift: the not-scheduled fill across the lane, its text (black on
   // the light class 18) in the middle, and the route still drawn over it.
@@ -451,7 +451,7 @@ TEST_F(GanttPainterTest, AMovePaintsOnlyWhatCameIntoViewAndAChangeOnlyItsRows) {
   board.SetStartMinute(420);
   forms::Render(board);
   GanttGeometry g = board.Geometry();
-  const gfx::Rect chart{g.ChartLeft(), g.ChartTop(), g.Width(), g.Height()};
+  const gfx::Rect chart{g.ChartLeft(), g.ChartTop(), g.ChartRight(), g.Height()};
   ASSERT_EQ(board.LastChartStrips(), std::vector<gfx::Rect>{chart});
   // Each move paints the strip that came in (and the parts against the chart's edges: the
   // off-duty lanes, the bars cut at an edge), and looks as a whole paint does. From 08:50
