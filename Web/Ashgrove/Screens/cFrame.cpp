@@ -134,7 +134,8 @@ bool cFrame::AddToList(const std::string& Name) {
     }
     if (item) item->SetTag(Variant(r));
   }
-  if (list.ListItems().Count() > 0) AutoSizeColumns(list);
+  // Sized to the entries and their headings, so that a short code keeps its heading readable.
+  if (list.ListItems().Count() > 0) AutoSizeColumns(list, nullptr, true);
   c.cmdAdd.SetEnabled(true);
   c.cmdEdit.SetEnabled(false);
   c.cmdDelete.SetEnabled(false);

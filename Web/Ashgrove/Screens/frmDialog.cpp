@@ -38,6 +38,7 @@ frmDialog::frmDialog() : Form("frmDialog", "frmDialog") {
   SetShowInTaskbar(false);
   SetClientSize(5985, 2790);
   fraDlg.Move(120, 120, 5775, 2535);
+  fraDlg.SetCaption("");
   txtText(0).Move(0, 0, 1395, 315);
   cmbComboBox(0).Move(0, 0, 1695, 315);
   lblLabel(0).Move(0, 0, 1932, 312);
