@@ -101,21 +101,26 @@ void cDialogHelper::GenerateScreen(const dom::Node& Screen, const std::string& T
   tabCounter_ = 0;
   failure_.Clear();
   if (!mFrm.Loaded()) forms::Load(mFrm);
-  const std::string type = ScreenConfig::Value(Screen, "ScreenType");
-  if (type == "Tab") {
-    const dom::Node field = ScreenConfig::FindField(Screen, FieldID);
-    if (field.IsNull()) {
-      forms::Unload(mFrm);
-      return;
+  // A caption that fails ends the build: the dialog goes with its copies, unshown.
+  try {
+    const std::string type = ScreenConfig::Value(Screen, "ScreenType");
+    if (type == "Tab") {
+      const dom::Node field = ScreenConfig::FindField(Screen, FieldID);
+      if (field.IsNull()) {
+        forms::Unload(mFrm);
+        return;
+      }
+      AddField(field, Table, Value, "", "");
+    } else if (type == "Dlg") {
+      if (ScreenConfig::Child(Screen, "Fields").IsNull()) {
+        forms::Unload(mFrm);
+        return;
+      }
+      for (const dom::Node& field : ScreenConfig::Fields(Screen)) AddField(field, Table, Value, JobType, JobClass);
     }
-    AddField(field, Table, Value, "", "");
-  } else if (type == "Dlg") {
-    const dom::Node fields = ScreenConfig::Child(Screen, "Fields");
-    if (fields.IsNull()) {
-      forms::Unload(mFrm);
-      return;
-    }
-    for (const dom::Node& field : ScreenConfig::Fields(Screen)) AddField(field, Table, Value, JobType, JobClass);
+  } catch (const Error&) {
+    forms::Unload(mFrm);
+    throw;
   }
   AlignFieldControls();
   PlaceButtons();
