@@ -28,6 +28,7 @@
 #include "Web/Ashgrove/EntryControl/ConfigUtil.h"
 #include "Web/Ashgrove/EntryControl/ScreenConfig.h"
 #include "Web/Ashgrove/EntryControl/cData.h"
+#include "Web/Ashgrove/EntryControl/tests/DetailHost.h"
 #include "Web/Ashgrove/Screens/cFrame.h"
 #include "bench/AlternatingRounds.h"
 
@@ -40,17 +41,7 @@ int gRounds = 7;
 
 const char* const kColumns[] = {"CommentDateTime", "CommentBy", "CommentText"};
 
-struct Screens {
-  forms::Form form{"frmHost"};
-  forms::TabStrip tsCommon{form, "tsCommon"};
-  forms::ListView lvCommon{form, "lvCommon"};
-  forms::FlexGrid fgCommon{form, "fgCommon"};
-  forms::Frame fraMisc{form, "fraMisc"};
-  forms::CommandButton cmdAdd{form, "cmdAdd"}, cmdEdit{form, "cmdEdit"}, cmdDelete{form, "cmdDelete"},
-      cmdReset{form, "cmdReset"};
-  forms::CheckBox cbWOAddEdit{form, "cbWOAddEdit"};
-  ashgrove::DetailControls controls{tsCommon, lvCommon, fgCommon, fraMisc, cmdAdd,
-                                    cmdEdit,  cmdDelete, cmdReset, cbWOAddEdit};
+struct Screens : ashgrove::test::DetailHost {
   ashgrove::cData data;
   ashgrove::ScreenConfig config;
   ashgrove::cFrame frame;

@@ -23,6 +23,7 @@
 #include "Platform/Runtime/Conversions.h"
 #include "Web/Ashgrove/EntryControl/ScreenConfig.h"
 #include "Web/Ashgrove/EntryControl/cData.h"
+#include "Web/Ashgrove/EntryControl/tests/DetailHost.h"
 #include "Web/Ashgrove/Screens/cFrame.h"
 #include "testing/HeadlessUi.h"
 #include "testing/QorTesting.h"
@@ -76,15 +77,14 @@ class ScreenFrameTest : public qor::test::HeadlessUiTest {
     return cmdAdd.Enabled() == add && cmdEdit.Enabled() == edit && cmdDelete.Enabled() == del;
   }
 
-  forms::Form form{"frmHost"};
-  forms::TabStrip tsCommon{form, "tsCommon"};
-  forms::ListView lvCommon{form, "lvCommon"};
-  forms::FlexGrid fgCommon{form, "fgCommon"};
-  forms::Frame fraMisc{form, "fraMisc"};
-  forms::CommandButton cmdAdd{form, "cmdAdd"}, cmdEdit{form, "cmdEdit"}, cmdDelete{form, "cmdDelete"},
-      cmdReset{form, "cmdReset"};
-  forms::CheckBox cbWOAddEdit{form, "cbWOAddEdit"};
-  DetailControls controls{tsCommon, lvCommon, fgCommon, fraMisc, cmdAdd, cmdEdit, cmdDelete, cmdReset, cbWOAddEdit};
+  DetailHost host;
+  forms::Form& form = host.form;
+  forms::TabStrip& tsCommon = host.tsCommon;
+  forms::ListView& lvCommon = host.lvCommon;
+  forms::FlexGrid& fgCommon = host.fgCommon;
+  forms::Frame& fraMisc = host.fraMisc;
+  forms::CommandButton &cmdAdd = host.cmdAdd, &cmdEdit = host.cmdEdit, &cmdDelete = host.cmdDelete;
+  DetailControls& controls = host.controls;
   cData data;
   std::shared_ptr<QorTranslator> translator;
   ScreenConfig config;
