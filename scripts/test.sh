@@ -87,6 +87,7 @@ start_benchmarks() {
       bench_schedule) args=(--technicians=100 --rounds=1 --benchmark_list_tests=true) ;;
       bench_search) args=(--orders=200 --rounds=1 --benchmark_list_tests=true) ;;
       bench_profiles) args=(--rounds=1 --benchmark_list_tests=true) ;;
+      bench_screens) args=(--rows=200 --rounds=1 --benchmark_list_tests=true) ;;
       bench_protocol) args=(--frames=200 --rounds=1 --crowd=100 --benchmark_list_tests=true) ;;
       *) args=(--benchmark_min_time=0.001) ;;
     esac

@@ -7,14 +7,18 @@
 #include <sstream>
 
 #include "Platform/Forms/Button.h"
+#include "Platform/Forms/ComboBox.h"
 #include "Platform/Forms/Control.h"
 #include "Platform/Forms/Driver.h"
 #include "Platform/Forms/Form.h"
+#include "Platform/Forms/FlexGrid.h"
 #include "Platform/Forms/FormConstants.h"
 #include "Platform/Forms/ListItem.h"
 #include "Platform/Forms/ListView.h"
 #include "Platform/Forms/Screen.h"
 #include "Platform/Forms/Snapshot.h"
+#include "Platform/Forms/Tab.h"
+#include "Platform/Forms/TabStrip.h"
 #include "Platform/Forms/TextBox.h"
 #include "Platform/Forms/Toolbar.h"
 #include "Platform/Forms/UserInput.h"
@@ -30,9 +34,14 @@ namespace {
 
 [[noreturn]] void Fail(const std::string& text) { Raise(err::InvalidProcedureCall, "EntrySteps", text); }
 
+// "name" or "name(index)", an element of a control array.
 forms::Control& Named(forms::Control& window, const std::string& name) {
+  const size_t open = name.find('(');
+  const bool indexed = open != std::string::npos && name.back() == ')';
+  const std::string bare = indexed ? name.substr(0, open) : name;
+  const int index = indexed ? CInt(Variant(name.substr(open + 1, name.size() - open - 2))) : 0;
   for (forms::Control* c : window.AllControls()) {
-    if (c->Name() == name) return *c;
+    if (c->Name() == bare && (!indexed || c->Index() == index)) return *c;
   }
   Fail(window.Name() + " has no control " + name);
 }
@@ -78,14 +87,34 @@ void RunStep(const EntrySteps::Step& s, forms::Control& window, const std::strin
     forms::Control& c = ControlOf(window, s.target);
     forms::UserInput::Click(c);
     if (s.verb == "retype") {
-      auto& box = ControlAs<forms::TextBox>(window, s.target, "text box");
-      forms::UserInput::PressKey(forms::vbKeyEnd, 0, &window);
-      for (size_t n = box.Text().size(); n > 0; --n) forms::UserInput::PressKey(forms::vbKeyBack, 0, &window);
+      if (auto* combo = dynamic_cast<forms::ComboBox*>(&c)) {
+        // A combo completes what is left after each Backspace: its text is selected and
+        // typed over instead.
+        combo->SetSelStart(0);
+        combo->SetSelLength(static_cast<int>(combo->Text().size()));
+      } else {
+        auto& box = ControlAs<forms::TextBox>(window, s.target, "text box");
+        forms::UserInput::PressKey(forms::vbKeyEnd, 0, &window);
+        for (size_t n = box.Text().size(); n > 0; --n) forms::UserInput::PressKey(forms::vbKeyBack, 0, &window);
+      }
     }
     if (s.verb != "click") forms::UserInput::Type(s.text, &window);
   } else if (s.verb == "pick") {
-    auto& list = ControlAs<forms::ListView>(window, s.target, "list view");
+    forms::Control& c = ControlOf(window, s.target);
     const int position = CInt(Variant(s.text));
+    if (auto* tabs = dynamic_cast<forms::TabStrip*>(&c)) {
+      if (position < 1 || position > tabs->Tabs().Count()) Fail(s.target + " has no tab " + s.text);
+      ClickAt(*tabs, tabs->TabRect(*tabs->Tabs().Item(position)));
+      return;
+    }
+    if (auto* grid = dynamic_cast<forms::FlexGrid*>(&c)) {
+      // The row's first cell: the caption a person clicks to change the row's field.
+      if (position < 1 || position >= grid->Rows()) Fail(s.target + " has no row " + s.text);
+      forms::UserInput::ClickAt(*grid, float(grid->ColPos(0) + grid->ColWidth(0) / 2),
+                                float(grid->RowPos(position) + grid->RowHeight(position) / 2));
+      return;
+    }
+    auto& list = ControlAs<forms::ListView>(window, s.target, "list view");
     if (position < 1 || position > list.ListItems().Count()) Fail(s.target + " has no item " + s.text);
     ClickAt(list, list.ItemRect(*list.ListItems().Item(position)));
   } else if (s.verb == "tool") {

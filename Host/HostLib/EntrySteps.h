@@ -7,7 +7,9 @@
 //   click txtJobPoints        the control of that name is clicked (it takes the focus)
 //   type txtJobPoints 2x5     the control is clicked, then the rest of the line is typed
 //   retype txtJobPoints 15    as type, after the text box's text is erased with Backspace
-//   pick lvWO 2               the second item of that list view is clicked
+//                             (a combo box's text is selected and typed over)
+//   pick lvWO 2               the second item of that list view is clicked (of a tab strip
+//                             its second tab, of a grid the first cell of row 2)
 //   tool SearchWO             the toolbar button of that key is clicked
 //   open 7005                 the host opens that stored work order (as the search does)
 //   picture entry-view        the control's window is written to FOLDER/entry-view.png
@@ -15,7 +17,8 @@
 //     pick ListJobType/PickList 2    the indented steps, run on the form (a picture is the
 //     click cmdWOSeachOK             form's); each "when" block serves one opening
 //
-// A name "Outer/Inner" is the control Inner inside the control Outer.
+// A name "Outer/Inner" is the control Inner inside the control Outer; "txtText(2)" is the
+// element 2 of a control array.
 #include <functional>
 #include <ostream>
 #include <string>

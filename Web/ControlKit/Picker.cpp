@@ -41,7 +41,12 @@ Picker::Picker(forms::Control& container, std::string name) : UserControl(contai
   PickList.SetSorted(true);
   PickList.SetHideSelection(false);
 
-  chkPicker.Click.Connect([this] { Notice(); });
+  // The box: its notice first; unticked, nothing stays selected.
+  chkPicker.Click.Connect([this] {
+    Notice();
+    if (chkPicker.Value() == forms::vbUnchecked)
+      for (const auto& item : PickList.ListItems()) item->SetSelected(false);
+  });
   cmdClear.Click.Connect([this] {
     for (const auto& item : PickList.ListItems()) item->SetSelected(false);
     chkPicker.SetValue(forms::vbUnchecked);
@@ -49,13 +54,14 @@ Picker::Picker(forms::Control& container, std::string name) : UserControl(contai
   });
   cmdReset.Click.Connect([this] {
     Setselected(storedSelection_);
-    SelectionChanged.Raise();
+    Notice();
   });
-  PickList.ItemClick.Connect([this](forms::ListItem&) {
+  // A click on an entry is always told; a click in the list ticks the box.
+  PickList.ItemClick.Connect([this](forms::ListItem&) { SelectionChanged.Raise(); });
+  PickList.Click.Connect([this] {
     if (chkPicker.Value() == forms::vbUnchecked) chkPicker.SetValue(forms::vbChecked);
-    SelectionChanged.Raise();
+    Notice();
   });
-  PickList.Click.Connect([this] { Notice(); });
   PickList.KeyPress.Connect([this](int& keyAscii) {
     if (keyAscii != kCtrlA) return;
     for (const auto& item : PickList.ListItems()) item->SetSelected(true);
@@ -113,10 +119,39 @@ std::string Picker::SelectionText(bool codes) const {
 }
 
 void Picker::Setselected(const std::string& text) {
+  Quietly(text, [&] { ApplySelection(text); });
+}
+
+void Picker::selectedSpecific(const std::string& text) {
+  Quietly(text, [&] {
+    if (auto current = PickList.SelectedItem()) current->SetSelected(false);
+    if (text.empty()) {
+      chkPicker.SetValue(forms::vbUnchecked);
+      return;
+    }
+    chkPicker.SetValue(forms::vbChecked);
+    const std::string code = Trim(text.substr(0, text.find('-')));
+    for (const auto& item : PickList.ListItems()) {
+      item->SetSelected(false);
+      if (TextEquals(CStr(item->Tag()), code)) {
+        item->SetSelected(true);
+        PickList.SetHideSelection(false);
+        break;
+      }
+    }
+  });
+}
+
+void Picker::Clear() {
+  if (auto current = PickList.SelectedItem()) current->SetSelected(false);
+}
+
+template <class F>
+void Picker::Quietly(const std::string& text, F&& apply) {
   quiet_ = true;
   storedSelection_ = text;
   try {
-    ApplySelection(text);
+    apply();
   } catch (const Error&) {
     quiet_ = false;
     throw;
@@ -131,8 +166,9 @@ void Picker::ApplySelection(const std::string& text) {
   if (parts.empty()) {
     chkPicker.SetValue(forms::vbUnchecked);
   } else {
-    const double value = IsNumeric(Variant(parts[0])) ? CDbl(Variant(parts[0])) : 0;
-    chkPicker.SetValue(CInt(value));
+    // Stored requests may hold anything first: only 0, 1 and 2 are box states.
+    const std::string& box = parts[0];
+    chkPicker.SetValue(box == "1" ? forms::vbChecked : box == "2" ? forms::vbGrayed : forms::vbUnchecked);
   }
   for (const auto& item : PickList.ListItems()) {
     item->SetSelected(false);
@@ -171,6 +207,8 @@ void Picker::EndLoad(const std::string& firstKey) {
 }
 
 std::shared_ptr<forms::ListItem> Picker::AddItem(int position, const std::string& code, const std::string& text) {
+  // A repeated code keeps its first entry.
+  if (PickList.ListItems().Exists("_" + code)) return nullptr;
   auto item = PickList.ListItems().Add(position, "_" + code, text);
   item->SetTag(Variant(code));
   return item;
@@ -195,6 +233,7 @@ void Picker::LoadList(QorWebTable& table, int16_t codeColumn, int16_t descColumn
     const std::string code = row->Field(Variant(codeColumn));
     // A sorted list places the item by its text, not at the position asked for.
     auto item = AddItem(position, code, row->Field(Variant(descColumn)));
+    if (!item) continue;
     if (secondColumn != 0 && doubleColumn_) item->SetSubItems(1, row->Field(Variant(secondColumn)));
     ++position;
   }
@@ -204,16 +243,18 @@ void Picker::LoadList(QorWebTable& table, int16_t codeColumn, int16_t descColumn
 
 void Picker::LoadBUID(const std::string& codeList) {
   const std::string firstKey = StartLoad();
-  if (codeList.empty()) {
+  const std::vector<std::string> pairs = codeList.empty() ? std::vector<std::string>{} : Split(codeList, "|");
+  // A single entry is no choice: the picker hides. An empty text shows an empty list.
+  if (pairs.size() == 1) {
     ShowParts(false);
     return;
   }
   ShowParts(true);
   int position = 1;
-  for (const std::string& pair : Split(codeList, "|")) {
+  for (const std::string& pair : pairs) {
     const std::vector<std::string> parts = Split(pair, "=");
     if (parts.size() < 2) Raise(err::SubscriptOutOfRange, "Picker.LoadBUID");
-    AddItem(position++, parts[0], parts[1]);
+    if (AddItem(position, parts[0], parts[1])) ++position;
   }
   EndLoad(firstKey);
 }

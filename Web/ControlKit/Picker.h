@@ -7,9 +7,12 @@
 // The selection text: the box's value ("0", "1"), then "|" and the tag (selected) or the
 // text (selectedDesc) of every selected item in list order. Setting selected applies a
 // text quietly (the quiet flag keeps the inner controls' notices back, except the item
-// click's): the box takes the first element's number, each item is selected when its tag
-// matches a later element (letter case ignored), and the text "1" selects every item.
-// Reset applies the last text given again.
+// click's): the box takes the first element (0, 1 or 2; anything else reads as 0), each
+// item is selected when its tag matches a later element (letter case ignored), and the
+// text "1" selects every item unless SetCheckAloneSelectsAll(false). selectedSpecific applies
+// "code - description" the same way, selecting that code's item. Reset applies the last
+// text given again. A repeated code keeps its first item; the box unticked leaves nothing
+// selected; a click in the list ticks it.
 //
 // SelectionChanged is a notice that the selection may have changed; one action can raise
 // it more than once. Sizes are twips; a control smaller than its fixed parts gives its
@@ -58,6 +61,11 @@ class Picker : public forms::UserControl {
   std::string selectedDesc() const { return SelectionText(false); }
   std::string selected() const { return SelectionText(true); }
   void Setselected(const std::string& text);
+  // Ticks the box and selects the item of the code before text's first "-" (blanks
+  // trimmed, letter case ignored); the items before it end deselected. "" unticks.
+  void selectedSpecific(const std::string& text);
+  // Deselects the list's current item; no notice.
+  void Clear();
   const gfx::Font& Font() const { return chkPicker.Font(); }
   void SetFont(const gfx::Font& font) override;
   // Fills the list from table: codeColumn and descColumn are 1-based field positions; a
@@ -65,7 +73,8 @@ class Picker : public forms::UserControl {
   // in filterColumn (0: none) is not empty is left out but counted.
   void LoadList(QorWebTable& table, int16_t codeColumn, int16_t descColumn, int16_t secondColumn = 0,
                 int16_t filterColumn = 0);
-  // Fills the list from "code=desc|code=desc..."; an empty text hides the parts.
+  // Fills the list from "code=desc|code=desc..."; a single entry hides the parts, an
+  // empty text shows an empty list.
   void LoadBUID(const std::string& codeList);
   const std::string& Caption() const { return chkPicker.Caption(); }
   void SetCaption(const std::string& caption);
@@ -98,7 +107,10 @@ class Picker : public forms::UserControl {
   // Empties the list; answers the key of its first shown item ("" for none).
   std::string StartLoad();
   void EndLoad(const std::string& firstKey);
+  // The item added (nullptr: none, the code has an item already).
   std::shared_ptr<forms::ListItem> AddItem(int position, const std::string& code, const std::string& text);
+  template <class F>
+  void Quietly(const std::string& text, F&& apply);
   void RefreshColumns();
   void Notice();
   void Arrange();

@@ -75,6 +75,7 @@ TEST_F(EntryHostTest, TheCommandWritesThePicturesAndTheLog) {
   std::ostringstream said, failed;
   EXPECT_EQ(RunControl(EntryHost::Kind(), folder_, out.path().string(), said, failed), 0) << failed.str();
   for (const char* file : {"entry.png", "entry-typed.png", "entry-view.png", "search.png", "entry-edit.png",
+                           "entry-record.png", "entry-comments.png", "dialog-error.png", "entry-tasks.png",
                            "entry-submitted.png", "requests.log"}) {
     EXPECT_TRUE(std::filesystem::exists(out / file)) << file;
   }
@@ -82,6 +83,11 @@ TEST_F(EntryHostTest, TheCommandWritesThePicturesAndTheLog) {
   const std::string log = TextFile::ReadAllText(out / "requests.log");
   EXPECT_NE(log.find("RequestName: MasterData"), std::string::npos);
   EXPECT_NE(log.find("WorkorderUID: 7005"), std::string::npos);
+  // The record dialogs' values went out with the stored order: the technician picked by
+  // typing, the comment's date cut to its sixteen characters, the task completed from T12.
+  for (const char* sent : {"FSRLoginID: hadeyemi", ",2026-12-17 09:30,aokafor,Customer asked for a morning visit<",
+                           ",T120,Replace drop cable,T,A<"})
+    EXPECT_NE(log.find(sent), std::string::npos) << sent;
 }
 
 // The stored orders a search finds, by its filters.

@@ -85,18 +85,31 @@ MASTER = [
                   'RoutingAreaCodeDesc', 'City', 'State', 'Zip', 'Longitude', 'Latitude', 'WorkSiteInfo1',
                   'WorkSiteInfo2', 'WorkSiteInfo3', 'WorkSiteInfo4'], work_sites),
     ('RoutingArea', ['Code', 'Desc'], ROUTING),
-    ('User', ['LoginID', 'FirstName', 'LastName', 'UserUID', 'BUID'],
-     [(u[0], u[1], u[2], 10400 + i, 'PVN') for i, u in enumerate(USERS)]),
+    # Two accounts are not active on 17 December 2026: one ended in November, one starts in
+    # January; the record dialogs offer neither.
+    ('User', ['LoginID', 'FirstName', 'LastName', 'UserUID', 'BUID', 'ActivationDate', 'DeActivationDate'],
+     [(u[0], u[1], u[2], 10400 + i, 'PVN', '2027-01-15' if u[0] == 'jmorales' else '2020-03-01',
+       '2026-11-30' if u[0] == 'kbrandt' else '') for i, u in enumerate(USERS)]),
     ('RegionalFormats', REGIONAL_HEAD,
      [('EN', 'MM/dd/yyyy', 'hh:mm AM/PM', '.', ',', '$', '2', '3', 'True', 'False'),
       ('SP', 'dd/MM/yyyy', 'HH:mm', ',', '.', '€', '2', '3', 'True', 'True')]),
-    ('TimeSlot', ['Code', 'StartTime', 'EndTime'], [('AM', '08:00', '12:00'), ('PM', '12:00', '17:00'),
+    ('TimeSlot', ['Code', 'TimeSlotStart', 'TimeSlotEnd'], [('AM', '08:00', '12:00'), ('PM', '12:00', '17:00'),
                                                    ('EV', '17:00', '20:00')]),
     ('WorkOrderKey1', ['Code', 'Desc'], [('T1', 'Tier 1'), ('T2', 'Tier 2')]),
     ('WorkOrderKey2', ['Code', 'Desc'], [('VAN', 'Van crew'), ('BKT', 'Bucket truck')]),
-    ('ProcessingCode', ['Code', 'Desc', 'CodeType', 'JobType', 'JobClass', 'Activation', 'Deactivation'],
-     [('T100', 'Splice drop', 'T', 'INS', 'RES', '2024-01-01', '9999-01-01'),
+    ('Status', ['Code', 'Desc'], [('OPEN', 'Open'), ('HOLD', 'On hold')]),
+    # Rows per job type and class: a task code offered to an installation takes the text of
+    # its best-fitting row (type 2, class 1); an empty type or class fits any.
+    ('ProcessingCode', ['ProcessingCode', 'ProcessingCodeDesc', 'ProcessingType', 'JobType', 'JobClass',
+                        'ActivationDate', 'DeactivationDate'],
+     [('T120', 'Replace drop cable', 'T', '', '', '2024-01-01', '9999-01-01'),
+      ('T100', 'Splice drop (any class)', 'T', 'INS', '', '2024-01-01', '9999-01-01'),
+      ('T100', 'Splice drop', 'T', 'INS', 'RES', '2024-01-01', '9999-01-01'),
+      ('T100', 'Splice', 'T', '', '', '2024-01-01', '9999-01-01'),
       ('T110', 'Mount tap', 'T', 'INS', 'RES', '2024-01-01', '9999-01-01'),
+      ('T110', 'Mount tap (second row)', 'T', 'INS', 'RES', '2024-01-01', '9999-01-01'),
+      ('T130', 'Retired ground block', 'T', 'INS', 'RES', '2024-01-01', '2026-06-30'),
+      ('T140', 'Fibre drop', 'T', 'INS', 'RES', '2027-02-01', '9999-01-01'),
       ('T200', 'Sweep amplifier', 'T', 'MNT', 'PLT', '2024-01-01', '9999-01-01'),
       ('P100', 'No signal', 'P', 'REP', 'RES', '2024-01-01', '9999-01-01'),
       ('P110', 'Noisy picture', 'P', 'REP', 'RES', '2024-01-01', '9999-01-01'),
@@ -137,6 +150,11 @@ PHRASES = [
     ('Key1', 'Tier', 'Nivel'), ('Key2', 'Crew', 'Cuadrilla'), ('FSRLoginID', 'Technician', 'Tecnico'),
     ('EstDuration', 'Estimated Minutes', 'Minutos estimados'),
     ('CommentDateTime', 'When', 'Cuando'), ('CommentBy', 'By', 'Por'), ('CommentText', 'Comment', 'Comentario'),
+    ('Status', 'Status', 'Estado'), ('OK', 'OK', 'Aceptar'), ('InvalidData', 'Every field needs a value',
+                                                              'Todos los campos necesitan un valor'),
+    ('DuplicateRecord', 'That record exists already', 'Ese registro ya existe'),
+    ('CommentAdd', 'New Comment', 'Nuevo comentario'), ('CommentEdit', 'Comment', 'Comentario'),
+    ('TaskAdd', 'New Task', 'Nueva tarea'),
     ('Code', 'Code', 'Codigo'), ('Description', 'Description', 'Descripcion'), ('Action', 'Action', 'Accion'),
     ('ConfirmDeletion', 'Delete the selected items?', 'Borrar los elementos seleccionados?'),
     ('frmError-Caption', 'An Error Has Occurred', 'Ha ocurrido un error'),
@@ -157,13 +175,17 @@ for lang, col in (('EN', 1), ('SP', 2)):
           table('TranslationTable', ['PhraseCode', 'PhraseText'], rows, '') + '\n')
 
 # --- the screen configuration -------------------------------------------------------------
-def fld(fid, ftype='TEXT', width=20, editable='1', required='0', md=None):
+def fld(fid, ftype='TEXT', width=20, editable='1', required='0', md=None, where=None):
     x = (f'      <Field><FieldID>{fid}</FieldID><FieldType>{ftype}</FieldType><FieldWidth>{width}</FieldWidth>'
          f'<FieldEditable>{editable}</FieldEditable><FieldRequired>{required}</FieldRequired>')
     if md:
         cols = ''.join(f'<MDColumn><MDColumnID>{m}</MDColumnID><DBColumnID>{d}</DBColumnID></MDColumn>'
                        for m, d in md[1])
-        x += f'<MDTable><MDTableID>{md[0]}</MDTableID><MDDisplayColumns>{cols}</MDDisplayColumns></MDTable>'
+        w = ''
+        if where:
+            w = (f'<MDWhereClause><MDWhereField>{where[0]}</MDWhereField><MDWhereValue>{where[1]}</MDWhereValue>'
+                 '</MDWhereClause>')
+        x += f'<MDTable><MDTableID>{md[0]}</MDTableID><MDDisplayColumns>{cols}</MDDisplayColumns>{w}</MDTable>'
     return x + '</Field>'
 
 
@@ -179,18 +201,30 @@ comment_fields = [fld('CommentDateTime', width=16, editable='0'), fld('CommentBy
                   fld('CommentText', width=250, required='1')]
 task_fields = [fld('Code', 'TABLE', 10, '1', '1', ('ProcessingCode', [('Code', 'Code'), ('Desc', 'Description')])),
                fld('Description', width=60, editable='0'), fld('Action', width=1, editable='0')]
+# The dialogs: a date typed (16 characters), the author picked from the active users of the
+# business unit, the text in a tall box, the status shown but never written; a changed
+# comment keeps its date. A task is a processing code of type T and an action letter.
+by_user = fld('CommentBy', 'TABLE', 20, '1', '1', ('User', [('LoginID', 'CommentBy')]), ('BUID', 'PVN'))
+status = fld('Status', 'TABLE', 4, '1', '0', ('Status', [('Code', 'Status'), ('Desc', 'StatusDesc')]))
+comment_add = [fld('CommentDateTime', width=16, required='1'), by_user, fld('CommentText', width=250, required='1'),
+               status]
+comment_edit = [fld('CommentDateTime', width=16, editable='0'), by_user, fld('CommentText', width=250, required='1'),
+                status]
+task_add = [fld('Code', 'TABLE', 10, '1', '1', ('ProcessingCode', [('Code', 'Code'), ('Desc', 'Description')]),
+                ('', 'T')),
+            fld('Action', width=1, required='1')]
 screens = [
     screen('WorkOrderGrid', 'WorkOrder', 'Tab',
            [fld('Priority', width=2), fld('TimeSlotCode', 'TABLE', 2, md=('TimeSlot', [('Code', 'TimeSlotCode')])),
             fld('Key1', 'TABLE', 4, md=('WorkOrderKey1', [('Code', 'Key1')])),
             fld('Key2', 'TABLE', 4, md=('WorkOrderKey2', [('Code', 'Key2')])),
-            fld('FSRLoginID', 'TABLE', 20, md=('User', [('LoginID', 'FSRLoginID')])),
+            fld('FSRLoginID', 'TABLE', 20, md=('User', [('LoginID', 'FSRLoginID')]), where=('BUID', 'PVN')),
             fld('EstDuration', width=4)]),
     screen('CommentList', 'WorkComment', 'TabList', comment_fields),
-    screen('CommentAdd', 'WorkComment', 'Dlg', comment_fields, ('CommentDateTime',)),
-    screen('CommentEdit', 'WorkComment', 'Dlg', comment_fields, ('CommentDateTime',)),
+    screen('CommentAdd', 'WorkComment', 'Dlg', comment_add, ('CommentDateTime',)),
+    screen('CommentEdit', 'WorkComment', 'Dlg', comment_edit, ('CommentDateTime',)),
     screen('TaskList', 'Tasks', 'TabList', task_fields),
-    screen('TaskAdd', 'Tasks', 'Dlg', task_fields, ('Code',)),
+    screen('TaskAdd', 'Tasks', 'Dlg', task_add, ('Code',)),
 ]
 write('ScreenConfig.xml',
       '<?xml version="1.0"?>\n<QorMessage version="1.0.0" msgType="AGVScreens" subType="" '
@@ -264,6 +298,32 @@ when frmWOList
   pick lvWO 2
   click cmdEditWO
 picture entry-edit
+# The record tab (entry-record.png): the technician's line opens its dialog, where the
+# dispatcher types h over the name and the list completes it to the first such account.
+picture entry-record
+pick fgCommon 5
+when frmDialog
+  retype cmbComboBox(1) h
+  click cmdOK
+# The comments tab (entry-comments.png): a new comment. The date typed past its sixteen
+# characters is cut; OK with the text still empty is refused (dialog-error.png).
+pick tsCommon 2
+picture entry-comments
+click cmdAdd
+when frmDialog
+  type txtText(1) 2026-12-17 09:30 and more
+  click cmdOK
+  picture dialog-error
+  type txtText(2) Customer asked for a morning visit
+  click cmdOK
+# The tasks tab: a new task picked by typing its code (T12 completes to T120).
+pick tsCommon 3
+click cmdAdd
+when frmDialog
+  type cmbComboBox(1) T12
+  type txtText(1) A
+  click cmdOK
+picture entry-tasks
 # Fifteen job points and a related order, then submit: the host stores it and answers its
 # id, the dispatcher confirms (actions.txt) and the form is a new work order again.
 retype txtJobPoints 15

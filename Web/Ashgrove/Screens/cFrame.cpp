@@ -1,8 +1,11 @@
 #include "Web/Ashgrove/Screens/cFrame.h"
 
+#include <cmath>
 #include <utility>
+#include <vector>
 
 #include "Framework/QorUtility/QorTranslator.h"
+#include "Framework/QorWebData/QorWebData.h"
 #include "Framework/QorWebData/QorWebRow.h"
 #include "Framework/QorWebData/QorWebTable.h"
 #include "Platform/Forms/CheckBox.h"
@@ -15,10 +18,17 @@
 #include "Platform/Forms/ListView.h"
 #include "Platform/Forms/TabStrip.h"
 #include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/Strings.h"
+#include "Web/Ashgrove/EntryControl/ConfigUtil.h"
 #include "Web/Ashgrove/EntryControl/ScreenConfig.h"
 #include "Web/Ashgrove/EntryControl/cData.h"
 
 namespace qor::ashgrove {
+namespace {
+
+constexpr gfx::Color kLinkBlue = gfx::RGB(0, 0, 255);
+
+}  // namespace
 
 std::string cFrame::T(const std::string& key) const { return translator_ ? translator_->Translate(key) : key; }
 
@@ -29,9 +39,10 @@ void cFrame::Initialize(cData& Data, const DetailControls& Controls, std::shared
   translator_ = std::move(Translator);
   screens_ = &Screens;
   const DetailControls& c = *controls_;
-  for (forms::CommandButton* b : {&c.cmdAdd, &c.cmdEdit, &c.cmdDelete, &c.cmdReset}) {
-    TryStep([&] { b->SetCaption(T(b->Tag())); });
-  }
+  c.cmdAdd.SetCaption(T("Add"));
+  c.cmdEdit.SetCaption(T("Edit"));
+  c.cmdReset.SetCaption(T("Reset"));
+  c.cmdDelete.SetCaption(T("Delete"));
   c.tsCommon.Tabs().Clear();
   for (const dom::Node& screen : Screens.Screens()) {
     const std::string type = ScreenConfig::Value(screen, "ScreenType");
@@ -46,38 +57,85 @@ void cFrame::Initialize(cData& Data, const DetailControls& Controls, std::shared
   c.tsCommon.Tabs().Item(1)->SetSelected(true);
 }
 
+void cFrame::PlaceOverTabs(forms::Control& View) const {
+  const forms::TabStrip& tabs = controls_->tsCommon;
+  View.Move(tabs.Left() + 60, tabs.Top() + 450, tabs.Width() - 120, tabs.Height() - 510);
+}
+
+std::string cFrame::DisplayValue(const std::string& FieldID, const std::string& Value) const {
+  struct Special {
+    const char* id;
+    const char* table;
+    const char* match;
+    std::vector<const char*> shown;
+  };
+  static const Special specials[] = {
+      {"FSRLOGINID", "User", "LoginID", {"FirstName", "LastName"}},
+      {"KEY1", "WorkOrderKey1", "Code", {"Desc"}},
+      {"KEY2", "WorkOrderKey2", "Code", {"Desc"}},
+      {"TIMESLOTCODE", "TimeSlot", "Code", {"TimeSlotStart", "TimeSlotEnd"}},
+  };
+  if (Value.empty() || !data_->MD()) return Value;
+  const std::string id = UCase(FieldID);
+  for (const Special& s : specials) {
+    if (id != s.id) continue;
+    std::string shown = Value;
+    // A missing master table or row shows the bare value.
+    TryStep([&] {
+      auto table = data_->MD()->Table(Variant(s.table));
+      for (int32_t r = 1; r <= table->Count(); ++r) {
+        auto row = table->Row(r);
+        if (row->Field(Variant(s.match)) != Value) continue;
+        std::string text = Value;
+        for (const char* column : s.shown) text += " - " + row->Field(Variant(column));
+        shown = text;
+        return;
+      }
+    });
+    return shown;
+  }
+  return Value;
+}
+
 bool cFrame::AddToList(const std::string& Name) {
-  if (!controls_ || !screens_) return false;
+  if (Name.empty() || !controls_ || !screens_) return false;
   const dom::Node screen = screens_->FindScreen(Name);
   if (screen.IsNull()) return false;
   const DetailControls& c = *controls_;
   forms::ListView& list = c.lvCommon;
+  const std::string tableName = ScreenConfig::Value(screen, "ScreenTable");
   list.ListItems().Clear();
   list.ColumnHeaders().Clear();
   const std::vector<dom::Node> fields = ScreenConfig::Fields(screen);
+  std::vector<std::string> ids;
   for (const dom::Node& f : fields) {
-    const std::string id = ScreenConfig::Value(f, "FieldID");
-    list.ColumnHeaders().Add(0, id, T(id))->SetTag(id);
+    ids.push_back(ScreenConfig::Value(f, "FieldID"));
+    list.ColumnHeaders().Add(0, "", T(ids.back()))->SetTag(ids.back());
   }
-  auto table = data_->GetTable(ScreenConfig::Value(screen, "ScreenTable"));
+  list.SetVisible(true);
+  PlaceOverTabs(list);
+  c.fraMisc.SetTag(ScreenConfig::Value(screen, "ScreenName"));
+  c.fgCommon.SetVisible(false);
+  auto table = data_->GetTable(tableName);
+  if (!table) return false;
   for (int32_t r = 1; r <= table->Count(); ++r) {
     auto row = table->Row(r);
     std::shared_ptr<forms::ListItem> item;
-    for (size_t i = 0; i < fields.size(); ++i) {
+    int sub = 0;
+    for (const std::string& id : ids) {
       std::string value;
-      const std::string id = ScreenConfig::Value(fields[i], "FieldID");
-      TryStep([&] { value = row->Field(Variant(id)); });
-      if (i == 0) {
+      // A column the table lacks is left out: the later values move one column left.
+      if (!TryStep([&] { value = row->Field(Variant(id)); })) continue;
+      if (!item) {
         item = list.ListItems().Add(0, "", value);
-        item->SetTag(Variant(r));
       } else {
-        item->SetSubItems(static_cast<int>(i), value);
+        item->SetSubItems(++sub, value);
       }
     }
+    if (item) item->SetTag(Variant(r));
   }
-  c.fraMisc.SetTag(Name);
-  c.fgCommon.SetVisible(false);
-  list.SetVisible(true);
+  // Sized to the entries and their headings, so that a short code keeps its heading readable.
+  if (list.ListItems().Count() > 0) AutoSizeColumns(list, nullptr, true);
   c.cmdAdd.SetEnabled(true);
   c.cmdEdit.SetEnabled(false);
   c.cmdDelete.SetEnabled(false);
@@ -86,31 +144,46 @@ bool cFrame::AddToList(const std::string& Name) {
 
 bool cFrame::AddToFlexGrid(const std::string& Name) {
   if (!controls_ || !screens_) return false;
-  const dom::Node screen = screens_->FindScreen(Name);
-  if (screen.IsNull()) return false;
   const DetailControls& c = *controls_;
   forms::FlexGrid& grid = c.fgCommon;
-  const std::vector<dom::Node> fields = ScreenConfig::Fields(screen);
   grid.SetCols(2);
-  grid.SetRows(static_cast<int>(fields.size()) + 1);
-  // The field names in a third of the grid, the values in the rest, left aligned.
-  const int names = static_cast<int>(grid.Width() / 3);
-  grid.SetColWidth(0, names);
-  grid.SetColWidth(1, static_cast<int>(grid.Width()) - names - 360);
-  grid.SetColAlignment(1, forms::flexAlignLeftCenter);
+  grid.SetRows(1);
   grid.SetTextMatrix(0, 0, T("Field"));
   grid.SetTextMatrix(0, 1, T("Value"));
+  const dom::Node screen = screens_->FindScreen(Name);
+  if (screen.IsNull()) return false;
   auto row = data_->GetTable("WorkOrder")->Row(1);
-  for (size_t i = 0; i < fields.size(); ++i) {
-    const std::string id = ScreenConfig::Value(fields[i], "FieldID");
-    std::string value;
+  const std::string screenName = ScreenConfig::Value(screen, "ScreenName");
+  int i = 0;
+  for (const dom::Node& field : ScreenConfig::Fields(screen)) {
+    ++i;
+    // Each step of a row may fail alone: the row then shows what it got.
+    TryStep([&] {
+      grid.AddItem("");
+      grid.SetRow(i);
+      grid.SetCol(1);
+    });
+    std::string id, value;
+    TryStep([&] { id = ScreenConfig::Value(field, "FieldID"); });
     TryStep([&] { value = row->Field(Variant(id)); });
-    grid.SetTextMatrix(static_cast<int>(i) + 1, 0, T(id));
-    grid.SetTextMatrix(static_cast<int>(i) + 1, 1, value);
+    TryStep([&] { value = DisplayValue(id, value); });
+    TryStep([&] { grid.SetText(" " + value); });
+    TryStep([&] {
+      grid.SetCol(0);
+      grid.SetCellFontSize(8);
+      grid.SetText(T(id));
+      grid.SetCellFontUnderline(true);
+      grid.SetCellForeColor(kLinkBlue);
+    });
   }
-  c.fraMisc.SetTag(Name);
-  c.lvCommon.SetVisible(false);
   grid.SetVisible(true);
+  PlaceOverTabs(grid);
+  const int half = static_cast<int>(std::nearbyint(c.tsCommon.Width() / 2.0));
+  grid.SetColWidth(0, half);
+  grid.SetColWidth(1, half);
+  grid.SetColAlignment(1, forms::flexAlignLeftCenter);
+  c.fraMisc.SetTag(screenName);
+  c.lvCommon.SetVisible(false);
   c.cmdAdd.SetEnabled(false);
   c.cmdEdit.SetEnabled(false);
   c.cmdDelete.SetEnabled(false);

@@ -3,8 +3,9 @@
 // "Tab" or "TabList" screen, in document order (key the screen's name, tag its type, caption
 // the name's translation), a list screen drawn into the list view (one item per row of its
 // table, tagged with the row's position) and a "Tab" screen into the grid (one field per
-// row, its name's translation and the work order's value); the one drawn is shown, the other
-// hidden.
+// row, its name's translation in underlined blue, the one the person clicks to change it, and
+// the work order's value, with the master row's texts for the login, the keys and the time
+// slot); the one drawn is shown over the tab strip, the other hidden.
 
 #include <memory>
 #include <optional>
@@ -15,6 +16,10 @@
 namespace qor {
 class QorTranslator;
 }  // namespace qor
+
+namespace qor::forms {
+class Control;
+}  // namespace qor::forms
 
 namespace qor::ashgrove {
 
@@ -35,6 +40,11 @@ class cFrame {
 
  private:
   std::string T(const std::string& key) const;
+  // Puts the list or the grid over the tab strip, under its tabs.
+  void PlaceOverTabs(forms::Control& View) const;
+  // A grid row's value, extended by its master row for the login, the two keys and the
+  // time slot.
+  std::string DisplayValue(const std::string& FieldID, const std::string& Value) const;
 
   cData* data_ = nullptr;
   std::optional<DetailControls> controls_;

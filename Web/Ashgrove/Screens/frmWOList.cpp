@@ -126,6 +126,8 @@ void frmWOList::LayoutForm() {
     p.picker.SetMultiSelect(true);
     p.picker.SetFullRowSelect(true);
     p.picker.SetHideSelection(false);
+    // A stored "1" is a ticked box with no code chosen, not every code.
+    p.picker.SetCheckAloneSelectsAll(false);
     DialogLayout::Place(p.picker, p.left, 600, 2760, 2520);
   }
   struct Button {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,8 @@ TEST_F(PickerTest, SelectionTextsRoundTrip) {
       {"1|A|C", "1|A|C", "1|Alpha|Charlie"},
       {"1|Z|C", "1|C", "1|Charlie"},  // codes the list lacks are ignored
       {"x|A", "0|A", "0|Alpha"},     // a first element that is no number unchecks
+      {"3|B", "0|B", "0|Bravo"},     // as does a number that is no box state
+      {"2|A", "2|A", "2|Alpha"},     // greyed
   };
   for (const Case& c : cases) {
     notices = 0;
@@ -79,10 +82,10 @@ TEST_F(PickerTest, SelectionTextsRoundTrip) {
     EXPECT_EQ(picker.selectedDesc(), c.descs) << c.set;
     EXPECT_EQ(notices, 0) << "applying a text is quiet: " << c.set;
   }
-  // A box value out of range fails; the stored text was taken, the list is unchanged.
-  picker.Setselected("1|A");
-  EXPECT_EQ(qor::test::ErrorOf([&] { picker.Setselected("3|B"); }), 380);
-  EXPECT_EQ(picker.selected(), "1|A");
+  // Stored search requests take "1" as a ticked box with nothing chosen.
+  picker.SetCheckAloneSelectsAll(false);
+  picker.Setselected("1");
+  EXPECT_EQ(picker.selected(), "1");
 }
 
 TEST_F(PickerTest, LoadListCountsFilteredRowsAndKeepsPositions) {
@@ -106,11 +109,12 @@ TEST_F(PickerTest, LoadListCountsFilteredRowsAndKeepsPositions) {
   picker.LoadList(*table, 1, 2);
   EXPECT_TRUE(PartsShown());
 
-  // A repeated code fails with the list's duplicate-key error after the rows before it.
+  // A repeated code keeps its first row; the positions close up.
   auto repeated = doc.AddTable("Twice", "code,desc");
-  for (const char* r : {"A,Alpha", "B,Bravo", "A,Again"}) repeated->AddRowQuick(std::string(r));
-  EXPECT_EQ(qor::test::ErrorOf([&] { picker.LoadList(*repeated, 1, 2); }), 35602);
+  for (const char* r : {"A,Alpha", "A,Again", "B,Bravo"}) repeated->AddRowQuick(std::string(r));
+  picker.LoadList(*repeated, 1, 2);
   EXPECT_EQ(Tags(), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(picker.PickList.ListItems()(1)->Text(), "Alpha");
 }
 
 TEST_F(PickerTest, ASortedListKeepsEachRowsSecondColumnWithItsItem) {
@@ -130,13 +134,16 @@ TEST_F(PickerTest, ASortedListKeepsEachRowsSecondColumnWithItsItem) {
   EXPECT_EQ(picker.cmdReset.Caption(), "Reset");
 }
 
-TEST_F(PickerTest, LoadBUIDShowsEveryNonEmptyText) {
+TEST_F(PickerTest, LoadBUIDHidesASingleEntry) {
   struct Case {
     const char* text;
     bool shown;
     std::vector<std::string> tags;
   };
-  const Case cases[] = {{"", false, {}}, {"10=North", true, {"10"}}, {"10=North|20=South", true, {"10", "20"}}};
+  const Case cases[] = {{"", true, {}},
+                        {"10=North", false, {}},
+                        {"10=North|20=South", true, {"10", "20"}},
+                        {"10=North|10=Again|20=South", true, {"10", "20"}}};
   for (const Case& c : cases) {
     picker.LoadBUID(c.text);
     EXPECT_EQ(PartsShown(), c.shown) << c.text;
@@ -180,6 +187,49 @@ TEST_F(PickerTest, UserActionsRaiseSelectionChanged) {
   picker.Setselected("0");
   picker.Preselect(true);
   EXPECT_EQ(picker.selected(), "0");
+}
+
+TEST_F(PickerTest, SpecificSelectionClearAndTheBox) {
+  auto table = Table({"WS1,North yard,,", "WS2,South yard,,", "WS3,East yard,,", "WS4,West yard,,"});
+  picker.SetSorted(false);
+  picker.LoadList(*table, 1, 2);
+  struct Case {
+    const char* before;
+    const char* specific;
+    const char* after;
+  };
+  const Case cases[] = {
+      // The current entry (the last selected) and the earlier ones deselected, later ones kept.
+      {"1|WS1|WS3|WS4", "ws2 - South yard", "1|WS2|WS3"},
+      {"0", "WS1 - North yard", "1|WS1"},
+      {"1|WS2", "", "0"},
+      {"1|WS2", "ZZ - Nowhere", "1"},
+  };
+  for (const Case& c : cases) {
+    picker.Setselected(c.before);
+    notices = 0;
+    picker.selectedSpecific(c.specific);
+    EXPECT_EQ(picker.selected(), c.after) << c.specific;
+    EXPECT_EQ(notices, 0) << c.specific;
+  }
+  // Reset applies the text given last as a selection text: "code - description" is none.
+  picker.selectedSpecific("WS2 - South yard");
+  ClickItem(4);
+  UserInput::Click(picker.cmdReset);
+  EXPECT_EQ(picker.selected(), "0");
+  // Clear deselects the current entry only, quietly.
+  picker.Setselected("1|WS1|WS3");
+  notices = 0;
+  picker.Clear();
+  EXPECT_EQ(notices, 0);
+  const std::string left = picker.selected();
+  EXPECT_EQ(std::count(left.begin(), left.end(), '|'), 1) << left;
+  // Unticking the box, in code or by a click, leaves nothing selected.
+  picker.Setselected("1|WS1|WS3");
+  notices = 0;
+  UserInput::Click(picker.chkPicker);
+  EXPECT_EQ(picker.selected(), "0");
+  EXPECT_EQ(notices, 1);
 }
 
 TEST_F(PickerTest, ColumnsRatioAndLayout) {

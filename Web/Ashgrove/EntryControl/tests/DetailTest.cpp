@@ -125,7 +125,7 @@ TEST_F(DetailTest, AGridFieldIsEditedInTheDialogAndTheGridIsDrawnAgain) {
     control->fgCommon.SetTextMatrix(2, 1, "stale");
     control->fgCommon.SetRowSel(c.row);
     C().AcceptValue();
-    EXPECT_EQ(control->fgCommon.TextMatrix(2, 1), *c.field ? "EV" : "PM");  // drawn again either way
+    EXPECT_EQ(control->fgCommon.TextMatrix(2, 1), *c.field ? " EV - 17:00 - 20:00" : " PM - 12:00 - 17:00");  // drawn again either way
     if (!*c.field) {
       EXPECT_TRUE(dialog->calls.empty());
       continue;
