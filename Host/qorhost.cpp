@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Host/HostLib/ControlKind.h"
+#include "Host/HostLib/CalendarHost.h"
 #include "Host/HostLib/Inspect.h"
 #include "Host/HostLib/LoginCommand.h"
 #include "Host/HostLib/RunControl.h"
@@ -21,9 +22,15 @@ struct ControlCommand {
   const qor::host::ControlKind& (*kind)();
   const char* starts;
   const char* picture;  // what the picture shows
+  // How the command runs the control; the pictures it writes (none: CONTROL.png).
+  int (*run)(const qor::host::ControlKind&, const std::string&, const std::string&, std::ostream&,
+             std::ostream&) = &qor::host::RunControl;
+  const char* pictures = nullptr;
 };
 const ControlCommand kControls[] = {
     {&qor::host::StavelinHost::Kind, "the dispatch board", "the board"},
+    {&qor::host::CalendarHost::Kind, "the technician calendar", "the calendar and its selection dialog",
+     &qor::host::RunControl, "calendar.png and selection.png (actions.txt)"},
 };
 
 void Usage(std::FILE* to) {
@@ -34,13 +41,14 @@ void Usage(std::FILE* to) {
                "                    web message files; exit status 1 when a file cannot be read\n");
   for (const ControlCommand& c : kControls) {
     const char* name = c.kind().Command.c_str();
+    const std::string png = c.pictures ? c.pictures : c.kind().Command + ".png";
     std::fprintf(to,
                  "  %s DATA-FOLDER [--out FOLDER]\n"
                  "                    starts %s against the answers of DATA-FOLDER\n"
-                 "                    and writes FOLDER/%s.png (%s as a person sees it)\n"
+                 "                    and writes FOLDER/%s (%s as a person sees it)\n"
                  "                    and FOLDER/requests.log (what the host received); FOLDER is\n"
                  "                    the current folder unless given\n",
-                 name, c.starts, name, c.picture);
+                 name, c.starts, png.c_str(), c.picture);
   }
   std::fprintf(to,
                "  login [options]   run the login road against stand-in servers (login --help)\n"
@@ -82,7 +90,7 @@ int main(int argc, char** argv) {
       Usage(stderr);
       return 2;
     }
-    return qor::host::RunControl(kind, argv[2], out, std::cout, std::cerr);
+    return c.run(kind, argv[2], out, std::cout, std::cerr);
   }
   std::fprintf(stderr, "qorhost: unknown command '%s'\n", argv[1]);
   Usage(stderr);

@@ -36,6 +36,7 @@ void ControlHost::OnEvent(int id, kit::RequestRecord* record, const std::string*
   LoggedRequest& entry = log_.Add(id, name, std::move(fields));
   const size_t index = log_.Entries().size() - 1;
   if (Intercept && Intercept(entry, *record)) return;
+  if (kind_.AnswerLater) return kind_.AnswerLater(*this, index);
   // An answer file that cannot be read leaves the request unanswered; the log says why.
   try {
     const Answer answer = answers_.Find(name, log_.Entries()[index].Fields);

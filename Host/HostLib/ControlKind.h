@@ -4,14 +4,18 @@
 // picture, and which record fields take the folder's answer. One per control (the board's is
 // StavelinHost::Kind()); qorhost lists them in its table of commands.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "Platform/Com/Object.h"
 #include "Web/ControlKit/HostedControl.h"
 
 namespace qor::host {
+
+class ControlHost;
 
 struct ControlKind {
   std::string Command;    // qorhost's command, also the picture's name ("board": board.png)
@@ -26,6 +30,15 @@ struct ControlKind {
   // when empty).
   std::string TimeFlag;
   std::string TimeField;
+  // A control the host answers later, after the request's event has returned (through a call
+  // of the control's own): answers the request logged at entry. None: the folder's answer
+  // goes into AnswerField before the event returns.
+  std::function<void(ControlHost& host, size_t entry)> AnswerLater = nullptr;
+  // How the control is started; none: ResetControl.
+  std::function<void(ControlHost& host)> Start = nullptr;
+  // After the start and the scripted keys, once <command>.png is written: the person's further
+  // steps and pictures beside it.
+  std::function<void(ControlHost& host, const std::string& outFolder, std::ostream& out)> AfterStart = nullptr;
 };
 
 }  // namespace qor::host

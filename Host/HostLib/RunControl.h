@@ -5,6 +5,7 @@
 // person would see (FOLDER/<command>.png, the control's picture) and what the host received
 // (FOLDER/requests.log).
 
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -17,5 +18,9 @@ namespace qor::host {
 // otherwise.
 int RunControl(const ControlKind& kind, const std::string& dataFolder, const std::string& outFolder,
                std::ostream& out, std::ostream& err);
+
+// Runs a control command's body: answers what the body answers (0 when all went as asked), 1
+// after printing its failure to err ("qorhost <command>: error <number>: <description>").
+int RunCommand(const ControlKind& kind, std::ostream& err, const std::function<int()>& body);
 
 }  // namespace qor::host

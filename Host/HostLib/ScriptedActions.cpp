@@ -1,5 +1,6 @@
 #include "Host/HostLib/ScriptedActions.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -7,8 +8,19 @@
 #include "Platform/Forms/Control.h"
 #include "Platform/Forms/Driver.h"
 #include "Platform/Forms/Form.h"
+#include "Platform/Forms/FormConstants.h"
+#include "Platform/Forms/ListItem.h"
+#include "Platform/Forms/ListView.h"
+#include "Platform/Forms/MonthView.h"
+#include "Platform/Forms/OptionButton.h"
+#include "Platform/Forms/Screen.h"
+#include "Platform/Forms/Snapshot.h"
+#include "Platform/Forms/TabStrip.h"
 #include "Platform/Forms/TextBox.h"
+#include "Platform/Forms/Toolbar.h"
 #include "Platform/Forms/UserInput.h"
+#include "Platform/Runtime/DateTime.h"
+#include "Platform/Runtime/Strings.h"
 #include "Platform/Runtime/Clock.h"
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/Error.h"
@@ -34,11 +46,122 @@ bool Number(const std::string& s) {
         "Line " + std::to_string(line) + " is not an action: " + text);
 }
 
+// The control of that name in the form; "name(3)" names element 3 of a control array.
 forms::Control& ControlOf(forms::Form& form, const std::string& name) {
+  std::string base = name;
+  int index = -1;
+  const size_t open = name.find('(');
+  if (open != std::string::npos && name.back() == ')') {
+    base = name.substr(0, open);
+    const std::string number = name.substr(open + 1, name.size() - open - 2);
+    if (!Number(number)) Raise(err::InvalidProcedureCall, "ScriptedActions", "No control " + name);
+    index = std::stoi(number);
+  }
   for (forms::Control* c : form.AllControls()) {
-    if (c->Name() == name) return *c;
+    if (c->Name() == base && (index < 0 || c->Index() == index)) return *c;
   }
   Raise(err::InvalidProcedureCall, "ScriptedActions", form.Name() + " has no control " + name);
+}
+
+[[noreturn]] void Refused(const ScriptedActions::Step& s, const std::string& why) {
+  Raise(err::InvalidProcedureCall, "ScriptedActions", s.verb + " " + s.control + " " + s.value + ": " + why);
+}
+
+// The control itself when it is a T, else the first T inside it.
+template <class T>
+T* Inner(forms::Control& c) {
+  if (auto* t = dynamic_cast<T*>(&c)) return t;
+  for (forms::Control* child : c.AllControls())
+    if (auto* t = dynamic_cast<T*>(child)) return t;
+  return nullptr;
+}
+
+// A click in the middle of a rectangle given in the control's pixels.
+bool ClickPixels(forms::Control& c, const gfx::Rect& r, int shift = 0) {
+  if (r.Width() <= 0 || r.Height() <= 0) return false;
+  const float twips = static_cast<float>(forms::Screen::TwipsPerPixelX());
+  return forms::UserInput::ClickAt(c, (r.Left + r.Width() / 2.0f) * twips, (r.Top + r.Height() / 2.0f) * twips,
+                                   shift);
+}
+
+// Clicks Day in the month view, turning its months toward the day first.
+void ClickDay(forms::MonthView& view, const std::string& text, int shift, const ScriptedActions::Step& s) {
+  const Date day = CDate(Variant(text));
+  for (int turns = 0; turns < 120; ++turns) {
+    if (view.ClickDate(Variant(day), shift)) return;
+    const int shown = view.Year() * 12 + view.Month(), wanted = Year(day) * 12 + Month(day);
+    const bool turned = wanted > shown ? view.ClickNextMonth() : view.ClickPreviousMonth();
+    if (!turned) break;
+  }
+  Refused(s, "the day cannot be clicked");
+}
+
+void RunStep(forms::Form& form, const ScriptedActions::Step& s, const std::string& outFolder) {
+  if (s.verb == "snapshot") {
+    forms::Snapshot(form, (std::filesystem::path(outFolder) / s.control).string());
+    return;
+  }
+  if (s.verb == "key") {
+    forms::UserInput::PressKey(std::stoi(s.control), s.value.empty() ? 0 : std::stoi(s.value), &form);
+    return;
+  }
+  forms::Control& c = ControlOf(form, s.control);
+  if (s.verb == "click") {
+    if (!forms::UserInput::Click(c)) Refused(s, "hidden or disabled");
+  } else if (s.verb == "text") {
+    auto* box = Inner<forms::TextBox>(c);
+    if (!box) Refused(s, "no text box");
+    box->SetText(s.value);
+  } else if (s.verb == "type") {
+    auto* box = Inner<forms::TextBox>(c);
+    if (!box || !forms::UserInput::Click(*box)) Refused(s, "no text box to type into");
+    // What the box holds is selected first (End, then Shift+Home), so the typing replaces it.
+    forms::UserInput::PressKey(forms::vbKeyEnd, 0, &form);
+    forms::UserInput::PressKey(forms::vbKeyHome, forms::vbShiftMask, &form);
+    forms::UserInput::Type(s.value, &form);
+  } else if (auto* check = dynamic_cast<forms::CheckBox*>(&c); check && s.verb == "check") {
+    check->SetValue(s.value == "1" ? 1 : 0);
+  } else if (auto* option = dynamic_cast<forms::OptionButton*>(&c); option && s.verb == "option") {
+    if (!forms::UserInput::Click(*option) || !option->Value()) Refused(s, "not chosen");
+  } else if (auto* tabs = dynamic_cast<forms::TabStrip*>(&c); tabs && s.verb == "tab") {
+    const int n = Number(s.value) ? std::stoi(s.value) : 0;
+    if (n < 1 || n > tabs->Tabs().Count()) Refused(s, "no such tab");
+    const auto tab = tabs->Tabs()(n);
+    forms::UserInput::ClickAt(*tabs, static_cast<float>(tab->Left() + tab->Width() / 2),
+                              static_cast<float>(tab->Top() + tab->Height() / 2));
+    if (!tab->Selected()) Refused(s, "the tab was not chosen");
+  } else if (auto* view = Inner<forms::MonthView>(c); view && s.verb == "date") {
+    const std::vector<std::string> days = Split(s.value, " ");
+    if (days.empty() || days.size() > 2) Refused(s, "one day or two");
+    ClickDay(*view, days[0], 0, s);
+    if (days.size() == 2) ClickDay(*view, days[1], forms::vbShiftMask, s);
+  } else if (auto* list = Inner<forms::ListView>(c); list && s.verb == "pick") {
+    auto* box = Inner<forms::CheckBox>(c);
+    const std::vector<std::string> codes = s.value.empty() ? std::vector<std::string>{} : Split(s.value, " ");
+    const int wanted = codes.empty() ? forms::vbUnchecked : forms::vbChecked;
+    if (box && box->Value() != wanted && !forms::UserInput::Click(*box)) Refused(s, "the box cannot be clicked");
+    for (size_t i = 0; i < codes.size(); ++i) {
+      std::shared_ptr<forms::ListItem> item;
+      for (const auto& it : list->ListItems())
+        if (CStr(it->Tag()) == codes[i]) item = it;
+      if (!item) Refused(s, "no item " + codes[i]);
+      if (!ClickPixels(*list, list->ItemRect(*item), i == 0 ? 0 : forms::vbCtrlMask)) Refused(s, "item not shown");
+    }
+  } else {
+    Refused(s, "the control takes no " + s.verb);
+  }
+}
+
+void ClickToolbarButton(forms::Control& window, const std::string& key) {
+  for (forms::Control* c : window.AllControls()) {
+    auto* bar = dynamic_cast<forms::Toolbar*>(c);
+    if (!bar) continue;
+    if (!bar->Buttons().Exists(key)) break;
+    if (!ClickPixels(*bar, bar->ButtonRect(*bar->Buttons()(key))))
+      Raise(err::InvalidProcedureCall, "ScriptedActions", "The button " + key + " cannot be clicked");
+    return;
+  }
+  Raise(err::InvalidProcedureCall, "ScriptedActions", "No toolbar button " + key);
 }
 
 }  // namespace
@@ -66,9 +189,16 @@ ScriptedActions ScriptedActions::Parse(const std::string& text) {
     std::string rest;
     std::getline(words, rest);
     rest = Trim(rest);
-    if (indented && form && (verb == "click" || verb == "text" || verb == "check") && !name.empty()) {
-      if ((verb == "click") != rest.empty() && verb != "text") Bad(number, line);
+    static const std::vector<std::string> kStepVerbs = {"click", "text",  "type", "check", "option",
+                                                        "tab",   "date",  "pick", "key",   "snapshot"};
+    const bool stepVerb = std::find(kStepVerbs.begin(), kStepVerbs.end(), verb) != kStepVerbs.end();
+    if (indented && form && stepVerb && !name.empty()) {
+      const bool bare = verb == "click" || verb == "option" || verb == "snapshot";
+      if (bare && !rest.empty()) Bad(number, line);
+      if ((verb == "check" || verb == "tab" || verb == "date" || verb == "type") && rest.empty()) Bad(number, line);
       if (verb == "check" && rest != "0" && rest != "1") Bad(number, line);
+      if (verb == "key" && (!Number(name) || (!rest.empty() && !Number(rest)))) Bad(number, line);
+      if (verb == "snapshot" && name.find('/') != std::string::npos) Bad(number, line);
       form->steps.push_back({verb, name, rest});
     } else if (!indented && verb == "form" && !name.empty() && rest.empty()) {
       form = &script.forms_.emplace_back(FormActions{name, {}});
@@ -77,6 +207,9 @@ ScriptedActions ScriptedActions::Parse(const std::string& text) {
       form = nullptr;
     } else if (!indented && verb == "key" && Number(name) && (rest.empty() || Number(rest))) {
       script.keys_.push_back({std::stoi(name), rest.empty() ? 0 : std::stoi(rest)});
+      form = nullptr;
+    } else if (!indented && verb == "button" && !name.empty() && rest.empty()) {
+      script.keys_.push_back({0, 0, 0, name});
       form = nullptr;
     } else if (!indented && verb == "wait" && Number(name) && rest.empty()) {
       script.keys_.push_back({0, 0, std::stoll(name)});
@@ -91,23 +224,20 @@ ScriptedActions ScriptedActions::Parse(const std::string& text) {
   return script;
 }
 
-void ScriptedActions::Apply() const {
+void ScriptedActions::Apply(const std::string& outFolder) const {
   if (!clock_.empty()) {
     Clock::UseManual(CDate(Variant(clock_)));
   }
   for (const FormActions& f : forms_) {
     const std::vector<Step> steps = f.steps;
-    forms::Driver::OnForm(f.form, [steps](forms::Form& form) {
+    forms::Driver::OnForm(f.form, [steps, outFolder, failures = failures_](forms::Form& form) {
       for (const Step& s : steps) {
-        forms::Control& c = ControlOf(form, s.control);
-        if (s.verb == "click") {
-          forms::UserInput::Click(c);
-        } else if (auto* box = dynamic_cast<forms::TextBox*>(&c); box && s.verb == "text") {
-          box->SetText(s.value);
-        } else if (auto* check = dynamic_cast<forms::CheckBox*>(&c); check && s.verb == "check") {
-          check->SetValue(s.value == "1" ? 1 : 0);
-        } else {
-          Raise(err::InvalidProcedureCall, "ScriptedActions", s.control + " takes no " + s.verb);
+        try {
+          RunStep(form, s, outFolder);
+        } catch (const Error& e) {
+          // The control may take the failure as its own and go on; the host still tells it.
+          failures->push_back(form.Name() + ": " + e.Description());
+          throw;
         }
       }
     });
@@ -117,7 +247,9 @@ void ScriptedActions::Apply() const {
 
 void ScriptedActions::PressKeys(forms::Control& window) const {
   for (const Key& k : keys_) {
-    if (k.code == 0)
+    if (!k.button.empty())
+      ClickToolbarButton(window, k.button);
+    else if (k.code == 0)
       EventLoop::Current().AdvanceTime(k.waitMs);
     else
       forms::UserInput::PressKey(k.code, k.shift, &window);

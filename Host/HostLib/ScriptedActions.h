@@ -5,12 +5,29 @@
 //   # comments and blank lines are skipped
 //   clock 2025-03-18 10:30          pins the clock (manual) to that local date and time
 //   form frmSelect                  when the form of that name or class opens modally:
-//     text txtWorkDate 2025-03-18     its control's text is set (the rest of the line)
+//     text txtWorkDate 2025-03-18     its control's text is set (the rest of the line); a
+//                                     user control takes it into its first text box
+//     type UnscheduledCount 5         the control is clicked, its text selected (End, Shift+Home)
+//                                     and the text typed key by key
 //     check chkAssigned 1             its check box is ticked (1) or cleared (0)
 //     click cmdOK                     the control is clicked (buttons, check boxes)
+//     option optTechs(2)              the option button is clicked and must then be chosen
+//                                     (name(index) names an element of a control array)
+//     tab SelectTabs 2                tab 2 of the tab strip is clicked
+//     date dpWorkDate 2025-03-18      the day is clicked in the control's month calendar
+//                                     (turning its months as a person would); a second day
+//                                     is then clicked with Shift held, choosing a range
+//     pick listTechs(0) PV PVN        the pick list's box is ticked by a click when clear and
+//                                     the items of those codes chosen by clicks (the first
+//                                     alone, the others with Ctrl); no codes clears the box
+//     key 39 [1]                      that key is pressed on the form's focused control
+//     snapshot select-techs.png       the form as a person sees it is written to that file in
+//                                     the output folder (Apply's)
 //   msgbox 1                        the next message box is answered with that button
 //   key 116 [2]                     once the control has started: that key is pressed on it
 //                                   (with the Shift/Ctrl/Alt mask given, 0 by default)
+//   button Config                   once the control has started: the button of that key of
+//                                   the control's toolbar is clicked
 //   wait 5000                       once the control has started: the manual clock (a script
 //                                   with a clock line) runs on that many milliseconds, running
 //                                   the timers due; 5 under the system clock
@@ -19,6 +36,7 @@
 // host calls PressKeys.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,15 +49,18 @@ namespace qor::host {
 class ScriptedActions {
  public:
   struct Step {
-    std::string verb;     // "text", "check" or "click"
-    std::string control;  // the control's name in the form
-    std::string value;    // the text of "text", "0" or "1" of "check"
+    std::string verb;     // "text", "type", "check", "click", "option", "tab", "date", "pick",
+                          // "key" or "snapshot"
+    std::string control;  // the control's name in the form (the key code, the file name)
+    std::string value;    // the rest of the line
   };
-  // A key press, or (code 0) a wait of waitMs milliseconds.
+  // A key press, a click on a toolbar button (button), or (code 0) a wait of waitMs
+  // milliseconds.
   struct Key {
     int code = 0;
     int shift = 0;
     int64_t waitMs = 0;
+    std::string button;
   };
   struct FormActions {
     std::string form;
@@ -51,24 +72,29 @@ class ScriptedActions {
   static ScriptedActions Load(const std::string& path);
   static ScriptedActions Parse(const std::string& text);
 
-  // Registers the actions with the modal driver (and pins the clock when the script says so).
-  // A form action naming a control the form lacks raises 5 when the form opens.
-  void Apply() const;
+  // Registers the actions with the modal driver (and pins the clock when the script says so);
+  // snapshots go into outFolder. A form action naming a control the form lacks, or one the
+  // control does not take, raises 5 when the form opens.
+  void Apply(const std::string& outFolder = {}) const;
   // Presses the script's keys on window and runs its waits on the current event loop, in
   // order (the focused control of its top-level window gets the keys, or the window itself
-  // when nothing has focus).
+  // when nothing has focus); a button is clicked on the first toolbar inside window (5 when
+  // there is none or it has no button of that key).
   void PressKeys(forms::Control& window) const;
 
   const std::vector<FormActions>& Forms() const { return forms_; }
   const std::vector<int>& MsgBoxAnswers() const { return boxes_; }
   const std::string& Clock() const { return clock_; }
   const std::vector<Key>& Keys() const { return keys_; }
+  // The steps that failed since Apply, each as "form: what went wrong".
+  const std::vector<std::string>& Failures() const { return *failures_; }
 
  private:
   std::vector<FormActions> forms_;
   std::vector<int> boxes_;
   std::string clock_;
   std::vector<Key> keys_;
+  std::shared_ptr<std::vector<std::string>> failures_ = std::make_shared<std::vector<std::string>>();
 };
 
 }  // namespace qor::host

@@ -247,6 +247,18 @@ std::string ConfigGlobals::BuildMasterFieldList() const {
   return list;
 }
 
+std::string ConfigGlobals::FieldListOf(const std::string& TableNames) {
+  std::string list;
+  for (const std::string& name : Split(TableNames, ",")) {
+    std::string_view columns;
+    for (const MasterGroup& group : kGroups)
+      for (const MasterTable& table : group.Tables)
+        if (columns.empty() && table.Name == name) columns = table.Columns;
+    AppendPieces(list, {columns, "|"});
+  }
+  return list;
+}
+
 std::string ConfigGlobals::GetFieldDefault(QorWebRow& Row, const std::string& Column, const std::string& Default) {
   const std::string text = Row.Field(Variant(Column));
   if (!text.empty()) return text;
