@@ -265,12 +265,18 @@ void frmFilter::cmdOK_Click() {
   int32_t member = member_;
   DisplayCalendar.Raise(text, member, configRow_);
   TryStep([] { forms::Screen::SetMousePointer(0); });
-  forms::Unload(*this);
+  Close();
 }
 
 void frmFilter::cmdCancel_Click() {
   mCancel = true;
   dicBUIDs_ = {};
+  Close();
+}
+
+// Closing hides the window at once (the start asks whether it is open) and unloads it.
+void frmFilter::Close() {
+  Hide();
   forms::Unload(*this);
 }
 

@@ -93,6 +93,7 @@ class frmFilter : public forms::Form {
 
  private:
   void Layout();
+  void Close();
   void Loading();
   void ApplyTranslations();
   void MemberKindRule(int Kind);

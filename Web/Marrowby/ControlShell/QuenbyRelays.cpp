@@ -224,8 +224,14 @@ void Quenby::DisplayCalendar(const std::string& Mode, int32_t Member) {
   std::shared_ptr<CalParams> record;
   std::shared_ptr<QorWebData> profile;
   if (profiles_->Count() > 0) profile = profiles_->Profile(Variant(int32_t{1}))->WebData();
-  SRQDetail1.InitControl(capacitySearch_, controller_, timeOffController_, selectionList_, profile, 0, nullptr,
-                         record);
+  // The grid's own failures end its initialisation; the selection stands and the trace says why.
+  if (!TryStep([&] {
+        SRQDetail1.InitControl(capacitySearch_, controller_, timeOffController_, selectionList_, profile, 0, nullptr,
+                               record);
+      })) {
+    context_->Trace().Write("Quenby.DisplayCalendar: the grid did not start: error " + std::to_string(Err().Number) +
+                            " " + Err().Description);
+  }
 }
 
 void Quenby::DoCommit(bool& bUnload) {

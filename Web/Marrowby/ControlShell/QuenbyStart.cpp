@@ -64,7 +64,10 @@ void Quenby::ResetControl() {
     dialog.SetBUIDPermissionList(buidPermissionList_);
     dialog.SetMasterData(masterData_);
   });
-  if (!handed) return LockControl();
+  if (!handed) {
+    context_->Trace().Write("Quenby.ResetControl: the selection dialog refused its data: " + Err().Description);
+    return LockControl();
+  }
   if (!dialog.Visible()) {
     frmRW.SetEnabled(false);
     TryStep([&] { dialog.ShowModal(this); });
