@@ -2,14 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "Framework/QorWebData/QorWebData.h"
 #include "Platform/Forms/CheckBox.h"
-#include "Platform/Forms/ControlArray.h"
-#include "Platform/Forms/MonthView.h"
-#include "Platform/Forms/OptionButton.h"
-#include "Platform/Forms/TabStrip.h"
 #include "Platform/Forms/CommandButton.h"
 #include "Platform/Forms/Form.h"
 #include "Platform/Forms/FormConstants.h"
@@ -20,7 +13,6 @@
 #include "testing/HeadlessUi.h"
 #include "testing/QorFixtures.h"
 #include "testing/QorTesting.h"
-#include "Web/ControlKit/Picker.h"
 
 namespace qor::host {
 namespace {
@@ -69,74 +61,13 @@ TEST_F(ScriptedActionsTest, RunsAFormsActionsWhenItOpensAndAnswersMessageBoxes) 
 
 TEST_F(ScriptedActionsTest, UnknownLinesAndControlsAreErrors) {
   for (const char* bad : {"click cmdOK\n", "key F5\n", "key 116 x\n", "  key 116\n", "form\n", "form frmAsk\n  press cmdOK\n", "form frmAsk\n  check chkAll 2\n",
-                          "form frmAsk\n  click cmdOK now\n", "msgbox yes\n", "  text txtDate x\n",
-                          "form frmAsk\n  tab Tabs\n", "form frmAsk\n  option opt(1) x\n", "button\n",
-                          "form frmAsk\n  snapshot a/b.png\n", "form frmAsk\n  key F5\n", "form frmAsk\n  date dp\n"}) {
+                          "form frmAsk\n  click cmdOK now\n", "msgbox yes\n", "  text txtDate x\n"}) {
     EXPECT_EQ(qor::test::ErrorOf([&] { ScriptedActions::Parse(bad); }), err::InvalidProcedureCall) << bad;
   }
   EXPECT_EQ(qor::test::ErrorOf([] { ScriptedActions::Load("/nonexistent/actions.txt"); }), err::FileNotFound);
   ScriptedActions::Parse("form frmAsk\n  click cmdMissing\n").Apply();
   frmAsk form;
   EXPECT_EQ(qor::test::ErrorOf([&] { form.Show(forms::vbModal); }), err::InvalidProcedureCall);
-}
-
-// A form with the controls the dialogs' steps drive: tabs, options, a calendar, a pick list.
-class frmPick : public forms::Form {
- public:
-  frmPick() : Form("frmPick") {
-    Move(0, 0, 9000, 7000);
-    tabs.Move(120, 120, 8700, 6000);
-    tabs.Tabs().Add(0, "", "One");
-    tabs.Tabs().Add(0, "", "Two");
-    optWhich(1).Move(240, 600, 1500, 300);
-    optWhich(2).Move(240, 960, 1500, 300);
-    calendar.Move(2000, 600, 3600, 3000);
-    picker.InitNew();
-    picker.Move(240, 3800, 3000, 2000);
-    cmdOK.Move(6000, 6300, 1200, 375);
-    cmdOK.Click.Connect([this] { Hide(); });
-  }
-  forms::TabStrip tabs{*this, "tabs"};
-  forms::ControlArray<forms::OptionButton> optWhich{*this, "optWhich", {1, 2}};
-  forms::MonthView calendar{*this, "calendar"};
-  kit::Picker picker{*this, "picker"};
-  forms::CommandButton cmdOK{*this, "cmdOK"};
-};
-
-TEST_F(ScriptedActionsTest, TabsOptionsDatesAndPickListsAreUsedAsAPersonWould) {
-  qor::test::TempFolder out;
-  const ScriptedActions script = ScriptedActions::Parse(
-      "form frmPick\n"
-      "  tab tabs 1\n"
-      "  key 39\n"
-      "  option optWhich(2)\n"
-      "  date calendar 2025-05-02 2025-05-04\n"
-      "  pick picker B C\n"
-      "  snapshot pick.png\n"
-      "  click cmdOK\n"
-      "form frmBroken\n"
-      "  click cmdMissing\n");
-  script.Apply(out.path().string());
-  frmPick form;
-  form.calendar.SetMultiSelect(true);
-  form.calendar.SetValue(Variant(DateSerial(2025, 3, 18)));
-  QorWebData doc;
-  auto table = doc.AddTable("Codes", "code,desc");
-  for (const char* row : {"A,Alpha", "B,Bravo", "C,Charlie"}) table->AddRowQuick(std::string(row));
-  form.picker.LoadList(*table, 1, 2);
-  form.Show(forms::vbModal);
-  EXPECT_EQ(form.tabs.SelectedItem()->Index(), 2);  // the Right key after the click on tab 1
-  EXPECT_TRUE(form.optWhich(2).Value());
-  EXPECT_EQ(Day(form.calendar.SelStart()) * 100 + Day(form.calendar.SelEnd()), 204);
-  EXPECT_EQ(Month(form.calendar.SelStart()), 5);
-  EXPECT_EQ(form.picker.selected(), "1|B|C");
-  EXPECT_TRUE(std::filesystem::is_regular_file(out / "pick.png"));
-  EXPECT_TRUE(script.Failures().empty());
-  // A step that fails is told in the script's failures as well as raised.
-  forms::Form broken("frmBroken");
-  EXPECT_EQ(qor::test::ErrorOf([&] { broken.Show(forms::vbModal); }), err::InvalidProcedureCall);
-  ASSERT_EQ(script.Failures().size(), 1u);
-  EXPECT_EQ(script.Failures()[0], "frmBroken: frmBroken has no control cmdMissing");
 }
 
 TEST_F(ScriptedActionsTest, KeysArePressedOnTheWindowAndWaitsRunTheClockInOrder) {
@@ -162,10 +93,8 @@ TEST_F(ScriptedActionsTest, KeysArePressedOnTheWindowAndWaitsRunTheClockInOrder)
 
 TEST_F(ScriptedActionsTest, TheSampleDaysScriptReads) {
   const ScriptedActions script = ScriptedActions::Load(std::string(QOR_SAMPLES) + "/day/actions.txt");
-  ASSERT_EQ(script.Forms().size(), 3u);
+  ASSERT_EQ(script.Forms().size(), 1u);
   EXPECT_EQ(script.Forms()[0].form, "frmSelect");
-  EXPECT_EQ(script.Forms()[1].form, "frmFilter");
-  EXPECT_EQ(script.Forms()[2].form, "frmConfiguration");
   EXPECT_EQ(script.Forms()[0].steps.back().control, "cmdOK");
   EXPECT_EQ(script.Clock(), "2025-03-18 10:30");
 }

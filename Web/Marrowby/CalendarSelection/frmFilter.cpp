@@ -150,7 +150,13 @@ void frmFilter::ApplyTranslations() {
 
 void frmFilter::Loading() {
   okBusy_ = false;
+  // The window's controls as designed: every option disabled, the first of each frame
+  // selected, no remembered option.
   cmdOK.SetEnabled(true);
+  for (auto& [mode, option] : options_) option->SetEnabled(false);
+  options_[0]->SetValue(true);
+  options_[6]->SetValue(true);
+  tags_ = {};
   TryStep([&] { DisplayCalendarMonth(); });
   TryStep([&] {
     cboMember.Clear();
