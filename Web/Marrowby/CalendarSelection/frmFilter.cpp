@@ -254,6 +254,8 @@ void frmFilter::cmdOK_Click() {
   if (refused && privilegeSet_ && privilegeSet_->Exists("PTOV") && !options_[0]->Enabled()) {
     tags_[0] = "0";
     filterWhat_ = "0";
+    member_ = 0;
+    SetFraSelection(0, 1);
     refused = false;
   }
   if (refused) {

@@ -242,15 +242,22 @@ bool Quenby::ReportError(const std::shared_ptr<QorWebTable>& Table, const std::s
       }
     }
   });
-  if (show) {
-    TryStep([] { forms::Screen::SetMousePointer(kDefaultPointer); });
-    TryStep([&] {
-      auto dialog = std::make_shared<kit::ErrorDialog>(kit::ErrorDialogTexts::Of("Marrowby", "  "), true);
-      const kit::DialogCaptions captions{std::shared_ptr<const kit::Translate>(translator_)};
-      dialog->ShowError(number, description, Location, &captions, this);
-    });
-  }
+  if (show) ShowErrorDialog(number, description, Location);
   return result;
+}
+
+void Quenby::ShowErrorDialog(int32_t Number, const std::string& Description, const std::string& Location) {
+  TryStep([] { forms::Screen::SetMousePointer(kDefaultPointer); });
+  TryStep([&] {
+    auto dialog = std::make_shared<kit::ErrorDialog>(kit::ErrorDialogTexts::Of("Marrowby", "  "), true);
+    const kit::DialogCaptions captions{std::shared_ptr<const kit::Translate>(translator_)};
+    dialog->ShowError(Number, Description, Location, &captions, this);
+  });
+}
+
+void Quenby::ReportBadAnswer(const Error& Failure, const std::string& Location) {
+  ShowErrorDialog(Failure.Number(), Failure.Description(), Location);
+  lastErrorNumber_ = Failure.Number() != 0 ? Failure.Number() : -1;
 }
 
 }  // namespace qor::marrowby

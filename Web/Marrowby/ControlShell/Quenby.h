@@ -20,6 +20,7 @@
 #include "Platform/Forms/Toolbar.h"
 #include "Platform/Forms/UserControl.h"
 #include "Platform/Runtime/Dictionary.h"
+#include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/Variant.h"
 #include "Web/ControlKit/HostRequests.h"
 #include "Web/Marrowby/CalendarGrid/SRQDetail.h"
@@ -148,6 +149,10 @@ class Quenby : public forms::UserControl {
   void AskTimeOut(std::string& LastCheck, bool& Flag);
   void SessionTimedOut();
   bool ReportError(const std::shared_ptr<QorWebTable>& Table, const std::string& Location);
+  // An answer the web-data library could not read: its error in the error dialog, and its
+  // number kept, so the start locks the control.
+  void ReportBadAnswer(const Error& Failure, const std::string& Location);
+  void ShowErrorDialog(int32_t Number, const std::string& Description, const std::string& Location);
 
   // --- relays (QuenbyRelays.cpp) --------------------------------------------------------
   void RequestMasterData(const std::string& Unused, CalParams& Record);
@@ -186,6 +191,7 @@ class Quenby : public forms::UserControl {
   std::shared_ptr<UserSearch> capacitySearch_;
   std::string loginID_;
   int32_t userUID_ = 0;
+  std::string userUIDText_;  // as the host wrote it; what the selection dialog gets
   std::string enterpriseID_, tz_, dst_, domainName_, buidListNames_, buidUnionList_, buidPermissionList_, language_,
       operatorID_, privilegeList_, timeOut_;
   std::string filterBUID_, filterRole_, filterKey1_, filterKey2_;

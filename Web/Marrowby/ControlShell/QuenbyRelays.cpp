@@ -138,10 +138,17 @@ void Quenby::RequestMasterData(const std::string& /*Unused*/, CalParams& Record)
   Record.BUID = "#";
   Record.TableNames = Variant(tables);
   events_.Raise("GetMasterData", Record);
-  TryStep([&] {
-    if (Record.ResultXML.empty()) return;
-    auto loaded = std::make_shared<QorWebData>();
+  if (Record.ResultXML.empty()) return;
+  auto loaded = std::make_shared<QorWebData>();
+  try {
     loaded->LoadXMLString(Record.ResultXML);
+  } catch (const Error& e) {
+    // The master data stays as it was; the unreadable answer is reported and locks.
+    ReportBadAnswer(e, "GetMasterData");
+    LockControl();
+    return;
+  }
+  TryStep([&] {
     masterData_ = std::make_shared<QorWebData>();
     context_->SetMasterData(masterData_);
     Variant data(std::static_pointer_cast<Object>(loaded));

@@ -60,7 +60,7 @@ void Quenby::ResetControl() {
   const bool handed = TryStep([&] {
     dialog.SetBUIDList(buidUnionList_);
     dialog.SetPrivilegeList(privilegeList_);
-    dialog.SetUID(std::to_string(userUID_));
+    dialog.SetUID(userUIDText_);
     dialog.SetBUIDPermissionList(buidPermissionList_);
     dialog.SetMasterData(masterData_);
   });
@@ -110,24 +110,38 @@ void Quenby::ResetControl() {
 void Quenby::SetSessionInfo(const std::string& Answer) {
   if (Answer.empty()) return;
   auto table = std::make_shared<QorWebTable>();
-  table->LoadXMLString(Answer);
+  try {
+    table->LoadXMLString(Answer);
+  } catch (const Error& e) {
+    // An answer that is not web data: reported, and the start locks after the phrases.
+    ReportBadAnswer(e, "SetSessionInfo");
+    return;
+  }
   Variant data(std::static_pointer_cast<Object>(table));
   if (CheckError(data, "SetSessionInfo")) return;
-  auto row = table->Row(1);
-  auto field = [&](const char* column) { return row->Field(Variant(column)); };
-  loginID_ = field("LoginID");
-  userUID_ = static_cast<int32_t>(Val(field("UserUID")));
-  enterpriseID_ = field("EnterpriseID");
-  operatorID_ = field("OperatorID");
-  tz_ = field("TZ");
-  dst_ = field("DST");
-  domainName_ = field("DomainName");
-  buidUnionList_ = buidPermissionList_ = field("BUIDUnionList");
-  language_ = field("Language");
-  globals_->SetSessionLanguage(language_);
-  buidListNames_ = field("BUIDListNames");
-  privilegeList_ = field("PrivilegeList");
-  timeOut_ = field("TimeOut");
+  try {
+    auto row = table->Row(1);
+    auto field = [&](const char* column) { return row->Field(Variant(column)); };
+    loginID_ = field("LoginID");
+    userUIDText_ = field("UserUID");
+    userUID_ = static_cast<int32_t>(Val(userUIDText_));
+    enterpriseID_ = field("EnterpriseID");
+    operatorID_ = field("OperatorID");
+    tz_ = field("TZ");
+    dst_ = field("DST");
+    domainName_ = field("DomainName");
+    buidUnionList_ = buidPermissionList_ = field("BUIDUnionList");
+    language_ = field("Language");
+    globals_->SetSessionLanguage(language_);
+    buidListNames_ = field("BUIDListNames");
+    privilegeList_ = field("PrivilegeList");
+    timeOut_ = field("TimeOut");
+  } catch (const Error& e) {
+    // A missing column ends the reading: the columns before it are kept.
+    context_->SetLoginID(loginID_);
+    ReportBadAnswer(e, "SetSessionInfo");
+    return;
+  }
   context_->SetLoginID(loginID_);
   context_->SetOperatorID(operatorID_);
   context_->SetPrivilegeList(privilegeList_);

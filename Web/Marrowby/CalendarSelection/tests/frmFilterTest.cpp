@@ -145,6 +145,18 @@ TEST_F(SelectionTest, TheProfileRowRemembersTheChoice) {
   EXPECT_TRUE(dialog.mCancel);
 }
 
+// Viewing time off alone opens the users' shifts, from the business units' frame too.
+TEST_F(SelectionTest, TheTimeOffRescueSwitchesToUsers) {
+  Open("PTOV", [](frmFilter& f) {
+    f.cboMember.SetListIndex(1);
+    forms::UserInput::Click(f.cmdOK);
+    EXPECT_TRUE(f.fraSelection[0].Visible());
+  });
+  EXPECT_EQ(shownMode, "0");
+  EXPECT_EQ(shownMember, 0);
+  EXPECT_EQ(dialog.FrameTag(0), "0");
+}
+
 TEST_F(SelectionTest, TwoQuickClicksOnOkRunItOnce) {
   int raised = 0;
   dialog.DisplayCalendar.Connect([&](std::string&, int32_t&, std::shared_ptr<QorWebRow>&) { ++raised; });

@@ -92,22 +92,48 @@ TEST_F(StartupTest, ASilentHostStillGetsTheSelectionDialog) {
   EXPECT_FALSE(calendar->DatePicker1.Enabled());
 }
 
-// A numbered error to the phrase table locks the control; a session answer without "TZ"
-// keeps the columns before it only.
-TEST_F(StartupTest, BadAnswersLockOrStopTheReading) {
-  AnswerStart("SS");
-  Answer("GetSessionInfo", TableXml("SessionInfo", "LoginID,UserUID,EnterpriseID,OperatorID,Language",
-                                    {"mvos,2001,VELDEN,OP7,EN"}));
-  Answer("GetTranslationTable", ErrorXml("-5", "No phrases"));
-  calendar->ResetControl();
-  EXPECT_EQ(calendar->LoginID(), "mvos");
-  EXPECT_EQ(calendar->Language(), "");
-  EXPECT_EQ(calendar->LastActivity(), "");
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].location, "GetLanguage");
-  EXPECT_THAT(Requests(), ElementsAre("GetSessionInfo", "GetTranslationTable"));
-  EXPECT_FALSE(Button("Reload").Enabled());
-  EXPECT_EQ(calendar->LastErrorNumber(), 0);
+// A session answer without "TZ" keeps the columns before it, is reported and locks the
+// control after the phrases; so does one that is not web data, and a numbered error to the
+// phrase table.
+TEST_F(StartupTest, BadAnswersAreReportedAndLock) {
+  struct Case {
+    const char* name;
+    std::string session, phrases;
+    std::vector<std::string> locations;
+    const char* login;
+    bool read;  // the whole session was taken
+  };
+  const Case cases[] = {
+      {"a column missing",
+       TableXml("SessionInfo", "LoginID,UserUID,EnterpriseID,OperatorID,Language", {"mvos,2001,VELDEN,OP7,EN"}),
+       PhrasesXml({}), {"SetSessionInfo"}, "mvos", false},
+      {"not web data", "<html>no session</html>", PhrasesXml({}), {"SetSessionInfo"}, "", false},
+      {"phrases refused", SessionXml("SS"), ErrorXml("-5", "No phrases"), {"GetLanguage"}, "mvos", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    calendar = std::make_unique<Quenby>(form, "Quenby2");
+    calendar->HostEvents().ConnectAll([this](int id, CalParams* record, const std::string*) {
+      log.push_back({std::string(Quenby::Requests::Events.Name(id)), CalParams{}, ""});
+      auto it = answers.find(log.back().name);
+      if (record && it != answers.end()) record->ResultXML = it->second(*record);
+    });
+    log.clear();
+    shown.clear();
+    AnswerStart("SS");
+    Answer("GetSessionInfo", c.session);
+    Answer("GetTranslationTable", c.phrases);
+    calendar->ResetControl();
+    EXPECT_EQ(calendar->LoginID(), c.login);
+    EXPECT_EQ(calendar->Language(), c.read ? "EN" : "");
+    EXPECT_EQ(calendar->LastActivity().empty(), !c.read);
+    std::vector<std::string> locations;
+    for (const auto& e : shown) locations.push_back(e.location);
+    EXPECT_EQ(locations, c.locations);
+    EXPECT_THAT(Requests(), ElementsAre("GetSessionInfo", "GetTranslationTable"));
+    EXPECT_FALSE(Button("Reload").Enabled());
+    EXPECT_EQ(calendar->LastErrorNumber(), 0);
+  }
 }
 
 }  // namespace
