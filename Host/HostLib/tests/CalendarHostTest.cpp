@@ -42,10 +42,7 @@ TEST_F(CalendarHostTest, TheSampleStartsWithTheSelectionDialogPictured) {
   host.Calendar().ResetControl();
   EXPECT_TRUE(host.Calendar().IsStarted());
   EXPECT_TRUE(std::filesystem::exists(out.path().string() + "/selection.png"));
-  std::vector<std::string> requests;
-  for (const std::string& e : host.Log().Events())
-    if (e != "status") requests.push_back(e);
-  EXPECT_EQ(requests, (std::vector<std::string>{"GetSessionInfo", "GetTranslationTable", "GetProfiles", "GetMasterData",
+  EXPECT_EQ(host.Log().Events(), (std::vector<std::string>{"GetSessionInfo", "GetTranslationTable", "GetProfiles", "GetMasterData",
                                               "GetMasterData"}));
   const LoggedRequest* load = nullptr;
   for (const LoggedRequest& r : host.Log().Entries())

@@ -24,36 +24,10 @@
 #include "Web/Marrowby/MasterData/modFormats.h"
 
 namespace qor::marrowby {
-namespace {
-
-
-std::shared_ptr<kit::ControlContext> NewContext() { return std::make_shared<kit::ControlContext>("marrowby/RW.log"); }
-
-}  // namespace
-
-Quenby::Quenby(std::string name)
-    : forms::UserControl(std::move(name), "Quenby"),
-      context_(NewContext()),
-      globals_(std::make_unique<ConfigGlobals>(context_)),
-      CalTitle1(frmRW, "CalTitle1", *globals_),
-      SRQDetail1(frmRW, "SRQDetail1", *globals_),
-      events_("Quenby", [this](CalParams& r, const std::string& location) {
-        Variant answer(r.ResultXML);
-        return CheckError(answer, location);
-      }) {
-  Construct();
-}
+Quenby::Quenby(std::string name) : forms::UserControl(std::move(name), "Quenby") { Construct(); }
 
 Quenby::Quenby(forms::Control& container, std::string name)
-    : forms::UserControl(container, std::move(name), "Quenby"),
-      context_(NewContext()),
-      globals_(std::make_unique<ConfigGlobals>(context_)),
-      CalTitle1(frmRW, "CalTitle1", *globals_),
-      SRQDetail1(frmRW, "SRQDetail1", *globals_),
-      events_("Quenby", [this](CalParams& r, const std::string& location) {
-        Variant answer(r.ResultXML);
-        return CheckError(answer, location);
-      }) {
+    : forms::UserControl(container, std::move(name), "Quenby") {
   Construct();
 }
 
@@ -106,7 +80,7 @@ frmFilter& Quenby::SelectionDialog() {
     fFilter_->GetMasterData.Connect([this](std::string&, std::string& tables, std::shared_ptr<QorWebData>& data) {
       CalParams record;
       record.TableNames = Variant(tables);
-      record.FieldList = ConfigGlobals::FieldListOf(tables);
+      record.FieldList = ConfigGlobals::BuildFieldListOf(tables);
       RequestMasterData("", record);
       data = masterData_;
     });

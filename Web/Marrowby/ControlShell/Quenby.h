@@ -22,11 +22,13 @@
 #include "Platform/Runtime/Dictionary.h"
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/Variant.h"
+#include "Web/ControlKit/ControlContext.h"
 #include "Web/ControlKit/HostRequests.h"
 #include "Web/Marrowby/CalendarGrid/SRQDetail.h"
 #include "Web/Marrowby/ControlShell/CalTitle.h"
 #include "Web/Marrowby/ControlShell/CalendarRequests.h"
 #include "Web/Marrowby/ControlShell/DisplayMode.h"
+#include "Web/Marrowby/MasterData/ConfigGlobals.h"
 
 namespace qor {
 class QorWebData;
@@ -36,22 +38,20 @@ class QorWebTable;
 }  // namespace qor
 
 namespace qor::kit {
-class ControlContext;
 class ErrorDialog;
 class Translate;
 }  // namespace qor::kit
 
 namespace qor::marrowby {
 
-class ConfigGlobals;
 class QIMController;
 class UserSearch;
 class frmFilter;
 
 class Quenby : public forms::UserControl {
   // First, so the child controls below find them made.
-  std::shared_ptr<kit::ControlContext> context_;
-  std::unique_ptr<ConfigGlobals> globals_;
+  std::shared_ptr<kit::ControlContext> context_ = std::make_shared<kit::ControlContext>("marrowby/RW.log");
+  std::unique_ptr<ConfigGlobals> globals_ = std::make_unique<ConfigGlobals>(context_);
 
  public:
   using Requests = CalendarRequests;
@@ -116,10 +116,10 @@ class Quenby : public forms::UserControl {
   forms::ImageList imNormal{frmRW, "imNormal"};
   forms::ImageList imHot{frmRW, "imHot"};
   forms::Toolbar tbToolBar{frmRW, "tbToolBar"};
-  CalTitle CalTitle1;
+  CalTitle CalTitle1{frmRW, "CalTitle1", *globals_};
   forms::DTPicker DatePicker1{frmRW, "DatePicker1"};
   forms::Label lblDisplay{frmRW, "lblDisplay"};
-  SRQDetail SRQDetail1;
+  SRQDetail SRQDetail1{frmRW, "SRQDetail1", *globals_};
 
   // The toolbar's commands (also what its clicks run).
   void ButtonClicked(const std::string& Key);
@@ -177,7 +177,11 @@ class Quenby : public forms::UserControl {
   std::string MenuText(const char* Button, const char* Item) const;
   void PrintCalendar();
 
-  Events events_;
+  // The answer rule: the check of the answer text under the request's location.
+  Events events_{"Quenby", [this](CalParams& r, const std::string& location) {
+                   Variant answer(r.ResultXML);
+                   return CheckError(answer, location);
+                 }};
   std::unique_ptr<kit::ErrorDialog> errorDialog_;
   std::unique_ptr<frmFilter> fFilter_;
 

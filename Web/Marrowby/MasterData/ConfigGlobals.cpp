@@ -247,15 +247,9 @@ std::string ConfigGlobals::BuildMasterFieldList() const {
   return list;
 }
 
-std::string ConfigGlobals::FieldListOf(const std::string& TableNames) {
+std::string ConfigGlobals::BuildFieldListOf(const std::string& TableNames) {
   std::string list;
-  for (const std::string& name : Split(TableNames, ",")) {
-    std::string_view columns;
-    for (const MasterGroup& group : kGroups)
-      for (const MasterTable& table : group.Tables)
-        if (columns.empty() && table.Name == name) columns = table.Columns;
-    AppendPieces(list, {columns, "|"});
-  }
+  for (const std::string& name : Split(TableNames, ",")) AppendPieces(list, {FieldListOf(LCase(name)), "|"});
   return list;
 }
 
