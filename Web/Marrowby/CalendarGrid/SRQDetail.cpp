@@ -14,6 +14,11 @@
 #include "Web/Marrowby/CapacityPlanning/UserSearch.h"
 #include "Web/Marrowby/MasterData/ConfigGlobals.h"
 #include "Web/Marrowby/MasterData/QIMController.h"
+#include "Web/Marrowby/MasterData/modFormats.h"
+#include "Web/Marrowby/ScheduleModel/IModel.h"
+#include "Web/Marrowby/ScheduleModel/MemberSet.h"
+#include "Web/Marrowby/ScheduleModel/RowSet.h"
+#include "Web/Marrowby/ScheduleModel/Scheduler.h"
 
 namespace qor::marrowby {
 
@@ -47,6 +52,12 @@ void SRQDetail::InitControl(std::shared_ptr<UserSearch>& CapacitySearch, std::sh
   document_ = document;
   std::string role, key1, key2;
   Controller->Initialize(document, BUList, role, key1, key2);
+  // The technicians, linked below their units.
+  auto& users = Controller->UserTree();
+  users = std::make_shared<MemberSet>();
+  users->Initialize(0, Controller->UserTables());
+  users->Load(true);
+  users->LinkTheTree(*Controller->BusUnitTree());
   if (!CapacitySearch) CapacitySearch = std::make_shared<UserSearch>();
   Invalidate();
 }
@@ -93,17 +104,29 @@ void SRQDetail::Draw(const forms::PaintContext& pc) {
     dc.TextOut(x + 6, r.Top + 4, caption);
   }
   dc.FillRect(gfx::Rect{r.Left, r.Top + kHead - 1, r.Right, r.Top + kHead}, line);
-  if (!document_) return;
+  if (!document_ || !controller_) return;
+  const std::shared_ptr<MemberSet>& members = member_ == 1 ? controller_->BusUnitTree() : controller_->UserTree();
+  if (!members) return;
   const char* table = member_ == 1 ? "BusinessUnit" : "User";
-  if (!document_->Exists(table)) return;
-  auto rows = document_->Table(Variant(table));
+  auto rows = document_->Exists(table) ? document_->Table(Variant(table)) : nullptr;
   int y = r.Top + kHead;
-  for (int32_t i = 1; i <= rows->Count() && y < r.Bottom; ++i, y += kRow) {
+  for (int32_t i = 1; rows && i <= rows->Count() && y < r.Bottom; ++i) {
     auto row = rows->Row(i);
+    auto member = members->item(row->Field(Variant("UID")));
+    if (!member) continue;
     std::string name = member_ == 1 ? row->Field(Variant("BusinessUnitDesc"))
                                     : row->Field(Variant("LastName")) + ", " + row->Field(Variant("FirstName"));
     dc.TextOut(r.Left + 6, y + 3, name);
+    // Each day's shift in effect (the grid proper paints the shift bars).
+    for (int d = 0; dated && d < 7; ++d) {
+      TryStep([&] {
+        auto model = member->ShiftRowSet()->CurrentModel(modFormats::FormatIsoDate(Date{first.serial + d}));
+        if (model && !model->ModelCode().empty())
+          dc.TextOut(r.Left + kNameWidth + d * dayWidth + 6, y + 3, model->ModelDesc());
+      });
+    }
     dc.FillRect(gfx::Rect{r.Left, y + kRow - 1, r.Right, y + kRow}, line);
+    y += kRow;
   }
 }
 
