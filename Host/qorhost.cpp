@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Host/HostLib/ControlKind.h"
+#include "Host/HostLib/CalendarHost.h"
 #include "Host/HostLib/EntryHost.h"
 #include "Host/HostLib/Inspect.h"
 #include "Host/HostLib/LoginCommand.h"
@@ -33,6 +34,8 @@ const ControlCommand kControls[] = {
     {&qor::host::EntryHost::Kind, "the work-order entry control", "the entry form"},
     {&qor::host::ScorecardHost::Kind, "the productivity scorecard (the folder's scorecard.txt)", "each tab",
      &qor::host::RunScorecard, "summary.png and hierarchy.png"},
+    {&qor::host::CalendarHost::Kind, "the technician calendar", "the calendar and its selection dialog",
+     &qor::host::RunControl, "calendar.png and selection.png (actions.txt)"},
 };
 
 void Usage(std::FILE* to) {

@@ -1,6 +1,9 @@
 #include "Host/HostLib/AnswerFolder.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <utility>
 #include <memory>
 #include <set>
 #include <vector>
@@ -72,6 +75,34 @@ std::vector<std::string> Codes(const std::string& list) {
 // "0", "1" or either followed by "|": a check state and the codes chosen after it.
 bool IsCriterionText(const std::string& value) {
   return (value[0] == '0' || value[0] == '1') && (value.size() == 1 || value[1] == '|');
+}
+
+// The column specification of a request's tables (FieldList): one entry per name of
+// TableNames, in order, each ended by "|"; an entry lists the columns to deliver, a
+// "Host:Local" column under its local name. Tables without an entry, or with an empty one,
+// go as stored.
+std::map<std::string, std::vector<std::pair<std::string, std::string>>> ColumnSpecs(
+    const std::vector<std::string>& names, const std::string& fieldList) {
+  std::map<std::string, std::vector<std::pair<std::string, std::string>>> specs;
+  size_t from = 0;
+  for (const std::string& name : names) {
+    const size_t end = fieldList.find('|', from);
+    if (end == std::string::npos) break;
+    const std::string entry = fieldList.substr(from, end - from);
+    from = end + 1;
+    if (entry.empty() || specs.count(name)) continue;
+    auto& columns = specs[name];
+    size_t at = 0;
+    while (at <= entry.size()) {
+      const size_t comma = std::min(entry.find(',', at), entry.size());
+      const std::string column = entry.substr(at, comma - at);
+      const size_t colon = column.find(':');
+      if (colon == std::string::npos) columns.emplace_back(column, column);
+      else columns.emplace_back(column.substr(0, colon), column.substr(colon + 1));
+      at = comma + 1;
+    }
+  }
+  return specs;
 }
 
 bool Contains(const std::vector<std::string>& codes, const std::string& value) {
@@ -190,6 +221,7 @@ Answer AnswerFolder::Find(const std::string& kind, const RequestFields& request)
 
   // The tables of the file, and what each keeps.
   std::vector<std::shared_ptr<QorWebTable>> tables;
+  std::map<std::string, std::vector<std::pair<std::string, std::string>>> specs;
   QorWebData data;
   QorWebTable single;
   if (rootName == "WebTable") {
@@ -198,6 +230,7 @@ Answer AnswerFolder::Find(const std::string& kind, const RequestFields& request)
   } else if (rootName == "WebData") {
     data.LoadDocument(document);
     const std::vector<std::string> names = Codes(FieldValue(request, "TableNames"));
+    specs = ColumnSpecs(names, FieldValue(request, "FieldList"));
     if (names.empty()) {
       for (int32_t i = 1; i <= data.Count(); ++i) tables.push_back(data.Table(Variant(i)));
     } else {
@@ -227,7 +260,12 @@ Answer AnswerFolder::Find(const std::string& kind, const RequestFields& request)
     for (const Applied& a : rules) {
       if (table->Exists(a.rule->column)) applied.push_back(&a);
     }
-    auto kept = rootName == "WebTable" ? std::make_shared<QorWebTable>() : out.AddTable(table->Name(), table->RawHead());
+    const auto spec = specs.find(table->Name());
+    std::string head;
+    if (spec != specs.end())
+      for (const auto& [host, local] : spec->second) head += (head.empty() ? "" : ",") + local;
+    auto kept = rootName == "WebTable" ? std::make_shared<QorWebTable>()
+                                       : out.AddTable(table->Name(), spec != specs.end() ? head : table->RawHead());
     if (rootName == "WebTable") kept->InitializeNew(table->Name(), table->RawHead());
     int32_t count = 0;
     for (int32_t i = 1; i <= table->Count() && (maxCount <= 0 || count < maxCount); ++i) {
@@ -252,7 +290,12 @@ Answer AnswerFolder::Find(const std::string& kind, const RequestFields& request)
         }
         if (!keep) break;
       }
-      if (keep) {
+      if (keep && spec != specs.end()) {
+        auto delivered = kept->AddRow();
+        for (const auto& [host, local] : spec->second)
+          delivered->SetField(Variant(local), table->Exists(host) ? row->Field(Variant(host)) : std::string());
+        ++count;
+      } else if (keep) {
         kept->AddRowQuick(row->RawText());
         ++count;
       }

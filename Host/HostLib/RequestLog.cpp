@@ -26,7 +26,8 @@ LoggedRequest& RequestLog::Add(int32_t eventId, std::string event, RequestFields
 std::vector<std::string> RequestLog::Events(bool withStatus) const {
   std::vector<std::string> names;
   for (const LoggedRequest& e : entries_) {
-    if (withStatus || e.Event != "Status") names.push_back(e.Event);
+    // The board names its progress event "Status", the calendar "status".
+    if (withStatus || (e.Event != "Status" && e.Event != "status")) names.push_back(e.Event);
   }
   return names;
 }

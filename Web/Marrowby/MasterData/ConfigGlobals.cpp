@@ -247,6 +247,12 @@ std::string ConfigGlobals::BuildMasterFieldList() const {
   return list;
 }
 
+std::string ConfigGlobals::BuildFieldListOf(const std::string& TableNames) {
+  std::string list;
+  for (const std::string& name : Split(TableNames, ",")) AppendPieces(list, {FieldListOf(LCase(name)), "|"});
+  return list;
+}
+
 std::string ConfigGlobals::GetFieldDefault(QorWebRow& Row, const std::string& Column, const std::string& Default) {
   const std::string text = Row.Field(Variant(Column));
   if (!text.empty()) return text;

@@ -115,6 +115,9 @@ class ConfigGlobals {
   // "|", up to the last table before the time-off tables. 91 before privileges are set.
   std::string BuildMasterFieldList() const;
 
+  // The field list of the master tables named (joined by ","): each table's "Host:Local"
+  // columns as the request of all tables gives them, "" for a table without, each ended by "|".
+  static std::string BuildFieldListOf(const std::string& TableNames);
   // --- stateless helpers --------------------------------------------------------------
   // The field's text; an empty field is first set to Default. Fails as QorWebRow::Field.
   static std::string GetFieldDefault(QorWebRow& Row, const std::string& Column, const std::string& Default);

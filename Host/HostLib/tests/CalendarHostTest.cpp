@@ -1,0 +1,97 @@
+// The calendar in its host stand-in: the sample folder's start through the plug-in, the
+// master data delivered under the calendar's column names, and refused updates.
+#include "Host/HostLib/CalendarHost.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Framework/QorWebData/QorWebData.h"
+#include "Framework/QorWebData/QorWebTable.h"
+#include "Host/HostLib/ScriptedActions.h"
+#include "Platform/Com/Module.h"
+#include "Platform/Forms/UserControl.h"
+#include "Web/ControlKit/RecordOf.h"
+#include "Web/Marrowby/ControlShell/CalendarRequests.h"
+#include "testing/HeadlessUi.h"
+#include "testing/QorFixtures.h"
+#include "testing/QorTesting.h"
+
+namespace qor::host {
+namespace {
+
+const std::string kSample = std::string(QOR_SAMPLES) + "/calendar";
+
+class CalendarHostTest : public qor::test::HeadlessUiTest {
+ protected:
+  CalendarHostTest() : HeadlessUiTest(qor::test::HeadlessUi::SystemClock{}) {}
+  void SetUp() override {
+    saved_ = com::Module::SearchPath();
+    com::Module::SetSearchPath({QOR_PLUGINS});
+  }
+  void TearDown() override { com::Module::SetSearchPath(saved_); }
+  std::vector<std::string> saved_;
+};
+
+TEST_F(CalendarHostTest, TheSampleStartsWithTheSelectionDialogPictured) {
+  qor::test::TempFolder out;
+  ScriptedActions::Load(kSample + "/actions.txt").Apply(out.path().string());
+  CalendarHost host(kSample);
+  host.Calendar().Window().Move(0, 0, 1280 * 15, 800 * 15);
+  host.Calendar().ResetControl();
+  EXPECT_TRUE(host.Calendar().IsStarted());
+  EXPECT_TRUE(std::filesystem::exists(out.path().string() + "/selection.png"));
+  EXPECT_EQ(host.Log().Events(), (std::vector<std::string>{"GetSessionInfo", "GetTranslationTable", "GetProfiles", "GetMasterData",
+                                              "GetMasterData"}));
+  const LoggedRequest* load = nullptr;
+  for (const LoggedRequest& r : host.Log().Entries())
+    if (r.Event == "GetMasterData") load = &r;
+  ASSERT_TRUE(load);
+  EXPECT_GT(load->AnswerTables, 60);
+  EXPECT_GT(load->AnswerRows, 300);
+  // The routing view the script chose.
+  EXPECT_EQ(host.Calendar().FilterWhat(), 2);
+}
+
+// "Host:Local" columns come under their local names; an empty entry gives the table as it
+// is stored.
+TEST_F(CalendarHostTest, TheFolderDeliversTheColumnsAsked) {
+  const AnswerFolder folder(kSample);
+  const Answer answer = folder.Find("GetMasterData", {{"TableNames", "User,Role,UserShift"},
+                                                      {"FieldList", "UserUID:UID,LastName||UserUID:UID,ShiftPattern:Pattern|"}});
+  QorWebData doc;
+  doc.LoadXMLString(answer.Xml);
+  EXPECT_EQ(doc.Table(Variant("User"))->RawHead(), "UID,LastName");
+  EXPECT_EQ(doc.Table(Variant("Role"))->RawHead(), "Code,Desc");
+  EXPECT_EQ(doc.Table(Variant("UserShift"))->RawHead(), "UID,Pattern");
+  EXPECT_EQ(doc.Table(Variant("User"))->Count(), 30);
+}
+
+TEST_F(CalendarHostTest, RefusedUpdatesThenTheMasterData) {
+  qor::test::TempFolder folder;
+  std::filesystem::copy_file(kSample + "/GetMasterData.xml", folder.path().string() + "/GetMasterData.xml");
+  std::ofstream(folder.path().string() + "/calendar.txt") << "# the first update is refused\nrefuse-update 7001 Locked, by ann\n";
+  CalendarHost host(folder.path().string());
+  host.RefuseNextUpdate(-2, "Stale");
+  auto put = [&] {
+    marrowby::CalParams params;
+    params.TableNames = Variant(std::string("Shift"));
+    params.ResultXML = "<WebData></WebData>";
+    kit::RecordOf<marrowby::CalParams> record(params, marrowby::CalendarRequests::Fields);
+    LoggedRequest request;
+    request.Event = "PutMasterData";
+    request.Fields = {{"TableNames", "Shift"}};
+    EXPECT_TRUE(host.Host().Intercept(request, record));
+    return params.ResultXML;
+  };
+  EXPECT_NE(put().find("<Row>7001,\"Locked, by ann\"</Row>"), std::string::npos);
+  EXPECT_NE(put().find("<Row>-2,Stale</Row>"), std::string::npos);
+  EXPECT_NE(put().find("<Name>Shift</Name>"), std::string::npos);
+
+  std::ofstream(folder.path().string() + "/calendar.txt") << "refuse-everything\n";
+  EXPECT_EQ(qor::test::ErrorOf([&] { CalendarHost again(folder.path().string()); }), 5);
+}
+
+}  // namespace
+}  // namespace qor::host

@@ -1,0 +1,345 @@
+#!/usr/bin/env python3
+"""Writes Host/samples/calendar/: what the host hands the technician calendar at the Velden
+Cable dispatch centre on the morning of 18 March 2025: the scheduler's session (privileges
+for every view), the phrase tables ("EN", "ES"), the profiles ("RWFilterServer", "RWFilter",
+"GantSchedConfig"), the master data (a business-unit tree with 30 technicians, roles, user
+keys, breaks, day, evening and overnight shifts, weekly patterns rotating with offsets, shift
+and break exceptions, routing, plant, market and quota areas, time off approved and pending
+over several weeks), the session check's answer and the scheduler's script actions.txt.
+
+Tables are stored under the host's column names; the calendar's request says which columns
+it wants under which local names (FieldList). Deterministic: the same script writes the same
+files. Run it from anywhere:
+    python3 Host/samples/make-calendar.py
+"""
+import datetime
+import os
+import random
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "calendar")
+rng = random.Random(20250318)
+TODAY = datetime.date(2025, 3, 18)
+
+
+def line(values):
+    """One row line of a web table: a field holding a comma or a quote is quoted."""
+    out = []
+    for v in values:
+        s = str(v)
+        out.append('"' + s.replace('"', '""') + '"' if ("," in s or '"' in s) else s)
+    return ",".join(out).replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+
+
+def web_table(name, head, rows, indent=""):
+    body = ("\n" + indent + "    >").join("<Row>%s</Row" % line(r) for r in rows)
+    rows_xml = "<Rows>%s></Rows>" % body if rows else "<Rows></Rows>"
+    return ("%s<WebTable>\n%s  <Name>%s</Name>\n%s  <Head>%s</Head>\n%s  %s\n%s</WebTable>"
+            % (indent, indent, name, indent, ",".join(head), indent, rows_xml, indent))
+
+
+def web_data(tables, indent=""):
+    return "%s<WebData>\n%s\n%s</WebData>" % (indent, "\n".join(web_table(n, h, r, indent + "  ") for n, h, r in tables), indent)
+
+
+def save(name, text):
+    with open(os.path.join(OUT, name), "w", encoding="utf-8", newline="\n") as f:
+        f.write(text + "\n")
+
+
+def iso(d):
+    return d.isoformat()
+
+
+# --- the business-unit tree: the centre, two regions, six districts ----------------------------
+UNITS = [("VC", "Velden Cable", "VC"),
+         ("NOR", "North Region", "VC"), ("SOU", "South Region", "VC"),
+         ("NHB", "North Harbour", "NOR"), ("NHL", "North Hillside", "NOR"), ("NMK", "North Market", "NOR"),
+         ("SHB", "South Harbour", "SOU"), ("SHL", "South Hillside", "SOU"), ("SMK", "South Market", "SOU")]
+DISTRICTS = [u[0] for u in UNITS[3:]]
+ROLES = [("TECH", "Field Technician"), ("SENR", "Senior Technician"), ("INST", "Installer"), ("LEAD", "Crew Lead")]
+KEY1 = [("FTE", "Full time"), ("PTE", "Part time"), ("CON", "Contractor")]
+KEY2 = [("VAN", "Van"), ("TRK", "Bucket truck"), ("CAR", "Car")]
+
+FIRST = ["Anna", "Bram", "Carla", "Dirk", "Elsa", "Frans", "Greta", "Hugo", "Ines", "Jonas", "Katja", "Lars",
+         "Mila", "Nico", "Olga", "Piet", "Quinn", "Rosa", "Sven", "Tara", "Udo", "Vera", "Wim", "Xenia", "Yorick",
+         "Zora", "Arend", "Bodil", "Casper", "Dana"]
+LAST = ["Aalders", "Bakker", "Claes", "Dekker", "Evers", "Faber", "Geurts", "Hendriks", "Ijsselmuiden", "Jansen",
+        "Kok", "Lammers", "Mulder", "Nijland", "Oosting", "Peeters", "Quist", "Roos", "Smit", "Timmer", "Uiterwijk",
+        "Verbeek", "Willems", "Xander", "Yperman", "Zijlstra", "Arts", "Boer", "Coenen", "Dijkstra"]
+
+users = []
+for i in range(30):
+    uid = str(1001 + i)
+    bu = DISTRICTS[i % len(DISTRICTS)]
+    role = ROLES[0] if i % 5 else ROLES[1 + (i // 5) % 3]
+    k1, k2 = KEY1[i % 3 if i % 7 else 1], KEY2[(i // 2) % 3]
+    users.append({"uid": uid, "login": (FIRST[i][0] + LAST[i]).lower(), "first": FIRST[i], "last": LAST[i],
+                  "bu": bu, "role": role, "k1": k1, "k2": k2})
+
+# --- shifts, breaks and patterns ----------------------------------------------------------------
+BREAK_TYPES = [("MEAL", "Meal", ""), ("REST", "Rest", ""), ("TRN", "Training", ""), ("PTO", "Time off", "1")]
+BREAKS = [("LUN", "Lunch", "12:00", "30", "15", "MEAL"), ("COF", "Coffee", "10:00", "15", "10", "REST"),
+          ("TEA", "Tea", "15:00", "15", "10", "REST"), ("SUP", "Supper", "19:00", "30", "15", "MEAL"),
+          ("MID", "Night meal", "02:00", "30", "15", "MEAL")]
+SHIFTS = [("D8", "Day 08-17", "08:00", "17:00", "COF|LUN|TEA", ""),
+          ("D7", "Early 07-15", "07:00", "15:30", "COF|LUN", ""),
+          ("E1", "Evening 14-22", "14:00", "22:00", "TEA|SUP", ""),
+          ("N1", "Overnight 22-06", "22:00", "06:00", "MID", ""),
+          ("OFF", "Day off", "00:00", "00:00", "", "1")]
+WEEKLY = [("WD", "Days Mon-Fri", ["", "D8", "D8", "D8", "D8", "D8", ""]),
+          ("WE", "Early Mon-Fri", ["", "D7", "D7", "D7", "D7", "D7", ""]),
+          ("WV", "Evenings Tue-Sat", ["", "", "E1", "E1", "E1", "E1", "E1"]),
+          ("WN", "Nights Sun-Thu", ["N1", "N1", "N1", "N1", "N1", "", ""]),
+          ("WS", "Weekend cover", ["D8", "", "", "D8", "D8", "", "D8"])]
+PATTERNS = [("PDAY", "Days", "WD"), ("PROT", "Days, early, evenings", "WD|WE|WV"),
+            ("PNGT", "Nights and days", "WN|WD"), ("PWKD", "Weekend rota", "WD|WS")]
+
+user_shift, user_shift_exc, user_break_exc = [], [], []
+for i, u in enumerate(users):
+    pattern = PATTERNS[i % 4][0]
+    user_shift.append([u["uid"], "2024-01-01", pattern, str(i % 3)])
+    if i % 6 == 0:
+        user_shift.append([u["uid"], "2025-03-24", PATTERNS[(i + 1) % 4][0], "0"])
+for u in rng.sample(users, 6):
+    start = TODAY + datetime.timedelta(days=rng.randint(-2, 10))
+    user_shift_exc.append([u["uid"], iso(start), iso(start + datetime.timedelta(days=rng.randint(0, 2))),
+                           rng.choice(["E1", "D7", "OFF"])])
+for u in rng.sample(users, 8):
+    day = TODAY + datetime.timedelta(days=rng.randint(-1, 8))
+    recurring = rng.random() < 0.5
+    user_break_exc.append([u["uid"], iso(day), rng.choice(["09:00", "13:30", "16:00"]), rng.choice(["30", "60", "90"]),
+                           "0", "W" if recurring else "", iso(day + datetime.timedelta(days=28)) if recurring else "",
+                           rng.choice(["TRN", "REST"])])
+bu_shift = [[d, "2024-01-01", "PDAY", "0"] for d in DISTRICTS] + [["VC", "2024-01-01", "PDAY", "0"]]
+bu_shift_exc = [["NHB", "2025-03-21", "2025-03-21", "D7"]]
+bu_break_exc = [["SOU", "2025-03-19", "11:00", "60", "0", "W", "2025-04-30", "TRN"]]
+
+# --- areas -------------------------------------------------------------------------------------
+ROUT = [("RHB", "Harbour routes"), ("RHL", "Hillside routes"), ("RMK", "Market routes"), ("RCT", "City centre")]
+PLANT = [("PHB", "Harbour hub"), ("PHL", "Hillside node"), ("PMK", "Market node")]
+MARKET = [("MRES", "Residential"), ("MBUS", "Business"), ("MMDU", "Multi-dwelling")]
+QAREA = [("QN", "North quota"), ("QS", "South quota")]
+QGROUP = [("QI", "Installs"), ("QR", "Repairs"), ("QU", "Upgrades")]
+QSOURCE = [("QPH", "Phone"), ("QWB", "Web"), ("QST", "Store")]
+
+def area_tables(prefix, kind, areas, model_col, area_col, extra):
+    models = [(prefix + "M%d" % (n + 1), "%s model %d" % (kind, n + 1)) for n in range(2)]
+    lists = []
+    for m, _ in models:
+        for p, (a, _) in enumerate(areas[:2 + models.index((m, _)) % 2]):
+            lists.append([m, a, str(p + 1)] + extra)
+    weekly = [(prefix + "W1", kind + " week", [""] + [models[0][0]] * 5 + [""])]
+    patterns = [(prefix + "P1", kind + " pattern", weekly[0][0])]
+    return models, lists, weekly, patterns
+
+rout = area_tables("R", "Routing", ROUT, "RoutingAreaModel", "RoutingArea", [])
+plant = area_tables("P", "Plant", PLANT, "PlantAreaModel", "PlantArea", [])
+market = area_tables("M", "Market", MARKET, "MarketAreaModel", "MarketArea", [])
+qa = area_tables("QA", "Quota area", QAREA, "QuotaAreaModel", "QuotaArea", [])
+
+# --- time off -------------------------------------------------------------------------------------
+PTO_TYPES = [("VAC", "Vacation"), ("SCK", "Sick"), ("PER", "Personal")]
+PTO_STATUS = [("A", "Approved"), ("P", "Pending"), ("D", "Denied")]
+pto = []
+for n, u in enumerate(rng.sample(users, 10)):
+    start = TODAY + datetime.timedelta(days=rng.randint(-5, 35))
+    status = "A" if n % 3 else "P"
+    pto.append([u["uid"], iso(start), iso(start + datetime.timedelta(days=rng.randint(0, 6))),
+                rng.choice(PTO_TYPES)[0], status, "2025-03-0%d" % (1 + n % 9), "09:%02d" % (n * 5), ""])
+
+W = ["Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"]
+WEEK_HEAD = ["Code", "Desc"] + W
+
+
+def weekly_rows(rows):
+    return [[c, d] + days for c, d, days in rows]
+
+
+master = [
+    ("RegionalFormats", ["Languagecode", "DateFormat", "TimeFormat"],
+     [["EN", "mm/dd/yyyy", "hh:nn AM/PM"], ["ES", "dd/mm/yyyy", "hh:nn"]]),
+    ("User", ["UserUID", "LoginID", "FirstName", "LastName", "Latitude", "Longitude", "LanguageCode", "Role",
+              "RoleDesc", "BUID", "PrivilegeList", "UserKey1", "UserKey1Desc", "UserKey2", "UserKey2Desc",
+              "PhoneNumber", "ActivationDate", "DeactivationDate", "PartitionID", "SkillList"],
+     [[u["uid"], u["login"], u["first"], u["last"], "52.%04d" % (1000 + i * 37), "4.%04d" % (3000 + i * 53), "EN",
+       u["role"][0], u["role"][1], u["bu"], "MCA", u["k1"][0], u["k1"][1], u["k2"][0], u["k2"][1],
+       "+31 70 555 %04d" % (100 + i), "2020-01-01", "", "1", "CATV~%d|DATA~%d" % (70 + i % 4 * 10, 60 + i % 3 * 20)] for i, u in enumerate(users)]),
+    ("BusinessUnit", ["BUID", "BusinessUnitDesc", "ParentBUID", "AuthorizationList"],
+     [[c, d, p, "|".join(x[0] for x in UNITS)] for c, d, p in UNITS]),
+    ("Language", ["Code", "Desc"], [["EN", "English"], ["ES", "Español"]]),
+    ("Role", ["Code", "Desc"], [list(r) for r in ROLES]),
+    ("UserKey1", ["Code", "Desc"], [list(k) for k in KEY1]),
+    ("UserKey2", ["Code", "Desc"], [list(k) for k in KEY2]),
+    ("TimeSlot", ["Code", "Desc", "StartTime", "StopTime"], [["AM", "Morning", "08:00", "12:00"], ["PM", "Afternoon", "12:00", "17:00"]]),
+    ("QuotaSlot", ["Code", "Desc"], [["AM", "Morning"], ["PM", "Afternoon"]]),
+    ("BreakType", ["Code", "Desc", "PTORelated"], [list(b) for b in BREAK_TYPES]),
+    ("Break", ["Code", "Desc", "StartTime", "Duration", "Variance", "BreakType", "PTORelated"], [list(b) + [""] for b in BREAKS]),
+    ("Shift", ["Code", "Desc", "StartTime", "StopTime", "Breaks", "PTORelated"], [list(s) for s in SHIFTS]),
+    ("WeeklyShift", WEEK_HEAD, weekly_rows(WEEKLY)),
+    ("ShiftPattern", ["Code", "Desc", "WeeklyShift"], [list(p) for p in PATTERNS]),
+    ("RoutingArea", ["Code", "Desc"], [list(a) for a in ROUT]),
+    ("RoutingAreaModel", ["Code", "desc", "Latitude", "Longitude"], [[m, d, "52.07", "4.30"] for m, d in rout[0]]),
+    ("RAMList", ["RoutingAreaModel", "RoutingArea", "Priority"], rout[1]),
+    ("WeeklyRoutingArea", WEEK_HEAD, weekly_rows(rout[2])),
+    ("RoutingAreaPattern", ["Code", "Desc", "WeeklyRoutingArea"], [list(p) for p in rout[3]]),
+    ("QuotaArea", ["Code", "Desc", "Overbooking"], [[c, d, "110"] for c, d in QAREA]),
+    ("QuotaAreaModel", ["Code", "desc"], [list(m) for m in qa[0]]),
+    ("QAMList", ["QuotaAreaModel", "QuotaArea", "Proportion", "AllocationPriority"], [[m, a, "50", p] for m, a, p in qa[1]]),
+    ("WeeklyQuotaArea", WEEK_HEAD, weekly_rows(qa[2])),
+    ("QuotaAreaPattern", ["Code", "Desc", "WeeklyQuotaArea"], [list(p) for p in qa[3]]),
+    ("QuotaGroup", ["code", "desc", "Overbooking", "RequiredSkill"], [[c, d, "", "CATV" if c == "QI" else ""] for c, d in QGROUP]),
+    ("QuotaGroupModel", ["Code", "desc", "Redistribute"], [["QGM1", "Group mix", "1|2"]]),
+    ("QGMList", ["QuotaGroupModel", "QuotaGroup", "Proportion"], [["QGM1", "QI", "50"], ["QGM1", "QR", "30"], ["QGM1", "QU", "20"]]),
+    ("WeeklyQuotaGroup", WEEK_HEAD, [["QGW1", "Group week", ""] + ["QGM1"] * 5 + [""]]),
+    ("QuotaGroupPattern", ["Code", "Desc", "WeeklyQuotaGroup"], [["QGP1", "Group pattern", "QGW1"]]),
+    ("QuotaSource", ["Code", "Desc", "Overbooking", "RequiredSkill"], [[c, d, "", ""] for c, d in QSOURCE]),
+    ("QuotaSourceModel", ["Code", "desc", "Redistribute"], [["QSM1", "Source mix", "2"]]),
+    ("QSMList", ["QuotaSourceModel", "QuotaSource", "Proportion"], [["QSM1", "QPH", "3"], ["QSM1", "QWB", "2"], ["QSM1", "QST", "1"]]),
+    ("WeeklyQuotaSource", WEEK_HEAD, [["QSW1", "Source week", ""] + ["QSM1"] * 5 + [""]]),
+    ("QuotaSourcePattern", ["Code", "Desc", "WeeklyQuotaSource"], [["QSP1", "Source pattern", "QSW1"]]),
+    ("QuotaRebalance", ["Code", "Desc"], [["R1", "Rebalance daily"]]),
+    ("WorkSite", ["Code", "Desc"], [["HUB", "Harbour hub site"]]),
+    ("PlantAreaType", ["Code", "Desc"], [["NODE", "Fibre node"]]),
+    ("PlantArea", ["Code", "Desc"], [list(a) for a in PLANT]),
+    ("PlantAreaModel", ["Code", "desc"], [list(m) for m in plant[0]]),
+    ("PAMList", ["PlantAreaModel", "PlantArea", "Priority"], plant[1]),
+    ("WeeklyPlantArea", WEEK_HEAD, weekly_rows(plant[2])),
+    ("PlantAreaPattern", ["Code", "Desc", "WeeklyPlantArea"], [list(p) for p in plant[3]]),
+    ("MarketArea", ["Code", "Desc"], [list(a) for a in MARKET]),
+    ("MarketAreaModel", ["Code", "desc"], [list(m) for m in market[0]]),
+    ("MAMList", ["MarketAreaModel", "MarketArea", "Priority"], market[1]),
+    ("WeeklyMarketArea", WEEK_HEAD, weekly_rows(market[2])),
+    ("MarketAreaPattern", ["Code", "Desc", "WeeklyMarketArea"], [list(p) for p in market[3]]),
+    ("UserShift", ["UserUID", "EffectiveDate", "ShiftPattern", "RotationOffset"], user_shift),
+    ("UserShiftException", ["UserUID", "ScheduleDateStart", "ScheduleDateEnd", "ShiftCode"], user_shift_exc),
+    ("UserBreakException", ["UserUID", "ScheduleDate", "StartTime", "Duration", "Variance", "Recurrence",
+                            "ScheduleDateEnd", "BreakType"], user_break_exc),
+    ("BUShift", ["BUID", "EffectiveDate", "ShiftPattern", "RotationOffset"], bu_shift),
+    ("BUShiftException", ["BUID", "ScheduleDateStart", "ScheduleDateEnd", "ShiftCode"], bu_shift_exc),
+    ("BUBreakException", ["BUID", "ScheduleDate", "StartTime", "Duration", "Variance", "Recurrence",
+                          "ScheduleDateEnd", "BreakType"], bu_break_exc),
+    ("UserRoutingArea", ["UserUID", "EffectiveDate", "RoutingAreaPattern", "RotationOffset"],
+     [[u["uid"], "2024-01-01", "RP1", "0"] for u in users[::2]]),
+    ("UserRoutingAreaException", ["UserUID", "ScheduleDateStart", "ScheduleDateEnd", "RoutingAreaModel", "RoutingArea", "Priority"],
+     [[users[3]["uid"], "2025-03-19", "2025-03-20", "RM2", "RCT", "1"]]),
+    ("BURoutingArea", ["BUID", "EffectiveDate", "RoutingAreaPattern", "RotationOffset"], [[d, "2024-01-01", "RP1", "0"] for d in DISTRICTS]),
+    ("BURoutingAreaException", ["BUID", "ScheduleDateStart", "ScheduleDateEnd", "RoutingAreaModel", "RoutingArea", "Priority"], []),
+    ("BUQuotaArea", ["BUID", "EffectiveDate", "QuotaAreaPattern", "RotationOffset"], [["NOR", "2024-01-01", "QAP1", "0"], ["SOU", "2024-01-01", "QAP1", "0"]]),
+    ("BUQuotaAreaException", ["BUID", "ScheduleDateStart", "ScheduleDateEnd", "QuotaAreaModel"], []),
+    ("BUQuotaGroup", ["BUID", "EffectiveDate", "QuotaGroupPattern", "RotationOffset"], [["VC", "2024-01-01", "QGP1", "0"]]),
+    ("BUQuotaGroupException", ["BUID", "ScheduleDateStart", "ScheduleDateEnd", "QuotaGroupModel"], []),
+    ("BUQuotaSource", ["BUID", "EffectiveDate", "QuotaSourcePattern", "RotationOffset"], [["VC", "2024-01-01", "QSP1", "0"]]),
+    ("BUQuotaSourceException", ["BUID", "ScheduleDateStart", "ScheduleDateEnd", "QuotaSourceModel"], []),
+    ("UserPlantArea", ["UserUID", "EffectiveDate", "PlantAreaPattern", "RotationOffset"], [[u["uid"], "2024-01-01", "PP1", "0"] for u in users[1::3]]),
+    ("UserPlantAreaException", ["UserUID", "ScheduleDateStart", "ScheduleDateEnd", "PlantAreaModel", "PlantArea", "Priority"], []),
+    ("BUPlantArea", ["BUID", "EffectiveDate", "PlantAreaPattern", "RotationOffset"], [["VC", "2024-01-01", "PP1", "0"]]),
+    ("BUPlantAreaException", ["BUID", "ScheduleDateStart", "ScheduleDateEnd", "PlantAreaModel", "PlantArea", "Priority"], []),
+    ("UserMarketArea", ["UserUID", "EffectiveDate", "MarketAreaPattern", "RotationOffset"], [[u["uid"], "2024-01-01", "MP1", "0"] for u in users[2::3]]),
+    ("UserMarketAreaException", ["UserUID", "ScheduleDateStart", "ScheduleDateEnd", "MarketAreaModel", "MarketArea", "Priority"], []),
+    ("BUMarketArea", ["BUID", "EffectiveDate", "MarketAreaPattern", "RotationOffset"], [["VC", "2024-01-01", "MP1", "0"]]),
+    ("BUMarketAreaException", ["BUID", "ScheduleDateStart", "ScheduleDateEnd", "MarketAreaModel", "MarketArea", "Priority"], []),
+    ("UserQuotaProficiency", ["UserUID", "QuotaGroup", "Proficiency"], [[u["uid"], g, str(60 + 10 * (i % 4))] for i, u in enumerate(users[:12]) for g, _ in QGROUP[:2]]),
+    ("BUQuotaProficiency", ["BUID", "QuotaGroup", "Proficiency"], [[d, "QI", "90"] for d in DISTRICTS]),
+    ("Proficiency", ["Code", "Desc"], [["100", "Full"], ["75", "Experienced"], ["50", "Learning"]]),
+    ("QuotaRedistribute", ["Code", "Desc"], [["1", "Within the unit"], ["2", "Across units"], ["3", "Never"]]),
+    ("Priority", ["Code", "Desc"], [["1", "First"], ["2", "Second"], ["3", "Third"]]),
+    ("Skill", ["Code", "Desc"], [["CATV", "Cable TV"], ["DATA", "Data"], ["FIBR", "Fibre splicing"]]),
+    ("UserSkill", ["UserUID", "SkillCode", "SkillLevel", "SkillPriority"], [[u["uid"], "CATV", "80", "1"] for u in users]),
+    ("UserSkillException", ["UserUID", "StartDate", "EndDate", "RemoveSkillList", "AddSkillList", "SkillLevel", "SkillPriority"],
+     [[users[5]["uid"], "2025-03-17", "2025-03-28", "", "FIBR", "50", "2"]]),
+    ("PTOPolicy", ["Code", "Desc", "MaxPerDay"], [["STD", "Standard policy", "3"]]),
+    ("UserPTORequest", ["UserUID", "PTOStartDate", "PTOEndDate", "PTOType", "PTOStatus", "RequestedDate", "RequestedTime", "PTOComment"], pto),
+    ("PTOType", ["Code", "Desc"], [list(t) for t in PTO_TYPES]),
+    ("PTOStatus", ["Code", "Desc"], [list(s) for s in PTO_STATUS]),
+    ("PTOFullStatus", ["Code", "Desc"], [list(s) for s in PTO_STATUS]),
+    ("UserPTO", ["UserUID", "PTOStartDate", "PTOEndDate", "PTOType"], [[r[0], r[1], r[2], r[3]] for r in pto if r[4] == "A"]),
+    ("PTOReason", ["Code", "Desc"], [["FAM", "Family"], ["MED", "Medical"], ["HOL", "Holiday"]]),
+]
+
+PRIVILEGES = "SC|SS|SQ|SR|SP|SM|SK|SKE|PTOV|PTOP|PTOO"
+session = web_table("SessionInfo", ["LoginID", "UserUID", "EnterpriseID", "OperatorID", "TZ", "DST", "DomainName",
+                                    "BUIDUnionList", "Language", "BUIDListNames", "PrivilegeList", "TimeOut"],
+                    [["mvos", "2001", "VELDEN", "OP7", "+01:00", "0", "velden.example",
+                      "|".join(u[0] for u in UNITS), "EN", "Velden Cable", PRIVILEGES, "30"]])
+
+MONTHS_EN = ["January", "February", "March", "April", "May", "June", "July", "August", "September", "October",
+             "November", "December"]
+MONTHS_ES = ["enero", "febrero", "marzo", "abril", "mayo", "junio", "julio", "agosto", "septiembre", "octubre",
+             "noviembre", "diciembre"]
+PHRASES = [("CalTitle-Month%d" % (m + 1), MONTHS_EN[m], MONTHS_ES[m]) for m in range(12)] + [
+    ("CalTitle-Month", "Month", "Mes"), ("CalTitle-Year", "Year", "Año"),
+    ("frmFilter-Caption", "Calendar Selection", "Selección del calendario"),
+    ("frmFilter-ListCaption", "Schedule mode", "Modo de horario"),
+    ("frmFilter-cboMember1", "Technicians", "Técnicos"),
+    ("frmFilter-cboMember2", "Business Units", "Unidades de negocio"),
+    ("frmFilter-optShift", "Shift", "Turno"),
+    ("frmFilter-optRoutShift", "Routing and Shift", "Rutas y turno"),
+    ("frmFilter-optPlantShift", "Plant and Shift", "Planta y turno"),
+    ("frmFilter-optMarketShift", "Market and Shift", "Mercado y turno"),
+    ("frmFilter-optQuotaShift", "Quota and Shift", "Cuota y turno"),
+    ("frmFilter-optQuotaGroup", "Quota Group and Shift", "Grupo de cuota y turno"),
+    ("frmFilter-optQuotaSource", "Quota Source and Shift", "Origen de cuota y turno"),
+    ("frmFilterClient-lstTechs0", "Business Units", "Unidades de negocio"),
+    ("frmFilterClient-lstTechs1", "Roles", "Funciones"),
+    ("frmFilterClient-lstTechs2", "Employment", "Contrato"),
+    ("frmFilterClient-lstTechs3", "Vehicle", "Vehículo"),
+    ("OK", "OK", "Aceptar"), ("Cancel", "Cancel", "Cancelar"),
+    ("RW-Ctl-tbToolBar3", "Reload", "Recargar"), ("RW-Ctl-tbToolBar1", "Filter", "Filtro"),
+    ("RW-Ctl-tbToolBar5", "Save profile", "Guardar perfil"), ("RW-Ctl-tbToolBar6", "Commit", "Confirmar"),
+    ("RW-Ctl-tbToolBarDetails", "View Details", "Ver detalles"),
+    ("RW-Ctl-tbToolBarAttributes", "View Attributes", "Ver atributos"),
+    ("RW-Ctl-tbToolBar11BUDisplay", "Business Units Display List", "Lista de unidades de negocio"),
+    ("RW-Ctl-tbToolBar11UserDisplay", "Technicians Display List", "Lista de técnicos"),
+    ("RW-Ctl-tbToolBar7", "Capacity report", "Informe de capacidad"), ("RW-Ctl-tbToolBarGoTo", "Go To...", "Ir a..."),
+    ("RW-Ctl-tbToolBarExport", "Export", "Exportar"), ("Print", "Print", "Imprimir"),
+    ("RW-Ctl-tbToolBarPTO", "Time off", "Ausencias"), ("RW-Ctl-tbToolBar10", "About", "Acerca de"),
+    ("mnuAttribute0", "Shift attributes", "Atributos de turno"), ("mnuAttribute1", "Routing attributes", "Atributos de ruta"),
+    ("mnuAttribute2", "Skills", "Habilidades"), ("mnuAttribute3", "Proficiencies", "Competencias"),
+    ("RW-Ctl-tbToolBar11BUSched", "Business unit shifts", "Turnos por unidad"),
+    ("RW-Ctl-tbToolBar11BURA", "Business unit routing and shifts", "Rutas y turnos por unidad"),
+    ("RW-Ctl-tbToolBar11BUQA", "Business unit quota areas", "Áreas de cuota por unidad"),
+    ("RW-Ctl-tbToolBar11BUQG", "Business unit quota groups", "Grupos de cuota por unidad"),
+    ("RW-Ctl-tbToolBar11BUQS", "Business unit quota sources", "Orígenes de cuota por unidad"),
+    ("RW-Ctl-tbToolBar11BUPA", "Business unit plant areas", "Áreas de planta por unidad"),
+    ("RW-Ctl-tbToolBar11BUMA", "Business unit market areas", "Áreas de mercado por unidad"),
+    ("RW-Ctl-tbToolBar11UserSched", "Technician shifts", "Turnos de técnicos"),
+    ("RW-Ctl-tbToolBar11UserRout", "Technician routing and shifts", "Rutas y turnos de técnicos"),
+    ("RW-Ctl-tbToolBar11UserPlant", "Technician plant areas", "Áreas de planta de técnicos"),
+    ("RW-Ctl-tbToolBar11UserMarket", "Technician market areas", "Áreas de mercado de técnicos"),
+    ("mnuPTO1", "Time-off policy", "Política de ausencias"), ("mnuPTO2", "Time-off requests", "Solicitudes de ausencia"),
+    ("Status-GetMasterData", "Loading Data...", "Cargando datos..."),
+    ("Status-PutMasterData", "Updating Data...", "Actualizando datos..."),
+    ("Status-Profiles", "Loading Profiles...", "Cargando perfiles..."),
+    ("Status-Privileges", "Checking Privileges...", "Comprobando privilegios..."),
+    ("Status-Done", "Done", "Listo"),
+    ("msg-Timeout", "Session TimedOut", "La sesión ha caducado"),
+    ("msg-SetPrivileges", "Contact Admin for Privileges", "Consulte al administrador sus privilegios"),
+    ("msg-SaveOnExit", "Do you want to save changes to Marrowby?", "¿Desea guardar los cambios?"),
+]
+
+profile_tables = [
+    ("RWFilterServer", ["UserUID", "buid", "role", "key1", "key2", "ScheduledDate", "SelectMode", "SelectMember"],
+     [["2001", "1|NHB|NHL|NMK", "0", "0", "0", "0", "0", "0"]]),
+    ("RWFilter", ["UserUID", "FilterBUID", "FilterRole", "FilterKey1", "FilterKey2"], [["2001", "", "", "", ""]]),
+    ("GantSchedConfig", ["UserUID", "ShowTips", "RowHeight", "DayWidth"], [["2001", "1", "20", "120"]]),
+]
+profiles = ("<WebProfiles>\n  <WebProfile>\n    <ProfileID>Default</ProfileID>\n%s\n  </WebProfile>\n</WebProfiles>"
+            % web_data(profile_tables, "    "))
+
+os.makedirs(OUT, exist_ok=True)
+save("GetSessionInfo.xml", session)
+save("GetTranslationTable-EN.xml", web_table("TranslationTable", ["PhraseCode", "PhraseText"], [[c, e] for c, e, _ in PHRASES]))
+save("GetTranslationTable-ES.xml", web_table("TranslationTable", ["PhraseCode", "PhraseText"], [[c, s] for c, _, s in PHRASES]))
+save("GetProfiles.xml", profiles)
+save("GetMasterData.xml", web_data(master))
+save("GetTimeOut.xml", web_table("TimeOut", ["TimeOut"], [["30"]]))
+save("actions.txt", "\n".join([
+    "# What the scheduler does: the clock stands at 08:30 on 18 March 2025; the calendar",
+    "# selection dialog opens on the remembered choice (technicians, shifts, the North",
+    "# districts), is pictured, then the scheduler takes the routing view and presses OK.",
+    "clock 2025-03-18 08:30",
+    "form frmFilter",
+    "  snapshot selection.png",
+    "  option optSelection(2)",
+    "  click cmdOK",
+]))

@@ -1,0 +1,94 @@
+// The toolbar and its menus: texts per language, the views of the display lists, the
+// attribute entries, and the commands refused once the session has timed out.
+#include "Web/Marrowby/ControlShell/tests/QuenbyTesting.h"
+
+namespace qor::marrowby::test {
+namespace {
+
+class ToolbarTest : public CalendarTest {};
+
+TEST_F(ToolbarTest, TextsFollowTheLanguage) {
+  struct Case {
+    const char* language;
+    std::vector<std::string> phrases;
+    const char* reload;
+    const char* userSched;
+    const char* attribute;
+  };
+  const Case cases[] = {
+      {"EN", {"Status-Done,Done"}, "Reload", "MemberUserSched", "###UNKNOWN-mnuAttribute0###"},
+      {"ES", {"RW-Ctl-tbToolBar3,Recargar", "RW-Ctl-tbToolBar11UserSched,Turnos", "mnuAttribute0,Atributos"},
+       "Recargar", "Turnos", "Atributos"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    AnswerStart("SS|SQ|SC|PTOV");
+    Answer("GetSessionInfo", SessionXml("SS|SQ|SC|PTOV", "30", c.language));
+    Answer("GetTranslationTable", PhrasesXml(c.phrases));
+    AcceptSelection();
+    calendar->ResetControl();
+    EXPECT_EQ(Button("Reload").ToolTipText(), c.reload);
+    EXPECT_EQ(Menu("MemberUser", "vUserSched").Text(), c.userSched);
+    EXPECT_EQ(Menu("ViewAttributes", "AttSched").Text(), c.attribute);
+    EXPECT_EQ(calendar->lblDisplay.Caption(), c.userSched);
+    EXPECT_EQ(Button("Reload").Caption(), "");
+  }
+}
+
+TEST_F(ToolbarTest, ViewMenusSwitchTheGridAndTheAttributeEntries) {
+  AnswerStart("SS|SR|SQ|SK");
+  AcceptSelection();
+  calendar->ResetControl();
+  // Users in shifts: shift and proficiency entries shown, routing and skill hidden.
+  EXPECT_TRUE(Menu("ViewAttributes", "AttSched").Visible());
+  EXPECT_TRUE(Menu("ViewAttributes", "AttProf").Visible());
+  EXPECT_FALSE(Menu("ViewAttributes", "AttRout").Visible());
+
+  calendar->MenuChosen("vUserRout");
+  EXPECT_EQ(calendar->FilterWhat(), UsrRout);
+  EXPECT_EQ(calendar->SRQDetail1.FilterWhat(), UsrRout);
+  EXPECT_EQ(calendar->SRQDetail1.Redraws(), 1);
+  EXPECT_TRUE(Menu("ViewAttributes", "AttRout").Visible());
+  EXPECT_TRUE(Menu("ViewAttributes", "AttSkill").Visible());
+  EXPECT_FALSE(Menu("ViewAttributes", "AttSched").Visible());
+
+  calendar->MenuChosen("vBUQA");
+  EXPECT_EQ(calendar->MemberKind(), 1);
+  EXPECT_EQ(calendar->ViewMemberKind(), 1);
+  EXPECT_EQ(calendar->SRQDetail1.Refreshes(), 1);
+  EXPECT_FALSE(Button("ViewAttributes").Enabled());
+  EXPECT_EQ(calendar->lblDisplay.Caption(), "MemberBUQA");
+
+  calendar->ButtonClicked("ViewAttributes");
+  EXPECT_EQ(calendar->SRQDetail1.ShownAttributes(), 0);
+  calendar->MenuChosen("AttSkill");
+  EXPECT_EQ(calendar->SRQDetail1.ShownAttributes(), 2);
+}
+
+TEST_F(ToolbarTest, NoPrivilegesLeaveOnlyTheShiftAttributes) {
+  AnswerStart("");
+  AcceptSelection([](frmFilter& f) { (void)f; });
+  forms::Driver::OnMsgBox([](const forms::BoxRecord&) { return forms::vbOK; });
+  // No privileges: the dialog refuses OK; the test then leaves with Cancel.
+  forms::Driver::OnForm<frmFilter>("frmFilter", [](frmFilter& f) {
+    forms::UserInput::Click(f.cmdOK);
+    forms::UserInput::Click(f.cmdCancel);
+  });
+  calendar->ResetControl();
+  EXPECT_EQ(Requests().back(), "UnloadControl");
+}
+
+TEST_F(ToolbarTest, ATimedOutSessionRunsNoCommand) {
+  AnswerStart("SS");
+  AcceptSelection();
+  calendar->ResetControl();
+  Answer("GetTimeOut", ErrorXml("-1", "gone"));
+  loop.AdvanceTime(31 * 60 * 1000);
+  calendar->MenuChosen("vBUSched");
+  EXPECT_EQ(calendar->MemberKind(), 0);
+  calendar->ButtonClicked("MemberBU");
+  EXPECT_EQ(calendar->MemberKind(), 0);
+}
+
+}  // namespace
+}  // namespace qor::marrowby::test
