@@ -17,8 +17,8 @@ struct CalendarHost::Refusals {
 
 namespace {
 
-constexpr int kWidthPx = 1280;
-constexpr int kHeightPx = 800;
+constexpr int kCalendarWidthPx = 1280;
+constexpr int kCalendarHeightPx = 800;
 
 std::string ErrorAnswer(int number, const std::string& text) {
   QorWebTable table;
@@ -84,8 +84,8 @@ const ControlKind& CalendarHost::Kind() {
       "Marrowby51",
       marrowby::IQuenby::ClassName,
       [](const com::Object& o) -> std::shared_ptr<kit::HostedControl> { return o.As<marrowby::IQuenby>(); },
-      kWidthPx,
-      kHeightPx,
+      kCalendarWidthPx,
+      kCalendarHeightPx,
       "ResultXML",
       "",
       "",

@@ -19,8 +19,8 @@ namespace qor::host {
 
 namespace {
 
-constexpr int kWidthPx = 1000;
-constexpr int kHeightPx = 650;
+constexpr int kEntryWidthPx = 1000;
+constexpr int kEntryHeightPx = 650;
 constexpr const char* kStore = "WorkOrders.xml";
 constexpr const char* kListColumns[] = {"WorkorderID", "AccountID", "JobType", "JobClass",
                                         "ScheduleDate", "DueDateTime", "WorkorderUID", "OrderingOperatorID"};
@@ -192,8 +192,8 @@ const ControlKind& EntryHost::Kind() {
     k.Module = "Ashgrove";
     k.ClassName = ashgrove::IAshgrove::ClassName;
     k.Take = [](const com::Object& o) -> std::shared_ptr<kit::HostedControl> { return o.As<ashgrove::IAshgrove>(); };
-    k.WidthPx = kWidthPx;
-    k.HeightPx = kHeightPx;
+    k.WidthPx = kEntryWidthPx;
+    k.HeightPx = kEntryHeightPx;
     k.AnswerLater = [](ControlHost& host, size_t entry) { Answer(host, entry); };
     k.Start = [](ControlHost& host) { Start(host); };
     k.AfterStart = RunSteps;

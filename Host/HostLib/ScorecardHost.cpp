@@ -37,8 +37,8 @@ namespace qor::host {
 
 namespace {
 
-constexpr int kWidthPx = 1280;
-constexpr int kHeightPx = 800;
+constexpr int kScorecardWidthPx = 1280;
+constexpr int kScorecardHeightPx = 800;
 
 // A press and release in the middle of a part given in the control's pixels.
 void ClickPart(forms::Control& control, const gfx::Rect& part, int shift = 0) {
@@ -85,8 +85,8 @@ const ControlKind& ScorecardHost::Kind() {
       "Pellory",
       pellory::IPellory::ClassName,
       [](const com::Object& o) -> std::shared_ptr<kit::HostedControl> { return o.As<pellory::IPellory>(); },
-      kWidthPx,
-      kHeightPx,
+      kScorecardWidthPx,
+      kScorecardHeightPx,
       "ResultXML",
       "",
       ""};
@@ -150,7 +150,7 @@ ScorecardHost::ScorecardHost(const std::string& dataFolder)
 
 void ScorecardHost::Start(const std::string& language, std::vector<std::string> units) {
   forms::UserControl& window = scorecard_->Window();
-  window.Move(0, 0, kWidthPx * forms::Screen::TwipsPerPixelX(), kHeightPx * forms::Screen::TwipsPerPixelY());
+  window.Move(0, 0, kScorecardWidthPx * forms::Screen::TwipsPerPixelX(), kScorecardHeightPx * forms::Screen::TwipsPerPixelY());
   QorWebTable table;
   const std::string file = PathIn(host_.Answers(), "TranslationTable-" + language + ".xml");
   std::error_code ec;
