@@ -40,9 +40,9 @@ struct WOSValidate::Screen {
   const WOSScreen& screen;
   WOSData& data;
   int32_t rowIndex;
-  std::string equipmentID;
+  std::string equipmentID{};
   bool equipmentIDBox = false;
-  std::string paymentID, cardHolder, statusWord, returnReason, equipmentType, idRequired;
+  std::string paymentID{}, cardHolder{}, statusWord{}, returnReason{}, equipmentType{}, idRequired{};
   bool cardPayment = false;
   float expiryMonth = 0, expiryYear = 0;
 
