@@ -7,8 +7,6 @@
 
 namespace qor::stavelin {
 
-using closeout::FieldOf;
-
 namespace {
 
 // The close-out's built-in survey fields, added to the business unit's "MCAField" rows.

@@ -14,8 +14,6 @@ namespace qor::stavelin {
 
 namespace {
 
-std::string FieldOf(QorWebRow& Row, const char* Column) { return Row.Field(Variant(Column)); }
-
 // The table of an activity's close-out data; a name neither store holds raises 424.
 std::shared_ptr<QorWebTable> TableOf(const WOSActivity& Activity, const char* Name) {
   if (!Activity.data()) Raise(err::ObjectVariableNotSet, "WOSValidate.ValidateBeforeSubmit");
@@ -26,8 +24,8 @@ std::shared_ptr<QorWebTable> TableOf(const WOSActivity& Activity, const char* Na
 
 // Whether the kind requires the row: to close for "CP", to cancel for "XO".
 bool RequiredFor(QorWebRow& Row, const std::string& Kind) {
-  return (Kind == "CP" && FieldOf(Row, "RequiredToClose") == "1") ||
-         (Kind == "XO" && FieldOf(Row, "RequiredToCancel") == "1");
+  return (Kind == "CP" && Row.Field("RequiredToClose") == "1") ||
+         (Kind == "XO" && Row.Field("RequiredToCancel") == "1");
 }
 
 // Steps 8 to 10 pass a failing statement over and go on; the last failure is kept so that the
@@ -50,7 +48,7 @@ void WOSValidate::SurveyAnswers(Submit& Call) const {
   const auto table = TableOf(*activity, "Survey");
   for (int32_t i = 1; i <= table->Count(); ++i) {
     auto row = table->Row(i);
-    if (FieldOf(*row, "CustomerResponse") == "0" && FieldOf(*row, "SurveyValue").empty() &&
+    if (row->Field("CustomerResponse") == "0" && row->Field("SurveyValue").empty() &&
         RequiredFor(*row, Call.kind)) {
       Call.Finding(activity, Phrase("WOS-Error22", "Required Survey to Complete/Cancel"));
       return;
@@ -75,15 +73,15 @@ void WOSValidate::SignalMeasures(Submit& Call) const {
   const auto table = TableOf(*activity, "SignalMeasure");
   for (int32_t i = 1; i <= table->Count(); ++i) {
     auto row = table->Row(i);
-    if (!FieldOf(*row, "Measuredvalue").empty() || !RequiredFor(*row, Call.kind)) continue;
+    if (!row->Field("Measuredvalue").empty() || !RequiredFor(*row, Call.kind)) continue;
     bool fails = false;
-    const std::string outlet = FieldOf(*row, "OutletNum");
+    const std::string outlet = row->Field("OutletNum");
     if (outlet.empty()) {
       fails = true;
-    } else if (IsEquipmentOnOutlet(Call.activities, CInt(Val(outlet))) && FieldOf(*row, "RequiredToClose") == "1") {
+    } else if (IsEquipmentOnOutlet(Call.activities, CInt(Val(outlet))) && row->Field("RequiredToClose") == "1") {
       // A required reading may stay empty only after as many failed attempts as the option asks.
       const double demanded = FailedToMeasureCount(Call.activities);
-      fails = demanded == 0 || demanded > Val(FieldOf(*row, "FailedtoMeasureCount"));
+      fails = demanded == 0 || demanded > Val(row->Field("FailedtoMeasureCount"));
     }
     if (fails) {
       Call.Finding(activity, Phrase("WOS-Error23", "Required SignalMeasure to Complete/Cancel"));
@@ -105,8 +103,8 @@ bool WOSValidate::IsEquipmentOnOutlet(const WOSActivityList& Activities, int16_t
     if (!table) return false;
     for (int32_t i = table->Count(); i >= 1 && !found; --i) {
       auto row = table->Row(i);
-      found = FieldOf(*row, "Remotelymeasurable") == "1" && FieldOf(*row, "Action") == "*" &&
-              FieldOf(*row, "OriginalState") != "=" && Val(FieldOf(*row, "OutletNum")) == OutletNum;
+      found = row->Field("Remotelymeasurable") == "1" && row->Field("Action") == "*" &&
+              row->Field("OriginalState") != "=" && Val(row->Field("OutletNum")) == OutletNum;
     }
   } catch (const Error& e) {
     Err().Set(e);
@@ -121,7 +119,7 @@ void WOSValidate::JobTasks(Submit& Call) const {
   if (!activity) return;
   const auto table = TableOf(*activity, "Task");
   for (int32_t i = 1; i <= table->Count(); ++i) {
-    const std::string action = FieldOf(*table->Row(i), "Action");
+    const std::string action = table->Row(i)->Field("Action");
     if (action != "#" && action != "&") continue;
     if (!AskYes(Phrase("WOS-Error21", "New JobTasks are not updated. Do you want to continue without Updating?")))
       Call.Declined(activity);
@@ -135,7 +133,7 @@ void WOSValidate::TasksToConfirm(Submit& Call) const {
   const auto table = TableOf(*activity, "Tasks");
   for (int32_t i = 1; i <= table->Count(); ++i) {
     auto row = table->Row(i);
-    if (FieldOf(*row, "Action") != "C") continue;
+    if (row->Field("Action") != "C") continue;
     const std::string xml = row->XML();
     Call.Finding(activity, Phrase("WOS-Error7", "Confirm Task for" + xml, {Variant(xml)}));
     return;
@@ -155,16 +153,16 @@ void WOSValidate::EquipmentToConfirm(Submit& Call) const {
     std::string state, action, required, id;
     step([&] {
       auto row = table->Row(i);
-      state = FieldOf(*row, "OriginalState");
-      action = FieldOf(*row, "Action");
-      required = FieldOf(*row, "EquipIDRequired");
-      id = FieldOf(*row, "EquipmentID");
+      state = row->Field("OriginalState");
+      action = row->Field("Action");
+      required = row->Field("EquipIDRequired");
+      id = row->Field("EquipmentID");
     });
     if (state != "#" || !action.empty()) continue;
     if (required == "0") {
       std::string type, location;
-      step([&] { type = FieldOf(*table->Row(i), "EquipmentType"); });
-      step([&] { location = FieldOf(*table->Row(i), "Equiploccodedesc"); });
+      step([&] { type = table->Row(i)->Field("EquipmentType"); });
+      step([&] { location = table->Row(i)->Field("Equiploccodedesc"); });
       Call.Finding(activity, Phrase("WOS-Error26", "EquipType %0% in EquipLocation %1% needs to be confirmed.",
                                     {Variant(type), Variant(location)}));
       return;
@@ -198,8 +196,8 @@ void WOSValidate::EquipmentToDelete(Submit& Call) const {
     std::string state, action;
     step([&] {
       auto row = table->Row(i);
-      state = FieldOf(*row, "OriginalState");
-      action = FieldOf(*row, "Action");
+      state = row->Field("OriginalState");
+      action = row->Field("Action");
     });
     if (state != "=" || action != "*") continue;
     if (step.failure) break;  // no question while an error is pending
@@ -231,24 +229,24 @@ void WOSValidate::MaterialRanges(Submit& Call) const {
     std::string materialClass;
     step([&] {
       row = expected->Row(e);
-      materialClass = FieldOf(*row, "MaterialClass");
+      materialClass = row->Field("MaterialClass");
     });
     if (!row) continue;
-    step([&] { low = CLng(closeout::PlainNumber(FieldOf(*row, "MinExpected"))); });
-    step([&] { high = CLng(closeout::PlainNumber(FieldOf(*row, "MaxExpected"))); });
+    step([&] { low = CLng(closeout::PlainNumber(row->Field("MinExpected"))); });
+    step([&] { high = CLng(closeout::PlainNumber(row->Field("MaxExpected"))); });
     double total = 0;
     for (int32_t m = 1; m <= material->Count(); ++m) {
       step([&] {
         auto used = material->Row(m);
-        if (FieldOf(*used, "MaterialClass") != materialClass || FieldOf(*used, "Action") == "-" ||
-            !FieldOf(*used, "ReturnReason").empty())
+        if (used->Field("MaterialClass") != materialClass || used->Field("Action") == "-" ||
+            !used->Field("ReturnReason").empty())
           return;
-        total = RoundHalfEven(total + closeout::PlainNumber(FieldOf(*used, "MaterialQuantity")));
+        total = RoundHalfEven(total + closeout::PlainNumber(used->Field("MaterialQuantity")));
       });
     }
     if (total >= low && total <= high) continue;
     step([&] {
-      outOfRange += "\"" + FieldOf(*row, "MATERIALCLASSDESC") + "\" - " + std::to_string(static_cast<int64_t>(total)) +
+      outOfRange += "\"" + row->Field("MATERIALCLASSDESC") + "\" - " + std::to_string(static_cast<int64_t>(total)) +
                     "\r\n";
     });
   }

@@ -32,8 +32,6 @@ bool RegionalNumber(const kit::RegionalNumberSettings& Settings, const std::stri
   return TryPlainDecimal(plain, Value);
 }
 
-std::string Field(QorWebRow& Row, const char* Column) { return Row.Field(Variant(Column)); }
-
 }  // namespace
 
 // One call: the values gathered on the walk and how a message is shown.
@@ -42,9 +40,9 @@ struct WOSValidate::Screen {
   const WOSScreen& screen;
   WOSData& data;
   int32_t rowIndex;
-  std::string equipmentID;
+  std::string equipmentID{};
   bool equipmentIDBox = false;
-  std::string paymentID, cardHolder, statusWord, returnReason, equipmentType, idRequired;
+  std::string paymentID{}, cardHolder{}, statusWord{}, returnReason{}, equipmentType{}, idRequired{};
   bool cardPayment = false;
   float expiryMonth = 0, expiryYear = 0;
 
@@ -99,7 +97,7 @@ bool WOSValidate::ValidateScreen(IWOSDialog& Form, const WOSScreen& Screen, WOSD
     }
     if (name == "MaterialQuantity" && RowIndex > 0 && Val(text) == 0) {
       std::string action;
-      TryStep([&] { action = Field(*Data.GetTable("Material")->Row(RowIndex), "Action"); });
+      TryStep([&] { action = Data.GetTable("Material")->Row(RowIndex)->Field("Action"); });
       if (action == "#") return call.Show(required(*field));
     }
     if (name == "PaymentAmount" && IsAmountInvalid(*box, Form, field.get())) return true;
@@ -110,13 +108,13 @@ bool WOSValidate::ValidateScreen(IWOSDialog& Form, const WOSScreen& Screen, WOSD
         call.statusWord = "Unknown";  // no requirement row to range the reading against
       } else {
         bool inRange = true;  // a "MustBeInRange" that is no truth value counts as true
-        TryStep([&] { inRange = CBool(Variant(Field(*measure, "MustBeInRange"))); });
+        TryStep([&] { inRange = CBool(Variant(measure->Field("MustBeInRange"))); });
         double value = 0;
         if (inRange && RegionalNumber(Numbers(context_.get()), text, value)) {
           value = std::round(value * 100) / 100;
           std::string low, high;
-          TryStep([&] { low = Field(*measure, "MinValue"); });
-          TryStep([&] { high = Field(*measure, "MaxValue"); });
+          TryStep([&] { low = measure->Field("MinValue"); });
+          TryStep([&] { high = measure->Field("MaxValue"); });
           if (value < Val(low) || value > Val(high))
             return call.Show(Phrase("WOS-Error20", "Signal Measure not in range"));
           call.statusWord = value == 0 ? "Unknown" : "Pass";
@@ -156,7 +154,7 @@ bool WOSValidate::ValidateScreen(IWOSDialog& Form, const WOSScreen& Screen, WOSD
       std::shared_ptr<QorWebRows> types;
       TryStep([&] { types = Data.MasterData()->Table(Variant("EquipmentType"))->Find("EquipType", call.equipmentType); });
       if (types && types->Count() > 0) {
-        TryStep([&] { call.idRequired = Field(*types->Row(1), "EquipIDRequired"); });
+        TryStep([&] { call.idRequired = types->Row(1)->Field("EquipIDRequired"); });
         if (call.idRequired == "1" && call.equipmentID.empty())
           return call.Show(Phrase("WOS-Error8", "Equipment ID Required"));
       }
@@ -191,9 +189,9 @@ bool WOSValidate::ValidateScreen(IWOSDialog& Form, const WOSScreen& Screen, WOSD
     TryStep([&] { reasons = Data.MasterData()->Table(Variant("ReturnReason"))->Count(); });
     std::string id, type, state;
     TryStep([&] {
-      id = Field(*row, "EquipmentID");
-      type = Field(*row, "EquipmentType");
-      state = Field(*row, "OriginalState");
+      id = row->Field("EquipmentID");
+      type = row->Field("EquipmentType");
+      state = row->Field("OriginalState");
     });
     if (reasons > 0 && (id != call.equipmentID || type != call.equipmentType) && call.returnReason.empty() &&
         state != "N" && state != "#") {

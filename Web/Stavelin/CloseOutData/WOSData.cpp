@@ -16,7 +16,6 @@
 
 namespace qor::stavelin {
 
-using closeout::CopyOf;
 using closeout::FieldOr;
 using closeout::SetField;
 
@@ -79,8 +78,7 @@ void WOSData::Initialize(const std::shared_ptr<QorWebData>& MasterData, const st
   // The close-out works on a copy of the board's order: an abandoned close-out leaves the
   // board's order as it was. An actual duration of 0 counts as not reported, and a reason of
   // another status is not carried into this close-out.
-  const auto order = CopyOf(Given(WorkOrderTable));
-  order->SetAutoCreate(WorkOrderTable->AutoCreate());
+  const auto order = Given(WorkOrderTable).Clone();
   auto row = order->Row(1);
   for (const char* duration : {"ActTravelDuration", "ActJobDuration", "ActWrapUpDuration"}) {
     if (HasColumn(*row, duration) && FieldOr(*row, duration) == "0") SetField(*row, duration, "");
@@ -264,8 +262,7 @@ void WOSData::ConvertEventTimes() {
       const std::string text = row->Field(Variant(column));
       if (text.empty() || !(text > std::string("0"))) return;
       const auto minutes = static_cast<int32_t>(closeout::WholeNumberOf(text));
-      const Date at{DateValue(base).serial + TimeValue(kit::modTimeLine::MinutesToHHMM(minutes)).serial};
-      SetField(*row, column, FormatPicture(at, "yyyy-MM-dd HH:mm:ss"));
+      SetField(*row, column, closeout::EventTimeText(closeout::MinutesPast(base, minutes)));
     });
   }
 }

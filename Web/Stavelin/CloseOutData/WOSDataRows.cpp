@@ -10,7 +10,6 @@
 
 namespace qor::stavelin {
 
-using closeout::CopyOf;
 using closeout::FieldOr;
 using closeout::SetField;
 

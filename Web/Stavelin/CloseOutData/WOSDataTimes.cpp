@@ -6,7 +6,6 @@
 
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/DateTime.h"
-#include "Web/ControlKit/modTimeLine.h"
 #include "Web/Stavelin/CloseOutData/Internal/CloseOutRows.h"
 #include "Web/Stavelin/CloseOutData/WOSData.h"
 
@@ -26,7 +25,7 @@ bool NotReported(const std::string& text) { return text.empty() || text == "0"; 
 // The base date plus a minute count as a time of day; nothing when the count is no time of day.
 When At(const std::string& base, int32_t minutes) {
   When at;
-  TryStep([&] { at = Date{DateValue(base).serial + TimeValue(kit::modTimeLine::MinutesToHHMM(minutes)).serial}; });
+  TryStep([&] { at = closeout::MinutesPast(base, minutes); });
   return at;
 }
 
@@ -38,7 +37,7 @@ When Plus(const When& from, double minutes) {
 }
 
 // A time that cannot be computed is written as the zero date-time.
-std::string Text(const When& at) { return FormatPicture(at.value_or(Date{0}), "yyyy-MM-dd HH:mm:ss"); }
+std::string Text(const When& at) { return closeout::EventTimeText(at.value_or(Date{0})); }
 
 bool PositiveNumber(const std::string& text) { return IsNumeric(Variant(text)) && Val(text) > 0; }
 

@@ -28,11 +28,11 @@ struct WOSValidate::Submit {
   const std::string& kind;
   const WOSCodeTexts& ruleFlds;
   bool result = false;
-  std::shared_ptr<WOSActivity> failed;
-  std::string message;
+  std::shared_ptr<WOSActivity> failed{};
+  std::string message{};
   bool answered = false;
   bool relief = false;  // the event-time relief of "ND" and "XO" close-outs
-  std::shared_ptr<QorWebRow> order;
+  std::shared_ptr<QorWebRow> order{};
 
   // The activity of the name; null when the configuration has none.
   std::shared_ptr<WOSActivity> Activity(const char* Name) const {
