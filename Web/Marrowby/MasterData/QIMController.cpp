@@ -36,12 +36,10 @@ QIMController::~QIMController() {
 }
 
 const std::string& QIMController::UserScheduleHead() {
-  static const std::string head = std::string(
-                                      "ScheduleDate,AtWork,ShiftStartDateTime,ShiftStopDateTime,BreakList,"
-                                      "BreakExceptionList,Latitude,Longitude") +
-                                  "," + "RoutingAreaList,RoutingAreaModel" + "," +
-                                  "IsBUShift,IsBUShiftException,IsBUBreakException,IsShiftException,"
-                                  "IsBURoutingArea,IsRoutingAreaException,IsBURoutingAreaException";
+  static const std::string head =
+      "ScheduleDate,AtWork,ShiftStartDateTime,ShiftStopDateTime,BreakList,BreakExceptionList,Latitude,Longitude,"
+      "RoutingAreaList,RoutingAreaModel,IsBUShift,IsBUShiftException,IsBUBreakException,IsShiftException,"
+      "IsBURoutingArea,IsRoutingAreaException,IsBURoutingAreaException";
   return head;
 }
 

@@ -227,7 +227,7 @@ void QorUser::Plan(QuotaDate& Day) {
   Day.QuotaAreaModel.clear();
   if (!member_ || !member_->Tables) return;
   const std::string& d = Day.Day;
-  if (member_->activation > d || (!member_->deactivation.empty() && member_->deactivation < d)) return;
+  if (!modFormats::ActiveOn(d, member_->activation, member_->deactivation)) return;
   const auto shifts = member_->ShiftRowSet();
   const auto shift = std::dynamic_pointer_cast<ModelShift>(shifts->CurrentModel(d));
   if (!shift) return;

@@ -22,16 +22,8 @@ using LayerList = ScheduleBuilder::Layers;
 
 std::string DayField(const BuiltRow& row, const char* column) { return row->Field(Variant(column)); }
 
-// The number of a text, "." decimals whatever the profile; rounded halves to even.
-int64_t WholeOf(const std::string& text) { return static_cast<int64_t>(RoundHalfEven(Val(text))); }
-
 // A single's decimal text with a point, whatever the regional separator.
-std::string PointText(float value) {
-  std::string text = SingleToText(value);
-  for (char& c : text)
-    if (!(c >= '0' && c <= '9') && c != '-' && c != '+' && c != 'E') c = '.';
-  return text;
-}
+std::string PointText(float value) { return modFormats::PointDecimal(SingleToText(value)); }
 
 std::string BreakText(const BuiltRow& row) {
   return DayField(row, "StartTime") + "~" + DayField(row, "Duration") + "~" + DayField(row, "Variance");
@@ -41,7 +33,7 @@ std::string BreakText(const BuiltRow& row) {
 // every r-th day from its date on (its end date does not end the repetition).
 bool BreakApplies(const BuiltRow& row, const std::string& d, Date day) {
   const std::string date = DayField(row, "ScheduleDate");
-  const int64_t every = WholeOf(DayField(row, "Recurrence"));
+  const int64_t every = modFormats::WholeNumber(DayField(row, "Recurrence"));
   if (every == 0) return date == d;
   Date from;
   if (date > d || !modFormats::ReadIsoDate(date, from)) return false;
@@ -130,7 +122,7 @@ RowPtr ScheduleBuilder::Rotate(const RowPtr& Assignment, Date Day, bool Routing)
   if (weeklies.empty()) return nullptr;
   const std::vector<std::string> codes = Split(weeklies, "|");
   const int32_t index = WeekRotation::WeekIndex(Day, static_cast<int32_t>(codes.size()),
-                                                WholeOf(DayField(Assignment, "RotationOffset")));
+                                                modFormats::WholeNumber(DayField(Assignment, "RotationOffset")));
   const RowPtr weekly = store_.Find(Routing ? "WeeklyRoutingArea" : "WeeklyShift", "code", codes[index]);
   if (!weekly) return nullptr;
   const std::string code = DayField(weekly, kDayColumns[Weekday(Day) - 1]);
@@ -205,7 +197,7 @@ void ScheduleBuilder::Build(const MemberLayers& Member, bool Technician, const R
     v[0] = d;
     v[6] = PointText(own.Latitude);
     v[7] = PointText(own.Longitude);
-    const bool active = !Technician || (d >= activation && (deactivation.empty() || d <= deactivation));
+    const bool active = !Technician || modFormats::ActiveOn(d, activation, deactivation);
     RowPtr shift;
     bool ownBreak = false, unitBreak = false, shiftException = false, unitShiftException = false, unitShift = false;
     if (active) {

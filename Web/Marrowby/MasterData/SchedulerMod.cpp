@@ -7,6 +7,7 @@
 #include "Web/Marrowby/MasterData/MasterDataController.h"
 #include "Web/Marrowby/MasterData/QIMController.h"
 #include "Web/Marrowby/MasterData/ScheduleBuilder.h"
+#include "Web/Marrowby/MasterData/modFormats.h"
 #include "Web/Marrowby/ScheduleModel/MemberSet.h"
 
 namespace qor::marrowby::SchedulerMod {
@@ -74,8 +75,7 @@ bool ActiveToday(const MasterDataController& Store, const std::string& Key) {
   const RowPtr user = Store.FindUser(Key);
   if (!user) return false;
   const std::string today = Format(Variant(Store.Context().Now()), "yyyy-mm-dd");
-  const std::string ends = FieldOf(user, "DeactivationDate");
-  return today >= FieldOf(user, "ActivationDate") && (ends.empty() || ends >= today);
+  return modFormats::ActiveOn(today, FieldOf(user, "ActivationDate"), FieldOf(user, "DeactivationDate"));
 }
 
 enum class Kind { Pattern, Exception, Break };

@@ -5,6 +5,7 @@
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Format.h"
+#include "Platform/Runtime/RegionalSettings.h"
 #include "Platform/Runtime/Strings.h"
 #include "Web/ControlKit/ControlContext.h"
 #include "Web/ControlKit/modTimeLine.h"
@@ -39,6 +40,10 @@ bool ReadIsoDate(const std::string& Text, Date& Day) {
     if (Text[i] < '0' || Text[i] > '9') return false;
   Day = DateSerial(std::stoi(Text.substr(0, 4)), std::stoi(Text.substr(5, 2)), std::stoi(Text.substr(8, 2)));
   return true;
+}
+
+bool ActiveOn(const std::string& Day, const std::string& Activation, const std::string& Deactivation) {
+  return Day >= Activation && (Deactivation.empty() || Day <= Deactivation);
 }
 
 std::string FormatIsoDate(Date Day) { return Format(Variant(Day), "yyyy-mm-dd"); }
@@ -83,6 +88,16 @@ std::string EscapeUri(const std::string& Text) { return kit::modTimeLine::Escape
 std::string EscapeUriComponent(const std::string& Text) { return kit::modTimeLine::EscapeUriComponent(Text); }
 
 int32_t TimeToMinutes(const std::string& Text) { return kit::modTimeLine::TimeToMinutes(Text); }
+
+int64_t WholeNumber(const std::string& Text) { return static_cast<int64_t>(RoundHalfEven(Val(Text))); }
+
+std::string PointDecimal(std::string NumberText) {
+  const std::string& separator = RegionalSettings::Current().decimalSeparator;
+  if (separator != ".")
+    if (const size_t at = NumberText.find(separator); at != std::string::npos)
+      NumberText.replace(at, separator.size(), ".");
+  return NumberText;
+}
 
 int16_t ToTwoDigitInt(const std::string& Text) {
   if (!IsNumeric(Variant(Text))) Raise(err::TypeMismatch, "modFormats.ToTwoDigitInt");

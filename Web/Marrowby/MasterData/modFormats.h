@@ -25,6 +25,9 @@ int16_t DayOfMonth(Date Day);
 std::string FormatIsoDate(Date Day);
 // Reads a "yyyy-mm-dd" text; false (Day unchanged) when it is not one.
 bool ReadIsoDate(const std::string& Text, Date& Day);
+// Whether a member is active on Day: from its activation date on, through its deactivation
+// date when it has one (all three "yyyy-mm-dd", compared as texts).
+bool ActiveOn(const std::string& Day, const std::string& Activation, const std::string& Deactivation);
 // The date of weekday N (1 Sunday .. 7 Saturday) of the date's week as "yyyy-mm-dd".
 std::string WeekdayIsoDate(Date Day, int16_t N);
 
@@ -47,5 +50,12 @@ std::string EscapeUriComponent(const std::string& Text);
 int32_t TimeToMinutes(const std::string& Text);
 // The text formatted "00" and read as a number ("8" and "08" give 8); not a number raises 13.
 int16_t ToTwoDigitInt(const std::string& Text);
+
+// The number at a text's start ("." decimals whatever the profile, as Val reads), rounded
+// halves to even: the tables' counts, offsets and recurrences.
+int64_t WholeNumber(const std::string& Text);
+// A number text of the regional profile (DoubleToText, SingleToText) with "." as its decimal
+// separator, for the lists and rows that are read back by Val.
+std::string PointDecimal(std::string NumberText);
 
 }  // namespace qor::marrowby::modFormats

@@ -6,8 +6,8 @@
 #include "Framework/QorWebData/QorWebTable.h"
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/Error.h"
-#include "Platform/Runtime/RegionalSettings.h"
 #include "Platform/Runtime/Strings.h"
+#include "Web/Marrowby/MasterData/modFormats.h"
 
 namespace qor::marrowby {
 
@@ -28,15 +28,6 @@ std::vector<Entry> Entries(const std::string& List) {
     entries.push_back(Entry{std::move(text), std::move(code), tilde != std::string::npos});
   }
   return entries;
-}
-
-// A number as plain text with "." as the decimal separator: the lists are read back by Val.
-std::string InvariantNumber(double Value) {
-  std::string text = DoubleToText(Value);
-  const std::string& separator = RegionalSettings::Current().decimalSeparator;
-  if (separator != ".")
-    if (const size_t at = text.find(separator); at != std::string::npos) text.replace(at, separator.size(), ".");
-  return text;
 }
 
 }  // namespace
@@ -85,7 +76,7 @@ void AreaListModel::MergeList(const std::string& Incoming) {
 }
 
 ModelPtr AreaListModel::ExceptionModel(QorWebRow& ExceptionRow) const {
-  const std::string priority = InvariantNumber(Val(ExceptionRow.Field(Variant("Priority"))));
+  const std::string priority = modFormats::PointDecimal(DoubleToText(Val(ExceptionRow.Field(Variant("Priority")))));
   std::vector<std::string> incoming;
   for (const std::string& part : Split(ExceptionRow.Field(Variant(std::string(areaColumn_))), "|"))
     incoming.push_back(Trim(part) + "~" + priority);

@@ -9,6 +9,7 @@
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/Strings.h"
+#include "Web/Marrowby/MasterData/modFormats.h"
 #include "Web/Marrowby/ScheduleModel/Archetype.h"
 #include "Web/Marrowby/ScheduleModel/AreaListModel.h"
 #include "Web/Marrowby/ScheduleModel/ModelBrExcep.h"
@@ -31,10 +32,8 @@ Date DateOf(const std::string& Text, const internal::DayKey& Key) {
     const int64_t key = Key.Value;
     const int32_t y = static_cast<int32_t>(key / 10000), m = static_cast<int32_t>(key / 100 % 100),
                   d = static_cast<int32_t>(key % 100);
-    static constexpr int32_t kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    if (y >= 100 && m >= 1 && m <= 12 && d >= 1 && d <= kDays[m - 1] + (m == 2 && leap ? 1 : 0))
-      return DateSerial(y, m, d);
+    if (y >= 100 && m >= 1 && m <= 12 && d >= 1 && d <= 31)
+      if (const Date date = DateSerial(y, m, d); Month(date) == m) return date;  // not 31 April
   }
   return DateValue(Text);
 }
@@ -46,9 +45,6 @@ internal::DayFacts FactsOf(Archetype& Kind, const std::string& Text, const inter
     return internal::DayFacts{Key.Value, date, Weekday(date) - 1, WeekRotation::WeekCount(date)};
   });
 }
-
-// A whole number read from a text field: the number at its start, halves to even.
-int64_t WholeOf(const std::string& Text) { return static_cast<int64_t>(RoundHalfEven(Val(Text))); }
 
 // The member's rows of a table of the kind, in table order.
 std::unique_ptr<RowSet::Rows> MemberRows(Archetype& Kind, const WebTablePtr& Table, const std::string& UID) {
@@ -145,7 +141,7 @@ const RowSet::Found& RowSet::ScheduleRowOn(const std::string& Day, const interna
   if (!schedulesRead_) {
     for (const WebRowPtr& row : scheduleRows_)
       schedules_.push_back({row, RowField(*row, "EffectiveDate"), RowField(*row, "Pattern"),
-                            WholeOf(RowField(*row, "RotationOffset"))});
+                            modFormats::WholeNumber(RowField(*row, "RotationOffset"))});
     schedulesRead_ = true;
   }
   Found found;
@@ -295,7 +291,7 @@ const RowSet::Rows& RowSet::BreakExceptionsOn(const std::string& Day, const inte
   if (!breaksRead_) {
     for (const WebRowPtr& row : *extraRows_) {
       BreakEntry entry{row, RowField(*row, "ScheduleDate"), RowField(*row, "ScheduleDateEnd"),
-                       WholeOf(RowField(*row, "Recurrence")), std::nan("")};
+                       modFormats::WholeNumber(RowField(*row, "Recurrence")), std::nan("")};
       Date first;
       if (TryParseDate(entry.First, first)) entry.FirstDay = std::floor(first.serial);
       breaks_.push_back(std::move(entry));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Framework/QorWebData/QorWebDataErrors.h"
+#include "Platform/Runtime/RegionalSettings.h"
 #include "Web/Marrowby/MasterData/DisplayMode.h"
 #include "Web/Marrowby/MasterData/QorSchedule.h"
 #include "Web/Marrowby/MasterData/SchedulerMod.h"
@@ -61,6 +62,17 @@ TEST(ScheduleBuilderTest, ATechniciansMonth) {
       {29, "2026-03-29,X,,,,,52.25,4.5,,,0,0,0,0,0,0,0"},
   };
   for (const auto& c : cases) EXPECT_EQ(rows[c.day - 1], c.row) << "day " << c.day;
+}
+
+// The rows are read back by Val, so the position keeps its "." under a "," profile.
+TEST(ScheduleBuilderTest, ThePositionIsWrittenWithAPointWhateverTheProfile) {
+  ScopedRegionalSettings comma([] {
+    RegionalSettings s;
+    s.decimalSeparator = ",";
+    return s;
+  }());
+  MemberCalendar calendar;
+  EXPECT_EQ(Build(calendar, "T1", Iso(2026, 3, 1), 1, UsrSched).at(0), "2026-03-01,X,,,,,52.25,4.5,,,0,0,0,0,0,0,0");
 }
 
 // One day of one member: where each value comes from, by mode and by layer.
