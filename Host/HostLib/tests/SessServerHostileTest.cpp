@@ -74,13 +74,15 @@ TEST_F(SessServerHostileTest, AnAnswerForAClientThatHungUpReachesNoLaterConnecti
 // The protocol server's idle time-out closes connections that never register; a registered
 // client, which sends nothing while its user is idle, keeps its session.
 TEST_F(SessServerHostileTest, AnIdleRegisteredClientKeepsItsSessionWhileAnUnregisteredOneIsClosed) {
-  QorAppProtSettings settings = server->Listener().Settings();
-  settings.IdleTimeOut = 1;
-  server->Listener().SetSettings(settings);
   Listen();
   Peer& user = Connect();
   LoginAndRegister(user);
   ASSERT_EQ(server->Sessions().Count(), 1);
+  // From now on a connection quiet for a second is closed; set after the login, so a slow
+  // machine's login is never cut short by the limit it is meant to be exempt from.
+  QorAppProtSettings settings = server->Listener().Settings();
+  settings.IdleTimeOut = 1;
+  server->Listener().SetSettings(settings);
   Peer& idler = Connect();
   ASSERT_TRUE(RunUntil([&] { return server->Listener().Connections().Count() == 2; }));
   ASSERT_TRUE(RunUntil([&] { return idler.closed; }, 5000));
