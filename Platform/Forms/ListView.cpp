@@ -277,9 +277,12 @@ void ListView::PersonPressed(int px, int py, int shift) {
 
 int ListView::ContentWidth(int index, bool withHeader) const {
   int widest = 0;
-  // A text that stands in many rows is measured once (per weight).
+  // Plain texts are summed from the font's kept advances; any other text that stands in
+  // many rows is measured once (per weight).
   std::unordered_map<std::string, int> measured[2];
-  const gfx::Font plain = Font();
+  gfx::Font fonts[2] = {Font(), Font()};
+  fonts[0].SetBold(false);
+  fonts[1].SetBold(true);
   for (const auto& item : items_) {
     const std::string* text = &item->text_;
     bool bold = item->bold_;
@@ -289,13 +292,13 @@ int ListView::ContentWidth(int index, bool withHeader) const {
       text = has ? &item->subItems_.Item(index - 1)->Text() : &none;
       bold = has && item->subItems_.Item(index - 1)->Bold();
     }
-    auto [at, fresh] = measured[bold].try_emplace(*text, 0);
-    if (fresh) {
-      gfx::Font font = plain;
-      font.SetBold(bold);
-      at->second = font.TextWidth(*text);
+    int width = 0;
+    if (!fonts[bold].PlainTextWidth(*text, width)) {
+      auto [at, fresh] = measured[bold].try_emplace(*text, 0);
+      if (fresh) at->second = fonts[bold].TextWidth(*text);
+      width = at->second;
     }
-    widest = std::max(widest, at->second);
+    widest = std::max(widest, width);
   }
   // What stands beside the text: the padding, and in the first column the check box and icon.
   int extra = 2 * kPad + (index > 1 ? 4 + 6 : 0);
