@@ -1,6 +1,8 @@
 #include "Platform/Forms/ListView.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -90,18 +92,26 @@ bool ListView::SortsBefore(const ListItem& a, const ListItem& b) const {
 }
 
 void ListView::Sort() {
-  // Each item's sort text is looked up once, not at every comparison.
-  std::vector<std::pair<const std::string*, ListViewItems::Ptr>> keyed;
-  keyed.reserve(items_.Items().size());
-  for (const auto& item : items_.Items()) keyed.emplace_back(&SortText(*item), item);
-  std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
-    const int c = StrComp(*a.first, *b.first, vbTextCompare);
-    return sortOrder_ == lvwAscending ? c < 0 : c > 0;
-  });
+  // Each item's sort text is folded into a key once, not at every comparison; a list that
+  // already stands in order is left as it is (the stable sort would keep it so).
+  const auto& items = items_.Items();
+  std::vector<std::string> keys;
+  keys.reserve(items.size());
+  for (const auto& item : items) keys.push_back(TextCompareKey(SortText(*item)));
+  const bool ascending = sortOrder_ == lvwAscending;
+  auto before = [&](uint32_t a, uint32_t b) {
+    const int c = keys[a].compare(keys[b]);
+    return ascending ? c < 0 : c > 0;
+  };
+  bool inOrder = true;
+  for (uint32_t i = 1; i < keys.size() && inOrder; ++i) inOrder = !before(i, i - 1);
+  if (inOrder) return;
+  std::vector<uint32_t> places(keys.size());
+  for (uint32_t i = 0; i < places.size(); ++i) places[i] = i;
+  std::stable_sort(places.begin(), places.end(), before);
   std::vector<ListViewItems::Ptr> order;
-  order.reserve(keyed.size());
-  for (auto& k : keyed) order.push_back(std::move(k.second));
-  if (order == items_.Items()) return;
+  order.reserve(places.size());
+  for (uint32_t at : places) order.push_back(items[at]);
   items_.Reorder(std::move(order));
   Invalidate();
 }
