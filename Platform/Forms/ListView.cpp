@@ -83,7 +83,8 @@ void ListView::SetMultiSelect(bool v) {
 const std::string& ListView::SortText(const ListItem& item) const {
   static const std::string none;
   if (sortKey_ == 0) return item.text_;
-  return sortKey_ <= item.subItems_.Count() ? item.subItems_.Item(sortKey_)->Text() : none;
+  const auto& subItems = item.subItems_.Items();
+  return static_cast<size_t>(sortKey_) <= subItems.size() ? subItems[sortKey_ - 1]->Text() : none;
 }
 
 bool ListView::SortsBefore(const ListItem& a, const ListItem& b) const {
@@ -293,14 +294,27 @@ int ListView::ContentWidth(int index, bool withHeader) const {
   gfx::Font fonts[2] = {Font(), Font()};
   fonts[0].SetBold(false);
   fonts[1].SetBold(true);
-  for (const auto& item : items_) {
-    const std::string* text = &item->text_;
-    bool bold = item->bold_;
+  const auto& all = items_.Items();
+  const size_t sub = index > 1 ? static_cast<size_t>(index - 2) : 0;
+  for (size_t i = 0; i < all.size(); ++i) {
+    // Sorted items lie scattered in memory: an item is fetched ahead of its turn, then its
+    // sub-items' list, then the sub-item itself, so the walk does not wait on each one.
+    constexpr size_t kAhead = 6;
+    if (i + 3 * kAhead < all.size()) __builtin_prefetch(all[i + 3 * kAhead].get());
+    if (index > 1 && i + 2 * kAhead < all.size()) __builtin_prefetch(all[i + 2 * kAhead]->subItems_.Items().data() + sub);
+    if (index > 1 && i + kAhead < all.size()) {
+      const auto& ahead = all[i + kAhead]->subItems_.Items();
+      if (sub < ahead.size()) __builtin_prefetch(ahead[sub].get());
+    }
+    const ListItem& item = *all[i];
+    const std::string* text = &item.text_;
+    bool bold = item.bold_;
     if (index > 1) {
       static const std::string none;
-      const bool has = index - 1 <= item->subItems_.Count();
-      text = has ? &item->subItems_.Item(index - 1)->Text() : &none;
-      bold = has && item->subItems_.Item(index - 1)->Bold();
+      const auto& subItems = item.subItems_.Items();
+      const bool has = sub < subItems.size();
+      text = has ? &subItems[sub]->Text() : &none;
+      bold = has && subItems[sub]->Bold();
     }
     int width = 0;
     if (!fonts[bold].PlainTextWidth(*text, width)) {
