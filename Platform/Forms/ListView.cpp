@@ -98,7 +98,10 @@ void ListView::Sort() {
   const auto& items = items_.Items();
   std::vector<std::string> keys;
   keys.reserve(items.size());
-  for (const auto& item : items) keys.push_back(TextCompareKey(SortText(*item)));
+  for (size_t i = 0; i < items.size(); ++i) {
+    FetchAhead(i, sortKey_);
+    keys.push_back(TextCompareKey(SortText(*items[i])));
+  }
   const bool ascending = sortOrder_ == lvwAscending;
   auto before = [&](uint32_t a, uint32_t b) {
     const int c = keys[a].compare(keys[b]);
@@ -286,6 +289,21 @@ void ListView::PersonPressed(int px, int py, int shift) {
   pressedItem_ = item;
 }
 
+void ListView::FetchAhead(size_t i, int sub) const {
+  // Sorted items lie scattered in memory: an item is fetched a few turns ahead, then its
+  // sub-items' list, then the sub-item, so a walk does not wait on each in turn.
+  constexpr size_t kAhead = 6;
+  const auto& all = items_.Items();
+  if (i + 3 * kAhead < all.size()) __builtin_prefetch(all[i + 3 * kAhead].get());
+  if (sub < 1) return;
+  const auto at = static_cast<size_t>(sub - 1);
+  if (i + 2 * kAhead < all.size()) __builtin_prefetch(all[i + 2 * kAhead]->subItems_.Items().data() + at);
+  if (i + kAhead < all.size()) {
+    const auto& subItems = all[i + kAhead]->subItems_.Items();
+    if (at < subItems.size()) __builtin_prefetch(subItems[at].get());
+  }
+}
+
 int ListView::ContentWidth(int index, bool withHeader) const {
   int widest = 0;
   // Plain texts are summed from the font's kept advances; any other text that stands in
@@ -297,15 +315,7 @@ int ListView::ContentWidth(int index, bool withHeader) const {
   const auto& all = items_.Items();
   const size_t sub = index > 1 ? static_cast<size_t>(index - 2) : 0;
   for (size_t i = 0; i < all.size(); ++i) {
-    // Sorted items lie scattered in memory: an item is fetched ahead of its turn, then its
-    // sub-items' list, then the sub-item itself, so the walk does not wait on each one.
-    constexpr size_t kAhead = 6;
-    if (i + 3 * kAhead < all.size()) __builtin_prefetch(all[i + 3 * kAhead].get());
-    if (index > 1 && i + 2 * kAhead < all.size()) __builtin_prefetch(all[i + 2 * kAhead]->subItems_.Items().data() + sub);
-    if (index > 1 && i + kAhead < all.size()) {
-      const auto& ahead = all[i + kAhead]->subItems_.Items();
-      if (sub < ahead.size()) __builtin_prefetch(ahead[sub].get());
-    }
+    FetchAhead(i, index - 1);
     const ListItem& item = *all[i];
     const std::string* text = &item.text_;
     bool bold = item.bold_;
