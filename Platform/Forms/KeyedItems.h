@@ -79,8 +79,18 @@ class KeyedItems {
     std::vector<Ptr> gone;
     gone.swap(items_);
     byKey_.clear();
-    for (auto& item : gone) item->index_ = 0;
+    // Items sorted or inserted out of turn lie scattered in memory: each is fetched a few
+    // turns ahead of the walks that mark it and let it go.
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < gone.size(); ++i) {
+      if (i + kAhead < gone.size()) __builtin_prefetch(gone[i + kAhead].get());
+      gone[i]->index_ = 0;
+    }
     for (auto& item : gone) Removed(*item);
+    for (size_t i = 0; i < gone.size(); ++i) {
+      if (i + kAhead < gone.size()) __builtin_prefetch(gone[i + kAhead].get());
+      gone[i].reset();
+    }
   }
 
   // Changes a key (35602 when another item has it).

@@ -76,8 +76,10 @@ std::string ListItem::SubItems(int i) const {
 
 void ListItem::SetSubItems(int i, const std::string& text) {
   CheckSubItem(i);
-  while (subItems_.Count() < i) subItems_.Add();
-  subItems_.Item(i)->SetText(text);
+  while (subItems_.Count() < i - 1) subItems_.Add();
+  // The next sub-item is made with its text; one already there takes the new text.
+  if (subItems_.Count() < i) subItems_.Add(0, "", text);
+  else subItems_.Items()[static_cast<size_t>(i - 1)]->SetText(text);
 }
 
 void ListItem::EnsureVisible() {

@@ -1,6 +1,8 @@
 #include "Platform/Forms/ListView.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -81,7 +83,8 @@ void ListView::SetMultiSelect(bool v) {
 const std::string& ListView::SortText(const ListItem& item) const {
   static const std::string none;
   if (sortKey_ == 0) return item.text_;
-  return sortKey_ <= item.subItems_.Count() ? item.subItems_.Item(sortKey_)->Text() : none;
+  const auto& subItems = item.subItems_.Items();
+  return static_cast<size_t>(sortKey_) <= subItems.size() ? subItems[sortKey_ - 1]->Text() : none;
 }
 
 bool ListView::SortsBefore(const ListItem& a, const ListItem& b) const {
@@ -90,18 +93,29 @@ bool ListView::SortsBefore(const ListItem& a, const ListItem& b) const {
 }
 
 void ListView::Sort() {
-  // Each item's sort text is looked up once, not at every comparison.
-  std::vector<std::pair<const std::string*, ListViewItems::Ptr>> keyed;
-  keyed.reserve(items_.Items().size());
-  for (const auto& item : items_.Items()) keyed.emplace_back(&SortText(*item), item);
-  std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
-    const int c = StrComp(*a.first, *b.first, vbTextCompare);
-    return sortOrder_ == lvwAscending ? c < 0 : c > 0;
-  });
+  // Each item's sort text is folded into a key once, not at every comparison; a list that
+  // already stands in order is left as it is (the stable sort would keep it so).
+  const auto& items = items_.Items();
+  std::vector<std::string> keys;
+  keys.reserve(items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    FetchAhead(i, sortKey_);
+    keys.push_back(TextCompareKey(SortText(*items[i])));
+  }
+  const bool ascending = sortOrder_ == lvwAscending;
+  auto before = [&](uint32_t a, uint32_t b) {
+    const int c = keys[a].compare(keys[b]);
+    return ascending ? c < 0 : c > 0;
+  };
+  bool inOrder = true;
+  for (uint32_t i = 1; i < keys.size() && inOrder; ++i) inOrder = !before(i, i - 1);
+  if (inOrder) return;
+  std::vector<uint32_t> places(keys.size());
+  for (uint32_t i = 0; i < places.size(); ++i) places[i] = i;
+  std::stable_sort(places.begin(), places.end(), before);
   std::vector<ListViewItems::Ptr> order;
-  order.reserve(keyed.size());
-  for (auto& k : keyed) order.push_back(std::move(k.second));
-  if (order == items_.Items()) return;
+  order.reserve(places.size());
+  for (uint32_t at : places) order.push_back(items[at]);
   items_.Reorder(std::move(order));
   Invalidate();
 }
@@ -275,27 +289,50 @@ void ListView::PersonPressed(int px, int py, int shift) {
   pressedItem_ = item;
 }
 
+void ListView::FetchAhead(size_t i, int sub) const {
+  // Sorted items lie scattered in memory: an item is fetched a few turns ahead, then its
+  // sub-items' list, then the sub-item, so a walk does not wait on each in turn.
+  constexpr size_t kAhead = 6;
+  const auto& all = items_.Items();
+  if (i + 3 * kAhead < all.size()) __builtin_prefetch(all[i + 3 * kAhead].get());
+  if (sub < 1) return;
+  const auto at = static_cast<size_t>(sub - 1);
+  if (i + 2 * kAhead < all.size()) __builtin_prefetch(all[i + 2 * kAhead]->subItems_.Items().data() + at);
+  if (i + kAhead < all.size()) {
+    const auto& subItems = all[i + kAhead]->subItems_.Items();
+    if (at < subItems.size()) __builtin_prefetch(subItems[at].get());
+  }
+}
+
 int ListView::ContentWidth(int index, bool withHeader) const {
   int widest = 0;
-  // A text that stands in many rows is measured once (per weight).
+  // Plain texts are summed from the font's kept advances; any other text that stands in
+  // many rows is measured once (per weight).
   std::unordered_map<std::string, int> measured[2];
-  const gfx::Font plain = Font();
-  for (const auto& item : items_) {
-    const std::string* text = &item->text_;
-    bool bold = item->bold_;
+  gfx::Font fonts[2] = {Font(), Font()};
+  fonts[0].SetBold(false);
+  fonts[1].SetBold(true);
+  const auto& all = items_.Items();
+  const size_t sub = index > 1 ? static_cast<size_t>(index - 2) : 0;
+  for (size_t i = 0; i < all.size(); ++i) {
+    FetchAhead(i, index - 1);
+    const ListItem& item = *all[i];
+    const std::string* text = &item.text_;
+    bool bold = item.bold_;
     if (index > 1) {
       static const std::string none;
-      const bool has = index - 1 <= item->subItems_.Count();
-      text = has ? &item->subItems_.Item(index - 1)->Text() : &none;
-      bold = has && item->subItems_.Item(index - 1)->Bold();
+      const auto& subItems = item.subItems_.Items();
+      const bool has = sub < subItems.size();
+      text = has ? &subItems[sub]->Text() : &none;
+      bold = has && subItems[sub]->Bold();
     }
-    auto [at, fresh] = measured[bold].try_emplace(*text, 0);
-    if (fresh) {
-      gfx::Font font = plain;
-      font.SetBold(bold);
-      at->second = font.TextWidth(*text);
+    int width = 0;
+    if (!fonts[bold].PlainTextWidth(*text, width)) {
+      auto [at, fresh] = measured[bold].try_emplace(*text, 0);
+      if (fresh) at->second = fonts[bold].TextWidth(*text);
+      width = at->second;
     }
-    widest = std::max(widest, at->second);
+    widest = std::max(widest, width);
   }
   // What stands beside the text: the padding, and in the first column the check box and icon.
   int extra = 2 * kPad + (index > 1 ? 4 + 6 : 0);

@@ -51,6 +51,10 @@ class Font {
   // Width of one line of text on the screen in whole pixels: each glyph advances by its
   // hinted width in whole pixels, so this is what the screen shows.
   int TextWidth(std::string_view text) const;
+  // TextWidth of a text of printable ASCII characters from the advances the font keeps per
+  // character and per neighbouring pair (each shaped once per thread), far cheaper when
+  // many texts are measured. False, width unset, for any other text: TextWidth measures it.
+  bool PlainTextWidth(std::string_view text, int& width) const;
 
   friend bool operator==(const Font&, const Font&) = default;
 

@@ -276,6 +276,37 @@ int32_t StrComp(std::string_view a, std::string_view b, CompareMethod compare) {
   return j < b.size() ? -1 : 0;
 }
 
+std::string TextCompareKey(std::string_view text) {
+  std::string key;
+  key.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+      key += static_cast<char>(utf8::Fold(b));
+      ++i;
+      continue;
+    }
+    // Each folded character in UTF-8's byte order pattern, stray bytes above every code point
+    // as StrComp ranks them (21 bits, four bytes at most).
+    const utf8::Decoded d = utf8::Decode(text, i);
+    const char32_t c = d.valid ? utf8::Fold(d.code) : 0x110000 + d.code;
+    if (c < 0x800) {
+      key += static_cast<char>(0xC0 | (c >> 6));
+    } else {
+      if (c < 0x10000) {
+        key += static_cast<char>(0xE0 | (c >> 12));
+      } else {
+        key += static_cast<char>(0xF0 | (c >> 18));
+        key += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      }
+      key += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    }
+    key += static_cast<char>(0x80 | (c & 0x3F));
+    i += d.length;
+  }
+  return key;
+}
+
 std::string Space(int32_t count) {
   if (count < 0) Raise(err::InvalidProcedureCall);
   return std::string(static_cast<size_t>(count), ' ');

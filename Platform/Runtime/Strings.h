@@ -101,6 +101,9 @@ std::string LCase(std::string_view text);
 // -1, 0 or 1 as a sorts before, equal to or after b: by code point (binary) or by
 // code point of the case-folded characters (text).
 int32_t StrComp(std::string_view a, std::string_view b, CompareMethod compare = vbBinaryCompare);
+// A text's key for sorting many times: keys compared byte by byte order as StrComp's text
+// compare orders the texts (an ASCII text's key is its lower case).
+std::string TextCompareKey(std::string_view text);
 
 // count spaces; count < 0 raises 5.
 std::string Space(int32_t count);

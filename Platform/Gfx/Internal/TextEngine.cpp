@@ -1,10 +1,14 @@
 #include "Platform/Gfx/Internal/TextEngine.h"
 
+#include <array>
+#include <climits>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "Platform/Gfx/Font.h"
 
@@ -14,6 +18,25 @@ namespace {
 
 // Metrics are asked for on every line printed; keep them per described font.
 using MetricsKey = std::tuple<std::string, int, bool, bool>;
+
+// The printable ASCII characters whose advances a font keeps.
+constexpr int kFirstPlain = 0x20;
+constexpr int kPlainCount = 0x7F - kFirstPlain;
+constexpr int kUnmeasured = INT_MIN;
+constexpr int kNotPlain = INT_MIN + 1;
+
+// A font's screen advances in Pango units: each character alone, and each character
+// followed by another (the pair's width less the second's, which carries the kerning the
+// layout applies between them). Filled as texts ask for them.
+struct Advances {
+  Font font;
+  std::array<int, kPlainCount> single;
+  std::array<int, kPlainCount * kPlainCount> pair;
+  explicit Advances(const Font& f) : font(f) {
+    single.fill(kUnmeasured);
+    pair.fill(kUnmeasured);
+  }
+};
 
 // One context with its reused layout.
 struct TargetText {
@@ -37,6 +60,8 @@ struct TargetText {
       if (r.layout) g_object_unref(r.layout);
     recent.clear();
   }
+  // The advances of each font measured by PlainScreenWidth, the last one asked first.
+  std::vector<std::unique_ptr<Advances>> advances;
 
   TargetText(PangoFontMap* map, bool screen) {
     context = pango_font_map_create_context(map);
@@ -142,6 +167,71 @@ PangoLayout* TextEngine::SharedLayout(TextTarget target, const Font& font, std::
   t.shared = NewLayout(target, font, text, true);
   t.sharedFont = font;
   return t.shared;
+}
+
+namespace {
+
+// The logical width of text in one layout, or kNotPlain unless each of its characters
+// shapes as one known glyph.
+int ShapedWidth(const Font& font, std::string_view text) {
+  PangoLayout* layout = TextEngine::SharedLayout(TextTarget::Screen, font, text);
+  if (pango_layout_get_unknown_glyphs_count(layout) != 0) return kNotPlain;
+  int glyphs = 0;
+  for (GSList* run = pango_layout_get_line_readonly(layout, 0)->runs; run; run = run->next)
+    glyphs += static_cast<PangoGlyphItem*>(run->data)->glyphs->num_glyphs;
+  if (glyphs != static_cast<int>(text.size())) return kNotPlain;
+  PangoRectangle logical;
+  pango_layout_get_extents(layout, nullptr, &logical);
+  return logical.width;
+}
+
+Advances& AdvancesOf(TargetText& t, const Font& font) {
+  auto& all = t.advances;
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (all[i]->font == font) {
+      if (i != 0) std::swap(all[0], all[i]);
+      return *all[0];
+    }
+  }
+  all.insert(all.begin(), std::make_unique<Advances>(font));
+  return *all[0];
+}
+
+}  // namespace
+
+bool TextEngine::PlainScreenWidth(const Font& font, std::string_view text, int& width) {
+  for (char c : text)
+    if (c < kFirstPlain || c >= kFirstPlain + kPlainCount) return false;
+  width = 0;
+  if (text.empty()) return true;
+  Advances& a = AdvancesOf(Text(TextTarget::Screen), font);
+  auto singleWidth = [&](int c) {
+    int& w = a.single[c];
+    if (w == kUnmeasured) {
+      const char one = static_cast<char>(c + kFirstPlain);
+      w = ShapedWidth(font, std::string_view(&one, 1));
+    }
+    return w;
+  };
+  int sum = 0;
+  int prev = text[0] - kFirstPlain;
+  for (size_t i = 1; i < text.size(); ++i) {
+    const int next = text[i] - kFirstPlain;
+    int& w = a.pair[prev * kPlainCount + next];
+    if (w == kUnmeasured) {
+      const char two[2] = {text[i - 1], text[i]};
+      const int both = ShapedWidth(font, std::string_view(two, 2));
+      const int second = singleWidth(next);
+      w = both == kNotPlain || second == kNotPlain ? kNotPlain : both - second;
+    }
+    if (w == kNotPlain) return false;
+    sum += w;
+    prev = next;
+  }
+  const int last = singleWidth(prev);
+  if (last == kNotPlain) return false;
+  width = sum + last;
+  return true;
 }
 
 void TextEngine::Extents(TextTarget target, const Font& font, double& ascent, double& descent,

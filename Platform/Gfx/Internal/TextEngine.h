@@ -29,6 +29,11 @@ class TextEngine {
   // the text's own layout, already laid out. Valid until the next call, not to be unreffed
   // or changed.
   static PangoLayout* SharedLayout(TextTarget target, const Font& font, std::string_view text);
+  // The screen width in Pango units of a text of printable ASCII characters, from the font's
+  // advances kept per character and per neighbouring pair (each measured once through a
+  // layout, so kerning counts as the layout applies it); false for any other text, or when
+  // one of its characters or pairs does not shape as one glyph per character.
+  static bool PlainScreenWidth(const Font& font, std::string_view text, int& width);
   // Ascent, descent and average character width of the font in pixels (whole pixels on
   // the screen, unrounded on a page).
   static void Extents(TextTarget target, const Font& font, double& ascent, double& descent,

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Platform/Gfx/DeviceContext.h"
 #include "Platform/Runtime/Error.h"
@@ -70,6 +71,47 @@ TEST(FontTest, MappedFacesHaveTheOriginalAdvanceWidths) {
       EXPECT_NEAR(font.TextWidth(text), screen, 1) << c.face << " " << points;
       EXPECT_NEAR(font.TextWidthExact(text), design, 0.05) << c.face << " " << points;
     }
+}
+
+// The kept advances give TextWidth's pixels for plain texts: kerned pairs ("AV", "To"),
+// spaces at either end, long texts of one repeated character, digits and punctuation, in
+// every mapped face, bold and italic, at list and form sizes; texts of random printable
+// characters too. Other texts are left to TextWidth.
+TEST(FontTest, PlainTextWidthAgreesWithTheFullMeasure) {
+  std::vector<std::string> texts = {"AVA Tower", "To Yard", " WO-301234 ", "J17  ", "2026-12-27 15:30",
+                                    "Wallpaper; fifty office's \"quotes\" ~{[(|)]}",
+                                    std::string(120, 'W'), "i", "LTAWAY fiffl"};
+  unsigned seed = 12345;
+  for (int n = 0; n < 60; ++n) {
+    std::string t;
+    for (int k = 0; k < 1 + n % 23; ++k) {
+      seed = seed * 1103515245 + 12345;
+      t += static_cast<char>(0x20 + (seed >> 16) % 95);
+    }
+    texts.push_back(t);
+  }
+  struct Face { const char* name; bool bold; bool italic; };
+  for (const Face& f : {Face{"MS Sans Serif", false, false}, Face{"MS Sans Serif", true, false},
+                        Face{"Arial", false, true}, Face{"Times New Roman", false, false},
+                        Face{"Courier New", true, false}, Face{"Verdana", false, false}})
+    for (double points : {8.25, 9.75, 12.0}) {
+      const Font font(f.name, points, f.bold, f.italic);
+      for (const std::string& t : texts) {
+        int width = -1;
+        // DejaVu joins "fi" and "fl" into one glyph: such texts are left to TextWidth.
+        if (!font.PlainTextWidth(t, width)) {
+          EXPECT_NE(t.find('f'), std::string::npos) << f.name << " [" << t << "]";
+          continue;
+        }
+        EXPECT_EQ(width, font.TextWidth(t)) << f.name << " " << points << " " << f.bold << " [" << t << "]";
+      }
+    }
+  int width = -1;
+  for (const char* other : {"Stra\xC3\x9F" "e", "line\nbreak", "tab\there"})
+    EXPECT_FALSE(Font().PlainTextWidth(other, width)) << other;
+  EXPECT_EQ(width, -1);
+  EXPECT_TRUE(Font().PlainTextWidth("", width));
+  EXPECT_EQ(width, 0);
 }
 
 TEST(FontTest, MetricsFollowTheSize) {

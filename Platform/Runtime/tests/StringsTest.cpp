@@ -235,6 +235,8 @@ TEST(StringsTest, StrCompAndTextEquality) {
       {"_", "a", -1, -1},
       {"Z\xC3\xBC", "Z\xC3\x9C", 1, 0},  // Zü vs ZÜ
       {"\xC3\xA9", "f", 1, 1},           // by code point, not by locale
+      {"a\xFF", "a\xF4\x8F\xBF\xBF", 1, 1},  // a stray byte after every character
+      {"\xCE\xA3x", "\xCF\x82y", -1, -1},  // Σ and final ς fold alike
   };
   for (const auto& c : cases) {
     EXPECT_EQ(StrComp(c.a, c.b, vbBinaryCompare), c.binary) << c.a << " " << c.b;
@@ -243,6 +245,8 @@ TEST(StringsTest, StrCompAndTextEquality) {
     EXPECT_EQ(TextEquals(c.a, c.b), c.text == 0) << c.a << " " << c.b;
     EXPECT_EQ(TextEquals(c.a, c.b, vbBinaryCompare), c.binary == 0) << c.a << " " << c.b;
     EXPECT_EQ(FoldCase(c.a) == FoldCase(c.b), c.text == 0) << c.a << " " << c.b;
+    const int byKey = TextCompareKey(c.a).compare(TextCompareKey(c.b));
+    EXPECT_EQ(byKey < 0 ? -1 : byKey > 0 ? 1 : 0, c.text) << c.a << " " << c.b;
   }
   EXPECT_TRUE(TextEquals("\xCE\xA3", "\xCF\x82"));  // Σ and final ς
   EXPECT_TRUE(IsFolded("abc-\xC3\xA9"));
