@@ -49,6 +49,9 @@ void BusinessUnit::SumTotals() {
   std::vector<std::pair<const JobClass*, size_t>> places;  // the classes of every job type in turn
   std::vector<size_t> ends;                                // where each job type's classes end
   ends.reserve(static_cast<size_t>(JobTypes.Count()));
+  size_t classes = 0;
+  for (const auto& type : JobTypes) classes += static_cast<size_t>(type->JobClasses.Count());
+  places.reserve(classes);
   for (const auto& type : JobTypes) {
     for (const auto& cls : type->JobClasses) {
       int32_t at = TotalJobType->JobClasses.IndexOf(cls->Code());
