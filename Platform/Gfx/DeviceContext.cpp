@@ -993,20 +993,24 @@ int DeviceContext::DrawText(std::string_view text, Rect& rect, int format) {
   }
   const bool single = format & DT_SINGLELINE;
   const double scale = TextScale();
-  PangoLayout* layout = TextEngine::NewLayout(TextFor(), state_.font, shown, single, underline);
   const int widthUnits = static_cast<int>(std::lround(rect.Width() / scale * PANGO_SCALE));
   const bool wrap = (format & DT_WORDBREAK) && !single;
   const int ellipsis = format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS);
-  if ((wrap || ellipsis) && rect.Width() > 0) {
-    pango_layout_set_width(layout, widthUnits);
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
-    if (ellipsis) {
-      pango_layout_set_ellipsize(layout, (format & DT_PATH_ELLIPSIS) ? PANGO_ELLIPSIZE_MIDDLE : PANGO_ELLIPSIZE_END);
-      if (wrap) pango_layout_set_height(layout, static_cast<int>(rect.Height() / scale * PANGO_SCALE));
-    }
-  }
-  if (format & DT_CENTER) pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
-  else if (format & DT_RIGHT) pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT);
+  // A text without a keyboard underline drawn again is not laid out again: its kept layout
+  // gets the whole set-up below each time (Pango lays it out anew only when that changes).
+  bool owned = true;
+  PangoLayout* layout = underline < 0 ? TextEngine::DrawnLayout(TextFor(), state_.font, shown, single, owned)
+                                      : TextEngine::NewLayout(TextFor(), state_.font, shown, single, underline);
+  const bool boxed = (wrap || ellipsis) && rect.Width() > 0;
+  pango_layout_set_width(layout, boxed ? widthUnits : -1);
+  pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
+  pango_layout_set_ellipsize(layout, !boxed || !ellipsis ? PANGO_ELLIPSIZE_NONE
+                                     : (format & DT_PATH_ELLIPSIS) ? PANGO_ELLIPSIZE_MIDDLE
+                                                                   : PANGO_ELLIPSIZE_END);
+  pango_layout_set_height(layout, boxed && ellipsis && wrap ? static_cast<int>(rect.Height() / scale * PANGO_SCALE) : -1);
+  pango_layout_set_alignment(layout, (format & DT_CENTER)  ? PANGO_ALIGN_CENTER
+                                     : (format & DT_RIGHT) ? PANGO_ALIGN_RIGHT
+                                                           : PANGO_ALIGN_LEFT);
   PangoRectangle logical;
   pango_layout_get_extents(layout, nullptr, &logical);
   const double k = scale / PANGO_SCALE;
@@ -1017,13 +1021,12 @@ int DeviceContext::DrawText(std::string_view text, Rect& rect, int format) {
     // when the text is drawn into the rectangle.
     rect.Right = rect.Left + static_cast<int>(std::ceil(w - 1e-9));
     rect.Bottom = rect.Top + height;
-    g_object_unref(layout);
+    if (owned) g_object_unref(layout);
     return height;
   }
   // Where the layout box starts: with a width set Pango aligns inside it, otherwise the
   // block is placed by hand.
   double x0 = rect.Left;
-  const bool boxed = pango_layout_get_width(layout) >= 0;
   if (!boxed) {
     if (format & DT_CENTER) x0 = Snap(rect.Left + (rect.Width() - w) / 2);
     else if (format & DT_RIGHT) x0 = Snap(rect.Right - w);
@@ -1043,7 +1046,7 @@ int DeviceContext::DrawText(std::string_view text, Rect& rect, int format) {
   }
   if (!shown.empty()) DrawLayout(layout, x0, y0);
   cairo_restore(cr_);
-  g_object_unref(layout);
+  if (owned) g_object_unref(layout);
   return height;
 }
 

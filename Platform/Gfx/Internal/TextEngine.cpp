@@ -53,13 +53,34 @@ struct TargetText {
     std::string text;
     Font font;
   };
-  std::unordered_map<size_t, Recent> recent;
-  static constexpr size_t kRecent = 1024;
-  void ForgetRecent() {
-    for (auto& [hash, r] : recent)
-      if (r.layout) g_object_unref(r.layout);
-    recent.clear();
-  }
+  struct RecentLayouts {
+    std::unordered_map<size_t, Recent> met;
+    static constexpr size_t kRecent = 1024;
+    void Forget() {
+      for (auto& [hash, r] : met)
+        if (r.layout) g_object_unref(r.layout);
+      met.clear();
+    }
+    // The kept layout of text in font, made by make on its second meeting; nullptr on the
+    // first or when the hash is another text's.
+    template <class Make>
+    PangoLayout* Kept(size_t hash, std::string_view text, const Font& font, Make make) {
+      if (const auto it = met.find(hash); it != met.end()) {
+        Recent& r = it->second;
+        if (!r.layout) {
+          r.layout = make();
+          r.text = text;
+          r.font = font;
+        }
+        return r.text == text && r.font == font ? r.layout : nullptr;
+      }
+      if (met.size() >= kRecent) Forget();
+      met.emplace(hash, Recent{});
+      return nullptr;
+    }
+  };
+  RecentLayouts recent;  // SharedLayout's: never changed after they are laid out
+  RecentLayouts drawn;   // DrawnLayout's: set up in full by each drawing
   // The advances of each font measured by PlainScreenWidth, the last one asked first.
   std::vector<std::unique_ptr<Advances>> advances;
 
@@ -81,7 +102,8 @@ struct TargetText {
     pango_context_set_round_glyph_positions(context, screen);
   }
   ~TargetText() {
-    ForgetRecent();
+    recent.Forget();
+    drawn.Forget();
     if (shared) g_object_unref(shared);
     g_object_unref(context);
   }
@@ -113,6 +135,14 @@ PangoFontDescription* Describe(const Font& font) {
   return d;
 }
 
+// The key of a text in a font among the texts met lately.
+size_t TextHash(const Font& font, std::string_view text) {
+  size_t hash = std::hash<std::string_view>{}(text) * 31 + std::hash<std::string>{}(font.Name());
+  hash = hash * 31 + static_cast<size_t>(font.Size() * 100 + 0.5);
+  hash = hash * 8 + (font.Bold() ? 1 : 0) + (font.Italic() ? 2 : 0) + (font.Underline() ? 4 : 0);
+  return hash * 2 + (font.Strikethrough() ? 1 : 0);
+}
+
 }  // namespace
 
 PangoContext* TextEngine::Context(TextTarget target) { return Text(target).context; }
@@ -141,24 +171,12 @@ PangoLayout* TextEngine::NewLayout(TextTarget target, const Font& font, std::str
   return layout;
 }
 
+
 PangoLayout* TextEngine::SharedLayout(TextTarget target, const Font& font, std::string_view text) {
   TargetText& t = Text(target);
-  size_t hash = std::hash<std::string_view>{}(text) * 31 + std::hash<std::string>{}(font.Name());
-  hash = hash * 31 + static_cast<size_t>(font.Size() * 100 + 0.5);
-  hash = hash * 8 + (font.Bold() ? 1 : 0) + (font.Italic() ? 2 : 0) + (font.Underline() ? 4 : 0);
-  hash = hash * 2 + (font.Strikethrough() ? 1 : 0);
-  if (const auto it = t.recent.find(hash); it != t.recent.end()) {
-    TargetText::Recent& r = it->second;
-    if (!r.layout) {
-      r.layout = NewLayout(target, font, text, true);
-      r.text = text;
-      r.font = font;
-    }
-    if (r.text == text && r.font == font) return r.layout;
-  } else {
-    if (t.recent.size() >= TargetText::kRecent) t.ForgetRecent();
-    t.recent.emplace(hash, TargetText::Recent{});
-  }
+  if (PangoLayout* kept = t.recent.Kept(TextHash(font, text), text, font,
+                                        [&] { return NewLayout(target, font, text, true); }))
+    return kept;
   if (t.shared && t.sharedFont == font) {
     pango_layout_set_text(t.shared, text.data(), static_cast<int>(text.size()));
     return t.shared;
@@ -232,6 +250,14 @@ bool TextEngine::PlainScreenWidth(const Font& font, std::string_view text, int& 
   if (last == kNotPlain) return false;
   width = sum + last;
   return true;
+}
+
+PangoLayout* TextEngine::DrawnLayout(TextTarget target, const Font& font, std::string_view text,
+                                     bool singleParagraph, bool& owned) {
+  const auto make = [&] { return NewLayout(target, font, text, singleParagraph); };
+  PangoLayout* kept = Text(target).drawn.Kept(TextHash(font, text) * 2 + (singleParagraph ? 1 : 0), text, font, make);
+  owned = kept == nullptr;
+  return owned ? make() : kept;
 }
 
 void TextEngine::Extents(TextTarget target, const Font& font, double& ascent, double& descent,

@@ -34,6 +34,12 @@ class TextEngine {
   // layout, so kerning counts as the layout applies it); false for any other text, or when
   // one of its characters or pairs does not shape as one glyph per character.
   static bool PlainScreenWidth(const Font& font, std::string_view text, int& width);
+  // A layout of text in font for a drawing that sets its width, wrap, ellipsis, height and
+  // alignment on every use: for a text met again lately the text's own layout, kept (owned
+  // false: valid until the next call, not to be unreffed), otherwise a new one the caller
+  // unrefs (owned true).
+  static PangoLayout* DrawnLayout(TextTarget target, const Font& font, std::string_view text,
+                                  bool singleParagraph, bool& owned);
   // Ascent, descent and average character width of the font in pixels (whole pixels on
   // the screen, unrounded on a page).
   static void Extents(TextTarget target, const Font& font, double& ascent, double& descent,

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
+#include <utility>
 
+#include "Platform/Gfx/Constants.h"
 #include "Platform/Gfx/DeviceContext.h"
 #include "Platform/Runtime/Error.h"
 #include "Platform/Gfx/Surface.h"
@@ -156,6 +159,45 @@ TEST(FontTest, ATextMetAgainKeepsTheWidthOfEachFont) {
   EXPECT_LT(first[0], first[2]);
   EXPECT_NE(first[0], first[3]);
   EXPECT_LT(fonts[0].TextWidth("Hello"), first[0]);  // another text in the same font
+}
+
+// A text drawn again in turn with other set-ups (aligned, wrapped in a narrow box, cut with
+// an ellipsis, measured) draws and measures as it did the first time: each drawing sets up
+// the layout kept for it in full.
+TEST(FontTest, ATextDrawnAgainKeepsNoSetUpOfTheDrawingBefore) {
+  struct Case {
+    int format;
+    Rect box;
+  };
+  const Case cases[] = {
+      {DT_SINGLELINE | DT_RIGHT | DT_VCENTER, {0, 0, 200, 30}},
+      {DT_WORDBREAK | DT_CENTER, {0, 0, 60, 60}},
+      {DT_SINGLELINE | DT_END_ELLIPSIS, {0, 0, 50, 30}},
+      {DT_WORDBREAK | DT_END_ELLIPSIS, {0, 0, 60, 20}},
+      {DT_SINGLELINE | DT_LEFT, {0, 0, 200, 30}},
+      {DT_CALCRECT | DT_WORDBREAK, {0, 0, 60, 0}},
+  };
+  std::map<int, std::pair<std::string, Rect>> first;
+  for (int round = 0; round < 3; ++round)
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+      Surface s(200, 60);
+      DeviceContext dc(s);
+      dc.SelectFont(Font("Arial", 10));
+      Rect r = cases[i].box;
+      dc.DrawText("Hello wide World", r, cases[i].format | DT_NOPREFIX);
+      std::string pixels;
+      for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x) pixels += std::to_string(s.Pixel(x, y)) + ",";
+      if (round == 0) {
+        first[i] = {pixels, r};
+        continue;
+      }
+      EXPECT_EQ(pixels, first[i].first) << "case " << i << " round " << round;
+      EXPECT_EQ(r.Right, first[i].second.Right) << "case " << i << " round " << round;
+      EXPECT_EQ(r.Bottom, first[i].second.Bottom) << "case " << i << " round " << round;
+    }
+  EXPECT_NE(first[0].first, first[4].first);  // right and left aligned differ
+  EXPECT_GT(first[5].second.Bottom, 20);       // wrapped onto more than one line
 }
 
 }  // namespace

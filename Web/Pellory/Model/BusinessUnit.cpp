@@ -1,6 +1,8 @@
 #include "Web/Pellory/Model/BusinessUnit.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "Platform/Runtime/Error.h"
@@ -47,6 +49,9 @@ void BusinessUnit::SumTotals() {
   std::vector<std::pair<const JobClass*, size_t>> places;  // the classes of every job type in turn
   std::vector<size_t> ends;                                // where each job type's classes end
   ends.reserve(static_cast<size_t>(JobTypes.Count()));
+  size_t classes = 0;
+  for (const auto& type : JobTypes) classes += static_cast<size_t>(type->JobClasses.Count());
+  places.reserve(classes);
   for (const auto& type : JobTypes) {
     for (const auto& cls : type->JobClasses) {
       int32_t at = TotalJobType->JobClasses.IndexOf(cls->Code());
@@ -61,17 +66,34 @@ void BusinessUnit::SumTotals() {
   const int n = TotalJobType->JobClasses.Count();
   if (n == 0) return;
   std::vector<std::array<int32_t, kCounterCount>> table(static_cast<size_t>(n));
-  size_t from = 0;
-  for (const size_t to : ends) {
-    for (size_t i = 0; i < kCounterCount; ++i)
-      for (size_t k = from; k < to; ++k) {
-        const auto& [cls, at] = places[k];
-        const int32_t value = cls->Details()[i];
-        int32_t& cell = table[at][i];
-        cell = AddWhole(cell, value);
-        mGrandTotals[i] = AddWhole(mGrandTotals[i], value);
+  // When the figures' sizes together stay within the 32-bit range no sum can leave it on
+  // the way: they are added without a check each.
+  int64_t bound = 0;
+  for (const int32_t total : mGrandTotals) bound += total < 0 ? -int64_t{total} : int64_t{total};
+  for (const auto& [cls, at] : places)
+    for (const int32_t value : cls->Details()) bound += value < 0 ? -int64_t{value} : int64_t{value};
+  if (bound <= INT32_MAX) {
+    for (const auto& [cls, at] : places) {
+      const auto& details = cls->Details();
+      auto& row = table[at];
+      for (size_t i = 0; i < kCounterCount; ++i) {
+        row[i] += details[i];
+        mGrandTotals[i] += details[i];
       }
-    from = to;
+    }
+  } else {
+    size_t from = 0;
+    for (const size_t to : ends) {
+      for (size_t i = 0; i < kCounterCount; ++i)
+        for (size_t k = from; k < to; ++k) {
+          const auto& [cls, at] = places[k];
+          const int32_t value = cls->Details()[i];
+          int32_t& cell = table[at][i];
+          cell = AddWhole(cell, value);
+          mGrandTotals[i] = AddWhole(mGrandTotals[i], value);
+        }
+      from = to;
+    }
   }
   size_t p = 0;
   for (const auto& total : TotalJobType->JobClasses) {

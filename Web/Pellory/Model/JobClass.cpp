@@ -13,7 +13,8 @@ void CheckIndex(int Index) {
 }  // namespace
 
 void JobClass::Initialize(const RowFields& row) {
-  JobClass_ = row.Str(kDetailJobClass);
+  JobClass_.assign(row.Text(kDetailJobClass));
+  if (row.PlainWholeNumbers(kDetailFirstCounter, kCounterCount, mDetails.data())) return;
   for (size_t i = 0; i < kCounterCount; ++i) mDetails[i] = ReadWholeNumber(row.Text(kDetailFirstCounter + i));
 }
 

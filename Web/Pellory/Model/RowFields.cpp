@@ -31,4 +31,36 @@ void RowFields::Read(int32_t i) {
   cursor_.Read(i);
 }
 
+bool RowFields::PlainWholeNumbers(size_t first, size_t count, int32_t* out) const {
+  if (count == 0) return true;
+  const int32_t from = places_[first];
+  if (from < 0) return false;
+  for (size_t j = 1; j < count; ++j)
+    if (places_[first + j] != from + static_cast<int32_t>(j)) return false;
+  const std::string_view a = cursor_.Field(static_cast<size_t>(from));
+  const std::string_view b = cursor_.Field(static_cast<size_t>(from) + count - 1);
+  if (a.data() == nullptr || b.data() == nullptr) return false;
+  // The fields with one ',' between two: count plain numbers must use the span up exactly
+  // (a field holding a ',' of its own leaves some over).
+  const char* p = a.data();
+  const char* const end = b.data() + b.size();
+  for (size_t j = 0; j < count; ++j) {
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    const char* const digits = p;
+    int64_t value = 0;
+    while (p < end && p - digits < 10 && static_cast<unsigned>(static_cast<unsigned char>(*p) - '0') <= 9) {
+      value = value * 10 + (*p - '0');
+      ++p;
+    }
+    if (p == digits || p - digits > 9) return false;
+    if (j + 1 < count) {
+      if (p == end || *p != ',') return false;
+      ++p;
+    }
+    out[j] = static_cast<int32_t>(negative ? -value : value);
+  }
+  return p == end;
+}
+
 }  // namespace qor::pellory

@@ -30,6 +30,10 @@ class RowFields {
   // The field of the k-th column of the list in the row read; "" past a short row's end.
   std::string_view Text(size_t k) const { return places_[k] < 0 ? std::string_view() : cursor_.Field(static_cast<size_t>(places_[k])); }
   std::string Str(size_t k) const { return std::string(Text(k)); }
+  // The fields of count columns of the list from the first as whole numbers into out, read in
+  // one pass, when the columns stand side by side in the head and every field is plain digits
+  // (1 to 9, an optional leading "-"); false otherwise, out then unsettled.
+  bool PlainWholeNumbers(size_t first, size_t count, int32_t* out) const;
 
  private:
   QorWebTable& table_;

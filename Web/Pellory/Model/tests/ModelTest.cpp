@@ -127,6 +127,32 @@ TEST(ModelRows, ShortRowsReadEmptyAndAMissingColumnFailsOnReading) {
   EXPECT_EQ(description, "The specified column does not exist.");
 }
 
+// A class's counters read in one pass are each field read alone, whatever the fields hold:
+// plain, odd numbers, ten digits, a quoted field with a comma of its own, a short row, and
+// counter columns that do not stand side by side in the head.
+TEST(ModelRows, CountersReadInOnePassAreEachFieldReadAlone) {
+  const std::vector<std::string> rows = {"N1,T,A,1,2,3,4,5,6,7,8,9,10,11,12,13,-14",
+                                         "N1,T,B,-3,0,7.5,,12 hours,1,1,1,1,1,1,1,1,-",
+                                         "N1,T,C,1234567890,1,1,1,1,1,1,1,1,1,1,1,1,0123456789",
+                                         "N1,T,D,1,\"2,5\",3,4,5,6,7,8,9,10,11,12,13,14",
+                                         "N1,T,E,1,2"};
+  const std::string swapped = "BUID,JobType,JobClass,WOWarning,WOOpen,WOJeopardy,WOLate,WOCompleted,WOCanceled,"
+                              "WONotDone,PtsOpen,PtsWarning,PtsJeopardy,PtsLate,PtsCompleted,PtsCanceled,PtsNotDone";
+  for (const std::string& head : {std::string(kDetailsHead), swapped}) {
+    QorWebTable t = Table("BUDetailsInfo", head.c_str(), rows);
+    RowFields fields = BusinessUnit::DetailRows(t);
+    for (int i = 1; i <= fields.Count(); ++i) {
+      fields.Read(i);
+      JobClass c;
+      c.Initialize(fields);
+      std::vector<int32_t> alone;
+      for (size_t k = 0; k < kCounterCount; ++k) alone.push_back(ReadWholeNumber(fields.Text(kDetailFirstCounter + k)));
+      EXPECT_EQ(Counters(c), alone) << head << " row " << i;
+      EXPECT_EQ(c.Code(), fields.Str(kDetailJobClass));
+    }
+  }
+}
+
 class ModelDialogTest : public test::HeadlessUiTest {};
 
 TEST_F(ModelDialogTest, ASumBeyondTheRangeIsReportedWithTheTotalsSoFar) {
@@ -140,6 +166,25 @@ TEST_F(ModelDialogTest, ASumBeyondTheRangeIsReportedWithTheTotalsSoFar) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0], "6|BusinessUnit.CalcTotal|Pellory has experienced the following problem:");
   EXPECT_EQ(units.Item("W1")->GetGrandTotal(0), 2147483647);
+}
+
+// Figures too large together for the range add up one by one: sums that come back into it
+// are no failure.
+TEST_F(ModelDialogTest, LargeFiguresThatCancelAddUpWithoutAReport) {
+  int shown = 0;
+  forms::Driver::OnForm<frmError>("frmError", [&](frmError& d) {
+    ++shown;
+    forms::UserInput::Click(d.cmdCont);
+  });
+  BusinessUnits units = UnitWith("W1,West,1,1,1", {"W1,A,RES,2000000000,0,0,0,0,0,0,0,0,0,0,0,0,5",
+                                                   "W1,B,RES,-1500000000,0,0,0,0,0,0,0,0,0,0,0,0,-7",
+                                                   "W1,B,BUS,-600000000,0,0,0,0,0,0,0,0,0,0,0,0,1"});
+  EXPECT_EQ(shown, 0);
+  const BusinessUnit& u = *units.Item("W1");
+  EXPECT_EQ(u.GetGrandTotal(0), -100000000);
+  EXPECT_EQ(u.GetGrandTotal(13), -1);
+  EXPECT_EQ(u.TotalJobType->JobClasses.Item("RES")->GetJobDetails(0), 500000000);
+  EXPECT_EQ(u.TotalJobType->JobClasses.Item("BUS")->GetJobDetails(13), 1);
 }
 
 }  // namespace
