@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -267,6 +268,8 @@ class Stavelin : public forms::UserControl {
   const std::shared_ptr<FSRList>& FSRs() const { return mFSRList; }
   const std::shared_ptr<FSRList>& ShownFSRs() const { return mFSRShowList; }
   const std::shared_ptr<FSR>& Pool() const { return mPoolList; }
+  // The dispatcher's pending changes.
+  UndoStack* PendingChanges() const { return Undo.get(); }
   FMSelect* Selector() const { return Selector_.get(); }
   FMFilter* Filter() const { return Filter_.get(); }
   QorTimer* timRefresh() const { return timRefresh_.get(); }
@@ -390,6 +393,27 @@ class Stavelin : public forms::UserControl {
   void RespTim_Timer();
   void Undo_UpdateWorkOrder(const std::shared_ptr<Workorder>& Order);
   void Undo_Cleared();
+  // The pending changes and their commit (StavelinCommit): the stack's handlers, the
+  // toolbar's Commit and Reset, the boards' commit, undo and reschedule of one order.
+  void ConnectUndo(UndoStack& undo);
+  void ConnectPendingHandlers();
+  void ShowPending(bool pending);
+  void Undo_AddedWorkOrder();
+  void Undo_ClearedOne(const std::string& id);
+  void CommitAll();
+  void ResetAll();
+  void Undo_CommitPending(const std::shared_ptr<Workorder>& order);
+ public:
+  // Sends the order's assignment (PutAssignment); whether the host took it (no error table),
+  // and only then is the order marked submitted.
+  bool Undo_CommitWorkOrder(Workorder& WO);
+  // Sends a booking (PutBookRequest); whether it stands (a "-" release always does).
+  bool Undo_BookRequest(Workorder& WO, const std::string& Action, Workorder* OldWO);
+ private:
+  bool ReadBookAnswer(const std::string& XML);
+  void GantScheds1_CommitPending(std::shared_ptr<Workorder>& WO);
+  void Scheds_UndoPending(std::shared_ptr<Workorder>& WO);
+  void Scheds_Reschedule(std::shared_ptr<Workorder>& WO, bool pool);
   void ConnectTechnicianList(FSRList& list);
   // Technician mail (StavelinMail): the store's and the timers' wiring, the poll (deferred
   // while a reload or another poll waits at a yield point), the icon and the requests.
@@ -518,6 +542,8 @@ class Stavelin : public forms::UserControl {
   Date mCurrentTime;
   std::string mCurrentLoginID;
   bool mPoolRefresh = false;
+  // Orders whose booking the host rejected during a commit, with their unchanged copies.
+  std::map<std::string, std::shared_ptr<Workorder>> mBookRejected;
 };
 
 }  // namespace qor::stavelin

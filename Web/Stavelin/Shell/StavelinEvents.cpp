@@ -68,6 +68,7 @@ void Stavelin::ConnectChildControls() {
   });
   scrollSide1_.ArrowClick.Connect([this] { MoveTimeWindow(-1); });
   scrollSide2_.ArrowClick.Connect([this] { MoveTimeWindow(1); });
+  ConnectPendingHandlers();
 }
 
 // The events of the selection, filter and settings objects.
@@ -240,6 +241,10 @@ void Stavelin::tbMain_ButtonClick(const std::string& key) {
     } catch (const Error& e) {
       frmError::ReportError(e.Number(), e.Description(), "Stavelin.tbMain.ButtonClick", Translator(), nullptr);
     }
+  } else if (key == "Commit") {
+    CommitAll();
+  } else if (key == "Reset") {
+    ResetAll();
   } else if (key == "Refresh") {
     ManualRefresh();
   } else if (key == "Gantt") {
@@ -301,9 +306,13 @@ void Stavelin::Undo_UpdateWorkOrder(const std::shared_ptr<Workorder>& Order) {
 }
 
 void Stavelin::Undo_Cleared() {
-  TryStep([&] { stlRefresh_.SetCurrentState(0); });
+  ShowPending(false);
+  TryStep([&] { gantScheds1_.Redraw(); });
   if (mPoolRefresh) TryStep([&] { poolScheds1_.Refresh(); });
+  TryStep([&] { poolScheds1_.UpdateContent(); });
+  TryStep([&] { mapCtl1_.Refresh(); });
   mPoolRefresh = false;
+  TryStep([&] { Status.Raise(Phrase("SV-UndoCleared", "All pending assignments have been cleared.")); });
 }
 
 }  // namespace qor::stavelin
