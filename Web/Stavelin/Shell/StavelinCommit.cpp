@@ -25,10 +25,11 @@ namespace qor::stavelin {
 
 namespace {
 
-std::string DayText(Date d) { return FormatPicture(d, "yyyy-MM-dd"); }
 using kit::modTimeLine::MinutesToHHMM;
 
 }  // namespace
+
+std::string Stavelin::DayText(Date d) { return FormatPicture(d, "yyyy-MM-dd"); }
 
 void Stavelin::ConnectUndo(UndoStack& undo) {
   undo.UpdateWorkOrder.Connect([this](const WorkorderRef& order) { Undo_UpdateWorkOrder(order); });

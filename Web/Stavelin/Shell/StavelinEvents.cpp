@@ -69,6 +69,7 @@ void Stavelin::ConnectChildControls() {
   scrollSide1_.ArrowClick.Connect([this] { MoveTimeWindow(-1); });
   scrollSide2_.ArrowClick.Connect([this] { MoveTimeWindow(1); });
   ConnectPendingHandlers();
+  ConnectBoardHandlers();
 }
 
 // The events of the selection, filter and settings objects.
