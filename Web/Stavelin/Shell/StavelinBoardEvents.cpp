@@ -7,7 +7,9 @@
 
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Error.h"
+#include "Framework/QorWebData/QorWebData.h"
 #include "Web/ControlKit/ControlContext.h"
+#include "Web/Stavelin/DispatchActions/frmTimeSlotPriority.h"
 #include "Web/Stavelin/DispatchSelection/FMConfiguration.h"
 #include "Web/Stavelin/MapView/Optimizer.h"
 #include "Web/Stavelin/Model/FSR.h"
@@ -71,6 +73,12 @@ void Stavelin::GantScheds1_Optimize(std::shared_ptr<FSR>& Tech) {
   });
 }
 
-bool Stavelin::AskTimeSlot(Workorder&, const std::string&) { return false; }
+bool Stavelin::AskTimeSlot(Workorder& WO, const std::string& dateText) {
+  // The reasons of the order's business unit; the pool drop asks without them.
+  std::shared_ptr<QorWebData> reasons;
+  if (!dateText.empty()) reasons = UpdateMasterDataBUID(WO.BUID(), "Reason");
+  frmTimeSlotPriority dialog;
+  return dialog.Reschedule(WO, Need(MasterData()), dateText, Translator(), this, reasons.get());
+}
 
 }  // namespace qor::stavelin

@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "Framework/QorWebData/QorWebData.h"
 #include "Framework/QorWebData/QorWebRow.h"
+#include "Platform/Forms/Driver.h"
+#include "Platform/Forms/UserInput.h"
 #include "Web/Stavelin/Common/StateLabel.h"
 #include "Web/Stavelin/DispatchActions/AssignmentRules.h"
+#include "Web/Stavelin/DispatchActions/frmTimeSlotPriority.h"
 #include "Web/Stavelin/DispatchSelection/FMConfiguration.h"
 #include "Web/Stavelin/GanttBoard/GantScheds.h"
 #include "Web/Stavelin/Model/FSR.h"
@@ -31,7 +35,7 @@ class DropTest : public BoardTest {
     AnswerSampleDay();
     // The dispatcher may assign and unassign.
     std::string session = host->answers["GetSessionInfo"](SVParams{});
-    session.replace(session.find("|EXTAVLSCHD"), 11, "|EXTAVLSCHD|AS|UN");
+    session.replace(session.find("|EXTAVLSCHD"), 11, slotsPrivilege ? "|EXTAVLSCHD|AS|UN" : "|AS|UN");
     host->Answer("GetSessionInfo", session);
     board->ResetControl();
     ASSERT_TRUE(board->IsStarted());
@@ -43,6 +47,7 @@ class DropTest : public BoardTest {
     host->log.clear();
   }
   void Set(const char* column, const std::string& value) { board->Config()->ConfigRow()->SetField(Variant(column), value); }
+  bool slotsPrivilege = true;
   WO Order(const char* id) { return board->FindWorkOrder(id, "VCN"); }
   std::shared_ptr<FSR> Tech(int32_t uid) { return board->FSRs()->FindUID(uid); }
   std::vector<std::string> Statuses() {
@@ -178,6 +183,54 @@ TEST_F(DropTest, ARouteHandedOverMovesItsMovableOrders) {
   EXPECT_EQ(Statuses().back(), "Just reassigned route for Tech " + from->FirstName() + " " + from->LastName() + " (" +
                                    from->LoginID() + ") onto Tech " + to->FirstName() + " " + to->LastName() + " (" +
                                    to->LoginID() + ")");
+}
+
+// Without capacity support and the slots privilege, an order of another day dropped on a
+// technician asks for its time slot and priority: OK places it with them, Cancel leaves it.
+TEST_F(DropTest, AnOrderOfAnotherDayAsksForItsTimeSlotFirst) {
+  slotsPrivilege = false;
+  SetUp();
+  // The settings' option texts: "0" is yes.
+  Set("CapacitySupport", "-1");
+  Set("PoolResched", "0");
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    WO wo = Order("WO-0220");
+    wo->Reschedule(DateSerial(2025, 3, 21), 600);
+    std::string caption;
+    forms::Driver::OnForm<frmTimeSlotPriority>("frmTimeSlotPriority", [&](frmTimeSlotPriority& d) {
+      caption = d.Caption();
+      forms::UserInput::Click(d.txtPriority);
+      d.txtPriority.SetText("");
+      forms::UserInput::Type("4x", &d);
+      d.cmbTimeSlots.SetListIndex(1);
+      forms::UserInput::Click(ok ? d.cmdOK : d.cmdCancel);
+    });
+    auto tech = Tech(10403);
+    auto orders = std::make_shared<WorkOrders>();
+    orders->Add(wo);
+    board->GantScheds1().WODragDrop.Raise(orders, tech, int16_t{780});
+    EXPECT_EQ(caption, "Work Order WO-0220");
+    EXPECT_EQ(tech->WOExists(wo->UniqueID()), ok);
+    EXPECT_EQ(wo->Pending(), ok);
+    if (ok) {
+      EXPECT_EQ(wo->TimeSlotCode(), "PM");
+      EXPECT_EQ(wo->Priority(), 4);
+      EXPECT_EQ(FormatPicture(wo->SchedDate(), "yyyy-MM-dd"), "2025-03-18");
+    }
+  }
+}
+
+TEST(ReasonCodeTest, AnExactJobTypeWinsOverAllTypesButNotTheOtherWayRound) {
+  auto doc = std::make_shared<QorWebData>();
+  QorWebData& data = *doc;
+  data.LoadXMLString("<WebData><WebTable><Name>Reason</Name><Head>Reason,ReasonDesc,JobStatus,JobType</Head><Rows>"
+                     "<Row>R1,Customer away,UN,</Row><Row>R2,Customer away,UN,INS</Row><Row>R3, Padded ,UN,</Row>"
+                     "<Row>R4,Customer away,AS,INS</Row></Rows></WebTable></WebData>");
+  EXPECT_EQ(frmTimeSlotPriority::LookupReasonCode("UN", "INS", "Customer away", &data), "R2");
+  EXPECT_EQ(frmTimeSlotPriority::LookupReasonCode("UN", "FIB", "Customer away", &data), "R1");
+  EXPECT_EQ(frmTimeSlotPriority::LookupReasonCode("UN", "INS", " Padded ", &data), "");
+  EXPECT_EQ(frmTimeSlotPriority::LookupReasonCode("UN", "INS", "Nothing", nullptr), "");
 }
 
 }  // namespace
