@@ -1,5 +1,6 @@
 #include "Web/Stavelin/DispatchActions/frmTimeSlotPriority.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Framework/QorWebData/QorWebData.h"
@@ -41,6 +42,7 @@ frmTimeSlotPriority::frmTimeSlotPriority() : forms::Form("frmTimeSlotPriority", 
   txtPriority.Move(1700, 1120, 800, 315);
   txtPriority.SetText("1");
   dpDate.Move(1700, 1500, 3300, 315);
+  dpDate.SetCaption("");
   lblDate.Move(120, 1540, 1500, 300);
   lblReason.Move(120, 1950, 1500, 300);
   cmbReason.Move(1700, 1950, 3300, 315);
@@ -143,13 +145,16 @@ bool frmTimeSlotPriority::Ask(Workorder& WO, QorWebData& MasterData, const std::
   lblReason.SetVisible(reasons);
   cmbReason.SetVisible(reasons);
   if (reasons) {
-    lblReason.SetTop(lblDate.Top() + lblDate.Height() + 110);
+    lblReason.SetTop(std::max(lblDate.Top() + lblDate.Height(), dpDate.Top() + dpDate.Height()) + 110);
     cmbReason.SetTop(lblReason.Top() + lblReason.Height() + 10);
     cmdCancel.SetTop(cmbReason.Top() + cmbReason.Height() + 40);
     if (cmbReason.ListCount() > 0) cmbReason.SetListIndex(0);
   } else {
     cmdCancel.SetTop(lblDate.Top() + lblDate.Height() + 110);
   }
+  // The date picker shows its month: the buttons stand below it.
+  const int below = dpDate.Top() + dpDate.Height() + 110;
+  if (cmdCancel.Top() < below) cmdCancel.SetTop(below);
   cmdOK.SetTop(cmdCancel.Top());
   SetHeight(cmdCancel.Top() + cmdCancel.Height() + 80 + (Height() - ScaleHeight()));
   LoadTimeSlots(WO, MasterData);

@@ -10,6 +10,8 @@
 #include "Framework/QorWebData/QorWebData.h"
 #include "Framework/QorWebData/QorWebRow.h"
 #include "Platform/Forms/Driver.h"
+#include "Platform/Forms/Snapshot.h"
+#include "Platform/Gfx/Surface.h"
 #include "Platform/Forms/UserInput.h"
 #include "Web/Stavelin/Common/StateLabel.h"
 #include "Web/Stavelin/DispatchActions/AssignmentRules.h"
@@ -204,6 +206,8 @@ TEST_F(DropTest, AnOrderOfAnotherDayAsksForItsTimeSlotFirst) {
       d.txtPriority.SetText("");
       forms::UserInput::Type("4x", &d);
       d.cmbTimeSlots.SetListIndex(1);
+      // Kept in the build tree for a look.
+      if (ok) forms::Render(d).WriteToPng(std::string(QOR_OUTPUT) + "/stavelin-timeslot.png");
       forms::UserInput::Click(ok ? d.cmdOK : d.cmdCancel);
     });
     auto tech = Tech(10403);
@@ -212,6 +216,7 @@ TEST_F(DropTest, AnOrderOfAnotherDayAsksForItsTimeSlotFirst) {
     board->GantScheds1().WODragDrop.Raise(orders, tech, int16_t{780});
     EXPECT_EQ(caption, "Work Order WO-0220");
     EXPECT_EQ(tech->WOExists(wo->UniqueID()), ok);
+    if (ok) forms::Render(*board).WriteToPng(std::string(QOR_OUTPUT) + "/stavelin-after-drop.png");
     EXPECT_EQ(wo->Pending(), ok);
     if (ok) {
       EXPECT_EQ(wo->TimeSlotCode(), "PM");
