@@ -199,13 +199,13 @@ void Stavelin::UserControl_Initialize() {
 
 void Stavelin::NewQuotaReschedule() {
   WOQReschedule = std::make_shared<WOQuotaReschedule>();
-  ConnectScheduleHelper(*WOQReschedule);
+  ConnectScheduleHelper(*WOQReschedule, true);
   WOQReschedule->GetConfigDays.Connect([this](int16_t& days) { TryStep([&] { days = Need(Config_).NumberOfDays(); }); });
 }
 
 void Stavelin::NewAvailableSlots() {
   WASchedule = std::make_shared<WOAvailableSlots>();
-  ConnectScheduleHelper(*WASchedule);
+  ConnectScheduleHelper(*WASchedule, false);
 }
 
 void Stavelin::ResetControl() {

@@ -358,7 +358,7 @@ class Stavelin : public forms::UserControl {
   void tbMain_ButtonClick(const std::string& key);
   void DoEvents();
   void EnsureCreated();
-  void ConnectScheduleHelper(ScheduleHelper& helper);
+  void ConnectScheduleHelper(ScheduleHelper& helper, bool overrides);
   void NewQuotaReschedule();
   void NewAvailableSlots();
   void MoveTimeWindow(int direction);
@@ -413,6 +413,8 @@ class Stavelin : public forms::UserControl {
   // Sends the order's assignment (PutAssignment); whether the host took it (no error table),
   // and only then is the order marked submitted.
   bool Undo_CommitWorkOrder(Workorder& WO);
+  void SendQuotaRequest(Workorder& WO, const std::string& StartDate, int16_t Days, const std::string& OverrideHandle,
+                        std::shared_ptr<QorWebTable>& Result);
   // Sends a booking (PutBookRequest); whether it stands (a "-" release always does).
   bool Undo_BookRequest(Workorder& WO, const std::string& Action, Workorder* OldWO);
  private:

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Framework/QorWebData/QorWebData.h"
+#include "Framework/QorWebData/QorWebTable.h"
 #include "Platform/Forms/Toolbar.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Error.h"
@@ -202,6 +203,49 @@ void Stavelin::Scheds_Reschedule(std::shared_ptr<Workorder>& WO, bool pool) {
     else
       gantScheds1_.Refresh();
   });
+}
+
+}  // namespace qor::stavelin
+
+namespace qor::stavelin {
+
+// The dates and slots with capacity left for an order (GetQuotaRequest). Result takes the
+// answer's "QuotaResponse"; its "QuotaResponseErrors" go to the book responses.
+void Stavelin::SendQuotaRequest(Workorder& WO, const std::string& StartDate, int16_t Days,
+                                const std::string& OverrideHandle, std::shared_ptr<QorWebTable>& Result) {
+  bool off = false, on = true;
+  DoEnable(off);
+  SetMousePointer(kHourglass);
+  try {
+    SVParams params;
+    params.ReturnTag = WO.SMSID() + "~" + WO.WorkOrderID() + "~" + StartDate + "~" + std::to_string(Days);
+    params.UserUID = mUserUID;
+    params.QuotaArea = WO.QuotaArea();
+    params.QuotaGroup = WO.QuotaGroup();
+    params.QuotaSource = WO.QuotaSource();
+    params.QuotaRegion = WO.QuotaRegion();
+    params.JobDuration = static_cast<int16_t>(WO.OrgJobDuration());
+    params.NumberOfDays = Days;
+    params.StartSearchDate = StartDate;
+    params.SMSID = WO.SMSID();
+    params.WorkOrderID = WO.WorkOrderID();
+    params.LocationID = WO.LocationID();
+    params.SMSFlags = WO.SMSFlags();
+    params.JobType = WO.JobType();
+    params.JobPoints = WO.JobPoints();
+    params.RequestTimeOut = mRequestTimeout;
+    if (!OverrideHandle.empty()) params.OverrideHandle = OverrideHandle;
+    if (!requests_.Ask("GetQuotaRequest", params, "GetQuotaRequest") && !params.ResultXML.empty()) {
+      auto doc = std::make_shared<QorWebData>();
+      doc->LoadXMLString(params.ResultXML);
+      if (doc->Exists("QuotaResponse")) Result = doc->Table(Variant("QuotaResponse"));
+      if (doc->Exists("QuotaResponseErrors")) AddCQMResponses(params.ResultXML);
+    }
+  } catch (const Error& e) {
+    frmError::ReportError(e.Number(), e.Description(), "Stavelin.SendQuotaRequest", Translator(), this);
+  }
+  SetMousePointer(kDefaultPointer);
+  DoEnable(on);
 }
 
 }  // namespace qor::stavelin

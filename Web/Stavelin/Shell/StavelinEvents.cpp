@@ -90,7 +90,12 @@ void Stavelin::ConnectContainedObjects() {
   Selector_->GetTranslation.Connect([this](std::shared_ptr<Translate>& xlat) { xlat = Translator(); });
 }
 
-void Stavelin::ConnectScheduleHelper(ScheduleHelper& helper) {
+void Stavelin::ConnectScheduleHelper(ScheduleHelper& helper, bool overrides) {
+  // The available-slot search asks without an override handle.
+  helper.QuotaRequest.Connect([this, overrides](std::shared_ptr<Workorder>& wo, std::string& start, int16_t& days,
+                                                std::string& handle, std::shared_ptr<QorWebTable>& result) {
+    if (wo) SendQuotaRequest(*wo, start, days, overrides ? handle : std::string(), result);
+  });
   helper.GetTranslationTable.Connect([this](std::shared_ptr<Translate>& xlat) { xlat = Translator(); });
   helper.GetMasterData.Connect([this](std::shared_ptr<QorWebData>& data) { data = MasterData(); });
 }

@@ -137,7 +137,8 @@ TEST_F(PendingTest, TheBoardsCommitOfOneOrderBooksAChangedDayFirst) {
     WO copy = Change(wo, Day(), 540, -1, c.before);
     board->GantScheds1().CommitPending.Raise(wo);
     ASSERT_EQ(host->Requests(), (Names{"PutBookRequest", "PutAssignment"})) << (errors.empty() ? "" : errors[0]);
-    const SVParams& b = host->Of("PutBookRequest")[0].params;
+    const auto books = host->Of("PutBookRequest");
+    const SVParams& b = books[0].params;
     EXPECT_EQ(b.BookAction, c.action);
     EXPECT_EQ(b.ReturnTag, wo->SMSID() + "-" + wo->WorkOrderID());
     EXPECT_EQ(b.SchedDate, "2025-03-18");
@@ -215,6 +216,46 @@ TEST_F(PendingTest, ResetPutsEveryOrderBack) {
   EXPECT_EQ(board->FindWorkOrder(b->WorkOrderID(), b->SMSID())->StartMin(), startB);
   EXPECT_FALSE(Pending());
   EXPECT_EQ(LastStatus(), "All pending assignments have been cleared.");
+}
+
+// The quota request's fields and its two answer tables: the slots come back, the errors are
+// recorded among the book responses; an error table gives no slots.
+TEST_F(PendingTest, TheQuotaRequestReturnsTheSlotsAndRecordsTheErrors) {
+  const std::string slots = TableXml("QuotaResponse", "SMSID,WorkorderID,ScheduleDate,TimeSlotCode",
+                                     {"VCN,WO-0003,2025-03-19,AM", "VCN,WO-0003,2025-03-19,PM"});
+  const std::string errs = TableXml("QuotaResponseErrors", "SMSID,WorkOrderID,ReturnErrorCode,ReturnErrorDesc,ResponseDateTime",
+                                    {"VCN,WO-0003,3,Area closed,2025-03-18 10:30:00"});
+  struct Case {
+    const char* name;
+    std::string answer;
+    int slots;
+    int recorded;
+  } cases[] = {
+      {"slots and errors", DocXml({slots, errs}), 2, 1},
+      {"errors alone", DocXml({errs}), 0, 1},
+      {"an error table", DocXml({TableXml("Error", "ErrorNumber,ErrorDescription", {"0,Down"})}), 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host->log.clear();
+    const int before = board->BookResponse()->Count();
+    host->Answer("GetQuotaRequest", c.answer);
+    WO wo = RouteOrder(0);
+    wo->WORow()->SetField(Variant("OrgJobDuration"), "45");
+    std::shared_ptr<QorWebTable> result;
+    board->SendQuotaRequest(*wo, "2025-03-19", 0, "H1", result);
+    const auto asked = host->Of("GetQuotaRequest");
+    ASSERT_EQ(asked.size(), 1u);
+    const SVParams& p = asked[0].params;
+    EXPECT_EQ(p.ReturnTag, "VCN~WO-0003~2025-03-19~0");
+    EXPECT_EQ(p.NumberOfDays, 0);
+    EXPECT_EQ(p.StartSearchDate, "2025-03-19");
+    EXPECT_EQ(p.OverrideHandle, "H1");
+    EXPECT_EQ(p.JobDuration, 45);
+    EXPECT_EQ(p.UserUID, board->UserUID());
+    EXPECT_EQ(result ? result->Count() : 0, c.slots);
+    EXPECT_EQ(board->BookResponse()->Count() - before, c.recorded);
+  }
 }
 
 }  // namespace
