@@ -13,6 +13,7 @@
 namespace qor::stavelin {
 
 class Break;
+class Workorder;
 class IRoute;
 class MapControl;
 
@@ -37,6 +38,15 @@ class Optimizer {
   // chain, that fits its window (OrigStart +- Variance) best; then brings every break to the
   // front of the sort order. The other entities keep their times. Flag: passed as no.
   void CheckBreaks(IRoute& Route, bool& Flag);
+  // Re-plans the route's order of jobs: Changed receives the orders it moved (as they were
+  // before), OK whether the route could be optimised. Until route planning fills it, it
+  // answers OK with no change.
+  void FullOptimize(IRoute& Route, bool Restrict, std::vector<std::shared_ptr<Workorder>>& Changed, bool& OK) {
+    (void)Route;
+    (void)Restrict;
+    Changed.clear();
+    OK = true;
+  }
   // Takes every break out of the route and answers them in route order.
   static std::vector<std::shared_ptr<Break>> TakeBreaks(IRoute& Route);
   // Brings every break of the route to the front of the sort order (work orders lie over them).

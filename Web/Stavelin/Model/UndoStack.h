@@ -35,6 +35,10 @@ class UndoStack {
   // Drops the entries of one order (ClearedOne) or of all (when the id is empty); Cleared when
   // the stack is or becomes empty.
   void Clear(const std::string& uniqueID);
+  // The state of the order before its first pending change; none when it is not pending.
+  WorkorderRef EarlierState(const std::string& uniqueID) const {
+    return earlier_.Exists(uniqueID) ? earlier_.Item(uniqueID) : nullptr;
+  }
   // Number of pending orders.
   int32_t Size() const { return earlier_.Count(); }
 

@@ -112,7 +112,9 @@ void Stavelin::Construct() {
       continue;
     }
     bool group = std::string_view(b.key) == "Gantt" || std::string_view(b.key) == "Map";
-    tbMain_.Buttons().Add(0, b.key, b.caption, group ? forms::tbrButtonGroup : forms::tbrDefault);
+    auto button = tbMain_.Buttons().Add(0, b.key, b.caption, group ? forms::tbrButtonGroup : forms::tbrDefault);
+    // Nothing is pending yet.
+    if (std::string_view(b.key) == "Reset" || std::string_view(b.key) == "Commit") button->SetEnabled(false);
   }
   scrollSide2_.SetScrollDirection(1);
   // The strips show their arrows only; the zoom buttons stay on the toolbar.
@@ -173,12 +175,7 @@ void Stavelin::UserControl_Initialize() {
     RespTim_ = std::make_shared<QorTimer>();
     RespTim_->SetInterval(750);
     RespTim_->Tick.Connect([this] { RespTim_Timer(); });
-    Undo->UpdateWorkOrder.Connect([this](const std::shared_ptr<Workorder>& order) { Undo_UpdateWorkOrder(order); });
-    Undo->Cleared.Connect([this] { Undo_Cleared(); });
-    Undo->AddedWorkOrder.Connect(
-        [this](const std::shared_ptr<Workorder>&, const std::shared_ptr<Workorder>&) {
-          TryStep([&] { stlRefresh_.SetCurrentState(1); });
-        });
+    ConnectUndo(*Undo);
     timRefresh_->Tick.Connect([this] { timRefresh_Tick(); });
     timResponse_->Tick.Connect([this] { timResponse_Tick(); });
     ConnectMail();
@@ -202,13 +199,13 @@ void Stavelin::UserControl_Initialize() {
 
 void Stavelin::NewQuotaReschedule() {
   WOQReschedule = std::make_shared<WOQuotaReschedule>();
-  ConnectScheduleHelper(*WOQReschedule);
+  ConnectScheduleHelper(*WOQReschedule, true);
   WOQReschedule->GetConfigDays.Connect([this](int16_t& days) { TryStep([&] { days = Need(Config_).NumberOfDays(); }); });
 }
 
 void Stavelin::NewAvailableSlots() {
   WASchedule = std::make_shared<WOAvailableSlots>();
-  ConnectScheduleHelper(*WASchedule);
+  ConnectScheduleHelper(*WASchedule, false);
 }
 
 void Stavelin::ResetControl() {

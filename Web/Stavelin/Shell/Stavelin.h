@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,6 +75,10 @@ class Optimizer;
 class ScheduleHelper;
 using kit::Translate;
 class UndoStack;
+class AssignmentRules;
+class WorkOrders;
+class IRouteEntity;
+using RouteEntityRef = std::shared_ptr<IRouteEntity>;
 class WOAvailableSlots;
 class WOFSRMenus;
 class WOHouseCheck;
@@ -267,6 +272,8 @@ class Stavelin : public forms::UserControl {
   const std::shared_ptr<FSRList>& FSRs() const { return mFSRList; }
   const std::shared_ptr<FSRList>& ShownFSRs() const { return mFSRShowList; }
   const std::shared_ptr<FSR>& Pool() const { return mPoolList; }
+  // The dispatcher's pending changes.
+  UndoStack* PendingChanges() const { return Undo.get(); }
   FMSelect* Selector() const { return Selector_.get(); }
   FMFilter* Filter() const { return Filter_.get(); }
   QorTimer* timRefresh() const { return timRefresh_.get(); }
@@ -351,7 +358,7 @@ class Stavelin : public forms::UserControl {
   void tbMain_ButtonClick(const std::string& key);
   void DoEvents();
   void EnsureCreated();
-  void ConnectScheduleHelper(ScheduleHelper& helper);
+  void ConnectScheduleHelper(ScheduleHelper& helper, bool overrides);
   void NewQuotaReschedule();
   void NewAvailableSlots();
   void MoveTimeWindow(int direction);
@@ -390,6 +397,61 @@ class Stavelin : public forms::UserControl {
   void RespTim_Timer();
   void Undo_UpdateWorkOrder(const std::shared_ptr<Workorder>& Order);
   void Undo_Cleared();
+  // The pending changes and their commit (StavelinCommit): the stack's handlers, the
+  // toolbar's Commit and Reset, the boards' commit, undo and reschedule of one order.
+  void ConnectUndo(UndoStack& undo);
+  // A schedule date as "yyyy-mm-dd".
+  static std::string DayText(Date d);
+  void ConnectPendingHandlers();
+  void ShowPending(bool pending);
+  void Undo_AddedWorkOrder();
+  void Undo_ClearedOne(const std::string& id);
+  void CommitAll();
+  void ResetAll();
+  void Undo_CommitPending(const std::shared_ptr<Workorder>& order);
+ public:
+  // Sends the order's assignment (PutAssignment); whether the host took it (no error table),
+  // and only then is the order marked submitted.
+  bool Undo_CommitWorkOrder(Workorder& WO);
+  void SendQuotaRequest(Workorder& WO, const std::string& StartDate, int16_t Days, const std::string& OverrideHandle,
+                        std::shared_ptr<QorWebTable>& Result);
+  // Sends a booking (PutBookRequest); whether it stands (a "-" release always does).
+  bool Undo_BookRequest(Workorder& WO, const std::string& Action, Workorder* OldWO);
+ private:
+  bool ReadBookAnswer(const std::string& XML);
+  void GantScheds1_CommitPending(std::shared_ptr<Workorder>& WO);
+  // The boards' drag and drop and their other events (StavelinDrop, StavelinBoardEvents).
+  void ConnectBoardHandlers();
+  AssignmentRules Rules();
+  void GantScheds1_WODragOver(std::shared_ptr<WorkOrders>& Orders, std::shared_ptr<FSR>& Tech, int16_t Minute,
+                              bool& Allowed, RouteEntityRef& Entity);
+  void GantScheds1_WODragDrop(std::shared_ptr<WorkOrders>& Orders, std::shared_ptr<FSR>& Tech, int16_t Minute);
+  void PoolScheds1_PoolDragOver(std::shared_ptr<WorkOrders>& Orders, bool& Allowed);
+  void PoolScheds1_PoolDragDrop(std::shared_ptr<WorkOrders>& Orders);
+  void GantScheds1_FSRDragOver(std::shared_ptr<FSR>& Source, std::shared_ptr<FSR>& Target);
+  void GantScheds1_FSRDragDrop(std::shared_ptr<FSR>& Source, std::shared_ptr<FSR>& Target);
+  void PlaceOrder(const std::shared_ptr<Workorder>& wo, const std::shared_ptr<FSR>& Tech, int32_t Minute, Date workDate);
+  // The board's own order of the UniqueID of a listed one (a drag's data names it).
+  std::shared_ptr<Workorder> ModelOrder(const std::shared_ptr<Workorder>& listed);
+  // Asks the time slot, priority and reason of an order changing day; false when cancelled.
+  bool AskTimeSlot(Workorder& WO, const std::string& dateText);
+  void Scheds_StatusChange(std::shared_ptr<Workorder>& WO, const std::string& JobStatus, const std::string& SubStatus,
+                           const std::string& ReasonCode, bool pool);
+  void GantScheds1_BoxHit(std::shared_ptr<Workorder>& WO);
+  void GantScheds1_Optimize(std::shared_ptr<FSR>& Tech);
+ public:
+  // The assignment rules at this moment (DispatchActions/AssignmentRules).
+  bool ApplyRules(const std::shared_ptr<Workorder>& WO, FSR* Tech, int32_t StartMinute, const std::string& Leading,
+                  bool Silent);
+  // Miles between two entities, -1 when a coordinate is missing (Kms then left as it was).
+  double EntityDistance(IRouteEntity& P, IRouteEntity& Q, double& Kms);
+  void MoveRouteOrders(FSR& Source, FSR& Destination);
+  void RecordOptimizedRoute(FSR& Tech, const std::vector<std::shared_ptr<Workorder>>& Changed);
+  // The technician the last drop on a row went to.
+  const std::shared_ptr<FSR>& LastAssigned() const { return mLastAssigned; }
+ private:
+  void Scheds_UndoPending(std::shared_ptr<Workorder>& WO);
+  void Scheds_Reschedule(std::shared_ptr<Workorder>& WO, bool pool);
   void ConnectTechnicianList(FSRList& list);
   // Technician mail (StavelinMail): the store's and the timers' wiring, the poll (deferred
   // while a reload or another poll waits at a yield point), the icon and the requests.
@@ -518,6 +580,9 @@ class Stavelin : public forms::UserControl {
   Date mCurrentTime;
   std::string mCurrentLoginID;
   bool mPoolRefresh = false;
+  // Orders whose booking the host rejected during a commit, with their unchanged copies.
+  std::map<std::string, std::shared_ptr<Workorder>> mBookRejected;
+  std::shared_ptr<FSR> mLastAssigned;
 };
 
 }  // namespace qor::stavelin

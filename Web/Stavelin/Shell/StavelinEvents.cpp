@@ -68,6 +68,8 @@ void Stavelin::ConnectChildControls() {
   });
   scrollSide1_.ArrowClick.Connect([this] { MoveTimeWindow(-1); });
   scrollSide2_.ArrowClick.Connect([this] { MoveTimeWindow(1); });
+  ConnectPendingHandlers();
+  ConnectBoardHandlers();
 }
 
 // The events of the selection, filter and settings objects.
@@ -88,7 +90,12 @@ void Stavelin::ConnectContainedObjects() {
   Selector_->GetTranslation.Connect([this](std::shared_ptr<Translate>& xlat) { xlat = Translator(); });
 }
 
-void Stavelin::ConnectScheduleHelper(ScheduleHelper& helper) {
+void Stavelin::ConnectScheduleHelper(ScheduleHelper& helper, bool overrides) {
+  // The available-slot search asks without an override handle.
+  helper.QuotaRequest.Connect([this, overrides](std::shared_ptr<Workorder>& wo, std::string& start, int16_t& days,
+                                                std::string& handle, std::shared_ptr<QorWebTable>& result) {
+    if (wo) SendQuotaRequest(*wo, start, days, overrides ? handle : std::string(), result);
+  });
   helper.GetTranslationTable.Connect([this](std::shared_ptr<Translate>& xlat) { xlat = Translator(); });
   helper.GetMasterData.Connect([this](std::shared_ptr<QorWebData>& data) { data = MasterData(); });
 }
@@ -240,6 +247,10 @@ void Stavelin::tbMain_ButtonClick(const std::string& key) {
     } catch (const Error& e) {
       frmError::ReportError(e.Number(), e.Description(), "Stavelin.tbMain.ButtonClick", Translator(), nullptr);
     }
+  } else if (key == "Commit") {
+    CommitAll();
+  } else if (key == "Reset") {
+    ResetAll();
   } else if (key == "Refresh") {
     ManualRefresh();
   } else if (key == "Gantt") {
@@ -301,9 +312,13 @@ void Stavelin::Undo_UpdateWorkOrder(const std::shared_ptr<Workorder>& Order) {
 }
 
 void Stavelin::Undo_Cleared() {
-  TryStep([&] { stlRefresh_.SetCurrentState(0); });
+  ShowPending(false);
+  TryStep([&] { gantScheds1_.Redraw(); });
   if (mPoolRefresh) TryStep([&] { poolScheds1_.Refresh(); });
+  TryStep([&] { poolScheds1_.UpdateContent(); });
+  TryStep([&] { mapCtl1_.Refresh(); });
   mPoolRefresh = false;
+  TryStep([&] { Status.Raise(Phrase("SV-UndoCleared", "All pending assignments have been cleared.")); });
 }
 
 }  // namespace qor::stavelin

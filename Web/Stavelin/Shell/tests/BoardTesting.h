@@ -9,6 +9,7 @@
 
 #include "Framework/QorWebData/QorWebProfiles.h"
 #include "Platform/Forms/Toolbar.h"
+#include "Platform/Runtime/Clock.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/QorTimer.h"
 #include "Web/Stavelin/Common/StateLabel.h"
@@ -40,6 +41,22 @@ class BoardTest : public qor::test::HeadlessUiTest {
     host->Answer("GetTranslationTable", Fixture("translation-es.xml"));
     host->Answer("GetProfiles", Fixture("profiles.xml"));
     AnswerEmptyDay(*host);
+  }
+
+  // The host stand-in's sample day (Host/samples/day), every work-order list answered with
+  // the day's whole work-order file, the clock at 10:30 of that day.
+  void AnswerSampleDay() {
+    const std::string day = std::string(QOR_SAMPLES) + "/day/";
+    auto file = [&](const char* name) { return TextFile::ReadAllText(day + name); };
+    Clock::UseManual(Date{DateSerial(2025, 3, 18).serial + 10.5 / 24});
+    host->Answer("GetSessionInfo", file("GetSessionInfo.xml"));
+    host->Answer("GetMasterData", file("GetMasterData.xml"));
+    host->Answer("GetTranslationTable", file("GetTranslationTable-EN.xml"));
+    host->Answer("GetProfiles", file("GetProfiles.xml"));
+    host->Answer("GetUsers", file("GetUsers.xml"));
+    host->Answer("GetWorkOrders", file("GetWorkOrders.xml"));
+    host->Fill("GetWorkOrders", [time = file("CurrentTime.xml")](SVParams& p) { p.CurrentTimeXML = time; });
+    host->Answer("GetWOMResponses", file("GetWOMResponses.xml"));
   }
 
   std::unique_ptr<Stavelin> board;

@@ -516,17 +516,7 @@ namespace {
 // The host stand-in's sample day (Host/samples/day), every work-order list answered with the
 // day's whole work-order file: the loads' own rules decide where each order goes.
 TEST_F(ReloadTest, TheSampleDayLoadsAndRefreshes) {
-  const std::string day = std::string(QOR_SAMPLES) + "/day/";
-  auto file = [&](const char* name) { return TextFile::ReadAllText(day + name); };
-  Clock::UseManual(Date{DateSerial(2025, 3, 18).serial + 10.5 / 24});
-  host->Answer("GetSessionInfo", file("GetSessionInfo.xml"));
-  host->Answer("GetMasterData", file("GetMasterData.xml"));
-  host->Answer("GetTranslationTable", file("GetTranslationTable-EN.xml"));
-  host->Answer("GetProfiles", file("GetProfiles.xml"));
-  host->Answer("GetUsers", file("GetUsers.xml"));
-  host->Answer("GetWorkOrders", file("GetWorkOrders.xml"));
-  host->Fill("GetWorkOrders", [time = file("CurrentTime.xml")](SVParams& p) { p.CurrentTimeXML = time; });
-  host->Answer("GetWOMResponses", file("GetWOMResponses.xml"));
+  AnswerSampleDay();
   board->StopControl();
   board->ResetControl();
   ASSERT_TRUE(board->IsStarted());
