@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
+#include <tuple>
 
 #include "Platform/Forms/CheckBox.h"
 #include "Platform/Forms/Control.h"
 #include "Platform/Forms/Driver.h"
 #include "Platform/Forms/Form.h"
 #include "Platform/Forms/FormConstants.h"
+#include "Platform/Forms/InputRouter.h"
 #include "Platform/Forms/ListItem.h"
 #include "Platform/Forms/ListView.h"
 #include "Platform/Forms/MonthView.h"
@@ -164,6 +166,30 @@ void ClickToolbarButton(forms::Control& window, const std::string& key) {
   Raise(err::InvalidProcedureCall, "ScriptedActions", "No toolbar button " + key);
 }
 
+forms::Control& Named(forms::Control& window, const std::string& name) {
+  for (forms::Control* c : window.AllControls())
+    if (c->Name() == name) return *c;
+  Raise(err::InvalidProcedureCall, "ScriptedActions", "No control " + name);
+}
+
+// The controls under the two pixels (a board's list or chart) are dragged between as a person
+// drags, in twips of each.
+void DragPixels(forms::Control& window, const ScriptedActions::Drag& d) {
+  using forms::InputRouter;
+  auto under = [&window](const std::string& name, int x, int y) {
+    forms::Control& named = Named(window, name);
+    const int wx = InputRouter::OriginX(named) + x, wy = InputRouter::OriginY(named) + y;
+    forms::Control* c = InputRouter::ControlAt(window, wx, wy);
+    if (!c) Raise(err::InvalidProcedureCall, "ScriptedActions", "Nothing at " + name + " " + std::to_string(x) + " " + std::to_string(y));
+    return std::make_tuple(c, static_cast<float>((wx - InputRouter::OriginX(*c)) * forms::Screen::TwipsPerPixelX()),
+                           static_cast<float>((wy - InputRouter::OriginY(*c)) * forms::Screen::TwipsPerPixelY()));
+  };
+  const auto [source, sx, sy] = under(d.from, d.fromX, d.fromY);
+  const auto [target, tx, ty] = under(d.to, d.toX, d.toY);
+  if (!forms::UserInput::Drag(*source, sx, sy, *target, tx, ty).started)
+    Raise(err::InvalidProcedureCall, "ScriptedActions", "No drag started at " + d.from);
+}
+
 }  // namespace
 
 ScriptedActions ScriptedActions::Load(const std::string& path) {
@@ -211,6 +237,14 @@ ScriptedActions ScriptedActions::Parse(const std::string& text) {
     } else if (!indented && verb == "button" && !name.empty() && rest.empty()) {
       script.keys_.push_back({0, 0, 0, name});
       form = nullptr;
+    } else if (!indented && verb == "drag" && !name.empty()) {
+      std::istringstream args(rest);
+      Drag d{name};
+      if (!(args >> d.fromX >> d.fromY >> d.to >> d.toX >> d.toY) || !(args >> std::ws).eof()) Bad(number, line);
+      Key k;
+      k.drag = d;
+      script.keys_.push_back(k);
+      form = nullptr;
     } else if (!indented && verb == "wait" && Number(name) && rest.empty()) {
       script.keys_.push_back({0, 0, std::stoll(name)});
       form = nullptr;
@@ -249,6 +283,8 @@ void ScriptedActions::PressKeys(forms::Control& window) const {
   for (const Key& k : keys_) {
     if (!k.button.empty())
       ClickToolbarButton(window, k.button);
+    else if (!k.drag.from.empty())
+      DragPixels(window, k.drag);
     else if (k.code == 0)
       EventLoop::Current().AdvanceTime(k.waitMs);
     else

@@ -28,6 +28,11 @@
 //                                   (with the Shift/Ctrl/Alt mask given, 0 by default)
 //   button Config                   once the control has started: the button of that key of
 //                                   the control's toolbar is clicked
+//   drag grPool 40 12 grFSR 300 52  once the control has started: the left button is pressed at
+//                                   that pixel of the first control of the first name, drawn
+//                                   there in three moves and released at that pixel of the
+//                                   control of the second name (through the input routing, as
+//                                   a person drags)
 //   wait 5000                       once the control has started: the manual clock (a script
 //                                   with a clock line) runs on that many milliseconds, running
 //                                   the timers due; 5 under the system clock
@@ -54,13 +59,19 @@ class ScriptedActions {
     std::string control;  // the control's name in the form (the key code, the file name)
     std::string value;    // the rest of the line
   };
-  // A key press, a click on a toolbar button (button), or (code 0) a wait of waitMs
-  // milliseconds.
+  // A press and release of the left button at pixels of two controls (drag).
+  struct Drag {
+    std::string from, to;
+    int fromX = 0, fromY = 0, toX = 0, toY = 0;
+  };
+  // A key press, a click on a toolbar button (button), a drag (a from control), or (code 0)
+  // a wait of waitMs milliseconds.
   struct Key {
     int code = 0;
     int shift = 0;
     int64_t waitMs = 0;
     std::string button;
+    Drag drag;
   };
   struct FormActions {
     std::string form;
@@ -79,7 +90,8 @@ class ScriptedActions {
   // Presses the script's keys on window and runs its waits on the current event loop, in
   // order (the focused control of its top-level window gets the keys, or the window itself
   // when nothing has focus); a button is clicked on the first toolbar inside window (5 when
-  // there is none or it has no button of that key).
+  // there is none or it has no button of that key); a drag raises 5 when window holds no
+  // control of a name it gives.
   void PressKeys(forms::Control& window) const;
 
   const std::vector<FormActions>& Forms() const { return forms_; }

@@ -662,7 +662,7 @@ session = table("SessionInfo", ["LoginID", "UserUID", "EnterpriseID", "OperatorI
                                 "BUID", "BUIDUnionList", "BUIDPermissionList", "Language", "PrivilegeList",
                                 "LocalLanguageID", "UserBUID"],
                 [["kbrandt", 20017, "VELDEN", "OP-4471", "EST", 1, "velden.example", "PV",
-                  "PV|PVN|PVS|PVE|PVN-B", "PV|PVN|PVS|PVE|PVN-B", "EN", "FMP|MCA|RULESOFF|EXTAVLSCHD", 1033,
+                  "PV|PVN|PVS|PVE|PVN-B", "PV|PVN|PVS|PVE|PVN-B", "EN", "FMP|MCA|RULESOFF|AS|UN", 1033,
                   "PV"]])
 
 responses = [r for r in orders if r[10] in ("AS", "IP")][:3]

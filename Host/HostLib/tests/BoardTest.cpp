@@ -99,6 +99,13 @@ TEST_F(BoardTest, TheSampleDayStartsTheBoardAndWritesItsPictureAndLog) {
   EXPECT_NE(poll, std::string::npos);
   EXPECT_GT(poll, done);
   EXPECT_NE(log.find("GetMGWConfirmation (29)\n    answer: GetMGWConfirmation.xml", poll), std::string::npos);
+  // The script's drag drops a pool order on Jonas Moreno at 10:14; Commit sends its assignment.
+  const size_t dropped = log.find("Just dropped WO WO-0390 onto Tech Jonas Moreno at 10:14 (Queue = 1)");
+  EXPECT_NE(dropped, std::string::npos);
+  const size_t put = log.find("PutAssignment (6)\n    FsrUserUID: 10408\n", dropped);
+  EXPECT_NE(put, std::string::npos);
+  EXPECT_NE(log.find("WorkOrderID: WO-0390\n", put), std::string::npos);
+  EXPECT_NE(log.find("Status: All pending assignments have been cleared.", put), std::string::npos);
 }
 
 // A second reset asks again only for the session and the translations; after a stop the

@@ -71,7 +71,8 @@ TEST_F(ScriptedActionsTest, UnknownLinesAndControlsAreErrors) {
   for (const char* bad : {"click cmdOK\n", "key F5\n", "key 116 x\n", "  key 116\n", "form\n", "form frmAsk\n  press cmdOK\n", "form frmAsk\n  check chkAll 2\n",
                           "form frmAsk\n  click cmdOK now\n", "msgbox yes\n", "  text txtDate x\n",
                           "form frmAsk\n  tab Tabs\n", "form frmAsk\n  option opt(1) x\n", "button\n",
-                          "form frmAsk\n  snapshot a/b.png\n", "form frmAsk\n  key F5\n", "form frmAsk\n  date dp\n"}) {
+                          "form frmAsk\n  snapshot a/b.png\n", "form frmAsk\n  key F5\n", "form frmAsk\n  date dp\n",
+                          "drag a 1 2 b 3\n", "drag a 1 2 b 3 4 5\n", "drag a x 2 b 3 4\n"}) {
     EXPECT_EQ(qor::test::ErrorOf([&] { ScriptedActions::Parse(bad); }), err::InvalidProcedureCall) << bad;
   }
   EXPECT_EQ(qor::test::ErrorOf([] { ScriptedActions::Load("/nonexistent/actions.txt"); }), err::FileNotFound);

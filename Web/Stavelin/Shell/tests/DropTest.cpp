@@ -35,9 +35,9 @@ class DropTest : public BoardTest {
   void SetUp() override {
     BoardTest::SetUp();
     AnswerSampleDay();
-    // The dispatcher may assign and unassign.
+    // The sample's dispatcher may assign and unassign; the available-slot search as the case wants.
     std::string session = host->answers["GetSessionInfo"](SVParams{});
-    session.replace(session.find("|EXTAVLSCHD"), 11, slotsPrivilege ? "|EXTAVLSCHD|AS|UN" : "|AS|UN");
+    session.replace(session.find("|AS|UN"), 6, slotsPrivilege ? "|EXTAVLSCHD|AS|UN" : "|AS|UN");
     host->Answer("GetSessionInfo", session);
     board->ResetControl();
     ASSERT_TRUE(board->IsStarted());
