@@ -77,7 +77,7 @@ bool IsCriterionText(const std::string& value) {
   return (value[0] == '0' || value[0] == '1') && (value.size() == 1 || value[1] == '|');
 }
 
-// The column specification of a request's tables (FieldList): one entry per name of
+// The columns a request asks of its tables (FieldList): one entry per name of
 // TableNames, in order, each ended by "|"; an entry lists the columns to deliver, a
 // "Host:Local" column under its local name. Tables without an entry, or with an empty one,
 // go as stored.

@@ -27,7 +27,7 @@
 #include "Web/Marrowby/CalendarGrid/SRQDetail.h"
 #include "Web/Marrowby/ControlShell/CalTitle.h"
 #include "Web/Marrowby/ControlShell/CalendarRequests.h"
-#include "Web/Marrowby/ControlShell/DisplayMode.h"
+#include "Web/Marrowby/MasterData/DisplayMode.h"
 #include "Web/Marrowby/MasterData/ConfigGlobals.h"
 
 namespace qor {
