@@ -44,6 +44,7 @@ class Translate;
 
 namespace qor::marrowby {
 
+class FrmDefinitions;
 class QIMController;
 class UserSearch;
 class frmFilter;
@@ -110,6 +111,9 @@ class Quenby : public forms::UserControl {
   bool CheckTimeOut();
   // The grid's session check.
   void GridTimeOut(std::string& LastCheck, std::string& TimeOutText, bool& Flag);
+  // Opens the definitions editor for the current mode (with "SC" or "SCV"), modally; when it
+  // changed definitions the grid is drawn again.
+  void ShowDefinitions();
 
   // --- child controls, in the order they are made ---------------------------------------
   forms::Frame frmRW{*this, "frmRW"};
@@ -184,6 +188,7 @@ class Quenby : public forms::UserControl {
                  }};
   std::unique_ptr<kit::ErrorDialog> errorDialog_;
   std::unique_ptr<frmFilter> fFilter_;
+  std::unique_ptr<FrmDefinitions> fDefinitions_;  // while the definitions editor is open
 
   DisplayMode filterWhat_ = UsrSched;
   std::shared_ptr<QorWebData> masterData_;

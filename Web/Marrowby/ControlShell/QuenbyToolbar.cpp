@@ -220,6 +220,8 @@ void Quenby::ButtonClicked(const std::string& Key) {
       PrintCalendar();
     } else if (Key == "ViewAttributes") {
       MenuChosen("AttSched");
+    } else if (Key == "ViewDetails") {
+      ShowDefinitions();
     } else if (Key == "PTO") {
       MenuChosen("PTORequest");
     } else if (Key == "MemberBU" || Key == "MemberUser") {

@@ -24,6 +24,9 @@ inline constexpr ErrorDef kCalendarErrors[] = {
     // A member's parent lies below it; the link that would close the cycle is not made.
     {ObjectErrorBase + 7002, "calErrMemberParentCycle",
      "The parent business unit %1% of member %0% lies below it; the member is a root.", "MemberSet.LinkTheTree"},
+    // The definitions editor was shown without the procedures that store and clear definitions.
+    {ObjectErrorBase + 7010, "calErrNoDefinitionChanges", "The definitions editor cannot change definitions (%0%).",
+     "FrmDefinitions"},
 };
 
 // The entries by what they report.
@@ -32,5 +35,6 @@ inline constexpr const ErrorDef& kErrNoRegionalFormats = kCalendarErrors[1];
 inline constexpr const ErrorDef& kErrArchetypeNoTable = kCalendarErrors[2];
 inline constexpr const ErrorDef& kErrMemberNoParent = kCalendarErrors[3];
 inline constexpr const ErrorDef& kErrMemberParentCycle = kCalendarErrors[4];
+inline constexpr const ErrorDef& kErrNoDefinitionChanges = kCalendarErrors[5];
 
 }  // namespace qor::marrowby

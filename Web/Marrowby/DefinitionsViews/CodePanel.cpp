@@ -1,0 +1,88 @@
+#include "Web/Marrowby/DefinitionsViews/CodePanel.h"
+
+#include "Platform/Runtime/Error.h"
+
+namespace qor::marrowby {
+
+namespace {
+
+std::string Suffix(CodeFamily Family) {
+  switch (Family) {
+    case CodeFamily::Routing: return "R";
+    case CodeFamily::Plant: return "P";
+    case CodeFamily::Market: return "M";
+    case CodeFamily::Quota: break;
+  }
+  return "";
+}
+
+// The routing family's details frame is spelt with a capital F.
+std::string DetailsName(CodeFamily Family) {
+  return Family == CodeFamily::Routing ? "FraDetailsR" : "fraDetails" + Suffix(Family);
+}
+
+}  // namespace
+
+CodePanel::CodePanel(forms::Control& Container, CodeFamily Family)
+    : fraModel(Container, "fraModel" + Suffix(Family)),
+      fraDetails(fraModel, DetailsName(Family)),
+      lblMaxCodes(fraDetails, "lblMaxCodes" + Suffix(Family)),
+      lblPriority(fraDetails, "lblPriority" + Suffix(Family)),
+      lblProportion(fraDetails, Family == CodeFamily::Quota ? "lblProportion" : "lblProportion" + Suffix(Family)),
+      chkCodes(fraDetails, "chkCodes" + Suffix(Family)),
+      cmdCodesUncheck(fraDetails, "cmdCodesUncheck" + Suffix(Family)),
+      lblCount(fraDetails, "lblCount" + Suffix(Family)),
+      lvCodesAll(fraDetails, "lvCodes" + Suffix(Family)),
+      lvCodesChosen(fraDetails, "lvCodes" + Suffix(Family)),
+      picRpt(fraDetails, "picRpt" + Suffix(Family)),
+      fraCodes(picRpt, "fraCodes" + Suffix(Family)),
+      txtPriority(fraCodes, "txtPriority" + Suffix(Family)),
+      txtProportion(fraCodes, "txtProportion" + Suffix(Family)),
+      txtPercent(fraCodes, "txtPercent" + Suffix(Family)),
+      barCode(fraCodes, "barCode" + Suffix(Family)),
+      family_(Family) {
+  lvCodesAll.SetIndex(1);
+  lvCodesChosen.SetIndex(2);
+  lvCodesAll.SetCheckboxes(true);
+  fraModel.Move(0, 0, 4300, 4800);
+  fraDetails.Move(60, 1100, 4180, 3600);
+  lblMaxCodes.Move(120, 240, 2400, 240);
+  chkCodes.Move(2600, 220, 1500, 260);
+  lvCodesAll.Move(120, 520, 1900, 1300);
+  lvCodesChosen.Move(2100, 520, 1900, 1300);
+  cmdCodesUncheck.Move(120, 1880, 1200, 300);
+  lblCount.Move(1400, 1920, 800, 240);
+  lblPriority.Move(1500, 2240, 800, 240);
+  lblProportion.Move(2400, 2240, 1000, 240);
+  lblProportion.SetVisible(Family == CodeFamily::Quota);
+  picRpt.Move(120, 2500, 3900, 1000);
+  fraCodes.Move(0, 0, 3900, kCodeRows * 300);
+  const int rows = Family == CodeFamily::Quota ? kCodeRows : 1;
+  for (int r = 0; r < kCodeRows; ++r) {
+    if (r > 0) txtPriority.Load(r);
+    txtPriority(r).Move(1500, r * 300, 600, 285);
+    txtPriority(r).SetVisible(false);
+  }
+  for (int r = 0; r < rows; ++r) {
+    if (r > 0) {
+      txtProportion.Load(r);
+      txtPercent.Load(r);
+      barCode.Load(r);
+    }
+    txtProportion(r).Move(2200, r * 300, 600, 285);
+    txtPercent(r).Move(2850, r * 300, 600, 285);
+    txtPercent(r).SetLocked(true);
+    barCode(r).Move(3500, r * 300 + 40, 380, 200);
+    for (forms::Control* c : {static_cast<forms::Control*>(&txtProportion(r)), static_cast<forms::Control*>(&txtPercent(r)),
+                              static_cast<forms::Control*>(&barCode(r))})
+      c->SetVisible(false);
+  }
+}
+
+forms::ListView& CodePanel::lvCodes(int Member) {
+  if (Member == 1) return lvCodesAll;
+  if (Member == 2) return lvCodesChosen;
+  Raise(err::ElementDoesNotExist, lvCodesAll.Name(), "Control array element '" + std::to_string(Member) + "' doesn't exist");
+}
+
+}  // namespace qor::marrowby
