@@ -61,6 +61,7 @@ CodePanel::CodePanel(forms::Control& Container, CodeFamily Family)
   for (int r = 0; r < kCodeRows; ++r) {
     if (r > 0) txtPriority.Load(r);
     txtPriority(r).Move(1500, r * 300, 600, 285);
+    txtPriority(r).SetText("");
     txtPriority(r).SetVisible(false);
   }
   for (int r = 0; r < rows; ++r) {
@@ -70,6 +71,8 @@ CodePanel::CodePanel(forms::Control& Container, CodeFamily Family)
       barCode.Load(r);
     }
     txtProportion(r).Move(2200, r * 300, 600, 285);
+    txtProportion(r).SetText("");
+    txtPercent(r).SetText("");
     txtPercent(r).Move(2850, r * 300, 600, 285);
     txtPercent(r).SetLocked(true);
     barCode(r).Move(3500, r * 300 + 40, 380, 200);
