@@ -11,6 +11,7 @@
 #include "Platform/Forms/Form.h"
 #include "Platform/Forms/FormConstants.h"
 #include "Platform/Forms/InputRouter.h"
+#include "Platform/Forms/ListBox.h"
 #include "Platform/Forms/ListItem.h"
 #include "Platform/Forms/ListView.h"
 #include "Platform/Forms/MonthView.h"
@@ -149,6 +150,14 @@ void RunStep(forms::Form& form, const ScriptedActions::Step& s, const std::strin
       if (!item) Refused(s, "no item " + codes[i]);
       if (!ClickPixels(*list, list->ItemRect(*item), i == 0 ? 0 : forms::vbCtrlMask)) Refused(s, "item not shown");
     }
+  } else if (auto* entries = dynamic_cast<forms::ListBox*>(&c); entries && s.verb == "choose") {
+    int entry = -1;
+    for (int i = 0; i < entries->ListCount() && entry < 0; ++i)
+      if (entries->List(i) == s.value) entry = i;
+    if (entry < 0) Refused(s, "no entry " + s.value);
+    const float y = entries->ItemCentreY(entry);
+    if (y < 0 || !forms::UserInput::ClickAt(*entries, static_cast<float>(entries->Width() / 2), y))
+      Refused(s, "entry not shown");
   } else {
     Refused(s, "the control takes no " + s.verb);
   }
@@ -215,13 +224,14 @@ ScriptedActions ScriptedActions::Parse(const std::string& text) {
     std::string rest;
     std::getline(words, rest);
     rest = Trim(rest);
-    static const std::vector<std::string> kStepVerbs = {"click", "text",  "type", "check", "option",
-                                                        "tab",   "date",  "pick", "key",   "snapshot"};
+    static const std::vector<std::string> kStepVerbs = {"click", "text", "type", "check", "option", "tab",
+                                                        "date",  "pick", "key",  "snapshot", "choose"};
     const bool stepVerb = std::find(kStepVerbs.begin(), kStepVerbs.end(), verb) != kStepVerbs.end();
     if (indented && form && stepVerb && !name.empty()) {
       const bool bare = verb == "click" || verb == "option" || verb == "snapshot";
       if (bare && !rest.empty()) Bad(number, line);
-      if ((verb == "check" || verb == "tab" || verb == "date" || verb == "type") && rest.empty()) Bad(number, line);
+      if ((verb == "check" || verb == "tab" || verb == "date" || verb == "type" || verb == "choose") && rest.empty())
+        Bad(number, line);
       if (verb == "check" && rest != "0" && rest != "1") Bad(number, line);
       if (verb == "key" && (!Number(name) || (!rest.empty() && !Number(rest)))) Bad(number, line);
       if (verb == "snapshot" && name.find('/') != std::string::npos) Bad(number, line);

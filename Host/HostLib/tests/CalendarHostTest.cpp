@@ -63,7 +63,7 @@ TEST_F(CalendarHostTest, TheFolderDeliversTheColumnsAsked) {
   QorWebData doc;
   doc.LoadXMLString(answer.Xml);
   EXPECT_EQ(doc.Table(Variant("User"))->RawHead(), "UID,LastName");
-  EXPECT_EQ(doc.Table(Variant("Role"))->RawHead(), "Code,Desc");
+  EXPECT_EQ(doc.Table(Variant("Role"))->RawHead(), "Code,Desc,RoleCode");
   EXPECT_EQ(doc.Table(Variant("UserShift"))->RawHead(), "UID,Pattern");
   EXPECT_EQ(doc.Table(Variant("User"))->Count(), 30);
 }

@@ -12,6 +12,7 @@
 #include "Platform/Forms/TabStrip.h"
 #include "Platform/Forms/CommandButton.h"
 #include "Platform/Forms/Form.h"
+#include "Platform/Forms/ListBox.h"
 #include "Platform/Forms/FormConstants.h"
 #include "Platform/Forms/Interaction.h"
 #include "Platform/Forms/TextBox.h"
@@ -96,12 +97,15 @@ class frmPick : public forms::Form {
     picker.Move(240, 3800, 3000, 2000);
     cmdOK.Move(6000, 6300, 1200, 375);
     cmdOK.Click.Connect([this] { Hide(); });
+    lstWho.Move(6000, 600, 2400, 1500);
+    for (const char* who : {"Ann", "Bea", "Cy"}) lstWho.AddItem(who);
   }
   forms::TabStrip tabs{*this, "tabs"};
   forms::ControlArray<forms::OptionButton> optWhich{*this, "optWhich", {1, 2}};
   forms::MonthView calendar{*this, "calendar"};
   kit::Picker picker{*this, "picker"};
   forms::CommandButton cmdOK{*this, "cmdOK"};
+  forms::ListBox lstWho{*this, "lstWho"};
 };
 
 TEST_F(ScriptedActionsTest, TabsOptionsDatesAndPickListsAreUsedAsAPersonWould) {
@@ -113,6 +117,7 @@ TEST_F(ScriptedActionsTest, TabsOptionsDatesAndPickListsAreUsedAsAPersonWould) {
       "  option optWhich(2)\n"
       "  date calendar 2025-05-02 2025-05-04\n"
       "  pick picker B C\n"
+      "  choose lstWho Bea\n"
       "  snapshot pick.png\n"
       "  click cmdOK\n"
       "form frmBroken\n"
@@ -131,6 +136,7 @@ TEST_F(ScriptedActionsTest, TabsOptionsDatesAndPickListsAreUsedAsAPersonWould) {
   EXPECT_EQ(Day(form.calendar.SelStart()) * 100 + Day(form.calendar.SelEnd()), 204);
   EXPECT_EQ(Month(form.calendar.SelStart()), 5);
   EXPECT_EQ(form.picker.selected(), "1|B|C");
+  EXPECT_EQ(form.lstWho.ListIndex(), 1);
   EXPECT_TRUE(std::filesystem::is_regular_file(out / "pick.png"));
   EXPECT_TRUE(script.Failures().empty());
   // A step that fails is told in the script's failures as well as raised.

@@ -3,6 +3,7 @@
 
 #include "Platform/Forms/ControlConstants.h"
 #include "Platform/Forms/FormConstants.h"
+#include "Platform/Forms/PropertyBag.h"
 #include "Platform/Forms/Screen.h"
 #include "Web/Marrowby/DefinitionsViews/FrmDefinitions.h"
 #include "Web/Marrowby/DefinitionsViews/IDefinitionChanges.h"
@@ -12,6 +13,13 @@ namespace qor::marrowby {
 namespace {
 
 constexpr int kListHeight = 4740;
+
+// The width of a name box's text box, a design property: given as a stored design.
+void DesignBoxWidth(kit::ConfigTextBox& Box, int16_t Width) {
+  forms::PropertyBag design;
+  design.WriteProperty("BoxWidth", Variant(Width), Variant(int16_t(600)));
+  Box.Load(design);
+}
 
 }  // namespace
 
@@ -31,6 +39,9 @@ void FrmDefinitions::Layout() {
   for (auto* frames : {&fraTabOne, &fraTabTwo, &fraTabThree, &fraTabFour, &fraTabFive})
     for (forms::Frame* f : frames->Elements()) f->Move(3360, 300, 4400, 4300);
   fraShiftPatterns.Move(3360, 300, 4400, 4300);
+  fraShiftPatterns.SetCaption("");
+  for (auto* frames : {&fraTabOne, &fraTabTwo, &fraTabThree, &fraTabFour, &fraTabFive})
+    for (forms::Frame* f : frames->Elements()) f->SetCaption("");
   for (forms::ComboBox* c : {&lstBreakTypes, &lstShiftRole, &lstPlantPredecessor, &lstPlantType, &cmbRebalancing})
     c->SetStyle(forms::vbComboDropdownList);
   for (auto* days : {&shiftWeek.cboDays, &quotaWeek.cboDays})
@@ -103,6 +114,16 @@ void FrmDefinitions::Layout() {
   txtMarketAreaModels(1).Move(1300, 240, 2800, 270);
   lblMADesc.Move(60, 520, 1200, 240);
   txtMarketAreaModels(2).Move(1300, 520, 2800, 270);
+  // Codes and descriptions get wide boxes; the number boxes keep the narrow one.
+  std::vector<TextBoxes*> named = EditedBoxes();
+  named.push_back(&txtWeeklyShifts);
+  for (TextBoxes* boxes : named) {
+    for (kit::ConfigTextBox* box : boxes->Elements()) {
+      if (box->Left() == 0) box->SetWidth(4300);  // a captioned box: the caption takes the rest
+      if (box != &txtBreaks(3) && box != &txtBreaks(5) && box != &txtRoutAreas(3))
+        DesignBoxWidth(*box, box->Left() == 0 ? 2000 : 2800);
+    }
+  }
 }
 
 // --- the tabs ------------------------------------------------------------------------------

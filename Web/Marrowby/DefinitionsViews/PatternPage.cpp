@@ -14,8 +14,8 @@ PatternPage::PatternPage(forms::Control& Container, const Names& Names)
       cmdMove(Container, "cmdMove", {Names.FirstMove, Names.FirstMove + 1}) {
   txtBoxes(1).Move(0, 240, 4000, 315);
   txtBoxes(2).Move(0, 640, 4000, 315);
-  lblLists(1).Move(0, 1100, 1500, 240);
-  lblLists(2).Move(2250, 1100, 1500, 240);
+  lblLists(1).Move(0, 1100, 2100, 240);
+  lblLists(2).Move(2250, 1100, 2100, 240);
   lstAvailable.Move(0, 1360, 1500, 2800);
   lstApplied.Move(2250, 1360, 1500, 2800);
   lstAvailable.SetMultiSelect(forms::vbMultiSelectExtended);

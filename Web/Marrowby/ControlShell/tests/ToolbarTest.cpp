@@ -1,6 +1,7 @@
 // The toolbar and its menus: texts per language, the views of the display lists, the
 // attribute entries, and the commands refused once the session has timed out.
 #include "Web/Marrowby/ControlShell/tests/QuenbyTesting.h"
+#include "Web/Marrowby/DefinitionsViews/FrmDefinitions.h"
 
 namespace qor::marrowby::test {
 namespace {
@@ -88,6 +89,28 @@ TEST_F(ToolbarTest, ATimedOutSessionRunsNoCommand) {
   EXPECT_EQ(calendar->MemberKind(), 0);
   calendar->ButtonClicked("MemberBU");
   EXPECT_EQ(calendar->MemberKind(), 0);
+}
+
+TEST_F(ToolbarTest, ViewDetailsOpensTheDefinitionsOfTheMode) {
+  struct Case {
+    const char* privileges;
+    bool opens;
+  };
+  const Case cases[] = {{"SS|SC", true}, {"SS|SCV", true}, {"SS", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.privileges);
+    AnswerStart(c.privileges);
+    AcceptSelection();
+    calendar->ResetControl();
+    std::vector<std::string> opened;
+    forms::Driver::OnForm<FrmDefinitions>("FrmDefinitions", [&](FrmDefinitions& d) {
+      opened.push_back(std::to_string(d.Mode) + " " + d.TabSched.Tabs()(3)->Key() + " " + d.Caption());
+      forms::UserInput::Click(d.cmdClose(1));
+    });
+    calendar->ButtonClicked("ViewDetails");
+    calendar->ShowDefinitions();
+    EXPECT_EQ(opened, c.opens ? std::vector<std::string>(2, "0 DailyShifts Shift Definitions") : std::vector<std::string>{});
+  }
 }
 
 }  // namespace

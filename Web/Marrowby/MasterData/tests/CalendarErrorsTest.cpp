@@ -7,7 +7,8 @@ namespace qor::marrowby::test {
 namespace {
 
 qor::test::ErrorLibrary Calendar() {
-  return {"Marrowby51", kCalendarErrors, qor::test::PlainRaise, {{"UserShift"}, {"RegionalFormats"}, {"TruckShift"}, {"U9", "B7"}, {"B2", "B3"}}};
+  return {"Marrowby51", kCalendarErrors, qor::test::PlainRaise,
+          {{"UserShift"}, {"RegionalFormats"}, {"TruckShift"}, {"U9", "B7"}, {"B2", "B3"}, {"FrmDefinitions"}}};
 }
 
 TEST(CalendarErrorsTest, EachNumberHasOneTextPerSource) { qor::test::ExpectOneTextPerSource(Calendar()); }
