@@ -23,8 +23,9 @@ class IDefinitionChanges {
   virtual bool AddPlant(FrmDefinitions& Editor, int16_t Tab) = 0;
   virtual bool AddMarket(FrmDefinitions& Editor, int16_t Tab) = 0;
 
-  // The definition chosen on the tab, after the privilege check; the editor shows
-  // "Record has been deleted" when it answers true in the shift modes.
+  // Removes the definition chosen on the tab (after the privilege check; in the shift modes
+  // only when the tab's list holds entries). The editor shows "Record has been deleted" when
+  // it answers true, so a remover that reports on its own answers false.
   virtual bool DeleteDefinition(FrmDefinitions& Editor, int16_t Tab) = 0;
 
   // Clear the entry fields of the selected tab of the group for a new definition and put

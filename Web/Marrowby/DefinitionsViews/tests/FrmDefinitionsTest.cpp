@@ -91,6 +91,20 @@ TEST_F(FrmDefinitionsTest, FramesAndFieldRulesFollowTheMode) {
   EXPECT_EQ(editor->fraTabTwo(3).Left(), 3390);
   Open(BUSchedQuota);
   EXPECT_TRUE(editor->quotaCodes.lblPriority.Visible());
+
+  // The code bars' viewport: the quota kinds attach once, the others at every call.
+  struct Attach {
+    DisplayMode mode;
+    int afterLoad, afterTwoMore;
+  };
+  for (const Attach& a : {Attach{BUSchedQuotaGroup, 1, 1}, Attach{UsrPlant, 1, 3}, Attach{UsrSched, 0, 0}}) {
+    Open(a.mode);
+    EXPECT_EQ(editor->m_ScrollAttachments, a.afterLoad) << a.mode;
+    editor->PrepareModelLists();
+    editor->PrepareModelLists();
+    EXPECT_EQ(editor->m_ScrollAttachments, a.afterTwoMore) << a.mode;
+  }
+  EXPECT_EQ(editor->m_ScrollViewport, nullptr);
 }
 
 TEST_F(FrmDefinitionsTest, TextsComeFromThePhrasesOrTheirDefaults) {
@@ -352,6 +366,8 @@ TEST_F(FrmDefinitionsTest, UncheckingCodesLeavesTheModelEdited) {
     EXPECT_FALSE(editor->m_Edited);
     editor->EmptyList(editor->lstTableData(1));
   }
+  editor->routCodes.chkCodes.Click.Raise();
+  EXPECT_EQ(areas.calls.back(), "Only 1");
   // An empty definition list: the details are hidden instead.
   areas.calls.clear();
   editor->UncheckCodes(CodeFamily::Market, 2);

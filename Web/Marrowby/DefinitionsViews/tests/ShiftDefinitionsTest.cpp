@@ -276,6 +276,9 @@ TEST_F(ShiftDefinitionsTest, KeyDownMarksEditedExceptInWeeklyShiftBoxes) {
   int16_t key = 38, shift = 0;
   e.FraShiftTime(1).KeyDown.Raise(key, shift);
   EXPECT_TRUE(e.m_Edited);
+  e.m_Edited = false;
+  e.lstShiftBreaks.MouseDown.Raise(2, 0, 0.0f, 0.0f);
+  EXPECT_TRUE(e.m_Edited);
 }
 
 TEST_F(ShiftDefinitionsTest, CheckSpecialCharsRefusesBarAndTilde) {
