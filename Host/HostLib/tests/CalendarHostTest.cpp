@@ -11,6 +11,7 @@
 #include "Framework/QorWebData/QorWebTable.h"
 #include "Host/HostLib/ScriptedActions.h"
 #include "Platform/Com/Module.h"
+#include "Platform/Forms/Driver.h"
 #include "Platform/Forms/UserControl.h"
 #include "Web/ControlKit/RecordOf.h"
 #include "Web/Marrowby/ControlShell/CalendarRequests.h"
@@ -52,6 +53,23 @@ TEST_F(CalendarHostTest, TheSampleStartsWithTheSelectionDialogPictured) {
   EXPECT_GT(load->AnswerRows, 300);
   // The routing view the script chose.
   EXPECT_EQ(host.Calendar().FilterWhat(), 2);
+}
+
+// The rest of the script: the technicians' shift view, then the shift definitions, every tab
+// pictured, the save question answered No.
+TEST_F(CalendarHostTest, TheSampleScriptPicturesTheShiftDefinitions) {
+  qor::test::TempFolder out;
+  const ScriptedActions script = ScriptedActions::Load(kSample + "/actions.txt");
+  script.Apply(out.path().string());
+  CalendarHost host(kSample);
+  host.Calendar().Window().Move(0, 0, 1280 * 15, 800 * 15);
+  host.Calendar().ResetControl();
+  script.PressKeys(host.Calendar().Window());
+  EXPECT_TRUE(script.Failures().empty());
+  for (const char* tab : {"break-types", "breaks", "shifts", "weekly-shifts", "shift-patterns"})
+    EXPECT_TRUE(std::filesystem::exists(out.path().string() + "/definitions-" + tab + ".png")) << tab;
+  EXPECT_EQ(host.Calendar().FilterWhat(), 0);
+  EXPECT_EQ(forms::Driver::PendingCount(), 0u);
 }
 
 // "Host:Local" columns come under their local names; an empty entry gives the table as it
