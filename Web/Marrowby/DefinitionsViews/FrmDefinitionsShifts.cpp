@@ -33,7 +33,8 @@ void SetFlag(forms::CheckBox& Box, const std::string& Flag) {
   Box.SetValue(Flag.empty() || Flag == "0" ? 0 : CInt(Variant(Flag)));
 }
 
-// The first entry equal to Text becomes current; none leaves the combo as it is.
+// The first entry equal to Text becomes current. A text the combo lacks leaves it without a
+// choice, so the previous definition's choice is not shown (and stored) with this one.
 void ChooseEqual(forms::ComboBox& Combo, const std::string& Text) {
   for (int i = 0; i < Combo.ListCount(); ++i) {
     if (Combo.List(i) == Text) {
@@ -41,6 +42,7 @@ void ChooseEqual(forms::ComboBox& Combo, const std::string& Text) {
       return;
     }
   }
+  Combo.SetListIndex(-1);
 }
 
 constexpr const char* kWeekdays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
@@ -115,16 +117,18 @@ void FrmDefinitions::SelectListBox(forms::ListBox& List, const std::vector<std::
 
 namespace {
 
-// The first row of the table whose "code" is the list's current text.
+// The first row of the table whose "code" is the list's current text; none when the row has
+// gone (the display then shows nothing).
 std::shared_ptr<QorWebRow> ChosenRow(MasterDataController& Store, const std::string& Table, const forms::ListBox& List) {
   const auto rows = Store.Table(Table)->Find("code", List.List(List.ListIndex()));
-  return rows->Row(1);
+  return rows->Count() > 0 ? rows->Row(1) : nullptr;
 }
 
 }  // namespace
 
 void FrmDefinitions::FillBreakTypeData() {
   const auto row = ChosenRow(*m_MasterData, "BreakType", lstTableData(1));
+  if (!row) return;
   txtBreaksType(1).SetText(row->Field(Variant("code")));
   if (row->RawText().empty()) return;
   txtBreaksType(2).SetText(row->Field(Variant("desc")));
@@ -133,6 +137,7 @@ void FrmDefinitions::FillBreakTypeData() {
 
 void FrmDefinitions::FillBreaksData() {
   const auto row = ChosenRow(*m_MasterData, "Break", lstTableData(2));
+  if (!row) return;
   txtBreaks(1).SetText(row->Field(Variant("code")));
   if (row->RawText().empty()) return;
   txtBreaks(2).SetText(row->Field(Variant("desc")));
@@ -145,6 +150,7 @@ void FrmDefinitions::FillBreaksData() {
 
 void FrmDefinitions::FillShiftsData() {
   const auto row = ChosenRow(*m_MasterData, "Shift", lstTableData(3));
+  if (!row) return;
   txtShifts(1).SetText(row->Field(Variant("code")));
   if (row->RawText().empty()) return;
   txtShifts(2).SetText(row->Field(Variant("desc")));
@@ -160,6 +166,7 @@ void FrmDefinitions::FillShiftsData() {
 
 void FrmDefinitions::FillWeeklyShiftData() {
   const auto row = ChosenRow(*m_MasterData, "WeeklyShift", lstTableData(4));
+  if (!row) return;
   txtWeeklyShifts(1).SetText(row->Field(Variant("code")));
   if (row->RawText().empty()) return;
   txtWeeklyShifts(2).SetText(row->Field(Variant("desc")));

@@ -41,6 +41,16 @@ TEST_F(ShiftDefinitionsTest, EachTabListsAndShowsItsDefinitions) {
   EXPECT_EQ(e.m_ShownListIndex, 0);
   EXPECT_EQ(e.txtBreaks(5).Text(), "10");
   EXPECT_FALSE(e.m_Edited);
+  // A type the list lacks shows no choice; a break whose row has gone shows nothing new.
+  doc->Table("Break")->Row(3)->SetField(Variant("BreakType"), "ZZZ");
+  e.lstTableData(2).SetListIndex(2);
+  EXPECT_EQ(e.lstBreakTypes.ListIndex(), -1);
+  EXPECT_EQ(e.m_ShownListIndex, -1);
+  e.lstTableData(2).SetListIndex(0);
+  doc->Table("Break")->RemoveRow(3);
+  e.lstTableData(2).SetListIndex(2);
+  EXPECT_EQ(e.txtBreaks(1).Text(), "LUN");
+  doc->Table("Break")->AddRow(Variant("TEA,Tea,15:00,15,10,PTO"));
   e.lstBreakTypes.SetListIndex(2);
   bool cancel = false;
   e.lstBreakTypes.Validate.Raise(cancel);
