@@ -103,13 +103,18 @@ TEST_F(ToolbarTest, ViewDetailsOpensTheDefinitionsOfTheMode) {
     AcceptSelection();
     calendar->ResetControl();
     std::vector<std::string> opened;
+    bool changes = false;
     forms::Driver::OnForm<FrmDefinitions>("FrmDefinitions", [&](FrmDefinitions& d) {
       opened.push_back(std::to_string(d.Mode) + " " + d.TabSched.Tabs()(3)->Key() + " " + d.Caption());
+      d.Changed = changes;
       forms::UserInput::Click(d.cmdClose(1));
     });
+    const int32_t redraws = calendar->SRQDetail1.Redraws();
     calendar->ButtonClicked("ViewDetails");
+    changes = true;  // the grid is drawn again only after a change
     calendar->ShowDefinitions();
     EXPECT_EQ(opened, c.opens ? std::vector<std::string>(2, "0 DailyShifts Shift Definitions") : std::vector<std::string>{});
+    EXPECT_EQ(calendar->SRQDetail1.Redraws(), redraws + (c.opens ? 1 : 0));
   }
 }
 
