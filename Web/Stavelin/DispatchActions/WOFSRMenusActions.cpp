@@ -18,6 +18,7 @@
 #include "Web/Stavelin/DispatchActions/WOAvailableSlots.h"
 #include "Web/Stavelin/DispatchActions/WOFSRMenus.h"
 #include "Web/Stavelin/DispatchActions/WOQuotaReschedule.h"
+#include "Web/Stavelin/DispatchActions/frmStatusChange.h"
 #include "Web/Stavelin/DispatchActions/frmTimeSlotPriority.h"
 #include "Web/Stavelin/MapView/frmQuickAssign.h"
 #include "Web/Stavelin/Model/FSR.h"
@@ -29,8 +30,6 @@ namespace qor::stavelin {
 
 namespace {
 
-// The unscheduled date of an order.
-Date NoDate() { return DateSerial(9999, 1, 1); }
 // Today's date without its time.
 Date Today() { return Date{std::floor(Clock::Now().serial)}; }
 
@@ -156,8 +155,7 @@ void WOFSRMenus::Unassign(bool unschedule) {
         std::string action = "-";
         BookRequest.Raise(order, action, copy);
       }
-      static_cast<IRouteEntity&>(*order).Reschedule(NoDate(), order->StartMin());
-      order->Reschedule(order->TimeSlotCode(), "0", "");
+      frmStatusChange::Unschedule(*order);
     }
     std::string status = "UN", sub, reason;
     StatusChange.Raise(order, status, sub, reason);

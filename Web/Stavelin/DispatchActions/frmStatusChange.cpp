@@ -8,6 +8,7 @@
 #include "Framework/QorWebData/QorWebTable.h"
 #include "Platform/Forms/FormConstants.h"
 #include "Platform/Forms/Interaction.h"
+#include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/Strings.h"
 #include "Web/ControlKit/DialogCaptions.h"
@@ -94,12 +95,18 @@ bool frmStatusChange::ChangeStatus(std::shared_ptr<QorWebData>& MasterData, Work
   if (ok_)
     for (const auto& wo : Orders) {
       std::shared_ptr<Workorder> order = wo;
+      if (unschedule_) Unschedule(*order);
       std::string status = status_, sub, reason = reason_;
       StatusChange.Raise(order, status, sub, reason);
     }
   SetTag("Unload");
   forms::Unload(*this);
   return ok_;
+}
+
+void frmStatusChange::Unschedule(Workorder& WO) {
+  static_cast<IRouteEntity&>(WO).Reschedule(DateSerial(9999, 1, 1), WO.StartMin());
+  WO.Reschedule(WO.TimeSlotCode(), "0", "");
 }
 
 void frmStatusChange::optStatus_Click(int Index) { LoadReasons(Index); }

@@ -45,6 +45,10 @@ class frmStatusChange : public forms::Form {
   const std::string& ChosenReason() const { return reason_; }
   bool UnscheduleChosen() const { return unschedule_; }
 
+  // Moves an order to the unscheduled date (9999-01-01) at its start minute, with its time
+  // slot, priority "0" and no reason; both the dialog's and the menu's Unschedule do.
+  static void Unschedule(Workorder& WO);
+
   Event<std::shared_ptr<Workorder>&, std::string&, std::string&, std::string&> StatusChange;
 
   forms::ControlArray<forms::OptionButton> optStatus{*this, "optStatus", {0, 1, 2, 3, 4}};
