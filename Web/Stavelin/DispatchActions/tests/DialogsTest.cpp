@@ -14,6 +14,7 @@
 #include "Platform/Forms/UserInput.h"
 #include "Platform/Gfx/Surface.h"
 #include "Web/ControlKit/Translate.h"
+#include "Web/ControlKit/tests/TranslateTesting.h"
 #include "Web/Stavelin/DispatchActions/frmGotoTech.h"
 #include "Web/Stavelin/DispatchActions/frmGotoWO.h"
 #include "Web/Stavelin/DispatchActions/frmStatusChange.h"
@@ -38,7 +39,8 @@ std::shared_ptr<QorWebData> Reasons() {
 class StatusDialogTest : public NeighbourTest {
  protected:
   // Runs the dialog for three orders; act is what the person does in it.
-  bool Run(const std::string& privileges, int initial, std::function<void(frmStatusChange&)> act) {
+  bool Run(const std::string& privileges, int initial, std::function<void(frmStatusChange&)> act,
+           std::shared_ptr<Translate> translator = nullptr) {
     Driver::OnForm<frmStatusChange>("frmStatusChange", [&](frmStatusChange& d) {
       seenOption = -1;
       for (int i = 0; i <= 4; ++i)
@@ -51,7 +53,7 @@ class StatusDialogTest : public NeighbourTest {
     dialog.StatusChange.Connect([this](std::shared_ptr<Workorder>& wo, std::string& s, std::string& sub, std::string& r) {
       raised.push_back(wo->WorkOrderID() + " " + s + " " + sub + "|" + r + " " + std::to_string(Year(wo->SchedDate())));
     });
-    return dialog.ChangeStatus(master, *orders, privileges, initial, nullptr, nullptr);
+    return dialog.ChangeStatus(master, *orders, privileges, initial, nullptr, translator);
   }
   void SetUp() override {
     NeighbourTest::SetUp();
@@ -66,13 +68,22 @@ class StatusDialogTest : public NeighbourTest {
 };
 
 TEST_F(StatusDialogTest, ChangeRaisesOncePerOrderWithTheChosenReasonsCode) {
-  const bool ok = Run("AS|CP|ND|XO|UN", 0, [](frmStatusChange& d) {
-    UserInput::Click(d.optStatus(2));
-    d.cmbReason.SetListIndex(1);
-    forms::Render(d).WriteToPng(std::string(QOR_OUTPUT) + "/stavelin-statuschange.png");
-    UserInput::Click(d.cmdOK);
-  });
+  std::vector<std::string> captions;
+  const bool ok = Run(
+      "AS|CP|ND|XO|UN", 0,
+      [&](frmStatusChange& d) {
+        UserInput::Click(d.optStatus(2));
+        d.cmbReason.SetListIndex(1);
+        for (int i = 0; i <= 4; ++i) captions.push_back(d.optStatus(i).Caption());
+        forms::Render(d).WriteToPng(std::string(QOR_OUTPUT) + "/stavelin-statuschange.png");
+        UserInput::Click(d.cmdOK);
+      },
+      kit::test::MakeTranslate({{"frmSC-optStatus0", "Not Done"}, {"frmSC-optStatus1", "Cancel"},
+                                {"frmSC-optStatus2", "Complete as ordered"}, {"frmSC-optStatus3", "Unassign"}}));
   EXPECT_TRUE(ok);
+  // An option without its phrase shows the translator's mark of a missing one.
+  EXPECT_EQ(captions[2], "Complete as ordered");
+  EXPECT_NE(captions[4].find("frmSC-optStatus4"), std::string::npos);
   EXPECT_EQ(raised, (std::vector<std::string>{"WO1 CP |C2 2025", "WO2 CP |C2 2025", "WO3 CP |C2 2025"}));
 }
 
