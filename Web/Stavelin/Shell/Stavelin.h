@@ -455,6 +455,7 @@ class Stavelin : public forms::UserControl {
   void Scheds_Reschedule(std::shared_ptr<Workorder>& WO, bool pool);
   void ConnectTechnicianList(FSRList& list);
   // The right-click menus' handlers (StavelinMenus) and the go-to buttons (StavelinGoTo).
+  void ConnectMenuRequests();
   void ConnectMenuHandlers(WOFSRMenus& menus);
   void RequestWorkOrderInfo(const RouteEntityRef& Entity);
   void RClickMenus_BeforeQuickAssign(std::shared_ptr<FSRList>& Techs, std::shared_ptr<Workorder>& WO);

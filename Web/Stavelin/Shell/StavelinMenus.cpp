@@ -32,6 +32,15 @@ namespace qor::stavelin {
 
 using WO = std::shared_ptr<Workorder>;
 
+void Stavelin::ConnectMenuRequests() {
+  // Both boards hold the menu controller and pass on its master-data requests (the rules' and
+  // the reasons'); the technician board's one is answered, so the host is asked once.
+  gantScheds1_.GetMasterDataAnyBUID.Connect(
+      [this](const std::string& buid, const std::string& tables, std::shared_ptr<QorWebData>& data) {
+        TryStep([&] { data = UpdateMasterDataBUID(buid, tables); });
+      });
+}
+
 void Stavelin::ConnectMenuHandlers(WOFSRMenus& menus) {
   menus.BeforeQuickAssign.Connect([this](std::shared_ptr<FSRList>& techs, WO& wo) { RClickMenus_BeforeQuickAssign(techs, wo); });
   menus.QuickAssign.Connect([this](WO& wo, std::shared_ptr<FSR>& fsr, int32_t& start) { RClickMenus_QuickAssign(wo, fsr, start); });
@@ -54,6 +63,7 @@ void Stavelin::ConnectMenuHandlers(WOFSRMenus& menus) {
     });
   });
   menus.Reschedule.Connect([this](WO& wo) {
+    if (!mContext->HasPrivilege("RS")) return;
     bool off = false, on = true;
     DoEnable(off);
     Scheds_Reschedule(wo, false);

@@ -92,9 +92,19 @@ TEST_F(MenuActionsTest, ARightClickOnAnOrderAndOnATechnicianOpensTheirMenus) {
   RightClickOrder(order);
   ASSERT_EQ(PopupMenuDriver::Records().size(), 1u);
   EXPECT_EQ(PopupMenuDriver::Records()[0].menu, "mnuWOMenu");
-  ASSERT_EQ(Requests(), std::vector<std::string>{"BoxHit"});
+  // The cancel and the not-done rule each ask for the order's unit's rules once.
+  auto rules = [&] {
+    int n = 0;
+    for (const auto& r : host->Of("GetMasterData")) n += r.params.TableNames.AsString() == "MCARuleInvoke";
+    return n;
+  };
+  EXPECT_EQ(rules(), 2);
+  ASSERT_EQ(host->Of("BoxHit").size(), 1u);
   const SVParams& p = host->Of("BoxHit")[0].params;
   EXPECT_EQ(p.WorkOrderID + " " + p.SMSID + " " + p.AccountID + " " + p.OperatorID, "WO-0003 VCN 8812-75394 OP-4471");
+  PopupMenuDriver::QueueDismiss();
+  RightClickOrder(order);
+  EXPECT_EQ(rules(), 2);
   // The technician's detail from the technician menu.
   host->log.clear();
   std::shared_ptr<FSR> tech = board->FSRs()->Find("jmoreno");
