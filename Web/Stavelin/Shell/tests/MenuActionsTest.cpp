@@ -25,7 +25,11 @@
 #include "Web/Stavelin/GanttBoard/GantScheds.h"
 #include "Web/Stavelin/GanttBoard/GanttGeometry.h"
 #include "Web/Stavelin/Model/FSR.h"
+#include "Web/Stavelin/DispatchSelection/FMConfiguration.h"
 #include "Web/Stavelin/Model/FSRList.h"
+#include "Web/Stavelin/Model/SmartGap.h"
+#include "Web/Stavelin/Model/SmartGaps.h"
+#include "Web/Stavelin/Model/UndoStack.h"
 #include "Web/Stavelin/Model/WorkOrders.h"
 #include "Web/Stavelin/Model/Workorder.h"
 #include "Web/Stavelin/Shell/tests/BoardTesting.h"
@@ -225,6 +229,43 @@ TEST_F(MenuActionsTest, GoToFindsAnOrderByPartsOfItsFieldsAndATechnicianByLogin)
   });
   board->tbMain().ButtonClick.Raise(*board->tbMain().Buttons().Item("GotoTech"));
   EXPECT_EQ(board->GantScheds1().SelectedFSR()->LoginID(), "jmoreno");
+}
+
+TEST_F(MenuActionsTest, QuickAssignOffersTechniciansByTheirGapsAndPlacesTheOrderAsAPendingChange) {
+  auto set = [&](const char* column, const char* value) { board->Config()->ConfigRow()->SetField(Variant(column), value); };
+  for (const char* rule : {"RuleUnavailable", "RuleTimeSlot", "RuleRoutingArea", "RuleSkills", "RuleInsert",
+                           "RuleMaxJobs", "RuleMaxTravel", "RuleCompleteShift", "RuleCompleteSlot", "RuleShift"})
+    set(rule, "0");
+  set("RulePastTime", "1");
+  set("PoolResched", "-1");
+  board->GantScheds1().SetCurrentMinute(630);
+  WO order;
+  for (RouteEntityRef e = board->Pool()->First(); e && !order; e = e->RouteNext())
+    order = std::dynamic_pointer_cast<Workorder>(e);
+  ASSERT_TRUE(order);
+  std::shared_ptr<FSR> jonas = board->FSRs()->Find("jmoreno"), priya = board->FSRs()->Find("plindqvist");
+  RouteEntityRef none;
+  jonas->SmartGaps()->Add(100, 0, 0, 0, 30, none, none);  // in the past: refused
+  jonas->SmartGaps()->Add(900, 0, 0, 0, 45, none, none);
+  priya->SmartGaps()->Add(120, 0, 0, 0, 30, none, none);
+  std::shared_ptr<FSRList> offered;
+  board->Menus()->BeforeQuickAssign.Raise(offered, order);
+  ASSERT_TRUE(offered);
+  ASSERT_EQ(offered->Count(), 1);
+  EXPECT_EQ(offered->Find("jmoreno"), jonas);
+  ASSERT_EQ(jonas->SmartGaps()->Count(), 1);
+  EXPECT_EQ(jonas->SmartGaps()->item("900")->EndTime(), 945);
+  EXPECT_FALSE(board->tbMain().Enabled());
+  board->Menus()->AfterQuickAssign.Raise(offered);
+  EXPECT_TRUE(board->tbMain().Enabled());
+  int32_t start = 900;
+  board->Menus()->QuickAssign.Raise(order, jonas, start);
+  EXPECT_TRUE(jonas->WOExists(order->UniqueID()));
+  EXPECT_FALSE(board->Pool()->WOExists(order->UniqueID()));
+  EXPECT_EQ(order->StartMin(), 900);
+  EXPECT_TRUE(order->Pending());
+  EXPECT_EQ(board->PendingChanges()->Size(), 1);
+  EXPECT_EQ(board->LastAssigned(), jonas);
 }
 
 // --- the close-out bridge ------------------------------------------------------------------
