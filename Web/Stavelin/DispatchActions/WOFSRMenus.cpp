@@ -7,6 +7,7 @@
 #include "Framework/QorWebData/QorWebTable.h"
 #include "Platform/Forms/Menu.h"
 #include "Web/ControlKit/Translate.h"
+#include "Web/Stavelin/Common/frmError.h"
 #include "Web/Stavelin/DispatchActions/frmMenuContainer.h"
 #include "Web/Stavelin/DispatchActions/frmStatusChange.h"
 #include "Web/Stavelin/DispatchActions/frmTimeSlotPriority.h"
@@ -196,6 +197,14 @@ void WOFSRMenus::ShowFSRMenu(std::shared_ptr<FSR>& Fsr, std::shared_ptr<FSRList>
 }
 
 void WOFSRMenus::MenuForm_FSRMenu(int16_t Index) {
+  try {
+    RunFSRItem(Index);
+  } catch (const Error& e) {
+    frmError::ReportError(e.Number(), e.Description(), "WOFSRMenus.MenuForm_FSRMenu", translator_, nullptr);
+  }
+}
+
+void WOFSRMenus::RunFSRItem(int16_t Index) {
   switch (Index) {
     case 0:
       if (fsr_) FSRInfoRequested.Raise(fsr_);

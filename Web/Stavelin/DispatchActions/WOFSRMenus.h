@@ -132,6 +132,8 @@ class WOFSRMenus {
 
  private:
   void ReadNextStatusOption();
+  void RunWOItem(int16_t Index);
+  void RunFSRItem(int16_t Index);
   // Whether the privilege list holds Code (a whole code).
   bool Holds(const char* Code) const;
   // The work-order menu's item states for the clicked order.

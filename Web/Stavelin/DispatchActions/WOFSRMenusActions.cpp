@@ -15,6 +15,7 @@
 #include "Web/ControlKit/Translate.h"
 #include "Web/ControlKit/modTimeLine.h"
 #include "Web/Stavelin/CloseOut/WOSMain.h"
+#include "Web/Stavelin/Common/frmError.h"
 #include "Web/Stavelin/DispatchActions/WOAvailableSlots.h"
 #include "Web/Stavelin/DispatchActions/WOFSRMenus.h"
 #include "Web/Stavelin/DispatchActions/WOQuotaReschedule.h"
@@ -54,14 +55,17 @@ bool WOFSRMenus::Confirm(const char* key, const char* text, const std::string& m
 void WOFSRMenus::MenuForm_WOMenu(int16_t Index) {
   bool off = false;
   EnableControls.Raise(off);
-  // The board is enabled again after an action that failed as after any other.
-  struct Enabler {
-    WOFSRMenus& menus;
-    ~Enabler() {
-      bool on = true;
-      menus.EnableControls.Raise(on);
-    }
-  } enabler{*this};
+  // A failed action is shown, and the board is enabled again as after any other.
+  try {
+    RunWOItem(Index);
+  } catch (const Error& e) {
+    frmError::ReportError(e.Number(), e.Description(), "WOFSRMenus.MenuForm_WOMenu", translator_, nullptr);
+  }
+  bool on = true;
+  EnableControls.Raise(on);
+}
+
+void WOFSRMenus::RunWOItem(int16_t Index) {
   std::shared_ptr<Workorder> order = ClickedOrder();
   switch (Index) {
     case QuickAssignItem:

@@ -456,6 +456,8 @@ class Stavelin : public forms::UserControl {
   void ConnectTechnicianList(FSRList& list);
   // The right-click menus' handlers (StavelinMenus) and the go-to buttons (StavelinGoTo).
   void ConnectMenuRequests();
+  // The board's own order of a menu's order; none (reported at location) when it is gone.
+  std::shared_ptr<Workorder> MenuOrder(const std::shared_ptr<Workorder>& WO, const char* location);
   void ConnectMenuHandlers(WOFSRMenus& menus);
   void RequestWorkOrderInfo(const RouteEntityRef& Entity);
   void RClickMenus_BeforeQuickAssign(std::shared_ptr<FSRList>& Techs, std::shared_ptr<Workorder>& WO);

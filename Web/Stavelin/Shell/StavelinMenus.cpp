@@ -12,6 +12,7 @@
 #include "Platform/Runtime/Format.h"
 #include "Web/ControlKit/ControlContext.h"
 #include "Web/Stavelin/CloseOut/WOSMain.h"
+#include "Web/Stavelin/Common/frmError.h"
 #include "Web/Stavelin/DispatchActions/WOAvailableSlots.h"
 #include "Web/Stavelin/DispatchActions/WOFSRMenus.h"
 #include "Web/Stavelin/DispatchActions/WOQuotaReschedule.h"
@@ -32,6 +33,15 @@ namespace qor::stavelin {
 
 using WO = std::shared_ptr<Workorder>;
 
+std::shared_ptr<Workorder> Stavelin::MenuOrder(const std::shared_ptr<Workorder>& WO, const char* location) {
+  std::shared_ptr<Workorder> own = ModelOrder(WO);
+  // A menu kept an order the board no longer holds (a reload replaced it): nothing changes.
+  if (!own)
+    frmError::ReportError(err::ObjectVariableNotSet, RuntimeErrorText(err::ObjectVariableNotSet), location,
+                          Translator(), this);
+  return own;
+}
+
 void Stavelin::ConnectMenuRequests() {
   // Both boards hold the menu controller and pass on its master-data requests (the rules' and
   // the reasons'); the technician board's one is answered, so the host is asked once.
@@ -49,7 +59,9 @@ void Stavelin::ConnectMenuHandlers(WOFSRMenus& menus) {
     DoEnable(on);
   });
   menus.IVRCall.Connect([this](WO& wo, std::string& type) { RClickMenus_IVRCall(wo, type); });
-  menus.BoxHit.Connect([this](WO& wo) { GantScheds1_BoxHit(wo); });
+  menus.BoxHit.Connect([this](WO& wo) {
+    if (WO own = MenuOrder(wo, "Stavelin.RClickMenus_BoxHit")) GantScheds1_BoxHit(own);
+  });
   menus.FSRInfoRequested.Connect([this](std::shared_ptr<FSR>& fsr) { RClickMenus_FSRInfoRequested(fsr); });
   menus.EntityInfoRequested.Connect([this](RouteEntityRef& e) { EndQuietlyOnError([&] { RequestWorkOrderInfo(e); }); });
   menus.FSRSendMessage.Connect([this](const std::string& to, const std::string& text) { RClickMenus_FSRSendMessage(to, text); });
@@ -64,16 +76,20 @@ void Stavelin::ConnectMenuHandlers(WOFSRMenus& menus) {
   });
   menus.Reschedule.Connect([this](WO& wo) {
     if (!mContext->HasPrivilege("RS")) return;
+    WO own = MenuOrder(wo, "Stavelin.RClickMenus_Reschedule");
+    if (!own) return;
     bool off = false, on = true;
     DoEnable(off);
-    Scheds_Reschedule(wo, false);
+    Scheds_Reschedule(own, false);
     DoEnable(on);
   });
   menus.UndoPending.Connect([this](WO& wo) { RClickMenus_UndoPending(wo); });
   menus.CommitPending.Connect([this](WO& wo) {
+    WO own = MenuOrder(wo, "Stavelin.RClickMenus_CommitPending");
+    if (!own) return;
     EndQuietlyOnError([&] {
-      Status.Raise(Translator()->Phrase("SV-WOCommit", "", Need(wo).WorkOrderID(), Need(Undo).Size()));
-      GantScheds1_CommitPending(wo);
+      Status.Raise(Translator()->Phrase("SV-WOCommit", "", own->WorkOrderID(), Need(Undo).Size()));
+      GantScheds1_CommitPending(own);
     });
   });
   menus.BookRequest.Connect([this](WO& wo, std::string& action, WO& old) {
@@ -153,7 +169,10 @@ void Stavelin::RClickMenus_BeforeQuickAssign(std::shared_ptr<FSRList>& Techs, WO
 void Stavelin::RClickMenus_QuickAssign(WO& WO_, std::shared_ptr<FSR>& Tech, int32_t& StartMin) {
   EndQuietlyOnError([&] {
     if (!mContext->HasPrivilege("AS")) return;
-    Workorder& wo = Need(WO_);
+    WO own = MenuOrder(WO_, "Stavelin.RClickMenus_QuickAssign");
+    if (!own) return;
+    WO_ = own;
+    Workorder& wo = *own;
     FSR& tech = Need(Tech);
     const std::string work = Need(Selector_).WorkDate;
     const Date workDate = CDate(Variant(work));
@@ -184,7 +203,9 @@ void Stavelin::RClickMenus_IVRCall(WO& WO_, std::string& IVRCallType) {
   DoEnable(off);
   EndQuietlyOnError([&] {
     if (!mContext->HasPrivilege("IVR")) return;
-    Workorder& wo = Need(WO_);
+    WO own = MenuOrder(WO_, "Stavelin.RClickMenus_IVRCall");
+    if (!own) return;
+    Workorder& wo = *own;
     SVParams params;
     params.SMSID = wo.SMSID();
     params.WorkOrderID = wo.WorkOrderID();
@@ -222,8 +243,10 @@ void Stavelin::RClickMenus_FSRSendMessage(const std::string& Recipients, const s
 }
 
 void Stavelin::RClickMenus_UndoPending(WO& WO_) {
+  WO own = MenuOrder(WO_, "Stavelin.RClickMenus_UndoPending");
+  if (!own) return;
   EndQuietlyOnError([&] {
-    Workorder& wo = Need(WO_);
+    Workorder& wo = *own;
     Status.Raise(Translator()->Phrase("SV-WOUndo", "", wo.WorkOrderID(), Need(Undo).Size()));
     Undo->Reset(wo.UniqueID());
     InitialBreakCheck();
@@ -238,7 +261,8 @@ void Stavelin::RClickMenus_StatusChange(WO& WO_, std::string& JobStatus, std::st
   EndQuietlyOnError([&] {
     // Next Status has no privilege of its own; every other status is asked again.
     if (JobStatus != "NX" && !mContext->HasPrivilege(JobStatus)) return;
-    SendStatusChange(Need(WO_), JobStatus, SubStatus, ReasonCode, JobStatus != "NX");
+    WO own = MenuOrder(WO_, "Stavelin.RClickMenus_StatusChange");
+    if (own) SendStatusChange(*own, JobStatus, SubStatus, ReasonCode, JobStatus != "NX");
   });
   DoEnable(on);
 }

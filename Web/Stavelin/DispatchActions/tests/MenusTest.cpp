@@ -14,8 +14,11 @@
 #include "Platform/Forms/Form.h"
 #include "Platform/Forms/FormConstants.h"
 #include "Platform/Forms/PopupMenuDriver.h"
+#include "Platform/Forms/UserInput.h"
+#include "Platform/Runtime/Error.h"
 #include "Web/ControlKit/Translate.h"
 #include "Web/Stavelin/CloseOut/WOSMain.h"
+#include "Web/Stavelin/Common/frmError.h"
 #include "Web/Stavelin/DispatchActions/WOFSRMenus.h"
 #include "Web/Stavelin/DispatchActions/WOQuotaReschedule.h"
 #include "Web/Stavelin/DispatchActions/frmMenuContainer.h"
@@ -407,6 +410,17 @@ TEST_F(MenusTest, RescheduleTakesTheTimeSlotDialogWithTheAvailabilityCodeElseThe
 TEST_F(MenusTest, ASeparatorAndTheTechnicianAndStackedItems) {
   Start();
   menus->MenuForm_WOMenu(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"Disable", "Enable"}));
+  // A failing action is shown, and the board is enabled again.
+  log.clear();
+  std::string shown;
+  Driver::OnForm<frmError>("frmError", [&](frmError& d) {
+    shown = d.lblErrNum.Caption() + "|" + d.lblErrLoc.Caption();
+    forms::UserInput::Click(d.cmdCont);
+  });
+  menus->EntityInfoRequested.Connect([](RouteEntityRef&) { Raise(err::Overflow, "Stavelin"); });
+  Open({Order("WO1001")}, WOFSRMenus::ShowDetailItem);
+  EXPECT_EQ(shown, "6|WOFSRMenus.MenuForm_WOMenu");
   EXPECT_EQ(log, (std::vector<std::string>{"Disable", "Enable"}));
   log.clear();
   auto techs = std::make_shared<FSRList>();

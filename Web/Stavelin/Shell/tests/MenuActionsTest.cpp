@@ -173,6 +173,17 @@ TEST_F(MenuActionsTest, AManualCallMarksTheOrderOnlyWhenTheHostTookIt) {
   EXPECT_EQ(errors, std::vector<std::string>{"17|PutIVRCall"});
 }
 
+TEST_F(MenuActionsTest, AnOrderNoLongerOnTheBoardIsToldAndChangesNothing) {
+  WO order = Order("WO-0004");
+  ASSERT_TRUE(board->FSRs()->FindUID(order->FsrUserUID())->WORemove(order->UniqueID()));
+  std::string status = "UN", sub, reason, type = "OD";
+  board->Menus()->StatusChange.Raise(order, status, sub, reason);
+  board->Menus()->IVRCall.Raise(order, type);
+  EXPECT_TRUE(Requests().empty());
+  EXPECT_FALSE(order->Submitted());
+  EXPECT_EQ(errors, (std::vector<std::string>{"91|Stavelin.RClickMenus_StatusChange", "91|Stavelin.RClickMenus_IVRCall"}));
+}
+
 TEST_F(MenuActionsTest, WithoutItsPrivilegeAHandlerSendsNothing) {
   Start("|AS");
   WO order = Order("WO-0004");
