@@ -104,7 +104,7 @@ TEST_F(MenuActionsTest, ARightClickOnAnOrderAndOnATechnicianOpensTheirMenus) {
   };
   EXPECT_EQ(rules(), 2);
   ASSERT_EQ(host->Of("BoxHit").size(), 1u);
-  const SVParams& p = host->Of("BoxHit")[0].params;
+  const SVParams p = host->Of("BoxHit")[0].params;
   EXPECT_EQ(p.WorkOrderID + " " + p.SMSID + " " + p.AccountID + " " + p.OperatorID, "WO-0003 VCN 8812-75394 OP-4471");
   PopupMenuDriver::QueueDismiss();
   RightClickOrder(order);
@@ -143,7 +143,7 @@ TEST_F(MenuActionsTest, StatusChangesSendTheirRequestAndMarkTheOrderOnlyWhenTheH
     board->Menus()->StatusChange.Raise(order, status, sub, reason);
     host->Forget(c.request);
     ASSERT_EQ(host->Of(c.request).size(), 1u) << c.name;
-    const SVParams& p = host->Of(c.request)[0].params;
+    const SVParams p = host->Of(c.request)[0].params;
     EXPECT_EQ(!p.VersionID.empty(), c.version) << c.name;
     EXPECT_EQ(order->Submitted(), c.submitted) << c.name;
     EXPECT_EQ(p.ReturnTag, c.status) << c.name;
@@ -168,7 +168,7 @@ TEST_F(MenuActionsTest, AManualCallMarksTheOrderOnlyWhenTheHostTookIt) {
     EXPECT_EQ(order->Pending(), !refused);
     EXPECT_EQ(order->IVRCallStatus() == "PN", !refused);
   }
-  const SVParams& p = host->Of("PutIVRCall").back().params;
+  const SVParams p = host->Of("PutIVRCall").back().params;
   EXPECT_EQ(p.WorkOrderID + " " + p.IVRCallType + " " + p.OperatorID, "WO-0005 OD OP-4471");
   EXPECT_EQ(errors, std::vector<std::string>{"17|PutIVRCall"});
 }
@@ -393,7 +393,7 @@ TEST_F(CloseOutBridgeTest, UpdatesAndTheHouseCheckGoToTheHostWithTheirMarks) {
     p.JOBSTATUS = "CP";
     c.event.Raise(order, p);
     ASSERT_EQ(host->Of(c.request).size(), 1u) << c.request;
-    const SVParams& sent = host->Of(c.request)[0].params;
+    const SVParams sent = host->Of(c.request)[0].params;
     EXPECT_EQ(sent.OperatorID + " " + sent.ReturnTag, "OP-4471 CP") << c.request;
     EXPECT_EQ(order->Pending(), c.pending) << c.request;
     EXPECT_TRUE(order->Submitted()) << c.request;
@@ -403,7 +403,7 @@ TEST_F(CloseOutBridgeTest, UpdatesAndTheHouseCheckGoToTheHostWithTheirMarks) {
   p.JOBSTATUS = "HC";
   wos.HouseCheck.Raise(order, p);
   ASSERT_EQ(host->Of("PutHouseCheck").size(), 1u);
-  const SVParams& h = host->Of("PutHouseCheck")[0].params;
+  const SVParams h = host->Of("PutHouseCheck")[0].params;
   EXPECT_EQ(h.ReturnTag + " " + h.WorkOrderID + " " + h.JOBSTATUS + " " + h.SchedDate + " " + h.FsrUserUID + " " +
                 h.BUID + " " + h.JobType,
             "HC WO-0008 " + order->JOBSTATUS() + " 2025-03-18 " + std::to_string(order->FsrUserUID()) + " " +
