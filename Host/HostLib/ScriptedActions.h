@@ -67,7 +67,7 @@ class ScriptedActions {
   };
   // A press and release of the left button at pixels of two controls (drag).
   struct Drag {
-    std::string from, to;
+    std::string from{}, to{};
     int fromX = 0, fromY = 0, toX = 0, toY = 0;
   };
   // A key press, a click on a toolbar button (button), a drag (a from control), a right click
@@ -76,8 +76,8 @@ class ScriptedActions {
     int code = 0;
     int shift = 0;
     int64_t waitMs = 0;
-    std::string button;
-    Drag drag;
+    std::string button{};
+    Drag drag{};
     bool rightClick = false;
   };
   struct FormActions {
