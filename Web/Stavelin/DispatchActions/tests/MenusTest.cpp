@@ -279,6 +279,22 @@ TEST_F(MenusTest, TheOrdersStateThePrivilegesAndTheRulesDecideTheItems) {
   }
 }
 
+TEST_F(MenusTest, TheStartReadsBothRulesAndTheNextStatusOptionWhateverTheCancelRulesHold) {
+  menus = std::make_unique<WOFSRMenus>();
+  masterData = Doc({Sms(), {"MCAOption", "Code,Enabled", {"EnableNXStatus,1"}},
+                    {"MCARuleInvoke", kRuleHead, {"AllowCancel,FM,,,,#", "AllowNotDone,FM,,,,#"}}});
+  std::string p = kAll, buid = "#";
+  std::shared_ptr<Translate> none;
+  menus->Initialize(masterData, p, none, config, buid);
+  EXPECT_TRUE(menus->NextStatusEnabled());
+  // The not-done rule kept the unit's table at the start: a later change of the master data
+  // does not reach it.
+  masterData->RemoveTable(Variant("MCARuleInvoke"));
+  bool ready = false;
+  menus->NotDoneRule().Initialize("#", true, ready);
+  EXPECT_TRUE(ready);
+}
+
 TEST_F(MenusTest, ABreakShowsNoMenuAndTheTechnicianMenuNeedsATechnician) {
   Start();
   auto selection = std::make_shared<WorkOrders>();
