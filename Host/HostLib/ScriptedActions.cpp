@@ -15,7 +15,10 @@
 #include "Platform/Forms/ListItem.h"
 #include "Platform/Forms/ListView.h"
 #include "Platform/Forms/MonthView.h"
+#include "Platform/Forms/Menu.h"
 #include "Platform/Forms/OptionButton.h"
+#include "Platform/Forms/PopupMenuDriver.h"
+#include "Platform/Forms/PopupMenuForm.h"
 #include "Platform/Forms/Screen.h"
 #include "Platform/Forms/Snapshot.h"
 #include "Platform/Forms/TabStrip.h"
@@ -108,6 +111,17 @@ void RunStep(forms::Form& form, const ScriptedActions::Step& s, const std::strin
     forms::UserInput::PressKey(std::stoi(s.control), s.value.empty() ? 0 : std::stoi(s.value), &form);
     return;
   }
+  // On a popup menu "choose" clicks the item of that caption; on any other form, a list box's entry.
+  if (auto* popup = dynamic_cast<forms::PopupMenuForm*>(&form); popup && s.verb == "choose") {
+    const std::string caption = Trim(s.control + " " + s.value);
+    const auto& items = popup->Items();
+    for (size_t i = 0; i < items.size(); ++i)
+      if (items[i]->PlainCaption() == caption) {
+        if (!ClickPixels(*popup, popup->ItemRect(static_cast<int>(i))) || !popup->Chosen()) Refused(s, "not chosen");
+        return;
+      }
+    Refused(s, "no such item");
+  }
   forms::Control& c = ControlOf(form, s.control);
   if (s.verb == "click") {
     if (!forms::UserInput::Click(c)) Refused(s, "hidden or disabled");
@@ -199,6 +213,19 @@ void DragPixels(forms::Control& window, const ScriptedActions::Drag& d) {
     Raise(err::InvalidProcedureCall, "ScriptedActions", "No drag started at " + d.from);
 }
 
+// The right button pressed and released at a pixel of the named control, on what lies there.
+void RightClickPixel(forms::Control& window, const ScriptedActions::Drag& d) {
+  using forms::InputRouter;
+  forms::Control& named = Named(window, d.from);
+  const int wx = InputRouter::OriginX(named) + d.fromX, wy = InputRouter::OriginY(named) + d.fromY;
+  forms::Control* c = InputRouter::ControlAt(window, wx, wy);
+  if (!c) Raise(err::InvalidProcedureCall, "ScriptedActions", "Nothing at " + d.from);
+  const float x = static_cast<float>((wx - InputRouter::OriginX(*c)) * forms::Screen::TwipsPerPixelX());
+  const float y = static_cast<float>((wy - InputRouter::OriginY(*c)) * forms::Screen::TwipsPerPixelY());
+  forms::UserInput::MouseDown(*c, forms::vbRightButton, 0, x, y);
+  forms::UserInput::MouseUp(*c, forms::vbRightButton, 0, x, y);
+}
+
 }  // namespace
 
 ScriptedActions ScriptedActions::Load(const std::string& path) {
@@ -230,7 +257,7 @@ ScriptedActions ScriptedActions::Parse(const std::string& text) {
     if (indented && form && stepVerb && !name.empty()) {
       const bool bare = verb == "click" || verb == "option" || verb == "snapshot";
       if (bare && !rest.empty()) Bad(number, line);
-      if ((verb == "check" || verb == "tab" || verb == "date" || verb == "type" || verb == "choose") && rest.empty())
+      if ((verb == "check" || verb == "tab" || verb == "date" || verb == "type") && rest.empty())
         Bad(number, line);
       if (verb == "check" && rest != "0" && rest != "1") Bad(number, line);
       if (verb == "key" && (!Number(name) || (!rest.empty() && !Number(rest)))) Bad(number, line);
@@ -255,6 +282,14 @@ ScriptedActions ScriptedActions::Parse(const std::string& text) {
       k.drag = d;
       script.keys_.push_back(k);
       form = nullptr;
+    } else if (!indented && verb == "rightclick" && !name.empty()) {
+      std::istringstream args(rest);
+      Key k;
+      k.rightClick = true;
+      k.drag.from = name;
+      if (!(args >> k.drag.fromX >> k.drag.fromY) || !(args >> std::ws).eof()) Bad(number, line);
+      script.keys_.push_back(k);
+      form = nullptr;
     } else if (!indented && verb == "wait" && Number(name) && rest.empty()) {
       script.keys_.push_back({0, 0, std::stoll(name)});
       form = nullptr;
@@ -272,9 +307,18 @@ void ScriptedActions::Apply(const std::string& outFolder) const {
   if (!clock_.empty()) {
     Clock::UseManual(CDate(Variant(clock_)));
   }
-  for (const FormActions& f : forms_) {
-    const std::vector<Step> steps = f.steps;
-    forms::Driver::OnForm(f.form, [steps, outFolder, failures = failures_](forms::Form& form) {
+  // The sections of each form, taken in turn.
+  std::vector<std::string> names;
+  for (const FormActions& f : forms_)
+    if (std::find(names.begin(), names.end(), f.form) == names.end()) names.push_back(f.form);
+  for (const std::string& name : names) {
+    auto sections = std::make_shared<std::vector<std::vector<Step>>>();
+    for (const FormActions& f : forms_)
+      if (f.form == name) sections->push_back(f.steps);
+    auto opened = std::make_shared<size_t>(0);
+    forms::Driver::OnForm(name, [sections, opened, outFolder, failures = failures_](forms::Form& form) {
+      const std::vector<Step>& steps = (*sections)[std::min(*opened, sections->size() - 1)];
+      ++*opened;
       for (const Step& s : steps) {
         try {
           RunStep(form, s, outFolder);
@@ -286,6 +330,13 @@ void ScriptedActions::Apply(const std::string& outFolder) const {
       }
     });
   }
+  // A popup menu opens as a drawn menu the script's PopupMenuForm steps answer.
+  if (std::find(names.begin(), names.end(), "PopupMenuForm") != names.end())
+    forms::PopupMenuDriver::OnPopup([](forms::Menu& popup) -> forms::Menu* {
+      forms::PopupMenuForm form(popup.TopLevel(), popup, 0, 0);
+      form.Show(forms::vbModal);
+      return form.Chosen();
+    });
   for (int answer : boxes_) forms::Driver::QueueMsgBox(answer);
 }
 
@@ -293,6 +344,8 @@ void ScriptedActions::PressKeys(forms::Control& window) const {
   for (const Key& k : keys_) {
     if (!k.button.empty())
       ClickToolbarButton(window, k.button);
+    else if (k.rightClick)
+      RightClickPixel(window, k.drag);
     else if (!k.drag.from.empty())
       DragPixels(window, k.drag);
     else if (k.code == 0)

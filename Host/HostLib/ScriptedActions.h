@@ -20,8 +20,11 @@
 //     pick listTechs(0) PV PVN        the pick list's box is ticked by a click when clear and
 //                                     the items of those codes chosen by clicks (the first
 //                                     alone, the others with Ctrl); no codes clears the box
-//     choose lstCodes(3) D7           the entry of that text is clicked in the list box
+//     choose lstCodes(3) D7           the entry of that text is clicked in the list box (a name
+//                                     and an entry, both needed)
 //     key 39 [1]                      that key is pressed on the form's focused control
+//     choose Send Box Hit             on a popup menu (form PopupMenuForm): the item of that
+//                                     caption (without its access-key mark) is clicked
 //     snapshot select-techs.png       the form as a person sees it is written to that file in
 //                                     the output folder (Apply's)
 //   msgbox 1                        the next message box is answered with that button
@@ -34,12 +37,16 @@
 //                                   there in three moves and released at that pixel of the
 //                                   control of the second name (through the input routing, as
 //                                   a person drags)
+//   rightclick grFSR 40 52          once the control has started: the right button is pressed
+//                                   and released at that pixel of the control of that name
 //   wait 5000                       once the control has started: the manual clock (a script
 //                                   with a clock line) runs on that many milliseconds, running
 //                                   the timers due; 5 under the system clock
 //
-// The actions of a form run in order each time it opens; the keys run in order when the
-// host calls PressKeys.
+// The actions of a form run in order each time it opens; a form named in several sections
+// takes them in turn, one section per opening, the last again for any later opening. A popup
+// menu opens as a form PopupMenuForm when the script names one. The keys run in order when
+// the host calls PressKeys.
 
 #include <cstdint>
 #include <memory>
@@ -62,17 +69,18 @@ class ScriptedActions {
   };
   // A press and release of the left button at pixels of two controls (drag).
   struct Drag {
-    std::string from, to;
+    std::string from{}, to{};
     int fromX = 0, fromY = 0, toX = 0, toY = 0;
   };
-  // A key press, a click on a toolbar button (button), a drag (a from control), or (code 0)
-  // a wait of waitMs milliseconds.
+  // A key press, a click on a toolbar button (button), a drag (a from control), a right click
+  // (rightClick: at the drag's from pixel), or (code 0) a wait of waitMs milliseconds.
   struct Key {
     int code = 0;
     int shift = 0;
     int64_t waitMs = 0;
-    std::string button;
-    Drag drag;
+    std::string button{};
+    Drag drag{};
+    bool rightClick = false;
   };
   struct FormActions {
     std::string form;

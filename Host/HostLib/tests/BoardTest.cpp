@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -105,7 +106,19 @@ TEST_F(BoardTest, TheSampleDayStartsTheBoardAndWritesItsPictureAndLog) {
   const size_t put = log.find("PutAssignment (6)\n    FsrUserUID: 10408\n", dropped);
   EXPECT_NE(put, std::string::npos);
   EXPECT_NE(log.find("WorkOrderID: WO-0390\n", put), std::string::npos);
-  EXPECT_NE(log.find("Status: All pending assignments have been cleared.", put), std::string::npos);
+  const size_t cleared = log.find("Status: All pending assignments have been cleared.", put);
+  EXPECT_NE(cleared, std::string::npos);
+  // Then the menus, by right clicks: the committed order's box hit, Jonas Moreno's detail,
+  // and the unassignment of his next order, confirmed; each in its turn.
+  const size_t hit = log.find("BoxHit (19)\n    SMSID: VCN\n    WorkOrderID: WO-0390\n", cleared);
+  EXPECT_NE(hit, std::string::npos);
+  const size_t info = log.find("FSRInfo (15)\n    WorkDate: 3/18/2025\n    UniqueID: 10408\n", hit);
+  EXPECT_NE(info, std::string::npos);
+  const size_t unassigned = log.find("PutAssignment (6)\n    FsrUserUID: 0\n", info);
+  EXPECT_NE(unassigned, std::string::npos);
+  EXPECT_NE(log.find("WorkOrderID: WO-0041\n", unassigned), std::string::npos);
+  for (const char* picture : {"menu-order.png", "menu-tech.png", "goto-tech.png", "goto-wo.png"})
+    EXPECT_TRUE(std::filesystem::is_regular_file(out / picture)) << picture;
 }
 
 // A second reset asks again only for the session and the translations; after a stop the

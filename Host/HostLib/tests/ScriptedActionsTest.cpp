@@ -15,6 +15,8 @@
 #include "Platform/Forms/ListBox.h"
 #include "Platform/Forms/FormConstants.h"
 #include "Platform/Forms/Interaction.h"
+#include "Platform/Forms/Menu.h"
+#include "Platform/Forms/PictureBox.h"
 #include "Platform/Forms/TextBox.h"
 #include "Platform/Runtime/Clock.h"
 #include "Platform/Runtime/DateTime.h"
@@ -169,12 +171,75 @@ TEST_F(ScriptedActionsTest, KeysArePressedOnTheWindowAndWaitsRunTheClockInOrder)
 
 TEST_F(ScriptedActionsTest, TheSampleDaysScriptReads) {
   const ScriptedActions script = ScriptedActions::Load(std::string(QOR_SAMPLES) + "/day/actions.txt");
-  ASSERT_EQ(script.Forms().size(), 3u);
+  ASSERT_EQ(script.Forms().size(), 8u);
   EXPECT_EQ(script.Forms()[0].form, "frmSelect");
   EXPECT_EQ(script.Forms()[1].form, "frmFilter");
   EXPECT_EQ(script.Forms()[2].form, "frmConfiguration");
+  // The board's menus (three popups) and the two go-to dialogs.
+  for (size_t i : {3, 4, 5}) EXPECT_EQ(script.Forms()[i].form, "PopupMenuForm");
+  EXPECT_EQ(script.Forms()[6].form, "frmGotoTech");
+  EXPECT_EQ(script.Forms()[7].form, "frmGotoWO");
   EXPECT_EQ(script.Forms()[0].steps.back().control, "cmdOK");
   EXPECT_EQ(script.Clock(), "2025-03-18 10:30");
+}
+
+}  // namespace
+}  // namespace qor::host
+
+namespace qor::host {
+namespace {
+
+// A window with a menu that pops up at a right click.
+class frmMenus : public forms::Form {
+ public:
+  frmMenus() : Form("frmMenus") {
+    Move(0, 0, 6000, 4000);
+    pad.Move(0, 0, 6000, 4000);
+    mnuPop.SetVisible(false);
+    mnuPop.SetCaption("Pop");
+    mnuOne.SetCaption("&One");
+    mnuTwo.SetCaption("Two");
+    mnuOff.SetCaption("Off");
+    mnuOff.SetEnabled(false);
+    mnuThree.SetCaption("Three");
+    for (forms::Menu* m : {&mnuOne, &mnuTwo, &mnuThree})
+      m->Click.Connect([this, m] { chosen.push_back(m->PlainCaption()); });
+    pad.MouseUp.Connect([this](int button, int, float x, float y) {
+      if (button == forms::vbRightButton) forms::PopupMenu(pad, mnuPop, 0, x, y);
+    });
+  }
+  forms::PictureBox pad{*this, "pad"};
+  forms::Menu mnuPop{*this, "mnuPop"};
+  forms::Menu mnuOne{mnuPop, "mnuOne"};
+  forms::Menu mnuTwo{mnuPop, "mnuTwo"};
+  forms::Menu mnuOff{mnuPop, "mnuOff"};
+  forms::Menu mnuThree{mnuPop, "mnuThree"};
+  std::vector<std::string> chosen;
+};
+
+// Right clicks open the popup as a drawn menu; the sections of PopupMenuForm answer the
+// popups in turn, by caption and by keys (Down skips the disabled item), the last again.
+TEST_F(ScriptedActionsTest, PopupsOpenedByRightClicksAreAnsweredSectionBySection) {
+  const ScriptedActions script = ScriptedActions::Parse(
+      "rightclick pad 20 20\n"
+      "form PopupMenuForm\n"
+      "  choose Two\n"
+      "rightclick pad 40 40\n"
+      "form PopupMenuForm\n"
+      "  key 40\n"
+      "  key 40\n"
+      "  key 40\n"
+      "  key 13\n"
+      "rightclick pad 60 60\n");
+  EXPECT_EQ(script.Keys().size(), 3u);
+  script.Apply();
+  frmMenus window;
+  window.Show();
+  script.PressKeys(window);
+  EXPECT_EQ(window.chosen, (std::vector<std::string>{"Two", "Three", "Three"}));
+  EXPECT_TRUE(script.Failures().empty());
+  for (const char* bad : {"rightclick pad 1\n", "rightclick pad 1 2 3\n", "form PopupMenuForm\n  choose\n"})
+    EXPECT_EQ(qor::test::ErrorOf([&] { ScriptedActions::Parse(bad); }), err::InvalidProcedureCall) << bad;
 }
 
 }  // namespace

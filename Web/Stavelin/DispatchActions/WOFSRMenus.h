@@ -1,16 +1,19 @@
 #pragma once
 // WOFSRMenus: the right-click menu controller of work orders and technicians that the
-// dispatch board, both Gantt boards and the map share. This holds what Initialize hands it
+// dispatch board, both Gantt boards and the map share. It keeps what Initialize hands it
 // (master data, privileges, translator, the first profile's data and the business-unit key),
-// opens the work-order and technician menus of its hidden window (frmMenuContainer) at a
-// right click, and declares the controller's events; what the items do comes with the
-// dispatch actions.
+// decides from the clicked order's state, the privileges (whole codes), the settings and the
+// cancel and not-done rules which items are offered, opens the menus of its hidden window
+// (frmMenuContainer) at a right click and turns the chosen item into its events, which the
+// dispatch board and the Gantt boards carry out (WOFSRMenusActions.cpp: the items' actions).
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "Platform/Runtime/Event.h"
+#include "Web/Stavelin/DispatchActions/cCancelRule.h"
+#include "Web/Stavelin/DispatchActions/cNotDoneRule.h"
 #include "Web/Stavelin/Model/IRouteEntity.h"
 
 namespace qor {
@@ -35,10 +38,27 @@ class Workorder;
 class WorkOrders;
 class cDisplayCode;
 class frmMenuContainer;
+class frmStatusChange;
+class frmTimeSlotPriority;
+class WOAvailableSlots;
+class WOQuotaReschedule;
+class WOSMain;
 
 class WOFSRMenus {
  public:
-  // Keeps the five values; the control passes "#" as Option.
+  // The work-order items of the menu (mnuWO indexes).
+  enum Item : int16_t {
+    QuickAssignItem = 0, StackedJobsItem = 1, ShowDetailItem = 3, UnassignItem = 5, UnscheduleItem = 6,
+    NotDoneItem = 7, CancelItem = 8, RescheduleItem = 9, CompleteItem = 10, AvailableScheduleItem = 11,
+    UndoItem = 12, CommitItem = 13, MessageItem = 15, BoxHitItem = 16, NextStatusItem = 17, ManualCallItem = 18
+  };
+
+  WOFSRMenus();
+  ~WOFSRMenus();
+
+  // Keeps the five values, sets the captions and prepares the cancel and not-done rules of
+  // the business unit Option (the control passes "#") and the Next Status option; the
+  // preparations' failures are ignored.
   void Initialize(std::shared_ptr<QorWebData>& MasterData, std::string& PrivilegeList,
                   std::shared_ptr<Translate>& Translator, std::shared_ptr<QorWebData>& ProfileData,
                   std::string& Option);
@@ -68,6 +88,17 @@ class WOFSRMenus {
   const std::shared_ptr<Translate>& Translator() const { return translator_; }
   const std::shared_ptr<QorWebData>& Config() const { return config_; }
   const std::string& BUID() const { return buid_; }
+  bool NextStatusEnabled() const { return mNextStatusEnabled; }
+  cCancelRule& CancelRule() { return mCancelRule; }
+  cNotDoneRule& NotDoneRule() { return mNDRule; }
+
+  // The chosen items (the hidden window's events): a work-order item, a technician item, a
+  // stacked order.
+  void MenuForm_WOMenu(int16_t Index);
+  void MenuForm_FSRMenu(int16_t Index);
+  void MenuForm_StackedJobsMenu(int16_t Index);
+  // The status dialog whose StatusChange this controller passes on as its own.
+  void SetChangeStatus(const std::shared_ptr<frmStatusChange>& dialog);
 
   Event<RouteEntityRef&> EntityInfoRequested;
   Event<std::shared_ptr<FSR>&> FSRInfoRequested;
@@ -93,8 +124,38 @@ class WOFSRMenus {
   Event<std::shared_ptr<Workorder>&, std::string&, std::shared_ptr<Workorder>&> BookRequest;
   Event<bool&> EnableControls;
   Event<std::string&, std::string&, std::shared_ptr<QorWebData>&> GetMasterData;
+  // The owner's close-out object, quota rescheduling and available-slot search (set by the
+  // handler) for the dialogs of items 7, 8, 10, 9 and 11.
+  Event<std::shared_ptr<WOSMain>&> WOFSRWOSForDialog;
+  Event<std::shared_ptr<WOQuotaReschedule>&> WOQuotaRescheduleForDialog;
+  Event<std::shared_ptr<WOAvailableSlots>&> WOAvailableScheduleForDialog;
 
  private:
+  void ReadNextStatusOption();
+  void RunWOItem(int16_t Index);
+  void RunFSRItem(int16_t Index);
+  // Whether the privilege list holds Code (a whole code).
+  bool Holds(const char* Code) const;
+  // The work-order menu's item states for the clicked order.
+  void SetWOItemStates(Workorder& order, bool multiple);
+  // The clicked entity as a work order; nullptr for any other entity.
+  std::shared_ptr<Workorder> ClickedOrder() const;
+  forms::Control* ParentForDialog();
+  bool Confirm(const char* key, const char* text, const std::string& message);
+  std::string P(const std::string& key, const std::string& text) const;
+  // The reasons of the first selected order's business unit; nullptr when none came back.
+  std::shared_ptr<QorWebData> Reasons();
+  // "CapacitySupport" of the settings row: its whole number, -1 when there is none.
+  int32_t CapacityValue() const;
+  void Unassign(bool unschedule);
+  void CloseOut(int16_t status);
+  void RescheduleChosen();
+  void AvailableSchedule();
+  void SendMessage();
+  void NextStatus();
+  void ManualCall();
+  void QuickAssignChosen();
+
   bool initialized_ = false;
   std::shared_ptr<QorWebData> masterData_;
   std::string options_;
@@ -107,6 +168,12 @@ class WOFSRMenus {
   std::shared_ptr<FSR> fsr_;
   std::shared_ptr<FSRList> fsrs_;
   std::shared_ptr<WorkOrders> stacked_;
+  cCancelRule mCancelRule;
+  cNotDoneRule mNDRule;
+  bool mNextStatusEnabled = false;
+  std::shared_ptr<frmStatusChange> ChangeStatus;
+  std::shared_ptr<frmTimeSlotPriority> mTimeSlotForm;
+  ScopedConnection statusRelay_;
 };
 
 }  // namespace qor::stavelin

@@ -8,13 +8,24 @@
 #include <memory>
 #include <string>
 
+#include "Platform/Runtime/DateTime.h"
 #include "Web/Stavelin/DispatchActions/ScheduleHelper.h"
 
+namespace qor::forms {
+class Control;
+}  // namespace qor::forms
+
 namespace qor::stavelin {
+
+class FSR;
 
 class WOQuotaReschedule : public ScheduleHelper {
  public:
   void Initialize();
+  // Reschedules WO by quota from StartDate: the reasons, the technician's route (none when
+  // no technician is concerned), the dialog's owner and the insertion minute in that route.
+  void StartReschedule(std::shared_ptr<Workorder>& WO, Date& StartDate, std::shared_ptr<QorWebData>& ReasonData,
+                       std::shared_ptr<FSR>& Route, forms::Control* Owner, int32_t& InsertMinute);
 
   // 3: the day count to set (the setting NumberOfDays).
   Event<int16_t&> GetConfigDays;

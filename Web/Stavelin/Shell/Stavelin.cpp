@@ -253,6 +253,7 @@ void Stavelin::ResetControl() {
       RClickMenus->Initialize(masterData, privileges, translator, profileData, buid);
     }
     RClickMenus->EnableControls.Connect([this](bool& flag) { DoEnable(flag); });
+    ConnectMenuHandlers(*RClickMenus);
     if (Config_->CapacitySupport()) {
       NewQuotaReschedule();
       WOQReschedule->Initialize();

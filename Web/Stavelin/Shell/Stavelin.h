@@ -89,6 +89,7 @@ class frmGenAbout;
 class frmGotoTech;
 class frmGotoWO;
 class frmResponses;
+class GoToWOFilter;
 
 class Stavelin : public forms::UserControl {
  public:
@@ -453,6 +454,43 @@ class Stavelin : public forms::UserControl {
   void Scheds_UndoPending(std::shared_ptr<Workorder>& WO);
   void Scheds_Reschedule(std::shared_ptr<Workorder>& WO, bool pool);
   void ConnectTechnicianList(FSRList& list);
+  // The right-click menus' handlers (StavelinMenus) and the go-to buttons (StavelinGoTo).
+  void ConnectMenuRequests();
+  // The board's own order of a menu's order; none (reported at location) when it is gone.
+  std::shared_ptr<Workorder> MenuOrder(const std::shared_ptr<Workorder>& WO, const char* location);
+  void ConnectMenuHandlers(WOFSRMenus& menus);
+  void RequestWorkOrderInfo(const RouteEntityRef& Entity);
+  void RClickMenus_BeforeQuickAssign(std::shared_ptr<FSRList>& Techs, std::shared_ptr<Workorder>& WO);
+  void RClickMenus_QuickAssign(std::shared_ptr<Workorder>& WO, std::shared_ptr<FSR>& Tech, int32_t& StartMin);
+  void RClickMenus_IVRCall(std::shared_ptr<Workorder>& WO, std::string& IVRCallType);
+  void RClickMenus_FSRInfoRequested(std::shared_ptr<FSR>& Tech);
+  void RClickMenus_FSRSendMessage(const std::string& Recipients, const std::string& Text);
+  void RClickMenus_UndoPending(std::shared_ptr<Workorder>& WO);
+  void RClickMenus_StatusChange(std::shared_ptr<Workorder>& WO, std::string& JobStatus, std::string& SubStatus,
+                                std::string& ReasonCode);
+  // Sends a status change (PutStatusChange, or PutAssignment for "UN"); the order is marked
+  // submitted (when asked) only when the host took it.
+  bool SendStatusChange(Workorder& wo, const std::string& JobStatus, const std::string& SubStatus,
+                        const std::string& ReasonCode, bool markSubmitted);
+  void GotoTech_Click();
+  void GoToWO_Click();
+  // The first order of the pool, then of each technician's route, that matches; route
+  // receives where it was found.
+  std::shared_ptr<Workorder> FindByFilter(const GoToWOFilter& f, std::shared_ptr<FSR>& route);
+  // The close-out bridge (StavelinCloseOut): the close-out's requests and updates, and the
+  // merges of the house-check answers into an order's measures and survey.
+  void ConnectCloseOut(WOSMain& wos);
+  void mWOSMain_GetInformation(std::shared_ptr<Workorder>& WO, const std::vector<std::shared_ptr<QorWebTable>*>& tables,
+                               bool& Loaded);
+  // kind 0 a status change, 1 a job completion, 2 an equipment update.
+  void SendCloseOutUpdate(std::shared_ptr<Workorder>& WO, SVParams& params, int kind);
+  void mWOSMain_HouseCheck(std::shared_ptr<Workorder>& WO, SVParams& params);
+ public:
+  void MergeHouseCheckResponse(std::shared_ptr<QorWebTable>& SignalMeasure, Workorder& WO);
+  void MergeHouseCheckSurvey(std::shared_ptr<QorWebTable>& Survey, const std::string& WorkOrderID);
+  // The right-click menu controller of the last start.
+  const std::shared_ptr<WOFSRMenus>& Menus() const { return RClickMenus; }
+ private:
   // Technician mail (StavelinMail): the store's and the timers' wiring, the poll (deferred
   // while a reload or another poll waits at a yield point), the icon and the requests.
   void ConnectMail();
@@ -583,6 +621,8 @@ class Stavelin : public forms::UserControl {
   // Orders whose booking the host rejected during a commit, with their unchanged copies.
   std::map<std::string, std::shared_ptr<Workorder>> mBookRejected;
   std::shared_ptr<FSR> mLastAssigned;
+  // The refresh switch's state saved while a close-out runs.
+  int32_t mSavedRefreshState = 0;
 };
 
 }  // namespace qor::stavelin

@@ -23,29 +23,35 @@ void Stavelin::Scheds_StatusChange(std::shared_ptr<Workorder>& WO, const std::st
     const bool unassign = JobStatus == "UN";
     // The board's menu offered it under the privilege; the handler asks again.
     if (!mContext->HasPrivilege(unassign ? "UN" : "AS")) return;
-    Workorder& wo = Need(WO);
-    SVParams params;
-    params.SMSID = wo.SMSID();
-    params.WorkOrderID = wo.WorkOrderID();
-    params.partitionID = wo.partitionID();
-    params.VersionID = wo.VersionID();
-    params.OperatorID = OperatorID();
-    params.Confirm = Need(Config_).Confirm();
-    params.ReturnTag = JobStatus;
-    if (unassign) {
-      params.FsrUserUID = "0";
-      params.DispatcherID = LoginID();
-      params.SchedDate = DayText(wo.SchedDate());
-      if (requests_.Ask("PutAssignment", params, "PutAssignment")) return;
-    } else {
-      params.JOBSTATUS = JobStatus;
-      params.SubStatus = SubStatus;
-      params.ReasonCode = ReasonCode;
-      if (requests_.Ask("PutStatusChange", params, "PutStatusChange")) return;
-    }
-    // Submitted only when the host took it.
-    if (!pool) wo.SetSubmitted(true);
+    SendStatusChange(Need(WO), JobStatus, SubStatus, ReasonCode, !pool);
   });
+}
+
+bool Stavelin::SendStatusChange(Workorder& wo, const std::string& JobStatus, const std::string& SubStatus,
+                                const std::string& ReasonCode, bool markSubmitted) {
+  SVParams params;
+  params.SMSID = wo.SMSID();
+  params.WorkOrderID = wo.WorkOrderID();
+  params.partitionID = wo.partitionID();
+  // The next status is sent without the order's version.
+  if (JobStatus != "NX") params.VersionID = wo.VersionID();
+  params.OperatorID = OperatorID();
+  params.Confirm = Need(Config_).Confirm();
+  params.ReturnTag = JobStatus;
+  if (JobStatus == "UN") {
+    params.FsrUserUID = "0";
+    params.DispatcherID = LoginID();
+    params.SchedDate = DayText(wo.SchedDate());
+    if (requests_.Ask("PutAssignment", params, "PutAssignment")) return false;
+  } else {
+    params.JOBSTATUS = JobStatus;
+    params.SubStatus = SubStatus;
+    params.ReasonCode = ReasonCode;
+    if (requests_.Ask("PutStatusChange", params, "PutStatusChange")) return false;
+  }
+  // Submitted only when the host took it.
+  if (markSubmitted) wo.SetSubmitted(true);
+  return true;
 }
 
 void Stavelin::GantScheds1_BoxHit(std::shared_ptr<Workorder>& WO) {

@@ -70,6 +70,7 @@ void Stavelin::ConnectChildControls() {
   scrollSide2_.ArrowClick.Connect([this] { MoveTimeWindow(1); });
   ConnectPendingHandlers();
   ConnectBoardHandlers();
+  ConnectMenuRequests();
 }
 
 // The events of the selection, filter and settings objects.
@@ -88,6 +89,7 @@ void Stavelin::ConnectContainedObjects() {
   Selector_->SettingsChanged.Connect([this] { Selector_SettingsChanged(); });
   Selector_->GetConfig.Connect([this](std::shared_ptr<QorWebData>& doc) { Config_GetConfig(doc); });
   Selector_->GetTranslation.Connect([this](std::shared_ptr<Translate>& xlat) { xlat = Translator(); });
+  ConnectCloseOut(*mWOSMain);
 }
 
 void Stavelin::ConnectScheduleHelper(ScheduleHelper& helper, bool overrides) {
@@ -274,6 +276,10 @@ void Stavelin::tbMain_ButtonClick(const std::string& key) {
     });
   } else if (key == "Mail") {
     OpenMailWindow(this, false);
+  } else if (key == "GotoTech") {
+    GotoTech_Click();
+  } else if (key == "GoToWO") {
+    GoToWO_Click();
   } else if (key == "Help") {
     TryStep([&] {
       bool off = false;
