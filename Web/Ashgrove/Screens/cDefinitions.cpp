@@ -1,28 +1,596 @@
 #include "Web/Ashgrove/Screens/cDefinitions.h"
 
+#include <cctype>
+#include <cstdlib>
 #include <utility>
 
-namespace qor::ashgrove {
+#include "Framework/QorUtility/QorTranslator.h"
+#include "Framework/QorWebData/QorWebData.h"
+#include "Framework/QorWebData/QorWebRow.h"
+#include "Framework/QorWebData/QorWebRows.h"
+#include "Framework/QorWebData/QorWebTable.h"
+#include "Platform/Forms/ComboBox.h"
+#include "Platform/Forms/CommandButton.h"
+#include "Platform/Forms/Forms.h"
+#include "Platform/Forms/Label.h"
+#include "Platform/Forms/ListView.h"
+#include "Platform/Forms/Node.h"
+#include "Platform/Forms/TextBox.h"
+#include "Platform/Forms/TreeView.h"
+#include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/Strings.h"
+#include "Web/Ashgrove/EntryControl/ConfigUtil.h"
+#include "Web/ControlKit/CComboSearch.h"
+#include "Web/Ashgrove/Screens/cPlantAreaTree.h"
+#include "Web/Ashgrove/Screens/frmDefinitions.h"
+#include "Web/Ashgrove/Screens/frmSelectWS.h"
 
+namespace qor::ashgrove {
 namespace {
-constexpr const char* kListTables[] = {"WorkSite", "PlantArea", "PlantAreaType"};
+
+constexpr const char* kDefinitionTables[] = {"WorkSite", "PlantArea", "PlantAreaType"};
+
+// The work-site columns of fields 0 to 10, as the prefill reads them.
+constexpr const char* kWorkSiteColumns[] = {"StreetAddress", "City",          "State",         "Zip",
+                                            "Latitude",      "Longitude",     "Directions",    "WorkSiteInfo1",
+                                            "WorkSiteInfo2", "WorkSiteInfo3", "WorkSiteInfo4"};
+
+std::string DefnField(QorWebRow& row, const char* column) {
+  std::string value;
+  TryStep([&] { value = row.Field(Variant(column)); });
+  return value;
+}
+
+// The first row of table whose column is value; nullptr when none.
+std::shared_ptr<QorWebRow> DefnFirst(QorWebData& md, const char* table, const char* column, const std::string& value) {
+  auto found = md.Table(Variant(table))->Find(column, value);
+  return found->Count() > 0 ? found->Row(1) : nullptr;
+}
+
+std::string CodeOf(const std::string& text) {
+  std::string desc;
+  return SplitCodeDesc(text, desc);
+}
+
+bool IsReservedType(const std::string& code) {
+  return TextEquals(code, "HE") || TextEquals(code, "ND");
+}
+
 }  // namespace
+
+cDefinitions::cDefinitions() = default;
+cDefinitions::~cDefinitions() {
+  links_.clear();
+  searches_.clear();
+}
+
+frmDefinitions& cDefinitions::mfd() {
+  if (!mfd_) {
+    mfd_ = std::make_shared<frmDefinitions>();
+    Connect(*mfd_);
+  }
+  return *mfd_;
+}
+
+frmSelectWS& cDefinitions::mWS() {
+  if (!mWS_) {
+    mWS_ = std::make_shared<frmSelectWS>();
+    Connect(*mWS_);
+  }
+  return *mWS_;
+}
+
+void cDefinitions::Connect(frmDefinitions& w) {
+  links_.push_back(w.WSSelected.Connect([this](const std::string& pa) { WSSelected.Raise(pa); }));
+  links_.push_back(w.ApplyChange.Connect(
+      [this](int16_t index, const std::string& action) { ApplyDefinitionChange(index, action, mfd()); }));
+  links_.push_back(w.LoadList.Connect([this](int16_t index) { LoadList(index, 1); }));
+  links_.push_back(w.Prefill.Connect([this](int16_t rownum, int16_t mode) { PrefillDefinition(rownum, mode, 0); }));
+  links_.push_back(w.LoadCombo.Connect([this](int16_t index) { LoadCombos(index); }));
+  links_.push_back(w.Validate.Connect([this](int16_t index, int32_t action, bool& status) {
+    ValidateDefinition(index, action, status, mfd());
+  }));
+}
+
+void cDefinitions::Connect(frmSelectWS& w) {
+  links_.push_back(w.WSSelected.Connect([this](const std::string& pa) { WSSelected.Raise(pa); }));
+  links_.push_back(w.ApplyChange.Connect(
+      [this](int16_t index, const std::string& action) { ApplyDefinitionChange(index, action, mWS()); }));
+  links_.push_back(w.Prefill.Connect([this](int16_t rownum, int16_t mode) { mWS_Prefill(rownum, mode); }));
+  links_.push_back(w.Validate.Connect([this](int16_t index, int32_t action, bool& status) {
+    ValidateDefinition(index, action, status, mWS());
+  }));
+}
+
+std::string cDefinitions::T(const std::string& key) const {
+  return translator_ ? translator_->Translate(key) : key;
+}
+
+void cDefinitions::UnloadScreen() {
+  if (mfd_ && mfd_->Loaded()) forms::Unload(*mfd_);
+}
+
+void cDefinitions::MasterDataChanged(const std::string& TableName) {
+  if (TableName == "WorkSite") {
+    WorkSiteStale = true;
+  } else if (TableName == "PlantArea") {
+    WorkSiteStale = true;
+    PlantAreaStale = true;
+  } else if (TableName == "RoutingArea") {
+    RoutingAreaStale = true;
+  } else if (TableName == "PlantAreaType") {
+    PlantAreaTypeStale = true;
+  } else {
+    return;
+  }
+  marked_.insert(TableName);
+}
 
 void cDefinitions::Initialize(std::shared_ptr<QorWebData> MasterData, std::shared_ptr<const QorTranslator> Translator,
                               DialogOwner Owner) {
-  masterData_ = std::move(MasterData);
+  md_ = std::move(MasterData);
   translator_ = std::move(Translator);
-  owner_ = std::move(Owner);
+  frmDefinitions& w = mfd();
+  searches_.clear();
+  for (forms::ComboBox* combo : {&w.cmbWSPA, &w.cmbPAType, &w.cmbPredecessor, &w.cmbRA}) {
+    auto search = std::make_shared<kit::CComboSearch>();
+    search->SetClient(combo);
+    search->SetAutoDropdown(true);
+    searches_.push_back(search);
+  }
+  mParent_ = std::move(Owner);
+  LoadPhrases();
 }
 
-void cDefinitions::MasterDataChanged(const std::string& TableName) { marked_.insert(TableName); }
-
-void cDefinitions::LoadList(int32_t Kind, int32_t) {
-  if (Kind >= 0 && Kind < 3) marked_.erase(kListTables[Kind]);
+void cDefinitions::LoadPhrases() {
+  struct Phrase {
+    std::string& into;
+    const char* code;
+  };
+  for (const Phrase& p : {Phrase{xlatAdd, "Add"}, Phrase{xlatNew, "New"}, Phrase{xlatDelete, "Delete"},
+                          Phrase{xlatEdit, "Edit"}, Phrase{xlatClose, "Close"}, Phrase{xlatRecSaved, "msg-RecordSubmitted"},
+                          Phrase{xlatRecDeleted, "msg-RecordDeleted"}, Phrase{xlatConfirmChanges, "ConfirmChanges"},
+                          Phrase{xlatConfirmAdd, "ConfirmAdd"}, Phrase{xlatConfirmUpdate, "ConfirmUpdate"},
+                          Phrase{xlatConfirmDelete, "ConfirmDelete"}, Phrase{xlatNoChange, "NoChange"}})
+    p.into = T(p.code);
 }
 
-void cDefinitions::ShowScreen(int32_t, const DialogOwner&) {
-  // The definitions editor and the work-site finder come with their windows.
+void cDefinitions::ShowScreen(int32_t SelScreen, const DialogOwner& Owner) {
+  WorkSiteStale = RoutingAreaStale = PlantAreaTypeStale = PlantAreaStale = true;
+  const DialogOwner& owner = mParent_ ? mParent_ : Owner;
+  if (SelScreen == 2) {
+    mWS().ShowScreen(*this, md_, translator_, owner);
+  } else {
+    mfd().ShowScreen(*this, md_, translator_, owner);
+  }
+}
+
+void cDefinitions::LoadList(int32_t mode, int32_t SelectionScreen) {
+  if (mode >= 0 && mode < 3) marked_.erase(kDefinitionTables[mode]);
+  const int32_t screen = ActiveDefinitionScreen;
+  if (screen == 0 || !md_) return;
+  frmDefinitions& w = mfd();
+  int32_t count = 0;
+  if (mode == 0 && screen == 1) {
+    forms::ListView& list = w.lvTabData(0);
+    if (!WorkSiteStale && !PlantAreaStale && !RoutingAreaStale) {
+      count = list.ListItems().Count();
+    } else {
+      WorkSiteStale = false;
+      list.ListItems().Clear();
+      auto table = md_->Table(Variant("WorkSite"));
+      for (int32_t r = 1; r <= table->Count(); ++r) {
+        auto row = table->Row(r);
+        auto item = list.ListItems().Add(0, "", DefnField(*row, "PlantArea"));
+        int sub = 1;
+        for (const char* column :
+             {"PlantAreaDesc", "PlantAreaType", "StreetAddress", "City", "State", "Zip", "RoutingAreaCode"})
+          item->SetSubItems(sub++, DefnField(*row, column));
+        item->SetTag(r);
+      }
+      w.fraTableData(0).SetCaption(T("WorkSiteList"));
+      if (table->Count() > 0) AutoSizeColumns(list);
+      LoadCombos(0);
+      count = table->Count();
+    }
+  } else if (mode == 1 || (mode == 0 && screen == 3)) {
+    forms::ListView& list = w.lvTabData(1);
+    if (screen == 2 && !PlantAreaStale && !PlantAreaTypeStale) {
+      count = list.ListItems().Count();
+    } else {
+      if (screen == 2) list.ListItems().Clear();
+      IDefinitionWindow& owner = screen == 3 ? static_cast<IDefinitionWindow&>(mWS()) : w;
+      mTree_ = std::make_unique<cPlantAreaTree>();
+      mTree_->Initialize(owner.Tree());
+      auto areas = md_->Table(Variant("PlantArea"));
+      auto sites = md_->Table(Variant("WorkSite"));
+      for (int32_t r = 1; r <= areas->Count(); ++r) {
+        auto row = areas->Row(r);
+        const std::string code = DefnField(*row, "Code");
+        mTree_->AddPArea(*row, sites->Find("PlantArea", code)->Count() > 0);
+        if (screen == 2) {
+          auto item = list.ListItems().Add(0, "", code);
+          item->SetSubItems(1, DefnField(*row, "Desc"));
+          item->SetSubItems(2, DefnField(*row, "Predecessor"));
+          item->SetSubItems(3, DefnField(*row, "PlantAreaType"));
+          item->SetTag(r);
+        }
+      }
+      mTree_->LinkTree();
+      if (SelectionScreen == 1) {
+        w.fraTableData(mode).SetCaption(T("PlantAreaList"));
+        AutoSizeColumns(list);
+      }
+      LoadCombos(static_cast<int16_t>(mode));
+      count = areas->Count();
+    }
+  } else if (mode == 2) {
+    forms::ListView& list = w.lvTabData(2);
+    list.ListItems().Clear();
+    auto table = md_->Table(Variant("PlantAreaType"));
+    for (int32_t r = 1; r <= table->Count(); ++r) {
+      auto row = table->Row(r);
+      auto item = list.ListItems().Add(0, "", DefnField(*row, "Code"));
+      item->SetSubItems(1, DefnField(*row, "Desc"));
+      item->SetSubItems(2, DefnField(*row, "AllowChildren") == "1" ? "True" : "False");
+      item->SetTag(r);
+    }
+    w.fraTableData(2).SetCaption(T("PlantAreaTypeList"));
+    AutoSizeColumns(list);
+    count = table->Count();
+  }
+  if (mode < 0 || mode > 2) return;
+  if (count == 0) w.cmdDelete(mode).SetEnabled(false);
+  w.cmdApply(mode).SetEnabled(false);
+  if (count > 0 && SelectionScreen == 1 && screen != 3) {
+    forms::ListView& list = w.lvTabData(mode);
+    if (list.ListItems().Count() == 0) return;
+    auto first = list.ListItems().Item(1);
+    list.SetSelectedItem(first);
+    PrefillDefinition(CLng(first->Tag()), mode, 1);
+  }
+}
+
+void cDefinitions::LoadCombos(int16_t Index) {
+  frmDefinitions& w = mfd();
+  w.InitialState(true);
+  QorWebData& md = *md_;
+  if (Index == 0) {
+    TryStep([&] { w.cmbWSPA.Clear(); });
+    TryStep([&] {
+      auto areas = md.Table(Variant("PlantArea"));
+      auto sites = md.Table(Variant("WorkSite"));
+      for (int32_t r = 1; r <= areas->Count(); ++r) {
+        auto row = areas->Row(r);
+        const std::string code = DefnField(*row, "Code");
+        if (sites->Find("PlantArea", code)->Count() == 0)
+          TryStep([&] { w.cmbWSPA.AddItem(code + " - " + DefnField(*row, "Desc")); });
+      }
+      if (areas->Count() > 0 && w.cmbWSPA.ListCount() > 0) w.cmbWSPA.SetListIndex(0);
+    });
+    if (RoutingAreaStale) TryStep([&] { LoadRA(w.cmbRA); });
+  } else if (Index == 1) {
+    if (PlantAreaTypeStale) {
+      PlantAreaTypeStale = false;
+      TryStep([&] { LoadPlantAreaTypeCombo(w.cmbPAType); });
+    }
+    if (PlantAreaStale) {
+      PlantAreaStale = false;
+      TryStep([&] { w.cmbPredecessor.Clear(); });
+      TryStep([&] {
+        auto areas = md.Table(Variant("PlantArea"));
+        for (int32_t r = 1; r <= areas->Count(); ++r) {
+          auto row = areas->Row(r);
+          TryStep([&] {
+            auto type = DefnFirst(md, "PlantAreaType", "Code", DefnField(*row, "PlantAreaType"));
+            if (type && DefnField(*type, "AllowChildren") == "1")
+              w.cmbPredecessor.AddItem(DefnField(*row, "Code") + " - " + DefnField(*row, "Desc"));
+          });
+        }
+        if (areas->Count() > 0 && w.cmbPredecessor.ListCount() > 0) w.cmbPredecessor.SetListIndex(0);
+      });
+    }
+  }
+  w.InitialState(false);
+}
+
+void cDefinitions::LoadRA(forms::ComboBox& cmbRA) {
+  cmbRA.Clear();
+  cmbRA.AddItem("");
+  auto table = md_->Table(Variant("RoutingArea"));
+  for (int32_t r = 1; r <= table->Count(); ++r) {
+    auto row = table->Row(r);
+    cmbRA.AddItem(DefnField(*row, "Code") + " - " + DefnField(*row, "Desc"));
+  }
+  if (table->Count() > 0) cmbRA.SetListIndex(0);
+}
+
+void cDefinitions::LoadPlantAreaTypeCombo(forms::ComboBox& Combo) {
+  Combo.Clear();
+  auto table = md_->Table(Variant("PlantAreaType"));
+  for (int32_t r = 1; r <= table->Count(); ++r) {
+    auto row = table->Row(r);
+    Combo.AddItem(DefnField(*row, "Code") + " - " + DefnField(*row, "Desc"));
+  }
+}
+
+void cDefinitions::LoadPlantAreaCombo(forms::ComboBox& Combo) {
+  Combo.Clear();
+  auto table = md_->Table(Variant("PlantArea"));
+  for (int32_t r = 1; r <= table->Count(); ++r) {
+    auto row = table->Row(r);
+    Combo.AddItem(DefnField(*row, "Code") + " - " + DefnField(*row, "Desc"));
+  }
+}
+
+void cDefinitions::RedLabel(int Index, IDefinitionWindow& cfrm) { cfrm.StatusLabel(Index).SetForeColor(kRed); }
+void cDefinitions::BlueLabel(int Index, IDefinitionWindow& cfrm) { cfrm.StatusLabel(Index).SetForeColor(kBlue); }
+void cDefinitions::ClearLabel(int Index, IDefinitionWindow& cfrm) { cfrm.StatusLabel(Index).SetCaption(""); }
+
+std::string cDefinitions::TypeText(const std::string& typeCode) {
+  std::string desc;
+  bool found = false;
+  TryStep([&] {
+    auto type = DefnFirst(*md_, "PlantAreaType", "Code", typeCode);
+    if (type) {
+      found = true;
+      desc = DefnField(*type, "Desc");
+    }
+  });
+  // A referenced row that is missing shows its code alone.
+  return found ? typeCode + " - " + desc : typeCode;
+}
+
+std::string cDefinitions::PlantAreaText(const std::string& code) {
+  std::string desc;
+  bool found = false;
+  TryStep([&] {
+    auto area = DefnFirst(*md_, "PlantArea", "Code", code);
+    if (area) {
+      found = true;
+      desc = DefnField(*area, "Desc");
+    }
+  });
+  return found ? code + " - " + desc : code;
+}
+
+void cDefinitions::PrefillWorkSite(IDefinitionWindow& w, QorWebRow& ws) {
+  TryStep([&] { w.SetWorkSitePlantArea(DefnField(ws, "PlantArea") + " - " + DefnField(ws, "PlantAreaDesc")); });
+  const std::string routing = DefnField(ws, "RoutingAreaCode");
+  if (!routing.empty())
+    TryStep([&] { w.RoutingAreaCombo().SetText(routing + " - " + DefnField(ws, "RoutingAreaCodeDesc")); });
+  for (int i = 0; i < 11; ++i) TryStep([&] { w.WorkSiteField(i).SetText(DefnField(ws, kWorkSiteColumns[i])); });
+  TryStep([&] { w.WorkSiteField(11).SetText(TypeText(DefnField(ws, "PlantAreaType"))); });
+}
+
+void cDefinitions::PrefillDefinition(int32_t rownum, int32_t mode, int32_t WindowKind) {
+  if (!md_ || mode < 0 || mode > 2) return;
+  QorWebData& md = *md_;
+  auto rowOf = [&](const char* table) {
+    std::shared_ptr<QorWebRow> row;
+    TryStep([&] { row = md.Table(Variant(table))->Row(rownum); });
+    return row;
+  };
+  if (WindowKind == 2) {
+    frmSelectWS& w = mWS();
+    if (mode == 1) {
+      // A new plant area under the chosen node: every type and every area offered.
+      TryStep([&] { LoadPlantAreaTypeCombo(w.cmbPAType); });
+      TryStep([&] { LoadPlantAreaCombo(w.cmbPredecessor); });
+      TryStep([&] { w.txtPA(0).SetText(""); });
+      TryStep([&] { w.txtPA(1).SetText(""); });
+      return;
+    }
+    if (mode != 0) return;
+    auto area = rowOf("PlantArea");
+    if (!area) return;
+    const std::string code = DefnField(*area, "Code");
+    std::shared_ptr<QorWebRow> site;
+    TryStep([&] { site = DefnFirst(md, "WorkSite", "PlantArea", code); });
+    if (site) {
+      PrefillWorkSite(w, *site);
+      TryStep([&] { w.cmdSelect.SetEnabled(true); });
+      TryStep([&] { w.ApplyButton(0).SetCaption(xlatEdit); });
+      TryStep([&] { w.DeleteButton(0).SetEnabled(true); });
+    } else {
+      TryStep([&] { w.SetWorkSitePlantArea(code + " - " + DefnField(*area, "Desc")); });
+      for (int i = 0; i < 11; ++i) TryStep([&] { w.txtWS(i).SetText(""); });
+      TryStep([&] { w.txtWS(11).SetText(TypeText(DefnField(*area, "PlantAreaType"))); });
+      TryStep([&] { w.cmdSelect.SetEnabled(false); });
+      TryStep([&] { w.ApplyButton(0).SetCaption(xlatAdd); });
+      TryStep([&] { w.DeleteButton(0).SetEnabled(false); });
+    }
+    return;
+  }
+  frmDefinitions& w = mfd();
+  if (mode == 2) {
+    auto row = rowOf("PlantAreaType");
+    if (row) {
+      TryStep([&] { w.txtType(0).SetText(DefnField(*row, "Code")); });
+      TryStep([&] { w.txtType(1).SetText(DefnField(*row, "Desc")); });
+      TryStep([&] { w.cbAllowChildren.SetValue(DefnField(*row, "AllowChildren") == "1" ? 1 : 0); });
+    }
+  } else if (mode == 1) {
+    auto row = rowOf("PlantArea");
+    if (row) {
+      TryStep([&] { w.cmbPAType.SetText(TypeText(DefnField(*row, "PlantAreaType"))); });
+      TryStep([&] { w.cmbPredecessor.SetText(PlantAreaText(DefnField(*row, "Predecessor"))); });
+      TryStep([&] { w.txtPA(0).SetText(DefnField(*row, "Code")); });
+      TryStep([&] { w.txtPA(1).SetText(DefnField(*row, "Desc")); });
+    }
+  } else {
+    auto row = rowOf("WorkSite");
+    if (row) PrefillWorkSite(w, *row);
+  }
+  TryStep([&] { w.cmdNew(mode).SetCaption(xlatNew); });
+  TryStep([&] { w.cmdApply(mode).SetCaption(xlatEdit); });
+  TryStep([&] { w.cmdDelete(mode).SetEnabled(true); });
+}
+
+void cDefinitions::mWS_Prefill(int16_t rownum, int16_t mode) {
+  PrefillDefinition(rownum, mode, 2);
+  frmSelectWS& w = mWS();
+  w.fraPA.SetVisible(true);
+  w.fraWS.SetVisible(false);
+  w.fraPA.Move(w.fraWS.Left(), w.fraWS.Top(), w.fraPA.Width(), w.fraWS.Height());
+}
+
+bool cDefinitions::Refuse(int16_t Index, const std::string& phrase, bool& Status, IDefinitionWindow& cfrm) {
+  cfrm.StatusLabel(Index).SetCaption(T(phrase));
+  RedLabel(Index, cfrm);
+  Status = true;
+  return true;
+}
+
+std::string cDefinitions::PlantAreaCode(IDefinitionWindow& cfrm) {
+  if (cfrm.IsDefinitionsWindow()) return Trim(cfrm.PlantAreaField(0).Text());
+  const int32_t row = cfrm.SelectedRow(1);
+  if (row <= 0) return std::string();
+  std::string code;
+  TryStep([&] { code = Trim(md_->Table(Variant("PlantArea"))->Row(row)->Field(Variant("Code"))); });
+  return code;
+}
+
+void cDefinitions::ValidateDefinition(int16_t Index, int32_t Action, bool& Status, IDefinitionWindow& cfrm) {
+  ClearLabel(Index, cfrm);
+  if (ViewOnly) {
+    // Read-only windows offer no change; one that reaches here anyway is refused.
+    Status = true;
+    return;
+  }
+  QorWebData& md = *md_;
+  if (Index == 2) {
+    auto& w = static_cast<frmDefinitions&>(cfrm);
+    const std::string code = Trim(w.txtType(0).Text());
+    if (Action == 2) {
+      if (IsReservedType(code)) Refuse(Index, "err-SystemCreated", Status, cfrm);
+      else if (DefnFirst(md, "PlantArea", "PlantAreaType", code)) Refuse(Index, "err-ReferenceExists", Status, cfrm);
+      return;
+    }
+    if (code.empty() || Trim(w.txtType(1).Text()).empty()) {
+      Refuse(Index, "err-MissingRequired", Status, cfrm);
+    } else if (Action == 0 && (IsReservedType(code) || DefnFirst(md, "PlantAreaType", "Code", code))) {
+      Refuse(Index, "err-DuplicateValues", Status, cfrm);
+    }
+    return;
+  }
+  if (Index == 1) {
+    if (Action == 2) {
+      const std::string code = PlantAreaCode(cfrm);
+      if (code == "#") {
+        Refuse(Index, "err-SystemCreated", Status, cfrm);
+        return;
+      }
+      // A work site or a child area still names it.
+      if (DefnFirst(md, "WorkSite", "PlantArea", code) || DefnFirst(md, "PlantArea", "Predecessor", code))
+        Refuse(Index, "err-ReferenceExists", Status, cfrm);
+      return;
+    }
+    const std::string code = Trim(cfrm.PlantAreaField(0).Text());
+    const std::string pred = CodeOf(cfrm.PredecessorCombo().Text());
+    if (Trim(cfrm.PlantAreaTypeCombo().Text()).empty() || Trim(cfrm.PredecessorCombo().Text()).empty() ||
+        code.empty() || Trim(cfrm.PlantAreaField(1).Text()).empty()) {
+      Refuse(Index, "err-MissingRequired", Status, cfrm);
+      return;
+    }
+    // The area itself or one below it would close a cycle; only "#" heads itself.
+    const bool top = code == "#" && pred == "#";
+    if (!top && (pred == code || (mTree_ && mTree_->IsChild(code, pred)))) {
+      Refuse(Index, "err-InvalidPredecessor", Status, cfrm);
+      return;
+    }
+    if (Action == 0 && DefnFirst(md, "PlantArea", "Code", code)) Refuse(Index, "err-DuplicateValues", Status, cfrm);
+    return;
+  }
+  if (Index != 0 || Action == 2) return;
+  const bool zip = !cfrm.WorkSiteField(3).Text().empty();
+  const std::string lat = cfrm.WorkSiteField(4).Text();
+  const std::string lon = cfrm.WorkSiteField(5).Text();
+  // A plant area, and a zip or both coordinates; a lone coordinate is refused, not dropped.
+  if (Trim(cfrm.WorkSitePlantArea()).empty() || (!zip && (lat.empty() || lon.empty())) ||
+      (lat.empty() != lon.empty())) {
+    Refuse(Index, "err-MissingRequired", Status, cfrm);
+    return;
+  }
+  for (int field : {4, 5}) {
+    forms::TextBox& box = cfrm.WorkSiteField(field);
+    if (box.Text().empty()) continue;
+    if (!CheckCoordinate(Index, box.Text(), box.Tag(), cfrm)) {
+      RedLabel(Index, cfrm);
+      Status = true;
+      return;
+    }
+  }
+}
+
+bool cDefinitions::CheckCoordinate(int16_t Index, const std::string& Value, const std::string& FieldCode,
+                                   IDefinitionWindow& cfrm) {
+  if (Value.empty()) return true;
+  int others = 0;
+  for (char c : Value)
+    if (!std::isdigit(static_cast<unsigned char>(c)) && c != '-') ++others;
+  char* end = nullptr;
+  std::strtod(Value.c_str(), &end);
+  const bool number = end && *end == '\0' && end != Value.c_str();
+  if (number && others < 2) return true;
+  cfrm.StatusLabel(Index).SetCaption(T("Invalid") + " " + T(FieldCode));
+  return false;
+}
+
+void cDefinitions::ApplyDefinitionChange(int16_t Index, const std::string& Action, IDefinitionWindow& cfrm) {
+  if (Index < 0 || Index > 2 || ViewOnly) return;
+  QorWebData& md = *md_;
+  const std::string name = kDefinitionTables[Index];
+  auto master = md.Table(Variant(name));
+  QorWebTable change;
+  change.InitializeNew(name, master->RawHead());
+  if (Action != "-") {
+    auto row = change.AddRow();
+    auto set = [&row](const char* column, const std::string& value) {
+      TryStep([&] { row->SetField(Variant(column), value); });
+    };
+    if (Index == 0) {
+      std::string desc;
+      set("PlantArea", SplitCodeDesc(cfrm.WorkSitePlantArea(), desc));
+      set("PlantAreaDesc", desc);
+      set("PlantAreaType", CodeOf(cfrm.WorkSiteField(11).Text()));
+      const char* address[] = {"StreetAddress", "City", "State", "ZIP"};
+      for (int i = 0; i < 4; ++i) set(address[i], cfrm.WorkSiteField(i).Text());
+      set("Latitude", cfrm.WorkSiteField(4).Text());
+      set("Longitude", cfrm.WorkSiteField(5).Text());
+      set("Directions", cfrm.WorkSiteField(6).Text());
+      const char* info[] = {"WorkSiteInfo1", "WorkSiteInfo2", "WorkSiteInfo3", "WorkSiteInfo4"};
+      for (int i = 0; i < 4; ++i) set(info[i], cfrm.WorkSiteField(7 + i).Text());
+      std::string raDesc;
+      const std::string ra = SplitCodeDesc(cfrm.RoutingAreaCombo().Text(), raDesc);
+      set("RoutingAreaCode", ra);
+      set("RoutingAreaCodeDesc", ra.empty() ? std::string() : raDesc);
+    } else if (Index == 1) {
+      set("PlantAreaType", CodeOf(cfrm.PlantAreaTypeCombo().Text()));
+      set("Predecessor", CodeOf(cfrm.PredecessorCombo().Text()));
+      set("Code", Trim(cfrm.PlantAreaField(0).Text()));
+      set("Desc", Trim(cfrm.PlantAreaField(1).Text()));
+    } else {
+      auto& w = static_cast<frmDefinitions&>(cfrm);
+      set("Code", w.txtType(0).Text());
+      set("Desc", w.txtType(1).Text());
+      set("AllowChildren", w.cbAllowChildren.Value() == 1 ? "1" : "0");
+    }
+  } else {
+    std::shared_ptr<QorWebRow> row;
+    if (Index == 0) {
+      row = cfrm.IsDefinitionsWindow() ? master->Row(cfrm.SelectedRow(0))
+                                       : DefnFirst(md, "WorkSite", "PlantArea", CodeOf(cfrm.WorkSitePlantArea()));
+    } else if (Index == 1) {
+      row = cfrm.IsDefinitionsWindow() ? DefnFirst(md, "PlantArea", "Code", Trim(cfrm.PlantAreaField(0).Text()))
+                                       : master->Row(cfrm.SelectedRow(1));
+    } else {
+      row = master->Row(cfrm.SelectedRow(2));
+    }
+    if (!row) return;
+    change.InsertRow(row);
+  }
+  PutMasterData.Raise("#", name, change.XML(), Action, "");
 }
 
 }  // namespace qor::ashgrove
