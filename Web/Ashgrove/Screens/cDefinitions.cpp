@@ -327,6 +327,12 @@ void cDefinitions::RedLabel(int Index, IDefinitionWindow& cfrm) { cfrm.StatusLab
 void cDefinitions::BlueLabel(int Index, IDefinitionWindow& cfrm) { cfrm.StatusLabel(Index).SetForeColor(kBlue); }
 void cDefinitions::ClearLabel(int Index, IDefinitionWindow& cfrm) { cfrm.StatusLabel(Index).SetCaption(""); }
 
+void cDefinitions::ShowAnswerError(const std::string& Text) {
+  if (!lastWindow_ || ActiveDefinitionScreen == 0) return;
+  lastWindow_->StatusLabel(lastKind_ == 2 && !lastWindow_->IsDefinitionsWindow() ? 1 : lastKind_).SetCaption(Text);
+  RedLabel(lastKind_ == 2 && !lastWindow_->IsDefinitionsWindow() ? 1 : lastKind_, *lastWindow_);
+}
+
 std::string cDefinitions::TypeText(const std::string& typeCode) {
   std::string desc;
   bool found = false;
@@ -590,6 +596,8 @@ void cDefinitions::ApplyDefinitionChange(int16_t Index, const std::string& Actio
     if (!row) return;
     change.InsertRow(row);
   }
+  lastKind_ = Index;
+  lastWindow_ = &cfrm;
   PutMasterData.Raise("#", name, change.XML(), Action, "");
 }
 

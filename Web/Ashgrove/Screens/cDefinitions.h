@@ -91,6 +91,9 @@ class cDefinitions {
   void RedLabel(int Index, IDefinitionWindow& cfrm);
   void BlueLabel(int Index, IDefinitionWindow& cfrm);
   void ClearLabel(int Index, IDefinitionWindow& cfrm);
+  // The host refused the last change: its text in red on the status line of the window
+  // and kind that sent it; the tables stay as they were.
+  void ShowAnswerError(const std::string& Text);
 
   // The windows (made on first use) and the tree of the last plant-area load.
   frmDefinitions& mfd();
@@ -137,6 +140,8 @@ class cDefinitions {
   std::shared_ptr<frmSelectWS> mWS_;
   std::vector<ScopedConnection> links_;
   std::set<std::string> marked_;
+  int16_t lastKind_ = 0;                 // the kind of the last change sent
+  IDefinitionWindow* lastWindow_ = nullptr;  // the window it came from
 };
 
 }  // namespace qor::ashgrove

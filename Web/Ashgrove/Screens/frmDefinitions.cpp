@@ -288,6 +288,8 @@ void frmDefinitions::ShowViewOnly() {
 }
 
 void frmDefinitions::tbViewDetails_BeforeClick(bool& Cancel) {
+  // An edit still in the focused box counts before the page is left.
+  ValidateControls();
   if (!pendingChange_) return;
   if (ConfirmPendingChanges(SelectedPage())) {
     pendingChange_ = false;
@@ -463,7 +465,7 @@ void frmDefinitions::FieldChanged(const std::string& FieldName, const std::strin
     TryStep([&] {
       const int32_t rownum = SelectedRow(index);
       std::string stored;
-      TryStep([&] { stored = masterData_->Table(Variant(kDefnTables[index]))->Row(rownum)->Field(Variant(FieldName)); });
+      if (masterData_) TryStep([&] { stored = masterData_->Table(Variant(kDefnTables[index]))->Row(rownum)->Field(Variant(FieldName)); });
       if (stored != Value) {
         cmdApply(index).SetEnabled(true);
         pendingChange_ = true;
