@@ -181,8 +181,9 @@ bool ApplyChange(QorWebData& master, const RequestFields& fields) {
     auto row = change.Row(r);
     const std::string code = row->Field(Variant(key));
     if (code == kRefusedCode) return false;
-    auto found = table->Find(key, code);
-    const int32_t at = found->Count() > 0 ? found->Row(1)->Index() : 0;
+    int32_t at = 0;
+    for (int32_t i = 1; i <= table->Count() && at == 0; ++i)
+      if (table->Row(i)->Field(Variant(key)) == code) at = i;
     if (action == "-" || action == "*") {
       if (at > 0) table->RemoveRow(at);
     }
@@ -225,11 +226,13 @@ void Deliver(ControlHost& host, Reply reply) {
 }
 
 void RunSteps(ControlHost& host, const std::string& outFolder, std::ostream& out) {
-  const std::string path = PathIn(host, "steps.txt");
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return;
-  EntrySteps::Load(path).Run(host.Control().Window(), outFolder, out,
-                             [&host](const std::string& uid) { return EntryHost::Open(host, uid); });
+  for (const char* file : {"steps.txt", "sites.txt"}) {
+    const std::string path = PathIn(host, file);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) continue;
+    EntrySteps::Load(path).Run(host.Control().Window(), outFolder, out,
+                               [&host](const std::string& uid) { return EntryHost::Open(host, uid); });
+  }
 }
 
 }  // namespace

@@ -18,7 +18,8 @@
 //                   every change logged so far applied ("+" adds, "*" replaces, "-" removes
 //                   the row of its key); a change of the code "REFUSED" gets an error answer
 //
-// The person's steps after the start come from the folder's steps.txt (EntrySteps.h).
+// The person's steps after the start come from the folder's steps.txt, then from its
+// sites.txt (the work-site windows), both as EntrySteps.h reads them.
 #include <cstddef>
 #include <memory>
 #include <string>

@@ -112,9 +112,11 @@ void cAGVController::ReceiveMessage(Variant& data, int32_t, const std::string& T
     // The answer's own number and description; a number that is no number is the call's
     // error, returned to the host.
     const auto values = message->Values();
-    // A refused change goes to the status line of the window that sent it.
+    // A refused change (or one whose answer cannot be taken) goes to the status line of the
+    // window that sent it.
     if (message->Name() == "AGVMDUpdateResponse" && definitions_->ActiveDefinitionScreen != 0) {
-      definitions_->ShowAnswerError(values->Value("Description"));
+      const std::string refusal = values->Value("Description");
+      definitions_->ShowAnswerError(refusal.empty() ? e.Description() : refusal);
       return;
     }
     const int32_t number = CLng(Variant(values->Value("Number")));

@@ -200,6 +200,9 @@ void cDefinitions::LoadList(int32_t mode, int32_t SelectionScreen) {
     } else {
       if (screen == 2) list.ListItems().Clear();
       IDefinitionWindow& owner = screen == 3 ? static_cast<IDefinitionWindow&>(mWS()) : w;
+      // The chosen area stays chosen when a change answer rebuilds the tree.
+      std::string chosen;
+      if (const auto node = owner.Tree().SelectedItem()) chosen = node->Key();
       mTree_ = std::make_unique<cPlantAreaTree>();
       mTree_->Initialize(owner.Tree());
       auto areas = md_->Table(Variant("PlantArea"));
@@ -217,6 +220,10 @@ void cDefinitions::LoadList(int32_t mode, int32_t SelectionScreen) {
         }
       }
       mTree_->LinkTree();
+      if (chosen.size() > 2 && owner.Tree().Nodes().Exists(forms::ItemRef(chosen))) {
+        mTree_->PreSelectNode(chosen.substr(1, chosen.size() - 2));
+        owner.Tree().SelectedItem()->EnsureVisible();
+      }
       if (SelectionScreen == 1) {
         w.fraTableData(mode).SetCaption(T("PlantAreaList"));
         AutoSizeColumns(list);

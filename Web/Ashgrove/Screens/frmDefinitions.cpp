@@ -64,7 +64,7 @@ void frmDefinitions::Layout() {
   SetShowInTaskbar(false);
   SetCaption("Details");
   SetTag("Details");
-  tbViewDetails.Move(0, 120, 10500, 6600);
+  tbViewDetails.Move(0, 120, 10500, 7200);
   const char* tabs[] = {"WorkSite", "PlantArea", "PlantAreaType"};
   const char* tabCaptions[] = {"Work Site", "Plant Area", "Plant Area Type"};
   for (int i = 0; i < 3; ++i) {

@@ -72,6 +72,8 @@ TEST_F(DefinitionWindowsTest, TheDefinitionsWindowTracksChangesAndAsksBeforeLosi
     EXPECT_EQ(Driver::Boxes().back().prompt, "ConfirmChanges");
     loop.DoEvents();
     EXPECT_EQ(defs->ActiveDefinitionScreen, 2);
+    // The plant-area page shows its tree: "#" open, its children below it.
+    EXPECT_EQ(f.tv.ShownNodes().size(), 3u);
     EXPECT_FALSE(f.PendingChange());
     EXPECT_TRUE(sent.empty());
     // The types page: New, a code that exists is refused, another is sent as "+".
