@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "Framework/QorUtility/QorTranslator.h"
@@ -45,6 +47,15 @@ std::string DefnField(QorWebRow& row, const char* column) {
 std::shared_ptr<QorWebRow> DefnFirst(QorWebData& md, const char* table, const char* column, const std::string& value) {
   auto found = md.Table(Variant(table))->Find(column, value);
   return found->Count() > 0 ? found->Row(1) : nullptr;
+}
+
+// The plant areas that have a work site: one pass over "WorkSite" instead of a search per
+// area.
+std::unordered_set<std::string> WorkSiteAreas(QorWebData& md) {
+  std::unordered_set<std::string> codes;
+  auto sites = md.Table(Variant("WorkSite"));
+  for (int32_t r = 1; r <= sites->Count(); ++r) codes.insert(DefnField(*sites->Row(r), "PlantArea"));
+  return codes;
 }
 
 std::string CodeOf(const std::string& text) {
@@ -206,11 +217,11 @@ void cDefinitions::LoadList(int32_t mode, int32_t SelectionScreen) {
       mTree_ = std::make_unique<cPlantAreaTree>();
       mTree_->Initialize(owner.Tree());
       auto areas = md_->Table(Variant("PlantArea"));
-      auto sites = md_->Table(Variant("WorkSite"));
+      const auto withSite = WorkSiteAreas(*md_);
       for (int32_t r = 1; r <= areas->Count(); ++r) {
         auto row = areas->Row(r);
         const std::string code = DefnField(*row, "Code");
-        mTree_->AddPArea(*row, sites->Find("PlantArea", code)->Count() > 0);
+        mTree_->AddPArea(*row, withSite.count(code) > 0);
         if (screen == 2) {
           auto item = list.ListItems().Add(0, "", code);
           item->SetSubItems(1, DefnField(*row, "Desc"));
@@ -228,7 +239,9 @@ void cDefinitions::LoadList(int32_t mode, int32_t SelectionScreen) {
         w.fraTableData(mode).SetCaption(T("PlantAreaList"));
         AutoSizeColumns(list);
       }
-      LoadCombos(static_cast<int16_t>(mode));
+      // The definitions window's combo boxes; not for the chooser, which does not show them,
+      // and whose next opening of the definitions window marks every list stale anyway.
+      if (screen != 3) LoadCombos(static_cast<int16_t>(mode));
       count = areas->Count();
     }
   } else if (mode == 2) {
@@ -266,11 +279,11 @@ void cDefinitions::LoadCombos(int16_t Index) {
     TryStep([&] { w.cmbWSPA.Clear(); });
     TryStep([&] {
       auto areas = md.Table(Variant("PlantArea"));
-      auto sites = md.Table(Variant("WorkSite"));
+      const auto withSite = WorkSiteAreas(md);
       for (int32_t r = 1; r <= areas->Count(); ++r) {
         auto row = areas->Row(r);
         const std::string code = DefnField(*row, "Code");
-        if (sites->Find("PlantArea", code)->Count() == 0)
+        if (withSite.count(code) == 0)
           TryStep([&] { w.cmbWSPA.AddItem(code + " - " + DefnField(*row, "Desc")); });
       }
       if (areas->Count() > 0 && w.cmbWSPA.ListCount() > 0) w.cmbWSPA.SetListIndex(0);
@@ -285,14 +298,19 @@ void cDefinitions::LoadCombos(int16_t Index) {
       PlantAreaStale = false;
       TryStep([&] { w.cmbPredecessor.Clear(); });
       TryStep([&] {
+        // Each type's "AllowChildren" from its first row, read once.
+        std::unordered_map<std::string, bool> parents;
+        auto types = md.Table(Variant("PlantAreaType"));
+        for (int32_t r = types->Count(); r >= 1; --r) {
+          auto type = types->Row(r);
+          parents[DefnField(*type, "Code")] = DefnField(*type, "AllowChildren") == "1";
+        }
         auto areas = md.Table(Variant("PlantArea"));
         for (int32_t r = 1; r <= areas->Count(); ++r) {
           auto row = areas->Row(r);
-          TryStep([&] {
-            auto type = DefnFirst(md, "PlantAreaType", "Code", DefnField(*row, "PlantAreaType"));
-            if (type && DefnField(*type, "AllowChildren") == "1")
-              w.cmbPredecessor.AddItem(DefnField(*row, "Code") + " - " + DefnField(*row, "Desc"));
-          });
+          const auto type = parents.find(DefnField(*row, "PlantAreaType"));
+          if (type != parents.end() && type->second)
+            TryStep([&] { w.cmbPredecessor.AddItem(DefnField(*row, "Code") + " - " + DefnField(*row, "Desc")); });
         }
         if (areas->Count() > 0 && w.cmbPredecessor.ListCount() > 0) w.cmbPredecessor.SetListIndex(0);
       });
