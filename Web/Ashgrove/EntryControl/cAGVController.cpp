@@ -53,6 +53,7 @@ void cAGVController::UseDefinitions(std::shared_ptr<cDefinitions> Definitions) {
 }
 
 cAGVController::~cAGVController() {
+  TryStep([&] { definitions_->UnloadScreen(); });
   TryStep([&] { dialogHelper_->Terminate(); });
   TryStep([&] { data_.Terminate(); });
   TryStep([&] { navigate_.Terminate(); });

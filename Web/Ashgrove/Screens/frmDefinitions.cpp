@@ -294,8 +294,8 @@ void frmDefinitions::tbViewDetails_BeforeClick(bool& Cancel) {
   if (ConfirmPendingChanges(SelectedPage())) {
     pendingChange_ = false;
     // The page change runs again once the question has closed (the loop's next turn).
-    EventLoop::Current().Post([this] {
-      if (Loaded()) Guarded("frmDefinitions.Timer1_Timer", [this] { tbViewDetails_Click(); });
+    EventLoop::Current().Post([this, life = std::weak_ptr<int>(life_)] {
+      if (!life.expired() && Loaded()) Guarded("frmDefinitions.Timer1_Timer", [this] { tbViewDetails_Click(); });
     });
   } else {
     Cancel = true;

@@ -152,6 +152,8 @@ class frmDefinitions : public forms::Form, public IDefinitionWindow {
   bool newRecord_ = false;
   bool pendingChange_ = false;
   std::vector<std::unique_ptr<forms::Label>> captions_;
+  // Expires with the window, so the page change posted for later finds it gone.
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 }  // namespace qor::ashgrove

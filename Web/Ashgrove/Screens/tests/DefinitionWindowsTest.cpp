@@ -159,14 +159,27 @@ TEST_F(DefinitionWindowsTest, TheChooserAddsChangesAndSelectsWorkSites) {
     UserInput::Click(f.cmdCreatePA);
     EXPECT_TRUE(f.fraPA.Visible());
     EXPECT_EQ(f.txtPA(0).Text(), "");
+    // Deleting B's work site sends its whole row and empties the fields but the area's.
+    ClickNode(f.tv, "B");
+    UserInput::Click(f.cmdDeleteWS);
+    EXPECT_EQ(f.txtWS(0).Text(), "");
+    EXPECT_EQ(f.cmbWSPA.Text(), "B - Beta");
+    EXPECT_EQ(f.txtWS(11).Text(), "LEAF - Leaf");
+    EXPECT_FALSE(f.cmdDeleteWS.Enabled());
+    EXPECT_EQ(f.cmdApply(0).Caption(), "Add");
     // Select takes the blue area's code alone.
     ClickNode(f.tv, "B");
     UserInput::Click(f.cmdSelect);
   });
   Driver::QueueMsgBox(forms::vbYes);
+  Driver::QueueMsgBox(forms::vbYes);
   defs->ShowScreen(2, owner);
   EXPECT_TRUE(on);
-  ASSERT_EQ(sent.size(), 2u);
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[2].action, "-");
+  EXPECT_NE(sent[2].xml.find("<Row>B,Beta,LEAF,1 Main St,Springfield,IL,62701,39.8,-89.6,Back door,i1,i2,i3,i4,R2,South,"
+                             "2026-01-05</Row>"),
+            std::string::npos);
   EXPECT_EQ(sent[0].action, "+");
   EXPECT_NE(sent[0].xml.find("<Row>A,Alpha,BLD,,,,60601,"), std::string::npos);
   EXPECT_EQ(sent[1].action, "*");
@@ -179,6 +192,37 @@ TEST_F(DefinitionWindowsTest, TheChooserAddsChangesAndSelectsWorkSites) {
   });
   defs->ShowScreen(2, owner);
   EXPECT_EQ(selected, (std::vector<std::string>{"B", "B"}));
+}
+
+TEST_F(DefinitionWindowsTest, ADoubleClickedWorkSiteIsTakenOtherPagesIgnoreIt) {
+  OnDefinitions([&](frmDefinitions& f) {
+    ClickTab(f.tbViewDetails, 3);
+    const gfx::Rect type = f.lvTabData(2).ItemRect(*f.lvTabData(2).ListItems().Item(1));
+    UserInput::DblClickAt(f.lvTabData(2), float((type.Left + 4) * 15), float((type.Top + 3) * 15));
+    EXPECT_TRUE(f.Visible());
+    ClickTab(f.tbViewDetails, 1);
+    const gfx::Rect site = f.lvTabData(0).ItemRect(*f.lvTabData(0).ListItems().Item(1));
+    UserInput::DblClickAt(f.lvTabData(0), float((site.Left + 4) * 15), float((site.Top + 3) * 15));
+    EXPECT_FALSE(f.Visible());
+  });
+  defs->ShowScreen(0, DialogOwner{});
+  EXPECT_EQ(selected, (std::vector<std::string>{"B - Beta"}));
+}
+
+TEST_F(DefinitionWindowsTest, TheLocationMarksAskForAZipOrBothCoordinates) {
+  frmDefinitions& f = defs->mfd();
+  struct Case {
+    const char *zip, *lat, *lon, *marks;  // zip, latitude and longitude marks shown
+  } cases[] = {{"", "", "", "***"},    {"1", "", "", "*  "},   {"", "4", "5", " **"},
+               {"1", "4", "5", "***"}, {"", "4", "", "***"},   {"1", "", "5", "*  "}};
+  for (const Case& c : cases) {
+    f.txtWS(3).SetText(c.zip);
+    f.txtWS(4).SetText(c.lat);
+    f.txtWS(5).SetText(c.lon);
+    std::string shown;
+    for (forms::Label* l : {&f.lblZipReqd, &f.lblLatReqd, &f.lblLongReqd}) shown += l->Caption().empty() ? " " : "*";
+    EXPECT_EQ(shown, c.marks) << c.zip << "|" << c.lat << "|" << c.lon;
+  }
 }
 
 TEST_F(DefinitionWindowsTest, ViewOnlyWindowsOfferNoChangeAndARefusalTurnsTheStatusRed) {

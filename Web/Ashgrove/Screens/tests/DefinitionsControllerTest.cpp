@@ -223,7 +223,9 @@ TEST_F(DefinitionsControllerTest, ChecksRefuseWithTheFirstFailure) {
       else W().txtWS(std::stoi(field)).SetText(value);
     }
     EXPECT_EQ(Check(c.kind, c.action), c.refusal);
-    if (*c.refusal) EXPECT_EQ(W().lblStatus(c.kind).ForeColor(), cDefinitions::kRed);
+    if (*c.refusal) {
+      EXPECT_EQ(W().lblStatus(c.kind).ForeColor(), cDefinitions::kRed);
+    }
   }
 }
 
