@@ -19,8 +19,8 @@ using namespace internal;
 
 void cDefinitions::ShowAnswerError(const std::string& Text) {
   if (!lastWindow_ || ActiveDefinitionScreen == 0) return;
-  lastWindow_->StatusLabel(lastKind_ == 2 && !lastWindow_->IsDefinitionsWindow() ? 1 : lastKind_).SetCaption(Text);
-  RedLabel(lastKind_ == 2 && !lastWindow_->IsDefinitionsWindow() ? 1 : lastKind_, *lastWindow_);
+  lastWindow_->StatusLabel(lastKind_).SetCaption(Text);
+  RedLabel(lastKind_, *lastWindow_);
 }
 
 bool cDefinitions::Refuse(int16_t Index, const std::string& phrase, bool& Status, IDefinitionWindow& cfrm) {
