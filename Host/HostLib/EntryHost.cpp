@@ -22,6 +22,8 @@ namespace {
 constexpr int kEntryWidthPx = 1000;
 constexpr int kEntryHeightPx = 650;
 constexpr const char* kStore = "WorkOrders.xml";
+// The one code whose master-data change the stand-in refuses.
+constexpr const char* kRefusedCode = "REFUSED";
 constexpr const char* kListColumns[] = {"WorkorderID", "AccountID", "JobType", "JobClass",
                                         "ScheduleDate", "DueDateTime", "WorkorderUID", "OrderingOperatorID"};
 
@@ -137,6 +139,8 @@ std::shared_ptr<QorWebTable> EntryHost::WorkOrderList(ControlHost& host, const R
 
 namespace {
 
+Reply MasterDataChange(ControlHost& host, const LoggedRequest& request);
+
 Reply ReplyTo(ControlHost& host, const LoggedRequest& request) {
   const std::string& name = FieldValue(request.Fields, "RequestName");
   if (name == "MasterData" || name == "EmptyWorkOrder") {
@@ -158,12 +162,58 @@ Reply ReplyTo(ControlHost& host, const LoggedRequest& request) {
     for (const LoggedRequest& r : host.Log().Entries()) stored += FieldValue(r.Fields, "RequestName") == name;
     return Reply{Variant("WO-" + std::to_string(268000 + stored)), "WOId", "", 0, 0};
   }
-  if (name == "PutMasterData") {
-    QorWebData changed;
-    changed.LoadXMLString(FieldValue(request.Fields, "WebDataXML"));
-    return MessageReply(Wrap("AGVMDUpdateResponse", changed.Table(Variant(1))->XML()), "");
-  }
+  if (name == "PutMasterData") return MasterDataChange(host, request);
   Raise(err::InvalidProcedureCall, "EntryHost", "No answer to the request " + name);
+}
+
+// The key column of a master table the entry control changes.
+const char* KeyColumn(const std::string& table) { return table == "WorkSite" ? "PlantArea" : "Code"; }
+
+// Applies one change ("+" adds the row, "*" replaces the row of its key, "-" removes it) to
+// the master table of its name; false when the row names the refused code.
+bool ApplyChange(QorWebData& master, const RequestFields& fields) {
+  QorWebTable change;
+  change.LoadXMLString(FieldValue(fields, "WebDataXML"));
+  auto table = master.Table(Variant(change.Name()));
+  const char* key = KeyColumn(change.Name());
+  const std::string action = FieldValue(fields, "Action");
+  for (int32_t r = 1; r <= change.Count(); ++r) {
+    auto row = change.Row(r);
+    const std::string code = row->Field(Variant(key));
+    if (code == kRefusedCode) return false;
+    int32_t at = 0;
+    for (int32_t i = 1; i <= table->Count() && at == 0; ++i)
+      if (table->Row(i)->Field(Variant(key)) == code) at = i;
+    if (action == "-" || action == "*") {
+      if (at > 0) table->RemoveRow(at);
+    }
+    if (action == "+" || action == "*") {
+      auto added = table->AddRow();
+      for (int32_t c = 1; c <= change.ColumnCount(); ++c)
+        added->SetField(Variant(change.ColumnName(c)), row->Field(Variant(c)));
+    }
+  }
+  return true;
+}
+
+// The master data as the requests logged so far left it: MasterData.xml with every change
+// before this one applied in order; the answer holds this change's whole table, or an error
+// for the refused code.
+Reply MasterDataChange(ControlHost& host, const LoggedRequest& request) {
+  QorWebMessage stored;
+  stored.LoadXMLString(TextFile::ReadAllText(PathIn(host, "MasterData.xml")));
+  auto master = stored.Children(1, qorwmctData).AsObjectOf<QorWebData>();
+  for (const LoggedRequest& r : host.Log().Entries()) {
+    if (&r == &request) break;
+    if (FieldValue(r.Fields, "RequestName") == "PutMasterData") ApplyChange(*master, r.Fields);
+  }
+  if (!ApplyChange(*master, request.Fields)) {
+    return MessageReply("<WebMessage wmName=\"AGVMDUpdateResponse\" wmVersion=\"1\" Number=\"-2147220991\" "
+                        "Description=\"The host refused the code " + std::string(kRefusedCode) + "\"/>", "");
+  }
+  QorWebTable change;
+  change.LoadXMLString(FieldValue(request.Fields, "WebDataXML"));
+  return MessageReply(Wrap("AGVMDUpdateResponse", master->Table(Variant(change.Name()))->XML()), "MasterData.xml");
 }
 
 // A failure the control returns from ReceiveMessage is logged, as the host received it.
@@ -176,11 +226,13 @@ void Deliver(ControlHost& host, Reply reply) {
 }
 
 void RunSteps(ControlHost& host, const std::string& outFolder, std::ostream& out) {
-  const std::string path = PathIn(host, "steps.txt");
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return;
-  EntrySteps::Load(path).Run(host.Control().Window(), outFolder, out,
-                             [&host](const std::string& uid) { return EntryHost::Open(host, uid); });
+  for (const char* file : {"steps.txt", "sites.txt"}) {
+    const std::string path = PathIn(host, file);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) continue;
+    EntrySteps::Load(path).Run(host.Control().Window(), outFolder, out,
+                               [&host](const std::string& uid) { return EntryHost::Open(host, uid); });
+  }
 }
 
 }  // namespace

@@ -14,9 +14,12 @@
 //                   FilterJobClass, FilterWorkSite on the plant area, MatchWorkOrderID), in
 //                   their list columns
 //   NewWorkOrder    the stored order's new id as plain text, tag "WOId"
-//   PutMasterData   "AGVMDUpdateResponse" with the first table of the request's WebDataXML
+//   PutMasterData   "AGVMDUpdateResponse" with the whole changed table: MasterData.xml with
+//                   every change logged so far applied ("+" adds, "*" replaces, "-" removes
+//                   the row of its key); a change of the code "REFUSED" gets an error answer
 //
-// The person's steps after the start come from the folder's steps.txt (EntrySteps.h).
+// The person's steps after the start come from the folder's steps.txt, then from its
+// sites.txt (the work-site windows), both as EntrySteps.h reads them.
 #include <cstddef>
 #include <memory>
 #include <string>

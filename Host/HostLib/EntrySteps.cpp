@@ -21,6 +21,8 @@
 #include "Platform/Forms/TabStrip.h"
 #include "Platform/Forms/TextBox.h"
 #include "Platform/Forms/Toolbar.h"
+#include "Platform/Forms/TreeView.h"
+#include "Platform/Forms/Node.h"
 #include "Platform/Forms/UserInput.h"
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/Error.h"
@@ -73,7 +75,7 @@ void Settle() {
 }
 
 bool KnownVerb(const std::string& verb, bool inBlock) {
-  for (const char* v : {"click", "type", "retype", "pick", "picture"}) {
+  for (const char* v : {"click", "type", "retype", "pick", "picture", "deliver"}) {
     if (verb == v) return true;
   }
   return !inBlock && (verb == "tool" || verb == "open" || verb == "when");
@@ -101,6 +103,16 @@ void RunStep(const EntrySteps::Step& s, forms::Control& window, const std::strin
     if (s.verb != "click") forms::UserInput::Type(s.text, &window);
   } else if (s.verb == "pick") {
     forms::Control& c = ControlOf(window, s.target);
+    if (auto* tree = dynamic_cast<forms::TreeView*>(&c)) {
+      // The node of that key, its parents opened first, as a person scrolls and clicks.
+      const auto& nodes = tree->Nodes();
+      const std::string key = "'" + s.text + "'";
+      if (!nodes.Exists(forms::ItemRef(key))) Fail(s.target + " has no node " + s.text);
+      auto node = nodes.Item(forms::ItemRef(key));
+      node->EnsureVisible();
+      ClickAt(*tree, tree->NodeRect(*node));
+      return;
+    }
     const int position = CInt(Variant(s.text));
     if (auto* tabs = dynamic_cast<forms::TabStrip*>(&c)) {
       if (position < 1 || position > tabs->Tabs().Count()) Fail(s.target + " has no tab " + s.text);
@@ -116,6 +128,8 @@ void RunStep(const EntrySteps::Step& s, forms::Control& window, const std::strin
     }
     auto& list = ControlAs<forms::ListView>(window, s.target, "list view");
     if (position < 1 || position > list.ListItems().Count()) Fail(s.target + " has no item " + s.text);
+    // Scrolled to first, as a person does; a shown item does not move.
+    list.ListItems().Item(position)->EnsureVisible();
     ClickAt(list, list.ItemRect(*list.ListItems().Item(position)));
   } else if (s.verb == "tool") {
     for (forms::Control* c : window.AllControls()) {
@@ -127,6 +141,8 @@ void RunStep(const EntrySteps::Step& s, forms::Control& window, const std::strin
     Fail(window.Name() + " has no toolbar button " + s.target);
   } else if (s.verb == "open") {
     if (!Open(s.target)) Fail("No stored work order " + s.target);
+  } else if (s.verb == "deliver") {
+    Settle();
   } else if (s.verb == "picture") {
     const std::string picture = (std::filesystem::path(outFolder) / (s.target + ".png")).string();
     forms::Snapshot(window, picture);

@@ -9,10 +9,13 @@
 //   retype txtJobPoints 15    as type, after the text box's text is erased with Backspace
 //                             (a combo box's text is selected and typed over)
 //   pick lvWO 2               the second item of that list view is clicked (of a tab strip
-//                             its second tab, of a grid the first cell of row 2)
+//                             its second tab, of a grid the first cell of row 2; of a tree
+//                             view the node keyed by that code in apostrophes, opened to)
 //   tool SearchWO             the toolbar button of that key is clicked
 //   open 7005                 the host opens that stored work order (as the search does)
 //   picture entry-view        the control's window is written to FOLDER/entry-view.png
+//   deliver answers           the answers the host posted meanwhile are delivered now (in a
+//                             "when" block; the top level delivers them after every step)
 //   when frmWOList            what the person does the next time that modal form opens:
 //     pick ListJobType/PickList 2    the indented steps, run on the form (a picture is the
 //     click cmdWOSeachOK             form's); each "when" block serves one opening
@@ -33,7 +36,7 @@ namespace qor::host {
 class EntrySteps {
  public:
   struct Step {
-    std::string verb;    // "click", "type", "retype", "pick", "tool", "open", "picture" or "when"
+    std::string verb;    // "click", "type", "retype", "pick", "tool", "open", "picture", "deliver" or "when"
     std::string target;  // the control's name, the work order's id, the picture's or the form's name
     std::string text;    // what "type" types, the item "pick" clicks
     std::vector<Step> block;  // the steps of a "when"

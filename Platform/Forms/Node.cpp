@@ -163,6 +163,7 @@ void Nodes::Removed(Node& node) {
   if (Count() == 0) {  // Clear: every node has gone
     owner_.roots_.clear();
     owner_.selected_ = nullptr;
+    owner_.top_ = 0;  // a refilled tree shows its first node at the top
     node.owner_ = nullptr;
     node.parent_ = nullptr;
     node.children_.clear();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 
 #include "Host/HostLib/EntrySteps.h"
@@ -10,6 +11,7 @@
 #include "Framework/QorWebData/QorWebRow.h"
 #include "Framework/QorWebData/QorWebTable.h"
 #include "Platform/Forms/Driver.h"
+#include "Platform/Forms/FormConstants.h"
 #include "Platform/Forms/TextBox.h"
 #include "Platform/Com/Module.h"
 #include "Platform/Forms/Frame.h"
@@ -179,6 +181,58 @@ TEST(EntryStepsTest, StepsAreReadAndABadLineIsRefused) {
                           "when frmWOList now", "tool"}) {
     EXPECT_EQ(qor::test::ErrorOf([&] { EntrySteps::Parse(bad); }), err::InvalidProcedureCall) << bad;
   }
+}
+
+}  // namespace
+}  // namespace qor::host
+
+namespace qor::host {
+namespace {
+
+// The work-site windows played from sites.txt: each change leaves as a one-row table and
+// comes back as its whole table with the change applied, the refused code as an error; the
+// chooser's choice lands in the entry form.
+TEST_F(EntryHostTest, TheWorkSiteWindowsSendChangesAndTheChooserFillsTheForm) {
+  EntryHost host(folder_);
+  EntryHost::Start(host.Host());
+  for (int answer : {forms::vbYes, forms::vbYes, forms::vbYes, forms::vbNo}) forms::Driver::QueueMsgBox(answer);
+  qor::test::TempFolder out;
+  std::ostringstream said;
+  forms::UserControl& window = host.Entry().Window();
+  EntrySteps::Load(folder_ + "/sites.txt").Run(window, out.path().string(), said, [](const std::string&) {
+    return false;
+  });
+  for (const char* picture : {"defs-worksites.png", "defs-plantareas.png", "defs-types.png", "chooser.png"})
+    EXPECT_NE(said.str().find(picture), std::string::npos) << picture;
+  struct Change {
+    std::string table, action, row;
+    int32_t answerRows;
+  };
+  std::vector<Change> changes;
+  for (const LoggedRequest& r : host.Log().Entries()) {
+    if (FieldValue(r.Fields, "RequestName") != "PutMasterData") continue;
+    QorWebTable sent;
+    sent.LoadXMLString(FieldValue(r.Fields, "WebDataXML"));
+    EXPECT_EQ(FieldValue(r.Fields, "Buid"), "#");
+    changes.push_back({sent.Name(), FieldValue(r.Fields, "Action"), sent.Row(1)->Field(Variant(1)), r.AnswerRows});
+  }
+  const std::vector<Change> expected = {{"PlantArea", "*", "NODE-106", 24},
+                                        {"PlantAreaType", "+", "VAULT", 9},
+                                        {"PlantAreaType", "+", "REFUSED", 0},
+                                        {"WorkSite", "+", "DROP-301", 21}};
+  ASSERT_EQ(changes.size(), expected.size());
+  for (size_t i = 0; i < changes.size(); ++i) {
+    EXPECT_EQ(changes[i].table, expected[i].table) << i;
+    EXPECT_EQ(changes[i].action, expected[i].action) << i;
+    EXPECT_EQ(changes[i].row, expected[i].row) << i;
+    EXPECT_EQ(changes[i].answerRows, expected[i].answerRows) << i;
+  }
+  // Deleting "#", "HE" and a type in use asked and was refused: nothing else was sent.
+  std::map<std::string, std::string> shown;
+  for (forms::Control* c : window.AllControls()) {
+    if (auto* t = dynamic_cast<forms::TextBox*>(c)) shown[c->Name()] = t->Text();
+  }
+  EXPECT_EQ(shown["txtStreetAddress"], "10 Harbour Road");  // NODE-101's work site, chosen
 }
 
 }  // namespace

@@ -61,25 +61,32 @@ USERS = [('aokafor', 'Amara', 'Okafor'), ('bhalvorsen', 'Bjorn', 'Halvorsen'), (
          ('gkowalski', 'Greta', 'Kowalski'), ('hadeyemi', 'Hassan', 'Adeyemi'), ('ilindqvist', 'Ingrid', 'Lindqvist'),
          ('jmorales', 'Javier', 'Morales'), ('kbrandt', 'Karin', 'Brandt'), ('lchen', 'Li', 'Chen')]
 
-plant_areas, work_sites = [], []
+# The plant-area tree: "#" heads it, the first five areas stand below it and every further
+# five one level lower (four levels); the drops have no work site and take no children.
+PA_TYPE_ROWS = [('HE', 'Head end', '1'), ('ND', 'Network node', '1')] + [t + ('1',) for t in PA_TYPES] + [
+    ('DROP', 'Customer drop', '0')]
+plant_areas, work_sites = [('#', 'Port Velden plant', '#', 'HE')], []
 for i in range(20):
     t = PA_TYPES[i % len(PA_TYPES)]
     code = f'{t[0]}-{101 + i}'
     desc = f'{t[1]} {STREETS[i % 10].split()[0]} {i + 1}'
     ra = ROUTING[i % len(ROUTING)]
-    plant_areas.append((code, desc, code if i < 5 else f'{PA_TYPES[(i - 5) % 5][0]}-{101 + (i - 5)}', t[0]))
+    plant_areas.append((code, desc, '#' if i < 5 else f'{PA_TYPES[(i - 5) % 5][0]}-{101 + (i - 5)}', t[0]))
     lat = f'{41.55 + i * 0.004:.4f}'
     lon = f'{-70.48 + i * 0.006:.4f}'
     work_sites.append((code, desc, t[0], f'Gate by the {STREETS[(i + 3) % 10].split()[0].lower()} side',
                        f'{10 + i * 7} {STREETS[i % 10]}', ra[0], ra[1], 'Port Velden', 'MA',
                        f'{40712 + i % 6:05d}', lon, lat, f'Key box {i + 1}', '', '', ''))
 
+plant_areas += [('DROP-301', 'Drop Harbour 301', 'AMP-112', 'DROP'), ('DROP-302', 'Drop Quarry 302', 'CAB-119', 'DROP'),
+                ('DROP-303', 'Drop Ferry 303', 'HUB-103', 'DROP')]
+
 REGIONAL_HEAD = ['Languagecode', 'DateFormat', 'TimeFormat', 'DecimalSeparator', 'GroupSeparator',
                  'CurrencySymbol', 'DecimalDigits', 'DigitsPerGroup', 'LeadingZero', 'SpeedInKMS']
 MASTER = [
     ('JobType', ['JobType', 'JobTypeDesc', 'DisplayInAshgrove'], JOB_TYPES),
     ('JobClass', ['JobClass', 'JobClassDesc', 'DisplayInAshgrove'], JOB_CLASSES),
-    ('PlantAreaType', ['Code', 'Desc'], PA_TYPES),
+    ('PlantAreaType', ['Code', 'Desc', 'AllowChildren'], PA_TYPE_ROWS),
     ('PlantArea', ['Code', 'Desc', 'Predecessor', 'PlantAreaType'], plant_areas),
     ('WorkSite', ['PlantArea', 'PlantAreaDesc', 'PlantAreaType', 'Directions', 'StreetAddress', 'RoutingAreaCode',
                   'RoutingAreaCodeDesc', 'City', 'State', 'Zip', 'Longitude', 'Latitude', 'WorkSiteInfo1',
@@ -168,6 +175,29 @@ PHRASES = [
     ('ViewWO', 'View WO', 'Ver OT'), ('Close', 'Close', 'Cerrar'), ('TotalWO', 'Work orders found:', 'Ordenes encontradas:'),
     ('EnterSelection', 'Enter a work order, a due date or a filter', 'Indique una orden, una fecha o un filtro'),
     ('InvalidDateRange', 'Invalid due-date range', 'Rango de fechas no valido'),
+    # The work-site editor and the chooser.
+    ('WorkSiteDetails', 'Work Site Details', 'Datos del lugar'),
+    ('PlantAreaDetails', 'Plant Area Details', 'Datos del area'),
+    ('PlantAreaTypeDetails', 'Plant Area Type Details', 'Datos del tipo de area'),
+    ('PlantArea', 'Plant Area', 'Area'), ('Predecessor', 'Predecessor', 'Predecesor'), ('Type', 'Type', 'Tipo'),
+    ('AllowChildren', 'Allow Children', 'Admite hijos'), ('Allow Children', 'Allow Children', 'Admite hijos'),
+    ('Created', 'Created', 'Creado'), ('RoutingAreaCode', 'Routing Area', 'Zona de ruta'),
+    ('RequiredValue', '* Required Value', '* Valor obligatorio'), ('New', 'New', 'Nuevo'), ('Save', 'Save', 'Guardar'),
+    ('WorkSiteList', 'Work Sites', 'Lugares'), ('PlantAreaList', 'Plant Areas', 'Areas'),
+    ('PlantAreaTypeList', 'Plant Area Types', 'Tipos de area'),
+    ('SelectWS', 'Select Work Site', 'Elegir lugar'), ('Select', 'Select', 'Elegir'),
+    ('AddPA', 'Add Plant Area', 'Agregar area'), ('DeletePA', 'Delete Plant Area', 'Borrar area'),
+    ('ConfirmDelete', 'Confirm Delete', 'Confirmar borrado'), ('ConfirmAdd', 'Confirm Add', 'Confirmar alta'),
+    ('ConfirmUpdate', 'Confirm Update', 'Confirmar cambio'),
+    ('ConfirmChanges', 'Save the changes first?', 'Guardar los cambios antes?'),
+    ('NoChange', 'Nothing has changed', 'No hay cambios'),
+    ('msg-RecordSubmitted', 'Record has been submitted', 'Registro enviado'),
+    ('msg-RecordDeleted', 'Record has been deleted', 'Registro borrado'),
+    ('err-MissingRequired', 'A required value is missing', 'Falta un valor obligatorio'),
+    ('err-ReferenceExists', 'Still in use: cannot delete', 'En uso: no se puede borrar'),
+    ('err-SystemCreated', 'Created by the system: cannot delete', 'Creado por el sistema: no se puede borrar'),
+    ('err-InvalidPredecessor', 'Invalid predecessor', 'Predecesor no valido'),
+    ('err-DuplicateValues', 'That code exists already', 'Ese codigo ya existe'),
 ]
 for lang, col in (('EN', 1), ('SP', 2)):
     rows = [(p[0], p[col]) for p in PHRASES]
@@ -275,6 +305,12 @@ write('actions.txt', """# The clock stands at 09:30 on 17 December 2026 (the per
 clock 2026-12-17 09:30
 # The dispatcher confirms the stored work order's id (OK).
 msgbox 1
+# The work-site editor (sites.txt): Yes to deleting "#", "HE" and a type in use, No to saving
+# the change left on the types page.
+msgbox 6
+msgbox 6
+msgbox 6
+msgbox 7
 """)
 write('steps.txt', """# What the dispatcher does once the new form is up (entry.png): types the related work
 # order and the job points (the letter is dropped from the points), then opens the stored
@@ -330,4 +366,63 @@ retype txtJobPoints 15
 retype txtRelatedWO WO-267001
 click cmdSubmit
 picture entry-submitted
+""")
+
+write('sites.txt', """# The work-site windows, after the entry form's steps: the editor behind Details, then the
+# chooser behind Find WS. The host stand-in answers each change with the changed table, and
+# refuses the code REFUSED.
+tool Details
+when frmDefinitions
+  picture defs-worksites
+  # The plant areas: NODE-106 moves from NODE-101 to AMP-102; "#" cannot be deleted.
+  pick tbViewDetails 2
+  pick lvTabData(1) 7
+  retype cmbPredecessor AMP-102
+  click cmdApply(1)
+  deliver answers
+  pick lvTabData(1) 1
+  click cmdDelete(1)
+  picture defs-plantareas
+  # The types: a new one is added; "HE" and NODE, which areas use, cannot be deleted; the
+  # host refuses REFUSED (the status turns red).
+  pick tbViewDetails 3
+  click cmdNew(2)
+  type txtType(0) VAULT
+  type txtType(1) Underground vault
+  click cmdApply(2)
+  deliver answers
+  pick lvTabData(2) 1
+  click cmdDelete(2)
+  pick lvTabData(2) 3
+  click cmdDelete(2)
+  click cmdNew(2)
+  type txtType(0) REFUSED
+  type txtType(1) Refused by the host
+  click cmdApply(2)
+  deliver answers
+  picture defs-types
+  # A description changed and the page left: No drops the change.
+  pick lvTabData(2) 4
+  retype txtType(1) Amplifier site
+  pick tbViewDetails 1
+  deliver answers
+  click cmdClose(0)
+# The chooser: a blue area (it has a work site) is taken for the work order.
+click cbPersist
+click cmdQuickWS
+when frmSelectWS
+  pick tv NODE-101
+  picture chooser
+  click cmdSelect
+picture entry-worksite
+# Again: a black area deep in the tree gets its work site.
+click cmdQuickWS
+when frmSelectWS
+  pick tv DROP-301
+  type txtWS(3) 40712
+  type txtWS(0) 4 Ferry Walk
+  click cmdApply(0)
+  deliver answers
+  picture chooser-saved
+  click cmdClose
 """)

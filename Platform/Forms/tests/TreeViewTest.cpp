@@ -131,6 +131,18 @@ TEST_F(TreeViewTest, SortedChildrenAndTheErrors) {
   EXPECT_EQ(n.Count(), 5);
 }
 
+TEST_F(TreeViewTest, AClearedScrolledTreeShowsItsNewNodesFromTheTop) {
+  frmTree f;
+  auto& n = f.tv.Nodes();
+  for (int i = 1; i <= 60; ++i) n.Add({}, tvwLast, "k" + std::to_string(i), "node " + std::to_string(i));
+  n("k60")->EnsureVisible();
+  ASSERT_NE(f.tv.ShownNodes().front()->Key(), "k1");
+  n.Clear();
+  for (int i = 1; i <= 3; ++i) n.Add({}, tvwLast, "m" + std::to_string(i), "m");
+  ASSERT_EQ(f.tv.ShownNodes().size(), 3u);
+  EXPECT_EQ(f.tv.ShownNodes().front()->Key(), "m1");
+}
+
 TEST_F(TreeViewTest, ExpandCollapseAndNodeClick) {
   frmTree f;
   Build(f.tv);

@@ -53,6 +53,7 @@ void cAGVController::UseDefinitions(std::shared_ptr<cDefinitions> Definitions) {
 }
 
 cAGVController::~cAGVController() {
+  TryStep([&] { definitions_->UnloadScreen(); });
   TryStep([&] { dialogHelper_->Terminate(); });
   TryStep([&] { data_.Terminate(); });
   TryStep([&] { navigate_.Terminate(); });
@@ -112,6 +113,13 @@ void cAGVController::ReceiveMessage(Variant& data, int32_t, const std::string& T
     // The answer's own number and description; a number that is no number is the call's
     // error, returned to the host.
     const auto values = message->Values();
+    // A refused change (or one whose answer cannot be taken) goes to the status line of the
+    // window that sent it.
+    if (message->Name() == "AGVMDUpdateResponse" && definitions_->ActiveDefinitionScreen != 0) {
+      const std::string refusal = values->Value("Description");
+      definitions_->ShowAnswerError(refusal.empty() ? e.Description() : refusal);
+      return;
+    }
     const int32_t number = CLng(Variant(values->Value("Number")));
     ShowErrorDialog(number, values->Value("Description"), kAnswerLocation, Translator, owner_.AsOwner());
   }

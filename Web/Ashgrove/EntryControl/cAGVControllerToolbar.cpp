@@ -95,9 +95,15 @@ void cAGVController::ShowAbout() {
                    gfx::Picture(), owner_.AsOwner(), T("Help"), T("Version"));
 }
 
-void cAGVController::ShowDefn(const DialogOwner& Owner) { definitions_->ShowScreen(0, Owner); }
+void cAGVController::ShowDefn(const DialogOwner& Owner) {
+  definitions_->ViewOnly = FormMode == 2;
+  definitions_->ShowScreen(0, Owner);
+}
 
-void cAGVController::SelectWorkSite() { definitions_->ShowScreen(2, owner_.AsOwner()); }
+void cAGVController::SelectWorkSite() {
+  definitions_->ViewOnly = FormMode == 2;
+  definitions_->ShowScreen(2, owner_.AsOwner());
+}
 
 void cAGVController::ReloadWorkOrder() {
   FormMode = 1;

@@ -4,6 +4,7 @@
 
 #include "Framework/QorUtility/QorTranslator.h"
 #include "Platform/Forms/FormConstants.h"
+#include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/Strings.h"
 #include "Web/Ashgrove/EntryControl/frmError.h"

@@ -36,8 +36,12 @@ class DialogDouble : public cDialogHelper {
 
 class DefinitionsDouble : public cDefinitions {
  public:
-  void ShowScreen(int32_t Mode, const DialogOwner&) override { modes.push_back(Mode); }
+  void ShowScreen(int32_t Mode, const DialogOwner&) override {
+    modes.push_back(Mode);
+    viewOnly.push_back(ViewOnly);
+  }
   std::vector<int32_t> modes;
+  std::vector<bool> viewOnly;  // the read-only mode each opening was given
 };
 
 }  // namespace qor::ashgrove::test

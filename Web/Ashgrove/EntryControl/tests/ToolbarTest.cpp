@@ -76,6 +76,10 @@ TEST_F(ToolbarTest, NewReloadDetailsAndTheFinderButton) {
   control->cbPersist.SetValue(1);
   forms::UserInput::Click(control->cmdQuickWS);
   EXPECT_EQ(definitions->modes, (std::vector<int32_t>{0, 2}));
+  // A work order shown view-only opens the windows read-only.
+  C().FormMode = 2;
+  Tool("Details");
+  EXPECT_EQ(definitions->viewOnly, (std::vector<bool>{false, false, true}));
 }
 
 TEST_F(ToolbarTest, TheAboutBoxSpeaksTheSessionsLanguage) {
