@@ -74,7 +74,7 @@ class GridTest : public ::testing::Test {
  protected:
   GridTest() {
     globals.SetPrivilegeSet(ConfigGlobals::PrivilegesOf("SS|SR|SP|SM"));
-    form.Move(0, 0, 15000, 9000);
+    form.Move(0, 0, 16500, 9500);
     frame.Move(0, 0, 15000, 9000);
     grid.Move(0, 0, 15000, 8000);
     grid.GetMasterData.Connect([this](std::string&, CalParams& r, std::shared_ptr<QorWebData>& d, std::string&) {

@@ -1,0 +1,137 @@
+// Scripted sessions through the input routing: the wheel over the day area scrolls the list,
+// a click selects the member, a double-click on a day opens the assignment editor for that
+// member and day (Saturday at the day area's right edge), a timed-out login or a missing
+// privilege opens nothing, and a selection of more than 200 members is refused.
+#include "Web/Marrowby/CalendarGrid/tests/GridTesting.h"
+
+#include "Platform/Forms/Driver.h"
+#include "Platform/Forms/FormConstants.h"
+#include "Platform/Forms/Forms.h"
+#include "Platform/Forms/UserInput.h"
+#include "Web/Marrowby/MasterData/DisplayMode.h"
+#include "Web/Marrowby/MasterData/modFormats.h"
+#include "Web/Marrowby/ScheduleAssignment/FrmShift.h"
+#include "Web/Marrowby/ScheduleModel/Scheduler.h"
+
+namespace qor::marrowby::test {
+namespace {
+
+using forms::UserInput;
+
+class InteractionTest : public GridTest {
+ protected:
+  // t1 and n technicians more, u001 ..., all with the day pattern.
+  void Technicians(int n) {
+    std::vector<std::string> users, shifts{"T1,2026-01-01,PD,"};
+    for (int i = 1; i <= n; ++i) {
+      char id[8];
+      std::snprintf(id, sizeof id, "u%03d", i);
+      users.push_back(UserRow(id, "MID", id, "First", id, "TECH"));
+      shifts.push_back(std::string(id) + ",2026-01-01,PD,");
+    }
+    Data({{"User", users}, {"UserShift", shifts}});
+    form.Show();
+    Start(UsrSched);
+  }
+  // The middle of list row r (1-based, from the first displayed) in twips from the rows' top.
+  static float RowY(int r) { return static_cast<float>((r - 1) * 33 * 15 + 200); }
+
+  struct Opened {
+    int count = 0;
+    std::string uid, day;
+    int members = 0;
+  };
+  Opened opened;
+  void OnEditor() {
+    forms::Driver::OnForm<FrmShift>("FrmShift", [this](FrmShift& f) {
+      ++opened.count;
+      opened.uid = f.User() ? f.User()->UID : "";
+      opened.day = modFormats::FormatIsoDate(f.EditDate());
+      opened.members = f.Users() ? f.Users()->Count() : 0;
+      forms::Unload(f);
+    });
+  }
+};
+
+TEST_F(InteractionTest, TheWheelOverTheDayAreaScrollsTheList) {
+  Technicians(40);
+  ASSERT_EQ(grid.grFSR.RowFirstDisplayed(), 1);
+  struct Step {
+    int delta, first;
+  };
+  // -120 one row down; +60 nothing; +240 two rows up (the top stops it).
+  for (const Step& s : {Step{-120, 2}, Step{-360, 5}, Step{60, 5}, Step{240, 3}, Step{240, 1}}) {
+    SCOPED_TRACE(s.delta);
+    UserInput::Wheel(grid.picSched, s.delta, 0, 500, 500);
+    EXPECT_EQ(grid.grFSR.RowFirstDisplayed(), s.first);
+  }
+}
+
+TEST_F(InteractionTest, ClickAndDoubleClickOpenTheEditorForTheMemberAndDay) {
+  Technicians(3);
+  UserInput::ClickAt(grid.grFSR, 300, RowY(2));
+  ASSERT_TRUE(grid.SelectedUser());
+  EXPECT_EQ(grid.SelectedUser()->UID, "u001");
+
+  OnEditor();
+  const float day = static_cast<float>(grid.CalHeader1.WidthWeekHeader() / 7);
+  struct Case {
+    float x;
+    int row;
+    const char* uid;
+    const char* date;
+  };
+  const float right = static_cast<float>(grid.picSched.Width()) - 20;
+  for (const Case& c : {Case{right, 1, "T1", "2026-03-14"}, Case{day * 2 + 50, 3, "u002", "2026-03-10"}}) {
+    SCOPED_TRACE(c.uid);
+    const int before = opened.count;
+    ui.Loop().AdvanceTime(1000);
+    UserInput::MouseMove(grid.picSched, 0, 0, c.x, RowY(c.row));
+    UserInput::DblClickAt(grid.picSched, c.x, RowY(c.row));
+    EXPECT_EQ(opened.count, before + 1);
+    EXPECT_EQ(opened.uid, c.uid);
+    EXPECT_EQ(opened.day, c.date);
+    EXPECT_EQ(grid.grFSR.SelectedRow(), c.row);
+  }
+  EXPECT_EQ(std::count(events.begin(), events.end(), "TimeOut"), 2);
+
+  // A timed-out login, or the shift view without the schedule privilege, opens nothing.
+  timedOut = true;
+  ui.Loop().AdvanceTime(1000);
+  UserInput::DblClickAt(grid.picSched, 50, RowY(1));
+  timedOut = false;
+  globals.SetPrivilegeSet(ConfigGlobals::PrivilegesOf("SR"));
+  ui.Loop().AdvanceTime(1000);
+  UserInput::DblClickAt(grid.picSched, 50, RowY(1));
+  EXPECT_EQ(opened.count, 2);
+}
+
+TEST_F(InteractionTest, MoreThanTwoHundredSelectedMembersAreRefused) {
+  Technicians(200);  // 201 rows with t1
+  OnEditor();
+  forms::ListGrid& list = grid.grFSR;
+  struct Case {
+    int last;  // the range selected is rows 1 to last
+    int members, refusals;
+  };
+  for (const Case& c : {Case{200, 200, 0}, Case{201, 0, 1}}) {
+    SCOPED_TRACE(c.last);
+    list.EnsureVisible(1, 0, 1);
+    UserInput::ClickAt(list, 300, RowY(1));
+    list.EnsureVisible(c.last);
+    const float y = RowY(c.last - list.RowFirstDisplayed() + 1);
+    UserInput::ClickAt(list, 300, y, forms::vbShiftMask);
+    ASSERT_EQ(list.SelectedRowCount(), c.last);
+    opened = {};
+    const size_t boxes = forms::Driver::Boxes().size();
+    if (c.refusals) forms::Driver::QueueMsgBox(forms::vbOK);
+    UserInput::DblClickAt(list, 300, y, forms::vbShiftMask);
+    EXPECT_EQ(opened.count, c.refusals ? 0 : 1);
+    EXPECT_EQ(opened.members, c.members);
+    ASSERT_EQ(forms::Driver::Boxes().size(), boxes + static_cast<size_t>(c.refusals));
+    if (c.refusals) EXPECT_EQ(forms::Driver::Boxes().back().prompt, "Please select less than 200 Users/BU");
+  }
+}
+
+}  // namespace
+}  // namespace qor::marrowby::test
