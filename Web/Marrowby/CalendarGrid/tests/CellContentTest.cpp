@@ -1,6 +1,6 @@
 // The cell records: the same record on every later request until the member's caches are
-// emptied, the shift fields of a fixture week, the area fields, and the caches handed back
-// by kind.
+// emptied, the shift fields of a fixture week, the area and quota fields, and the caches
+// handed back by kind.
 #include "Web/Marrowby/CalendarGrid/tests/GridTesting.h"
 
 #include "Web/Marrowby/CalendarGrid/CellContent.h"
@@ -101,6 +101,52 @@ TEST_F(CellContentTest, OneRecordPerMemberKindAndDateUntilTheCachesAreEmptied) {
   CellDatesPtr fresh = CellContent::GetCellSource(relinked, CellContent::SS);
   ASSERT_TRUE(fresh);
   EXPECT_NE(fresh, shifts);
+}
+
+
+// The unit MID holds quota models through weekly patterns; its technician T1 inherits them.
+class QuotaContentTest : public GridTest {
+ protected:
+  void SetUp() override {
+    globals.SetPrivilegeSet(ConfigGlobals::PrivilegesOf("SS|SQ"));
+    Data(QuotaRows());
+    AddSkillColumns();
+    Start(0, 1);
+  }
+};
+
+TEST_F(QuotaContentTest, AreaGroupAndSourceRecordsOfTheUnitAndItsTechnician) {
+  struct Case {
+    bool unit;
+    const char* id;
+    CellContent::Kind kind;
+    const char* code;
+    const char* list;
+    const char* count;
+    const char* level;
+  };
+  const Case cases[] = {
+      {true, "MID", CellContent::QA, "QA1", "A1 North~3(75.0%)|A3 East~1(25.0%)", "2", ""},
+      {true, "MID", CellContent::GS, "QG1", "G1~60.0%|G2~40.0%", "2", ""},
+      {true, "MID", CellContent::QS, "QS1", "S1~75.0%|S2~25.0%", "2", ""},
+      {false, "T1", CellContent::QA, "QA1", "A1 North~3(75.0%)|A3 East~1(25.0%)", "2", "Middle unit"},
+      {false, "T1", CellContent::GS, "QG1", "G1~60.0%|G2~40.0%", "2", "Middle unit"},
+      {false, "T1", CellContent::QS, "QS1", "S1~75.0%|S2~25.0%", "2", "Middle unit"},
+      // No quota of its own nor above it: the default model's one unnamed member.
+      {true, "ROOT", CellContent::QA, "", "@ ~99(100.0%)", "1", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.id) + " " + std::to_string(c.kind));
+    auto member = (c.unit ? controller->BusUnitTree() : controller->UserTree())->item(c.id);
+    ASSERT_TRUE(member);
+    CellDatesPtr dates;
+    const RowDataPtr r = grid.Content().GetCell(c.kind, dates, "2026-03-10", *member);
+    const bool area = c.kind == CellContent::QA, group = c.kind == CellContent::GS;
+    EXPECT_EQ(area ? r->QAMCode : group ? r->QGMCode : r->QSMCode, c.code);
+    EXPECT_EQ(area ? r->QAList : group ? r->QGList : r->QSList, c.list);
+    EXPECT_EQ(area ? r->QACount : group ? r->QGCount : r->QSCount, c.count);
+    EXPECT_EQ(area ? r->QAParentBUIDDesc : group ? r->QGParentBUIDDesc : r->QSParentBUIDDesc, c.level);
+  }
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // cell shows in the shift view (own pattern, break exceptions plain and time-off related,
 // approved time off, an exception removing the shift, one giving other times, a pattern
 // inherited from the unit, a deactivation inside the week), in the routing view, for
-// business units, and in a mode without cells. Each cell is summed up from its primitives:
+// business units and their quota views, and in a mode without cells. Each cell is summed up from its primitives:
 //   kind  P blue pattern, E green exception, T maroon time off, - green outline, . nothing
 //   then  h when hatched, the caption, f for the amber frame, sN yellow slots, m: marks
 //         (a amber, m maroon).
@@ -127,6 +127,34 @@ TEST_F(DrawVisibleRowsTest, OtherViewsAndMembers) {
   RecordingSurface surface;
   grid.PaintVisibleRows(surface);
   EXPECT_TRUE(surface.ops.empty());
+}
+
+
+TEST_F(DrawVisibleRowsTest, QuotaViewsOfTheUnits) {
+  globals.SetPrivilegeSet(ConfigGlobals::PrivilegesOf("SS|SQ"));
+  Extra rows = QuotaRows();
+  rows["BUShift"] = {"MID,2026-01-01,PL,"};
+  Data(rows);
+  AddSkillColumns();
+  struct Case {
+    int32_t mode;
+    const char* mid;  // the unit MID's day; the root has no shift and shows nothing
+  };
+  const Case cases[] = {
+      {BUSchedQuota, "P QA1 s2"},
+      {BUSchedQuotaGroup, "P QG1 s2"},
+      {BUSchedQuotaSource, "P QS1 s2"},
+  };
+  Start(BUSchedQuota, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    grid.SetFilterWhat(c.mode);
+    grid.RefreshControl(false);
+    const std::vector<Week> cells = Cells();
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(cells[0], Week(7, "."));
+    EXPECT_EQ(cells[1], Week(7, c.mid));
+  }
 }
 
 }  // namespace

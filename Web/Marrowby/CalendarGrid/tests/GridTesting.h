@@ -100,6 +100,26 @@ class GridTest : public ::testing::Test {
     AddTable(*document, "UserPTORequest", kUserPTORequestHead, timeOff, false);
   }
 
+  // Quota models for the unit MID through weekly patterns: QA1, QG1 and QS1 every day.
+  static Extra QuotaRows() {
+    return {{"WeeklyQuotaArea", {"WQA,Areas,QA1,QA1,QA1,QA1,QA1,QA1,QA1"}},
+            {"QuotaAreaPattern", {"QAP,Areas,WQA"}},
+            {"BUQuotaArea", {"MID,2026-01-01,QAP,"}},
+            {"WeeklyQuotaGroup", {"WQG,Groups,QG1,QG1,QG1,QG1,QG1,QG1,QG1"}},
+            {"QuotaGroupPattern", {"QGP,Groups,WQG"}},
+            {"BUQuotaGroup", {"MID,2026-01-01,QGP,"}},
+            {"WeeklyQuotaSource", {"WQS,Sources,QS1,QS1,QS1,QS1,QS1,QS1,QS1"}},
+            {"QuotaSourcePattern", {"QSP,Sources,WQS"}},
+            {"BUQuotaSource", {"MID,2026-01-01,QSP,"}}};
+  }
+  // The quota groups and sources of the document with the skills they ask (none), which
+  // the quota views read.
+  void AddSkillColumns() {
+    for (const char* table : {"QuotaGroup", "QuotaSource"}) document->RemoveTable(Variant(table));
+    AddTable(*document, "QuotaGroup", "code,desc,Overbooking,RequiredSkill", {"G1,Repairs,,", "G2,Installs,,"}, false);
+    AddTable(*document, "QuotaSource", "Code,Desc,Overbooking,RequiredSkill", {"S1,Phone,,", "S2,Web,,"}, false);
+  }
+
   // The grid's start for the week of 2026-03-08 in the mode, for technicians (0) or units (1).
   void Start(int32_t mode = 0, int32_t kind = 0, std::string units = "ROOT|MID") {
     grid.SetMember(kind);
