@@ -63,6 +63,10 @@ SRQDetail::SRQDetail(forms::Control& container, std::string name, ConfigGlobals&
   grFSR.SetFont(font);
   fsbV.SetVisible(false);
   fsbH.SetVisible(false);
+  mnuFSRListMenu.SetVisible(false);
+  static const char* const kColumnMenu[] = {"Sort Ascending", "Sort Descending", "Hide Column", "Show Column",
+                                            "Show All"};
+  for (int i = 0; i < 5; ++i) mnuFSRList(i).SetCaption(kColumnMenu[i]);
 
   CallbackSched = std::make_shared<QorCallBack>();
   CallbackSched->SetValidMsgs(forms::msg::WM_MOUSEWHEEL, true);
@@ -98,6 +102,7 @@ void SRQDetail::SetToday(const std::string& Text) {
 void SRQDetail::SetEnabled(bool On) {
   forms::UserControl::SetEnabled(On);
   grFSR.SetEnabled(On);
+  mnuFSRListMenu.SetEnabled(On);
   picSched.SetEnabled(On);
   PropertyChanged("Enabled");
 }

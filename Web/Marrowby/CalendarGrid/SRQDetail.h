@@ -25,8 +25,10 @@
 #include <vector>
 
 #include "Framework/QorCallback/QorCallBack.h"
+#include "Platform/Forms/ControlArray.h"
 #include "Platform/Forms/FlatScrollBar.h"
 #include "Platform/Forms/ListGrid.h"
+#include "Platform/Forms/Menu.h"
 #include "Platform/Forms/PictureBox.h"
 #include "Platform/Forms/UserControl.h"
 #include "Platform/Runtime/Collection.h"
@@ -194,6 +196,9 @@ class SRQDetail : public forms::UserControl {
   forms::PictureBox picStretchH{*this, "picStretchH"};
   forms::FlatScrollBar fsbV{*this, "fsbV"};
   forms::FlatScrollBar fsbH{*this, "fsbH"};
+  // The column menu, shown on a right click of the list's header while columns are selected.
+  forms::Menu mnuFSRListMenu{*this, "mnuFSRListMenu"};
+  forms::ControlArray<forms::Menu> mnuFSRList{mnuFSRListMenu, "mnuFSRList", {0, 1, 2, 3, 4}};
 
  private:
   void Connect();

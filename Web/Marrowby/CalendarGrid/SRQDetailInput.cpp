@@ -66,6 +66,12 @@ void SRQDetail::Connect() {
     selectedUser_ = row != 0 ? MemberTag::Of(grFSR.RowTag(row)) : nullptr;
   });
   grFSR.DblClick.Connect([this](int row, int col) { grFSR_DblClick(row, col); });
+  grFSR.HeaderRightClick.Connect([this](float x, float y) {
+    bool selected = false;
+    for (int k = 1; k <= grFSR.Columns() && !selected; ++k) selected = grFSR.ColumnSelected(k);
+    if (selected) forms::PopupMenu(grFSR, mnuFSRListMenu, 0, x, y);
+  });
+  mnuFSRList.Connect(&forms::Menu::Click, [this](int index) { mnuFSRList_Click(index); });
   picSched.DblClick.Connect([this] { picSched_DblClick(); });
 }
 

@@ -1,12 +1,15 @@
 // Scripted sessions through the input routing: the wheel over the day area scrolls the list,
 // a click selects the member, a double-click on a day opens the assignment editor for that
 // member and day (Saturday at the day area's right edge), a timed-out login or a missing
-// privilege opens nothing, and a selection of more than 200 members is refused.
+// privilege opens nothing, a selection of more than 200 members is refused, and the header's
+// right click opens the column menu while columns are selected.
 #include "Web/Marrowby/CalendarGrid/tests/GridTesting.h"
 
 #include "Platform/Forms/Driver.h"
 #include "Platform/Forms/FormConstants.h"
 #include "Platform/Forms/Forms.h"
+#include "Platform/Forms/InputRouter.h"
+#include "Platform/Forms/PopupMenuDriver.h"
 #include "Platform/Forms/UserInput.h"
 #include "Web/Marrowby/MasterData/DisplayMode.h"
 #include "Web/Marrowby/MasterData/modFormats.h"
@@ -131,6 +134,46 @@ TEST_F(InteractionTest, MoreThanTwoHundredSelectedMembersAreRefused) {
     ASSERT_EQ(forms::Driver::Boxes().size(), boxes + static_cast<size_t>(c.refusals));
     if (c.refusals) EXPECT_EQ(forms::Driver::Boxes().back().prompt, "Please select less than 200 Users/BU");
   }
+}
+
+
+// A person's press and release of a button at the middle of a column's header.
+void ClickHeader(forms::ListGrid& g, int column, int button, int shift = 0) {
+  const gfx::Rect r = g.HeaderRect(column);
+  const int x = forms::InputRouter::OriginX(g) + (r.Left + r.Right) / 2;
+  const int y = forms::InputRouter::OriginY(g) + (r.Top + r.Bottom) / 2;
+  forms::InputRouter::MouseDown(g.TopLevel(), button, shift, x, y);
+  forms::InputRouter::MouseUp(g.TopLevel(), button, shift, x, y);
+}
+
+TEST_F(InteractionTest, TheHeadersRightClickOpensTheColumnMenuWhileColumnsAreSelected) {
+  Technicians(2);
+  forms::ListGrid& list = grid.grFSR;
+  // No column selected: no menu.
+  for (int k = 1; k <= list.Columns(); ++k) list.SetColumnSelected(k, false);
+  ClickHeader(list, 3, forms::vbRightButton);
+  EXPECT_TRUE(forms::PopupMenuDriver::Records().empty());
+  ClickHeader(list, 3, forms::vbLeftButton);
+  ASSERT_TRUE(list.ColumnSelected(3));
+  struct Step {
+    const char* choice;
+    bool visible;  // column 3 afterwards
+  };
+  const Step steps[] = {{"Hide Column", false}, {"Show All", true}, {"Hide Column", false}, {"Show Column", true}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.choice);
+    forms::PopupMenuDriver::QueueChoice(s.choice);
+    ClickHeader(list, 3, forms::vbRightButton);
+    EXPECT_EQ(list.ColumnVisible(3), s.visible);
+  }
+  ASSERT_EQ(forms::PopupMenuDriver::Records().size(), 4u);
+  EXPECT_EQ(forms::PopupMenuDriver::Records()[0].menu, "mnuFSRListMenu");
+  // The descending sort keys the selected column.
+  forms::PopupMenuDriver::QueueChoice("Sort Descending");
+  ClickHeader(list, 3, forms::vbRightButton);
+  ASSERT_EQ(list.SortObject().Count(), 1);
+  EXPECT_EQ(list.SortObject().SortColumn(1), 3);
+  EXPECT_EQ(list.SortObject().SortOrder(1), 2);
 }
 
 }  // namespace
