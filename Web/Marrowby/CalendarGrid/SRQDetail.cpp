@@ -67,6 +67,10 @@ SRQDetail::SRQDetail(forms::Control& container, std::string name, ConfigGlobals&
   static const char* const kColumnMenu[] = {"Sort Ascending", "Sort Descending", "Hide Column", "Show Column",
                                             "Show All"};
   for (int i = 0; i < 5; ++i) mnuFSRList(i).SetCaption(kColumnMenu[i]);
+  mnuAttributes.SetVisible(false);
+  mnuAttributes.SetCaption("Attributes");
+  static const char* const kAttributeMenu[] = {"User Schedules", "User Routs", "User Skills", "User Proficiencies"};
+  for (int i = 0; i < 4; ++i) mnuAttribute(i).SetCaption(kAttributeMenu[i]);
 
   CallbackSched = std::make_shared<QorCallBack>();
   CallbackSched->SetValidMsgs(forms::msg::WM_MOUSEWHEEL, true);

@@ -199,9 +199,15 @@ class SRQDetail : public forms::UserControl {
   // The column menu, shown on a right click of the list's header while columns are selected.
   forms::Menu mnuFSRListMenu{*this, "mnuFSRListMenu"};
   forms::ControlArray<forms::Menu> mnuFSRList{mnuFSRListMenu, "mnuFSRList", {0, 1, 2, 3, 4}};
+  // The attribute menu, shown on a right-button release over the technicians' list in the
+  // shift and routing views.
+  forms::Menu mnuAttributes{*this, "mnuAttributes"};
+  forms::ControlArray<forms::Menu> mnuAttribute{mnuAttributes, "mnuAttribute", {0, 1, 2, 3}};
 
  private:
   void Connect();
+  // The attribute items the display mode offers (the others keep their visibility).
+  void SetAttributeMenu();
   void FinishFill(int LastRow, int FirstColumn);
   void RequestMasterData(CalParams& Record, std::shared_ptr<QorWebData>& Document);
   void SetPTOControl(std::shared_ptr<PTOController> Controller);

@@ -72,6 +72,15 @@ void SRQDetail::Connect() {
     if (selected) forms::PopupMenu(grFSR, mnuFSRListMenu, 0, x, y);
   });
   mnuFSRList.Connect(&forms::Menu::Click, [this](int index) { mnuFSRList_Click(index); });
+  grFSR.MouseUp.Connect([this](int button, int, float x, float y) {
+    // Over the rows only: a release on the header belongs to the column menu.
+    if (button == forms::vbLeftButton || member_ != 0 || y < 0) return;
+    if (filterWhat_ == UsrSched && !Privileged()) return;
+    if (filterWhat_ != UsrSched && filterWhat_ != UsrRout) return;
+    SetAttributeMenu();
+    forms::PopupMenu(grFSR, mnuAttributes, 0, x, y);
+  });
+  mnuAttribute.Connect(&forms::Menu::Click, [this](int index) { mnuAttribute_Click(index); });
   picSched.DblClick.Connect([this] { picSched_DblClick(); });
 }
 
@@ -146,6 +155,20 @@ void SRQDetail::mnuFSRList_Click(int Index) {
     case 3: ShowSelectedColumns(true); break;
     case 4: ShowAllColumns(); break;
     default: break;
+  }
+}
+
+void SRQDetail::SetAttributeMenu() {
+  if (filterWhat_ == UsrSched) {
+    mnuAttribute(0).SetVisible(true);
+    mnuAttribute(1).SetVisible(false);
+    mnuAttribute(2).SetVisible(false);
+    mnuAttribute(3).SetVisible(Holds("SQ"));
+  } else if (filterWhat_ == UsrRout) {
+    mnuAttribute(0).SetVisible(false);
+    mnuAttribute(1).SetVisible(true);
+    mnuAttribute(2).SetVisible(Holds("SK") || Holds("SKV"));
+    mnuAttribute(3).SetVisible(false);
   }
 }
 

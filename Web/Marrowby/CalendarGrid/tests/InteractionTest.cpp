@@ -2,7 +2,8 @@
 // a click selects the member, a double-click on a day opens the assignment editor for that
 // member and day (Saturday at the day area's right edge), a timed-out login or a missing
 // privilege opens nothing, a selection of more than 200 members is refused, and the header's
-// right click opens the column menu while columns are selected.
+// right click opens the column menu while columns are selected, a right-button release on the
+// technicians' list the attribute menu of the view.
 #include "Web/Marrowby/CalendarGrid/tests/GridTesting.h"
 
 #include "Platform/Forms/Driver.h"
@@ -174,6 +175,60 @@ TEST_F(InteractionTest, TheHeadersRightClickOpensTheColumnMenuWhileColumnsAreSel
   ASSERT_EQ(list.SortObject().Count(), 1);
   EXPECT_EQ(list.SortObject().SortColumn(1), 3);
   EXPECT_EQ(list.SortObject().SortOrder(1), 2);
+}
+
+
+TEST_F(InteractionTest, ARightButtonReleaseOnTheTechniciansOpensTheAttributesOfTheView) {
+  Technicians(2);
+  // A person's press and release of the button on the first row.
+  auto click = [this](int button) {
+    const gfx::Rect r = grid.grFSR.CellRect(1, 2);
+    const int x = forms::InputRouter::OriginX(grid.grFSR) + (r.Left + r.Right) / 2;
+    const int y = forms::InputRouter::OriginY(grid.grFSR) + (r.Top + r.Bottom) / 2;
+    forms::InputRouter::MouseDown(grid.grFSR.TopLevel(), button, 0, x, y);
+    forms::InputRouter::MouseUp(grid.grFSR.TopLevel(), button, 0, x, y);
+  };
+  struct Case {
+    int32_t member, mode;
+    const char* privileges;
+    int button;
+    const char* shown;  // the visible items' captions; "-" for no menu
+  };
+  const Case cases[] = {
+      {0, UsrSched, "SS|SR", forms::vbRightButton, "User Schedules"},
+      {0, UsrSched, "SSV|SQ", forms::vbRightButton, "User Schedules|User Proficiencies"},
+      {0, UsrRout, "SS|SR|SK", forms::vbRightButton, "User Routs|User Skills"},
+      {0, UsrRout, "SR", forms::vbRightButton, "User Routs"},
+      {0, UsrSched, "SR|SQ", forms::vbRightButton, "-"},
+      {0, UsrSched, "SS", forms::vbLeftButton, "-"},
+      {0, UsrPlant, "SS|SP", forms::vbRightButton, "-"},
+      {1, UsrSched, "SS|SQ", forms::vbRightButton, "-"},  // business units, whatever the mode
+  };
+  std::string shown;
+  forms::PopupMenuDriver::OnPopup([&](forms::Menu& popup) -> forms::Menu* {
+    shown.clear();
+    for (forms::Menu* item : popup.Items())
+      if (item->Visible()) shown += (shown.empty() ? "" : "|") + item->Caption();
+    return nullptr;
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + " " + c.privileges);
+    globals.SetPrivilegeSet(ConfigGlobals::PrivilegesOf(c.privileges));
+    grid.SetMember(c.member);
+    grid.SetFilterWhat(c.mode);
+    grid.RefreshControl(false);
+    shown = "-";
+    click(c.button);
+    EXPECT_EQ(shown, c.shown);
+  }
+  // An item chosen asks for its attributes.
+  grid.SetMember(0);
+  grid.SetFilterWhat(UsrRout);
+  grid.RefreshControl(false);
+  forms::PopupMenuDriver::QueueChoice("User Routs");
+  click(forms::vbRightButton);
+  EXPECT_EQ(grid.ShownAttributes(), 1);
+  forms::PopupMenuDriver::OnPopup(nullptr);
 }
 
 }  // namespace
