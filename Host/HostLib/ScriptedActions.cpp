@@ -189,6 +189,23 @@ void ClickToolbarButton(forms::Control& window, const std::string& key) {
   Raise(err::InvalidProcedureCall, "ScriptedActions", "No toolbar button " + key);
 }
 
+// The drop-down arrow of the toolbar button is clicked and the person picks the item.
+void ChooseToolbarMenu(forms::Control& window, const std::string& key, const std::string& item) {
+  for (forms::Control* c : window.AllControls()) {
+    auto* bar = dynamic_cast<forms::Toolbar*>(c);
+    if (!bar || !bar->Buttons().Exists(key)) continue;
+    if (!bar->Buttons()(key)->ButtonMenus().Exists(item))
+      Raise(err::InvalidProcedureCall, "ScriptedActions", "The menu of " + key + " has no item " + item);
+    const auto answer = bar->DropDownAnswer;
+    bar->DropDownAnswer = [item](forms::Button&) { return item; };
+    const bool clicked = ClickPixels(*bar, bar->DropDownRect(*bar->Buttons()(key)));
+    bar->DropDownAnswer = answer;
+    if (!clicked) Raise(err::InvalidProcedureCall, "ScriptedActions", "The menu of " + key + " cannot be opened");
+    return;
+  }
+  Raise(err::InvalidProcedureCall, "ScriptedActions", "No toolbar button " + key);
+}
+
 forms::Control& Named(forms::Control& window, const std::string& name) {
   for (forms::Control* c : window.AllControls())
     if (c->Name() == name) return *c;
@@ -290,6 +307,17 @@ ScriptedActions ScriptedActions::Parse(const std::string& text) {
       if (!(args >> k.drag.fromX >> k.drag.fromY) || !(args >> std::ws).eof()) Bad(number, line);
       script.keys_.push_back(k);
       form = nullptr;
+    } else if (!indented && verb == "menu" && !name.empty() && !rest.empty() && rest.find(' ') == std::string::npos) {
+      Key k;
+      k.button = name;
+      k.menu = rest;
+      script.keys_.push_back(k);
+      form = nullptr;
+    } else if (!indented && verb == "snapshot" && !name.empty() && rest.empty() && name.find('/') == std::string::npos) {
+      Key k;
+      k.snapshot = name;
+      script.keys_.push_back(k);
+      form = nullptr;
     } else if (!indented && verb == "wait" && Number(name) && rest.empty()) {
       script.keys_.push_back({0, 0, std::stoll(name)});
       form = nullptr;
@@ -304,6 +332,7 @@ ScriptedActions ScriptedActions::Parse(const std::string& text) {
 }
 
 void ScriptedActions::Apply(const std::string& outFolder) const {
+  *outFolder_ = outFolder;
   if (!clock_.empty()) {
     Clock::UseManual(CDate(Variant(clock_)));
   }
@@ -342,7 +371,11 @@ void ScriptedActions::Apply(const std::string& outFolder) const {
 
 void ScriptedActions::PressKeys(forms::Control& window) const {
   for (const Key& k : keys_) {
-    if (!k.button.empty())
+    if (!k.menu.empty())
+      ChooseToolbarMenu(window, k.button, k.menu);
+    else if (!k.snapshot.empty())
+      forms::Snapshot(window, (std::filesystem::path(*outFolder_) / k.snapshot).string());
+    else if (!k.button.empty())
       ClickToolbarButton(window, k.button);
     else if (k.rightClick)
       RightClickPixel(window, k.drag);

@@ -39,6 +39,10 @@
 //                                   a person drags)
 //   rightclick grFSR 40 52          once the control has started: the right button is pressed
 //                                   and released at that pixel of the control of that name
+//   menu MemberUser vUserRout       once the control has started: the drop-down arrow of that
+//                                   toolbar button is clicked and the item of that key chosen
+//   snapshot shifts.png             once the control has started: the control as a person
+//                                   sees it is written to that file in the output folder
 //   wait 5000                       once the control has started: the manual clock (a script
 //                                   with a clock line) runs on that many milliseconds, running
 //                                   the timers due; 5 under the system clock
@@ -81,6 +85,8 @@ class ScriptedActions {
     std::string button{};
     Drag drag{};
     bool rightClick = false;
+    std::string menu{};      // the item chosen from the button's drop-down menu
+    std::string snapshot{};  // a picture of the control to write
   };
   struct FormActions {
     std::string form;
@@ -116,6 +122,7 @@ class ScriptedActions {
   std::string clock_;
   std::vector<Key> keys_;
   std::shared_ptr<std::vector<std::string>> failures_ = std::make_shared<std::vector<std::string>>();
+  std::shared_ptr<std::string> outFolder_ = std::make_shared<std::string>();
 };
 
 }  // namespace qor::host

@@ -141,13 +141,13 @@ qa = area_tables("QA", "Quota area", QAREA, "QuotaAreaModel", "QuotaArea", [])
 
 # --- time off -------------------------------------------------------------------------------------
 PTO_TYPES = [("VAC", "Vacation"), ("SCK", "Sick"), ("PER", "Personal")]
-PTO_STATUS = [("A", "Approved"), ("P", "Pending"), ("D", "Denied")]
+PTO_STATUS = [("CF", "Confirmed"), ("P", "Pending"), ("D", "Denied")]
 pto = []
 for n, u in enumerate(rng.sample(users, 10)):
     start = TODAY + datetime.timedelta(days=rng.randint(-5, 35))
-    status = "A" if n % 3 else "P"
+    status = "CF" if n % 3 else "P"  # confirmed ones are approved: sub-status AP
     pto.append([u["uid"], iso(start), iso(start + datetime.timedelta(days=rng.randint(0, 6))),
-                rng.choice(PTO_TYPES)[0], status, "2025-03-0%d" % (1 + n % 9), "09:%02d" % (n * 5), ""])
+                rng.choice(PTO_TYPES)[0], status, "AP" if status == "CF" else "", "2025-03-0%d" % (1 + n % 9), "09:%02d" % (n * 5), ""])
 
 W = ["Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"]
 WEEK_HEAD = ["Code", "Desc"] + W
@@ -165,7 +165,7 @@ master = [
               "PhoneNumber", "ActivationDate", "DeactivationDate", "PartitionID", "SkillList"],
      [[u["uid"], u["login"], u["first"], u["last"], "52.%04d" % (1000 + i * 37), "4.%04d" % (3000 + i * 53), "EN",
        u["role"][0], u["role"][1], u["bu"], "MCA", u["k1"][0], u["k1"][1], u["k2"][0], u["k2"][1],
-       "+31 70 555 %04d" % (100 + i), "2020-01-01", "", "1", "CATV~%d|DATA~%d" % (70 + i % 4 * 10, 60 + i % 3 * 20)] for i, u in enumerate(users)]),
+       "+31 70 555 %04d" % (100 + i), "2020-01-01", "9999-01-01", "1", "CATV~%d|DATA~%d" % (70 + i % 4 * 10, 60 + i % 3 * 20)] for i, u in enumerate(users)]),
     ("BusinessUnit", ["BUID", "BusinessUnitDesc", "ParentBUID", "AuthorizationList"],
      [[c, d, p, "|".join(x[0] for x in UNITS)] for c, d, p in UNITS]),
     ("Language", ["Code", "Desc"], [["EN", "English"], ["ES", "Español"]]),
@@ -251,11 +251,11 @@ master = [
     ("UserSkillException", ["UserUID", "StartDate", "EndDate", "RemoveSkillList", "AddSkillList", "SkillLevel", "SkillPriority"],
      [[users[5]["uid"], "2025-03-17", "2025-03-28", "", "FIBR", "50", "2"]]),
     ("PTOPolicy", ["Code", "Desc", "MaxPerDay"], [["STD", "Standard policy", "3"]]),
-    ("UserPTORequest", ["UserUID", "PTOStartDate", "PTOEndDate", "PTOType", "PTOStatus", "RequestedDate", "RequestedTime", "PTOComment"], pto),
+    ("UserPTORequest", ["UserUID", "PTOStartDate", "PTOEndDate", "PTOType", "PTOStatus", "PTOSubStatus", "RequestedDate", "RequestedTime", "PTOComment"], pto),
     ("PTOType", ["Code", "Desc"], [list(t) for t in PTO_TYPES]),
     ("PTOStatus", ["Code", "Desc"], [list(s) for s in PTO_STATUS]),
     ("PTOFullStatus", ["Code", "Desc"], [list(s) for s in PTO_STATUS]),
-    ("UserPTO", ["UserUID", "PTOStartDate", "PTOEndDate", "PTOType"], [[r[0], r[1], r[2], r[3]] for r in pto if r[4] == "A"]),
+    ("UserPTO", ["UserUID", "PTOStartDate", "PTOEndDate", "PTOType"], [[r[0], r[1], r[2], r[3]] for r in pto if r[4] == "CF"]),
     ("PTOReason", ["Code", "Desc"], [["FAM", "Family"], ["MED", "Medical"], ["HOL", "Holiday"]]),
 ]
 
@@ -375,11 +375,21 @@ save("actions.txt", "\n".join([
     "# What the scheduler does: the clock stands at 08:30 on 18 March 2025; the calendar",
     "# selection dialog opens on the remembered choice (technicians, shifts, the North",
     "# districts), is pictured, then the scheduler takes the routing view and presses OK.",
+    "# The week's calendar is pictured in the routing, plant and market views and by unit,",
+    "# and the scheduler ends on the shifts.",
     "clock 2025-03-18 08:30",
     "form frmFilter",
     "  snapshot selection.png",
     "  option optSelection(2)",
     "  click cmdOK",
+    "snapshot calendar-routing.png",
+    "menu MemberUser vUserPlant",
+    "snapshot calendar-plant.png",
+    "menu MemberUser vUserMarket",
+    "snapshot calendar-market.png",
+    "menu MemberBU vBUSched",
+    "snapshot calendar-units.png",
+    "menu MemberUser vUserSched",
     "# Then the technicians' shift view, and the shift definitions: each tab pictured; the",
     "# evening shift chosen, its name edited, the early shift chosen and the edit not saved.",
     "button MemberUser",

@@ -18,6 +18,7 @@
 #include "Platform/Forms/Menu.h"
 #include "Platform/Forms/PictureBox.h"
 #include "Platform/Forms/TextBox.h"
+#include "Platform/Forms/Toolbar.h"
 #include "Platform/Runtime/Clock.h"
 #include "Platform/Runtime/DateTime.h"
 #include "testing/HeadlessUi.h"
@@ -75,7 +76,8 @@ TEST_F(ScriptedActionsTest, UnknownLinesAndControlsAreErrors) {
                           "form frmAsk\n  click cmdOK now\n", "msgbox yes\n", "  text txtDate x\n",
                           "form frmAsk\n  tab Tabs\n", "form frmAsk\n  option opt(1) x\n", "button\n",
                           "form frmAsk\n  snapshot a/b.png\n", "form frmAsk\n  key F5\n", "form frmAsk\n  date dp\n",
-                          "drag a 1 2 b 3\n", "drag a 1 2 b 3 4 5\n", "drag a x 2 b 3 4\n"}) {
+                          "drag a 1 2 b 3\n", "drag a 1 2 b 3 4 5\n", "drag a x 2 b 3 4\n", "menu bar\n",
+                          "menu bar a b\n", "snapshot\n", "snapshot a/b.png\n", "snapshot a.png b\n"}) {
     EXPECT_EQ(qor::test::ErrorOf([&] { ScriptedActions::Parse(bad); }), err::InvalidProcedureCall) << bad;
   }
   EXPECT_EQ(qor::test::ErrorOf([] { ScriptedActions::Load("/nonexistent/actions.txt"); }), err::FileNotFound);
@@ -167,6 +169,33 @@ TEST_F(ScriptedActionsTest, KeysArePressedOnTheWindowAndWaitsRunTheClockInOrder)
   EXPECT_NEAR(seconds[0], 0, 1e-3);
   EXPECT_NEAR(seconds[1], 5, 1e-3);
   EXPECT_EQ(qor::test::ErrorOf([] { ScriptedActions::Parse("wait soon\n"); }), err::InvalidProcedureCall);
+}
+
+TEST_F(ScriptedActionsTest, MenusAreChosenFromTheDropDownArrowAndSnapshotsWrittenInTheOutputFolder) {
+  forms::Form form("frmBar");
+  form.Move(0, 0, 6000, 3000);
+  forms::Toolbar bar(form, "tbMain");
+  bar.Move(0, 0, 6000, 450);
+  auto view = bar.Buttons().Add(0, "View", "", forms::tbrDropdown);
+  view->ButtonMenus().Add(0, "vOne", "One");
+  view->ButtonMenus().Add(0, "vTwo", "Two");
+  std::vector<std::string> chosen;
+  bar.ButtonMenuClick.Connect([&](forms::ButtonMenu& m) { chosen.push_back(m.Key()); });
+  const std::filesystem::path out = std::filesystem::path(::testing::TempDir()) / "scripted-menus";
+  std::filesystem::remove_all(out);
+  std::filesystem::create_directories(out);
+  const ScriptedActions script = ScriptedActions::Parse("menu View vTwo\nsnapshot bar.png\nmenu View vOne\n");
+  script.Apply(out.string());
+  form.Show();
+  script.PressKeys(form);
+  EXPECT_EQ(chosen, (std::vector<std::string>{"vTwo", "vOne"}));
+  EXPECT_TRUE(std::filesystem::exists(out / "bar.png"));
+  for (const char* text : {"menu Missing vOne\n", "menu View vNone\n"}) {
+    chosen.clear();
+    const ScriptedActions bad = ScriptedActions::Parse(text);
+    bad.Apply(out.string());
+    EXPECT_EQ(qor::test::ErrorOf([&] { bad.PressKeys(form); }), err::InvalidProcedureCall) << text;
+  }
 }
 
 TEST_F(ScriptedActionsTest, TheSampleDaysScriptReads) {

@@ -1,27 +1,60 @@
 #pragma once
-// SRQDetail: the calendar grid as the control shell uses it, for now the members the shell
-// and the time-off management rely on. The setters store their values; InitControl makes the
-// shared controller (once; later calls reuse it) and raises the grid's requests: the
-// master-data update of a record handed in with PutMasterData, else the master-data request
-// for the tables the privileges allow, and loads the controller from the document the control
-// hands back. The grid never talks to the host: its requests are events the control relays.
+// SRQDetail: the calendar grid, the main view of the technician calendar. One row per member
+// (technician or business unit) in the member list grFSR on the left; one cell per member and
+// day of the shown week in the day area picSched on the right, under the day header
+// CalHeader1. The calendar control drives it: it hands it the business units, the display
+// mode, the member kind and the week, and answers its events, through which the grid asks for
+// master data, hands back changes and asks whether the login has timed out.
+//
+// The list is the master of row order and height (33 pixels): the day area draws the list's
+// displayed rows in its order, and a height in the day area means the member of the list's
+// row there. Day cells are painted into picSched's persistent image from the cell records the
+// content pass caches in each member (CellContent), so a repaint asks the model nothing.
+//
+// Refill versus repaint: RefreshControl rebuilds the list from the controller's member trees;
+// RedrawControl(true) relinks the trees (emptying the members' caches) and refills first, then
+// repaints; RedrawControl(false) and Redraw only repaint.
+//
+// A commit is handed over in two steps: PutMasterData keeps the record, the next InitControl
+// raises PutMasterDataRequest once and clears the pending flag at once (also when the call
+// ends there because mbUnloadMe was set), so no later InitControl sends the same changes.
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "Framework/QorCallback/QorCallBack.h"
+#include "Platform/Forms/ControlArray.h"
+#include "Platform/Forms/FlatScrollBar.h"
+#include "Platform/Forms/ListGrid.h"
+#include "Platform/Forms/Menu.h"
+#include "Platform/Forms/PictureBox.h"
 #include "Platform/Forms/UserControl.h"
+#include "Platform/Runtime/Collection.h"
 #include "Platform/Runtime/Event.h"
+#include "Web/Marrowby/CalendarGrid/CalHeader.h"
+#include "Web/Marrowby/CalendarGrid/CellContent.h"
 #include "Web/Marrowby/MasterData/CalParams.h"
 
 namespace qor {
 class QorWebData;
 }  // namespace qor
 
+namespace qor::kit {
+class ToolTip;
+class Translate;
+}  // namespace qor::kit
+
 namespace qor::marrowby {
 
+class CellSurface;
 class ConfigGlobals;
+class FrmShift;
+class PTOController;
 class QIMController;
+class Scheduler;
+class ToolTipGenerator;
 class UserSearch;
 
 class SRQDetail : public forms::UserControl {
@@ -31,68 +64,194 @@ class SRQDetail : public forms::UserControl {
 
   std::string TypeName() const override { return "SRQDetail"; }
 
-  // --- requests to the control, all raised synchronously --------------------------------
-  // Master-data request: business-unit text (not read), record, document (the control
-  // hands back its master data), text (not read).
+  // --- events raised to the host, synchronously ------------------------------------------
+  // 1: "#", the request record, the master-data document (the host hands back its master
+  // data), the request text (not read).
   Event<std::string&, CalParams&, std::shared_ptr<QorWebData>&, std::string&> GetMasterData;
-  // Master-data update: record, document (handed back as for the request).
+  // 2: the commit record, the document (the host may replace it with the refreshed one).
   Event<CalParams&, std::shared_ptr<QorWebData>&> PutMasterDataRequest;
-  // Time-off status change: record, document (not read).
+  // 3: a time-off status change: record, document.
   Event<CalParams&, std::shared_ptr<QorWebData>&> PutPTOStatusChange;
-  // Session check: last check time, time-out minutes, timed-out flag.
+  // 4: session check: two texts of the host's, the timed-out flag it sets.
   Event<std::string&, std::string&, bool&> TimeOut;
-  // A progress text.
+  // 15: every move while the vertical splitter is dragged.
+  Event<> SplitterMoved;
+  // 16: a progress text.
   Event<std::string&> Status;
 
-  // --- members the shell sets and reads -------------------------------------------------
-  const std::string& Today() const { return today_; }
-  void SetToday(std::string Text) { today_ = std::move(Text); }
-  int32_t Member() const { return member_; }
-  void SetMember(int32_t Kind) { member_ = Kind; }
+  // --- public fields --------------------------------------------------------------------
+  bool mbUnloadMe() const { return unloadMe_; }
+  void SetmbUnloadMe(bool On) { unloadMe_ = On; }
+  // The list row selected again after RefreshControl (0: none).
+  int16_t grFSRSelectedRow() const { return selectedRow_; }
+  void SetgrFSRSelectedRow(int16_t Row) { selectedRow_ = Row; }
+
+  // --- properties -----------------------------------------------------------------------
+  void SetBUID(std::string List) { buid_ = std::move(List); }
+  const std::string& BUID() const { return buid_; }
   int32_t FilterWhat() const { return filterWhat_; }
   void SetFilterWhat(int32_t Mode) { filterWhat_ = Mode; }
-  bool Unload() const { return unload_; }
-  void SetUnload(bool On) { unload_ = On; }
-  int32_t grFSRSelectedRow() const { return selectedRow_; }
-  void SetgrFSRSelectedRow(int32_t Row) { selectedRow_ = Row; }
-  // The record of the next master-data update (the commit's), kept until InitControl.
-  void PutMasterData(std::shared_ptr<CalParams> Record) { pending_ = std::move(Record); }
+  int32_t Member() const { return member_; }
+  void SetMember(int32_t Kind) { member_ = Kind; }
+  // The current date as a short-date text; writing "" means today (year "/" month "/" day).
+  std::string Today() const;
+  void SetToday(const std::string& Text);
+  float MinWidth() const { return minWidth_; }
+  void SetMinWidth(float Twips) { minWidth_ = Twips; }
+  float MinHeight() const { return minHeight_; }
+  void SetMinHeight(float Twips) { minHeight_ = Twips; }
+  // Shares of the width (and height) the list takes; writing has no effect.
+  float StretchRatio() const { return stretchRatio_; }
+  void SetStretchRatio(float) {}
+  float StretchRatioH() const { return stretchRatioH_; }
+  void SetStretchRatioH(float) {}
+  // The list, the menus and the day area follow the control's Enabled.
+  void SetEnabled(bool On) override;
+
+  // --- methods --------------------------------------------------------------------------
+  // The header's captions of the range, kept as HeaderTexts.
+  void CalHeaderText(const std::string& First, const std::string& Last);
+  const std::vector<std::string>& HeaderTexts() const { return headerTexts_; }
+  // Lays the children out (list, splitters, day area, header) and repaints.
+  void Resize();
+  // Reloads the model objects from the master data after the definitions changed.
+  void RebuildArchetypes();
+  // Rebuild: relink the member trees and refill first. Errors show "Error in RedrawControl:".
+  void RedrawControl(bool Rebuild);
+  // Rebuilds the list's columns and rows; Draw: repaint the day area as well.
+  void RefreshControl(bool Draw);
+  // Keeps the record of the next master-data update, sent by the next InitControl.
+  void PutMasterData(std::shared_ptr<CalParams> Record);
   bool HasPendingUpdate() const { return pending_ != nullptr; }
-
-  // Makes the controller when Controller is empty (and hands it back), then raises the
-  // pending update or the master-data request; the document handed back initialises the
-  // controller with the business units BUList. Record, when given, is the record the
-  // request goes with.
-  void InitControl(std::shared_ptr<UserSearch>& CapacitySearch, std::shared_ptr<QIMController>& Controller,
-                   std::shared_ptr<Object>& TimeOffController, std::string& BUList,
-                   const std::shared_ptr<QorWebData>& ProfileData, int32_t Flags, Object* Unused,
-                   std::shared_ptr<CalParams>& Record);
-
-  // What the views ask for; the counters say how often (the stand-in draws nothing more).
-  void DisplaySchedTips() { ++tips_; }
-  void RefreshControl(bool Reload);
-  void RedrawControl(bool Reload);
-  void ViewAttributes(int16_t Kind) { attributes_ = Kind; }
+  void Redraw();
+  // Sets the grid up for a data set (see the class comment for the commit); hands back the
+  // user cache, the new controller and the new time-off controller.
+  void InitControl(std::shared_ptr<UserSearch>& UserCache, std::shared_ptr<QIMController>& Controller,
+                   std::shared_ptr<PTOController>& TimeOffController, std::string& BUList,
+                   const std::shared_ptr<QorWebData>& ProfileData, int32_t ProfileRow,
+                   std::shared_ptr<QorWebData>& TranslationData, std::shared_ptr<CalParams>& Record);
+  // Terminates the controller and the user cache of the last InitControl.
+  void ClearCalendar();
+  const std::shared_ptr<Scheduler>& SelectedUser() const { return selectedUser_; }
+  // Stores the member and selects its row (none stored when it has none), focuses the list.
+  void SetSelectedUser(std::shared_ptr<Scheduler> Member);
+  // Reads the client filter ("RWFilter" Role, Key1, Key2) of the profile document.
+  void SetFilterConfigData(const std::shared_ptr<QorWebData>& Profile);
+  // A new day-cell tip generator for the display mode.
+  void DisplaySchedTips();
+  // A new technician set of the controller, only the members of its units and filters.
+  void CheckClientFiltering();
+  void ViewAttributes(int16_t Index) { attributes_ = Index; }
   int16_t ShownAttributes() const { return attributes_; }
-  int32_t Refreshes() const { return refreshes_; }
-  int32_t Redraws() const { return redraws_; }
-  // Prints the grid: the stand-in has nothing to print and raises 5.
+  // Prints the grid: not there yet, raises 5.
   void PrintFile(forms::Control& Caption, forms::Control& Owner);
 
-  // The document the last initialisation loaded (nullptr before).
-  const std::shared_ptr<QorWebData>& Document() const { return document_; }
+  // --- member list (SRQDetailList.cpp) --------------------------------------------------
+  void BuildMemberColumns(const std::shared_ptr<QorWebData>& TranslationSource);
+  void InitRowHeight();
+  void FillUserRows();
+  void FillBusinessUnitRows();
+  void SelectMemberRow();
+  void SortBySelectedColumns(int Order);
+  void ShowSelectedColumns(bool Show);
+  void ShowAllColumns();
+  // The member of the list's row at y (twips from the rows' top), or none.
+  std::shared_ptr<Scheduler> MemberAtY(float Y) const;
+  std::string MemberTipAtY(float X, float Y) const;
 
-  void Draw(const forms::PaintContext& pc) override;
+  // --- day cells (SRQDetailDraw.cpp) ----------------------------------------------------
+  void DrawVisibleRows();
+  // The cells of the list's displayed rows onto a surface (what DrawVisibleRows paints into
+  // the day area, without its privilege check and clearing).
+  void PaintVisibleRows(CellSurface& Surface);
+  // The day column under x (twips of the day area): 1..7; the last pixels belong to Saturday.
+  int16_t DayAtX(float X) const;
+  Date DateAtX(float X, float Y) const;
+  std::string CellToolTipAt(float X, float Y) const;
+
+  // --- interaction (SRQDetailInput.cpp) -------------------------------------------------
+  void MoveVerticalSplitter(float X);
+  void MoveHorizontalSplitter(float Y);
+  void mnuFSRList_Click(int Index);
+  void mnuAttribute_Click(int Index) { ViewAttributes(static_cast<int16_t>(Index)); }
+  // The largest selection the assignment editor opens for.
+  static constexpr int kMaxEditorMembers = 200;
+
+  // --- what the host and the tests see -----------------------------------------------------
+  const std::shared_ptr<QorWebData>& Document() const { return document_; }
+  const std::shared_ptr<QIMController>& Controller() const { return QIMControl; }
+  const std::shared_ptr<PTOController>& TimeOffController() const { return PTOControl; }
+  const std::shared_ptr<kit::Translate>& Translator() const { return translator_; }
+  kit::ToolTip& Tips() const { return *toolTip_; }
+  const CellContent& Content() const { return content_; }
+  int32_t Refreshes() const { return refreshes_; }
+  int32_t Redraws() const { return redraws_; }
+  float RowHeight() const { return rowHeight_; }
+
+  // --- children, in the order they are made ------------------------------------------------
+  forms::ListGrid grFSR{*this, "grFSR"};
+  forms::PictureBox picStretch{*this, "picStretch"};
+  forms::PictureBox picSched{*this, "picSched"};
+  CalHeader CalHeader1{*this, "CalHeader1"};
+  forms::PictureBox picStretchH{*this, "picStretchH"};
+  forms::FlatScrollBar fsbV{*this, "fsbV"};
+  forms::FlatScrollBar fsbH{*this, "fsbH"};
+  // The column menu, shown on a right click of the list's header while columns are selected.
+  forms::Menu mnuFSRListMenu{*this, "mnuFSRListMenu"};
+  forms::ControlArray<forms::Menu> mnuFSRList{mnuFSRListMenu, "mnuFSRList", {0, 1, 2, 3, 4}};
+  // The attribute menu, shown on a right-button release over the technicians' list in the
+  // shift and routing views.
+  forms::Menu mnuAttributes{*this, "mnuAttributes"};
+  forms::ControlArray<forms::Menu> mnuAttribute{mnuAttributes, "mnuAttribute", {0, 1, 2, 3}};
 
  private:
+  void Connect();
+  // The attribute items the display mode offers (the others keep their visibility).
+  void SetAttributeMenu();
+  void FinishFill(int LastRow, int FirstColumn);
+  void RequestMasterData(CalParams& Record, std::shared_ptr<QorWebData>& Document);
+  void SetPTOControl(std::shared_ptr<PTOController> Controller);
+  bool Privileged() const;
+  bool Holds(const char* Code) const;
+  std::string Phrase(const std::string& Code, const std::string& Default) const;
+  void CallbackSched_GotMsg(uint32_t Msg, forms::WParam WParam, forms::LParam LParam);
+  void grFSR_DblClick(int Row, int Col);
+  void picSched_DblClick();
+  void picSched_MouseMove(float X, float Y);
+  void NewEditor();
+  void ShowEditor();
+  bool SessionTimedOut();
+
   ConfigGlobals& globals_;
-  std::string today_;
-  int32_t member_ = 0, filterWhat_ = 0, selectedRow_ = 0, refreshes_ = 0, redraws_ = 0, tips_ = 0;
-  int16_t attributes_ = 0;
-  bool unload_ = false;
-  std::shared_ptr<CalParams> pending_;
+  forms::Control& frame_;
+  std::shared_ptr<QorCallBack> CallbackSched;
+  std::shared_ptr<QIMController> QIMControl;
+  std::shared_ptr<PTOController> PTOControl;
+  std::unique_ptr<FrmShift> fShift;
+  std::unique_ptr<kit::ToolTip> toolTip_;
+  std::shared_ptr<kit::Translate> translator_;
+  std::shared_ptr<ToolTipGenerator> rowTips_, cellTips_;
+  std::shared_ptr<UserSearch> userCache_;
   std::shared_ptr<QorWebData> document_;
-  std::shared_ptr<QIMController> controller_;
+  CellContent content_;
+
+  std::string buid_, roleFilter_, key1Filter_, key2Filter_;
+  int32_t filterWhat_ = 0, member_ = 0;
+  Date today_{};
+  std::vector<std::string> headerTexts_;
+  float stretchRatio_ = 0.2f, stretchRatioH_ = 0.2f, minWidth_ = 0, minHeight_ = 0;
+  float innerWidth_ = 0, innerHeight_ = 0;
+  bool draggingV_ = false, draggingH_ = false, applyingLayout_ = false;
+  float lastX_ = 0, lastY_ = 0;
+  float rowHeight_ = 33;
+  std::shared_ptr<Scheduler> selectedUser_;
+  std::shared_ptr<Collection<std::shared_ptr<Scheduler>>> selectedUsers_;
+  std::string requestText_;
+  std::shared_ptr<CalParams> pending_;
+  std::string timeOutText1_, timeOutText2_;
+  bool timedOut_ = false, initialised_ = false, controllerLive_ = false, unloadMe_ = false;
+  int16_t selectedRow_ = 0, attributes_ = 0;
+  int32_t refreshes_ = 0, redraws_ = 0;
 };
 
 }  // namespace qor::marrowby

@@ -59,6 +59,8 @@ void Quenby::Relay() {
   SRQDetail1.PutPTOStatusChange.Connect([this](CalParams& r, std::shared_ptr<QorWebData>&) { GridPutPTOStatusChange(r); });
   SRQDetail1.TimeOut.Connect([this](std::string& last, std::string& minutes, bool& flag) { GridTimeOut(last, minutes, flag); });
   SRQDetail1.Status.Connect([this](std::string& text) { RaiseStatus(text); });
+  CalTitle1.PeriodChanged.Connect([this] { PeriodChanged(); });
+  DatePicker1.Change.Connect([this] { DateChosen(); });
   tbToolBar.ButtonClick.Connect([this](forms::Button& b) { ButtonClicked(b.Key()); });
   tbToolBar.ButtonMenuClick.Connect([this](forms::ButtonMenu& m) { MenuChosen(m.Key()); });
   Terminate.Connect([this] { ReleaseData(); });
@@ -83,14 +85,13 @@ frmFilter& Quenby::SelectionDialog() {
       record.TableNames = Variant(tables);
       record.FieldList = ConfigGlobals::BuildFieldListOf(tables);
       RequestMasterData("", record);
-      data = masterData_;
+      SelectionMasterData(data);
     });
     fFilter_->GetConfig.Connect([this](std::shared_ptr<QorWebData>& data) {
       if (profiles_->Count() > 0) data = profiles_->Profile(Variant(int32_t{1}))->WebData();
     });
     fFilter_->DisplayCalendar.Connect([this](std::string& mode, int32_t& member, std::shared_ptr<QorWebRow>& row) {
-      selectionProfileRow_ = row;
-      DisplayCalendar(mode, member);
+      DisplayCalendar(mode, member, row);
     });
   }
   return *fFilter_;

@@ -45,6 +45,7 @@ class Translate;
 namespace qor::marrowby {
 
 class FrmDefinitions;
+class PTOController;
 class QIMController;
 class UserSearch;
 class frmFilter;
@@ -105,6 +106,8 @@ class Quenby : public forms::UserControl {
   int32_t ViewMemberKind() const { return viewMemberKind_; }
   bool Reloading() const { return reloading_; }
   const std::shared_ptr<QIMController>& Controller() const { return controller_; }
+  const std::string& SelectionList() const { return selectionList_; }
+  const std::string& FilterBUID() const { return filterBUID_; }
   // The calendar selection dialog, one per control.
   frmFilter& SelectionDialog();
   // The session check before a user action: true when the session has timed out.
@@ -164,8 +167,15 @@ class Quenby : public forms::UserControl {
   void GridPutMasterData(CalParams& Record, std::shared_ptr<QorWebData>& Document);
   void GridPutPTOStatusChange(CalParams& Record);
   void CopyTables();
-  void DisplayCalendar(const std::string& Mode, int32_t Member);
   void ReleaseData();
+
+  // --- the title bar, the date picker and the dialogs (QuenbyDialogs.cpp) ------------------
+  void PeriodChanged();
+  void DateChosen();
+  void SelectionMasterData(std::shared_ptr<QorWebData>& Data);
+  void DisplayCalendar(const std::string& Mode, int32_t Member, const std::shared_ptr<QorWebRow>& ConfigRow);
+  void BuildBusinessUnitIndex();
+  void ExpandSelection();
 
   // --- toolbar and views (QuenbyToolbar.cpp) --------------------------------------------
   void TranslateToolbar();
@@ -207,8 +217,10 @@ class Quenby : public forms::UserControl {
   std::string lastActivity_;
   bool timedOut_ = false;
   std::string selectionList_;
+  // The "BusinessUnit" rows of the master data by "UID", in table order.
+  Dictionary<std::string, std::shared_ptr<QorWebRow>> businessUnits_;
   std::shared_ptr<QIMController> controller_;
-  std::shared_ptr<Object> timeOffController_;
+  std::shared_ptr<PTOController> timeOffController_;
   int32_t memberKind_ = 0;
   int32_t viewMemberKind_ = 0;
   std::shared_ptr<QorWebRow> selectionProfileRow_;

@@ -222,28 +222,11 @@ void Quenby::GridPutPTOStatusChange(CalParams& Record) {
 
 // --- the selection and the commit ---------------------------------------------------------------
 
-void Quenby::DisplayCalendar(const std::string& Mode, int32_t Member) {
-  filterWhat_ = static_cast<DisplayMode>(Val(Mode));
-  memberKind_ = Member;
-  SRQDetail1.SetMember(Member);
-  SRQDetail1.SetFilterWhat(filterWhat_);
-  TryStep([&] { SetCalendarSettings(); });
-  std::shared_ptr<CalParams> record;
-  std::shared_ptr<QorWebData> profile;
-  if (profiles_->Count() > 0) profile = profiles_->Profile(Variant(int32_t{1}))->WebData();
-  // The grid's own failures end its initialisation; the selection stands and the trace says why.
-  if (!TryStep([&] {
-        SRQDetail1.InitControl(capacitySearch_, controller_, timeOffController_, selectionList_, profile, 0, nullptr,
-                               record);
-      })) {
-    context_->Trace().Write("Quenby.DisplayCalendar: the grid did not start: error " + std::to_string(Err().Number) +
-                            " " + Err().Description);
-  }
-}
-
 void Quenby::DoCommit(bool& bUnload) {
   if (controller_ && !timedOut_) {
-    MasterDataController& store = controller_->Enterprise();
+    // The grid's InitControl replaces the controller; the committed store stays alive here.
+    const std::shared_ptr<QIMController> committing = controller_;
+    MasterDataController& store = committing->Enterprise();
     bool commit = true;
     if (store.GetCommitTableCount() >= 1 && bUnload) {
       frmRW.SetEnabled(false);
@@ -270,11 +253,12 @@ void Quenby::DoCommit(bool& bUnload) {
       updateAccepted_ = false;
       TryStep([&] {
         SRQDetail1.SetMember(memberKind_);
-        SRQDetail1.SetUnload(bUnload);
+        SRQDetail1.SetmbUnloadMe(bUnload);
         std::string units = controller_->BUIDListFilter().empty() ? selectionList_ : controller_->BUIDListFilter();
         std::shared_ptr<QorWebData> profile;
         if (profiles_->Count() > 0) profile = profiles_->Profile(Variant(int32_t{1}))->WebData();
-        SRQDetail1.InitControl(capacitySearch_, controller_, timeOffController_, units, profile, 0, nullptr, record);
+        std::shared_ptr<QorWebData> noPhrases;
+        SRQDetail1.InitControl(capacitySearch_, controller_, timeOffController_, units, profile, 0, noPhrases, record);
       });
       if (updateAccepted_) {
         store.CommitAccepted();

@@ -21,6 +21,7 @@
 #include "Web/ControlKit/ErrorDialog.h"
 #include "Web/Marrowby/CalendarSelection/frmFilter.h"
 #include "Web/Marrowby/ControlShell/Quenby.h"
+#include "Web/Marrowby/ScheduleModel/tests/ScheduleModelTesting.h"
 #include "testing/HeadlessUi.h"
 
 namespace qor::marrowby::test {
@@ -48,7 +49,7 @@ inline std::string ErrorXml(const std::string& number, const std::string& text) 
 }
 
 // The master tables of the shifts (the kinds a session with "SS" loads), two units and two
-// technicians, under the calendar's local column names.
+// technicians, under the calendar's local column names; the other kinds' tables empty.
 inline std::string MasterXml() {
   QorWebData doc;
   auto add = [&](const char* name, const char* head, std::vector<std::string> rows) {
@@ -56,8 +57,11 @@ inline std::string MasterXml() {
     for (const auto& r : rows) t->AddRow(Variant(r));
   };
   add("BusinessUnit", "UID,BusinessUnitDesc,ParentBUID,AuthorizationList", {"VC,Velden,VC,VC|NOR", "NOR,North,VC,VC|NOR"});
-  add("User", "UID,LoginID,FirstName,LastName,BUID,ActivationDate,DeactivationDate",
-      {"1001,aa,Anna,Aalders,NOR,2020-01-01,", "1002,bb,Bram,Bakker,NOR,2020-01-01,"});
+  add("User",
+      "UID,LoginID,FirstName,LastName,BUID,ActivationDate,DeactivationDate,PrivilegeList,Role,UserKey1,UserKey2,"
+      "RoleDesc,UserKey1Desc,UserKey2Desc,PhoneNumber,SkillList",
+      {"1001,aa,Anna,Aalders,NOR,2020-01-01,9999-01-01,MCA,TECH,FTE,VAN,Technician,Full time,Van,,",
+       "1002,bb,Bram,Bakker,NOR,2020-01-01,9999-01-01,MCA,TECH,FTE,VAN,Technician,Full time,Van,,"});
   add("Role", "Code,Desc", {"TECH,Technician"});
   add("UserKey1", "Code,Desc", {"FTE,Full time"});
   add("UserKey2", "Code,Desc", {"VAN,Van"});
@@ -73,6 +77,9 @@ inline std::string MasterXml() {
   add("BUShift", "UID,EffectiveDate,Pattern,RotationOffset", {"VC,2024-01-01,P1,0"});
   add("BUShiftException", "UID,ScheduleDateStart,ScheduleDateEnd,Model", {});
   add("BUBreakException", "UID,ScheduleDate,StartTime,Duration,Variance,Recurrence,ScheduleDateEnd,BreakType", {});
+  // The other kinds' tables, empty, as a host sends them for the sessions that may see them.
+  for (const FixtureTable& t : ScheduleTables())
+    if (!doc.Exists(t.name)) doc.AddTable(t.name, t.head);
   return doc.XML();
 }
 

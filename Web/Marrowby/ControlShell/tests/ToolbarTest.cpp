@@ -45,10 +45,12 @@ TEST_F(ToolbarTest, ViewMenusSwitchTheGridAndTheAttributeEntries) {
   EXPECT_TRUE(Menu("ViewAttributes", "AttProf").Visible());
   EXPECT_FALSE(Menu("ViewAttributes", "AttRout").Visible());
 
+  // Each command asks the grid once (the grid's own start and layout ask it too).
+  const int redraws = calendar->SRQDetail1.Redraws(), refreshes = calendar->SRQDetail1.Refreshes();
   calendar->MenuChosen("vUserRout");
   EXPECT_EQ(calendar->FilterWhat(), UsrRout);
   EXPECT_EQ(calendar->SRQDetail1.FilterWhat(), UsrRout);
-  EXPECT_EQ(calendar->SRQDetail1.Redraws(), 1);
+  EXPECT_EQ(calendar->SRQDetail1.Redraws(), redraws + 1);
   EXPECT_TRUE(Menu("ViewAttributes", "AttRout").Visible());
   EXPECT_TRUE(Menu("ViewAttributes", "AttSkill").Visible());
   EXPECT_FALSE(Menu("ViewAttributes", "AttSched").Visible());
@@ -56,7 +58,7 @@ TEST_F(ToolbarTest, ViewMenusSwitchTheGridAndTheAttributeEntries) {
   calendar->MenuChosen("vBUQA");
   EXPECT_EQ(calendar->MemberKind(), 1);
   EXPECT_EQ(calendar->ViewMemberKind(), 1);
-  EXPECT_EQ(calendar->SRQDetail1.Refreshes(), 1);
+  EXPECT_EQ(calendar->SRQDetail1.Refreshes(), refreshes + 1);
   EXPECT_FALSE(Button("ViewAttributes").Enabled());
   EXPECT_EQ(calendar->lblDisplay.Caption(), "MemberBUQA");
 

@@ -13,6 +13,7 @@
 #include "Framework/QorWebData/QorWebTable.h"
 #include "Web/Marrowby/MasterData/MasterDataController.h"
 #include "Web/Marrowby/MasterData/tests/MasterDataTesting.h"
+#include "Web/Marrowby/ScheduleModel/IModel.h"
 
 namespace qor::marrowby::test {
 
