@@ -1,11 +1,23 @@
 #include "Web/Stavelin/DispatchActions/ScheduleHelper.h"
 
+#include <cmath>
+
+#include "Platform/Runtime/Clock.h"
+#include "Web/ControlKit/ControlContext.h"
+
 namespace qor::stavelin {
 
 void ScheduleHelper::AskOwner() {
   Ask([this] { GetTranslationTable.Raise(translator_); });
   Ask([this] { GetMasterData.Raise(masterData_); });
 }
+
+Date ScheduleHelper::Today() const {
+  const Date now = context_ ? context_->Now() : Clock::Now();
+  return Date{std::floor(now.serial)};
+}
+
+std::string ScheduleHelper::DateFormat() const { return context_ ? context_->DateFormat() : std::string(); }
 
 void ScheduleHelper::Terminate() {
   translator_.reset();

@@ -200,7 +200,17 @@ void Stavelin::UserControl_Initialize() {
 void Stavelin::NewQuotaReschedule() {
   WOQReschedule = std::make_shared<WOQuotaReschedule>();
   ConnectScheduleHelper(*WOQReschedule, true);
-  WOQReschedule->GetConfigDays.Connect([this](int16_t& days) { TryStep([&] { days = Need(Config_).NumberOfDays(); }); });
+  WOQReschedule->GetConfigDays.Connect([this](int16_t& days) {
+    try {
+      days = Need(Config_).NumberOfDays();
+    } catch (const Error& e) {
+      frmError::ReportError(e.Number(), e.Description(), "Stavelin.WOQReschedule.GetConfigDays", Translator(), this);
+    }
+  });
+  WOQReschedule->BookRequest.Connect([this](std::shared_ptr<Workorder>& wo, std::string& action, std::string& handle,
+                                            std::string& accept, std::shared_ptr<Workorder>& old) {
+    WOQReschedule_BookRequest(wo, action, handle, accept, old);
+  });
 }
 
 void Stavelin::NewAvailableSlots() {

@@ -417,8 +417,14 @@ class Stavelin : public forms::UserControl {
                         std::shared_ptr<QorWebTable>& Result);
   // Sends a booking (PutBookRequest); whether it stands (a "-" release always does).
   bool Undo_BookRequest(Workorder& WO, const std::string& Action, Workorder* OldWO);
+  // The quota dialog's booking of a chosen slot (or a release, "-") and its answer.
+  void WOQReschedule_BookRequest(std::shared_ptr<Workorder>& WO, const std::string& Action,
+                                 const std::string& OverrideHandle, const std::string& AcceptText,
+                                 std::shared_ptr<Workorder>& OldWO);
  private:
   bool ReadBookAnswer(const std::string& XML);
+  SVParams BookParams(Workorder& WO, const std::string& Action, Workorder* OldWO);
+  void BookingConfirmed(const std::shared_ptr<Workorder>& WO);
   void GantScheds1_CommitPending(std::shared_ptr<Workorder>& WO);
   // The boards' drag and drop and their other events (StavelinDrop, StavelinBoardEvents).
   void ConnectBoardHandlers();
@@ -431,6 +437,13 @@ class Stavelin : public forms::UserControl {
   void GantScheds1_FSRDragOver(std::shared_ptr<FSR>& Source, std::shared_ptr<FSR>& Target);
   void GantScheds1_FSRDragDrop(std::shared_ptr<FSR>& Source, std::shared_ptr<FSR>& Target);
   void PlaceOrder(const std::shared_ptr<Workorder>& wo, const std::shared_ptr<FSR>& Tech, int32_t Minute, Date workDate);
+  // The drop's roads of a later day: the quota dialog (booked: true) and the available-slot
+  // search (a slot chosen: true).
+  bool DropByCapacity(const std::shared_ptr<Workorder>& wo, const std::shared_ptr<FSR>& Tech, int32_t Minute,
+                      Date workDate);
+  bool DropBySlotSearch(const std::shared_ptr<Workorder>& wo, const std::shared_ptr<FSR>& Tech, Date workDate);
+  // The reasons of an order's business unit, asked with the hourglass shown.
+  std::shared_ptr<QorWebData> ReasonsOf(Workorder& WO);
   // The board's own order of the UniqueID of a listed one (a drag's data names it).
   std::shared_ptr<Workorder> ModelOrder(const std::shared_ptr<Workorder>& listed);
   // Asks the time slot, priority and reason of an order changing day; false when cancelled.
@@ -447,6 +460,10 @@ class Stavelin : public forms::UserControl {
   double EntityDistance(IRouteEntity& P, IRouteEntity& Q, double& Kms);
   void MoveRouteOrders(FSR& Source, FSR& Destination);
   void RecordOptimizedRoute(FSR& Tech, const std::vector<std::shared_ptr<Workorder>>& Changed);
+  // The quota rescheduling (with capacity support) and the available-slot search (with the
+  // privilege "EXTAVLSCHD"); none while the board is not started so.
+  WOQuotaReschedule* QuotaReschedule() const { return WOQReschedule.get(); }
+  WOAvailableSlots* AvailableSlots() const { return WASchedule.get(); }
   // The technician the last drop on a row went to.
   const std::shared_ptr<FSR>& LastAssigned() const { return mLastAssigned; }
  private:
@@ -583,6 +600,8 @@ class Stavelin : public forms::UserControl {
   // Orders whose booking the host rejected during a commit, with their unchanged copies.
   std::map<std::string, std::shared_ptr<Workorder>> mBookRejected;
   std::shared_ptr<FSR> mLastAssigned;
+  // Set by a confirmed quota booking (the drop's capacity road reads it).
+  bool mBookConfirmed = false;
 };
 
 }  // namespace qor::stavelin

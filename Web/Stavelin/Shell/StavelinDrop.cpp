@@ -15,6 +15,8 @@
 #include "Web/ControlKit/Translate.h"
 #include "Web/Stavelin/Common/StateLabel.h"
 #include "Web/Stavelin/DispatchActions/AssignmentRules.h"
+#include "Web/Stavelin/DispatchActions/WOAvailableSlots.h"
+#include "Web/Stavelin/DispatchActions/WOQuotaReschedule.h"
 #include "Web/Stavelin/DispatchSelection/FMConfiguration.h"
 #include "Web/Stavelin/DispatchSelection/FMSelect.h"
 #include "Web/Stavelin/GanttBoard/GantScheds.h"
@@ -173,16 +175,25 @@ void Stavelin::GantScheds1_WODragDrop(Orders& Orders_, std::shared_ptr<FSR>& Tec
       const bool booked = !wo->FSRLoginID().empty() && DayText(wo->SchedDate()) == work;
       const bool future = laterDay && !booked;
       if (config.CapacitySupport()) {
-        // Capacity rescheduling is not part of this board yet: a later day is not placed.
-        if (future) return;
+        if (future) {
+          // Booked: shown and drawn, and the drop ends with this order.
+          if (!DropByCapacity(wo, Tech, Minute, workDate)) return;
+          Status.Raise(Translator()->Phrase("SV-WODragDrop", "Just dropped WO %0% onto Tech %1% %2% at %3% (Queue = %4%)",
+                                            wo->WorkOrderID(), Tech->FirstName(), Tech->LastName(),
+                                            MinutesToHHMM(Minute), Undo->Size()));
+          gantScheds1_.Redraw();
+          gantScheds1_.MakeVisibleSched(Tech);
+          poolScheds1_.Refresh();
+          mLastAssigned = Tech;
+          return;
+        }
       } else if (!mContext->HasPrivilege("EXTAVLSCHD")) {
         const std::string day = DayText(wo->SchedDate());
         if (config.PoolResched() && day != work && day != "9999-01-01") {
           if (!AskTimeSlot(*wo, work)) return;
           if (!ApplyRules(wo, Tech.get(), Minute, "", false)) return;
         }
-      } else if (future) {
-        // The available-slots search is not part of this board yet: a later day is not placed.
+      } else if (future && !DropBySlotSearch(wo, Tech, workDate)) {
         return;
       }
       PlaceOrder(wo, Tech, Minute, workDate);
@@ -220,6 +231,42 @@ void Stavelin::PlaceOrder(const std::shared_ptr<Workorder>& wo, const std::share
   Status.Raise(Translator()->Phrase("SV-WODragDrop", "Just dropped WO %0% onto Tech %1% %2% at %3% (Queue = %4%)",
                                     wo->WorkOrderID(), Tech->FirstName(), Tech->LastName(), MinutesToHHMM(Minute),
                                     Undo->Size()));
+}
+
+std::shared_ptr<QorWebData> Stavelin::ReasonsOf(Workorder& WO) {
+  SetMousePointer(kHourglass);
+  std::shared_ptr<QorWebData> reasons;
+  TryStep([&] { reasons = UpdateMasterDataBUID(WO.BUID(), "Reason"); });
+  SetMousePointer(kDefaultPointer);
+  return reasons;
+}
+
+bool Stavelin::DropByCapacity(const std::shared_ptr<Workorder>& wo, const std::shared_ptr<FSR>& Tech, int32_t Minute,
+                              Date workDate) {
+  std::shared_ptr<QorWebData> reasons = ReasonsOf(*wo);
+  if (!reasons) return false;
+  int32_t insertAt = Minute + (Need(Config_).ComplianceType() == 1 ? wo->Duration() : 0);
+  // The dialog puts the order on the technician's route: it leaves its own first (an
+  // entity stands in one route), and comes back there when nothing was booked.
+  RemoveWOFromRoutes(*wo);
+  mBookConfirmed = false;
+  std::shared_ptr<Workorder> order = wo;
+  Date start = workDate;
+  Need(WOQReschedule).StartReschedule(order, start, reasons, Tech.get(), this, insertAt);
+  if (mBookConfirmed) return true;
+  if (!ModelOrder(wo)) Undo_UpdateWorkOrder(wo);
+  return false;
+}
+
+bool Stavelin::DropBySlotSearch(const std::shared_ptr<Workorder>& wo, const std::shared_ptr<FSR>& Tech,
+                                Date workDate) {
+  std::shared_ptr<QorWebData> reasons = ReasonsOf(*wo);
+  if (!reasons) return false;
+  std::shared_ptr<Workorder> order = wo;
+  Date start = workDate;
+  bool ok = false;
+  Need(WASchedule).StartReschedule(order, start, reasons, Tech.get(), this, ok);
+  return ok;
 }
 
 std::shared_ptr<Workorder> Stavelin::ModelOrder(const std::shared_ptr<Workorder>& listed) {

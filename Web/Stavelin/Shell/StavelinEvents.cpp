@@ -98,6 +98,7 @@ void Stavelin::ConnectScheduleHelper(ScheduleHelper& helper, bool overrides) {
   });
   helper.GetTranslationTable.Connect([this](std::shared_ptr<Translate>& xlat) { xlat = Translator(); });
   helper.GetMasterData.Connect([this](std::shared_ptr<QorWebData>& data) { data = MasterData(); });
+  helper.SetContext(mContext);
 }
 
 void Stavelin::UserControl_KeyDown(int16_t KeyCode, int16_t) {
