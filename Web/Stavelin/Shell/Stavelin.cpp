@@ -184,6 +184,7 @@ void Stavelin::UserControl_Initialize() {
     UpdateControlStates(0);
     mProfiles = std::make_shared<QorWebProfiles>();
     mOpt = std::make_shared<Optimizer>();
+    mOpt->Optimizing.Connect([this](bool& restrict_, int32_t& minute) { mOpt_Optimizing(restrict_, minute); });
     mHouseCheck1 = std::make_shared<WOHouseCheck>();
     mHouseCheck2 = std::make_shared<WOHouseCheck>();
     mAbout = std::make_shared<frmGenAbout>();

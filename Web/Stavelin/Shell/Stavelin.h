@@ -73,6 +73,7 @@ class MapControl;
 class Messages;
 class Optimizer;
 class ScheduleHelper;
+class SmartGap;
 using kit::Translate;
 class UndoStack;
 class AssignmentRules;
@@ -452,7 +453,32 @@ class Stavelin : public forms::UserControl {
                            const std::string& ReasonCode, bool pool);
   void GantScheds1_BoxHit(std::shared_ptr<Workorder>& WO);
   void GantScheds1_Optimize(std::shared_ptr<FSR>& Tech);
+  // Smart assignment and the board events that start and end it (StavelinSmart).
+  bool SmartOn() const;
+  std::shared_ptr<FSRList> FilteredTechs();
+  void ConnectSmartAssign();
+  void stlSmartAssign_Click();
+  void PoolScheds1_WOSelected(std::shared_ptr<WorkOrders>& Selected);
+  void GantScheds1_WODragStart(std::shared_ptr<WorkOrders>& Dragged);
+  void PoolScheds1_WODragStart(std::shared_ptr<WorkOrders>& Dragged);
+  void GantScheds1_WODragComplete(std::shared_ptr<WorkOrders>& Dragged);
+  void GantScheds1_FSRSelected(std::shared_ptr<FSR>& Tech);
+  void RefreshPoolList();
+  void mOpt_Optimizing(bool& Restrict, int32_t& Minute);
  public:
+  // Narrows the technicians shown to those the first order fits (Prepare: without showing
+  // them); recomputes every shown technician's gaps for an order.
+  void SmartAssignForOrders(std::shared_ptr<WorkOrders>& Orders, bool& Prepare);
+  void FindSmartGaps(Workorder& WO);
+  // Records a gap with its detour between the entities before and after it; a detour with a
+  // leg that cannot be measured is unknown (-1) and never the smallest.
+  void RecordSmartGap(FSR& Tech, Workorder& WO, const RouteEntityRef& Before, const RouteEntityRef& After,
+                      int32_t Start, int32_t End, int32_t Duration, std::shared_ptr<SmartGap>& Gap);
+  void ShowOnlyIfQualified(const std::shared_ptr<Workorder>& WO);
+  void RestoreTechBoard();
+  // Narrows the pool to the orders that fit one of the technician's gaps, and back.
+  void SmartAssignForTech(std::shared_ptr<FSR>& Tech, bool& Force);
+  void RestorePoolBoard(bool& Force);
   // The assignment rules at this moment (DispatchActions/AssignmentRules).
   bool ApplyRules(const std::shared_ptr<Workorder>& WO, FSR* Tech, int32_t StartMinute, const std::string& Leading,
                   bool Silent);
@@ -602,6 +628,12 @@ class Stavelin : public forms::UserControl {
   std::shared_ptr<FSR> mLastAssigned;
   // Set by a confirmed quota booking (the drop's capacity road reads it).
   bool mBookConfirmed = false;
+  // Smart assignment: a pool selection narrowing the technicians is under way; the positions
+  // the boards are given back.
+  bool mPoolSelecting = false;
+  std::shared_ptr<FSR> mSmartFirstTech;
+  std::shared_ptr<Workorder> mSmartFirstOrder;
+  std::shared_ptr<WorkOrders> mSmartSelectedOrders;
 };
 
 }  // namespace qor::stavelin

@@ -82,13 +82,7 @@ void Stavelin::ConnectBoardHandlers() {
       [this](std::shared_ptr<FSR>& s, std::shared_ptr<FSR>& t, bool&) { GantScheds1_FSRDragOver(s, t); });
   gantScheds1_.FSRDragDrop.Connect(
       [this](std::shared_ptr<FSR>& s, std::shared_ptr<FSR>& t) { GantScheds1_FSRDragDrop(s, t); });
-  gantScheds1_.WODragComplete.Connect([this](Orders& o, bool) {
-    TryStep([&] {
-      if (o && o->Count() > 0) poolScheds1_.MakeVisiblePool(o->item(1));
-    });
-  });
-  poolScheds1_.WODragStart.Connect([this](Orders&) { mPoolDragging = true; });
-  poolScheds1_.WODragComplete.Connect([this](Orders&, bool) { mPoolDragging = false; });
+  ConnectSmartAssign();
   for (GantScheds* board : {&gantScheds1_, &poolScheds1_}) {
     const bool pool = board == &poolScheds1_;
     board->StatusChange.Connect([this, pool](std::shared_ptr<Workorder>& wo, std::string& status, std::string& sub,
@@ -370,7 +364,7 @@ double Stavelin::EntityDistance(IRouteEntity& P, IRouteEntity& Q, double& Kms) {
   TryStep([&] {
     const double lat1 = P.Latitude(), lon1 = P.Longitude(), lat2 = Q.Latitude(), lon2 = Q.Longitude();
     if (lat1 == 0 || lon1 == 0 || lat2 == 0 || lon2 == 0) return;
-    miles = AssignmentRules::GreatCircleMiles(lat1, lon1, lat2, lon2);
+    miles = AssignmentRules::GreatCircleMilesUnrounded(lat1, lon1, lat2, lon2);
     Kms = miles * 1.609344;
   });
   return miles;
