@@ -464,6 +464,8 @@ class Stavelin : public forms::UserControl {
   void GantScheds1_WODragComplete(std::shared_ptr<WorkOrders>& Dragged);
   void GantScheds1_FSRSelected(std::shared_ptr<FSR>& Tech);
   void RefreshPoolList();
+  void Scheds_GetMasterData(const std::string& List, const std::string& Tables, std::shared_ptr<QorWebData>& Data,
+                            std::string& User);
   void mOpt_Optimizing(bool& Restrict, int32_t& Minute);
  public:
   // Narrows the technicians shown to those the first order fits (Prepare: without showing

@@ -52,6 +52,16 @@ void Stavelin::ConnectSmartAssign() {
     RestoreTechBoard();
     mPoolDragging = false;
   });
+  for (GantScheds* board : {&gantScheds1_, &poolScheds1_}) {
+    board->GetMasterData.Connect([this](const std::string& list, const std::string& tables,
+                                        std::shared_ptr<QorWebData>& data, std::string& user) {
+      Scheds_GetMasterData(list, tables, data, user);
+    });
+    board->GetMasterDataAnyBUID.Connect(
+        [this](const std::string& buid, const std::string& tables, std::shared_ptr<QorWebData>& data) {
+          EndQuietlyOnError([&] { data = UpdateMasterDataBUID(buid, tables); });
+        });
+  }
   for (GantScheds* board : {&gantScheds1_, &poolScheds1_})
     board->FSRSendMessage.Connect([this](const std::string& to, const std::string& subject) {
       // The compose window's answer is not used.
@@ -62,6 +72,19 @@ void Stavelin::ConnectSmartAssign() {
         Need(Messages_).NewMessage(about, recipients, body, importance, this, sent);
       });
     });
+}
+
+// A board's master data: the tables asked for brought up to date, then the control's document
+// and the user's id.
+void Stavelin::Scheds_GetMasterData(const std::string& List, const std::string& Tables,
+                                    std::shared_ptr<QorWebData>& Data, std::string& User) {
+  EndQuietlyOnError([&] {
+    // A stopped control (its boards emptied after its master data) has nothing to bring up
+    // to date; a started one asks for the tables it lacks.
+    if (Need(MasterData()).Count() > 0) UpdateMasterData(List, Tables);
+    Data = MasterData();
+    User = std::to_string(mUserUID);
+  });
 }
 
 void Stavelin::stlSmartAssign_Click() {
