@@ -630,6 +630,8 @@ class Stavelin : public forms::UserControl {
   std::shared_ptr<FSR> mLastAssigned;
   // Set by a confirmed quota booking (the drop's capacity road reads it).
   bool mBookConfirmed = false;
+  // A drop is being handled (its dialogs may be open): the refresh tick waits.
+  bool mDropping = false;
   // Smart assignment: a pool selection narrowing the technicians is under way; the positions
   // the boards are given back.
   bool mPoolSelecting = false;

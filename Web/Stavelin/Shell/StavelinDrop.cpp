@@ -34,6 +34,19 @@ namespace {
 using kit::modTimeLine::MinutesToHHMM;
 using Orders = std::shared_ptr<WorkOrders>;
 
+// Marks a drop under way for as long as its handler runs (its dialogs included).
+class DropUnderWay {
+ public:
+  explicit DropUnderWay(bool& mark) : mark_(mark), was_(mark) { mark_ = true; }
+  ~DropUnderWay() { mark_ = was_; }
+  DropUnderWay(const DropUnderWay&) = delete;
+  DropUnderWay& operator=(const DropUnderWay&) = delete;
+
+ private:
+  bool& mark_;
+  bool was_;
+};
+
 }  // namespace
 
 AssignmentRules Stavelin::Rules() {
@@ -147,6 +160,7 @@ void Stavelin::GantScheds1_WODragOver(Orders& Orders_, std::shared_ptr<FSR>& Tec
 }
 
 void Stavelin::GantScheds1_WODragDrop(Orders& Orders_, std::shared_ptr<FSR>& Tech, int16_t Minute) {
+  const DropUnderWay dropping(mDropping);
   EndQuietlyOnError([&] {
     if (!mContext->HasPrivilege("AS")) return;
     FSR& tech = Need(Tech);
@@ -306,6 +320,7 @@ void Stavelin::PoolScheds1_PoolDragOver(Orders& Orders_, bool& Allowed) {
 }
 
 void Stavelin::PoolScheds1_PoolDragDrop(Orders& Orders_) {
+  const DropUnderWay dropping(mDropping);
   EndQuietlyOnError([&] {
     if (!mContext->HasPrivilege("UN")) return;
     FMConfiguration& config = Need(Config_);

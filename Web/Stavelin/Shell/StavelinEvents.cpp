@@ -114,7 +114,8 @@ void Stavelin::UserControl_KeyDown(int16_t KeyCode, int16_t) {
 
 void Stavelin::timRefresh_Tick() {
   EndQuietlyOnError([&] {
-    if (mPoolDragging) return;
+    // A drop's dialogs hold the model's orders: the reload waits for the next tick.
+    if (mPoolDragging || mDropping) return;
     if (!stlRefresh_.Enabled() || stlRefresh_.CurrentState() != 0) return;
     SetMousePointer(kHourglass);
     RefreshAll(false);

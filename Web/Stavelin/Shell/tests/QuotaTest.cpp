@@ -117,6 +117,9 @@ TEST_F(QuotaTest, ADropOfALaterDayBooksTheChosenSlot) {
     ASSERT_TRUE(board->QuotaReschedule());
     host->Answer("PutBookRequest", c.answer);
     WO wo = Order("WO-0219");
+    for (const char* column : {"QuotaArea", "QuotaGroup", "QuotaSource", "QuotaRegion", "LocationID", "SMSFlags",
+                               "JobPoints"})
+      wo->WORow()->SetField(Variant(column), std::string(column) + "-1");
     const std::string key = wo->UniqueID(), slotBefore = wo->TimeSlotCode();
     const int responses = board->BookResponse()->Count();
     int rows = -1;
@@ -146,9 +149,21 @@ TEST_F(QuotaTest, ADropOfALaterDayBooksTheChosenSlot) {
     EXPECT_TRUE(reasonShown);
     const auto asked = host->Of("GetQuotaRequest");
     ASSERT_EQ(asked.size(), c.choose ? 2u : 1u);
-    EXPECT_EQ(asked[0].params.StartSearchDate, "2025-03-19");
-    EXPECT_EQ(asked[0].params.NumberOfDays, 0);
-    EXPECT_EQ(asked[0].params.OverrideHandle, "");
+    // Every field of the quota request, from the order and the session.
+    const SVParams& q = asked[0].params;
+    const std::pair<std::string, std::string> fields[] = {
+        {q.ReturnTag, "VCN~WO-0219~2025-03-19~0"}, {q.StartSearchDate, "2025-03-19"},
+        {q.QuotaArea, "QuotaArea-1"},             {q.QuotaGroup, "QuotaGroup-1"},
+        {q.QuotaSource, "QuotaSource-1"},         {q.QuotaRegion, "QuotaRegion-1"},
+        {q.SMSID, "VCN"},                         {q.WorkOrderID, "WO-0219"},
+        {q.LocationID, "LocationID-1"},           {q.SMSFlags, "SMSFlags-1"},
+        {q.JobType, "FIB"},                       {q.JobPoints, "JobPoints-1"},
+        {q.OverrideHandle, ""}};
+    for (const auto& [sent, expected] : fields) EXPECT_EQ(sent, expected);
+    EXPECT_EQ(q.NumberOfDays, 0);
+    EXPECT_EQ(q.JobDuration, 45);
+    EXPECT_EQ(q.UserUID, board->UserUID());
+    EXPECT_EQ(q.RequestTimeOut, board->RequestTimeout());
     const auto booked = host->Of("PutBookRequest");
     const auto tech = Tech(10403);
     if (!c.choose) {
@@ -167,6 +182,10 @@ TEST_F(QuotaTest, ADropOfALaterDayBooksTheChosenSlot) {
       EXPECT_EQ(p.OverrideHandle, "H7");
       EXPECT_EQ(p.AcceptBooking, "");
       EXPECT_EQ(p.UserUID, board->UserUID());
+      EXPECT_EQ(p.SMSID + p.WorkOrderID, "VCNWO-0219");
+      EXPECT_EQ(p.QuotaArea + p.QuotaGroup + p.QuotaSource + p.QuotaRegion,
+                "QuotaArea-1QuotaGroup-1QuotaSource-1QuotaRegion-1");
+      EXPECT_EQ(p.JobDuration, 45);
     }
     // The booked order stays where it was booked; any other is the pool's as it was.
     EXPECT_EQ(tech->WOExists(key), c.booked);
@@ -237,6 +256,32 @@ TEST_F(QuotaTest, ThePagesStartTodayAndNeverGoBeforeIt) {
   EXPECT_EQ(wo->Priority(), 3);
   EXPECT_EQ(wo->TimeSlotCode(), "AM");
   EXPECT_EQ(FormatPicture(wo->SchedDate(), "yyyy-MM-dd"), "2025-03-19");
+}
+
+// A refresh tick while a drop's dialog is open waits: the drop holds the model's order; the
+// next tick reloads. The order ends on the technician's route alone.
+TEST_F(QuotaTest, ARefreshTickWhileTheDialogIsOpenWaitsForTheDrop) {
+  Start(false);
+  host->Answer("PutBookRequest", DocXml({TableXml("BookResponse", "SMSID", {"VCN"})}));
+  board->stlRefresh().SetCurrentState(0);
+  WO wo = Order("WO-0219");
+  const std::string key = wo->UniqueID();
+  int during = -1;
+  forms::Driver::OnForm<frmQuotaReschedule>("frmQuotaReschedule", [&](frmQuotaReschedule& d) {
+    const int before = board->QuickReloads();
+    loop.AdvanceTime(600000);
+    during = board->QuickReloads() - before;
+    d.lvAvailable.SetSelectedItem(d.lvAvailable.ListItems().Item(1));
+    forms::UserInput::Click(d.cmdOK);
+  });
+  Drop(wo, 10403, 600);
+  EXPECT_EQ(during, 0);
+  EXPECT_TRUE(Tech(10403)->WOExists(key));
+  EXPECT_FALSE(board->Pool()->WOExists(key));
+  board->stlRefresh().SetCurrentState(0);
+  const int before = board->QuickReloads();
+  loop.AdvanceTime(600000);
+  EXPECT_EQ(board->QuickReloads() - before, 1);
 }
 
 // A release sends no previous slot, reads no answer and leaves the board enabled.
