@@ -13,6 +13,8 @@
 #include "Framework/QorWebData/QorWebTable.h"
 #include "Platform/Forms/Driver.h"
 #include "Platform/Forms/FormConstants.h"
+#include "Platform/Forms/InputRouter.h"
+#include "Platform/Forms/Screen.h"
 #include "Platform/Forms/ListItem.h"
 #include "Platform/Forms/Snapshot.h"
 #include "Platform/Forms/UserInput.h"
@@ -282,6 +284,51 @@ TEST_F(QuotaTest, ARefreshTickWhileTheDialogIsOpenWaitsForTheDrop) {
   const int before = board->QuickReloads();
   loop.AdvanceTime(600000);
   EXPECT_EQ(board->QuickReloads() - before, 1);
+}
+
+// A person's drag through the input routing: the pool list's first row pressed and drawn onto
+// the first technician's row at 10:00 takes the capacity road with the order dragged.
+TEST_F(QuotaTest, ADragByThePointerTakesTheCapacityRoad) {
+  Start(false);
+  board->stlRules().SetCurrentState(2);
+  board->SetVisible(true);
+  GantScheds& pool = board->PoolScheds1();
+  GantScheds& techs = board->GantScheds1();
+  for (RouteEntityRef e = board->Pool()->First(); e; e = e->RouteNext())
+    if (auto wo = std::dynamic_pointer_cast<Workorder>(e)) wo->WORow()->SetField(Variant("OrgJobDuration"), "45");
+  std::string dragged;
+  pool.WODragStart.Connect([&](std::shared_ptr<WorkOrders>& o) { dragged = o->item(1)->WorkOrderID(); });
+  const int poolRow = pool.Geometry().FirstShownRow(), techRow = techs.Geometry().FirstShownRow();
+  const auto tech = techs.Rows()[static_cast<size_t>(techRow)].Tech;
+  // The window's pixels of both points, and the controls under them in their own twips.
+  const int fromX = forms::InputRouter::OriginX(pool.grFSR) + 40,
+            fromY = forms::InputRouter::OriginY(pool) + pool.Geometry().RowTop(poolRow) + 10;
+  const int toX = forms::InputRouter::OriginX(techs) + techs.Geometry().MinuteX(600),
+            toY = forms::InputRouter::OriginY(techs) + techs.Geometry().RowTop(techRow) + 10;
+  forms::Control* from = forms::InputRouter::ControlAt(*board, fromX, fromY);
+  forms::Control* to = forms::InputRouter::ControlAt(*board, toX, toY);
+  ASSERT_TRUE(from && to);
+  const float twips = static_cast<float>(forms::Screen::TwipsPerPixelX());
+  auto at = [&](forms::Control& c, int x, int y) {
+    return std::make_pair((x - forms::InputRouter::OriginX(c)) * twips, (y - forms::InputRouter::OriginY(c)) * twips);
+  };
+  std::string caption;
+  forms::Driver::OnForm<frmQuotaReschedule>("frmQuotaReschedule", [&](frmQuotaReschedule& d) {
+    caption = d.Caption();
+    forms::UserInput::CloseForm(d);
+  });
+  const auto [sx, sy] = at(*from, fromX, fromY);
+  const auto [tx, ty] = at(*to, toX, toY);
+  EXPECT_TRUE(forms::UserInput::Drag(*from, sx, sy, *to, tx, ty).started);
+  EXPECT_TRUE(errors.empty()) << errors[0];
+  ASSERT_FALSE(dragged.empty());
+  EXPECT_EQ(caption, "Work Order " + dragged);
+  const auto asked = host->Of("GetQuotaRequest");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].params.WorkOrderID, dragged);
+  EXPECT_EQ(asked[0].params.StartSearchDate, "2025-03-19");
+  EXPECT_FALSE(tech->WOExists(board->FindWorkOrder(dragged, "VCN")->UniqueID())) << "nothing was booked";
+  EXPECT_FALSE(forms::UserInput::Dragging());
 }
 
 // A release sends no previous slot, reads no answer and leaves the board enabled.
