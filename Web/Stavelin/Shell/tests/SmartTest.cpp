@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Forms/Driver.h"
+#include "Platform/Forms/UserInput.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Web/Stavelin/Common/StateLabel.h"
 #include "Web/Stavelin/DispatchActions/AssignmentRules.h"
 #include "Web/Stavelin/DispatchSelection/FMConfiguration.h"
 #include "Web/Stavelin/DispatchSelection/FMFilter.h"
 #include "Web/Stavelin/GanttBoard/GantScheds.h"
+#include "Web/Stavelin/Mail/frmNewMessage.h"
 #include "Web/Stavelin/Model/Break.h"
 #include "Web/Stavelin/Model/Depot.h"
 #include "Web/Stavelin/Model/FSR.h"
@@ -189,6 +192,22 @@ TEST_F(SmartTest, TheSwitchAndTheSelectionsNarrowAndGiveBackTheBoards) {
   board->stlSmartAssign().Click.Raise();
   EXPECT_EQ(board->stlSmartAssign().CurrentState(), 0);
   EXPECT_EQ(poolShown(), pool);
+}
+
+// Either board's message request opens the compose window with its recipients and subject.
+TEST_F(SmartTest, TheBoardsMessageRequestOpensTheComposeWindow) {
+  for (GantScheds* scheds : {&board->GantScheds1(), &board->PoolScheds1()}) {
+    std::string to, subject;
+    forms::Driver::OnForm<frmNewMessage>("frmNewMessage", [&](frmNewMessage& d) {
+      to = d.txtTo.Text();
+      subject = d.txtSubject.Text();
+      forms::UserInput::CloseForm(d);
+    });
+    scheds->FSRSendMessage.Raise("jmoreno", "Parts for WO-0003");
+    EXPECT_EQ(to, "jmoreno");
+    EXPECT_EQ(subject, "Parts for WO-0003");
+    EXPECT_TRUE(host->Of("SendMessage").empty()) << "closed unsent";
+  }
 }
 
 }  // namespace
