@@ -188,7 +188,7 @@ void Stavelin::GantScheds1_WODragDrop(Orders& Orders_, std::shared_ptr<FSR>& Tec
           if (!DropByCapacity(wo, Tech, Minute, workDate)) return;
           Status.Raise(Translator()->Phrase("SV-WODragDrop", "Just dropped WO %0% onto Tech %1% %2% at %3% (Queue = %4%)",
                                             wo->WorkOrderID(), Tech->FirstName(), Tech->LastName(),
-                                            MinutesToHHMM(Minute), Undo->Size()));
+                                            MinutesToHHMM(Minute), Need(Undo).Size()));
           gantScheds1_.Redraw();
           gantScheds1_.MakeVisibleSched(Tech);
           poolScheds1_.Refresh();
@@ -251,6 +251,7 @@ std::shared_ptr<QorWebData> Stavelin::ReasonsOf(Workorder& WO) {
 
 bool Stavelin::DropByCapacity(const std::shared_ptr<Workorder>& wo, const std::shared_ptr<FSR>& Tech, int32_t Minute,
                               Date workDate) {
+  WOQuotaReschedule& quota = Need(WOQReschedule);
   std::shared_ptr<QorWebData> reasons = ReasonsOf(*wo);
   if (!reasons) return false;
   int32_t insertAt = Minute + (Need(Config_).ComplianceType() == 1 ? wo->Duration() : 0);
@@ -260,7 +261,7 @@ bool Stavelin::DropByCapacity(const std::shared_ptr<Workorder>& wo, const std::s
   mBookConfirmed = false;
   std::shared_ptr<Workorder> order = wo;
   Date start = workDate;
-  Need(WOQReschedule).StartReschedule(order, start, reasons, Tech.get(), this, insertAt);
+  quota.StartReschedule(order, start, reasons, Tech.get(), this, insertAt);
   if (mBookConfirmed) return true;
   if (!ModelOrder(wo)) Undo_UpdateWorkOrder(wo);
   return false;
