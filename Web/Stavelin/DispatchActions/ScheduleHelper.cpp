@@ -19,6 +19,18 @@ Date ScheduleHelper::Today() const {
 
 std::string ScheduleHelper::DateFormat() const { return context_ ? context_->DateFormat() : std::string(); }
 
+void ScheduleHelper::FillSearch(SlotChoices::Search& Search, const std::shared_ptr<QorWebTable>& FirstResult,
+                                const std::shared_ptr<QorWebData>& ReasonData, forms::Control* Owner) const {
+  Search.MasterData = masterData_;
+  Search.Days = dayCount_;
+  Search.FirstResult = FirstResult;
+  Search.ReasonData = ReasonData;
+  Search.Translator = translator_;
+  Search.Owner = Owner;
+  Search.Today = Today();
+  Search.DateFormat = DateFormat();
+}
+
 void ScheduleHelper::Terminate() {
   translator_.reset();
   masterData_.reset();

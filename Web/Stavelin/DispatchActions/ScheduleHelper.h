@@ -11,6 +11,7 @@
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/Event.h"
+#include "Web/Stavelin/DispatchActions/SlotChoices.h"
 
 namespace qor {
 class QorWebData;
@@ -61,6 +62,10 @@ class ScheduleHelper {
   // Today (the context's clock, else the machine's) and the date format ("" the general one).
   Date Today() const;
   std::string DateFormat() const;
+  // The dialog's search: this object's master data, translator, day count, today and date
+  // format with the first answer, the reasons and the owner window.
+  void FillSearch(SlotChoices::Search& Search, const std::shared_ptr<QorWebTable>& FirstResult,
+                  const std::shared_ptr<QorWebData>& ReasonData, forms::Control* Owner) const;
 
   std::shared_ptr<Translate> translator_;
   std::shared_ptr<QorWebData> masterData_;

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "Platform/Runtime/DateTime.h"
+
 namespace qor {
 class QorWebData;
 class QorWebTable;
@@ -16,6 +18,7 @@ class QorWebTable;
 
 namespace qor::forms {
 class ComboBox;
+class Control;
 class ListView;
 }  // namespace qor::forms
 
@@ -30,6 +33,20 @@ class Workorder;
 
 class SlotChoices {
  public:
+  // What a schedule dialog works with: the owner's master data and translator, the day count,
+  // the first answer, the reasons of the order's unit, the owner window, and the board's today
+  // and date format.
+  struct Search {
+    std::shared_ptr<QorWebData> MasterData;
+    int16_t Days = 0;
+    std::shared_ptr<QorWebTable> FirstResult;
+    std::shared_ptr<QorWebData> ReasonData;
+    std::shared_ptr<Translate> Translator;
+    forms::Control* Owner = nullptr;
+    Date Today{};
+    std::string DateFormat;
+  };
+
   // Empties the list and adds a row for each row of Result that names the order (its SMSID
   // and WorkOrderID), in the table's order. Result may be null.
   static void ShowData(forms::ListView& List, QorWebTable* Result, Workorder& WO, QorWebData* MasterData,

@@ -37,15 +37,8 @@ void WOAvailableSlots::StartReschedule(std::shared_ptr<Workorder>& WO, Date& Sta
       QuotaRequest.Raise(wo, from, count, none, answer);
     });
     frmAvailSchedule::Setup with;
-    with.MasterData = masterData_;
-    with.Days = dayCount_;
-    with.FirstResult = result;
-    with.ReasonData = ReasonData;
-    with.Translator = translator_;
-    with.Owner = Owner;
+    FillSearch(with, result, ReasonData, Owner);
     with.Start = StartDate;
-    with.Today = Today();
-    with.DateFormat = DateFormat();
     OK = dialog_->Reschedule(WO, with);
   } catch (const Error& e) {
     OK = false;

@@ -39,16 +39,9 @@ void WOQuotaReschedule::StartReschedule(std::shared_ptr<Workorder>& WO, Date& St
       BookRequest.Raise(wo, action, override_, accept, copy);
     });
     frmQuotaReschedule::Setup with;
-    with.MasterData = masterData_;
-    with.Days = dayCount_;
-    with.FirstResult = result;
-    with.ReasonData = ReasonData;
+    FillSearch(with, result, ReasonData, Owner);
     with.Route = Route;
-    with.Translator = translator_;
-    with.Owner = Owner;
     with.InsertMinute = InsertMinute;
-    with.Today = Today();
-    with.DateFormat = DateFormat();
     dialog_->Reschedule(WO, with);
   } catch (const Error& e) {
     frmError::ReportError(e.Number(), e.Description(), "QuotaReschedule-StartReschedule", translator_, Owner);

@@ -15,6 +15,7 @@
 #include "Platform/Forms/ListView.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Event.h"
+#include "Web/Stavelin/DispatchActions/SlotChoices.h"
 
 namespace qor {
 class QorWebData;
@@ -34,17 +35,9 @@ class frmAvailSchedule : public forms::Form {
  public:
   frmAvailSchedule();
 
-  // What the dialog works with; Today and DateFormat are the board's.
-  struct Setup {
-    std::shared_ptr<QorWebData> MasterData;
-    int16_t Days = 1;
-    std::shared_ptr<QorWebTable> FirstResult;
-    std::shared_ptr<QorWebData> ReasonData;
-    std::shared_ptr<Translate> Translator;
-    forms::Control* Owner = nullptr;
-    Date Start{};  // the picker's first date (tomorrow at the earliest)
-    Date Today{};
-    std::string DateFormat;
+  // What the dialog works with, and the picker's first date (tomorrow at the earliest).
+  struct Setup : SlotChoices::Search {
+    Date Start{};
   };
   // Shows the dialog modally; once it is closed with a slot chosen, writes slot, priority,
   // reason, date and the slot's start into the order. Whether it did.

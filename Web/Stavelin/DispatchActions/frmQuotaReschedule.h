@@ -17,6 +17,7 @@
 #include "Platform/Forms/TextBox.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Event.h"
+#include "Web/Stavelin/DispatchActions/SlotChoices.h"
 
 namespace qor {
 class QorWebData;
@@ -40,18 +41,11 @@ class frmQuotaReschedule : public forms::Form {
   // The override handle in use (the last one asked with; "" after paging).
   std::string OverrideHandle;
 
-  // What the dialog works with; Today and DateFormat are the board's.
-  struct Setup {
-    std::shared_ptr<QorWebData> MasterData;
-    int16_t Days = 0;
-    std::shared_ptr<QorWebTable> FirstResult;
-    std::shared_ptr<QorWebData> ReasonData;
-    IRoute* Route = nullptr;  // none: the order stays where it is
-    std::shared_ptr<Translate> Translator;
-    forms::Control* Owner = nullptr;
+  // What the dialog works with, and the route to place the order on (none: it stays where it
+  // is) at the minute given.
+  struct Setup : SlotChoices::Search {
+    IRoute* Route = nullptr;
     int32_t InsertMinute = 0;
-    Date Today{};
-    std::string DateFormat;
   };
   // Shows the dialog modally for the order.
   void Reschedule(const std::shared_ptr<Workorder>& WO, const Setup& With);
