@@ -492,6 +492,8 @@ class Stavelin : public forms::UserControl {
   // privilege "EXTAVLSCHD"); none while the board is not started so.
   WOQuotaReschedule* QuotaReschedule() const { return WOQReschedule.get(); }
   WOAvailableSlots* AvailableSlots() const { return WASchedule.get(); }
+  // The route optimizer.
+  Optimizer* RouteOptimizer() const { return mOpt.get(); }
   // The technician the last drop on a row went to.
   const std::shared_ptr<FSR>& LastAssigned() const { return mLastAssigned; }
  private:

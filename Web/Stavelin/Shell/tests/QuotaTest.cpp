@@ -213,7 +213,7 @@ TEST_F(QuotaTest, ADropOfALaterDayBooksTheChosenSlot) {
 
 // Paging by the configured day count from today, never before it; Refresh with no handle
 // typed tells so and asks nothing; the reasons of the order's job type and its own priority
-// go into the order.
+// go into the order, booked from the pool.
 TEST_F(QuotaTest, ThePagesStartTodayAndNeverGoBeforeIt) {
   Start(false);
   board->Config()->ConfigRow()->SetField(Variant("NumberOfDays"), "2");
@@ -258,6 +258,10 @@ TEST_F(QuotaTest, ThePagesStartTodayAndNeverGoBeforeIt) {
   EXPECT_EQ(wo->Priority(), 3);
   EXPECT_EQ(wo->TimeSlotCode(), "AM");
   EXPECT_EQ(FormatPicture(wo->SchedDate(), "yyyy-MM-dd"), "2025-03-19");
+  // Booked from the pool without a technician: it leaves the pool, is sent and submitted.
+  EXPECT_FALSE(board->Pool()->WOExists(wo->UniqueID()));
+  EXPECT_EQ(host->Of("PutAssignment").size(), 1u);
+  EXPECT_TRUE(wo->Submitted());
 }
 
 // A refresh tick while a drop's dialog is open waits: the drop holds the model's order; the

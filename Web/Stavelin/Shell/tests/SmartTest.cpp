@@ -17,6 +17,7 @@
 #include "Web/Stavelin/DispatchSelection/FMFilter.h"
 #include "Web/Stavelin/GanttBoard/GantScheds.h"
 #include "Web/Stavelin/Mail/frmNewMessage.h"
+#include "Web/Stavelin/MapView/Optimizer.h"
 #include "Web/Stavelin/Model/Break.h"
 #include "Web/Stavelin/Model/Depot.h"
 #include "Web/Stavelin/Model/FSR.h"
@@ -192,6 +193,30 @@ TEST_F(SmartTest, TheSwitchAndTheSelectionsNarrowAndGiveBackTheBoards) {
   board->stlSmartAssign().Click.Raise();
   EXPECT_EQ(board->stlSmartAssign().CurrentState(), 0);
   EXPECT_EQ(poolShown(), pool);
+}
+
+// The optimizer starting a route asks from which minute: the current one while the rules keep
+// orders out of the past, none otherwise.
+TEST_F(SmartTest, TheOptimizerPlansFromTheCurrentMinuteWhileThePastIsRuledOut) {
+  struct Case {
+    const char* name;
+    bool rulesOn;
+    const char* pastTime;
+    bool restrict_;
+    int32_t minute;
+  } cases[] = {{"the past ruled out", true, "-1", true, 630},
+               {"rules off", false, "-1", false, 7},
+               {"the past allowed", true, "0", false, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    board->stlRules().SetCurrentState(c.rulesOn ? 0 : 2);
+    board->Config()->ConfigRow()->SetField(Variant("RulePastTime"), c.pastTime);
+    bool restrict_ = false;
+    int32_t minute = 7;
+    board->RouteOptimizer()->Optimizing.Raise(restrict_, minute);
+    EXPECT_EQ(restrict_, c.restrict_);
+    EXPECT_EQ(minute, c.minute);
+  }
 }
 
 // Either board's message request opens the compose window with its recipients and subject.
