@@ -859,24 +859,62 @@ form frmFilter
   snapshot filter-1-techs.png
   tab FilterTabs 2
   click chkUna
-  pick listJobs(0) INS REP
+  pick listJobs(0) INS
   snapshot filter-2-pool.png
   click cmdOK
-# The settings: a refresh every 15 minutes, the technicians' tips with their phone, and no
-# overbooking.
+# The settings: a refresh every 15 minutes, pool orders rescheduled with a prompt (capacity
+# management stays off, so a pool order of another day asks for its time slot when dropped)
+# and the technicians' tips with their phone.
 button Config
 form frmConfiguration
   type txtRefreshPeriod 15
+  click chkReschedule
   snapshot config-1-general.png
   tab ConfigTabs 2
   pick listTips(2) T1 T2 T3 T9
   snapshot config-2-tooltips.png
   tab ConfigTabs 3
-  click cchkRule(4)
   snapshot config-3-routing.png
   click cmdOK
 # The settings, the selection and the filters go to the host with the profiles.
 button Profile
+# The pool's second order, tomorrow's installation WO-0383 (held by a technician of the
+# neighbouring centre), is dragged onto Jonas Moreno's route at 11:29: the time slot dialog asks
+# for its slot and priority (the order's own, confirmed), the order is placed on today's route,
+# and Commit sends the assignment to the host.
+form frmTimeSlotPriority
+  snapshot timeslot.png
+  click cmdOK
+drag PoolScheds1 40 45 GantScheds1 887 382
+button Commit
+# The committed order's menu, by a right click on its bar (a picture of the menu): Send Box Hit.
+rightclick GantScheds1 950 110
+form PopupMenuForm
+  snapshot menu-order.png
+  choose Send Box Hit
+# Jonas Moreno's menu, by a right click on his row of the list (a picture of it), answered
+# with the keys: Down to its first item, Show Detail, and Enter.
+rightclick GantScheds1 60 128
+form PopupMenuForm
+  snapshot menu-tech.png
+  key 40
+  key 13
+# His next order is unassigned from its menu; the question is answered Yes.
+rightclick GantScheds1 1130 110
+form PopupMenuForm
+  choose Unassign Job
+msgbox 6
+# The go-to buttons: a row by the technician dialog (its first entry), and an order by part
+# of its account number.
+button GotoTech
+form frmGotoTech
+  snapshot goto-tech.png
+  click cmdOK
+button GoToWO
+form frmGotoWO
+  type txtAcctNum 75394
+  snapshot goto-wo.png
+  click cmdGoTo
 """.rstrip("\n"))
 print("wrote %s: %d technicians (%d of other centres), %d work orders (%d on routes)"
       % (OUT, len(crew), len(techs) - len(crew), len(orders), tech_orders))

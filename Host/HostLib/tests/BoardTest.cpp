@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -100,23 +102,32 @@ TEST_F(BoardTest, TheSampleDayStartsTheBoardAndWritesItsPictureAndLog) {
   EXPECT_NE(poll, std::string::npos);
   EXPECT_GT(poll, done);
   EXPECT_NE(log.find("GetMGWConfirmation (29)\n    answer: GetMGWConfirmation.xml", poll), std::string::npos);
-  // The script's drag drops a pool order on Jonas Moreno at 10:14; Commit sends its assignment.
-  const size_t dropped = log.find("Just dropped WO WO-0390 onto Tech Jonas Moreno at 10:14 (Queue = 1)");
+  // The script's drag drops tomorrow's pool order WO-0383 on Jonas Moreno at 11:29: the time
+  // slot dialog asks first (its picture written), the reasons of the order's unit are asked
+  // for it, and Commit sends the assignment of today's date and the slot confirmed.
+  EXPECT_TRUE(std::filesystem::exists(out / "timeslot.png"));
+  const size_t reasons = log.find("GetMasterData (3)\n    TableNames: Reason\n", poll);
+  EXPECT_NE(reasons, std::string::npos);
+  const size_t dropped = log.find("Just dropped WO WO-0383 onto Tech Jonas Moreno at 11:29 (Queue = 1)", reasons);
   EXPECT_NE(dropped, std::string::npos);
   const size_t put = log.find("PutAssignment (6)\n    FsrUserUID: 10408\n", dropped);
-  EXPECT_NE(put, std::string::npos);
-  EXPECT_NE(log.find("WorkOrderID: WO-0390\n", put), std::string::npos);
+  ASSERT_NE(put, std::string::npos);
+  const std::string sent = log.substr(put, log.find("Confirm:", put) - put);
+  // EstENDateTime is the en-route time: the start less the travel before it.
+  for (const char* field : {"SchedDate: 2025-03-18\n", "TimeSlotCode: AM\n", "EstSTDateTime: 2025-03-18 11:29\n",
+                            "EstENDateTime: 2025-03-18 11:04\n", "EstTravelDuration: 25\n", "WorkOrderID: WO-0383\n"})
+    EXPECT_NE(sent.find(field), std::string::npos) << field;
   const size_t cleared = log.find("Status: All pending assignments have been cleared.", put);
   EXPECT_NE(cleared, std::string::npos);
   // Then the menus, by right clicks: the committed order's box hit, Jonas Moreno's detail,
   // and the unassignment of his next order, confirmed; each in its turn.
-  const size_t hit = log.find("BoxHit (19)\n    SMSID: VCN\n    WorkOrderID: WO-0390\n", cleared);
+  const size_t hit = log.find("BoxHit (19)\n    SMSID: VCN\n    WorkOrderID: WO-0383\n", cleared);
   EXPECT_NE(hit, std::string::npos);
   const size_t info = log.find("FSRInfo (15)\n    WorkDate: 3/18/2025\n    UniqueID: 10408\n", hit);
   EXPECT_NE(info, std::string::npos);
   const size_t unassigned = log.find("PutAssignment (6)\n    FsrUserUID: 0\n", info);
   EXPECT_NE(unassigned, std::string::npos);
-  EXPECT_NE(log.find("WorkOrderID: WO-0041\n", unassigned), std::string::npos);
+  EXPECT_NE(log.find("WorkOrderID: WO-0042\n", unassigned), std::string::npos);
   for (const char* picture : {"menu-order.png", "menu-tech.png", "goto-tech.png", "goto-wo.png"})
     EXPECT_TRUE(std::filesystem::is_regular_file(out / picture)) << picture;
 }

@@ -11,6 +11,9 @@
 #include "Platform/Forms/OptionButton.h"
 #include "Platform/Forms/TabStrip.h"
 #include "Platform/Forms/CommandButton.h"
+#include "Platform/Forms/DataObject.h"
+#include "Platform/Forms/PictureBox.h"
+#include "Platform/Forms/Screen.h"
 #include "Platform/Forms/Form.h"
 #include "Platform/Forms/ListBox.h"
 #include "Platform/Forms/FormConstants.h"
@@ -84,6 +87,47 @@ TEST_F(ScriptedActionsTest, UnknownLinesAndControlsAreErrors) {
   ScriptedActions::Parse("form frmAsk\n  click cmdMissing\n").Apply();
   frmAsk form;
   EXPECT_EQ(qor::test::ErrorOf([&] { form.Show(forms::vbModal); }), err::InvalidProcedureCall);
+}
+
+// Two boxes on a form: the left one starts a drag when the pointer moves with the button down,
+// the right one takes it; both keep where the pointer was, in their own twips.
+class frmDrag : public forms::Form {
+ public:
+  frmDrag() : Form("frmDrag") {
+    Move(0, 0, 9000, 6000);
+    from.Move(600, 300, 3000, 3000);
+    to.Move(4500, 1500, 3000, 3000);
+    from.MouseDown.Connect([this](int, int, float x, float y) { pressed = {x, y}; });
+    from.MouseMove.Connect([this](int button, int, float, float) {
+      if (button == forms::vbLeftButton) from.OLEDrag();
+    });
+    from.OLEStartDrag.Connect([](forms::DataObject& data, int32_t& allowed) {
+      data.SetData(Variant(std::string("WO-1")), forms::vbCFText);
+      allowed = forms::vbDropEffectMove;
+    });
+    to.SetOLEDropMode(forms::vbOLEDropManual);
+    to.OLEDragOver.Connect([](forms::DataObject&, int32_t& effect, int, int, float, float, int) {
+      effect = forms::vbDropEffectMove;
+    });
+    to.OLEDragDrop.Connect([this](forms::DataObject&, int32_t&, int, int, float x, float y) { dropped = {x, y}; });
+  }
+  forms::PictureBox from{*this, "from"};
+  forms::PictureBox to{*this, "to"};
+  std::pair<float, float> pressed{-1, -1}, dropped{-1, -1};
+};
+
+// The drag verb presses at a pixel of the first control and releases at a pixel of the
+// second, each counted from that control's own corner.
+TEST_F(ScriptedActionsTest, ADragPressesAndReleasesAtTheControlsOwnPixels) {
+  frmDrag form;
+  form.Show();
+  ScriptedActions::Parse("drag from 10 20 to 30 40\n").PressKeys(form);
+  const float twips = static_cast<float>(forms::Screen::TwipsPerPixelX());
+  EXPECT_EQ(form.pressed, std::make_pair(10 * twips, 20 * twips));
+  EXPECT_EQ(form.dropped, std::make_pair(30 * twips, 40 * twips));
+  // A control the window lacks is an error, not a drag somewhere else.
+  EXPECT_EQ(qor::test::ErrorOf([&] { ScriptedActions::Parse("drag from 10 20 nowhere 1 1\n").PressKeys(form); }),
+            err::InvalidProcedureCall);
 }
 
 // A form with the controls the dialogs' steps drive: tabs, options, a calendar, a pick list.
@@ -200,14 +244,15 @@ TEST_F(ScriptedActionsTest, MenusAreChosenFromTheDropDownArrowAndSnapshotsWritte
 
 TEST_F(ScriptedActionsTest, TheSampleDaysScriptReads) {
   const ScriptedActions script = ScriptedActions::Load(std::string(QOR_SAMPLES) + "/day/actions.txt");
-  ASSERT_EQ(script.Forms().size(), 8u);
+  ASSERT_EQ(script.Forms().size(), 9u);
   EXPECT_EQ(script.Forms()[0].form, "frmSelect");
   EXPECT_EQ(script.Forms()[1].form, "frmFilter");
   EXPECT_EQ(script.Forms()[2].form, "frmConfiguration");
+  EXPECT_EQ(script.Forms()[3].form, "frmTimeSlotPriority");
   // The board's menus (three popups) and the two go-to dialogs.
-  for (size_t i : {3, 4, 5}) EXPECT_EQ(script.Forms()[i].form, "PopupMenuForm");
-  EXPECT_EQ(script.Forms()[6].form, "frmGotoTech");
-  EXPECT_EQ(script.Forms()[7].form, "frmGotoWO");
+  for (size_t i : {4, 5, 6}) EXPECT_EQ(script.Forms()[i].form, "PopupMenuForm");
+  EXPECT_EQ(script.Forms()[7].form, "frmGotoTech");
+  EXPECT_EQ(script.Forms()[8].form, "frmGotoWO");
   EXPECT_EQ(script.Forms()[0].steps.back().control, "cmdOK");
   EXPECT_EQ(script.Clock(), "2025-03-18 10:30");
 }

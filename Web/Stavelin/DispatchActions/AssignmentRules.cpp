@@ -50,13 +50,17 @@ bool AssignmentRules::Refuse(const std::string& text, bool silent) {
 }
 
 double AssignmentRules::GreatCircleMiles(double Lat1, double Lon1, double Lat2, double Lon2) {
+  return Round2(GreatCircleMilesUnrounded(Lat1, Lon1, Lat2, Lon2));
+}
+
+double AssignmentRules::GreatCircleMilesUnrounded(double Lat1, double Lon1, double Lat2, double Lon2) {
   // The central angle by the haversine form, which stays exact for near and for opposite points.
   const double toRad = 1.0 / 57.2958;
   const double p1 = Lat1 * toRad, p2 = Lat2 * toRad;
   const double dp = p2 - p1, dl = (Lon2 - Lon1) * toRad;
   double h = std::sin(dp / 2) * std::sin(dp / 2) + std::cos(p1) * std::cos(p2) * std::sin(dl / 2) * std::sin(dl / 2);
   h = std::clamp(h, 0.0, 1.0);
-  return Round2(kEarthMiles * 2 * std::atan2(std::sqrt(h), std::sqrt(1 - h)));
+  return kEarthMiles * 2 * std::atan2(std::sqrt(h), std::sqrt(1 - h));
 }
 
 int32_t AssignmentRules::JobDurationForRoute(FSR& Tech, Workorder& WO) const {

@@ -46,6 +46,8 @@ class AssignmentRules {
   bool WithinMaxTravel(Workorder& WO, FSR& Tech, double& Minutes) const;
   // Miles between two points in decimal degrees, rounded to 2 decimals.
   static double GreatCircleMiles(double Lat1, double Lon1, double Lat2, double Lon2);
+  // The same unrounded: the legs of a detour are summed before it is rounded.
+  static double GreatCircleMilesUnrounded(double Lat1, double Lon1, double Lat2, double Lon2);
 
  private:
   bool Refuse(const std::string& text, bool silent);

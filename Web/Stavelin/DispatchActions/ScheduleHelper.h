@@ -8,8 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/Event.h"
+#include "Web/Stavelin/DispatchActions/SlotChoices.h"
 
 namespace qor {
 class QorWebData;
@@ -17,6 +19,7 @@ class QorWebTable;
 }  // namespace qor
 
 namespace qor::kit {
+class ControlContext;
 class Translate;
 }  // namespace qor::kit
 
@@ -33,6 +36,8 @@ class ScheduleHelper {
   const std::shared_ptr<Translate>& Translator() const { return translator_; }
   const std::shared_ptr<QorWebData>& MasterData() const { return masterData_; }
   int16_t DayCount() const { return dayCount_; }
+  // The board's context: today's date and the regional date format the dialogs show.
+  void SetContext(std::shared_ptr<const kit::ControlContext> Context) { context_ = std::move(Context); }
 
   // 1: the translator to set.
   Event<std::shared_ptr<Translate>&> GetTranslationTable;
@@ -54,8 +59,17 @@ class ScheduleHelper {
     }
   }
 
+  // Today (the context's clock, else the machine's) and the date format ("" the general one).
+  Date Today() const;
+  std::string DateFormat() const;
+  // The dialog's search: this object's master data, translator, day count, today and date
+  // format with the first answer, the reasons and the owner window.
+  void FillSearch(SlotChoices::Search& Search, const std::shared_ptr<QorWebTable>& FirstResult,
+                  const std::shared_ptr<QorWebData>& ReasonData, forms::Control* Owner) const;
+
   std::shared_ptr<Translate> translator_;
   std::shared_ptr<QorWebData> masterData_;
+  std::shared_ptr<const kit::ControlContext> context_;
   int16_t dayCount_ = 0;
 };
 

@@ -226,9 +226,8 @@ void WOFSRMenus::RescheduleChosen() {
   if (!quota || !wos_) return;
   std::shared_ptr<Workorder> first = wos_->item(1);
   Date today = Today();
-  std::shared_ptr<FSR> none;
   int32_t minute = 0;
-  quota->StartReschedule(first, today, reasons, none, parent, minute);
+  quota->StartReschedule(first, today, reasons, nullptr, parent, minute);
 }
 
 void WOFSRMenus::AvailableSchedule() {
@@ -240,9 +239,8 @@ void WOFSRMenus::AvailableSchedule() {
   if (!slots || !wos_) return;
   std::shared_ptr<Workorder> first = wos_->item(1);
   Date tomorrow = DateAdd("d", 1, Today());
-  std::shared_ptr<FSR> none;
   bool done = false;
-  slots->StartReschedule(first, tomorrow, reasons, none, parent, done);
+  slots->StartReschedule(first, tomorrow, reasons, nullptr, parent, done);
   if (done) Reschedule.Raise(first);
 }
 

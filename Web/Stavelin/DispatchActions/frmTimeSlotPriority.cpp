@@ -10,7 +10,7 @@
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/Strings.h"
 #include "Web/ControlKit/Translate.h"
-#include "Web/ControlKit/modTimeLine.h"
+#include "Web/Stavelin/DispatchActions/SlotChoices.h"
 #include "Web/Stavelin/Model/WorkOrders.h"
 #include "Web/Stavelin/Model/Workorder.h"
 
@@ -19,15 +19,8 @@ namespace qor::stavelin {
 namespace {
 constexpr char kSep = '\x01';
 std::string Field(QorWebRow& row, const char* column) { return row.Field(Variant(column)); }
-// The slot table's column: its own name ("Code", "Desc", "timeslotstart"), or the name with
-// "TimeSlot" before it where a host's table names them so.
-std::string SlotColumn(const QorWebTable& table, const std::string& name) {
-  for (int32_t i = 1; i <= table.ColumnCount(); ++i)
-    if (LCase(table.ColumnName(i)) == LCase(name)) return name;
-  return "TimeSlot" + name;
-}
 std::string SlotField(const QorWebTable& table, QorWebRow& row, const char* name) {
-  return row.Field(Variant(SlotColumn(table, name)));
+  return row.Field(Variant(SlotChoices::SlotColumn(table, name)));
 }
 }  // namespace
 
@@ -130,25 +123,13 @@ bool frmTimeSlotPriority::Ask(Workorder& WO, QorWebData& MasterData, const std::
   lblDate.SetVisible(true);
   dpDate.SetTop(cmbTimeSlots.Top() + cmbTimeSlots.Height() + 80 + 420);
   lblDate.SetTop(dpDate.Top() + 40);
-  cmbReason.Clear();
-  bool reasons = false;
-  if (ReasonData && ReasonData->Exists("Reason")) {
-    auto table = ReasonData->Table(Variant("Reason"));
-    const std::string type = WO.JobType();
-    for (const auto& row : table->NewEnum()) {
-      if (Field(*row, "JobStatus") != "UN") continue;
-      reasons = true;
-      const std::string rowType = Field(*row, "JobType");
-      if (rowType == type || rowType.empty()) cmbReason.AddItem(Field(*row, "ReasonDesc"));
-    }
-  }
+  const bool reasons = SlotChoices::LoadReasons(cmbReason, ReasonData, WO.JobType());
   lblReason.SetVisible(reasons);
   cmbReason.SetVisible(reasons);
   if (reasons) {
     lblReason.SetTop(std::max(lblDate.Top() + lblDate.Height(), dpDate.Top() + dpDate.Height()) + 110);
     cmbReason.SetTop(lblReason.Top() + lblReason.Height() + 10);
     cmdCancel.SetTop(cmbReason.Top() + cmbReason.Height() + 40);
-    if (cmbReason.ListCount() > 0) cmbReason.SetListIndex(0);
   } else {
     cmdCancel.SetTop(lblDate.Top() + lblDate.Height() + 110);
   }
@@ -179,17 +160,7 @@ bool frmTimeSlotPriority::Reschedule(WorkOrders& Orders, QorWebData& MasterData,
   if (!Ask(*Orders.item(1), MasterData, DateText, Translator, Owner, ReasonData, "Reschedule")) return false;
   Date day{};
   const bool dated = TryParseDate(date_, day);
-  int32_t start = -1;
-  if (MasterData.Exists("TimeSlot")) {
-    auto table = MasterData.Table(Variant("TimeSlot"));
-    for (const auto& row : table->NewEnum())
-      if (SlotField(*table, *row, "Code") == timeSlot_) {
-        const std::string at = SlotField(*table, *row, "Start");
-        // A time of day, or minutes where the table holds them so.
-        start = at.find(':') == std::string::npos ? static_cast<int32_t>(Val(at)) : kit::modTimeLine::TimeToMinutes(at);
-        break;
-      }
-  }
+  const int32_t start = SlotChoices::SlotStartMinute(&MasterData, timeSlot_);
   for (const auto& wo : Orders) {
     const std::string reason = reason_.empty() ? "" : LookupReasonCode("UN", wo->JobType(), reason_, ReasonData);
     wo->Reschedule(timeSlot_, std::to_string(priority_), reason);
@@ -204,12 +175,14 @@ std::string frmTimeSlotPriority::LookupReasonCode(const std::string& JobStatus, 
   std::string code;
   TryStep([&] {
     if (!ReasonData || !ReasonData->Exists("Reason")) return;
+    // Both sides compare trimmed: a code list padded by its host still matches.
+    const std::string wanted = Trim(ReasonDesc), wantedType = Trim(JobType);
     // The table is held while its rows are walked.
     const auto table = ReasonData->Table(Variant("Reason"));
     for (const auto& row : table->NewEnum()) {
       if (Field(*row, "JobStatus") != JobStatus) continue;
       const std::string type = Trim(Field(*row, "JobType"));
-      if ((type == JobType || type.empty()) && Trim(Field(*row, "ReasonDesc")) == ReasonDesc) {
+      if ((type == wantedType || type.empty()) && Trim(Field(*row, "ReasonDesc")) == wanted) {
         code = Field(*row, "Reason");
         if (!type.empty()) return;
       }

@@ -184,6 +184,7 @@ void Stavelin::UserControl_Initialize() {
     UpdateControlStates(0);
     mProfiles = std::make_shared<QorWebProfiles>();
     mOpt = std::make_shared<Optimizer>();
+    mOpt->Optimizing.Connect([this](bool& restrict_, int32_t& minute) { mOpt_Optimizing(restrict_, minute); });
     mHouseCheck1 = std::make_shared<WOHouseCheck>();
     mHouseCheck2 = std::make_shared<WOHouseCheck>();
     mAbout = std::make_shared<frmGenAbout>();
@@ -200,7 +201,17 @@ void Stavelin::UserControl_Initialize() {
 void Stavelin::NewQuotaReschedule() {
   WOQReschedule = std::make_shared<WOQuotaReschedule>();
   ConnectScheduleHelper(*WOQReschedule, true);
-  WOQReschedule->GetConfigDays.Connect([this](int16_t& days) { TryStep([&] { days = Need(Config_).NumberOfDays(); }); });
+  WOQReschedule->GetConfigDays.Connect([this](int16_t& days) {
+    try {
+      days = Need(Config_).NumberOfDays();
+    } catch (const Error& e) {
+      frmError::ReportError(e.Number(), e.Description(), "Stavelin.WOQReschedule.GetConfigDays", Translator(), this);
+    }
+  });
+  WOQReschedule->BookRequest.Connect([this](std::shared_ptr<Workorder>& wo, std::string& action, std::string& handle,
+                                            std::string& accept, std::shared_ptr<Workorder>& old) {
+    WOQReschedule_BookRequest(wo, action, handle, accept, old);
+  });
 }
 
 void Stavelin::NewAvailableSlots() {

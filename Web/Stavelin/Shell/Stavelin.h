@@ -73,6 +73,7 @@ class MapControl;
 class Messages;
 class Optimizer;
 class ScheduleHelper;
+class SmartGap;
 using kit::Translate;
 class UndoStack;
 class AssignmentRules;
@@ -418,8 +419,14 @@ class Stavelin : public forms::UserControl {
                         std::shared_ptr<QorWebTable>& Result);
   // Sends a booking (PutBookRequest); whether it stands (a "-" release always does).
   bool Undo_BookRequest(Workorder& WO, const std::string& Action, Workorder* OldWO);
+  // The quota dialog's booking of a chosen slot (or a release, "-") and its answer.
+  void WOQReschedule_BookRequest(std::shared_ptr<Workorder>& WO, const std::string& Action,
+                                 const std::string& OverrideHandle, const std::string& AcceptText,
+                                 std::shared_ptr<Workorder>& OldWO);
  private:
   bool ReadBookAnswer(const std::string& XML);
+  SVParams BookParams(Workorder& WO, const std::string& Action, Workorder* OldWO);
+  void BookingConfirmed(const std::shared_ptr<Workorder>& WO);
   void GantScheds1_CommitPending(std::shared_ptr<Workorder>& WO);
   // The boards' drag and drop and their other events (StavelinDrop, StavelinBoardEvents).
   void ConnectBoardHandlers();
@@ -432,6 +439,13 @@ class Stavelin : public forms::UserControl {
   void GantScheds1_FSRDragOver(std::shared_ptr<FSR>& Source, std::shared_ptr<FSR>& Target);
   void GantScheds1_FSRDragDrop(std::shared_ptr<FSR>& Source, std::shared_ptr<FSR>& Target);
   void PlaceOrder(const std::shared_ptr<Workorder>& wo, const std::shared_ptr<FSR>& Tech, int32_t Minute, Date workDate);
+  // The drop's roads of a later day: the quota dialog (booked: true) and the available-slot
+  // search (a slot chosen: true).
+  bool DropByCapacity(const std::shared_ptr<Workorder>& wo, const std::shared_ptr<FSR>& Tech, int32_t Minute,
+                      Date workDate);
+  bool DropBySlotSearch(const std::shared_ptr<Workorder>& wo, const std::shared_ptr<FSR>& Tech, Date workDate);
+  // The reasons of an order's business unit, asked with the hourglass shown.
+  std::shared_ptr<QorWebData> ReasonsOf(Workorder& WO);
   // The board's own order of the UniqueID of a listed one (a drag's data names it).
   std::shared_ptr<Workorder> ModelOrder(const std::shared_ptr<Workorder>& listed);
   // Asks the time slot, priority and reason of an order changing day; false when cancelled.
@@ -440,7 +454,34 @@ class Stavelin : public forms::UserControl {
                            const std::string& ReasonCode, bool pool);
   void GantScheds1_BoxHit(std::shared_ptr<Workorder>& WO);
   void GantScheds1_Optimize(std::shared_ptr<FSR>& Tech);
+  // Smart assignment and the board events that start and end it (StavelinSmart).
+  bool SmartOn() const;
+  std::shared_ptr<FSRList> FilteredTechs();
+  void ConnectSmartAssign();
+  void stlSmartAssign_Click();
+  void PoolScheds1_WOSelected(std::shared_ptr<WorkOrders>& Selected);
+  void GantScheds1_WODragStart(std::shared_ptr<WorkOrders>& Dragged);
+  void PoolScheds1_WODragStart(std::shared_ptr<WorkOrders>& Dragged);
+  void GantScheds1_WODragComplete(std::shared_ptr<WorkOrders>& Dragged);
+  void GantScheds1_FSRSelected(std::shared_ptr<FSR>& Tech);
+  void RefreshPoolList();
+  void Scheds_GetMasterData(const std::string& List, const std::string& Tables, std::shared_ptr<QorWebData>& Data,
+                            std::string& User);
+  void mOpt_Optimizing(bool& Restrict, int32_t& Minute);
  public:
+  // Narrows the technicians shown to those the first order fits (Prepare: without showing
+  // them); recomputes every shown technician's gaps for an order.
+  void SmartAssignForOrders(std::shared_ptr<WorkOrders>& Orders, bool& Prepare);
+  void FindSmartGaps(Workorder& WO);
+  // Records a gap with its detour between the entities before and after it; a detour with a
+  // leg that cannot be measured is unknown (-1) and never the smallest.
+  void RecordSmartGap(FSR& Tech, Workorder& WO, const RouteEntityRef& Before, const RouteEntityRef& After,
+                      int32_t Start, int32_t End, int32_t Duration, std::shared_ptr<SmartGap>& Gap);
+  void ShowOnlyIfQualified(const std::shared_ptr<Workorder>& WO);
+  void RestoreTechBoard();
+  // Narrows the pool to the orders that fit one of the technician's gaps, and back.
+  void SmartAssignForTech(std::shared_ptr<FSR>& Tech, bool& Force);
+  void RestorePoolBoard(bool& Force);
   // The assignment rules at this moment (DispatchActions/AssignmentRules).
   bool ApplyRules(const std::shared_ptr<Workorder>& WO, FSR* Tech, int32_t StartMinute, const std::string& Leading,
                   bool Silent);
@@ -448,6 +489,12 @@ class Stavelin : public forms::UserControl {
   double EntityDistance(IRouteEntity& P, IRouteEntity& Q, double& Kms);
   void MoveRouteOrders(FSR& Source, FSR& Destination);
   void RecordOptimizedRoute(FSR& Tech, const std::vector<std::shared_ptr<Workorder>>& Changed);
+  // The quota rescheduling (with capacity support) and the available-slot search (with the
+  // privilege "EXTAVLSCHD"); none while the board is not started so.
+  WOQuotaReschedule* QuotaReschedule() const { return WOQReschedule.get(); }
+  WOAvailableSlots* AvailableSlots() const { return WASchedule.get(); }
+  // The route optimizer.
+  Optimizer* RouteOptimizer() const { return mOpt.get(); }
   // The technician the last drop on a row went to.
   const std::shared_ptr<FSR>& LastAssigned() const { return mLastAssigned; }
  private:
@@ -455,7 +502,6 @@ class Stavelin : public forms::UserControl {
   void Scheds_Reschedule(std::shared_ptr<Workorder>& WO, bool pool);
   void ConnectTechnicianList(FSRList& list);
   // The right-click menus' handlers (StavelinMenus) and the go-to buttons (StavelinGoTo).
-  void ConnectMenuRequests();
   // The board's own order of a menu's order; none (reported at location) when it is gone.
   std::shared_ptr<Workorder> MenuOrder(const std::shared_ptr<Workorder>& WO, const char* location);
   void ConnectMenuHandlers(WOFSRMenus& menus);
@@ -623,6 +669,16 @@ class Stavelin : public forms::UserControl {
   std::shared_ptr<FSR> mLastAssigned;
   // The refresh switch's state saved while a close-out runs.
   int32_t mSavedRefreshState = 0;
+  // Set by a confirmed quota booking (the drop's capacity road reads it).
+  bool mBookConfirmed = false;
+  // A drop is being handled (its dialogs may be open): the refresh tick waits.
+  bool mDropping = false;
+  // Smart assignment: a pool selection narrowing the technicians is under way; the positions
+  // the boards are given back.
+  bool mPoolSelecting = false;
+  std::shared_ptr<FSR> mSmartFirstTech;
+  std::shared_ptr<Workorder> mSmartFirstOrder;
+  std::shared_ptr<WorkOrders> mSmartSelectedOrders;
 };
 
 }  // namespace qor::stavelin

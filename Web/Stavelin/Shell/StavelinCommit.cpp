@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Framework/QorWebData/QorWebData.h"
 #include "Framework/QorWebData/QorWebTable.h"
@@ -19,6 +20,9 @@
 #include "Web/Stavelin/DispatchSelection/FMSelect.h"
 #include "Web/Stavelin/GanttBoard/GantScheds.h"
 #include "Web/Stavelin/MapView/MapCtl.h"
+#include "Web/Stavelin/MapView/Optimizer.h"
+#include "Web/Stavelin/Model/FSR.h"
+#include "Web/Stavelin/Model/FSRList.h"
 #include "Web/Stavelin/Model/UndoStack.h"
 #include "Web/Stavelin/Model/Workorder.h"
 
@@ -139,23 +143,7 @@ bool Stavelin::Undo_BookRequest(Workorder& WO, const std::string& Action, Workor
   DoEnable(off);
   SetMousePointer(kHourglass);
   try {
-    SVParams params;
-    params.ReturnTag = WO.SMSID() + "-" + WO.WorkOrderID();
-    params.UserUID = mUserUID;
-    params.BookAction = Action;
-    params.SMSID = WO.SMSID();
-    params.WorkOrderID = WO.WorkOrderID();
-    params.SchedDate = DayText(WO.SchedDate());
-    params.TimeSlotCode = WO.TimeSlotCode();
-    params.QuotaArea = WO.QuotaArea();
-    params.QuotaGroup = WO.QuotaGroup();
-    params.QuotaSource = WO.QuotaSource();
-    params.QuotaRegion = WO.QuotaRegion();
-    params.JobDuration = static_cast<int16_t>(WO.OrgJobDuration());
-    if (Action != "-" && OldWO) {
-      params.PrevSchedDate = DayText(OldWO->SchedDate());
-      params.PrevTimeSlotCode = OldWO->TimeSlotCode();
-    }
+    SVParams params = BookParams(WO, Action, OldWO);
     if (Action != "-") params.AcceptBooking = "Y";
     requests_.Raise("PutBookRequest", params);
     if (params.BookAction != "-") accepted = ReadBookAnswer(params.ResultXML);
@@ -165,6 +153,99 @@ bool Stavelin::Undo_BookRequest(Workorder& WO, const std::string& Action, Workor
   SetMousePointer(kDefaultPointer);
   DoEnable(on);
   return accepted;
+}
+
+// The booking of an order: every field but the override handle and the acceptance.
+SVParams Stavelin::BookParams(Workorder& WO, const std::string& Action, Workorder* OldWO) {
+  SVParams params;
+  params.ReturnTag = WO.SMSID() + "-" + WO.WorkOrderID();
+  params.UserUID = mUserUID;
+  params.BookAction = Action;
+  params.SMSID = WO.SMSID();
+  params.WorkOrderID = WO.WorkOrderID();
+  params.SchedDate = DayText(WO.SchedDate());
+  params.TimeSlotCode = WO.TimeSlotCode();
+  params.QuotaArea = WO.QuotaArea();
+  params.QuotaGroup = WO.QuotaGroup();
+  params.QuotaSource = WO.QuotaSource();
+  params.QuotaRegion = WO.QuotaRegion();
+  params.JobDuration = static_cast<int16_t>(WO.OrgJobDuration());
+  if (Action != "-" && OldWO) {
+    params.PrevSchedDate = DayText(OldWO->SchedDate());
+    params.PrevTimeSlotCode = OldWO->TimeSlotCode();
+  }
+  return params;
+}
+
+// The quota dialog's booking (and the close-out's release, "-"). Confirmed: the order's
+// route is planned again, the order leaves the pool (it stays on the route it was booked
+// onto), its assignment is sent and it is pending and submitted. Rejected: it is put back
+// as it was. The override handle goes to the host only; nothing here writes it down.
+void Stavelin::WOQReschedule_BookRequest(std::shared_ptr<Workorder>& WO, const std::string& Action,
+                                         const std::string& OverrideHandle, const std::string& AcceptText,
+                                         std::shared_ptr<Workorder>& OldWO) {
+  bool off = false, on = true;
+  DoEnable(off);
+  SetMousePointer(kHourglass);
+  try {
+    Workorder& wo = Need(WO);
+    SVParams params = BookParams(wo, Action, OldWO.get());
+    if (!OverrideHandle.empty()) params.OverrideHandle = OverrideHandle;
+    if (!AcceptText.empty()) params.AcceptBooking = AcceptText;
+    requests_.Raise("PutBookRequest", params);
+    if (params.BookAction != "-") {
+      const auto undo = [&] {
+        if (!OldWO) return;
+        Need(Undo).AddWorkOrder(OldWO, WO);
+        Undo->Reset(wo.UniqueID());
+      };
+      Variant data(params.ResultXML);
+      if (CheckError(data, "PutQuotaBookRequest")) {
+        undo();
+      } else {
+        auto doc = std::make_shared<QorWebData>();
+        if (!params.ResultXML.empty()) doc->LoadXMLString(params.ResultXML);
+        if (doc->Exists("BookResponseErrors")) {
+          undo();
+          AddCQMResponses(params.ResultXML);
+        } else if (doc->Exists("BookResponse")) {
+          BookingConfirmed(WO);
+        }
+      }
+    }
+  } catch (const Error& e) {
+    frmError::ReportError(e.Number(), e.Description(), "Stavelin.WOQReschedule.BookRequest", Translator(), this);
+  }
+  SetMousePointer(kDefaultPointer);
+  DoEnable(on);
+}
+
+void Stavelin::BookingConfirmed(const std::shared_ptr<Workorder>& WO) {
+  Workorder& wo = *WO;
+  if (!wo.FSRLoginID().empty() || wo.FsrUserUID() != 0) {
+    auto tech = Need(mFSRList).FindUID(wo.FsrUserUID());
+    if (tech) {
+      if (stlOptimize_.CurrentState() == 0) {
+        std::vector<std::shared_ptr<Workorder>> changed;
+        bool ok = false;
+        Need(mOpt).FullOptimize(*tech, false, changed, ok);
+        if (!ok) Status.Raise(Phrase("SV-OptimizeNote", "Optimize not allowed if Tech is in Enrouted/In-progress status"));
+      } else {
+        bool no = false;
+        Need(mOpt).CheckBreaks(*tech, no);
+      }
+    }
+  }
+  const std::string key = wo.UniqueID();
+  if (mPoolList && mPoolList->WOExists(key)) mPoolList->WORemove(key);
+  Undo_CommitWorkOrder(wo);
+  wo.SetPending(true);
+  wo.SetSubmitted(true);
+  mBookConfirmed = true;
+  if (mMapMode)
+    mapCtl1_.Refresh();
+  else
+    gantScheds1_.Refresh();
 }
 
 // The booking answer: an error table or "BookResponseErrors" rejects it (the rows go to the

@@ -15,6 +15,8 @@
 #include "Web/ControlKit/Translate.h"
 #include "Web/Stavelin/Common/StateLabel.h"
 #include "Web/Stavelin/DispatchActions/AssignmentRules.h"
+#include "Web/Stavelin/DispatchActions/WOAvailableSlots.h"
+#include "Web/Stavelin/DispatchActions/WOQuotaReschedule.h"
 #include "Web/Stavelin/DispatchSelection/FMConfiguration.h"
 #include "Web/Stavelin/DispatchSelection/FMSelect.h"
 #include "Web/Stavelin/GanttBoard/GantScheds.h"
@@ -31,6 +33,19 @@ namespace {
 
 using kit::modTimeLine::MinutesToHHMM;
 using Orders = std::shared_ptr<WorkOrders>;
+
+// Marks a drop under way for as long as its handler runs (its dialogs included).
+class DropUnderWay {
+ public:
+  explicit DropUnderWay(bool& mark) : mark_(mark), was_(mark) { mark_ = true; }
+  ~DropUnderWay() { mark_ = was_; }
+  DropUnderWay(const DropUnderWay&) = delete;
+  DropUnderWay& operator=(const DropUnderWay&) = delete;
+
+ private:
+  bool& mark_;
+  bool was_;
+};
 
 }  // namespace
 
@@ -80,13 +95,7 @@ void Stavelin::ConnectBoardHandlers() {
       [this](std::shared_ptr<FSR>& s, std::shared_ptr<FSR>& t, bool&) { GantScheds1_FSRDragOver(s, t); });
   gantScheds1_.FSRDragDrop.Connect(
       [this](std::shared_ptr<FSR>& s, std::shared_ptr<FSR>& t) { GantScheds1_FSRDragDrop(s, t); });
-  gantScheds1_.WODragComplete.Connect([this](Orders& o, bool) {
-    TryStep([&] {
-      if (o && o->Count() > 0) poolScheds1_.MakeVisiblePool(o->item(1));
-    });
-  });
-  poolScheds1_.WODragStart.Connect([this](Orders&) { mPoolDragging = true; });
-  poolScheds1_.WODragComplete.Connect([this](Orders&, bool) { mPoolDragging = false; });
+  ConnectSmartAssign();
   for (GantScheds* board : {&gantScheds1_, &poolScheds1_}) {
     const bool pool = board == &poolScheds1_;
     board->StatusChange.Connect([this, pool](std::shared_ptr<Workorder>& wo, std::string& status, std::string& sub,
@@ -151,6 +160,7 @@ void Stavelin::GantScheds1_WODragOver(Orders& Orders_, std::shared_ptr<FSR>& Tec
 }
 
 void Stavelin::GantScheds1_WODragDrop(Orders& Orders_, std::shared_ptr<FSR>& Tech, int16_t Minute) {
+  const DropUnderWay dropping(mDropping);
   EndQuietlyOnError([&] {
     if (!mContext->HasPrivilege("AS")) return;
     FSR& tech = Need(Tech);
@@ -173,16 +183,25 @@ void Stavelin::GantScheds1_WODragDrop(Orders& Orders_, std::shared_ptr<FSR>& Tec
       const bool booked = !wo->FSRLoginID().empty() && DayText(wo->SchedDate()) == work;
       const bool future = laterDay && !booked;
       if (config.CapacitySupport()) {
-        // Capacity rescheduling is not part of this board yet: a later day is not placed.
-        if (future) return;
+        if (future) {
+          // Booked: shown and drawn, and the drop ends with this order.
+          if (!DropByCapacity(wo, Tech, Minute, workDate)) return;
+          Status.Raise(Translator()->Phrase("SV-WODragDrop", "Just dropped WO %0% onto Tech %1% %2% at %3% (Queue = %4%)",
+                                            wo->WorkOrderID(), Tech->FirstName(), Tech->LastName(),
+                                            MinutesToHHMM(Minute), Need(Undo).Size()));
+          gantScheds1_.Redraw();
+          gantScheds1_.MakeVisibleSched(Tech);
+          poolScheds1_.Refresh();
+          mLastAssigned = Tech;
+          return;
+        }
       } else if (!mContext->HasPrivilege("EXTAVLSCHD")) {
         const std::string day = DayText(wo->SchedDate());
         if (config.PoolResched() && day != work && day != "9999-01-01") {
           if (!AskTimeSlot(*wo, work)) return;
           if (!ApplyRules(wo, Tech.get(), Minute, "", false)) return;
         }
-      } else if (future) {
-        // The available-slots search is not part of this board yet: a later day is not placed.
+      } else if (future && !DropBySlotSearch(wo, Tech, workDate)) {
         return;
       }
       PlaceOrder(wo, Tech, Minute, workDate);
@@ -220,6 +239,43 @@ void Stavelin::PlaceOrder(const std::shared_ptr<Workorder>& wo, const std::share
   Status.Raise(Translator()->Phrase("SV-WODragDrop", "Just dropped WO %0% onto Tech %1% %2% at %3% (Queue = %4%)",
                                     wo->WorkOrderID(), Tech->FirstName(), Tech->LastName(), MinutesToHHMM(Minute),
                                     Undo->Size()));
+}
+
+std::shared_ptr<QorWebData> Stavelin::ReasonsOf(Workorder& WO) {
+  SetMousePointer(kHourglass);
+  std::shared_ptr<QorWebData> reasons;
+  TryStep([&] { reasons = UpdateMasterDataBUID(WO.BUID(), "Reason"); });
+  SetMousePointer(kDefaultPointer);
+  return reasons;
+}
+
+bool Stavelin::DropByCapacity(const std::shared_ptr<Workorder>& wo, const std::shared_ptr<FSR>& Tech, int32_t Minute,
+                              Date workDate) {
+  WOQuotaReschedule& quota = Need(WOQReschedule);
+  std::shared_ptr<QorWebData> reasons = ReasonsOf(*wo);
+  if (!reasons) return false;
+  int32_t insertAt = Minute + (Need(Config_).ComplianceType() == 1 ? wo->Duration() : 0);
+  // The dialog puts the order on the technician's route: it leaves its own first (an
+  // entity stands in one route), and comes back there when nothing was booked.
+  RemoveWOFromRoutes(*wo);
+  mBookConfirmed = false;
+  std::shared_ptr<Workorder> order = wo;
+  Date start = workDate;
+  quota.StartReschedule(order, start, reasons, Tech.get(), this, insertAt);
+  if (mBookConfirmed) return true;
+  if (!ModelOrder(wo)) Undo_UpdateWorkOrder(wo);
+  return false;
+}
+
+bool Stavelin::DropBySlotSearch(const std::shared_ptr<Workorder>& wo, const std::shared_ptr<FSR>& Tech,
+                                Date workDate) {
+  std::shared_ptr<QorWebData> reasons = ReasonsOf(*wo);
+  if (!reasons) return false;
+  std::shared_ptr<Workorder> order = wo;
+  Date start = workDate;
+  bool ok = false;
+  Need(WASchedule).StartReschedule(order, start, reasons, Tech.get(), this, ok);
+  return ok;
 }
 
 std::shared_ptr<Workorder> Stavelin::ModelOrder(const std::shared_ptr<Workorder>& listed) {
@@ -265,6 +321,7 @@ void Stavelin::PoolScheds1_PoolDragOver(Orders& Orders_, bool& Allowed) {
 }
 
 void Stavelin::PoolScheds1_PoolDragDrop(Orders& Orders_) {
+  const DropUnderWay dropping(mDropping);
   EndQuietlyOnError([&] {
     if (!mContext->HasPrivilege("UN")) return;
     FMConfiguration& config = Need(Config_);
@@ -323,7 +380,7 @@ double Stavelin::EntityDistance(IRouteEntity& P, IRouteEntity& Q, double& Kms) {
   TryStep([&] {
     const double lat1 = P.Latitude(), lon1 = P.Longitude(), lat2 = Q.Latitude(), lon2 = Q.Longitude();
     if (lat1 == 0 || lon1 == 0 || lat2 == 0 || lon2 == 0) return;
-    miles = AssignmentRules::GreatCircleMiles(lat1, lon1, lat2, lon2);
+    miles = AssignmentRules::GreatCircleMilesUnrounded(lat1, lon1, lat2, lon2);
     Kms = miles * 1.609344;
   });
   return miles;

@@ -70,7 +70,6 @@ void Stavelin::ConnectChildControls() {
   scrollSide2_.ArrowClick.Connect([this] { MoveTimeWindow(1); });
   ConnectPendingHandlers();
   ConnectBoardHandlers();
-  ConnectMenuRequests();
 }
 
 // The events of the selection, filter and settings objects.
@@ -100,6 +99,7 @@ void Stavelin::ConnectScheduleHelper(ScheduleHelper& helper, bool overrides) {
   });
   helper.GetTranslationTable.Connect([this](std::shared_ptr<Translate>& xlat) { xlat = Translator(); });
   helper.GetMasterData.Connect([this](std::shared_ptr<QorWebData>& data) { data = MasterData(); });
+  helper.SetContext(mContext);
 }
 
 void Stavelin::UserControl_KeyDown(int16_t KeyCode, int16_t) {
@@ -115,7 +115,8 @@ void Stavelin::UserControl_KeyDown(int16_t KeyCode, int16_t) {
 
 void Stavelin::timRefresh_Tick() {
   EndQuietlyOnError([&] {
-    if (mPoolDragging) return;
+    // A drop's dialogs hold the model's orders: the reload waits for the next tick.
+    if (mPoolDragging || mDropping) return;
     if (!stlRefresh_.Enabled() || stlRefresh_.CurrentState() != 0) return;
     SetMousePointer(kHourglass);
     RefreshAll(false);

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "Framework/QorWebData/QorWebData.h"
+#include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/Format.h"
 #include "Web/ControlKit/ControlContext.h"
+#include "Web/ControlKit/Translate.h"
 #include "Web/Stavelin/CloseOut/WOSMain.h"
 #include "Web/Stavelin/Common/frmError.h"
 #include "Web/Stavelin/DispatchActions/WOAvailableSlots.h"
@@ -42,19 +44,11 @@ std::shared_ptr<Workorder> Stavelin::MenuOrder(const std::shared_ptr<Workorder>&
   return own;
 }
 
-void Stavelin::ConnectMenuRequests() {
-  // Both boards hold the menu controller and pass on its master-data requests (the rules' and
-  // the reasons'); the technician board's one is answered, so the host is asked once.
-  gantScheds1_.GetMasterDataAnyBUID.Connect(
-      [this](const std::string& buid, const std::string& tables, std::shared_ptr<QorWebData>& data) {
-        TryStep([&] { data = UpdateMasterDataBUID(buid, tables); });
-      });
-}
-
 void Stavelin::ConnectMenuHandlers(WOFSRMenus& menus) {
   menus.BeforeQuickAssign.Connect([this](std::shared_ptr<FSRList>& techs, WO& wo) { RClickMenus_BeforeQuickAssign(techs, wo); });
   menus.QuickAssign.Connect([this](WO& wo, std::shared_ptr<FSR>& fsr, int32_t& start) { RClickMenus_QuickAssign(wo, fsr, start); });
   menus.AfterQuickAssign.Connect([this](std::shared_ptr<FSRList>&) {
+    EndQuietlyOnError([&] { RestoreTechBoard(); });
     bool on = true;
     DoEnable(on);
   });
@@ -140,6 +134,11 @@ void Stavelin::RClickMenus_BeforeQuickAssign(std::shared_ptr<FSRList>& Techs, WO
   EndQuietlyOnError([&] {
     if (!mContext->HasPrivilege("AS")) return;
     Need(WO_);
+    // The technicians qualified for the order alone, each with its route gaps; the boards stay.
+    auto alone = std::make_shared<WorkOrders>();
+    alone->Add(WO_);
+    bool prepare = true;
+    SmartAssignForOrders(alone, prepare);
     FSRList& shown = Need(mFSRShowList);
     std::vector<std::string> unfit;
     for (const auto& tech : shown) {

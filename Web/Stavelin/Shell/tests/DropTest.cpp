@@ -234,7 +234,9 @@ TEST(ReasonCodeTest, AnExactJobTypeWinsOverAllTypesButNotTheOtherWayRound) {
                      "<Row>R4,Customer away,AS,INS</Row></Rows></WebTable></WebData>");
   EXPECT_EQ(frmTimeSlotPriority::LookupReasonCode("UN", "INS", "Customer away", &data), "R2");
   EXPECT_EQ(frmTimeSlotPriority::LookupReasonCode("UN", "FIB", "Customer away", &data), "R1");
-  EXPECT_EQ(frmTimeSlotPriority::LookupReasonCode("UN", "INS", " Padded ", &data), "");
+  // Both sides compare trimmed.
+  EXPECT_EQ(frmTimeSlotPriority::LookupReasonCode("UN", "INS", " Padded ", &data), "R3");
+  EXPECT_EQ(frmTimeSlotPriority::LookupReasonCode("UN", " INS ", "Customer away ", &data), "R2");
   EXPECT_EQ(frmTimeSlotPriority::LookupReasonCode("UN", "INS", "Nothing", nullptr), "");
 }
 

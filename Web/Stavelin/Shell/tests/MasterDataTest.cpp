@@ -52,6 +52,36 @@ TEST_F(MasterDataTest, OnlyMissingTablesAreAskedFor) {
   EXPECT_TRUE(board->MasterData()->Exists("Extra2"));
 }
 
+// The boards' requests: the tables a board names are brought up to date and it gets the
+// control's document and the user's id; one of a unit gets that unit's answer; a stopped
+// control, whose boards empty after its master data, asks nothing.
+TEST_F(MasterDataTest, TheBoardsAskForTheTablesTheyNameAndAStoppedControlForNone) {
+  board->ResetControl();
+  host->log.clear();
+  host->Answer("GetMasterData", [](const SVParams& p) {
+    return DocXml({TableXml(p.BUID == "#" ? "Reason" : "Unit" + p.BUID, "Code", {"A"})});
+  });
+  for (GantScheds* scheds : {&board->GantScheds1(), &board->PoolScheds1()}) {
+    board->MasterData()->RemoveTable(Variant("Reason"));
+    std::shared_ptr<QorWebData> data;
+    std::string user;
+    scheds->GetMasterData.Raise("#", "Reason", data, user);
+    EXPECT_EQ(data, board->MasterData());
+    EXPECT_EQ(user, "20017");
+    EXPECT_TRUE(board->MasterData()->Exists("Reason"));
+    std::shared_ptr<QorWebData> unit;
+    scheds->GetMasterDataAnyBUID.Raise("PVN", "Reason", unit);
+    ASSERT_TRUE(unit);
+    EXPECT_TRUE(unit->Exists("UnitPVN"));
+    EXPECT_FALSE(board->MasterData()->Exists("UnitPVN"));
+  }
+  EXPECT_EQ(host->Requests(), (std::vector<std::string>(4, "GetMasterData")));
+  host->log.clear();
+  board->StopControl();
+  EXPECT_TRUE(host->Requests().empty());
+  EXPECT_EQ(board->MasterData()->Count(), 0);
+}
+
 TEST_F(MasterDataTest, BusinessUnitsFindTheirSignalMeasurementUnit) {
   const std::string head = "BUID,ParentBUID,Partition";
   struct Case {

@@ -254,29 +254,32 @@ TEST_F(MenuActionsTest, QuickAssignOffersTechniciansByTheirGapsAndPlacesTheOrder
   for (RouteEntityRef e = board->Pool()->First(); e && !order; e = e->RouteNext())
     order = std::dynamic_pointer_cast<Workorder>(e);
   ASSERT_TRUE(order);
-  std::shared_ptr<FSR> jonas = board->FSRs()->Find("jmoreno"), priya = board->FSRs()->Find("plindqvist");
-  RouteEntityRef none;
-  jonas->SmartGaps()->Add(100, 0, 0, 0, 30, none, none);  // in the past: refused
-  jonas->SmartGaps()->Add(900, 0, 0, 0, 45, none, none);
-  priya->SmartGaps()->Add(120, 0, 0, 0, 30, none, none);
+  // The technicians are those the smart assignment finds for the order alone, each keeping the
+  // gaps the rules allow (none before the current minute), each gap ending after its duration.
   std::shared_ptr<FSRList> offered;
   board->Menus()->BeforeQuickAssign.Raise(offered, order);
   ASSERT_TRUE(offered);
-  ASSERT_EQ(offered->Count(), 1);
-  EXPECT_EQ(offered->Find("jmoreno"), jonas);
-  ASSERT_EQ(jonas->SmartGaps()->Count(), 1);
-  EXPECT_EQ(jonas->SmartGaps()->item("900")->EndTime(), 945);
+  ASSERT_GT(offered->Count(), 0);
+  for (const auto& tech : *offered) {
+    ASSERT_GT(tech->SmartGaps()->Count(), 0) << tech->UniqueID();
+    for (const auto& gap : *tech->SmartGaps()) {
+      EXPECT_GE(gap->StartTime(), 630) << tech->UniqueID();
+      EXPECT_EQ(gap->EndTime(), gap->StartTime() + gap->Duration()) << tech->UniqueID();
+    }
+  }
   EXPECT_FALSE(board->tbMain().Enabled());
   board->Menus()->AfterQuickAssign.Raise(offered);
   EXPECT_TRUE(board->tbMain().Enabled());
-  int32_t start = 900;
-  board->Menus()->QuickAssign.Raise(order, jonas, start);
-  EXPECT_TRUE(jonas->WOExists(order->UniqueID()));
+  std::shared_ptr<FSR> chosen = offered->item(1);
+  int32_t start = (*chosen->SmartGaps()->begin())->StartTime();
+  const int32_t at = start;
+  board->Menus()->QuickAssign.Raise(order, chosen, start);
+  EXPECT_TRUE(chosen->WOExists(order->UniqueID()));
   EXPECT_FALSE(board->Pool()->WOExists(order->UniqueID()));
-  EXPECT_EQ(order->StartMin(), 900);
+  EXPECT_EQ(order->StartMin(), at);
   EXPECT_TRUE(order->Pending());
   EXPECT_EQ(board->PendingChanges()->Size(), 1);
-  EXPECT_EQ(board->LastAssigned(), jonas);
+  EXPECT_EQ(board->LastAssigned(), chosen);
 }
 
 // --- the close-out bridge ------------------------------------------------------------------
