@@ -11,6 +11,8 @@
 #include "Web/Marrowby/MasterData/MasterDataController.h"
 #include "Web/Marrowby/MasterData/QIMController.h"
 #include "Web/Marrowby/MasterData/modFormats.h"
+#include "Web/Marrowby/ScheduleModel/Archetype.h"
+#include "Web/Marrowby/ScheduleModel/Archetypes.h"
 #include "Web/Marrowby/ScheduleModel/MemberSet.h"
 #include "Web/Marrowby/ScheduleModel/ModelArea.h"
 #include "Web/Marrowby/ScheduleModel/ModelGroup.h"
@@ -57,6 +59,11 @@ void UserSearch::InitializeQuota(QIMController* Controller, const std::vector<st
   unknownSlots_.clear();
   memberDay_.clear();
   memberDays_.clear();
+  // The quota models are loaded only under the quota privileges; without them nothing plans.
+  const auto& kinds = Controller->UserArchetypes;
+  if (!kinds || !kinds->QuotaAreaArchetype().ModelTable || !kinds->QuotaGroupArchetype().ModelTable ||
+      !kinds->QuotaSourceArchetype().ModelTable)
+    Raise(err::ObjectVariableNotSet, "UserSearch.InitializeQuota");
   MasterDataController& store = Controller->Enterprise();
   QuotaGroups = store.CodeIndicies("QuotaGroup");
   QuotaSources = store.CodeIndicies("QuotaSource");
@@ -102,6 +109,15 @@ void UserSearch::Replan(const std::string& StartDate, int16_t Days) {
   Details = std::move(details);
   memberDays_.clear();
   memberDay_.clear();
+}
+
+void UserSearch::RebuildUserTree(QIMController& Controller) {
+  if (Controller.UserMembers) Controller.UserMembers->Reset();
+  auto users = std::make_shared<MemberSet>();
+  users->Initialize(0, Controller.UserArchetypes);
+  users->Load(true);
+  Controller.UserMembers = users;
+  if (Controller.BUMembers) users->LinkTheTree(*Controller.BUMembers);
 }
 
 void UserSearch::Rebook() {

@@ -98,6 +98,10 @@ class UserSearch {
   // Time-slot codes asked for without a template, each once.
   const std::vector<std::string>& UnknownTimeSlots() const { return unknownSlots_; }
 
+  // The report selection's rebuild of the controller's user tree: the technicians of the
+  // user tables, linked into the business-unit tree (the calculation counts every one).
+  static void RebuildUserTree(QIMController& Controller);
+
   // What each member of the user tree brings to the date (read once per date).
   std::vector<MemberDay>& MemberDays(const std::string& Day);
   // Fills the facts of a member day when they are not read yet.
