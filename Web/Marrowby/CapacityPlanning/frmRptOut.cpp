@@ -72,6 +72,7 @@ frmRptOut::frmRptOut() : Form("frmRptOut", "frmRptOut") {
   L::PlacePx(lblWait, 16, 60, 600, 20);
   L::PlacePx(sb, 0, 578, 1000, 22);
   picRpt.SetBorderStyle(forms::vbBSNone);
+  picRpt.SetBackColor(gfx::vbWhite);
   Picture1.Resize.Connect([this] { Picture1_Resize(); });
   boldFont_ = lvData.Font();
   boldFont_.SetBold(true);
