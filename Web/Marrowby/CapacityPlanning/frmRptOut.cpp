@@ -60,6 +60,7 @@ frmRptOut::frmRptOut() : Form("frmRptOut", "frmRptOut") {
   SetBorderStyle(forms::vbSizable);
   L::SetClientSizePx(*this, 1000, 600);
   L::PlacePx(Frame1, 8, 4, 330, 34);
+  Frame1.SetCaption("");
   L::PlacePx(lblGroupBy, 6, 12, 70, 18);
   L::PlacePx(GroupOption(1), 80, 10, 120, 20);
   L::PlacePx(GroupOption(2), 200, 10, 120, 20);

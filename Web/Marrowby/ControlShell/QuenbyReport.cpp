@@ -21,8 +21,10 @@ void Quenby::OpenCapacityReport() {
   dialog.GetConfig.Connect([this](std::shared_ptr<QorWebData>& Profile, std::shared_ptr<frmReport::UnitRows>& Units) {
     if (profiles_->Count() > 0) Profile = profiles_->Profile(Variant(int32_t{1}))->WebData();
     Units = std::make_shared<frmReport::UnitRows>();
-    if (masterData_ && masterData_->Exists("BusinessUnit"))
-      for (const auto& row : masterData_->Table(Variant("BusinessUnit"))->NewEnum()) {
+    if (!masterData_ || !masterData_->Exists("BusinessUnit")) return;
+    const std::shared_ptr<QorWebTable> units = masterData_->Table(Variant("BusinessUnit"));
+    if (units->Exists("UID"))
+      for (const auto& row : units->NewEnum()) {
         const std::string id = row->Field(Variant("UID"));
         if (!Units->Exists(id)) Units->Add(id, row);
       }
