@@ -32,10 +32,21 @@ bool RedistributesAnywhere(const Model& M) {
 
 // A model's shares by position of the run's code list: each member's share goes to its
 // code's position ("@", an empty or unknown code to 0).
+// The code-list positions of a model's members are found once per model and run (one model
+// object serves every member holding its code; the run holds the model, so that its address
+// names no other).
 template <class Model, class Share>
-std::vector<float> SharesByCode(const Model& M, const codelist& Codes, Share ShareAt) {
+std::vector<float> SharesByCode(const std::shared_ptr<Model>& M, const codelist& Codes,
+                                UserSearch::CodePositions& Known, Share ShareAt) {
+  auto [found, added] = Known.try_emplace(M.get());
+  std::vector<int16_t>& positions = found->second.second;
+  if (added) {
+    found->second.first = M;
+    for (int16_t p = 1; p <= M->Count(); ++p) positions.push_back(Codes.Index(M->MemberCode(p)));
+  }
   std::vector<float> shares(static_cast<size_t>(Codes.Count()) + 1, 0.0f);
-  for (int16_t p = 1; p <= M.Count(); ++p) shares[static_cast<size_t>(Codes.Index(M.MemberCode(p)))] += ShareAt(p);
+  for (int16_t p = 1; p <= static_cast<int16_t>(positions.size()); ++p)
+    shares[static_cast<size_t>(positions[static_cast<size_t>(p - 1)])] += ShareAt(p);
   return shares;
 }
 
@@ -92,6 +103,8 @@ bool UserSearch::RaiseStatus(const std::string& Phase, const std::string& Area, 
 }
 
 void UserSearch::Replan(const std::string& StartDate, int16_t Days) {
+  groupPositions_.clear();
+  sourcePositions_.clear();
   Date start{};
   if (Days > 0 && !modFormats::ReadIsoDate(StartDate, start)) start = CDate(Variant(StartDate));
   for (int16_t n = 1; n <= Days; ++n) {
@@ -109,6 +122,8 @@ void UserSearch::Replan(const std::string& StartDate, int16_t Days) {
   Details = std::move(details);
   memberDays_.clear();
   memberDay_.clear();
+  groupPositions_.clear();
+  sourcePositions_.clear();
 }
 
 void UserSearch::RebuildUserTree(QIMController& Controller) {
@@ -179,9 +194,11 @@ void UserSearch::ReadFacts(MemberDay& Day, const std::string& Date) {
     Day.BUID = unit->BUID;
     Day.RedistGroup = RedistributesAnywhere(*group);
     Day.RedistSource = RedistributesAnywhere(*source);
-    Day.GroupShares = SharesByCode(*group, *QuotaGroups, [&](int16_t p) { return group->ProportionNet(p); });
+    Day.GroupShares =
+        SharesByCode(group, *QuotaGroups, groupPositions_, [&](int16_t p) { return group->ProportionNet(p); });
     Day.NetProficiency = group->NetProficiency;
-    Day.SourceShares = SharesByCode(*source, *QuotaSources, [&](int16_t p) { return source->Proportion(p); });
+    Day.SourceShares =
+        SharesByCode(source, *QuotaSources, sourcePositions_, [&](int16_t p) { return source->Proportion(p); });
     Day.Works = true;
   } catch (const Error& e) {
     Day.Works = false;

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Platform/Runtime/Collection.h"
@@ -52,6 +54,9 @@ class UserSearch {
   std::shared_ptr<codelist> QuotaSources;
 
   StatusEvent Status;
+  // A model's member positions in the run's code list, by model (held while the run is).
+  using CodePositions =
+      std::unordered_map<const void*, std::pair<std::shared_ptr<const void>, std::vector<int16_t>>>;
 
   // Computes every area for Days dates from StartDate ("yyyy-mm-dd") and writes the records.
   void Replan(const std::string& StartDate, int16_t Days);
@@ -116,6 +121,7 @@ class UserSearch {
   Collection<std::shared_ptr<Scheduler>> Members;
   std::shared_ptr<DetailRecords> Details = std::make_shared<DetailRecords>();
   std::vector<std::string> unknownSlots_;
+  CodePositions groupPositions_, sourcePositions_;  // of the run's code lists
   std::string memberDay_;  // the date MemberDays holds
   std::vector<MemberDay> memberDays_;
 };
