@@ -151,7 +151,7 @@ bool QuotaSlot::CanDoJob(int16_t Group, int16_t Source, int32_t Minutes) const {
 
 void QuotaSlot::BookJob(int16_t Group, int16_t Source, int32_t Minutes) {
   if (Group < 0 || Group > groups_ || Source < 0 || Source > sources_) Raise(err::SubscriptOutOfRange, "QuotaSlot.BookJob");
-  const QuotaDate::UnitPtr* best = nullptr;
+  QuotaDate::UnitPtr best;  // held: the loop walks a snapshot of the units
   bool bestRated = false;
   float bestRatio = 0;
   for (const QuotaDate::UnitPtr& unit : date_->BusUnits) {
@@ -164,19 +164,19 @@ void QuotaSlot::BookJob(int16_t Group, int16_t Source, int32_t Minutes) {
         rated ? static_cast<float>(static_cast<int64_t>(orgPlan_[At(0, kBooked, unit->Index, 0)]) + Minutes) /
                     static_cast<float>(planned)
               : 0.0f;
-    bool wins = !best || unit->Priority < (*best)->Priority;
-    if (!wins && unit->Priority == (*best)->Priority) {
+    bool wins = !best || unit->Priority < best->Priority;
+    if (!wins && unit->Priority == best->Priority) {
       if (rated != bestRated) wins = rated;
       else if (!rated || ratio == bestRatio) wins = true;  // the later unit
       else wins = Minutes >= 0 ? ratio < bestRatio : ratio > bestRatio;
     }
     if (wins) {
-      best = &unit;
+      best = unit;
       bestRated = rated;
       bestRatio = ratio;
     }
   }
-  const int16_t b = best ? (*best)->Index : int16_t{0};
+  const int16_t b = best ? best->Index : int16_t{0};
   bookedUnit_ = b;
   const int32_t jobs = Minutes >= 0 ? 1 : -1;
   for (auto [plan, code, count] : {std::tuple{&groupPlan_, Group, groups_}, std::tuple{&sourcePlan_, Source, sources_},
