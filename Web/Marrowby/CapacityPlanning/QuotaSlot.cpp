@@ -22,9 +22,14 @@ int32_t Checked(int64_t Sum, const char* Source) {
 }
 
 // The code record of a unit and position; 91 when the records lack it.
-cRptDetails& CodeRecord(const cRptDetails::UnitRecords& Records, const std::string& Unit, int16_t Position) {
+const cRptDetails::CodeRecords& UnitCodes(const cRptDetails::UnitRecords& Records, const std::string& Unit) {
   const auto* codes = Records.Find(Unit);
-  const cRptDetails::Ptr* record = codes && *codes ? (*codes)->Find(Position) : nullptr;
+  if (!codes || !*codes) Raise(err::ObjectVariableNotSet, "QuotaSlot.Persist");
+  return **codes;
+}
+
+cRptDetails& CodeRecord(const cRptDetails::CodeRecords& Codes, int16_t Position) {
+  const cRptDetails::Ptr* record = Codes.Find(Position);
   if (!record || !*record) Raise(err::ObjectVariableNotSet, "QuotaSlot.Persist");
   return **record;
 }
@@ -221,10 +226,12 @@ void QuotaSlot::Persist(DetailRecords& Details, const QuotaDate& Date, const std
   for (int16_t b = 0; b < static_cast<int16_t>(Date.BusUnits.Count()); ++b) {
     const std::string unit = Date.BUIDbyIndex(b);
     const bool held = b <= units_;
+    const cRptDetails::CodeRecords& groups = UnitCodes(*record->InfosG, unit);
     for (int16_t g = 0; g <= groups_; ++g)
-      CodeRecord(*record->InfosG, unit, g).PlanMins = std::to_string(held ? GroupPlan(g, kPlanned, b) : 0);
+      CodeRecord(groups, g).PlanMins = std::to_string(held ? GroupPlan(g, kPlanned, b) : 0);
+    const cRptDetails::CodeRecords& sources = UnitCodes(*record->InfosS, unit);
     for (int16_t s = 0; s <= sources_; ++s)
-      CodeRecord(*record->InfosS, unit, s).PlanMins = std::to_string(held ? SourcePlan(s, kPlanned, b) : 0);
+      CodeRecord(sources, s).PlanMins = std::to_string(held ? SourcePlan(s, kPlanned, b) : 0);
   }
 }
 

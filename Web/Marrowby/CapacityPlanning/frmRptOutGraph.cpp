@@ -86,6 +86,7 @@ void frmRptOut::DrawGraph(bool ByArea) {
       pic.Print(label);
       const double labelEnd = kLeft + pic.TextWidth(label);
       y0 += outerHeight;
+      bool described = false;  // the outer key's description, once on its label's line
       for (const auto& [innerKey, byCode] : *innerKeys) {
         std::shared_ptr<cRptDetails> first;
         const int codes = byCode->Count();
@@ -113,12 +114,15 @@ void frmRptOut::DrawGraph(bool ByArea) {
         yCursor += captionHeight + kBlockGap;
         y0 = yCursor;
         // The outer key's description goes on its label's line, right after the label.
-        const double x = pic.CurrentX(), y = pic.CurrentY();
-        pic.SetCurrentX(labelEnd);
-        pic.SetCurrentY(labelY);
-        if (first) pic.Print(ByArea ? first->QAdesc : first->BUdesc);
-        pic.SetCurrentX(x);
-        pic.SetCurrentY(y);
+        if (first && !described) {
+          described = true;
+          const double x = pic.CurrentX(), y = pic.CurrentY();
+          pic.SetCurrentX(labelEnd);
+          pic.SetCurrentY(labelY);
+          pic.Print(ByArea ? first->QAdesc : first->BUdesc);
+          pic.SetCurrentX(x);
+          pic.SetCurrentY(y);
+        }
       }
     }
   }
