@@ -28,6 +28,7 @@
 #include "Web/Marrowby/ScheduleModel/MemberSet.h"
 #include "Web/Marrowby/ScheduleModel/ModelShift.h"
 #include "bench/AlternatingRounds.h"
+#include "bench/CalendarTables.h"
 
 namespace {
 
@@ -41,59 +42,13 @@ constexpr int kUnits = 50;
 
 // --- the document ----------------------------------------------------------------------------
 
-struct TableText {
-  const char* name;
-  const char* head;
-};
-const TableText kTables[] = {
-    {"BreakType", "Code,Desc,PTORelated"},
-    {"Break", "Code,Desc,StartTime,Duration,Variance,BreakType,PTORelated"},
-    {"Shift", "Code,Desc,StartTime,StopTime,Breaks,PTORelated"},
-    {"WeeklyShift", "Code,Desc,Sunday,Monday,Tuesday,Wednesday,Thursday,Friday,Saturday"},
-    {"ShiftPattern", "Code,Desc,Weekly"},
-    {"UserShift", "UID,EffectiveDate,Pattern,RotationOffset"},
-    {"UserShiftException", "UID,ScheduleDateStart,ScheduleDateEnd,Model"},
-    {"UserBreakException", "UID,ScheduleDate,StartTime,Duration,Variance,Recurrence,ScheduleDateEnd,BreakType,desc"},
-    {"BUShift", "UID,EffectiveDate,Pattern,RotationOffset"},
-    {"BUShiftException", "UID,ScheduleDateStart,ScheduleDateEnd,Model"},
-    {"BUBreakException", "UID,ScheduleDate,StartTime,Duration,Variance,Recurrence,ScheduleDateEnd,BreakType,desc"},
-    {"QuotaArea", "Code,Desc,Overbooking"},
-    {"QuotaAreaModel", "Code,desc"},
-    {"QAMList", "Model,Code,Proportion,AllocationPriority"},
-    {"WeeklyQuotaArea", "Code,Desc,Sunday,Monday,Tuesday,Wednesday,Thursday,Friday,Saturday"},
-    {"QuotaAreaPattern", "Code,Desc,Weekly"},
-    {"BUQuotaArea", "UID,EffectiveDate,Pattern,RotationOffset"},
-    {"BUQuotaAreaException", "UID,ScheduleDateStart,ScheduleDateEnd,Model"},
-    {"QuotaGroup", "code,desc,Overbooking,RequiredSkill"},
-    {"QuotaGroupModel", "Code,desc,Redistribute"},
-    {"QGMList", "Model,Code,Proportion"},
-    {"WeeklyQuotaGroup", "Code,Desc,Sunday,Monday,Tuesday,Wednesday,Thursday,Friday,Saturday"},
-    {"QuotaGroupPattern", "Code,Desc,Weekly"},
-    {"BUQuotaGroup", "UID,EffectiveDate,Pattern,RotationOffset"},
-    {"BUQuotaGroupException", "UID,ScheduleDateStart,ScheduleDateEnd,Model"},
-    {"UserQuotaProficiency", "UID,QuotaGroup,Proficiency"},
-    {"BUQuotaProficiency", "UID,QuotaGroup,Proficiency"},
-    {"QuotaSource", "Code,Desc,Overbooking,RequiredSkill"},
-    {"QuotaSourceModel", "Code,desc,Redistribute"},
-    {"QSMList", "Model,Code,Proportion"},
-    {"WeeklyQuotaSource", "Code,Desc,Sunday,Monday,Tuesday,Wednesday,Thursday,Friday,Saturday"},
-    {"QuotaSourcePattern", "Code,Desc,Weekly"},
-    {"BUQuotaSource", "UID,EffectiveDate,Pattern,RotationOffset"},
-    {"BUQuotaSourceException", "UID,ScheduleDateStart,ScheduleDateEnd,Model"},
-    {"RoutingArea", "Code,Desc"},
-    {"RoutingAreaModel", "Code,desc,Latitude,Longitude"},
-    {"RAMList", "Model,Code,Priority"},
-    {"WeeklyRoutingArea", "Code,Desc,Sunday,Monday,Tuesday,Wednesday,Thursday,Friday,Saturday"},
-    {"RoutingAreaPattern", "Code,Desc,Weekly"},
-    {"UserRoutingArea", "UID,EffectiveDate,Pattern,RotationOffset"},
-    {"UserRoutingAreaException", "UID,ScheduleDateStart,ScheduleDateEnd,Model,RoutingArea,Priority"},
-    {"BURoutingArea", "UID,EffectiveDate,Pattern,RotationOffset"},
-    {"BURoutingAreaException", "UID,ScheduleDateStart,ScheduleDateEnd,Model,RoutingArea,Priority"},
-    {"BusinessUnit", "UID,BusinessUnitDesc,ParentBUID"},
-    {"User",
-     "UID,BUID,LoginID,FirstName,LastName,Role,UserKey1,UserKey2,RoleDesc,UserKey1Desc,UserKey2Desc,PhoneNumber,"
-     "ActivationDate,DeactivationDate,PrivilegeList,SkillList"},
-};
+using bench::TableText;
+// The shared tables and this benchmark's quota areas.
+std::vector<TableText> Tables() {
+  std::vector<TableText> tables = bench::CalendarTables();
+  tables.push_back({"QuotaArea", "Code,Desc,Overbooking"});
+  return tables;
+}
 
 std::string Unit(int i) { return "L" + std::to_string(i); }
 std::string Region(int i) { return "R" + std::to_string(i); }
@@ -146,7 +101,7 @@ std::map<std::string, std::vector<std::string>> Rows() {
 std::shared_ptr<QorWebData> Document() {
   auto doc = std::make_shared<QorWebData>();
   auto rows = Rows();
-  for (const TableText& t : kTables) {
+  for (const TableText& t : Tables()) {
     auto table = doc->AddTable(t.name, t.head);
     for (const std::string& row : rows[t.name]) table->AddRow(Variant(row));
   }

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "Platform/Forms/CheckBox.h"
+#include "Platform/Forms/Clipboard.h"
 #include "Platform/Forms/Control.h"
 #include "Platform/Forms/Driver.h"
 #include "Platform/Forms/Form.h"
@@ -14,6 +15,7 @@
 #include "Platform/Forms/ListBox.h"
 #include "Platform/Forms/ListItem.h"
 #include "Platform/Forms/ListView.h"
+#include "Platform/Forms/Menu.h"
 #include "Platform/Forms/MonthView.h"
 #include "Platform/Forms/Menu.h"
 #include "Platform/Forms/OptionButton.h"
@@ -25,6 +27,7 @@
 #include "Platform/Forms/TextBox.h"
 #include "Platform/Forms/Toolbar.h"
 #include "Platform/Forms/UserInput.h"
+#include "Platform/Gfx/Printer.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Strings.h"
 #include "Platform/Runtime/Clock.h"
@@ -107,6 +110,18 @@ void RunStep(forms::Form& form, const ScriptedActions::Step& s, const std::strin
     forms::Snapshot(form, (std::filesystem::path(outFolder) / s.control).string());
     return;
   }
+  if (s.verb == "wait") {
+    EventLoop::Current().AdvanceTime(std::stoll(s.control));
+    return;
+  }
+  if (s.verb == "printto") {
+    gfx::Printer::Default().SetFile((std::filesystem::path(outFolder) / s.control).string());
+    return;
+  }
+  if (s.verb == "clipboard") {
+    TextFile::WriteAllText((std::filesystem::path(outFolder) / s.control).string(), forms::Clipboard::GetText());
+    return;
+  }
   if (s.verb == "key") {
     forms::UserInput::PressKey(std::stoi(s.control), s.value.empty() ? 0 : std::stoi(s.value), &form);
     return;
@@ -123,7 +138,10 @@ void RunStep(forms::Form& form, const ScriptedActions::Step& s, const std::strin
     Refused(s, "no such item");
   }
   forms::Control& c = ControlOf(form, s.control);
-  if (s.verb == "click") {
+  if (auto* item = dynamic_cast<forms::Menu*>(&c); item && s.verb == "click") {
+    // A menu item is chosen as a person would from its menu bar.
+    if (!item->Choose()) Refused(s, "hidden or disabled");
+  } else if (s.verb == "click") {
     if (!forms::UserInput::Click(c)) Refused(s, "hidden or disabled");
   } else if (s.verb == "text") {
     auto* box = Inner<forms::TextBox>(c);
@@ -268,11 +286,15 @@ ScriptedActions ScriptedActions::Parse(const std::string& text) {
     std::string rest;
     std::getline(words, rest);
     rest = Trim(rest);
-    static const std::vector<std::string> kStepVerbs = {"click", "text", "type", "check", "option", "tab",
-                                                        "date",  "pick", "key",  "snapshot", "choose"};
+    static const std::vector<std::string> kStepVerbs = {"click", "text",     "type",    "check",     "option",
+                                                        "tab",   "date",     "pick",    "key",       "snapshot",
+                                                        "choose", "printto", "clipboard", "wait"};
     const bool stepVerb = std::find(kStepVerbs.begin(), kStepVerbs.end(), verb) != kStepVerbs.end();
     if (indented && form && stepVerb && !name.empty()) {
-      const bool bare = verb == "click" || verb == "option" || verb == "snapshot";
+      const bool bare = verb == "click" || verb == "option" || verb == "snapshot" || verb == "printto" ||
+                        verb == "clipboard" || verb == "wait";
+      if (verb == "wait" && !Number(name)) Bad(number, line);
+      if ((verb == "printto" || verb == "clipboard") && name.find('/') != std::string::npos) Bad(number, line);
       if (bare && !rest.empty()) Bad(number, line);
       if ((verb == "check" || verb == "tab" || verb == "date" || verb == "type") && rest.empty())
         Bad(number, line);

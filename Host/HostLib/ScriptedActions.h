@@ -10,7 +10,8 @@
 //     type UnscheduledCount 5         the control is clicked, its text selected (End, Shift+Home)
 //                                     and the text typed key by key
 //     check chkAssigned 1             its check box is ticked (1) or cleared (0)
-//     click cmdOK                     the control is clicked (buttons, check boxes)
+//     click cmdOK                     the control is clicked (buttons, check boxes); a menu
+//                                     item is chosen from its menu
 //     option optTechs(2)              the option button is clicked and must then be chosen
 //                                     (name(index) names an element of a control array)
 //     tab SelectTabs 2                tab 2 of the tab strip is clicked
@@ -27,6 +28,10 @@
 //                                     caption (without its access-key mark) is clicked
 //     snapshot select-techs.png       the form as a person sees it is written to that file in
 //                                     the output folder (Apply's)
+//     wait 1000                       the manual clock runs on that many milliseconds, running
+//                                     the timers due (a window that starts its work from a timer)
+//     printto report.pdf              what is printed next goes to that file in the output folder
+//     clipboard copied.txt            the clipboard's text is written to that file there
 //   msgbox 1                        the next message box is answered with that button
 //   key 116 [2]                     once the control has started: that key is pressed on it
 //                                   (with the Shift/Ctrl/Alt mask given, 0 by default)
@@ -67,7 +72,7 @@ class ScriptedActions {
  public:
   struct Step {
     std::string verb;     // "text", "type", "check", "click", "option", "tab", "date", "pick",
-                          // "choose", "key" or "snapshot"
+                          // "choose", "key", "snapshot", "wait", "printto" or "clipboard"
     std::string control;  // the control's name in the form (the key code, the file name)
     std::string value;    // the rest of the line
   };

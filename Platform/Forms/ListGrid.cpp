@@ -1130,11 +1130,20 @@ void ListGrid::DrawCellDefault(gfx::DeviceContext& dc, GridCell& cell, const gfx
   const gfx::Rect bg{r.Left + 1 + cell.indent, r.Top + 1, r.Right - 1, r.Bottom - 1};
   if (selected) flat::Fill(dc, bg, gfx::vbHighlight);
   else if (cell.back != ecgNoColor) flat::Fill(dc, bg, cell.back);
-  if (cell.barReference != 0 && cell.back != ecgNoColor) {
-    // The bar: the cell's number as a share of the reference, from the left edge.
+  const bool numeric = IsNumeric(Variant(cell.text)) && !cell.text.empty();
+  if ((cell.barReference == 0 || !numeric) && cell.barPainted) {
+    // A cell that no longer shows a bar forgets the one it recorded.
+    cell.barPainted = false;
+    cell.barRight = 0;
+    cell.barColor = 0;
+  }
+  if (cell.barReference != 0 && numeric && cell.back != ecgNoColor) {
+    // The bar: the cell's number as a share of the reference, from the left edge, ending at
+    // the cell's edge at most.
     const float share = static_cast<float>(Val(cell.text) * 100.0 / cell.barReference);
     const float length = static_cast<float>(bg.Width()) * share / 100.0f;
-    const int right = static_cast<int>(RoundHalfEven(static_cast<double>(static_cast<float>(bg.Left + length))));
+    int right = static_cast<int>(RoundHalfEven(static_cast<double>(static_cast<float>(bg.Left + length))));
+    right = std::clamp(right, bg.Left, bg.Right);
     if (right > bg.Left) flat::Fill(dc, {bg.Left, bg.Top, right, bg.Bottom}, ecgBarColor);
     cell.barPainted = true;
     cell.barRight = static_cast<float>(right);

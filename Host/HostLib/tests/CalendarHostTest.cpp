@@ -72,6 +72,24 @@ TEST_F(CalendarHostTest, TheSampleScriptPicturesTheShiftDefinitions) {
   EXPECT_EQ(forms::Driver::PendingCount(), 0u);
 }
 
+// The toolbar's capacity report: chosen, shown as text and graph, printed and copied.
+TEST_F(CalendarHostTest, TheSampleRunsTheCapacityReport) {
+  qor::test::TempFolder out;
+  const ScriptedActions script = ScriptedActions::Load(kSample + "/actions.txt");
+  script.Apply(out.path().string());
+  CalendarHost host(kSample);
+  host.Calendar().Window().Move(0, 0, 1280 * 15, 800 * 15);
+  host.Calendar().ResetControl();
+  script.PressKeys(host.Calendar().Window());
+  EXPECT_EQ(script.Failures(), std::vector<std::string>{});
+  for (const char* file : {"report-selection.png", "report-text.png", "report-graph.png", "report.pdf"})
+    EXPECT_TRUE(std::filesystem::exists(out.path().string() + "/" + file)) << file;
+  std::ifstream copied(out.path().string() + "/report-copy.txt");
+  const std::string text((std::istreambuf_iterator<char>(copied)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("Capacity Code"), std::string::npos);
+  EXPECT_NE(text.find("08:00-12:00\t\t\tMorning\t\t\t534"), std::string::npos) << text;
+}
+
 // "Host:Local" columns come under their local names; an empty entry gives the table as it
 // is stored.
 TEST_F(CalendarHostTest, TheFolderDeliversTheColumnsAsked) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "Framework/QorWebData/QorWebData.h"
 #include "Platform/Forms/CheckBox.h"
+#include "Platform/Forms/Clipboard.h"
 #include "Platform/Forms/ControlArray.h"
 #include "Platform/Forms/MonthView.h"
 #include "Platform/Forms/OptionButton.h"
@@ -80,7 +82,9 @@ TEST_F(ScriptedActionsTest, UnknownLinesAndControlsAreErrors) {
                           "form frmAsk\n  tab Tabs\n", "form frmAsk\n  option opt(1) x\n", "button\n",
                           "form frmAsk\n  snapshot a/b.png\n", "form frmAsk\n  key F5\n", "form frmAsk\n  date dp\n",
                           "drag a 1 2 b 3\n", "drag a 1 2 b 3 4 5\n", "drag a x 2 b 3 4\n", "menu bar\n",
-                          "menu bar a b\n", "snapshot\n", "snapshot a/b.png\n", "snapshot a.png b\n"}) {
+                          "menu bar a b\n", "snapshot\n", "snapshot a/b.png\n", "snapshot a.png b\n",
+                          "form frmAsk\n  wait soon\n", "form frmAsk\n  printto a/b.pdf\n",
+                          "form frmAsk\n  clipboard c.txt now\n"}) {
     EXPECT_EQ(qor::test::ErrorOf([&] { ScriptedActions::Parse(bad); }), err::InvalidProcedureCall) << bad;
   }
   EXPECT_EQ(qor::test::ErrorOf([] { ScriptedActions::Load("/nonexistent/actions.txt"); }), err::FileNotFound);
@@ -240,6 +244,30 @@ TEST_F(ScriptedActionsTest, MenusAreChosenFromTheDropDownArrowAndSnapshotsWritte
     bad.Apply(out.string());
     EXPECT_EQ(qor::test::ErrorOf([&] { bad.PressKeys(form); }), err::InvalidProcedureCall) << text;
   }
+}
+
+TEST_F(ScriptedActionsTest, MenuItemsAreChosenAndTheClipboardWritten) {
+  class frmMenu : public forms::Form {
+   public:
+    frmMenu() : Form("frmMenu") {
+      mnuCopy.Click.Connect([] { forms::Clipboard::SetText("copied\tline"); });
+      mnuOff.SetEnabled(false);
+    }
+    forms::Menu mnuEdit{*this, "mnuEdit"};
+    forms::Menu mnuCopy{mnuEdit, "mnuCopy"};
+    forms::Menu mnuOff{mnuEdit, "mnuOff"};
+  };
+  qor::test::TempFolder out;
+  const ScriptedActions script =
+      ScriptedActions::Parse("form frmMenu\n  click mnuCopy\n  clipboard copied.txt\n  click mnuOff\n");
+  script.Apply(out.path().string());
+  frmMenu form;
+  // The disabled item is refused after the enabled one was chosen and its copy written.
+  EXPECT_EQ(qor::test::ErrorOf([&] { form.Show(forms::vbModal); }), err::InvalidProcedureCall);
+  std::ifstream copied(out.path().string() + "/copied.txt");
+  std::string text;
+  std::getline(copied, text);
+  EXPECT_EQ(text, "copied\tline");
 }
 
 TEST_F(ScriptedActionsTest, TheSampleDaysScriptReads) {

@@ -399,7 +399,8 @@ TEST_F(ListGridTest, BarsArePaintedAsTheirShareOfTheReferenceAndRecorded) {
   };
   const std::vector<Case> cases = {
       {"75", 100, gfx::vbWhite, true, 151}, {"75", 300, gfx::vbWhite, true, 51},  {"0", 100, gfx::vbWhite, true, 1},
-      {"75", 0, gfx::vbWhite, false, 0},    {"75", 100, ecgNoColor, false, 0},   {"150", 100, gfx::vbWhite, true, 301},
+      {"75", 0, gfx::vbWhite, false, 0},    {"75", 100, ecgNoColor, false, 0},   {"150", 100, gfx::vbWhite, true, 201},
+      {"abc", 100, gfx::vbWhite, false, 0}, {"-20", 100, gfx::vbWhite, true, 1},
   };
   for (size_t i = 0; i < cases.size(); ++i)
     f.grid.CellDetails(static_cast<int>(i) + 1, 1, cases[i].text, ecgDefaultCellFlags, -1, cases[i].back, ecgNoColor,
@@ -432,8 +433,16 @@ TEST_F(ListGridTest, BarsArePaintedAsTheirShareOfTheReferenceAndRecorded) {
   f.grid.SortObject().SetSortColumn(1, 1);
   f.grid.SortObject().SetSortType(1, ecgSortNumeric);
   f.grid.Sort();
-  f.grid.CellBarRect(6, 1, right, color);
-  EXPECT_FLOAT_EQ(right, 301);
+  ASSERT_EQ(f.grid.CellText(8, 1), "150");  // last of the eight rows now
+  f.grid.CellBarRect(8, 1, right, color);
+  EXPECT_FLOAT_EQ(right, 201);  // a share above 100 stops at the cell's edge
+  // A cell whose reference became 0, or whose text is no number, forgets its bar when painted.
+  f.grid.CellDetails(8, 1, "150", ecgDefaultCellFlags, -1, gfx::vbWhite, ecgNoColor, nullptr, 0, -1, 0, 0);
+  ASSERT_TRUE(f.grid.CellHasBar(4, 1));
+  f.grid.CellDetails(4, 1, "n/a", ecgDefaultCellFlags, -1, gfx::vbWhite, ecgNoColor, nullptr, 0, -1, 0, 100);
+  Render(f);
+  EXPECT_FALSE(f.grid.CellHasBar(8, 1));
+  EXPECT_FALSE(f.grid.CellHasBar(4, 1));
 }
 
 TEST_F(ListGridTest, ChangesDamageOnlyTheCellsTheyChangeAndScrollingDrawsOnlyTheRowsShown) {

@@ -110,6 +110,8 @@ class Quenby : public forms::UserControl {
   const std::string& FilterBUID() const { return filterBUID_; }
   // The calendar selection dialog, one per control.
   frmFilter& SelectionDialog();
+  // The capacity report selection, modal; the grid is refreshed after a report was shown.
+  void OpenCapacityReport();
   // The session check before a user action: true when the session has timed out.
   bool CheckTimeOut();
   // The grid's session check.

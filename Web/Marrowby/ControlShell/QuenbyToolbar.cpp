@@ -226,6 +226,8 @@ void Quenby::ButtonClicked(const std::string& Key) {
       MenuChosen("PTORequest");
     } else if (Key == "MemberBU" || Key == "MemberUser") {
       if (SelectionHolds("SS") || SelectionHolds("SSV")) MenuChosen(Key == "MemberBU" ? "vBUSched" : "vUserSched");
+    } else if (Key == "Report") {
+      OpenCapacityReport();
     } else if (Key == "Reload") {
       reloading_ = true;
       ResetControl();

@@ -199,7 +199,7 @@ void QorUser::ScheduleCollection(int32_t Mode, const std::string& Key) {
 void QorUser::ReplanSetup() { schedulers_ = {}; }
 
 QorUser::QuotaDatePtr QorUser::Add(const std::string& Day) {
-  auto date = std::make_shared<QuotaDate>();
+  auto date = std::make_shared<MemberQuotaDate>();
   date->Day = Day;
   QuotaDates.Add(date, Day);
   return date;
@@ -221,7 +221,7 @@ void QorUser::ReplanAdHocDates() {
   }
 }
 
-void QorUser::Plan(QuotaDate& Day) {
+void QorUser::Plan(MemberQuotaDate& Day) {
   Day.Planned = true;
   Day.AvailableMinutes = 0;
   Day.QuotaAreaModel.clear();

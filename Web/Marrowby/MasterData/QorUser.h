@@ -17,7 +17,7 @@
 #include "Platform/Com/Dispatch.h"
 #include "Platform/Runtime/Collection.h"
 #include "Platform/Runtime/DateTime.h"
-#include "Web/Marrowby/CapacityPlanning/QuotaDate.h"
+#include "Web/Marrowby/MasterData/MemberQuotaDate.h"
 #include "Web/Marrowby/MasterData/QorSchedule.h"
 #include "Web/Marrowby/MasterData/SchedulerMod.h"
 
@@ -31,7 +31,7 @@ class UserSearch;
 class QorUser : public com::IDispatch {
  public:
   using TablePtr = std::shared_ptr<QorWebTable>;
-  using QuotaDatePtr = std::shared_ptr<QuotaDate>;
+  using QuotaDatePtr = std::shared_ptr<MemberQuotaDate>;
 
   std::string UID;
   // The loaded day (FindDaySchedule).
@@ -120,7 +120,7 @@ class QorUser : public com::IDispatch {
   MasterDataController& Store() const;
   std::string Today() const;
   // The date's working minutes and quota area model from the member's row sets.
-  void Plan(QuotaDate& Date);
+  void Plan(MemberQuotaDate& Date);
 
   std::string current_;  // the day the schedule was marked current
   std::string messages_;

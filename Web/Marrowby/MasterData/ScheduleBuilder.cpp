@@ -8,6 +8,7 @@
 #include "Framework/QorWebData/QorWebDataErrors.h"
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/Strings.h"
+#include "Web/Marrowby/MasterData/ConfigGlobals.h"
 #include "Web/Marrowby/MasterData/DisplayMode.h"
 #include "Web/Marrowby/MasterData/MasterDataController.h"
 #include "Web/Marrowby/MasterData/modFormats.h"

@@ -62,8 +62,13 @@ void ModelGroup::SetProficiency(std::shared_ptr<ModelProficiency> Proficiency) {
     sum += proportions_[i];
     net[i] = applied.Proficiency(codes_[i]) * proportions_[i];
   }
-  for (float& n : net) n = sum == 0 ? 0.0f : static_cast<float>(n / sum);
+  float total = 0;
+  for (float& n : net) {
+    n = sum == 0 ? 0.0f : static_cast<float>(n / sum);
+    total += n;
+  }
   net_ = std::move(net);
+  NetProficiency = total;
 }
 
 void ModelGroup::Initialize(QorWebRow& Row, QorWebTable& ListTable, const CodeListPtr&, QorWebTable& BaseTable) {
@@ -105,6 +110,11 @@ void ModelGroup::DefaultInit() {
   proportions_ = {0.0f, 1.0f};
   net_ = {0.0f, 1.0f};
   redistribute_.clear();
+}
+
+const std::string& ModelGroup::MemberCode(int16_t Position) const {
+  static const std::string kNone;
+  return Position < 1 || Position > count_ ? kNone : codes_[static_cast<size_t>(Position)];
 }
 
 bool ModelGroup::Redistributes(int16_t Frequency) const { return quota::FlagAt(redistribute_, Frequency); }

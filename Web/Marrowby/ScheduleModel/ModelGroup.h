@@ -22,7 +22,9 @@ class ModelGroup : public ModelKind {
   ModelGroup();
   std::string TypeName() const override { return "ModelGroup"; }
 
-  // Nothing sets it; the capacity calculation reads it.
+  // The sum of the net proportions of the last SetProficiency: the share of the capacity the
+  // proficiencies leave (1 when every proficiency is 1); 0 before. The capacity calculation
+  // multiplies a member's minutes by it before sharing them among the quota sources.
   float NetProficiency = 0;
 
   // The net proportion Proportion read last, as plain number text; empty at first.
@@ -47,6 +49,9 @@ class ModelGroup : public ModelKind {
   // The whole capacity to "@", net 1 until a proficiency is applied.
   void DefaultInit();
   int16_t Count() const { return count_; }
+  // The code of the member at a position 1 to Count ("@" for the default model); empty
+  // outside.
+  const std::string& MemberCode(int16_t Position) const;
   bool Redistributes(int16_t Frequency) const;
 
   ModelPtr NewDefault(const CodeListPtr& Codes) const override;

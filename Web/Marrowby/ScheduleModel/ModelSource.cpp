@@ -86,6 +86,11 @@ std::vector<cBar> ModelSource::ChartValues() const {
   return bars;
 }
 
+const std::string& ModelSource::MemberCode(int16_t Position) const {
+  static const std::string kNone;
+  return Position < 1 || Position > count_ ? kNone : codes_[static_cast<size_t>(Position)];
+}
+
 bool ModelSource::Redistributes(int16_t Frequency) const { return quota::FlagAt(redistribute_, Frequency); }
 
 ModelPtr ModelSource::NewDefault(const CodeListPtr& Codes) const {

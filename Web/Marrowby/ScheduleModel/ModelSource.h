@@ -30,6 +30,9 @@ class ModelSource : public ModelKind {
   // One record per member, in member order. Needs a Count of at least 1.
   std::vector<cBar> ChartValues() const;
   int16_t Count() const { return count_; }
+  // The code of the member at a position 1 to Count (empty for the default model); empty
+  // outside.
+  const std::string& MemberCode(int16_t Position) const;
   bool Redistributes(int16_t Frequency) const;
 
   ModelPtr NewDefault(const CodeListPtr& Codes) const override;

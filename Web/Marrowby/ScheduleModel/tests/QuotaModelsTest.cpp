@@ -160,7 +160,11 @@ TEST(ModelGroupTest, NetProportionsFollowTheProficiencyAppliedLast) {
   EXPECT_EQ(ErrorOf([&] { group->Proficiency("G2"); }), err::ObjectVariableNotSet);
   EXPECT_EQ(ErrorOf([&] { group->ChartValues(); }), err::ObjectVariableNotSet);
 
+  EXPECT_EQ(group->NetProficiency, 0.0f);
   group->SetProficiency(Proficiency(1, 1, 0.5f));
+  EXPECT_FLOAT_EQ(group->NetProficiency, 0.8f);  // what the proficiencies leave of the whole
+  EXPECT_EQ(group->MemberCode(2), "G3");
+  EXPECT_EQ(group->MemberCode(3), "");
   EXPECT_FLOAT_EQ(group->ProportionNet(1), 0.6f);
   EXPECT_FLOAT_EQ(group->ProportionNet(2), 0.2f);
   EXPECT_EQ(group->ProportionNet(0), 0.0f);
@@ -186,6 +190,7 @@ TEST(ModelGroupTest, NetProportionsFollowTheProficiencyAppliedLast) {
   auto booked = Group({"G1,10", "G2,10"});
   booked->SetProficiency(Proficiency(1, 1));
   EXPECT_FLOAT_EQ(booked->ProportionNet(1), 11.0f / 21);
+  EXPECT_FLOAT_EQ(booked->NetProficiency, 1.0f);
   auto zero = Group({"G1,0", "G2,0"});
   zero->SetProficiency(Proficiency(1, 1));
   EXPECT_EQ(zero->ProportionNet(1), 0.0f);
@@ -204,6 +209,8 @@ TEST(ModelGroupTest, TheDefaultGroupGivesEverythingToAt) {
   EXPECT_EQ(def->ProportionNet(1), 1.0f);
   def->SetProficiency(Proficiency(1, 1, 1, 0.5f));
   EXPECT_FLOAT_EQ(def->ProportionNet(1), 0.5f);
+  EXPECT_FLOAT_EQ(def->NetProficiency, 0.5f);
+  EXPECT_EQ(def->MemberCode(1), "@");
   ExpectBars(def->ChartValues(), {{"@", "50", "0.50", "50", 1}});
   EXPECT_FALSE(def->Redistributes(1));
 }

@@ -1,0 +1,171 @@
+#include "Web/Marrowby/CapacityPlanning/QuotaArea.h"
+
+#include "Framework/QorWebData/QorWebRow.h"
+#include "Platform/Forms/Interaction.h"
+#include "Platform/Runtime/Conversions.h"
+#include "Platform/Runtime/EventLoop.h"
+#include "Web/Marrowby/CapacityPlanning/UserSearch.h"
+#include "Web/Marrowby/ScheduleModel/ModelArea.h"
+#include "Web/Marrowby/ScheduleModel/codelist.h"
+
+namespace qor::marrowby {
+namespace {
+
+int32_t Rounded(float Value) { return static_cast<int32_t>(RoundHalfEven(static_cast<double>(Value))); }
+
+}  // namespace
+
+void QuotaArea::Initialize(UserSearch& Run, QorWebRow& Row) {
+  Code = Row.Field(Variant("Code"));
+  Desc = Row.Field(Variant("Desc"));
+  overbooking_ = static_cast<float>(Val(Row.Field(Variant("Overbooking"))) / 100.0);
+  travelTime = CInt(Variant(RoundHalfEven(Val(Row.Field(Variant("TravelTime"))))));
+  discrete = Row.Field(Variant("Discrete")) == "1";
+  tz_ = Row.Field(Variant("TZ"));
+  dst_ = Row.Field(Variant("DST"));
+  Owner = &Run;
+}
+
+void QuotaArea::DefaultInit(UserSearch& Run) {
+  Code = "@";
+  overbooking_ = 1.0f;
+  travelTime = 0;
+  discrete = true;
+  tz_.clear();
+  dst_.clear();
+  Owner = &Run;
+}
+
+QuotaSlot& QuotaArea::AddQuotaSlot(const std::shared_ptr<QuotaSlot>& Slot) {
+  Slots.Add(Slot, std::string_view(Slot->Key()));
+  return *Slot;
+}
+
+void QuotaArea::Terminate() {
+  for (const DatePtr& date : Dates) date->Terminate();
+  Dates.Clear();
+  Slots.Clear();
+  Owner = nullptr;
+}
+
+QuotaArea::DatePtr QuotaArea::Add(const std::string& Day) {
+  auto date = std::make_shared<QuotaDate>();
+  Dates.Add(date, std::string_view(Day));
+  date->Initialize(*this, Day);
+  return date;
+}
+
+QuotaArea::DatePtr QuotaArea::item(const std::string& Day) const {
+  const DatePtr* date = Dates.Lookup(Day);
+  return date ? *date : nullptr;
+}
+
+QuotaArea::DatePtr QuotaArea::Load(const std::string& Day, bool Compute) {
+  if (DatePtr date = item(Day)) return date;
+  DatePtr date = Add(Day);
+  if (Compute) {
+    PlanDate(*date);
+    CheckDatePlans(*date);
+  }
+  return date;
+}
+
+void QuotaArea::Replan(const std::string& Day) {
+  DatePtr date = Load(Day, false);
+  PlanDate(*date);
+  date->planned = true;
+}
+
+void QuotaArea::ReplanAdHocDates() {
+  for (const DatePtr& date : Dates) {
+    if (date->planned) date->planned = false;
+    else PlanDate(*date);
+  }
+}
+
+void QuotaArea::ReplanFinish() {
+  for (const DatePtr& date : Dates) date->CheckPlan(0);
+}
+
+void QuotaArea::CheckDatePlans(QuotaDate& Date) {
+  for (const QuotaDate::SlotPtr& slot : Date.NewEnum()) slot->CheckPlan(0);
+}
+
+void QuotaArea::PlanDate(QuotaDate& Date) {
+  for (MemberDay& member : Owner->MemberDays(Date.ScheduleDate)) AddUserMinutes(member, Date);
+}
+
+void QuotaArea::AddUserMinutes(MemberDay& Member, QuotaDate& Date) {
+  if (!Member.Active) return;
+  try {
+    MemberDay& day = Member;
+    if (!day.Area) {  // reading the area model failed
+      if (day.Failure) throw *day.Failure;
+      return;
+    }
+    const float share = day.Area->Proportion(Code) * overbooking_;
+    if (share <= 0) return;
+    Owner->ReadFacts(day, Date.ScheduleDate);
+    if (day.Failure) throw *day.Failure;
+    if (!day.Works) return;
+    const int16_t unit = Date.BUIDindex(day.BUID, *day.Area, day.RedistGroup, day.RedistSource);
+    size_t at = 0;
+    for (const QuotaDate::SlotPtr& slot : Date.NewEnum()) {
+      if (at >= day.SlotMinutes.size()) break;
+      int32_t minutes = Rounded(share * static_cast<float>(day.SlotMinutes[at++]));
+      slot->IncrementOrgPlan(unit, minutes);
+      const int16_t groups = slot->GroupCount();
+      for (int16_t g = 0; g <= groups; ++g)
+        slot->IncrementGroupPlan(unit, g, Rounded(day.GroupShares[static_cast<size_t>(g)] * static_cast<float>(minutes)));
+      minutes = Rounded(day.NetProficiency * static_cast<float>(minutes));
+      const int16_t sources = slot->SourceCount();
+      for (int16_t s = 0; s <= sources; ++s)
+        slot->IncrementSourcePlan(unit, s,
+                                  Rounded(day.SourceShares[static_cast<size_t>(s)] * static_cast<float>(minutes)));
+    }
+  } catch (const Error& e) {
+    forms::MsgBox("Error in AddUserMinutes: " + e.Description());
+  }
+}
+
+std::pair<std::shared_ptr<cRptDetails::UnitRecords>, std::shared_ptr<cRptDetails::UnitRecords>>
+QuotaArea::BuildCodeDetails(const QuotaDate& Date) const {
+  auto groups = std::make_shared<cRptDetails::UnitRecords>();
+  auto sources = std::make_shared<cRptDetails::UnitRecords>();
+  for (auto [records, codes] : {std::pair{groups.get(), Owner->QuotaGroups.get()},
+                                std::pair{sources.get(), Owner->QuotaSources.get()}}) {
+    for (int16_t i = 0; i < static_cast<int16_t>(Date.BusUnits.Count()); ++i) {
+      const std::string unit = Date.BUIDbyIndex(i);
+      auto byCode = std::make_shared<cRptDetails::CodeRecords>();
+      for (int16_t j = 0; j <= codes->Count(); ++j) {
+        auto record = std::make_shared<cRptDetails>();
+        record->QC = codes->Code(j);
+        record->BU = unit;
+        byCode->Add(j, record);
+      }
+      records->Add(unit, byCode);
+    }
+  }
+  return {groups, sources};
+}
+
+void QuotaArea::Persist(DetailRecords& Details) {
+  for (const DatePtr& date : Dates) {
+    for (const QuotaDate::SlotPtr& slot : date->NewEnum()) {
+      auto [groups, sources] = BuildCodeDetails(*date);
+      slot->Persist(Details, *date, Code, Desc, groups, sources);
+    }
+    EventLoop::Current().DoEvents();
+  }
+}
+
+void QuotaArea::BookJob(const std::string& Day, const std::string& SlotCode, int16_t Group, int16_t Source,
+                        int16_t Minutes) {
+  DatePtr date = Load(Day, true);
+  QuotaSlot& slot = date->item(SlotCode);
+  const int32_t total = static_cast<int32_t>(travelTime) + Minutes;
+  if (total > INT16_MAX || total < INT16_MIN) Raise(err::Overflow, "QuotaArea.BookJob");
+  slot.BookJob(Group, Source, total);
+}
+
+}  // namespace qor::marrowby

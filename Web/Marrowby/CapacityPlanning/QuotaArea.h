@@ -1,0 +1,82 @@
+#pragma once
+// QuotaArea: one capacity area of a run: its master-data row ("QuotaArea": code,
+// description, overbooking percent, travel time), its dates and, across them, its slots.
+// For a date it adds up, member by member, the working minutes of the calendar's
+// technicians in each time slot, shared out by business unit, capacity group and capacity
+// slot; at the end of the run its plans are checked and written as report records.
+//
+// What a member brings to a date (its shift minutes per slot, its group and slot shares,
+// its business unit) does not depend on the area: the run reads it once per member and date
+// (UserSearch::MemberDay) and every area uses it.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Platform/Runtime/Collection.h"
+#include "Web/Marrowby/CapacityPlanning/QuotaDate.h"
+#include "Web/Marrowby/CapacityPlanning/cRptDetails.h"
+
+namespace qor {
+class QorWebRow;
+}  // namespace qor
+
+namespace qor::marrowby {
+
+class Scheduler;
+class UserSearch;
+struct MemberDay;
+
+class QuotaArea {
+ public:
+  using DatePtr = std::shared_ptr<QuotaDate>;
+
+  std::string Code;
+  std::string Desc;
+  UserSearch* Owner = nullptr;
+  int16_t travelTime = 0;
+  bool discrete = false;
+
+  // Books a job of Minutes (plus the travel time) on the date and slot; a date not computed
+  // yet is computed first. A sum beyond 32767 raises 6.
+  void BookJob(const std::string& Day, const std::string& SlotCode, int16_t Group, int16_t Source, int16_t Minutes);
+  // Computes the area for one date.
+  void Replan(const std::string& Day);
+  // Dates computed by Replan lose their mark; the others are computed again (no check).
+  void ReplanAdHocDates();
+  // The plan check of every date.
+  void ReplanFinish();
+  void Rebook() {}
+  void Initialize(UserSearch& Run, QorWebRow& Row);
+  void DefaultInit(UserSearch& Run);
+  QuotaSlot& AddQuotaSlot(const std::shared_ptr<QuotaSlot>& Slot);
+  void Terminate();
+  DatePtr Add(const std::string& Day);
+  bool Exists(const std::string& Day) const { return Dates.Exists(Day); }
+  // The date, or none.
+  DatePtr item(const std::string& Day) const;
+  DatePtr Load(const std::string& Day, bool Compute);
+  int32_t Count() const { return Dates.Count(); }
+  void Remove(int32_t Index) { Dates.Remove(Index); }
+  const Collection<DatePtr>& NewEnum() const { return Dates; }
+  // Writes the records of every date and slot; lets pending messages run after each date.
+  void Persist(DetailRecords& Details);
+
+  float Overbooking() const { return overbooking_; }
+  const std::string& TZ() const { return tz_; }
+  const std::string& DST() const { return dst_; }
+
+ private:
+  void PlanDate(QuotaDate& Date);
+  void AddUserMinutes(MemberDay& Member, QuotaDate& Date);
+  void CheckDatePlans(QuotaDate& Date);
+  std::pair<std::shared_ptr<cRptDetails::UnitRecords>, std::shared_ptr<cRptDetails::UnitRecords>> BuildCodeDetails(
+      const QuotaDate& Date) const;
+
+  Collection<DatePtr> Dates;
+  Collection<std::shared_ptr<QuotaSlot>> Slots;
+  float overbooking_ = 0;
+  std::string tz_, dst_;
+};
+
+}  // namespace qor::marrowby

@@ -1,0 +1,109 @@
+#include "Web/Marrowby/CapacityPlanning/QuotaDate.h"
+
+#include "Platform/Runtime/Error.h"
+#include "Web/Marrowby/CapacityPlanning/QuotaArea.h"
+#include "Web/Marrowby/CapacityPlanning/UserSearch.h"
+#include "Web/Marrowby/ScheduleModel/ModelArea.h"
+#include "Web/Marrowby/ScheduleModel/ModelGroup.h"
+#include "Web/Marrowby/ScheduleModel/ModelSource.h"
+
+namespace qor::marrowby {
+namespace {
+
+template <class Model>
+bool RedistributesAnywhere(const Model& M) {
+  for (int16_t p = 1; p <= M.Count(); ++p)
+    if (M.Redistributes(p)) return true;
+  return false;
+}
+
+}  // namespace
+
+QuotaDate::QuotaDate() {
+  auto catchAll = std::make_shared<BUElement>();
+  catchAll->Code = "#";
+  BusUnits.Add(catchAll, std::string_view("#"));
+}
+
+void QuotaDate::Initialize(QuotaArea& Area, const std::string& Day) {
+  ScheduleDate = Day;
+  Owner = &Area;
+  for (const auto& slotTemplate : Area.Owner->QuotaSlotTemplates) MakeSlot(slotTemplate);
+}
+
+QuotaDate::SlotPtr QuotaDate::MakeSlot(std::shared_ptr<QuotaSlotTemplate> SlotTemplate) {
+  if (!SlotTemplate) Raise(err::ObjectVariableNotSet, "QuotaDate.item");
+  auto slot = std::make_shared<QuotaSlot>();
+  slot->Initialize(*this, SlotTemplate);
+  Slots.Add(slot, std::string_view(SlotTemplate->Code));
+  Owner->AddQuotaSlot(slot);
+  return slot;
+}
+
+void QuotaDate::Terminate() {
+  for (const SlotPtr& slot : Slots) slot->Terminate();
+  Slots.Clear();
+  Owner = nullptr;
+}
+
+void QuotaDate::CheckPlan(int16_t Measure) {
+  for (const SlotPtr& slot : Slots) slot->CheckPlan(Measure);
+}
+
+QuotaSlot& QuotaDate::item(const std::string& SlotCode) {
+  if (const SlotPtr* slot = Slots.Lookup(SlotCode)) return **slot;
+  return *MakeSlot(Owner->Owner->GetQuotaSlotTemplate(SlotCode));
+}
+
+std::vector<QuotaDate::UnitPtr> QuotaDate::NextBuPriority(int16_t& Priority) const {
+  const int16_t after = static_cast<int16_t>(Priority + 1);
+  int16_t level = 0;
+  for (const UnitPtr& unit : BusUnits) {
+    if (unit->Priority == after) {
+      level = after;
+      break;
+    }
+    if (unit->Priority > after && (level == 0 || unit->Priority < level)) level = unit->Priority;
+  }
+  Priority = level;
+  std::vector<UnitPtr> units;
+  if (level == 0) return units;
+  for (const UnitPtr& unit : BusUnits)
+    if (unit->Priority == level) units.push_back(unit);
+  return units;
+}
+
+std::string QuotaDate::BUIDbyIndex(int16_t Position) const {
+  if (Position < 0 || Position >= BusUnits.Count()) return {};
+  return BusUnits.Item(Position + 1)->Code;
+}
+
+int16_t QuotaDate::BUIDindex(const std::string& UnitId, const ModelArea& Area, const ModelGroup& Group,
+                             const ModelSource& Source) {
+  return BUIDindex(UnitId, Area, RedistributesAnywhere(Group), RedistributesAnywhere(Source));
+}
+
+int16_t QuotaDate::BUIDindex(const std::string& UnitId, const ModelArea& Area, bool RedistGroup, bool RedistSource) {
+  const UnitPtr* held = BusUnits.Lookup(UnitId);
+  UnitPtr unit;
+  if (held) {
+    unit = *held;
+  } else {
+    if (BUCount == INT16_MAX) Raise(err::Overflow, "QuotaDate.BUIDindex");
+    unit = std::make_shared<BUElement>();
+    unit->Index = ++BUCount;
+    unit->Code = UnitId;
+    unit->Priority = Area.AllocationPriority(Owner->Code);
+    BusUnits.Add(unit, std::string_view(UnitId));
+  }
+  if (unit->Priority == 0) unit->Priority = Area.AllocationPriority(Owner->Code);
+  unit->RedistGroup = RedistGroup;
+  unit->RedistSource = RedistSource;
+  return unit->Index;
+}
+
+void QuotaDate::ReinitializeActuals() {
+  for (const SlotPtr& slot : Slots) slot->ReinitializeActuals();
+}
+
+}  // namespace qor::marrowby

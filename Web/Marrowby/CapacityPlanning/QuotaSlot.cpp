@@ -1,0 +1,238 @@
+#include "Web/Marrowby/CapacityPlanning/QuotaSlot.h"
+
+#include <cstdlib>
+#include <limits>
+
+#include "Platform/Runtime/Conversions.h"
+#include "Platform/Runtime/Error.h"
+#include "Web/Marrowby/CapacityPlanning/QuotaDate.h"
+
+namespace qor::marrowby {
+namespace {
+
+constexpr int kPlanned = 0;
+constexpr int kBooked = 1;
+constexpr int kJobs = 2;
+constexpr int16_t kFirstUnits = 2;
+
+int32_t Checked(int64_t Sum, const char* Source) {
+  if (Sum > std::numeric_limits<int32_t>::max() || Sum < std::numeric_limits<int32_t>::min())
+    Raise(err::Overflow, Source);
+  return static_cast<int32_t>(Sum);
+}
+
+// The code record of a unit and position; 91 when the records lack it.
+const cRptDetails::CodeRecords& UnitCodes(const cRptDetails::UnitRecords& Records, const std::string& Unit) {
+  const auto* codes = Records.Find(Unit);
+  if (!codes || !*codes) Raise(err::ObjectVariableNotSet, "QuotaSlot.Persist");
+  return **codes;
+}
+
+cRptDetails& CodeRecord(const cRptDetails::CodeRecords& Codes, int16_t Position) {
+  const cRptDetails::Ptr* record = Codes.Find(Position);
+  if (!record || !*record) Raise(err::ObjectVariableNotSet, "QuotaSlot.Persist");
+  return **record;
+}
+
+}  // namespace
+
+void QuotaSlot::Initialize(QuotaDate& Date, std::shared_ptr<QuotaSlotTemplate> SlotTemplate) {
+  date_ = &Date;
+  Template = std::move(SlotTemplate);
+  groups_ = Template->GroupCount;
+  sources_ = Template->SourceCount;
+  units_ = 0;
+  groupPlan_.clear();
+  sourcePlan_.clear();
+  orgPlan_.clear();
+  AddBU(kFirstUnits);
+  needsRebook = true;
+}
+
+void QuotaSlot::Terminate() {
+  date_ = nullptr;
+  Template.reset();
+}
+
+std::string QuotaSlot::Key() const { return date_->ScheduleDate + "~" + Template->Code; }
+
+void QuotaSlot::AddRaw(int32_t& Cell, int32_t Minutes) {
+  Cell = Minutes < 0 ? -1 : Checked(static_cast<int64_t>(Cell) + Minutes, "QuotaSlot.Increment");
+}
+
+void QuotaSlot::IncrementGroupPlan(int16_t Unit, int16_t Group, int32_t Minutes) {
+  AddRaw(groupPlan_[At(Group, kRaw, Unit, groups_)], Minutes);
+}
+
+void QuotaSlot::IncrementSourcePlan(int16_t Unit, int16_t Source, int32_t Minutes) {
+  AddRaw(sourcePlan_[At(Source, kRaw, Unit, sources_)], Minutes);
+}
+
+void QuotaSlot::IncrementOrgPlan(int16_t Unit, int32_t Minutes) {
+  AddBU(Unit);
+  AddRaw(orgPlan_[At(0, kRaw, Unit, 0)], Minutes);
+}
+
+void QuotaSlot::AddBU(int16_t Unit) {
+  if (!groupPlan_.empty() && Unit <= units_) return;
+  const size_t units = static_cast<size_t>(Unit) + 1;
+  // A unit's cells follow those of the unit before it, so growing keeps every value in place.
+  groupPlan_.resize(units * (static_cast<size_t>(groups_) + 1) * kMeasures, 0);
+  sourcePlan_.resize(units * (static_cast<size_t>(sources_) + 1) * kMeasures, 0);
+  orgPlan_.resize(units * kMeasures, 0);
+  units_ = Unit;
+}
+
+void QuotaSlot::CheckCodes(std::vector<int32_t>& Plan, int16_t Count, bool Redistribute, int16_t Unit,
+                           int16_t Measure) {
+  float free = 1;
+  if (Redistribute) {
+    const int32_t raw = orgPlan_[At(0, kRaw, Unit, 0)];
+    if (raw != 0) free = 1.0f - static_cast<float>(orgPlan_[At(0, kBooked, Unit, 0)]) / static_cast<float>(raw);
+  }
+  for (int16_t c = 0; c <= Count; ++c) {
+    int32_t& raw = Plan[At(c, kRaw, Unit, Count)];
+    int32_t plan = raw;
+    if (Redistribute) {
+      const float value = free * static_cast<float>(raw) + static_cast<float>(Plan[At(c, kBooked, Unit, Count)]);
+      plan = Checked(static_cast<int64_t>(RoundHalfEven(value)), "QuotaSlot.CheckPlan");
+    }
+    int32_t& stored = Plan[At(c, Measure, Unit, Count)];
+    if (plan != stored) {
+      stored = plan;
+      needsPersist = true;
+    }
+    raw = 0;
+  }
+}
+
+void QuotaSlot::CheckPlan(int16_t Measure) {
+  if (Measure < 0 || Measure >= kMeasures) Raise(err::SubscriptOutOfRange, "QuotaSlot.CheckPlan");
+  for (const QuotaDate::UnitPtr& unit : date_->BusUnits) {
+    AddBU(unit->Index);
+    CheckCodes(groupPlan_, groups_, unit->RedistGroup, unit->Index, Measure);
+  }
+  for (const QuotaDate::UnitPtr& unit : date_->BusUnits)
+    CheckCodes(sourcePlan_, sources_, unit->RedistSource, unit->Index, Measure);
+  for (int16_t b = 0; b < static_cast<int16_t>(date_->BusUnits.Count()); ++b) {
+    orgPlan_[At(0, Measure, b, 0)] = orgPlan_[At(0, kRaw, b, 0)];
+    orgPlan_[At(0, kRaw, b, 0)] = 0;
+  }
+}
+
+bool QuotaSlot::HasRoom(const std::vector<int32_t>& Plan, int16_t Code, int16_t Unit, int16_t Count,
+                        int32_t Minutes) {
+  const int32_t plan = Plan[At(Code, kPlanned, Unit, Count)];
+  if (plan <= 0) return false;
+  const int64_t booked = Plan[At(Code, kBooked, Unit, Count)];
+  if (Minutes >= 0) return plan - booked > Minutes;
+  return booked > -static_cast<int64_t>(Minutes);
+}
+
+bool QuotaSlot::CanTake(int16_t Unit, int16_t& Group, int16_t& Source, int32_t Minutes, bool Fallback) const {
+  if (Unit > units_) return false;
+  int16_t g = Group, s = Source;
+  if (!HasRoom(groupPlan_, g, Unit, groups_, Minutes)) {
+    if (!HasRoom(groupPlan_, 0, Unit, groups_, Minutes)) return false;
+    g = 0;
+  }
+  if (!HasRoom(sourcePlan_, s, Unit, sources_, Minutes)) {
+    if (!HasRoom(sourcePlan_, 0, Unit, sources_, Minutes)) return false;
+    s = 0;
+  }
+  if (Fallback) {
+    Group = g;
+    Source = s;
+  }
+  return true;
+}
+
+bool QuotaSlot::CanDoJob(int16_t Group, int16_t Source, int32_t Minutes) const {
+  if (Group < 0 || Group > groups_ || Source < 0 || Source > sources_) Raise(err::SubscriptOutOfRange, "QuotaSlot.CanDoJob");
+  for (const QuotaDate::UnitPtr& unit : date_->BusUnits)
+    if (CanTake(unit->Index, Group, Source, Minutes, false)) return true;
+  return false;
+}
+
+void QuotaSlot::BookJob(int16_t Group, int16_t Source, int32_t Minutes) {
+  if (Group < 0 || Group > groups_ || Source < 0 || Source > sources_) Raise(err::SubscriptOutOfRange, "QuotaSlot.BookJob");
+  QuotaDate::UnitPtr best;  // held: the loop walks a snapshot of the units
+  bool bestRated = false;
+  float bestRatio = 0;
+  for (const QuotaDate::UnitPtr& unit : date_->BusUnits) {
+    if (!CanTake(unit->Index, Group, Source, Minutes, true)) continue;
+    // The load ratio: the unit's booked minutes with the job over its own planned minutes;
+    // a unit without planned minutes has no ratio and loses a tie.
+    const int32_t planned = orgPlan_[At(0, kPlanned, unit->Index, 0)];
+    const bool rated = planned > 0;
+    const float ratio =
+        rated ? static_cast<float>(static_cast<int64_t>(orgPlan_[At(0, kBooked, unit->Index, 0)]) + Minutes) /
+                    static_cast<float>(planned)
+              : 0.0f;
+    bool wins = !best || unit->Priority < best->Priority;
+    if (!wins && unit->Priority == best->Priority) {
+      if (rated != bestRated) wins = rated;
+      else if (!rated || ratio == bestRatio) wins = true;  // the later unit
+      else wins = Minutes >= 0 ? ratio < bestRatio : ratio > bestRatio;
+    }
+    if (wins) {
+      best = unit;
+      bestRated = rated;
+      bestRatio = ratio;
+    }
+  }
+  const int16_t b = best ? best->Index : int16_t{0};
+  bookedUnit_ = b;
+  const int32_t jobs = Minutes >= 0 ? 1 : -1;
+  for (auto [plan, code, count] : {std::tuple{&groupPlan_, Group, groups_}, std::tuple{&sourcePlan_, Source, sources_},
+                                   std::tuple{&orgPlan_, int16_t{0}, int16_t{0}}}) {
+    int32_t& minutes = (*plan)[At(code, kBooked, b, count)];
+    minutes = Checked(static_cast<int64_t>(minutes) + Minutes, "QuotaSlot.BookJob");
+    int32_t& booked = (*plan)[At(code, kJobs, b, count)];
+    booked = Checked(static_cast<int64_t>(booked) + jobs, "QuotaSlot.BookJob");
+  }
+  needsPersist = true;
+}
+
+std::string QuotaSlot::DumpStats(int16_t Measure) const {
+  std::string text;
+  for (int16_t b = 0; b < static_cast<int16_t>(date_->BusUnits.Count()) && b <= units_; ++b) {
+    text += "  G(" + std::to_string(b) + ")=";
+    for (int16_t g = 0; g <= groups_; ++g) text += std::to_string(GroupPlan(g, Measure, b)) + ",";
+    text += "  S(" + std::to_string(b) + ")=";
+    for (int16_t s = 0; s <= sources_; ++s) text += std::to_string(SourcePlan(s, Measure, b)) + ",";
+  }
+  return text;
+}
+
+void QuotaSlot::ReinitializeActuals() {
+  for (std::vector<int32_t>* plan : {&groupPlan_, &sourcePlan_, &orgPlan_})
+    for (size_t i = 0; i < plan->size(); i += kMeasures) (*plan)[i + kBooked] = (*plan)[i + kJobs] = 0;
+}
+
+void QuotaSlot::Persist(DetailRecords& Details, const QuotaDate& Date, const std::string& AreaCode,
+                        const std::string& AreaDesc, std::shared_ptr<cRptDetails::UnitRecords> Groups,
+                        std::shared_ptr<cRptDetails::UnitRecords> Sources) {
+  auto record = std::make_shared<cRptDetails>();
+  record->ts = Template->Code;
+  record->tsStartTime = Template->timeSlotStart;
+  record->tsEndTime = Template->timeSlotEnd;
+  record->QA = AreaCode;
+  record->QAdesc = AreaDesc;
+  record->QD = Date.ScheduleDate;
+  record->InfosG = std::move(Groups);
+  record->InfosS = std::move(Sources);
+  Details.Add(AreaCode + "~" + Key(), record);
+  for (int16_t b = 0; b < static_cast<int16_t>(Date.BusUnits.Count()); ++b) {
+    const std::string unit = Date.BUIDbyIndex(b);
+    const bool held = b <= units_;
+    const cRptDetails::CodeRecords& groups = UnitCodes(*record->InfosG, unit);
+    for (int16_t g = 0; g <= groups_; ++g)
+      CodeRecord(groups, g).PlanMins = std::to_string(held ? GroupPlan(g, kPlanned, b) : 0);
+    const cRptDetails::CodeRecords& sources = UnitCodes(*record->InfosS, unit);
+    for (int16_t s = 0; s <= sources_; ++s)
+      CodeRecord(sources, s).PlanMins = std::to_string(held ? SourcePlan(s, kPlanned, b) : 0);
+  }
+}
+
+}  // namespace qor::marrowby

@@ -1,0 +1,98 @@
+#pragma once
+// QuotaSlot: one time slot of one capacity date: three plans of minutes, by business unit
+// and capacity group, by business unit and capacity slot, and by business unit alone, each
+// with six measures (0 planned, 1 booked minutes, 2 booked jobs, 3 and 4 unused, 5 the raw
+// sums of the run). The calculation adds raw minutes member by member, the plan check moves
+// them into a measure, bookings go against the plan, and Persist writes the slot's report
+// record.
+//
+// Positions: business unit 0 is "#", the units of the date 1, 2, ... in the order they came;
+// code 0 is "@", codes 1 to GroupCount (SourceCount) those of the run's code lists. The
+// unit dimension starts at 0..2 and grows, keeping its contents, as units come. Every sum is
+// held in 32 bits; a sum beyond that raises 6.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Web/Marrowby/CapacityPlanning/QuotaSlotTemplate.h"
+#include "Web/Marrowby/CapacityPlanning/cRptDetails.h"
+
+namespace qor::marrowby {
+
+class QuotaDate;
+
+class QuotaSlot {
+ public:
+  static constexpr int kMeasures = 6;
+  static constexpr int kRaw = 5;
+
+  bool needsPersist = false;
+  bool needsRebook = false;
+  std::shared_ptr<QuotaSlotTemplate> Template;
+
+  // Keeps the date (an observer) and the template, sizes the plans to three units, all 0,
+  // and sets needsRebook.
+  void Initialize(QuotaDate& Date, std::shared_ptr<QuotaSlotTemplate> SlotTemplate);
+  int16_t GroupCount() const { return groups_; }
+  int16_t SourceCount() const { return sources_; }
+  void Terminate();
+  // The date's ScheduleDate, "~", the template's Code.
+  std::string Key() const;
+
+  // Raw minutes (measure 5): a negative amount marks the cell -1, else it is added.
+  void IncrementGroupPlan(int16_t Unit, int16_t Group, int32_t Minutes);
+  void IncrementSourcePlan(int16_t Unit, int16_t Source, int32_t Minutes);
+  // Grows the units to Unit first.
+  void IncrementOrgPlan(int16_t Unit, int32_t Minutes);
+  // The plan check into Measure for every unit of the date (the run passes 0).
+  void CheckPlan(int16_t Measure);
+  // Books the job at the best unit with room (position 0 when none has room).
+  void BookJob(int16_t Group, int16_t Source, int32_t Minutes);
+  // Whether some unit of the date has room for the job.
+  bool CanDoJob(int16_t Group, int16_t Source, int32_t Minutes) const;
+  // Grows the unit dimension to Unit when it is beyond it.
+  void AddBU(int16_t Unit);
+  // "  G(b)=v,v,...  S(b)=v,..." per unit of the date, of one measure.
+  std::string DumpStats(int16_t Measure) const;
+  // Measures 1 and 2 of every cell back to 0.
+  void ReinitializeActuals();
+  // Writes the slot record under area code "~" Key() and the planned minutes into the code
+  // records; a key already there raises 457.
+  void Persist(DetailRecords& Details, const QuotaDate& Date, const std::string& AreaCode, const std::string& AreaDesc,
+               std::shared_ptr<cRptDetails::UnitRecords> Groups, std::shared_ptr<cRptDetails::UnitRecords> Sources);
+
+  // One cell of a plan (for reading back what the run computed).
+  int32_t GroupPlan(int16_t Group, int Measure, int16_t Unit) const { return groupPlan_[At(Group, Measure, Unit, groups_)]; }
+  int32_t SourcePlan(int16_t Source, int Measure, int16_t Unit) const {
+    return sourcePlan_[At(Source, Measure, Unit, sources_)];
+  }
+  int32_t OrgPlan(int Measure, int16_t Unit) const { return orgPlan_[At(0, Measure, Unit, 0)]; }
+  int16_t Units() const { return units_; }
+  int16_t BookedUnit() const { return bookedUnit_; }
+
+ private:
+  // A unit's block holds codes 0..Count, each with its six measures.
+  static size_t At(int16_t Code, int Measure, int16_t Unit, int16_t Count) {
+    return (static_cast<size_t>(Unit) * (static_cast<size_t>(Count) + 1) + static_cast<size_t>(Code)) * kMeasures +
+           static_cast<size_t>(Measure);
+  }
+  static void AddRaw(int32_t& Cell, int32_t Minutes);
+  static bool HasRoom(const std::vector<int32_t>& Plan, int16_t Code, int16_t Unit, int16_t Count, int32_t Minutes);
+  // Whether unit b can take the job; with Fallback, a code whose room came from position 0
+  // becomes 0.
+  bool CanTake(int16_t Unit, int16_t& Group, int16_t& Source, int32_t Minutes, bool Fallback) const;
+  void CheckCodes(std::vector<int32_t>& Plan, int16_t Count, bool Redistribute, int16_t Unit, int16_t Measure);
+
+  QuotaDate* date_ = nullptr;
+  int16_t groups_ = 0;
+  int16_t sources_ = 0;
+  int16_t units_ = 0;  // the highest unit position held
+  std::vector<int32_t> groupPlan_;
+  std::vector<int32_t> sourcePlan_;
+  std::vector<int32_t> orgPlan_;
+  int16_t bookedUnit_ = 0;
+};
+
+}  // namespace qor::marrowby
