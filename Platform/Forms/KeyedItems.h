@@ -124,6 +124,8 @@ class KeyedItems {
     if (position < 0 || position > Count() + 1) Raise(err::CtlIndexOutOfBounds);
     if (!key.empty() && Find(key) >= 0) Raise(err::CtlKeyNotUnique);
   }
+  // Makes room for n items without moving them again.
+  void Reserve(size_t n) { items_.reserve(n); }
   // Puts the items in a new order (the same items).
   void Reorder(std::vector<Ptr> items) {
     items_ = std::move(items);

@@ -89,7 +89,7 @@ void ListItem::EnsureVisible() {
 ListViewItems::Ptr ListViewItems::Add(int index, const std::string& key, const std::string& text, ItemRef icon,
                                       ItemRef smallIcon) {
   CheckInsert(index, key);
-  auto item = std::make_shared<ListItem>(&owner_);
+  auto item = made_.Make(&owner_);
   item->text_ = text;
   item->icon_ = std::move(icon);
   item->smallIcon_ = std::move(smallIcon);

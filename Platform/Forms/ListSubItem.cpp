@@ -1,5 +1,7 @@
 #include "Platform/Forms/ListSubItem.h"
 
+#include <algorithm>
+
 #include "Platform/Forms/ListItem.h"
 #include "Platform/Forms/ListView.h"
 
@@ -32,9 +34,18 @@ void ListSubItem::SetBold(bool v) {
   Changed();
 }
 
+ListSubItems::Ptr ListSubItems::Make() {
+  ListView* view = owner_.Owner();
+  if (!view) return std::make_shared<ListSubItem>(&owner_);
+  // Room for a sub-item in each column after the first, taken with the first one.
+  if (Count() == 0) Reserve(static_cast<size_t>(std::max(1, view->ColumnHeaders().Count() - 1)));
+  return view->ListItems().subItems_.Make(&owner_);
+}
+
 ListSubItems::Ptr ListSubItems::Add(int index, const std::string& key, const std::string& text,
                                     const std::string& toolTipText) {
-  auto sub = std::make_shared<ListSubItem>(&owner_);
+  CheckInsert(index, key);
+  auto sub = Make();
   sub->text_ = text;
   sub->toolTip_ = toolTipText;
   Insert(index, key, sub);

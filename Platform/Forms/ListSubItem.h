@@ -50,6 +50,8 @@ class ListSubItems : public KeyedItems<ListSubItem> {
 
  private:
   friend class ListItem;
+  // A new sub-item of the item.
+  Ptr Make();
   ListItem& owner_;
 };
 

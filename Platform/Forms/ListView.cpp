@@ -93,9 +93,16 @@ bool ListView::SortsBefore(const ListItem& a, const ListItem& b) const {
 }
 
 void ListView::Sort() {
-  // Each item's sort text is folded into a key once, not at every comparison; a list that
-  // already stands in order is left as it is (the stable sort would keep it so).
+  // A list that already stands in order is left as it is (the stable sort would keep it so):
+  // setting the key, the order and Sorted in turn sorts once. Otherwise each item's sort text
+  // is folded into a key once, not at every comparison.
   const auto& items = items_.Items();
+  bool inOrder = true;
+  for (size_t i = 1; i < items.size() && inOrder; ++i) {
+    FetchAhead(i, sortKey_);
+    inOrder = !SortsBefore(*items[i], *items[i - 1]);
+  }
+  if (inOrder) return;
   std::vector<std::string> keys;
   keys.reserve(items.size());
   for (size_t i = 0; i < items.size(); ++i) {
@@ -107,9 +114,6 @@ void ListView::Sort() {
     const int c = keys[a].compare(keys[b]);
     return ascending ? c < 0 : c > 0;
   };
-  bool inOrder = true;
-  for (uint32_t i = 1; i < keys.size() && inOrder; ++i) inOrder = !before(i, i - 1);
-  if (inOrder) return;
   std::vector<uint32_t> places(keys.size());
   for (uint32_t i = 0; i < places.size(); ++i) places[i] = i;
   std::stable_sort(places.begin(), places.end(), before);
@@ -295,6 +299,12 @@ void ListView::FetchAhead(size_t i, int sub) const {
   constexpr size_t kAhead = 6;
   const auto& all = items_.Items();
   if (i + 3 * kAhead < all.size()) __builtin_prefetch(all[i + 3 * kAhead].get());
+  if (sub < 0) {
+    if (i + 2 * kAhead < all.size()) __builtin_prefetch(all[i + 2 * kAhead]->subItems_.Items().data());
+    if (i + kAhead < all.size())
+      for (const auto& s : all[i + kAhead]->subItems_.Items()) __builtin_prefetch(s.get());
+    return;
+  }
   if (sub < 1) return;
   const auto at = static_cast<size_t>(sub - 1);
   if (i + 2 * kAhead < all.size()) __builtin_prefetch(all[i + 2 * kAhead]->subItems_.Items().data() + at);
@@ -304,54 +314,67 @@ void ListView::FetchAhead(size_t i, int sub) const {
   }
 }
 
-int ListView::ContentWidth(int index, bool withHeader) const {
-  int widest = 0;
+std::vector<int> ListView::ContentWidths(int first, int last, bool withHeader) const {
+  std::vector<int> widest(static_cast<size_t>(last - first + 1), 0);
   // Plain texts are summed from the font's kept advances; any other text that stands in
   // many rows is measured once (per weight).
   std::unordered_map<std::string, int> measured[2];
   gfx::Font fonts[2] = {Font(), Font()};
   fonts[0].SetBold(false);
   fonts[1].SetBold(true);
-  const auto& all = items_.Items();
-  const size_t sub = index > 1 ? static_cast<size_t>(index - 2) : 0;
-  for (size_t i = 0; i < all.size(); ++i) {
-    FetchAhead(i, index - 1);
-    const ListItem& item = *all[i];
-    const std::string* text = &item.text_;
-    bool bold = item.bold_;
-    if (index > 1) {
-      static const std::string none;
-      const auto& subItems = item.subItems_.Items();
-      const bool has = sub < subItems.size();
-      text = has ? &subItems[sub]->Text() : &none;
-      bold = has && subItems[sub]->Bold();
-    }
+  auto measure = [&](const std::string& text, bool bold) {
     int width = 0;
-    if (!fonts[bold].PlainTextWidth(*text, width)) {
-      auto [at, fresh] = measured[bold].try_emplace(*text, 0);
-      if (fresh) at->second = fonts[bold].TextWidth(*text);
-      width = at->second;
+    if (fonts[bold].PlainTextWidth(text, width)) return width;
+    auto [at, fresh] = measured[bold].try_emplace(text, 0);
+    if (fresh) at->second = fonts[bold].TextWidth(text);
+    return at->second;
+  };
+  const auto& all = items_.Items();
+  for (size_t i = 0; i < all.size(); ++i) {
+    FetchAhead(i, first == last ? first - 1 : -1);
+    const ListItem& item = *all[i];
+    const auto& subItems = item.subItems_.Items();
+    for (int c = first; c <= last; ++c) {
+      int& w = widest[static_cast<size_t>(c - first)];
+      if (c == 1) {
+        w = std::max(w, measure(item.text_, item.bold_));
+        continue;
+      }
+      const auto sub = static_cast<size_t>(c - 2);
+      if (sub < subItems.size()) w = std::max(w, measure(subItems[sub]->Text(), subItems[sub]->Bold()));
     }
-    widest = std::max(widest, width);
   }
-  // What stands beside the text: the padding, and in the first column the check box and icon.
-  int extra = 2 * kPad + (index > 1 ? 4 + 6 : 0);
-  if (index == 1 && checkboxes_) extra += kCheck + 3;
-  if (index == 1 && smallIcons_) extra += (smallIcons_->ImageWidth() > 0 ? smallIcons_->ImageWidth() : kIcon) + 2;
-  int width = widest + extra;
-  if (withHeader) width = std::max(width, Font().TextWidth(columns_.Item(index)->Text()) + 12);
-  return width;
+  for (int c = first; c <= last; ++c) {
+    // What stands beside the text: the padding, and in the first column the check box and icon.
+    int extra = 2 * kPad + (c > 1 ? 4 + 6 : 0);
+    if (c == 1 && checkboxes_) extra += kCheck + 3;
+    if (c == 1 && smallIcons_) extra += (smallIcons_->ImageWidth() > 0 ? smallIcons_->ImageWidth() : kIcon) + 2;
+    int& width = widest[static_cast<size_t>(c - first)];
+    width += extra;
+    if (withHeader) width = std::max(width, Font().TextWidth(columns_.Item(c)->Text()) + 12);
+  }
+  return widest;
 }
 
 void ListView::SetColumnWidthPixels(int index, int pixels) {
   if (pixels == LVSCW_AUTOSIZE || pixels == LVSCW_AUTOSIZE_USEHEADER) {
     const bool header = pixels == LVSCW_AUTOSIZE_USEHEADER;
-    pixels = ContentWidth(index, header);
-    // The last column sized to its header takes the rest of the list's width.
-    if (header && index == columns_.Count())
-      pixels = std::max(pixels, PixelWidth() - 2 * kBorder - ColumnLeft(index) + kBorder);
+    return SetAutoWidth(index, ContentWidths(index, index, header)[0], header);
   }
   columns_.Item(index)->SetWidth(std::max(0, pixels) * kTwipsPerPixel);
+}
+
+void ListView::SetAutoWidth(int index, int pixels, bool header) {
+  // The last column sized to its header takes the rest of the list's width.
+  if (header && index == columns_.Count())
+    pixels = std::max(pixels, PixelWidth() - 2 * kBorder - ColumnLeft(index) + kBorder);
+  columns_.Item(index)->SetWidth(std::max(0, pixels) * kTwipsPerPixel);
+}
+
+void ListView::AutoSizeColumns(bool useHeader) {
+  if (columns_.Count() == 0) return;
+  const std::vector<int> widths = ContentWidths(1, columns_.Count(), useHeader);
+  for (int c = 1; c <= columns_.Count(); ++c) SetAutoWidth(c, widths[static_cast<size_t>(c - 1)], useHeader);
 }
 
 void ListView::AutoSizeColumn(int index, bool useHeader) {

@@ -193,18 +193,33 @@ void frmWOList::FillList(QorWebTable& Table) {
   lvWO.SetSorted(false);
   lvWO.ListItems().Clear();
   DateTexts dates(dateFormat_), times(dateTimeFormat_);
-  for (int32_t r = 1; r <= Table.Count(); ++r) {
-    auto row = Table.Row(r);
-    auto field = [&row](const char* name) { return row->Field(Variant(name)); };
-    auto item = lvWO.ListItems().Add(0, "", field("WorkorderID"));
-    item->SetSubItems(1, field("AccountID"));
-    item->SetSubItems(2, field("JobType") + "  ");
-    item->SetSubItems(3, field("JobClass") + "  ");
-    const std::string schedule = field("ScheduleDate");
+  // Each column's place is looked up once; a name the head lacks is read by name, which
+  // fails (or adds it) as a row's Field does.
+  std::unordered_map<std::string, int> places;
+  for (int32_t c = Table.ColumnCount(); c >= 1; --c) places[LCase(Table.ColumnName(c))] = c - 1;
+  auto place = [&places](const char* name) {
+    const auto at = places.find(LCase(name));
+    return at == places.end() ? -1 : at->second;
+  };
+  const int pID = place("WorkorderID"), pAccount = place("AccountID"), pType = place("JobType"),
+            pClass = place("JobClass"), pSchedule = place("ScheduleDate"), pDue = place("DueDateTime"),
+            pUID = place("WorkorderUID"), pOperator = place("OrderingOperatorID");
+  for (const auto& row : Table.NewEnum()) {
+    const uint32_t* block = row->FieldBlock().get();
+    auto field = [&](int pos, const char* name) {
+      if (pos < 0) return row->Field(Variant(name));
+      const auto at = static_cast<uint32_t>(pos);
+      return block && at < block[0] ? std::string(QorWebRow::BlockField(block, at)) : std::string();
+    };
+    auto item = lvWO.ListItems().Add(0, "", field(pID, "WorkorderID"));
+    item->SetSubItems(1, field(pAccount, "AccountID"));
+    item->SetSubItems(2, field(pType, "JobType") + "  ");
+    item->SetSubItems(3, field(pClass, "JobClass") + "  ");
+    const std::string schedule = field(pSchedule, "ScheduleDate");
     item->SetSubItems(4, schedule == kNoSchedule ? std::string() : dates(schedule));
-    item->SetSubItems(5, times(field("DueDateTime")));
-    const std::string operatorId = field("OrderingOperatorID");
-    item->SetTag(Variant(field("WorkorderUID") + " | " + operatorId));
+    item->SetSubItems(5, times(field(pDue, "DueDateTime")));
+    const std::string operatorId = field(pOperator, "OrderingOperatorID");
+    item->SetTag(Variant(field(pUID, "WorkorderUID") + " | " + operatorId));
     if (operatorId == kViewOnlyOp) {
       item->SetForeColor(kSearchRed);
       for (int i = 1; i <= item->ListSubItems().Count(); ++i) item->ListSubItems().Item(i)->SetForeColor(kSearchRed);
