@@ -269,6 +269,41 @@ TEST_F(ListViewTest, ColumnsSizeThemselvesToTheirContents) {
   EXPECT_EQ(Window::SendMessage(l.hWnd(), LVM_SETCOLUMNWIDTH, 7, 100), 0);
 }
 
+TEST_F(ListViewTest, AllColumnsSizedAtOnceTakeTheWidthsEachTakesAlone) {
+  for (const bool header : {false, true}) {
+    SCOPED_TRACE(header);
+    frmListView f;
+    f.Fill({"a much longer sender|x", "b|a longer subject|hidden text", "c"});
+    auto& l = f.lvMail;
+    l.ListItems()(2)->ListSubItems()(1)->SetBold(true);
+    for (int c = 1; c <= 3; ++c) l.AutoSizeColumn(c, header);
+    std::vector<double> alone;
+    for (int c = 1; c <= 3; ++c) alone.push_back(l.ColumnHeaders()(c)->Width());
+    for (int c = 1; c <= 3; ++c) l.ColumnHeaders()(c)->SetWidth(300);
+    l.AutoSizeColumns(header);
+    for (int c = 1; c <= 3; ++c) EXPECT_EQ(l.ColumnHeaders()(c)->Width(), alone[c - 1]) << c;
+  }
+}
+
+TEST_F(ListViewTest, ItemsAndSubItemsACallerKeepsOutliveTheListsClear) {
+  frmListView f;
+  f.Fill({"a|first", "b|second"});
+  auto& items = f.lvMail.ListItems();
+  auto kept = items(2);
+  auto keptSub = items(1)->ListSubItems()(1);
+  // A sub-item refused for its key takes no place.
+  EXPECT_EQ(ErrorOf([&] { items(1)->ListSubItems().Add(0, "k", "x"); items(1)->ListSubItems().Add(0, "k", "y"); }),
+            35602);
+  EXPECT_EQ(items(1)->ListSubItems().Count(), 2);
+  items.Clear();
+  f.Fill({"c|third"});
+  EXPECT_EQ(kept->Owner(), nullptr);
+  EXPECT_EQ(kept->Text(), "b");
+  EXPECT_EQ(kept->ListSubItems()(1)->Text(), "second");
+  EXPECT_EQ(keptSub->Text(), "first");
+  EXPECT_EQ(items(1)->SubItems(1), "third");
+}
+
 TEST_F(ListViewTest, TagsHoldAnyValue) {
   frmListView f;
   f.Fill({"a", "b"});
