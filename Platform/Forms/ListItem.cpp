@@ -76,9 +76,9 @@ std::string ListItem::SubItems(int i) const {
 
 void ListItem::SetSubItems(int i, const std::string& text) {
   CheckSubItem(i);
-  while (subItems_.Count() < i - 1) subItems_.Add();
+  while (subItems_.Count() < i - 1) subItems_.Append("");
   // The next sub-item is made with its text; one already there takes the new text.
-  if (subItems_.Count() < i) subItems_.Add(0, "", text);
+  if (subItems_.Count() < i) subItems_.Append(text);
   else subItems_.Items()[static_cast<size_t>(i - 1)]->SetText(text);
 }
 

@@ -17,6 +17,21 @@ void ListSubItem::SetText(std::string v) {
   Changed();
 }
 
+const Variant& ListSubItem::Tag() const {
+  static const Variant none;
+  return extra_ ? extra_->tag : none;
+}
+
+const std::string& ListSubItem::ToolTipText() const {
+  static const std::string none;
+  return extra_ ? extra_->toolTip : none;
+}
+
+ListSubItem::Extra& ListSubItem::Extras() {
+  if (!extra_) extra_ = std::make_unique<Extra>();
+  return *extra_;
+}
+
 gfx::Color ListSubItem::ForeColor() const {
   if (foreColor_) return *foreColor_;
   return owner_ && owner_->Owner() ? owner_->Owner()->ForeColor() : gfx::vbWindowText;
@@ -47,10 +62,17 @@ ListSubItems::Ptr ListSubItems::Add(int index, const std::string& key, const std
   CheckInsert(index, key);
   auto sub = Make();
   sub->text_ = text;
-  sub->toolTip_ = toolTipText;
-  Insert(index, key, sub);
+  if (!toolTipText.empty()) sub->SetToolTipText(toolTipText);
+  sub = Insert(index, key, std::move(sub));
   owner_.Changed();
   return sub;
+}
+
+void ListSubItems::Append(const std::string& text) {
+  auto sub = Make();
+  sub->text_ = text;
+  KeyedItems::Append(std::move(sub));
+  owner_.Changed();
 }
 
 }  // namespace qor::forms

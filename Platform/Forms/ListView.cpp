@@ -105,22 +105,34 @@ void ListView::Sort() {
   if (inOrder) return;
   std::vector<std::string> keys;
   keys.reserve(items.size());
+  // Each key's first 16 bytes as two numbers decide most comparisons; equal ones go on to the
+  // whole keys.
+  struct Head {
+    uint64_t high = 0, low = 0;
+    uint32_t at = 0;
+  };
+  std::vector<Head> heads(items.size());
   for (size_t i = 0; i < items.size(); ++i) {
     FetchAhead(i, sortKey_);
     keys.push_back(TextCompareKey(SortText(*items[i])));
+    const std::string& key = keys.back();
+    Head& h = heads[i];
+    for (size_t b = 0; b < 16; ++b) {
+      const uint64_t byte = b < key.size() ? static_cast<unsigned char>(key[b]) : 0;
+      (b < 8 ? h.high : h.low) |= byte << (8 * (7 - b % 8));
+    }
+    h.at = static_cast<uint32_t>(i);
   }
-  const bool ascending = sortOrder_ == lvwAscending;
-  auto before = [&](uint32_t a, uint32_t b) {
-    const int c = keys[a].compare(keys[b]);
-    return ascending ? c < 0 : c > 0;
+  auto less = [&](const Head& a, const Head& b) {
+    if (a.high != b.high) return a.high < b.high;
+    if (a.low != b.low) return a.low < b.low;
+    return keys[a.at].compare(keys[b.at]) < 0;
   };
-  std::vector<uint32_t> places(keys.size());
-  for (uint32_t i = 0; i < places.size(); ++i) places[i] = i;
-  std::stable_sort(places.begin(), places.end(), before);
-  std::vector<ListViewItems::Ptr> order;
-  order.reserve(places.size());
-  for (uint32_t at : places) order.push_back(items[at]);
-  items_.Reorder(std::move(order));
+  if (sortOrder_ == lvwAscending) std::stable_sort(heads.begin(), heads.end(), less);
+  else std::stable_sort(heads.begin(), heads.end(), [&](const Head& a, const Head& b) { return less(b, a); });
+  std::vector<uint32_t> places(heads.size());
+  for (size_t k = 0; k < heads.size(); ++k) places[k] = heads[k].at;
+  items_.Reorder(places);
   Invalidate();
 }
 
@@ -329,10 +341,14 @@ std::vector<int> ListView::ContentWidths(int first, int last, bool withHeader) c
     if (fresh) at->second = fonts[bold].TextWidth(text);
     return at->second;
   };
-  const auto& all = items_.Items();
-  for (size_t i = 0; i < all.size(); ++i) {
-    FetchAhead(i, first == last ? first - 1 : -1);
-    const ListItem& item = *all[i];
+  // The widest entry does not depend on the order: the items are read in the order they lie
+  // in memory (made together, they lie together), which a sorted list's order is not.
+  std::vector<const ListItem*> all;
+  all.reserve(items_.Items().size());
+  for (const auto& item : items_.Items()) all.push_back(item.get());
+  std::sort(all.begin(), all.end());
+  for (const ListItem* at : all) {
+    const ListItem& item = *at;
     const auto& subItems = item.subItems_.Items();
     for (int c = first; c <= last; ++c) {
       int& w = widest[static_cast<size_t>(c - first)];

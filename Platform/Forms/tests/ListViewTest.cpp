@@ -314,6 +314,15 @@ TEST_F(ListViewTest, TagsHoldAnyValue) {
   EXPECT_TRUE(items(2)->Tag().IsObject());
   EXPECT_EQ(f.lvMail.FindItem("42", lvwTag)->Key(), "k1");
   EXPECT_EQ(f.lvMail.FindItem("Object", lvwTag), nullptr);
+  // A sub-item's tag and tool tip, set or not, next to others that have none.
+  auto& subs = items(1)->ListSubItems();
+  subs.Add(0, "", "x", "tip");
+  subs.Add();
+  subs(2)->SetTag(int32_t{7});
+  EXPECT_EQ(subs(1)->ToolTipText(), "tip");
+  EXPECT_TRUE(subs(1)->Tag().IsEmpty());
+  EXPECT_EQ(subs(2)->Tag().AsLong(), 7);
+  EXPECT_EQ(subs(2)->ToolTipText(), "");
 }
 
 }  // namespace

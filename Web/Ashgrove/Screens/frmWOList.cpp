@@ -204,7 +204,8 @@ void frmWOList::FillList(QorWebTable& Table) {
   const int pID = place("WorkorderID"), pAccount = place("AccountID"), pType = place("JobType"),
             pClass = place("JobClass"), pSchedule = place("ScheduleDate"), pDue = place("DueDateTime"),
             pUID = place("WorkorderUID"), pOperator = place("OrderingOperatorID");
-  for (const auto& row : Table.NewEnum()) {
+  for (int32_t r = 1; r <= Table.Count(); ++r) {
+    const auto row = Table.Row(r);
     const uint32_t* block = row->FieldBlock().get();
     auto field = [&](int pos, const char* name) {
       if (pos < 0) return row->Field(Variant(name));
