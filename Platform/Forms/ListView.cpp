@@ -287,9 +287,10 @@ void ListView::PersonPressed(int px, int py, int shift) {
   }
   if (!multiSelect_) {
     Selecting(*item, true);
-  } else if ((shift & vbShiftMask) && anchor_.lock()) {
-    const int a = std::min(anchor_.lock()->Index(), item->Index());
-    const int b = std::max(anchor_.lock()->Index(), item->Index());
+  } else if (auto anchor = anchor_.lock(); (shift & vbShiftMask) && anchor && anchor->owner_ == this) {
+    // An anchor removed from the list (kept alive by its group or a caller) anchors nothing.
+    const int a = std::min(anchor->Index(), item->Index());
+    const int b = std::max(anchor->Index(), item->Index());
     for (const auto& i : items_) SetShown(i->selected_, i->Index() >= a && i->Index() <= b);
     current_ = item;
   } else if (shift & vbCtrlMask) {

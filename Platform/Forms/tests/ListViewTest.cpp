@@ -151,6 +151,13 @@ TEST_F(ListViewTest, APersonsClicksRaiseItemClickItemCheckAndColumnClick) {
   third.Left += 40;
   ASSERT_TRUE(ClickPart(f.lvMail, third, vbShiftMask));
   EXPECT_TRUE(items(1)->Selected() && items(2)->Selected() && items(3)->Selected());
+  // With the anchor gone, Shift selects only the row clicked.
+  items.Remove(1);
+  gfx::Rect second = f.lvMail.ItemRect(*items(2));
+  second.Left += 40;
+  ASSERT_TRUE(ClickPart(f.lvMail, second, vbShiftMask));
+  EXPECT_FALSE(items(1)->Selected());
+  EXPECT_TRUE(items(2)->Selected());
 }
 
 TEST_F(ListViewTest, TheCollectionsRaiseThePlatformsErrors) {
