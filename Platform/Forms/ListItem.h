@@ -102,8 +102,8 @@ class ListViewItems : public KeyedItems<ListItem> {
   // The items and their sub-items are made in groups that share one allocation: a list of
   // many rows costs a few allocations, and the rows made together lie together. A group
   // goes with the last of its items a caller or the list keeps.
-  ObjectBatch<ListItem, 32> made_;
-  ObjectBatch<ListSubItem, 64> subItems_;
+  ObjectBatch<ListItem, 128> made_;
+  ObjectBatch<ListSubItem, 256> subItems_;
 };
 
 }  // namespace qor::forms

@@ -103,30 +103,38 @@ void ListView::Sort() {
     inOrder = !SortsBefore(*items[i], *items[i - 1]);
   }
   if (inOrder) return;
-  std::vector<std::string> keys;
-  keys.reserve(items.size());
-  // Each key's first 16 bytes as two numbers decide most comparisons; equal ones go on to the
-  // whole keys.
+  // Each key's first 16 bytes as two numbers and its length decide the comparison of keys
+  // that short (zero bytes after the end: equal numbers make the shorter key its longer
+  // neighbour's start); longer keys kept whole settle the ties between them. A short ASCII
+  // text's key is made in place, without its own string.
   struct Head {
     uint64_t high = 0, low = 0;
-    uint32_t at = 0;
+    uint32_t size = 0, at = 0;
   };
   std::vector<Head> heads(items.size());
+  std::vector<std::string> longKeys(items.size());
   for (size_t i = 0; i < items.size(); ++i) {
     FetchAhead(i, sortKey_);
-    keys.push_back(TextCompareKey(SortText(*items[i])));
-    const std::string& key = keys.back();
+    const std::string& text = SortText(*items[i]);
+    const bool ascii = text.size() <= 16 &&
+                       std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    std::string key = ascii ? std::string() : TextCompareKey(text);
+    const std::string_view bytes = ascii ? std::string_view(text) : std::string_view(key);
     Head& h = heads[i];
-    for (size_t b = 0; b < 16; ++b) {
-      const uint64_t byte = b < key.size() ? static_cast<unsigned char>(key[b]) : 0;
-      (b < 8 ? h.high : h.low) |= byte << (8 * (7 - b % 8));
+    for (size_t b = 0; b < 16 && b < bytes.size(); ++b) {
+      auto byte = static_cast<unsigned char>(bytes[b]);
+      if (ascii && byte - 'A' < 26u) byte += 32;  // as TextCompareKey folds ASCII letters
+      (b < 8 ? h.high : h.low) |= uint64_t{byte} << (8 * (7 - b % 8));
     }
+    h.size = static_cast<uint32_t>(bytes.size());
     h.at = static_cast<uint32_t>(i);
+    if (h.size > 16) longKeys[i] = std::move(key);
   }
   auto less = [&](const Head& a, const Head& b) {
     if (a.high != b.high) return a.high < b.high;
     if (a.low != b.low) return a.low < b.low;
-    return keys[a.at].compare(keys[b.at]) < 0;
+    if (a.size <= 16 || b.size <= 16) return a.size < b.size;
+    return longKeys[a.at].compare(longKeys[b.at]) < 0;
   };
   if (sortOrder_ == lvwAscending) std::stable_sort(heads.begin(), heads.end(), less);
   else std::stable_sort(heads.begin(), heads.end(), [&](const Head& a, const Head& b) { return less(b, a); });

@@ -68,6 +68,18 @@ TEST_F(ListViewTest, SortingByAColumnAsTextKeepsTiesInTheirOrder) {
   }
 }
 
+TEST_F(ListViewTest, LongAndShortTextsSortByEveryCharacterAroundTheSixteenth) {
+  frmListView f;
+  // k1, k2 and k5 are equal as text; k6 ends in an accented letter, k3 is one; k8 and k9
+  // differ only in their 27th character.
+  f.Fill({"abcdefghijklmnopX", "ABCDEFGHIJKLMNOPx", "\xC3\x84", "abcdefghijklmnop", "abcdefghijklmnopx",
+          "abcdefghijklmnop\xC3\xA9", "abcdefghijklmno", "abcdefghijklmnopqrstuvwxyz1", "abcdefghijklmnopqrstuvwxyz0"});
+  f.lvMail.SetSorted(true);
+  EXPECT_EQ(Keys(f.lvMail), (std::vector<std::string>{"k7", "k4", "k9", "k8", "k1", "k2", "k5", "k6", "k3"}));
+  f.lvMail.SetSortOrder(lvwDescending);
+  EXPECT_EQ(Keys(f.lvMail), (std::vector<std::string>{"k3", "k6", "k1", "k2", "k5", "k8", "k9", "k4", "k7"}));
+}
+
 TEST_F(ListViewTest, AnItemAddedWhileSortedGoesAfterItsEqualsAndEditsDoNotSortAgain) {
   frmListView f;
   f.lvMail.SetSorted(true);
