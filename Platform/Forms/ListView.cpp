@@ -94,15 +94,32 @@ bool ListView::SortsBefore(const ListItem& a, const ListItem& b) const {
 
 void ListView::Sort() {
   // A list that already stands in order is left as it is (the stable sort would keep it so):
-  // setting the key, the order and Sorted in turn sorts once. Otherwise each item's sort text
-  // is folded into a key once, not at every comparison.
+  // setting the key, the order and Sorted in turn sorts once. One in the other order (the
+  // same header clicked again) has its runs of equal texts put in reverse, each run in its
+  // own order, as the stable sort would. Otherwise each item's sort text is folded into a key
+  // once, not at every comparison.
   const auto& items = items_.Items();
-  bool inOrder = true;
-  for (size_t i = 1; i < items.size() && inOrder; ++i) {
+  const int ascending = sortOrder_ == lvwAscending ? 1 : -1;
+  bool inOrder = true, reversed = true;
+  std::vector<uint32_t> runEnds;  // where each run of equal texts ends (one past)
+  for (size_t i = 1; i < items.size() && (inOrder || reversed); ++i) {
     FetchAhead(i, sortKey_);
-    inOrder = !SortsBefore(*items[i], *items[i - 1]);
+    const int c = ascending * StrComp(SortText(*items[i - 1]), SortText(*items[i]), vbTextCompare);
+    inOrder = inOrder && c <= 0;
+    reversed = reversed && c >= 0;
+    if (c != 0) runEnds.push_back(static_cast<uint32_t>(i));
   }
   if (inOrder) return;
+  if (reversed) {
+    runEnds.push_back(static_cast<uint32_t>(items.size()));
+    std::vector<uint32_t> places;
+    places.reserve(items.size());
+    for (size_t r = runEnds.size(); r-- > 0;)
+      for (uint32_t at = r > 0 ? runEnds[r - 1] : 0; at < runEnds[r]; ++at) places.push_back(at);
+    items_.Reorder(places);
+    Invalidate();
+    return;
+  }
   // Each key's first 16 bytes as two numbers and its length decide the comparison of keys
   // that short (zero bytes after the end: equal numbers make the shorter key its longer
   // neighbour's start); longer keys kept whole settle the ties between them. A short ASCII

@@ -78,6 +78,9 @@ TEST_F(ListViewTest, LongAndShortTextsSortByEveryCharacterAroundTheSixteenth) {
   EXPECT_EQ(Keys(f.lvMail), (std::vector<std::string>{"k7", "k4", "k9", "k8", "k1", "k2", "k5", "k6", "k3"}));
   f.lvMail.SetSortOrder(lvwDescending);
   EXPECT_EQ(Keys(f.lvMail), (std::vector<std::string>{"k3", "k6", "k1", "k2", "k5", "k8", "k9", "k4", "k7"}));
+  // Back again: the equal texts keep the order they were added in.
+  f.lvMail.SetSortOrder(lvwAscending);
+  EXPECT_EQ(Keys(f.lvMail), (std::vector<std::string>{"k7", "k4", "k9", "k8", "k1", "k2", "k5", "k6", "k3"}));
 }
 
 TEST_F(ListViewTest, AnItemAddedWhileSortedGoesAfterItsEqualsAndEditsDoNotSortAgain) {
