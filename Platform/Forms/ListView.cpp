@@ -133,8 +133,9 @@ void ListView::Sort() {
   for (size_t i = 0; i < items.size(); ++i) {
     FetchAhead(i, sortKey_);
     const std::string& text = SortText(*items[i]);
-    const bool ascii = text.size() <= 16 &&
-                       std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool ascii = text.size() <= 16 && std::all_of(text.begin(), text.end(), [](char c) {
+                         return static_cast<unsigned char>(c) < 0x80;
+                       });
     std::string key = ascii ? std::string() : TextCompareKey(text);
     const std::string_view bytes = ascii ? std::string_view(text) : std::string_view(key);
     Head& h = heads[i];
@@ -337,12 +338,6 @@ void ListView::FetchAhead(size_t i, int sub) const {
   constexpr size_t kAhead = 6;
   const auto& all = items_.Items();
   if (i + 3 * kAhead < all.size()) __builtin_prefetch(all[i + 3 * kAhead].get());
-  if (sub < 0) {
-    if (i + 2 * kAhead < all.size()) __builtin_prefetch(all[i + 2 * kAhead]->subItems_.Items().data());
-    if (i + kAhead < all.size())
-      for (const auto& s : all[i + kAhead]->subItems_.Items()) __builtin_prefetch(s.get());
-    return;
-  }
   if (sub < 1) return;
   const auto at = static_cast<size_t>(sub - 1);
   if (i + 2 * kAhead < all.size()) __builtin_prefetch(all[i + 2 * kAhead]->subItems_.Items().data() + at);

@@ -144,7 +144,7 @@ class ListView : public Control {
   // Where an item added while Sorted goes (0-based).
   int SortedPlace(const ListItem& item) const;
   // Asks the cache, at step i (0-based) of a walk over the items in order, for the items a
-  // few steps on and their SubItems(sub) (0: the item's own text; -1: every sub-item).
+  // few steps on and their SubItems(sub) (0: the item's own text).
   void FetchAhead(size_t i, int sub) const;
   void Selecting(ListItem& item, bool on);
   void ScrollTo(int index);
