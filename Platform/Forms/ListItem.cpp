@@ -94,7 +94,7 @@ ListViewItems::Ptr ListViewItems::Add(int index, const std::string& key, const s
   item->icon_ = std::move(icon);
   item->smallIcon_ = std::move(smallIcon);
   if (owner_.sorted_) index = owner_.SortedPlace(*item) + 1;
-  Insert(index, key, item);
+  item = Insert(index, key, std::move(item));
   owner_.Invalidate();
   return item;
 }
