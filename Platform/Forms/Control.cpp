@@ -242,7 +242,11 @@ bool Control::HasFocus() const { return TopLevel().focused_ == this; }
 
 // ---------------------------------------------------------------- painting
 
-void Control::Invalidate() { Invalidate(gfx::Rect{0, 0, PixelWidth(), PixelHeight()}); }
+void Control::Invalidate() {
+  // Lists call this for every item they add: a hidden window answers before its size is read.
+  if (DrawsNothing() || !TopLevel().visible_) return;
+  Invalidate(gfx::Rect{0, 0, PixelWidth(), PixelHeight()});
+}
 
 void Control::Invalidate(const gfx::Rect& area) {
   // A window that is not shown records nothing (Mark): its place is not worked out either.

@@ -6,6 +6,7 @@
 // given twice 35602 "Key is not unique in collection"; a failed call changes nothing.
 // Items are shared: a reference a caller keeps stays good after the item is removed.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -124,10 +125,25 @@ class KeyedItems {
     if (position < 0 || position > Count() + 1) Raise(err::CtlIndexOutOfBounds);
     if (!key.empty() && Find(key) >= 0) Raise(err::CtlKeyNotUnique);
   }
+  // Puts item at the end without a key (an appended item costs no walk and no copy).
+  void Append(Ptr item) {
+    item->key_.clear();
+    item->index_ = Count() + 1;
+    items_.push_back(std::move(item));
+  }
+  // Makes room for n items without moving them again.
+  void Reserve(size_t n) { items_.reserve(n); }
   // Puts the items in a new order (the same items).
   void Reorder(std::vector<Ptr> items) {
     items_ = std::move(items);
     Renumber();
+  }
+  // The same, the k-th item now the one that stood in slot places[k] (each slot once).
+  void Reorder(const std::vector<uint32_t>& places) {
+    std::vector<Ptr> order;
+    order.reserve(places.size());
+    for (uint32_t at : places) order.push_back(std::move(items_[at]));
+    Reorder(std::move(order));
   }
   // Called after an item left the collection (Remove, Clear).
   virtual void Removed(T& /*item*/) {}

@@ -76,9 +76,9 @@ std::string ListItem::SubItems(int i) const {
 
 void ListItem::SetSubItems(int i, const std::string& text) {
   CheckSubItem(i);
-  while (subItems_.Count() < i - 1) subItems_.Add();
+  while (subItems_.Count() < i - 1) subItems_.Append("");
   // The next sub-item is made with its text; one already there takes the new text.
-  if (subItems_.Count() < i) subItems_.Add(0, "", text);
+  if (subItems_.Count() < i) subItems_.Append(text);
   else subItems_.Items()[static_cast<size_t>(i - 1)]->SetText(text);
 }
 
@@ -89,12 +89,12 @@ void ListItem::EnsureVisible() {
 ListViewItems::Ptr ListViewItems::Add(int index, const std::string& key, const std::string& text, ItemRef icon,
                                       ItemRef smallIcon) {
   CheckInsert(index, key);
-  auto item = std::make_shared<ListItem>(&owner_);
+  auto item = made_.Make(&owner_);
   item->text_ = text;
   item->icon_ = std::move(icon);
   item->smallIcon_ = std::move(smallIcon);
   if (owner_.sorted_) index = owner_.SortedPlace(*item) + 1;
-  Insert(index, key, item);
+  item = Insert(index, key, std::move(item));
   owner_.Invalidate();
   return item;
 }

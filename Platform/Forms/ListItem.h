@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Platform/Forms/KeyedItems.h"
+#include "Platform/Runtime/ObjectBatch.h"
 #include "Platform/Runtime/Variant.h"
 #include "Platform/Forms/ListSubItem.h"
 #include "Platform/Gfx/Color.h"
@@ -96,7 +97,13 @@ class ListViewItems : public KeyedItems<ListItem> {
 
  private:
   friend class ListView;
+  friend class ListSubItems;
   ListView& owner_;
+  // The items and their sub-items are made in groups that share one allocation: a list of
+  // many rows costs a few allocations, and the rows made together lie together. A group
+  // goes with the last of its items a caller or the list keeps.
+  ObjectBatch<ListItem, 128> made_;
+  ObjectBatch<ListSubItem, 256> subItems_;
 };
 
 }  // namespace qor::forms

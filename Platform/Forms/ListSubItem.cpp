@@ -1,5 +1,7 @@
 #include "Platform/Forms/ListSubItem.h"
 
+#include <algorithm>
+
 #include "Platform/Forms/ListItem.h"
 #include "Platform/Forms/ListView.h"
 
@@ -13,6 +15,21 @@ void ListSubItem::SetText(std::string v) {
   if (text_ == v) return;
   text_ = std::move(v);
   Changed();
+}
+
+const Variant& ListSubItem::Tag() const {
+  static const Variant none;
+  return extra_ ? extra_->tag : none;
+}
+
+const std::string& ListSubItem::ToolTipText() const {
+  static const std::string none;
+  return extra_ ? extra_->toolTip : none;
+}
+
+ListSubItem::Extra& ListSubItem::Extras() {
+  if (!extra_) extra_ = std::make_unique<Extra>();
+  return *extra_;
 }
 
 gfx::Color ListSubItem::ForeColor() const {
@@ -32,14 +49,30 @@ void ListSubItem::SetBold(bool v) {
   Changed();
 }
 
+ListSubItems::Ptr ListSubItems::Make() {
+  ListView* view = owner_.Owner();
+  if (!view) return std::make_shared<ListSubItem>(&owner_);
+  // Room for a sub-item in each column after the first, taken with the first one.
+  if (Count() == 0) Reserve(static_cast<size_t>(std::max(1, view->ColumnHeaders().Count() - 1)));
+  return view->ListItems().subItems_.Make(&owner_);
+}
+
 ListSubItems::Ptr ListSubItems::Add(int index, const std::string& key, const std::string& text,
                                     const std::string& toolTipText) {
-  auto sub = std::make_shared<ListSubItem>(&owner_);
+  CheckInsert(index, key);
+  auto sub = Make();
   sub->text_ = text;
-  sub->toolTip_ = toolTipText;
-  Insert(index, key, sub);
+  if (!toolTipText.empty()) sub->SetToolTipText(toolTipText);
+  sub = Insert(index, key, std::move(sub));
   owner_.Changed();
   return sub;
+}
+
+void ListSubItems::Append(const std::string& text) {
+  auto sub = Make();
+  sub->text_ = text;
+  KeyedItems::Append(std::move(sub));
+  owner_.Changed();
 }
 
 }  // namespace qor::forms

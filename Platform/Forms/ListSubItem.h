@@ -25,10 +25,10 @@ class ListSubItem : public KeyedItem {
   bool Bold() const { return bold_; }
   void SetBold(bool v);
   // Any value, an object too (the platform's Variant).
-  const Variant& Tag() const { return tag_; }
-  void SetTag(Variant v) { tag_ = std::move(v); }
-  const std::string& ToolTipText() const { return toolTip_; }
-  void SetToolTipText(std::string v) { toolTip_ = std::move(v); }
+  const Variant& Tag() const;
+  void SetTag(Variant v) { Extras().tag = std::move(v); }
+  const std::string& ToolTipText() const;
+  void SetToolTipText(std::string v) { Extras().toolTip = std::move(v); }
 
  private:
   friend class ListSubItems;
@@ -37,8 +37,14 @@ class ListSubItem : public KeyedItem {
   std::string text_;
   std::optional<gfx::Color> foreColor_;
   bool bold_ = false;
-  Variant tag_;
-  std::string toolTip_;
+  // Few sub-items have a tag or a tool tip: those are kept aside, so a list's many sub-items
+  // stay small.
+  struct Extra {
+    Variant tag;
+    std::string toolTip;
+  };
+  Extra& Extras();
+  std::unique_ptr<Extra> extra_;
 };
 
 class ListSubItems : public KeyedItems<ListSubItem> {
@@ -50,6 +56,10 @@ class ListSubItems : public KeyedItems<ListSubItem> {
 
  private:
   friend class ListItem;
+  // A new sub-item of the item.
+  Ptr Make();
+  // Adds a sub-item with text at the end, as Add(0, "", text) does.
+  void Append(const std::string& text);
   ListItem& owner_;
 };
 

@@ -93,30 +93,72 @@ bool ListView::SortsBefore(const ListItem& a, const ListItem& b) const {
 }
 
 void ListView::Sort() {
-  // Each item's sort text is folded into a key once, not at every comparison; a list that
-  // already stands in order is left as it is (the stable sort would keep it so).
+  // A list that already stands in order is left as it is (the stable sort would keep it so):
+  // setting the key, the order and Sorted in turn sorts once. One in the other order (the
+  // same header clicked again) has its runs of equal texts put in reverse, each run in its
+  // own order, as the stable sort would. Otherwise each item's sort text is folded into a key
+  // once, not at every comparison.
   const auto& items = items_.Items();
-  std::vector<std::string> keys;
-  keys.reserve(items.size());
+  const int ascending = sortOrder_ == lvwAscending ? 1 : -1;
+  bool inOrder = true, reversed = true;
+  std::vector<uint32_t> runEnds;  // where each run of equal texts ends (one past)
+  for (size_t i = 1; i < items.size() && (inOrder || reversed); ++i) {
+    FetchAhead(i, sortKey_);
+    const int c = ascending * StrComp(SortText(*items[i - 1]), SortText(*items[i]), vbTextCompare);
+    inOrder = inOrder && c <= 0;
+    reversed = reversed && c >= 0;
+    if (c != 0) runEnds.push_back(static_cast<uint32_t>(i));
+  }
+  if (inOrder) return;
+  if (reversed) {
+    runEnds.push_back(static_cast<uint32_t>(items.size()));
+    std::vector<uint32_t> places;
+    places.reserve(items.size());
+    for (size_t r = runEnds.size(); r-- > 0;)
+      for (uint32_t at = r > 0 ? runEnds[r - 1] : 0; at < runEnds[r]; ++at) places.push_back(at);
+    items_.Reorder(places);
+    Invalidate();
+    return;
+  }
+  // Each key's first 16 bytes as two numbers and its length decide the comparison of keys
+  // that short (zero bytes after the end: equal numbers make the shorter key its longer
+  // neighbour's start); longer keys kept whole settle the ties between them. A short ASCII
+  // text's key is made in place, without its own string.
+  struct Head {
+    uint64_t high = 0, low = 0;
+    uint32_t size = 0, at = 0;
+  };
+  std::vector<Head> heads(items.size());
+  std::vector<std::string> longKeys(items.size());
   for (size_t i = 0; i < items.size(); ++i) {
     FetchAhead(i, sortKey_);
-    keys.push_back(TextCompareKey(SortText(*items[i])));
+    const std::string& text = SortText(*items[i]);
+    const bool ascii = text.size() <= 16 && std::all_of(text.begin(), text.end(), [](char c) {
+                         return static_cast<unsigned char>(c) < 0x80;
+                       });
+    std::string key = ascii ? std::string() : TextCompareKey(text);
+    const std::string_view bytes = ascii ? std::string_view(text) : std::string_view(key);
+    Head& h = heads[i];
+    for (size_t b = 0; b < 16 && b < bytes.size(); ++b) {
+      auto byte = static_cast<unsigned char>(bytes[b]);
+      if (ascii && byte - 'A' < 26u) byte += 32;  // as TextCompareKey folds ASCII letters
+      (b < 8 ? h.high : h.low) |= uint64_t{byte} << (8 * (7 - b % 8));
+    }
+    h.size = static_cast<uint32_t>(bytes.size());
+    h.at = static_cast<uint32_t>(i);
+    if (h.size > 16) longKeys[i] = std::move(key);
   }
-  const bool ascending = sortOrder_ == lvwAscending;
-  auto before = [&](uint32_t a, uint32_t b) {
-    const int c = keys[a].compare(keys[b]);
-    return ascending ? c < 0 : c > 0;
+  auto less = [&](const Head& a, const Head& b) {
+    if (a.high != b.high) return a.high < b.high;
+    if (a.low != b.low) return a.low < b.low;
+    if (a.size <= 16 || b.size <= 16) return a.size < b.size;
+    return longKeys[a.at].compare(longKeys[b.at]) < 0;
   };
-  bool inOrder = true;
-  for (uint32_t i = 1; i < keys.size() && inOrder; ++i) inOrder = !before(i, i - 1);
-  if (inOrder) return;
-  std::vector<uint32_t> places(keys.size());
-  for (uint32_t i = 0; i < places.size(); ++i) places[i] = i;
-  std::stable_sort(places.begin(), places.end(), before);
-  std::vector<ListViewItems::Ptr> order;
-  order.reserve(places.size());
-  for (uint32_t at : places) order.push_back(items[at]);
-  items_.Reorder(std::move(order));
+  if (sortOrder_ == lvwAscending) std::stable_sort(heads.begin(), heads.end(), less);
+  else std::stable_sort(heads.begin(), heads.end(), [&](const Head& a, const Head& b) { return less(b, a); });
+  std::vector<uint32_t> places(heads.size());
+  for (size_t k = 0; k < heads.size(); ++k) places[k] = heads[k].at;
+  items_.Reorder(places);
   Invalidate();
 }
 
@@ -271,9 +313,10 @@ void ListView::PersonPressed(int px, int py, int shift) {
   }
   if (!multiSelect_) {
     Selecting(*item, true);
-  } else if ((shift & vbShiftMask) && anchor_.lock()) {
-    const int a = std::min(anchor_.lock()->Index(), item->Index());
-    const int b = std::max(anchor_.lock()->Index(), item->Index());
+  } else if (auto anchor = anchor_.lock(); (shift & vbShiftMask) && anchor && anchor->owner_ == this) {
+    // An anchor removed from the list (kept alive by its group or a caller) anchors nothing.
+    const int a = std::min(anchor->Index(), item->Index());
+    const int b = std::max(anchor->Index(), item->Index());
     for (const auto& i : items_) SetShown(i->selected_, i->Index() >= a && i->Index() <= b);
     current_ = item;
   } else if (shift & vbCtrlMask) {
@@ -304,54 +347,71 @@ void ListView::FetchAhead(size_t i, int sub) const {
   }
 }
 
-int ListView::ContentWidth(int index, bool withHeader) const {
-  int widest = 0;
+std::vector<int> ListView::ContentWidths(int first, int last, bool withHeader) const {
+  std::vector<int> widest(static_cast<size_t>(last - first + 1), 0);
   // Plain texts are summed from the font's kept advances; any other text that stands in
   // many rows is measured once (per weight).
   std::unordered_map<std::string, int> measured[2];
   gfx::Font fonts[2] = {Font(), Font()};
   fonts[0].SetBold(false);
   fonts[1].SetBold(true);
-  const auto& all = items_.Items();
-  const size_t sub = index > 1 ? static_cast<size_t>(index - 2) : 0;
-  for (size_t i = 0; i < all.size(); ++i) {
-    FetchAhead(i, index - 1);
-    const ListItem& item = *all[i];
-    const std::string* text = &item.text_;
-    bool bold = item.bold_;
-    if (index > 1) {
-      static const std::string none;
-      const auto& subItems = item.subItems_.Items();
-      const bool has = sub < subItems.size();
-      text = has ? &subItems[sub]->Text() : &none;
-      bold = has && subItems[sub]->Bold();
-    }
+  auto measure = [&](const std::string& text, bool bold) {
     int width = 0;
-    if (!fonts[bold].PlainTextWidth(*text, width)) {
-      auto [at, fresh] = measured[bold].try_emplace(*text, 0);
-      if (fresh) at->second = fonts[bold].TextWidth(*text);
-      width = at->second;
+    if (fonts[bold].PlainTextWidth(text, width)) return width;
+    auto [at, fresh] = measured[bold].try_emplace(text, 0);
+    if (fresh) at->second = fonts[bold].TextWidth(text);
+    return at->second;
+  };
+  // The widest entry does not depend on the order: the items are read in the order they lie
+  // in memory (made together, they lie together), which a sorted list's order is not.
+  std::vector<const ListItem*> all;
+  all.reserve(items_.Items().size());
+  for (const auto& item : items_.Items()) all.push_back(item.get());
+  std::sort(all.begin(), all.end());
+  for (const ListItem* at : all) {
+    const ListItem& item = *at;
+    const auto& subItems = item.subItems_.Items();
+    for (int c = first; c <= last; ++c) {
+      int& w = widest[static_cast<size_t>(c - first)];
+      if (c == 1) {
+        w = std::max(w, measure(item.text_, item.bold_));
+        continue;
+      }
+      const auto sub = static_cast<size_t>(c - 2);
+      if (sub < subItems.size()) w = std::max(w, measure(subItems[sub]->Text(), subItems[sub]->Bold()));
     }
-    widest = std::max(widest, width);
   }
-  // What stands beside the text: the padding, and in the first column the check box and icon.
-  int extra = 2 * kPad + (index > 1 ? 4 + 6 : 0);
-  if (index == 1 && checkboxes_) extra += kCheck + 3;
-  if (index == 1 && smallIcons_) extra += (smallIcons_->ImageWidth() > 0 ? smallIcons_->ImageWidth() : kIcon) + 2;
-  int width = widest + extra;
-  if (withHeader) width = std::max(width, Font().TextWidth(columns_.Item(index)->Text()) + 12);
-  return width;
+  for (int c = first; c <= last; ++c) {
+    // What stands beside the text: the padding, and in the first column the check box and icon.
+    int extra = 2 * kPad + (c > 1 ? 4 + 6 : 0);
+    if (c == 1 && checkboxes_) extra += kCheck + 3;
+    if (c == 1 && smallIcons_) extra += (smallIcons_->ImageWidth() > 0 ? smallIcons_->ImageWidth() : kIcon) + 2;
+    int& width = widest[static_cast<size_t>(c - first)];
+    width += extra;
+    if (withHeader) width = std::max(width, Font().TextWidth(columns_.Item(c)->Text()) + 12);
+  }
+  return widest;
 }
 
 void ListView::SetColumnWidthPixels(int index, int pixels) {
   if (pixels == LVSCW_AUTOSIZE || pixels == LVSCW_AUTOSIZE_USEHEADER) {
     const bool header = pixels == LVSCW_AUTOSIZE_USEHEADER;
-    pixels = ContentWidth(index, header);
-    // The last column sized to its header takes the rest of the list's width.
-    if (header && index == columns_.Count())
-      pixels = std::max(pixels, PixelWidth() - 2 * kBorder - ColumnLeft(index) + kBorder);
+    return SetAutoWidth(index, ContentWidths(index, index, header)[0], header);
   }
   columns_.Item(index)->SetWidth(std::max(0, pixels) * kTwipsPerPixel);
+}
+
+void ListView::SetAutoWidth(int index, int pixels, bool header) {
+  // The last column sized to its header takes the rest of the list's width.
+  if (header && index == columns_.Count())
+    pixels = std::max(pixels, PixelWidth() - 2 * kBorder - ColumnLeft(index) + kBorder);
+  columns_.Item(index)->SetWidth(std::max(0, pixels) * kTwipsPerPixel);
+}
+
+void ListView::AutoSizeColumns(bool useHeader) {
+  if (columns_.Count() == 0) return;
+  const std::vector<int> widths = ContentWidths(1, columns_.Count(), useHeader);
+  for (int c = 1; c <= columns_.Count(); ++c) SetAutoWidth(c, widths[static_cast<size_t>(c - 1)], useHeader);
 }
 
 void ListView::AutoSizeColumn(int index, bool useHeader) {

@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Platform/Forms/ColumnHeader.h"
 #include "Platform/Forms/CommonControlConstants.h"
@@ -104,6 +105,8 @@ class ListView : public Control {
   // column from 0, lParam a width in pixels or LVSCW_AUTOSIZE(_USEHEADER)) and
   // LVM_GETCOLUMNWIDTH the same way; 35600 for a column it lacks.
   void AutoSizeColumn(int index, bool useHeader = false);
+  // Sizes every column as AutoSizeColumn does, first to last, the items read once.
+  void AutoSizeColumns(bool useHeader = false);
 
   Event<ListItem&> ItemClick;
   Event<ColumnHeader&> ColumnClick;
@@ -129,9 +132,11 @@ class ListView : public Control {
   // The column's left edge and width in pixels (hidden columns are 0 wide).
   int ColumnLeft(int index) const;
   int ColumnWidth(int index) const;
-  // The width column index needs for its entries (and its caption), in pixels.
-  int ContentWidth(int index, bool withHeader) const;
+  // The widths columns first..last need for their entries (and captions), in pixels.
+  std::vector<int> ContentWidths(int first, int last, bool withHeader) const;
   void SetColumnWidthPixels(int index, int pixels);
+  // Gives column index the width its entries need, the last sized to its header the rest.
+  void SetAutoWidth(int index, int pixels, bool header);
   // The sort key text of an item.
   const std::string& SortText(const ListItem& item) const;
   bool SortsBefore(const ListItem& a, const ListItem& b) const;

@@ -262,6 +262,17 @@ int32_t StrComp(std::string_view a, std::string_view b, CompareMethod compare) {
   }
   size_t i = 0;
   size_t j = 0;
+  // ASCII letters fold to lower case byte by byte; the first other byte goes the long way.
+  const size_t shorter = std::min(a.size(), b.size());
+  while (i < shorter) {
+    const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if ((x | y) >= 0x80) break;
+    const auto fx = static_cast<unsigned char>(x - 'A' < 26u ? x + 32 : x);
+    const auto fy = static_cast<unsigned char>(y - 'A' < 26u ? y + 32 : y);
+    if (fx != fy) return fx < fy ? -1 : 1;
+    ++i;
+  }
+  j = i;
   while (i < a.size() && j < b.size()) {
     const utf8::Decoded x = utf8::Decode(a, i);
     const utf8::Decoded y = utf8::Decode(b, j);

@@ -68,6 +68,21 @@ TEST_F(ListViewTest, SortingByAColumnAsTextKeepsTiesInTheirOrder) {
   }
 }
 
+TEST_F(ListViewTest, LongAndShortTextsSortByEveryCharacterAroundTheSixteenth) {
+  frmListView f;
+  // k1, k2 and k5 are equal as text; k6 ends in an accented letter, k3 is one; k8 and k9
+  // differ only in their 27th character.
+  f.Fill({"abcdefghijklmnopX", "ABCDEFGHIJKLMNOPx", "\xC3\x84", "abcdefghijklmnop", "abcdefghijklmnopx",
+          "abcdefghijklmnop\xC3\xA9", "abcdefghijklmno", "abcdefghijklmnopqrstuvwxyz1", "abcdefghijklmnopqrstuvwxyz0"});
+  f.lvMail.SetSorted(true);
+  EXPECT_EQ(Keys(f.lvMail), (std::vector<std::string>{"k7", "k4", "k9", "k8", "k1", "k2", "k5", "k6", "k3"}));
+  f.lvMail.SetSortOrder(lvwDescending);
+  EXPECT_EQ(Keys(f.lvMail), (std::vector<std::string>{"k3", "k6", "k1", "k2", "k5", "k8", "k9", "k4", "k7"}));
+  // Back again: the equal texts keep the order they were added in.
+  f.lvMail.SetSortOrder(lvwAscending);
+  EXPECT_EQ(Keys(f.lvMail), (std::vector<std::string>{"k7", "k4", "k9", "k8", "k1", "k2", "k5", "k6", "k3"}));
+}
+
 TEST_F(ListViewTest, AnItemAddedWhileSortedGoesAfterItsEqualsAndEditsDoNotSortAgain) {
   frmListView f;
   f.lvMail.SetSorted(true);
@@ -151,6 +166,13 @@ TEST_F(ListViewTest, APersonsClicksRaiseItemClickItemCheckAndColumnClick) {
   third.Left += 40;
   ASSERT_TRUE(ClickPart(f.lvMail, third, vbShiftMask));
   EXPECT_TRUE(items(1)->Selected() && items(2)->Selected() && items(3)->Selected());
+  // With the anchor gone, Shift selects only the row clicked.
+  items.Remove(1);
+  gfx::Rect second = f.lvMail.ItemRect(*items(2));
+  second.Left += 40;
+  ASSERT_TRUE(ClickPart(f.lvMail, second, vbShiftMask));
+  EXPECT_FALSE(items(1)->Selected());
+  EXPECT_TRUE(items(2)->Selected());
 }
 
 TEST_F(ListViewTest, TheCollectionsRaiseThePlatformsErrors) {
@@ -269,6 +291,41 @@ TEST_F(ListViewTest, ColumnsSizeThemselvesToTheirContents) {
   EXPECT_EQ(Window::SendMessage(l.hWnd(), LVM_SETCOLUMNWIDTH, 7, 100), 0);
 }
 
+TEST_F(ListViewTest, AllColumnsSizedAtOnceTakeTheWidthsEachTakesAlone) {
+  for (const bool header : {false, true}) {
+    SCOPED_TRACE(header);
+    frmListView f;
+    f.Fill({"a much longer sender|x", "b|a longer subject|hidden text", "c"});
+    auto& l = f.lvMail;
+    l.ListItems()(2)->ListSubItems()(1)->SetBold(true);
+    for (int c = 1; c <= 3; ++c) l.AutoSizeColumn(c, header);
+    std::vector<double> alone;
+    for (int c = 1; c <= 3; ++c) alone.push_back(l.ColumnHeaders()(c)->Width());
+    for (int c = 1; c <= 3; ++c) l.ColumnHeaders()(c)->SetWidth(300);
+    l.AutoSizeColumns(header);
+    for (int c = 1; c <= 3; ++c) EXPECT_EQ(l.ColumnHeaders()(c)->Width(), alone[c - 1]) << c;
+  }
+}
+
+TEST_F(ListViewTest, ItemsAndSubItemsACallerKeepsOutliveTheListsClear) {
+  frmListView f;
+  f.Fill({"a|first", "b|second"});
+  auto& items = f.lvMail.ListItems();
+  auto kept = items(2);
+  auto keptSub = items(1)->ListSubItems()(1);
+  // A sub-item refused for its key takes no place.
+  EXPECT_EQ(ErrorOf([&] { items(1)->ListSubItems().Add(0, "k", "x"); items(1)->ListSubItems().Add(0, "k", "y"); }),
+            35602);
+  EXPECT_EQ(items(1)->ListSubItems().Count(), 2);
+  items.Clear();
+  f.Fill({"c|third"});
+  EXPECT_EQ(kept->Owner(), nullptr);
+  EXPECT_EQ(kept->Text(), "b");
+  EXPECT_EQ(kept->ListSubItems()(1)->Text(), "second");
+  EXPECT_EQ(keptSub->Text(), "first");
+  EXPECT_EQ(items(1)->SubItems(1), "third");
+}
+
 TEST_F(ListViewTest, TagsHoldAnyValue) {
   frmListView f;
   f.Fill({"a", "b"});
@@ -279,6 +336,15 @@ TEST_F(ListViewTest, TagsHoldAnyValue) {
   EXPECT_TRUE(items(2)->Tag().IsObject());
   EXPECT_EQ(f.lvMail.FindItem("42", lvwTag)->Key(), "k1");
   EXPECT_EQ(f.lvMail.FindItem("Object", lvwTag), nullptr);
+  // A sub-item's tag and tool tip, set or not, next to others that have none.
+  auto& subs = items(1)->ListSubItems();
+  subs.Add(0, "", "x", "tip");
+  subs.Add();
+  subs(2)->SetTag(int32_t{7});
+  EXPECT_EQ(subs(1)->ToolTipText(), "tip");
+  EXPECT_TRUE(subs(1)->Tag().IsEmpty());
+  EXPECT_EQ(subs(2)->Tag().AsLong(), 7);
+  EXPECT_EQ(subs(2)->ToolTipText(), "");
 }
 
 }  // namespace

@@ -237,6 +237,9 @@ TEST(StringsTest, StrCompAndTextEquality) {
       {"\xC3\xA9", "f", 1, 1},           // by code point, not by locale
       {"a\xFF", "a\xF4\x8F\xBF\xBF", 1, 1},  // a stray byte after every character
       {"\xCE\xA3x", "\xCF\x82y", -1, -1},  // Σ and final ς fold alike
+      {"[", "a", -1, -1},                  // only letters fold: "[" stays below "a"
+      {"Ab\xC3\xA9", "aB\xC3\x89", -1, 0},  // Abé vs aBÉ: the letters after ASCII ones fold too
+      {"aB\xC3\xA9", "Abf", 1, 1},          // é after f once the ASCII letters agree
   };
   for (const auto& c : cases) {
     EXPECT_EQ(StrComp(c.a, c.b, vbBinaryCompare), c.binary) << c.a << " " << c.b;

@@ -53,7 +53,7 @@ void AutoSizeColumns(forms::ListView& List, const forms::ColumnHeader* Column, b
   if (Column) {
     List.AutoSizeColumn(Column->Index(), WithHeaders);
   } else {
-    for (int i = 1; i <= List.ColumnHeaders().Count(); ++i) List.AutoSizeColumn(i, WithHeaders);
+    List.AutoSizeColumns(WithHeaders);
   }
   List.Invalidate();
 }

@@ -52,6 +52,42 @@ class DateTexts {
   std::unordered_map<std::string, std::string> shown_;
 };
 
+// The answer's fields the list shows.
+enum AnswerField { fWorkorderID, fAccountID, fJobType, fJobClass, fScheduleDate, fDueDateTime, fWorkorderUID,
+                   fOrderingOperatorID, kAnswerFields };
+constexpr const char* kAnswerFieldNames[kAnswerFields] = {"WorkorderID",  "AccountID",   "JobType",
+                                                          "JobClass",     "ScheduleDate", "DueDateTime",
+                                                          "WorkorderUID", "OrderingOperatorID"};
+
+// A row's fields as Field reads them by name, each name's place in the head looked up once for
+// all the rows (letter case ignored); a name the head lacks is read through the row, which
+// fails, or adds the column, as Field does.
+class AnswerFields {
+ public:
+  explicit AnswerFields(const QorWebTable& table) {
+    std::unordered_map<std::string, int> places;
+    for (int32_t c = table.ColumnCount(); c >= 1; --c) places[LCase(table.ColumnName(c))] = c - 1;
+    for (int f = 0; f < kAnswerFields; ++f) {
+      const auto at = places.find(LCase(kAnswerFieldNames[f]));
+      places_[f] = at == places.end() ? -1 : at->second;
+    }
+  }
+  void Read(std::shared_ptr<QorWebRow> row) {
+    row_ = std::move(row);
+    block_ = row_->FieldBlock().get();
+  }
+  std::string operator()(AnswerField f) const {
+    if (places_[f] < 0) return row_->Field(Variant(kAnswerFieldNames[f]));
+    const auto at = static_cast<uint32_t>(places_[f]);
+    return block_ && at < block_[0] ? std::string(QorWebRow::BlockField(block_, at)) : std::string();
+  }
+
+ private:
+  int places_[kAnswerFields];
+  std::shared_ptr<QorWebRow> row_;
+  const uint32_t* block_ = nullptr;
+};
+
 // The day a picker shows (its time of day dropped).
 double Day(const forms::DateTimePicker& picker) { return std::floor(CDate(picker.Value()).serial); }
 
@@ -193,18 +229,18 @@ void frmWOList::FillList(QorWebTable& Table) {
   lvWO.SetSorted(false);
   lvWO.ListItems().Clear();
   DateTexts dates(dateFormat_), times(dateTimeFormat_);
+  AnswerFields field(Table);
   for (int32_t r = 1; r <= Table.Count(); ++r) {
-    auto row = Table.Row(r);
-    auto field = [&row](const char* name) { return row->Field(Variant(name)); };
-    auto item = lvWO.ListItems().Add(0, "", field("WorkorderID"));
-    item->SetSubItems(1, field("AccountID"));
-    item->SetSubItems(2, field("JobType") + "  ");
-    item->SetSubItems(3, field("JobClass") + "  ");
-    const std::string schedule = field("ScheduleDate");
+    field.Read(Table.Row(r));
+    auto item = lvWO.ListItems().Add(0, "", field(fWorkorderID));
+    item->SetSubItems(1, field(fAccountID));
+    item->SetSubItems(2, field(fJobType) + "  ");
+    item->SetSubItems(3, field(fJobClass) + "  ");
+    const std::string schedule = field(fScheduleDate);
     item->SetSubItems(4, schedule == kNoSchedule ? std::string() : dates(schedule));
-    item->SetSubItems(5, times(field("DueDateTime")));
-    const std::string operatorId = field("OrderingOperatorID");
-    item->SetTag(Variant(field("WorkorderUID") + " | " + operatorId));
+    item->SetSubItems(5, times(field(fDueDateTime)));
+    const std::string operatorId = field(fOrderingOperatorID);
+    item->SetTag(Variant(field(fWorkorderUID) + " | " + operatorId));
     if (operatorId == kViewOnlyOp) {
       item->SetForeColor(kSearchRed);
       for (int i = 1; i <= item->ListSubItems().Count(); ++i) item->ListSubItems().Item(i)->SetForeColor(kSearchRed);

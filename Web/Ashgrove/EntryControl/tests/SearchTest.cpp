@@ -193,6 +193,39 @@ TEST_F(SearchTest, ANewSearchNeedsASelectionAndAnOrderedDateRange) {
   });
 }
 
+TEST_F(SearchTest, TheAnswersColumnsAreFoundByNameInAnyOrderAndLetterCase) {
+  Start();
+  Search();
+  forms::Driver::OnForm<frmWOList>("frmWOList", [](frmWOList& f) {
+    ASSERT_EQ(f.lvWO.ListItems().Count(), 2);
+    struct Row {
+      int index;
+      const char *text, *site, *type, *due, *tag;
+    };
+    // The second row ends after its work order: the fields it lacks read empty.
+    const Row rows[] = {{1, "WO-1", "SITE-1", "INS  ", "12/18/2026 05:00 PM", "71 | QRT"},
+                        {2, "WO-2", "", "  ", "", "72 | "}};
+    for (const Row& r : rows) {
+      SCOPED_TRACE(r.text);
+      auto item = f.lvWO.ListItems().Item(r.index);
+      EXPECT_EQ(item->Text(), r.text);
+      EXPECT_EQ(item->SubItems(1), r.site);
+      EXPECT_EQ(item->SubItems(2), r.type);
+      EXPECT_EQ(item->SubItems(5), r.due);
+      EXPECT_EQ(CStr(item->Tag()), r.tag);
+    }
+    EXPECT_EQ(f.lvWO.ListItems().Item(1)->ForeColor(), gfx::RGB(192, 0, 0));
+    forms::UserInput::Click(f.cmdCancel);
+  });
+  auto m = std::make_shared<QorWebMessage>();
+  m->LoadXMLString(
+      "<WebMessage wmName=\"AGVWOListResponse\" wmVersion=\"1\"><WebTable><Name>WorkOrderList</Name>"
+      "<Head>WORKORDERUID,workorderid,orderingoperatorid,DueDateTime,JobClass,JobType,AccountID,ScheduleDate</Head>"
+      "<Rows><Row>71,WO-1,QRT,2026-12-18 17:00,RES,INS,SITE-1,8888-01-01</Row><Row>72,WO-2</Row></Rows>"
+      "</WebTable></WebMessage>");
+  Deliver(Variant(m));
+}
+
 TEST_F(SearchTest, DatesCoupleClearingEmptiesAndHeadersSort) {
   Start();
   Search();
