@@ -59,7 +59,7 @@ void BusinessUnit::SumTotals() {
         TotalJobType->JobClasses.AddTotalClass(cls->Code());
         at = TotalJobType->JobClasses.Count() - 1;
       }
-      places.emplace_back(cls.get(), static_cast<size_t>(at));
+      places.emplace_back(cls, static_cast<size_t>(at));
     }
     ends.push_back(places.size());
   }
