@@ -115,6 +115,22 @@ TEST_F(ScorecardTest, ARefillKeepsTheSelectionAndAParentCycleStaysUnderTheRoot) 
   EXPECT_EQ(g.CellText(q, 1), "2");  // Q and P
 }
 
+TEST_F(ScorecardTest, SiblingsOfOneCaptionStandInTheOrderTheyCameUnderTheirParent) {
+  // Every unit starts under the root in the message's order; one that names the root as its
+  // parent goes to the end of the root's children, one without a parent stays where it is.
+  Start({}, {"A", "B", "C"});
+  Message m;
+  m.units = {"#,Velden,", "A,Same,#", "B,Same,", "C,Same,#"};
+  m.general = {"A,Same,1,1,1", "B,Same,2,2,2", "C,Same,3,3,3"};
+  Push(m);
+  for (int index : {1, 2}) {
+    forms::OutlineGrid& g = sc->vsFlex(index);
+    std::vector<std::string> keys;
+    for (int r = 2; r < g.RowCount(); ++r) keys.push_back(g.RowKey(r));
+    EXPECT_EQ(keys, (std::vector<std::string>{"#", "B", "A", "C"})) << index;
+  }
+}
+
 TEST_F(ScorecardTest, NoUnitsLeaveTheHeaderRowsOnlyAndGridHeightsFollowTheRows) {
   Start();
   Message m = Sample();
