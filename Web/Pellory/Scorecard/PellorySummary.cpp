@@ -215,22 +215,23 @@ void Pellory::FillSummary(BusinessUnits& BUs) {
     };
     try {
       std::array<int32_t, kCounterCount> values{};
+      std::string key;
       for (BusinessUnit* U : units)
         for (const auto& C : U->TotalJobType->JobClasses) {
-          const std::string key = "|" + C->Code();
-          int row = g.FindRowByKey(key);
-          if (row < 0) {
-            g.AddRow("", 3);
-            row = 3;
-            g.SetRowKey(row, key);
-            g.SetCellText(row, 1, total);
-            g.SetCellText(row, 2, DescriptionOf(mPLY->JobClassDescriptions, C->Code()));
-          }
-          const std::string& rowKey = g.RowKey(row);
-          auto found = totalOfKey.find(rowKey);
+          key.assign(1, '|').append(C->Code());
+          // A key met before is at the row found then: rows inserted since hold other keys.
+          auto found = totalOfKey.find(key);
           if (found == totalOfKey.end()) {
-            found = totalOfKey.emplace(rowKey, classTotals.size()).first;
-            classTotals.emplace_back(rowKey, RowSums(g, row, false));
+            int row = g.FindRowByKey(key);
+            if (row < 0) {
+              g.AddRow("", 3);
+              row = 3;
+              g.SetRowKey(row, key);
+              g.SetCellText(row, 1, total);
+              g.SetCellText(row, 2, DescriptionOf(mPLY->JobClassDescriptions, C->Code()));
+            }
+            found = totalOfKey.emplace(key, classTotals.size()).first;
+            classTotals.emplace_back(key, RowSums(g, row, false));
           }
           values = C->Details();
           classTotals[found->second].second.Add(values);

@@ -215,13 +215,13 @@ std::shared_ptr<KeyedList> cPLYController::GetAggregateBUList() {
   std::vector<std::string> collected;
   Dictionary<std::string, bool> held(vbTextCompare);
   bool first = true;
+  std::vector<std::string> ids;
   auto expand = [&](const std::string& id) {
-    std::shared_ptr<KeyedList> ids = GetBUIDList(id);
-    if (!ids) return;
-    for (const auto& [unit, item] : *ids) {
+    if (!ListBUIDs(id, ids)) return;
+    for (std::string& unit : ids) {
       if (held.Exists(unit)) continue;
       held.Add(unit, true);
-      collected.push_back(unit);
+      collected.push_back(std::move(unit));
     }
   };
   for (const auto& item : lv->ListItems()) {
@@ -246,28 +246,42 @@ std::shared_ptr<KeyedList> cPLYController::GetAggregateBUList() {
 void cPLYController::FillSingleBU() { FillSingleBUGrid.Raise(*mUnits); }
 
 std::shared_ptr<KeyedList> cPLYController::GetBUIDList(const std::string& BUID) {
+  std::vector<std::string> ids;
+  if (!ListBUIDs(BUID, ids)) return nullptr;
+  auto list = std::make_shared<KeyedList>();
+  for (std::string& id : ids) {
+    std::string item = id;
+    list->Add(std::move(id), std::move(item));  // each code once
+  }
+  return list;
+}
+
+bool cPLYController::ListBUIDs(const std::string& BUID, std::vector<std::string>& out) {
+  out.clear();
   try {
-    auto list = std::make_shared<KeyedList>();
     std::vector<const std::string*> children;
     bool commas = BUID.find(',') != std::string::npos;
     if (ChildBUIDs(BUID, children))
       for (const std::string* child : children) commas = commas || child->find(',') != std::string::npos;
     if (!commas) {
-      // The list the joined text below splits into, without the text.
-      list->Add(BUID, BUID);
-      for (const std::string* child : children)
-        if (!list->Exists(*child)) list->Add(*child, *child);
-      return list;
+      // The codes the joined text below splits into, without the text: the walk met each
+      // descendant once and BUID not at all.
+      out.reserve(children.size() + 1);
+      out.push_back(BUID);
+      for (const std::string* child : children) out.push_back(*child);
+      return true;
     }
     std::string joined;
     for (const std::string* child : children) joined += *child + ",";
-    const std::vector<std::string> pieces = Split(BUID + "," + joined, ",");
+    std::vector<std::string> pieces = Split(BUID + "," + joined, ",");
+    std::unordered_set<std::string> listed;
     for (size_t i = 0; i + 1 < pieces.size(); ++i)
-      if (!list->Exists(pieces[i])) list->Add(pieces[i], pieces[i]);
-    return list;
+      if (listed.insert(pieces[i]).second) out.push_back(std::move(pieces[i]));
+    return true;
   } catch (const Error& e) {
     Report(e.Number(), e.Description(), "cPLYController.GetBUIDList");
-    return nullptr;
+    out.clear();
+    return false;
   }
 }
 

@@ -75,6 +75,9 @@ class cPLYController {
   void FillSingleBU();
   // BUID followed by all its descendants; null after a reported failure.
   std::shared_ptr<KeyedList> GetBUIDList(const std::string& BUID);
+  // GetBUIDList's codes in its order without the list (out replaced); false after its
+  // reported failure.
+  bool ListBUIDs(const std::string& BUID, std::vector<std::string>& out);
 
   // The current model (the views read it).
   BusinessUnits& Units() { return *mUnits; }
