@@ -45,6 +45,14 @@ bool RowFields::PlainWholeNumbers(size_t first, size_t count, int32_t* out) cons
   const char* p = a.data();
   const char* const end = b.data() + b.size();
   for (size_t j = 0; j < count; ++j) {
+    // A field of one digit, the usual figure, read at once.
+    const bool last = j + 1 == count;
+    if (p < end && static_cast<unsigned>(static_cast<unsigned char>(*p) - '0') <= 9 &&
+        (last ? p + 1 == end : p + 1 < end && p[1] == ',')) {
+      out[j] = *p - '0';
+      p += last ? 1 : 2;
+      continue;
+    }
     const bool negative = p < end && *p == '-';
     if (negative) ++p;
     const char* const digits = p;

@@ -142,29 +142,44 @@ void Pellory::FillSummary(BusinessUnits& BUs) {
   std::vector<std::array<int32_t, kCounterCount>> counters;
   std::vector<BusinessUnit*> units;
   std::string typeClass;  // a row's key, "type|class"
+  // The classes met under each job type's code with their places in counters: a row's key
+  // is made and looked up once for each pair of codes.
+  std::unordered_map<std::string, std::vector<std::pair<std::string, size_t>>> classesOfType;
   for (const auto& [id, item] : *L)
     if (BusinessUnit* unit = BUs.Item(id)) units.push_back(unit);
   for (BusinessUnit* U : units) {
     const int32_t add[7] = {U->TechCount,        U->HoursWorked,      U->HoursRemaining,  U->GetGrandTotal(4),
                             U->GetGrandTotal(0), U->GetGrandTotal(11), U->GetGrandTotal(7)};
     for (size_t i = 0; i < sums.size(); ++i) sums[i] = AddWhole(sums[i], add[i]);
-    for (const auto& T : U->JobTypes)
+    for (const auto& T : U->JobTypes) {
+      std::vector<std::pair<std::string, size_t>>& met = classesOfType[T->Code()];
       for (const auto& C : T->JobClasses) {
-        typeClass.assign(T->Code()).append(1, '|').append(C->Code());
-        auto found = rowOfKey.find(typeClass);
-        if (found == rowOfKey.end()) {
-          g.AddRow("");
-          const int row = g.RowCount() - 1;
-          g.SetRowKey(row, typeClass);
-          g.SetCellText(row, 1, DescriptionOf(mPLY->JobTypeDescriptions, T->Code()));
-          g.SetCellText(row, 2, DescriptionOf(mPLY->JobClassDescriptions, C->Code()));
-          found = rowOfKey.emplace(typeClass, static_cast<int>(counters.size())).first;
-          counters.push_back({});
+        size_t at = counters.size();
+        for (const auto& [code, place] : met)
+          if (code == C->Code()) {
+            at = place;
+            break;
+          }
+        if (at == counters.size()) {
+          typeClass.assign(T->Code()).append(1, '|').append(C->Code());
+          auto found = rowOfKey.find(typeClass);
+          if (found == rowOfKey.end()) {
+            g.AddRow("");
+            const int row = g.RowCount() - 1;
+            g.SetRowKey(row, typeClass);
+            g.SetCellText(row, 1, DescriptionOf(mPLY->JobTypeDescriptions, T->Code()));
+            g.SetCellText(row, 2, DescriptionOf(mPLY->JobClassDescriptions, C->Code()));
+            found = rowOfKey.emplace(typeClass, static_cast<int>(counters.size())).first;
+            counters.push_back({});
+          }
+          at = static_cast<size_t>(found->second);
+          met.emplace_back(C->Code(), at);
         }
-        auto& cells = counters[static_cast<size_t>(found->second)];
+        auto& cells = counters[at];
         const auto& details = C->Details();
         for (size_t i = 0; i < kCounterCount; ++i) cells[i] = AddWhole(cells[i], details[i]);
       }
+    }
   }
   forms::Label* labels[7] = {&lblTechCount(1), &lblHrsWorked(1), &lblHrsRemaining(1), &lblWODone(1),
                              &lblWOOpen(1),    &lblPtsDone(1),   &lblPtsOpen(1)};

@@ -128,14 +128,18 @@ TEST(ModelRows, ShortRowsReadEmptyAndAMissingColumnFailsOnReading) {
 }
 
 // A class's counters read in one pass are each field read alone, whatever the fields hold:
-// plain, odd numbers, ten digits, a quoted field with a comma of its own, a short row, and
-// counter columns that do not stand side by side in the head.
+// plain, odd numbers, ten digits, a quoted field with a comma of its own, a short row, a digit
+// with more after it, a field past the head, and counter columns that do not stand side by
+// side in the head.
 TEST(ModelRows, CountersReadInOnePassAreEachFieldReadAlone) {
   const std::vector<std::string> rows = {"N1,T,A,1,2,3,4,5,6,7,8,9,10,11,12,13,-14",
                                          "N1,T,B,-3,0,7.5,,12 hours,1,1,1,1,1,1,1,1,-",
                                          "N1,T,C,1234567890,1,1,1,1,1,1,1,1,1,1,1,1,0123456789",
                                          "N1,T,D,1,\"2,5\",3,4,5,6,7,8,9,10,11,12,13,14",
-                                         "N1,T,E,1,2"};
+                                         "N1,T,E,1,2",
+                                         "N1,T,F,1x,2,3,4,5,6,7,8,9,1,2,3,4,5",
+                                         "N1,T,G,1,2,3,4,5,6,7,8,9,1,2,3,4,5x",
+                                         "N1,T,H,1,2,3,4,5,6,7,8,9,1,2,3,4,5,6"};
   const std::string swapped = "BUID,JobType,JobClass,WOWarning,WOOpen,WOJeopardy,WOLate,WOCompleted,WOCanceled,"
                               "WONotDone,PtsOpen,PtsWarning,PtsJeopardy,PtsLate,PtsCompleted,PtsCanceled,PtsNotDone";
   for (const std::string& head : {std::string(kDetailsHead), swapped}) {
