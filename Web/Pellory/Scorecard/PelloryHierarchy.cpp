@@ -200,17 +200,15 @@ void Pellory::FillFigures(forms::OutlineGrid& grid, int g, BusinessUnits& BUs,
   for (int r = grid.FixedRowCount(); r < grid.RowCount(); ++r) rowOf.emplace(grid.RowKey(r), r);
   units.resize(static_cast<size_t>(mSessionBUs.Count()));
   size_t at = 0;
-  std::vector<std::string> ids;
   for (const auto& [s, item] : mSessionBUs) {
     std::optional<std::vector<BusinessUnit*>>& found = units[at++];
     const auto row = rowOf.find(s);
     if (row == rowOf.end()) continue;
     const int r = row->second;
     if (!found) {
-      if (!mPLY->ListBUIDs(s, ids)) continue;
-      found.emplace();
-      for (const std::string& d : ids)
-        if (BusinessUnit* U = BUs.Item(d)) found->push_back(U);
+      std::vector<BusinessUnit*> list;
+      if (!mPLY->ListUnits(s, BUs, list)) continue;
+      found.emplace(std::move(list));
     }
     // Columns 1 to 10 of the row as whole numbers, each sum written as the cell's text.
     std::array<int32_t, 11> sums{};

@@ -31,6 +31,15 @@ std::string DescriptionOf(const KeyedList& descriptions, const std::string& code
   return found && !found->empty() ? *found : code;
 }
 
+// Whether two codes are spelt alike; codes of a few letters are compared here rather than by
+// a call each.
+bool SameText(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 // Adds values to columns 3 to 16 of row (each cell read as a whole number).
 void AddCounters(forms::OutlineGrid& grid, int row, const std::array<int32_t, kCounterCount>& values) {
   for (int i = 0; i < kCounterCount; ++i) {
@@ -156,7 +165,7 @@ void Pellory::FillSummary(BusinessUnits& BUs) {
       for (const auto& C : T->JobClasses) {
         size_t at = counters.size();
         for (const auto& [code, place] : met)
-          if (code == C->Code()) {
+          if (SameText(code, C->Code())) {
             at = place;
             break;
           }

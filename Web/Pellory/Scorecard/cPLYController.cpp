@@ -1,6 +1,8 @@
 #include "Web/Pellory/Scorecard/cPLYController.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "Framework/QorUtility/QorTranslator.h"
 #include "Framework/QorWebData/QorWebData.h"
@@ -121,13 +123,20 @@ void cPLYController::LoadLookups(QorWebTable& units, QorWebTable& types, QorWebT
     BUDescriptions.Add(row->Field("BUID"), row->Field("BUDesc"));
   }
   BUParents.RemoveAll();
+  mPlaces.clear();
+  mCodes.clear();
   mChildren.clear();
+  mMet.clear();
+  mUnitOf.clear();
   for (int32_t i = 1; i <= units.Count(); ++i) {
     auto row = units.Row(i);
     const std::string id = row->Field("BUID");
     const std::string parent = row->Field("ParentBUID");
     BUParents.Add(id, parent);
-    if (id != parent) mChildren[parent].push_back(id);
+    if (id == parent) continue;
+    const int child = PlaceOf(id);
+    const int above = PlaceOf(parent);
+    mChildren[static_cast<size_t>(above)].push_back(child);
   }
   JobTypeDescriptions.RemoveAll();
   for (int32_t i = 1; i <= types.Count(); ++i) {
@@ -144,6 +153,7 @@ void cPLYController::LoadLookups(QorWebTable& units, QorWebTable& types, QorWebT
 bool cPLYController::LoadBUData(QorWebTable& general, QorWebTable& details) {
   if (mUnits) mUnits->Terminate();
   mUnits = std::make_unique<BusinessUnits>();
+  mUnitOf.clear();
   try {
     RowFields generalRows = BusinessUnit::GeneralRows(general);
     for (int32_t i = 1; i <= generalRows.Count(); ++i) {
@@ -258,29 +268,68 @@ std::shared_ptr<KeyedList> cPLYController::GetBUIDList(const std::string& BUID) 
 
 bool cPLYController::ListBUIDs(const std::string& BUID, std::vector<std::string>& out) {
   out.clear();
+  std::vector<const std::string*> children;
+  std::vector<std::string> pieces;
+  if (!BUIDsOf(BUID, children, pieces)) return false;
+  if (children.empty() && !pieces.empty()) {
+    out = std::move(pieces);
+    return true;
+  }
+  out.reserve(children.size() + 1);
+  out.push_back(BUID);
+  for (const std::string* child : children) out.push_back(*child);
+  return true;
+}
+
+bool cPLYController::ListUnits(const std::string& BUID, BusinessUnits& units, std::vector<BusinessUnit*>& out) {
+  out.clear();
+  std::vector<const std::string*> children;
+  std::vector<std::string> pieces;
+  if (!BUIDsOf(BUID, children, pieces)) return false;
+  if (children.empty() && !pieces.empty()) {
+    for (const std::string& piece : pieces)
+      if (BusinessUnit* unit = units.Item(piece)) out.push_back(unit);
+    return true;
+  }
+  if (BusinessUnit* unit = units.Item(BUID)) out.push_back(unit);
+  // A descendant's unit is found once a message, by its place, when units is the model.
+  const bool model = &units == mUnits.get();
+  if (model && mUnitOf.size() != mCodes.size()) mUnitOf.assign(mCodes.size(), std::nullopt);
+  for (const std::string* child : children) {
+    BusinessUnit* unit = nullptr;
+    if (model) {
+      std::optional<BusinessUnit*>& known = mUnitOf[static_cast<size_t>(child - mCodes.data())];
+      if (!known) known = units.Item(*child);
+      unit = *known;
+    } else {
+      unit = units.Item(*child);
+    }
+    if (unit) out.push_back(unit);
+  }
+  return true;
+}
+
+bool cPLYController::BUIDsOf(const std::string& BUID, std::vector<const std::string*>& children,
+                             std::vector<std::string>& pieces) {
   try {
-    std::vector<const std::string*> children;
     bool commas = BUID.find(',') != std::string::npos;
     if (ChildBUIDs(BUID, children))
       for (const std::string* child : children) commas = commas || child->find(',') != std::string::npos;
-    if (!commas) {
-      // The codes the joined text below splits into, without the text: the walk met each
-      // descendant once and BUID not at all.
-      out.reserve(children.size() + 1);
-      out.push_back(BUID);
-      for (const std::string* child : children) out.push_back(*child);
-      return true;
-    }
+    // Without commas the codes are those the joined text below splits into, without the
+    // text: the walk met each descendant once and BUID not at all.
+    if (!commas) return true;
     std::string joined;
     for (const std::string* child : children) joined += *child + ",";
-    std::vector<std::string> pieces = Split(BUID + "," + joined, ",");
+    children.clear();
+    std::vector<std::string> split = Split(BUID + "," + joined, ",");
     std::unordered_set<std::string> listed;
-    for (size_t i = 0; i + 1 < pieces.size(); ++i)
-      if (listed.insert(pieces[i]).second) out.push_back(std::move(pieces[i]));
+    for (size_t i = 0; i + 1 < split.size(); ++i)
+      if (listed.insert(split[i]).second) pieces.push_back(std::move(split[i]));
     return true;
   } catch (const Error& e) {
     Report(e.Number(), e.Description(), "cPLYController.GetBUIDList");
-    out.clear();
+    children.clear();
+    pieces.clear();
     return false;
   }
 }
@@ -295,8 +344,17 @@ std::string cPLYController::GetChildBUIDList(const std::string& BUID) {
 
 bool cPLYController::ChildBUIDs(const std::string& BUID, std::vector<const std::string*>& out) {
   try {
-    std::unordered_set<std::string> seen{BUID};
-    AppendChildren(BUID, out, seen);
+    const auto start = mPlaces.find(BUID);
+    if (start == mPlaces.end()) return true;  // no unit names it as parent
+    if (++mWalk == 0) {                       // the marks start again after 2^32 walks
+      std::fill(mMet.begin(), mMet.end(), 0u);
+      mWalk = 1;
+    }
+    std::vector<int> places;
+    mMet[static_cast<size_t>(start->second)] = mWalk;
+    AppendChildren(start->second, places);
+    out.reserve(out.size() + places.size());
+    for (const int place : places) out.push_back(&mCodes[static_cast<size_t>(place)]);
     return true;
   } catch (const Error& e) {
     Report(e.Number(), e.Description(), "cPLYController.GetChildBUIDList");
@@ -305,17 +363,26 @@ bool cPLYController::ChildBUIDs(const std::string& BUID, std::vector<const std::
   }
 }
 
-void cPLYController::AppendChildren(const std::string& BUID, std::vector<const std::string*>& out,
-                                    std::unordered_set<std::string>& seen) {
-  const auto found = mChildren.find(BUID);
-  if (found == mChildren.end()) return;
+void cPLYController::AppendChildren(int parent, std::vector<int>& out) {
   const size_t from = out.size();
-  for (const std::string& child : found->second) {
-    if (!seen.insert(child).second) continue;  // met before: a cycle ends the walk here
-    out.push_back(&child);
+  for (const int child : mChildren[static_cast<size_t>(parent)]) {
+    uint32_t& met = mMet[static_cast<size_t>(child)];
+    if (met == mWalk) continue;  // met before: a cycle ends the walk here
+    met = mWalk;
+    out.push_back(child);
   }
   const size_t to = out.size();
-  for (size_t i = from; i < to; ++i) AppendChildren(*out[i], out, seen);
+  for (size_t i = from; i < to; ++i) AppendChildren(out[i], out);
+}
+
+int cPLYController::PlaceOf(const std::string& code) {
+  const auto [at, added] = mPlaces.emplace(code, static_cast<int>(mCodes.size()));
+  if (added) {
+    mCodes.push_back(code);
+    mChildren.emplace_back();
+    mMet.push_back(0);
+  }
+  return at->second;
 }
 
 }  // namespace qor::pellory
