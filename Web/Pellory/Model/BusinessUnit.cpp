@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "Platform/Runtime/Error.h"
@@ -52,12 +53,29 @@ void BusinessUnit::SumTotals() {
   size_t classes = 0;
   for (const auto& type : JobTypes) classes += static_cast<size_t>(type->JobClasses.Count());
   places.reserve(classes);
+  // The totals' codes of up to seven bytes, each packed in a word with its length: a class
+  // spelt as a total is found by one compare a total. The totals' codes differ in more than
+  // letter case, so the total spelt alike is the one IndexOf finds; other spellings ask it.
+  auto pack = [](const std::string& code) -> uint64_t {
+    if (code.empty() || code.size() > 7) return 0;
+    uint64_t word = 0;
+    std::memcpy(&word, code.data(), code.size());
+    return word | static_cast<uint64_t>(code.size()) << 56;
+  };
+  std::vector<uint64_t> packed;
+  for (const auto& total : TotalJobType->JobClasses) packed.push_back(pack(total->Code()));
   for (const auto& type : JobTypes) {
     for (const auto& cls : type->JobClasses) {
-      int32_t at = TotalJobType->JobClasses.IndexOf(cls->Code());
+      const uint64_t word = pack(cls->Code());
+      int32_t at = -1;
+      if (word != 0)
+        for (size_t k = 0; k < packed.size() && at < 0; ++k)
+          if (packed[k] == word) at = static_cast<int32_t>(k);
+      if (at < 0) at = TotalJobType->JobClasses.IndexOf(cls->Code());
       if (at < 0) {
         TotalJobType->JobClasses.AddTotalClass(cls->Code());
         at = TotalJobType->JobClasses.Count() - 1;
+        packed.push_back(word);
       }
       places.emplace_back(cls, static_cast<size_t>(at));
     }
@@ -101,10 +119,7 @@ void BusinessUnit::SumTotals() {
     }
   }
   size_t p = 0;
-  for (const auto& total : TotalJobType->JobClasses) {
-    for (int i = 0; i < kCounterCount; ++i) total->SetJobDetails(table[p][static_cast<size_t>(i)], i);
-    ++p;
-  }
+  for (const auto& total : TotalJobType->JobClasses) total->SetDetails(table[p++]);
 }
 
 int32_t BusinessUnit::GetGrandTotal(int Index) const {

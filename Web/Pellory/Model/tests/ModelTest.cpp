@@ -103,6 +103,20 @@ TEST(ModelTotals, SharedClassesAddUpAndDuplicatesCountOnce) {
   EXPECT_EQ(test::ErrorOf([&] { u.TotalJobType->JobClasses.Item("RES")->GetJobDetails(-1); }), 9);
 }
 
+TEST(ModelTotals, AClassSpeltOtherwiseUnderAnotherTypeAddsToTheFirstSpelling) {
+  BusinessUnits units = UnitWith("N1,North,1,1,1",
+                                 {"N1,INST,Res,1,0,0,0,0,0,0,1,0,0,0,0,0,0", "N1,REPR,RES,2,0,0,0,0,0,0,2,0,0,0,0,0,0",
+                                  "N1,REPR,LongClassCode,4,0,0,0,0,0,0,4,0,0,0,0,0,0",
+                                  "N1,AUDT,longclasscode,8,0,0,0,0,0,0,8,0,0,0,0,0,0",
+                                  "N1,AUDT,res,16,0,0,0,0,0,0,16,0,0,0,0,0,0"});
+  const BusinessUnit& u = *units.Item("N1");
+  std::vector<std::string> totals;
+  for (const auto& total : u.TotalJobType->JobClasses)
+    totals.push_back(total->Code() + "=" + std::to_string(total->GetJobDetails(0)));
+  EXPECT_EQ(totals, (std::vector<std::string>{"Res=19", "LongClassCode=12"}));
+  EXPECT_EQ(u.GetGrandTotal(7), 31);
+}
+
 TEST(ModelTotals, AUnitWithoutDetailsHasAnEmptyTotal) {
   BusinessUnits units = UnitWith("S1,South,,3,4", {});
   const BusinessUnit& u = *units.Item("S1");
@@ -129,7 +143,7 @@ TEST(ModelRows, ShortRowsReadEmptyAndAMissingColumnFailsOnReading) {
 
 // A class's counters read in one pass are each field read alone, whatever the fields hold:
 // plain, odd numbers, ten digits, a quoted field with a comma of its own, a short row, a digit
-// with more after it, a field past the head, and counter columns that do not stand side by
+// with more after it, signs next to the digits, a field past the head, and counter columns that do not stand side by
 // side in the head.
 TEST(ModelRows, CountersReadInOnePassAreEachFieldReadAlone) {
   const std::vector<std::string> rows = {"N1,T,A,1,2,3,4,5,6,7,8,9,10,11,12,13,-14",
@@ -139,7 +153,10 @@ TEST(ModelRows, CountersReadInOnePassAreEachFieldReadAlone) {
                                          "N1,T,E,1,2",
                                          "N1,T,F,1x,2,3,4,5,6,7,8,9,1,2,3,4,5",
                                          "N1,T,G,1,2,3,4,5,6,7,8,9,1,2,3,4,5x",
-                                         "N1,T,H,1,2,3,4,5,6,7,8,9,1,2,3,4,5,6"};
+                                         "N1,T,H,1,2,3,4,5,6,7,8,9,1,2,3,4,5,6",
+                                         "N1,T,I,1,2,3,4,5,:,7,8,9,1,2,3,4,5",
+                                         "N1,T,J,1,2,3,4,5,6,7,8,/,1,2,3,4,5",
+                                         "N1,T,K,1,2,3,4,5,6,7,8,9,1;2,3,4,5"};
   const std::string swapped = "BUID,JobType,JobClass,WOWarning,WOOpen,WOJeopardy,WOLate,WOCompleted,WOCanceled,"
                               "WONotDone,PtsOpen,PtsWarning,PtsJeopardy,PtsLate,PtsCompleted,PtsCanceled,PtsNotDone";
   for (const std::string& head : {std::string(kDetailsHead), swapped}) {
