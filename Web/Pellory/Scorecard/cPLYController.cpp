@@ -21,6 +21,7 @@
 #include "Platform/Runtime/Format.h"
 #include "Platform/Runtime/Strings.h"
 #include "Web/Pellory/Common/ErrorReport.h"
+#include "Web/Pellory/Model/RowFields.h"
 
 namespace qor::pellory {
 
@@ -117,37 +118,36 @@ void cPLYController::LoadRegionalFormats(QorWebTable& formats) {
 }
 
 void cPLYController::LoadLookups(QorWebTable& units, QorWebTable& types, QorWebTable& classes) {
-  BUDescriptions.RemoveAll();
-  for (int32_t i = 1; i <= units.Count(); ++i) {
-    auto row = units.Row(i);
-    BUDescriptions.Add(row->Field("BUID"), row->Field("BUDesc"));
-  }
+  // Each table read by its fields (a missing column fails on its first row, as a row's own
+  // reading of it does).
+  auto describe = [](KeyedList& descriptions, QorWebTable& table, const char* code, const char* description) {
+    descriptions.RemoveAll();
+    RowFields rows(table, {code, description});
+    for (int32_t i = 1; i <= rows.Count(); ++i) {
+      rows.Read(i);
+      descriptions.Add(rows.Str(0), rows.Str(1));
+    }
+  };
+  describe(BUDescriptions, units, "BUID", "BUDesc");
   BUParents.RemoveAll();
   mPlaces.clear();
   mCodes.clear();
   mChildren.clear();
   mMet.clear();
   mUnitOf.clear();
-  for (int32_t i = 1; i <= units.Count(); ++i) {
-    auto row = units.Row(i);
-    const std::string id = row->Field("BUID");
-    const std::string parent = row->Field("ParentBUID");
+  RowFields parents(units, {"BUID", "ParentBUID"});
+  for (int32_t i = 1; i <= parents.Count(); ++i) {
+    parents.Read(i);
+    const std::string id = parents.Str(0);
+    const std::string parent = parents.Str(1);
     BUParents.Add(id, parent);
     if (id == parent) continue;
     const int child = PlaceOf(id);
     const int above = PlaceOf(parent);
     mChildren[static_cast<size_t>(above)].push_back(child);
   }
-  JobTypeDescriptions.RemoveAll();
-  for (int32_t i = 1; i <= types.Count(); ++i) {
-    auto row = types.Row(i);
-    JobTypeDescriptions.Add(row->Field("JobType"), row->Field("JobTypeDesc"));
-  }
-  JobClassDescriptions.RemoveAll();
-  for (int32_t i = 1; i <= classes.Count(); ++i) {
-    auto row = classes.Row(i);
-    JobClassDescriptions.Add(row->Field("JobClass"), row->Field("JobClassDesc"));
-  }
+  describe(JobTypeDescriptions, types, "JobType", "JobTypeDesc");
+  describe(JobClassDescriptions, classes, "JobClass", "JobClassDesc");
 }
 
 bool cPLYController::LoadBUData(QorWebTable& general, QorWebTable& details) {
