@@ -63,6 +63,7 @@ void BusinessUnit::SumTotals() {
     return word | static_cast<uint64_t>(code.size()) << 56;
   };
   std::vector<uint64_t> packed;
+  packed.reserve(classes);
   for (const auto& total : TotalJobType->JobClasses) packed.push_back(pack(total->Code()));
   for (const auto& type : JobTypes) {
     for (const auto& cls : type->JobClasses) {
