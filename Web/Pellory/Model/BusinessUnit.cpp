@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "Platform/Runtime/Error.h"
@@ -53,21 +52,15 @@ void BusinessUnit::SumTotals() {
   size_t classes = 0;
   for (const auto& type : JobTypes) classes += static_cast<size_t>(type->JobClasses.Count());
   places.reserve(classes);
-  // The totals' codes of up to seven bytes, each packed in a word with its length: a class
-  // spelt as a total is found by one compare a total. The totals' codes differ in more than
-  // letter case, so the total spelt alike is the one IndexOf finds; other spellings ask it.
-  auto pack = [](const std::string& code) -> uint64_t {
-    if (code.empty() || code.size() > 7) return 0;
-    uint64_t word = 0;
-    std::memcpy(&word, code.data(), code.size());
-    return word | static_cast<uint64_t>(code.size()) << 56;
-  };
+  // The totals' codes of up to seven bytes packed (PackCode): a class spelt as a total is
+  // found by one compare a total. The totals' codes differ in more than letter case, so the
+  // total spelt alike is the one IndexOf finds; other spellings ask it.
   std::vector<uint64_t> packed;
   packed.reserve(classes);
-  for (const auto& total : TotalJobType->JobClasses) packed.push_back(pack(total->Code()));
+  for (const auto& total : TotalJobType->JobClasses) packed.push_back(PackCode(total->Code()));
   for (const auto& type : JobTypes) {
     for (const auto& cls : type->JobClasses) {
-      const uint64_t word = pack(cls->Code());
+      const uint64_t word = PackCode(cls->Code());
       int32_t at = -1;
       if (word != 0)
         for (size_t k = 0; k < packed.size() && at < 0; ++k)

@@ -1,12 +1,23 @@
 #pragma once
 // Globals: the scorecard's small shared rules: how a figure of the data message is read,
-// the division the productivity rates are computed with, and the profile-name check.
+// the division the productivity rates are computed with, the profile-name check, and codes
+// packed for quick comparison.
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace qor::pellory {
+
+// A code of one to seven bytes packed in a word with its length, 0 for any other code: two
+// such codes pack alike exactly when they are spelt alike.
+inline uint64_t PackCode(std::string_view code) {
+  if (code.empty() || code.size() > 7) return 0;
+  uint64_t word = 0;
+  std::memcpy(&word, code.data(), code.size());
+  return word | static_cast<uint64_t>(code.size()) << 56;
+}
 
 // ReadWholeNumber of a text that is not plain digits (with an optional leading "-").
 int32_t ReadOtherNumber(std::string_view text);

@@ -31,15 +31,6 @@ std::string DescriptionOf(const KeyedList& descriptions, const std::string& code
   return found && !found->empty() ? *found : code;
 }
 
-// Whether two codes are spelt alike; codes of a few letters are compared here rather than by
-// a call each.
-bool SameText(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i]) return false;
-  return true;
-}
-
 // Adds values to columns 3 to 16 of row (each cell read as a whole number).
 void AddCounters(forms::OutlineGrid& grid, int row, const std::array<int32_t, kCounterCount>& values) {
   for (int i = 0; i < kCounterCount; ++i) {
@@ -152,8 +143,28 @@ void Pellory::FillSummary(BusinessUnits& BUs) {
   std::vector<BusinessUnit*> units;
   std::string typeClass;  // a row's key, "type|class"
   // The classes met under each job type's code with their places in counters: a row's key
-  // is made and looked up once for each pair of codes.
-  std::unordered_map<std::string, std::vector<std::pair<std::string, size_t>>> classesOfType;
+  // is made and looked up once for each pair of codes. Codes are compared packed (PackCode),
+  // a type code that does not pack found by the map.
+  struct Met {
+    uint64_t packed;
+    std::string code;
+    size_t place;
+  };
+  std::vector<std::vector<Met>> classesOfType;
+  std::vector<std::pair<uint64_t, size_t>> packedTypes;  // a packed type code, its classes
+  std::unordered_map<std::string, size_t> otherTypes;     // any other type code, its classes
+  auto classesOf = [&](const std::string& type) -> std::vector<Met>& {
+    const uint64_t packed = PackCode(type);
+    if (packed != 0) {
+      for (const auto& [word, at] : packedTypes)
+        if (word == packed) return classesOfType[at];
+      packedTypes.emplace_back(packed, classesOfType.size());
+    } else {
+      const auto [found, added] = otherTypes.emplace(type, classesOfType.size());
+      if (!added) return classesOfType[found->second];
+    }
+    return classesOfType.emplace_back();
+  };
   for (const auto& [id, item] : *L)
     if (BusinessUnit* unit = BUs.Item(id)) units.push_back(unit);
   for (BusinessUnit* U : units) {
@@ -161,12 +172,13 @@ void Pellory::FillSummary(BusinessUnits& BUs) {
                             U->GetGrandTotal(0), U->GetGrandTotal(11), U->GetGrandTotal(7)};
     for (size_t i = 0; i < sums.size(); ++i) sums[i] = AddWhole(sums[i], add[i]);
     for (const auto& T : U->JobTypes) {
-      std::vector<std::pair<std::string, size_t>>& met = classesOfType[T->Code()];
+      std::vector<Met>& met = classesOf(T->Code());
       for (const auto& C : T->JobClasses) {
         size_t at = counters.size();
-        for (const auto& [code, place] : met)
-          if (SameText(code, C->Code())) {
-            at = place;
+        const uint64_t packed = PackCode(C->Code());
+        for (const Met& m : met)
+          if (packed != 0 ? m.packed == packed : m.code == C->Code()) {
+            at = m.place;
             break;
           }
         if (at == counters.size()) {
@@ -182,7 +194,7 @@ void Pellory::FillSummary(BusinessUnits& BUs) {
             counters.push_back({});
           }
           at = static_cast<size_t>(found->second);
-          met.emplace_back(C->Code(), at);
+          met.push_back({packed, C->Code(), at});
         }
         auto& cells = counters[at];
         const auto& details = C->Details();
