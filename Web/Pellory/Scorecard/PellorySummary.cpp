@@ -49,9 +49,7 @@ class RowSums {
     if (!fresh)
       for (int i = 0; i < kCounterCount; ++i) sums_[i] = ReadWholeNumber(grid.CellText(row, kFirstCounterCol + i));
   }
-  void Add(const std::array<int32_t, kCounterCount>& values) {
-    for (size_t i = 0; i < sums_.size(); ++i) sums_[i] = AddWhole(sums_[i], values[i]);
-  }
+  void Add(const std::array<int32_t, kCounterCount>& values) { AddWholes(sums_, values); }
   void Write(forms::OutlineGrid& grid, int row) const {
     for (int i = 0; i < kCounterCount; ++i) grid.SetCellText(row, kFirstCounterCol + i, std::to_string(sums_[i]));
   }
@@ -196,9 +194,7 @@ void Pellory::FillSummary(BusinessUnits& BUs) {
           at = static_cast<size_t>(found->second);
           met.push_back({packed, C->Code(), at});
         }
-        auto& cells = counters[at];
-        const auto& details = C->Details();
-        for (size_t i = 0; i < kCounterCount; ++i) cells[i] = AddWhole(cells[i], details[i]);
+        AddWholes(counters[at], C->Details());
       }
     }
   }

@@ -2,6 +2,8 @@
 // SafeDivide and the profile-name check.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,21 @@ TEST(ModelNumbers, ReadsTheLeadingNumberRoundedHalfToEven) {
                {"-2.5", -2}, {"3,7", 3}, {"2147483647", 2147483647}};
   for (const auto& c : cases) EXPECT_EQ(ReadWholeNumber(c.text), c.value) << c.text;
   EXPECT_EQ(test::ErrorOf([] { ReadWholeNumber("2147483648"); }), 6);
+}
+
+TEST(ModelNumbers, SumsAddUpAsEachAddedInTurnAndStopWhereOneLeavesTheRange) {
+  const struct {
+    std::array<int32_t, 3> sums, values, after;
+    bool fails;
+  } cases[] = {{{1, -2, 3}, {4, 5, -6}, {5, 3, -3}, false},
+               {{INT32_MAX - 1, INT32_MIN + 1, 0}, {1, -1, INT32_MIN}, {INT32_MAX, INT32_MIN, INT32_MIN}, false},
+               {{1, INT32_MAX, 1}, {1, 1, 1}, {2, INT32_MAX, 1}, true},
+               {{1, 2, INT32_MIN}, {1, 1, -1}, {2, 3, INT32_MIN}, true}};
+  for (const auto& c : cases) {
+    std::array<int32_t, 3> sums = c.sums;
+    EXPECT_EQ(test::ErrorOf([&] { AddWholes(sums, c.values); }), c.fails ? 6 : 0) << c.sums[0];
+    EXPECT_EQ(sums, c.after) << c.sums[0];
+  }
 }
 
 TEST(ModelNumbers, SafeDivideRoundsToTwoDecimals) {
