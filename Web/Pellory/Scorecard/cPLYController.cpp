@@ -158,7 +158,7 @@ bool cPLYController::LoadBUData(QorWebTable& general, QorWebTable& details) {
     RowFields generalRows = BusinessUnit::GeneralRows(general);
     for (int32_t i = 1; i <= generalRows.Count(); ++i) {
       generalRows.Read(i);
-      if (mUnits->Item(generalRows.Str(0)) == nullptr) mUnits->Add(generalRows);
+      mUnits->FindOrAdd(generalRows.Text(0), generalRows);  // a unit listed again keeps its first row
     }
     RowFields detailRows = BusinessUnit::DetailRows(details);
     BusinessUnit* unit = nullptr;  // the unit of the row before, found again for the same text
