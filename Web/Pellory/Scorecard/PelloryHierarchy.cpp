@@ -210,20 +210,21 @@ void Pellory::FillFigures(forms::OutlineGrid& grid, int g, BusinessUnits& BUs,
       if (!mPLY->ListUnits(s, BUs, list)) continue;
       found.emplace(std::move(list));
     }
-    // Columns 1 to 10 of the row as whole numbers, each sum written as the cell's text.
-    std::array<int32_t, 11> sums{};
-    for (int c = 1; c <= 10; ++c) sums[static_cast<size_t>(c)] = ReadWholeNumber(grid.CellText(r, c));
+    // Columns 1 to 10 of the row as whole numbers, each sum written as the cell's text: the
+    // technicians, hours remaining and worked, then the seven counters of the grid's kind.
+    std::array<int32_t, 10> sums{};
+    for (int c = 1; c <= 10; ++c) sums[static_cast<size_t>(c - 1)] = ReadWholeNumber(grid.CellText(r, c));
     const bool added = !found->empty();
+    const size_t first = g == 1 ? 0 : 7;
     for (BusinessUnit* U : *found) {
-      sums[1] = AddWhole(sums[1], U->TechCount);
-      sums[2] = AddWhole(sums[2], U->HoursRemaining);
-      sums[3] = AddWhole(sums[3], U->HoursWorked);
-      for (int c = 4; c <= 10; ++c)
-        sums[static_cast<size_t>(c)] = AddWhole(sums[static_cast<size_t>(c)], U->GetGrandTotal(g == 1 ? c - 4 : c + 3));
+      std::array<int32_t, 10> values{U->TechCount, U->HoursRemaining, U->HoursWorked};
+      const auto& totals = U->GrandTotals();
+      for (size_t k = 0; k < 7; ++k) values[3 + k] = totals[first + k];
+      AddWholes(sums, values);
     }
     if (!added) continue;
-    for (int c = 1; c <= 10; ++c) grid.SetCellText(r, c, std::to_string(sums[static_cast<size_t>(c)]));
-    grid.SetCellText(r, 11, RateText(SafeDivide(sums[8], sums[3])));
+    for (int c = 1; c <= 10; ++c) grid.SetCellText(r, c, std::to_string(sums[static_cast<size_t>(c - 1)]));
+    grid.SetCellText(r, 11, RateText(SafeDivide(sums[7], sums[2])));
   }
   if (grid.RowCount() >= 3)
     for (int r = 2; r < grid.RowCount(); ++r)
