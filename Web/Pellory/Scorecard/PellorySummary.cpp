@@ -127,8 +127,9 @@ void Pellory::FillSummary(BusinessUnits& BUs) {
     mShowSingleBU = optBU(0).Value();
     std::shared_ptr<KeyedList> units = mShowSingleBU ? selected : mPLY->GetAggregateBUList();
     L = units ? units : std::make_shared<KeyedList>();
-    mSummaryBUs = *L;
+    mSummaryBUs = std::move(*L);  // the list read below from here on
   }
+  const KeyedList& chosen = lvBU.ListItems().Count() > 0 ? mSummaryBUs : *L;
   KeyedList collapsed;
   if (mProfileApplied) SaveCollapsedList(0, collapsed);
   g.SetDrawingOn(false);
@@ -163,7 +164,7 @@ void Pellory::FillSummary(BusinessUnits& BUs) {
     }
     return classesOfType.emplace_back();
   };
-  for (const auto& [id, item] : *L)
+  for (const auto& [id, item] : chosen)
     if (BusinessUnit* unit = BUs.Item(id)) units.push_back(unit);
   for (BusinessUnit* U : units) {
     const int32_t add[7] = {U->TechCount,        U->HoursWorked,      U->HoursRemaining,  U->GetGrandTotal(4),
@@ -275,7 +276,7 @@ void Pellory::FillSummary(BusinessUnits& BUs) {
     writeTotals();
     // 7.7: the class total rows by description. One row needs no sorting (a selection of
     // one row would sort the whole grid).
-    const int32_t n = GetMaxClassCnt(BUs, *L);
+    const int32_t n = GetMaxClassCnt(BUs, chosen);
     if (n >= 2) {
       g.SelectRange(3, 2, n + 2, 3);
       g.SortSelection(7);
