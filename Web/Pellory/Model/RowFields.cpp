@@ -34,6 +34,18 @@ void RowFields::Read(int32_t i) {
   cursor_.Read(i);
 }
 
+void RowFields::ReadEach(const std::function<void(int32_t)>& each) {
+  if (missing_) {
+    // Each row raises its own error on reading.
+    for (int32_t i = 1; i <= Count(); ++i) {
+      Read(i);
+      each(i);
+    }
+    return;
+  }
+  cursor_.ReadEach(each);
+}
+
 bool RowFields::PlainWholeNumbers(size_t first, size_t count, int32_t* out) const {
   if (count == 0) return true;
   const int32_t from = places_[first];

@@ -163,15 +163,14 @@ bool cPLYController::LoadBUData(QorWebTable& general, QorWebTable& details) {
     RowFields detailRows = BusinessUnit::DetailRows(details);
     BusinessUnit* unit = nullptr;  // the unit of the row before, found again for the same text
     std::string unitId;
-    for (int32_t i = 1; i <= detailRows.Count(); ++i) {
-      detailRows.Read(i);
+    detailRows.ReadEach([&](int32_t) {
       const std::string_view id = detailRows.Text(kDetailBUID);
       if (!unit || id != unitId) {
         unitId = std::string(id);
         unit = mUnits->Item(unitId);
       }
       if (unit) unit->AddJobType(detailRows);
-    }
+    });
     for (const auto& unit : *mUnits) unit->CalcTotal();
   } catch (const Error& e) {
     Report(e.Number(), e.Description(), "cPLYController.LoadBUData");

@@ -156,6 +156,15 @@ TEST(ModelRows, ShortRowsReadEmptyAndAMissingColumnFailsOnReading) {
   std::string description;
   EXPECT_NE(test::ErrorOf([&] { missing.Read(1); }, &description), 0);
   EXPECT_EQ(description, "The specified column does not exist.");
+  // All rows in turn: the same fields, the same failure before the first row is handed out.
+  std::vector<std::string> read;
+  rows.ReadEach([&](int32_t i) { read.push_back(std::to_string(i) + ":" + rows.Str(0) + "|" + rows.Str(1)); });
+  EXPECT_EQ(read, (std::vector<std::string>{"1:North|N1", "2:|S1"}));
+  int handed = 0;
+  description.clear();
+  EXPECT_NE(test::ErrorOf([&] { missing.ReadEach([&](int32_t) { ++handed; }); }, &description), 0);
+  EXPECT_EQ(description, "The specified column does not exist.");
+  EXPECT_EQ(handed, 0);
 }
 
 // A class's counters read in one pass are each field read alone, whatever the fields hold:
