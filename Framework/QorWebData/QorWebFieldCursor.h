@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,11 @@ class QorWebFieldCursor {
   // Reads the row at a 1-based position; none raises qorwderrTableInvalidRow (as
   // QorWebTable::Row). The fields read before are then gone.
   void Read(int32_t index);
+  // Reads every row in order, reading ahead in memory (rows scattered over memory are read at
+  // the speed of memory, not of one cache miss after another), and calls each with the row's
+  // 1-based position while it is the row read: Read of each position in turn. No row is read
+  // once it returns.
+  void ReadEach(const std::function<void(int32_t)>& each);
   // The number of fields of the row read (0 before one is read).
   size_t FieldCount() const { return ends_.size(); }
   // The field at a 0-based place of the row read; "" past its last field.
@@ -34,6 +40,9 @@ class QorWebFieldCursor {
   }
 
  private:
+  // Takes a row's text as the row read.
+  void Take(std::string_view text);
+
   QorWebTable& table_;
   std::string_view text_;  // the fields with one ',' between two
   std::vector<uint32_t> ends_;

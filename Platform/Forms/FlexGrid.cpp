@@ -1104,7 +1104,12 @@ void FlexGrid::Draw(const PaintContext& pc) {
         const int firstRow = block.row1 >= fixedRows_ && block.row1 < topRow_ ? topRow_ : block.row1;
         const int firstCol = block.col1 >= fixedCols_ && block.col1 < leftCol_ ? leftCol_ : block.col1;
         if (r != firstRow || c != firstCol) continue;
-        const gfx::Rect br = BlockRect(block);
+        // A single cell stands where the positions above put it (BlockRect would measure
+        // the area and walk the rows again for each cell).
+        const gfx::Rect br = block.row1 == block.row2 && block.col1 == block.col2
+                                 ? gfx::Rect{xs[j], ys[i], std::min(a.Right, xs[j] + ColPixels(c)),
+                                             std::min(a.Bottom, ys[i] + RowPixels(r))}
+                                 : BlockRect(block);
         if (br.IsEmpty() || br.Intersect(pc.invalid).IsEmpty()) continue;
         gfx::DcGuard cellKeep(dc);
         dc.IntersectClipRect(br);

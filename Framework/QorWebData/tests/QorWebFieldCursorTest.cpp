@@ -16,8 +16,8 @@ namespace {
 using testing::RaisedBy;
 
 // Every row reads through the cursor as the row object reads it by position, plain or
-// quoted, short or long, a row split over several text nodes and one without text included;
-// the cursor keeps no field of the row before.
+// quoted, short or long, a row split over several text nodes and one without text included,
+// one at a time or all in turn; the cursor keeps no field of the row before.
 TEST(QorWebFieldCursorTest, ReadsEachRowAsItsRowObject) {
   QorWebTable t;
   t.LoadXMLString(
@@ -41,6 +41,18 @@ TEST(QorWebFieldCursorTest, ReadsEachRowAsItsRowObject) {
     for (size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(cursor.Field(k), expected[k]) << "row " << i << " field " << k;
     EXPECT_EQ(cursor.Field(expected.size()), "") << "past the last field of row " << i;
   }
+  // Every row read in turn reads the same.
+  std::vector<std::vector<std::string>> rows;
+  for (int32_t i = 1; i <= cursor.Count(); ++i) rows.push_back(t.Row(i)->Fields());
+  std::vector<int32_t> visited;
+  cursor.ReadEach([&](int32_t i) {
+    visited.push_back(i);
+    const std::vector<std::string>& expected = rows[static_cast<size_t>(i - 1)];
+    ASSERT_EQ(cursor.FieldCount(), expected.size()) << "row " << i;
+    for (size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(cursor.Field(k), expected[k]) << "row " << i << " field " << k;
+  });
+  EXPECT_EQ(visited, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(cursor.FieldCount(), 0u);
   cursor.Read(2);
   EXPECT_EQ(cursor.Field(1), "Van, blue");
   EXPECT_EQ(cursor.Field(2), "say \"hi\"");

@@ -52,36 +52,53 @@ void BusinessUnit::SumTotals() {
   size_t classes = 0;
   for (const auto& type : JobTypes) classes += static_cast<size_t>(type->JobClasses.Count());
   places.reserve(classes);
+  // The totals' codes of up to seven bytes packed (PackCode): a class spelt as a total is
+  // found by one compare a total. The totals' codes differ in more than letter case, so the
+  // total spelt alike is the one IndexOf finds; other spellings ask it.
+  std::vector<uint64_t> packed;
+  packed.reserve(classes);
+  for (const auto& total : TotalJobType->JobClasses) packed.push_back(PackCode(total->Code()));
   for (const auto& type : JobTypes) {
     for (const auto& cls : type->JobClasses) {
-      int32_t at = TotalJobType->JobClasses.IndexOf(cls->Code());
+      const uint64_t word = PackCode(cls->Code());
+      int32_t at = -1;
+      if (word != 0)
+        for (size_t k = 0; k < packed.size() && at < 0; ++k)
+          if (packed[k] == word) at = static_cast<int32_t>(k);
+      if (at < 0) at = TotalJobType->JobClasses.IndexOf(cls->Code());
       if (at < 0) {
         TotalJobType->JobClasses.AddTotalClass(cls->Code());
         at = TotalJobType->JobClasses.Count() - 1;
+        packed.push_back(word);
       }
-      places.emplace_back(cls.get(), static_cast<size_t>(at));
+      places.emplace_back(cls, static_cast<size_t>(at));
     }
     ends.push_back(places.size());
   }
   const int n = TotalJobType->JobClasses.Count();
   if (n == 0) return;
   std::vector<std::array<int32_t, kCounterCount>> table(static_cast<size_t>(n));
-  // When the figures' sizes together stay within the 32-bit range no sum can leave it on
-  // the way: they are added without a check each.
+  // The figures are added in one pass, wrapping, beside the sum of their sizes: while that
+  // sum (the totals' own sizes with it) stays within the 32-bit range no sum can leave the
+  // range on the way, and the wrapped sums are the sums.
+  auto size = [](int32_t value) { return value < 0 ? -int64_t{value} : int64_t{value}; };
   int64_t bound = 0;
-  for (const int32_t total : mGrandTotals) bound += total < 0 ? -int64_t{total} : int64_t{total};
-  for (const auto& [cls, at] : places)
-    for (const int32_t value : cls->Details()) bound += value < 0 ? -int64_t{value} : int64_t{value};
-  if (bound <= INT32_MAX) {
-    for (const auto& [cls, at] : places) {
-      const auto& details = cls->Details();
-      auto& row = table[at];
-      for (size_t i = 0; i < kCounterCount; ++i) {
-        row[i] += details[i];
-        mGrandTotals[i] += details[i];
-      }
+  for (const int32_t total : mGrandTotals) bound += size(total);
+  for (const auto& [cls, at] : places) {
+    const std::array<int32_t, kCounterCount> details = cls->Details();
+    auto& row = table[at];
+    for (size_t i = 0; i < kCounterCount; ++i) {
+      row[i] = static_cast<int32_t>(static_cast<uint32_t>(row[i]) + static_cast<uint32_t>(details[i]));
+      bound += size(details[i]);
     }
+  }
+  if (bound <= INT32_MAX) {
+    for (const auto& row : table)
+      for (size_t i = 0; i < kCounterCount; ++i) mGrandTotals[i] += row[i];
   } else {
+    // Added again, each figure with its check, so that a sum out of range fails where it
+    // leaves the range.
+    table.assign(static_cast<size_t>(n), {});
     size_t from = 0;
     for (const size_t to : ends) {
       for (size_t i = 0; i < kCounterCount; ++i)
@@ -96,10 +113,7 @@ void BusinessUnit::SumTotals() {
     }
   }
   size_t p = 0;
-  for (const auto& total : TotalJobType->JobClasses) {
-    for (int i = 0; i < kCounterCount; ++i) total->SetJobDetails(table[p][static_cast<size_t>(i)], i);
-    ++p;
-  }
+  for (const auto& total : TotalJobType->JobClasses) total->SetDetails(table[p++]);
 }
 
 int32_t BusinessUnit::GetGrandTotal(int Index) const {

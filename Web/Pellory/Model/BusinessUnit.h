@@ -37,6 +37,8 @@ class BusinessUnit {
   void CalcTotal();
   // The grand total of counter Index (0 to 13; others raise 9).
   int32_t GetGrandTotal(int Index) const;
+  // The grand totals in counter order.
+  const std::array<int32_t, kCounterCount>& GrandTotals() const { return mGrandTotals; }
   // Releases the job types and the "TOTAL" job type.
   void Terminate();
 

@@ -5,13 +5,16 @@
 //
 // A message holds some hundred thousand classes in lists of a few members each, so a short
 // list is searched in order (the last member found tried first: rows come grouped by code)
-// and only a long one keeps an index of its folded codes.
+// and only a long one keeps an index of its folded codes. A list of Inline members keeps them
+// in one array of its own rather than one allocation each (a member then moves when the list
+// grows: its address holds until the next Add); a walk hands out each member's address.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -22,44 +25,74 @@ namespace qor::pellory {
 
 class RowFields;
 
-template <class T>
+template <class T, bool Inline = false>
 class CodeList {
+  using Slot = std::conditional_t<Inline, T, std::unique_ptr<T>>;
+
  public:
+  // Walks the members in order, each as its address.
+  class Iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = T*;
+    using difference_type = std::ptrdiff_t;
+    using pointer = T* const*;
+    using reference = T*;
+    Iterator() = default;
+    explicit Iterator(typename std::vector<Slot>::const_iterator at) : at_(at) {}
+    T* operator*() const { return Member(*at_); }
+    Iterator& operator++() {
+      ++at_;
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator before = *this;
+      ++at_;
+      return before;
+    }
+    bool operator==(const Iterator& other) const { return at_ == other.at_; }
+    bool operator!=(const Iterator& other) const { return at_ != other.at_; }
+
+   private:
+    typename std::vector<Slot>::const_iterator at_;
+  };
+
   // A new member read from a row (its Initialize), stored under its code (457 when the code
   // is present) and handed back.
   T& Add(const RowFields& row) {
-    auto member = std::make_unique<T>();
-    member->Initialize(row);
+    Slot member = NewSlot();
+    Member(member)->Initialize(row);
     return Store(std::move(member));
   }
   // The member of Code, or a new one read from row (which holds Code) when there is none: one
   // search where Item then Add make two.
   T& FindOrAdd(std::string_view Code, const RowFields& row) {
     const int32_t at = IndexOf(Code);
-    if (at >= 0) return *items_[static_cast<size_t>(at)];
-    auto member = std::make_unique<T>();
-    member->Initialize(row);
+    if (at >= 0) return *Member(items_[static_cast<size_t>(at)]);
+    Slot member = NewSlot();
+    Member(member)->Initialize(row);
     return Keep(std::move(member));
   }
   // The member of Code; nullptr when there is none (no failure).
   T* Item(std::string_view Code) const {
     const int32_t at = IndexOf(Code);
-    return at < 0 ? nullptr : items_[static_cast<size_t>(at)].get();
+    return at < 0 ? nullptr : Member(items_[static_cast<size_t>(at)]);
   }
   // The 0-based place of Code's member; -1 when there is none.
   int32_t IndexOf(std::string_view Code) const {
     const size_t n = items_.size();
     if (n == 0) return -1;
-    if (last_ < n && SameCode(items_[last_]->Code(), Code)) return static_cast<int32_t>(last_);
-    if (index_.empty()) {
+    if (last_ < n && SameCode(Member(items_[last_])->Code(), Code)) return static_cast<int32_t>(last_);
+    if (!index_) {
       for (size_t i = 0; i < n; ++i)
-        if (SameCode(items_[i]->Code(), Code)) return static_cast<int32_t>(last_ = i);
+        if (SameCode(Member(items_[i])->Code(), Code)) return static_cast<int32_t>(last_ = i);
       return -1;
     }
     // The code as a member spells it is found without folding.
-    if (const auto same = spelt_.find(Code); same != spelt_.end()) return static_cast<int32_t>(last_ = same->second);
-    const auto found = IsFolded(Code) ? index_.find(Code) : index_.find(FoldCase(Code));
-    if (found == index_.end()) return -1;
+    if (const auto same = index_->spelt.find(Code); same != index_->spelt.end())
+      return static_cast<int32_t>(last_ = same->second);
+    const auto found = IsFolded(Code) ? index_->folded.find(Code) : index_->folded.find(FoldCase(Code));
+    if (found == index_->folded.end()) return -1;
     return static_cast<int32_t>(last_ = found->second);
   }
   int32_t Count() const { return static_cast<int32_t>(items_.size()); }
@@ -69,15 +102,23 @@ class CodeList {
     if (at < 0) Raise(err::InvalidProcedureCall);
     items_.erase(items_.begin() + at);
     last_ = 0;
-    if (!index_.empty()) Reindex();
+    if (index_) Reindex();
   }
   // The members in insertion order (members are not added or removed during a walk).
-  auto begin() const { return items_.begin(); }
-  auto end() const { return items_.end(); }
+  Iterator begin() const { return Iterator(items_.begin()); }
+  Iterator end() const { return Iterator(items_.end()); }
 
  protected:
-  T& Store(std::unique_ptr<T> member) {
-    if (IndexOf(member->Code()) >= 0) Raise(err::KeyAlreadyAssociated);
+  // A new member, not yet in the list.
+  static Slot NewSlot() {
+    if constexpr (Inline) {
+      return T();
+    } else {
+      return std::make_unique<T>();
+    }
+  }
+  T& Store(Slot member) {
+    if (IndexOf(Member(member)->Code()) >= 0) Raise(err::KeyAlreadyAssociated);
     return Keep(std::move(member));
   }
 
@@ -89,14 +130,22 @@ class CodeList {
     size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
   };
 
+  static T* Member(const Slot& slot) {
+    if constexpr (Inline) {
+      return const_cast<T*>(&slot);
+    } else {
+      return slot.get();
+    }
+  }
+
   // Adds a member whose code no member holds.
-  T& Keep(std::unique_ptr<T> member) {
-    T& stored = *member;
+  T& Keep(Slot member) {
     if (items_.capacity() == 0) items_.reserve(kFirstRoom);  // most lists stay this short
     items_.push_back(std::move(member));
-    if (!index_.empty()) {
-      index_.emplace(FoldCase(stored.Code()), items_.size() - 1);
-      spelt_.emplace(stored.Code(), items_.size() - 1);
+    T& stored = *Member(items_.back());
+    if (index_) {
+      index_->folded.emplace(FoldCase(stored.Code()), items_.size() - 1);
+      index_->spelt.emplace(stored.Code(), items_.size() - 1);
     } else if (items_.size() > kSearchedInOrder) {
       Reindex();
     }
@@ -116,22 +165,27 @@ class CodeList {
   }
 
   void Reindex() {
-    index_.clear();
-    spelt_.clear();
+    index_.reset();
     if (items_.size() <= kSearchedInOrder) return;
-    index_.reserve(items_.size() * 2);
-    spelt_.reserve(items_.size() * 2);
+    index_ = std::make_unique<Index>();
+    index_->folded.reserve(items_.size() * 2);
+    index_->spelt.reserve(items_.size() * 2);
     for (size_t i = 0; i < items_.size(); ++i) {
-      index_.emplace(FoldCase(items_[i]->Code()), i);
-      spelt_.emplace(items_[i]->Code(), i);
+      index_->folded.emplace(FoldCase(Member(items_[i])->Code()), i);
+      index_->spelt.emplace(Member(items_[i])->Code(), i);
     }
   }
 
-  std::vector<std::unique_ptr<T>> items_;
-  // Folded code -> place, for a list longer than kSearchedInOrder (empty otherwise).
-  std::unordered_map<std::string, size_t, Hash, std::equal_to<>> index_;
-  // Each member's code as it spells it -> place, beside index_.
-  std::unordered_map<std::string, size_t, Hash, std::equal_to<>> spelt_;
+  struct Index {
+    // Folded code -> place.
+    std::unordered_map<std::string, size_t, Hash, std::equal_to<>> folded;
+    // Each member's code as it spells it -> place.
+    std::unordered_map<std::string, size_t, Hash, std::equal_to<>> spelt;
+  };
+
+  std::vector<Slot> items_;
+  // Only for a list longer than kSearchedInOrder (none otherwise).
+  std::unique_ptr<Index> index_;
   mutable size_t last_ = 0;
 };
 

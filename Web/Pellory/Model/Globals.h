@@ -1,12 +1,25 @@
 #pragma once
 // Globals: the scorecard's small shared rules: how a figure of the data message is read,
-// the division the productivity rates are computed with, and the profile-name check.
+// the division the productivity rates are computed with, the profile-name check, and codes
+// packed for quick comparison.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace qor::pellory {
+
+// A code of one to seven bytes packed in a word with its length, 0 for any other code: two
+// such codes pack alike exactly when they are spelt alike.
+inline uint64_t PackCode(std::string_view code) {
+  if (code.empty() || code.size() > 7) return 0;
+  uint64_t word = 0;
+  std::memcpy(&word, code.data(), code.size());
+  return word | static_cast<uint64_t>(code.size()) << 56;
+}
 
 // ReadWholeNumber of a text that is not plain digits (with an optional leading "-").
 int32_t ReadOtherNumber(std::string_view text);
@@ -36,6 +49,25 @@ inline int32_t AddWhole(int32_t a, int32_t b) {
   int32_t sum = 0;
   if (__builtin_add_overflow(a, b, &sum)) RaiseOverflow();
   return sum;
+}
+
+// AddWhole of each of n values to its sum in turn: all added in one go (the processor adds
+// them side by side) unless one would leave the range, then one by one, raising at that one
+// with those before it added.
+template <size_t N>
+void AddWholes(std::array<int32_t, N>& sums, const std::array<int32_t, N>& values) {
+  std::array<int32_t, N> out;
+  uint32_t overflow = 0;
+  for (size_t i = 0; i < N; ++i) {
+    const uint32_t a = static_cast<uint32_t>(sums[i]), b = static_cast<uint32_t>(values[i]), s = a + b;
+    out[i] = static_cast<int32_t>(s);
+    overflow |= (a ^ s) & (b ^ s);  // the sign bit: both addends' signs differ from the sum's
+  }
+  if ((overflow >> 31) == 0) {
+    sums = out;
+    return;
+  }
+  for (size_t i = 0; i < N; ++i) sums[i] = AddWhole(sums[i], values[i]);
 }
 
 // Numerator / Denominator in double precision rounded half to even to two decimals, as a

@@ -27,6 +27,7 @@ class JobClass {
   int32_t GetJobDetails(int Index) const;
   // The counters in index order.
   const std::array<int32_t, kCounterCount>& Details() const { return mDetails; }
+  void SetDetails(const std::array<int32_t, kCounterCount>& details) { mDetails = details; }
   // An empty class of Code (the "TOTAL" job type's).
   void AddTotalClass(const std::string& Code);
 

@@ -1,7 +1,7 @@
 #pragma once
-// JobClasses: the job classes of one job type, in order of first appearance.
+// JobClasses: the job classes of one job type, in order of first appearance, kept in the
+// list's own array.
 
-#include <memory>
 #include <string>
 
 #include "Web/Pellory/Model/CodeList.h"
@@ -9,12 +9,12 @@
 
 namespace qor::pellory {
 
-class JobClasses : public CodeList<JobClass> {
+class JobClasses : public CodeList<JobClass, true> {
  public:
   // A new empty class of Code.
   void AddTotalClass(const std::string& Code) {
-    auto member = std::make_unique<JobClass>();
-    member->AddTotalClass(Code);
+    JobClass member;
+    member.AddTotalClass(Code);
     Store(std::move(member));
   }
 };

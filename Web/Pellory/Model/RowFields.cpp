@@ -1,5 +1,8 @@
 #include "Web/Pellory/Model/RowFields.h"
 
+#include <bit>
+#include <cstring>
+
 #include "Framework/QorWebData/QorWebRow.h"
 #include "Framework/QorWebData/QorWebTable.h"
 #include "Platform/Runtime/Strings.h"
@@ -31,6 +34,18 @@ void RowFields::Read(int32_t i) {
   cursor_.Read(i);
 }
 
+void RowFields::ReadEach(const std::function<void(int32_t)>& each) {
+  if (missing_) {
+    // Each row raises its own error on reading.
+    for (int32_t i = 1; i <= Count(); ++i) {
+      Read(i);
+      each(i);
+    }
+    return;
+  }
+  cursor_.ReadEach(each);
+}
+
 bool RowFields::PlainWholeNumbers(size_t first, size_t count, int32_t* out) const {
   if (count == 0) return true;
   const int32_t from = places_[first];
@@ -45,6 +60,29 @@ bool RowFields::PlainWholeNumbers(size_t first, size_t count, int32_t* out) cons
   const char* p = a.data();
   const char* const end = b.data() + b.size();
   for (size_t j = 0; j < count; ++j) {
+    // Four fields of one digit each with their commas (the usual run, the fields after them
+    // still to come) read at once from the eight bytes: a comma in every odd byte, a digit
+    // in every even one.
+    if (std::endian::native == std::endian::little && j + 4 < count && end - p >= 8) {
+      uint64_t word = 0;
+      std::memcpy(&word, p, 8);
+      const uint64_t digits = (word & 0x00FF00FF00FF00FFull) - 0x0030003000300030ull;  // borrows when below '0'
+      if ((word & 0xFF00FF00FF00FF00ull) == 0x2C002C002C002C00ull && (digits & 0xFF00FF00FF00FF00ull) == 0 &&
+          ((digits + 0x0076007600760076ull) & 0xFF80FF80FF80FF80ull) == 0) {  // above '9'
+        for (size_t k = 0; k < 4; ++k) out[j + k] = static_cast<int32_t>((digits >> (16 * k)) & 0xFF);
+        p += 8;
+        j += 3;
+        continue;
+      }
+    }
+    // A field of one digit, the usual figure, read at once.
+    const bool last = j + 1 == count;
+    if (p < end && static_cast<unsigned>(static_cast<unsigned char>(*p) - '0') <= 9 &&
+        (last ? p + 1 == end : p + 1 < end && p[1] == ',')) {
+      out[j] = *p - '0';
+      p += last ? 1 : 2;
+      continue;
+    }
     const bool negative = p < end && *p == '-';
     if (negative) ++p;
     const char* const digits = p;

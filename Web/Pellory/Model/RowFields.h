@@ -5,6 +5,7 @@
 // own error ("The specified column does not exist.").
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -27,6 +28,9 @@ class RowFields {
   int32_t Count() const;
   // Reads row i (1 to Count).
   void Read(int32_t i);
+  // Reads every row in order, reading ahead in memory, and calls each with the row's 1-based
+  // position while it is the row read: Read of each row in turn.
+  void ReadEach(const std::function<void(int32_t)>& each);
   // The field of the k-th column of the list in the row read; "" past a short row's end.
   std::string_view Text(size_t k) const { return places_[k] < 0 ? std::string_view() : cursor_.Field(static_cast<size_t>(places_[k])); }
   std::string Str(size_t k) const { return std::string(Text(k)); }

@@ -222,7 +222,8 @@ class Pellory : public forms::UserControl {
   void ClearHierarchyGrids();
   void mPLY_FillBUHierarchyGrid(BusinessUnits& BUs);
   void FillHierarchy(BusinessUnits& BUs, std::array<KeyedList, 2>& collapsed);
-  void BuildTree(forms::OutlineGrid& grid, BusinessUnits& BUs);
+  // The unit tree of both hierarchy grids.
+  void BuildTree(BusinessUnits& BUs);
   // units: per unit of the session, its own and its descendants' units, found by the first
   // grid's fill and read by the second's.
   void FillFigures(forms::OutlineGrid& grid, int g, BusinessUnits& BUs,

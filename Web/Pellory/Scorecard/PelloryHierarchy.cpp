@@ -92,7 +92,7 @@ void Pellory::FillHierarchy(BusinessUnits& BUs, std::array<KeyedList, 2>& collap
   }
   for (int index : {1, 2}) vsFlex(index).SetDrawingOn(false);
   ClearHierarchyGrids();
-  for (int index : {1, 2}) BuildTree(vsFlex(index), BUs);
+  BuildTree(BUs);
   std::vector<std::optional<std::vector<BusinessUnit*>>> units;
   for (int index : {1, 2}) FillFigures(vsFlex(index), index, BUs, units);
   if (mHierarchyFilled) {
@@ -108,25 +108,26 @@ void Pellory::FillHierarchy(BusinessUnits& BUs, std::array<KeyedList, 2>& collap
   mPLY->HierarchyBusy = false;
 }
 
-void Pellory::BuildTree(forms::OutlineGrid& grid, BusinessUnits& BUs) {
-  // The tree is worked out before it goes into the grid, with the result the outline
+void Pellory::BuildTree(BusinessUnits& BUs) {
+  // The tree is worked out once before it goes into both grids, with the result the outline
   // operations give step by step (a node under the root for every unit, each moved under its
   // parent's node, the leaves without a unit deleted from the bottom up, every node's
   // children sorted by caption) at a cost that does not grow with the rows squared.
   struct Node {
     std::string key, caption;
     int parent = -1;
+    size_t slot = 0;  // its place among its parent's children
     std::vector<int> children;
   };
   std::vector<Node> nodes;
   std::unordered_map<std::string, int> nodeOf;  // the first node of each key, as a row search finds it
   const std::string* rootCaption = mPLY->BUDescriptions.Find("#");
-  nodes.push_back({"#", rootCaption ? *rootCaption : std::string(), -1, {}});
+  nodes.push_back({"#", rootCaption ? *rootCaption : std::string(), -1, 0, {}});
   nodeOf.emplace("#", 0);
   for (const auto& [id, description] : mPLY->BUDescriptions) {
     if (id == "#") continue;
     const int n = static_cast<int>(nodes.size());
-    nodes.push_back({id, description, 0, {}});
+    nodes.push_back({id, description, 0, nodes[0].children.size(), {}});
     nodes[0].children.push_back(n);
     nodeOf.emplace(id, n);
   }
@@ -142,13 +143,21 @@ void Pellory::BuildTree(forms::OutlineGrid& grid, BusinessUnits& BUs) {
     if (p == nodeOf.end() || n == nodeOf.end()) continue;
     // A unit that is its own ancestor cannot go under its own subtree: it stays where it is.
     if (within(p->second, n->second)) continue;
-    Node& node = nodes[static_cast<size_t>(n->second)];
-    if (node.parent >= 0) {
-      auto& siblings = nodes[static_cast<size_t>(node.parent)].children;
-      siblings.erase(std::find(siblings.begin(), siblings.end(), n->second));
+    // The node goes to the end of its parent's children; its former place is left below,
+    // all at once.
+    auto& children = nodes[static_cast<size_t>(p->second)].children;
+    nodes[static_cast<size_t>(n->second)].parent = p->second;
+    nodes[static_cast<size_t>(n->second)].slot = children.size();
+    children.push_back(n->second);
+  }
+  for (size_t n = 0; n < nodes.size(); ++n) {
+    auto& children = nodes[n].children;
+    size_t kept = 0;
+    for (size_t k = 0; k < children.size(); ++k) {
+      const Node& child = nodes[static_cast<size_t>(children[k])];
+      if (child.parent == static_cast<int>(n) && child.slot == k) children[kept++] = children[k];
     }
-    node.parent = p->second;
-    nodes[static_cast<size_t>(p->second)].children.push_back(n->second);
+    children.resize(kept);
   }
   // Leaves without a unit go, and parents left without children after them.
   std::function<bool(int)> keep = [&](int n) {
@@ -157,23 +166,32 @@ void Pellory::BuildTree(forms::OutlineGrid& grid, BusinessUnits& BUs) {
     return !children.empty() || BUs.Item(nodes[static_cast<size_t>(n)].key) != nullptr;
   };
   const bool any = keep(0);
-  std::function<void(int, int)> emit = [&](int n, int level) {
-    Node& node = nodes[static_cast<size_t>(n)];
-    grid.AddRow("");
-    const int row = grid.RowCount() - 1;
-    grid.SetIsNodeRow(row, true);
-    grid.SetRowLevel(row, level);
-    grid.SetRowKey(row, node.key);
-    grid.SetCellText(row, 0, node.caption);
-    std::stable_sort(node.children.begin(), node.children.end(), [&](int a, int b) {
+  // The rows in order, each node's children sorted by caption before they follow it.
+  std::vector<std::pair<int, int>> order;  // node, level
+  std::function<void(int, int)> walk = [&](int n, int level) {
+    order.emplace_back(n, level);
+    auto& children = nodes[static_cast<size_t>(n)].children;
+    std::stable_sort(children.begin(), children.end(), [&](int a, int b) {
       return forms::FlexGrid::CompareTexts(forms::flexSortGenericAscending, nodes[static_cast<size_t>(a)].caption,
                                            nodes[static_cast<size_t>(b)].caption) < 0;
     });
-    for (int c : node.children) emit(c, level + 1);
+    for (int c : children) walk(c, level + 1);
   };
-  if (any) emit(0, 0);
-  grid.CellRange(forms::flexcpFontBold, 1, 0, grid.RowCount() - 1, 0, Variant(true));
-  SizeGrid(grid.Index(), static_cast<int32_t>(RoundHalfEven(fraBU(1).Height())));
+  if (any) walk(0, 0);
+  for (int index : {1, 2}) {
+    forms::OutlineGrid& grid = vsFlex(index);
+    for (const auto& [n, level] : order) {
+      const Node& node = nodes[static_cast<size_t>(n)];
+      grid.AddRow("");
+      const int row = grid.RowCount() - 1;
+      grid.SetIsNodeRow(row, true);
+      grid.SetRowLevel(row, level);
+      grid.SetRowKey(row, node.key);
+      grid.SetCellText(row, 0, node.caption);
+    }
+    grid.CellRange(forms::flexcpFontBold, 1, 0, grid.RowCount() - 1, 0, Variant(true));
+    SizeGrid(index, static_cast<int32_t>(RoundHalfEven(fraBU(1).Height())));
+  }
 }
 
 void Pellory::FillFigures(forms::OutlineGrid& grid, int g, BusinessUnits& BUs,
@@ -188,26 +206,25 @@ void Pellory::FillFigures(forms::OutlineGrid& grid, int g, BusinessUnits& BUs,
     if (row == rowOf.end()) continue;
     const int r = row->second;
     if (!found) {
-      std::shared_ptr<KeyedList> ids = mPLY->GetBUIDList(s);
-      if (!ids) continue;
-      found.emplace();
-      for (const auto& [d, same] : *ids)
-        if (BusinessUnit* U = BUs.Item(d)) found->push_back(U);
+      std::vector<BusinessUnit*> list;
+      if (!mPLY->ListUnits(s, BUs, list)) continue;
+      found.emplace(std::move(list));
     }
-    // Columns 1 to 10 of the row as whole numbers, each sum written as the cell's text.
-    std::array<int32_t, 11> sums{};
-    for (int c = 1; c <= 10; ++c) sums[static_cast<size_t>(c)] = ReadWholeNumber(grid.CellText(r, c));
+    // Columns 1 to 10 of the row as whole numbers, each sum written as the cell's text: the
+    // technicians, hours remaining and worked, then the seven counters of the grid's kind.
+    std::array<int32_t, 10> sums{};
+    for (int c = 1; c <= 10; ++c) sums[static_cast<size_t>(c - 1)] = ReadWholeNumber(grid.CellText(r, c));
     const bool added = !found->empty();
+    const size_t first = g == 1 ? 0 : 7;
     for (BusinessUnit* U : *found) {
-      sums[1] = AddWhole(sums[1], U->TechCount);
-      sums[2] = AddWhole(sums[2], U->HoursRemaining);
-      sums[3] = AddWhole(sums[3], U->HoursWorked);
-      for (int c = 4; c <= 10; ++c)
-        sums[static_cast<size_t>(c)] = AddWhole(sums[static_cast<size_t>(c)], U->GetGrandTotal(g == 1 ? c - 4 : c + 3));
+      std::array<int32_t, 10> values{U->TechCount, U->HoursRemaining, U->HoursWorked};
+      const auto& totals = U->GrandTotals();
+      for (size_t k = 0; k < 7; ++k) values[3 + k] = totals[first + k];
+      AddWholes(sums, values);
     }
     if (!added) continue;
-    for (int c = 1; c <= 10; ++c) grid.SetCellText(r, c, std::to_string(sums[static_cast<size_t>(c)]));
-    grid.SetCellText(r, 11, RateText(SafeDivide(sums[8], sums[3])));
+    for (int c = 1; c <= 10; ++c) grid.SetCellText(r, c, std::to_string(sums[static_cast<size_t>(c - 1)]));
+    grid.SetCellText(r, 11, RateText(SafeDivide(sums[7], sums[2])));
   }
   if (grid.RowCount() >= 3)
     for (int r = 2; r < grid.RowCount(); ++r)
@@ -218,6 +235,9 @@ void Pellory::FillFigures(forms::OutlineGrid& grid, int g, BusinessUnits& BUs,
 void Pellory::LoadBUListView() {
   try {
     std::shared_ptr<KeyedList> S = mPLY->GetBUList();
+    // The items go in unsorted and are sorted once at the end, in the order adding them to a
+    // sorted list would give (each after the items equal to it).
+    lvBU.SetSorted(false);
     lvBU.ListItems().Clear();
     if (lvBU.ColumnHeaders().Count() == 1) lvBU.ColumnHeaders().Remove(1);
     lvBU.ColumnHeaders().Add(0, "", "", lvBU.Width() - PxTwips(21));

@@ -49,9 +49,7 @@ class RowSums {
     if (!fresh)
       for (int i = 0; i < kCounterCount; ++i) sums_[i] = ReadWholeNumber(grid.CellText(row, kFirstCounterCol + i));
   }
-  void Add(const std::array<int32_t, kCounterCount>& values) {
-    for (size_t i = 0; i < sums_.size(); ++i) sums_[i] = AddWhole(sums_[i], values[i]);
-  }
+  void Add(const std::array<int32_t, kCounterCount>& values) { AddWholes(sums_, values); }
   void Write(forms::OutlineGrid& grid, int row) const {
     for (int i = 0; i < kCounterCount; ++i) grid.SetCellText(row, kFirstCounterCol + i, std::to_string(sums_[i]));
   }
@@ -129,8 +127,9 @@ void Pellory::FillSummary(BusinessUnits& BUs) {
     mShowSingleBU = optBU(0).Value();
     std::shared_ptr<KeyedList> units = mShowSingleBU ? selected : mPLY->GetAggregateBUList();
     L = units ? units : std::make_shared<KeyedList>();
-    mSummaryBUs = *L;
+    mSummaryBUs = std::move(*L);  // the list read below from here on
   }
+  const KeyedList& chosen = lvBU.ListItems().Count() > 0 ? mSummaryBUs : *L;
   KeyedList collapsed;
   if (mProfileApplied) SaveCollapsedList(0, collapsed);
   g.SetDrawingOn(false);
@@ -142,29 +141,63 @@ void Pellory::FillSummary(BusinessUnits& BUs) {
   std::vector<std::array<int32_t, kCounterCount>> counters;
   std::vector<BusinessUnit*> units;
   std::string typeClass;  // a row's key, "type|class"
-  for (const auto& [id, item] : *L)
+  // The classes met under each job type's code with their places in counters: a row's key
+  // is made and looked up once for each pair of codes. Codes are compared packed (PackCode),
+  // a type code that does not pack found by the map.
+  struct Met {
+    uint64_t packed;
+    std::string code;
+    size_t place;
+  };
+  std::vector<std::vector<Met>> classesOfType;
+  std::vector<std::pair<uint64_t, size_t>> packedTypes;  // a packed type code, its classes
+  std::unordered_map<std::string, size_t> otherTypes;     // any other type code, its classes
+  auto classesOf = [&](const std::string& type) -> std::vector<Met>& {
+    const uint64_t packed = PackCode(type);
+    if (packed != 0) {
+      for (const auto& [word, at] : packedTypes)
+        if (word == packed) return classesOfType[at];
+      packedTypes.emplace_back(packed, classesOfType.size());
+    } else {
+      const auto [found, added] = otherTypes.emplace(type, classesOfType.size());
+      if (!added) return classesOfType[found->second];
+    }
+    return classesOfType.emplace_back();
+  };
+  for (const auto& [id, item] : chosen)
     if (BusinessUnit* unit = BUs.Item(id)) units.push_back(unit);
   for (BusinessUnit* U : units) {
     const int32_t add[7] = {U->TechCount,        U->HoursWorked,      U->HoursRemaining,  U->GetGrandTotal(4),
                             U->GetGrandTotal(0), U->GetGrandTotal(11), U->GetGrandTotal(7)};
     for (size_t i = 0; i < sums.size(); ++i) sums[i] = AddWhole(sums[i], add[i]);
-    for (const auto& T : U->JobTypes)
+    for (const auto& T : U->JobTypes) {
+      std::vector<Met>& met = classesOf(T->Code());
       for (const auto& C : T->JobClasses) {
-        typeClass.assign(T->Code()).append(1, '|').append(C->Code());
-        auto found = rowOfKey.find(typeClass);
-        if (found == rowOfKey.end()) {
-          g.AddRow("");
-          const int row = g.RowCount() - 1;
-          g.SetRowKey(row, typeClass);
-          g.SetCellText(row, 1, DescriptionOf(mPLY->JobTypeDescriptions, T->Code()));
-          g.SetCellText(row, 2, DescriptionOf(mPLY->JobClassDescriptions, C->Code()));
-          found = rowOfKey.emplace(typeClass, static_cast<int>(counters.size())).first;
-          counters.push_back({});
+        size_t at = counters.size();
+        const uint64_t packed = PackCode(C->Code());
+        for (const Met& m : met)
+          if (packed != 0 ? m.packed == packed : m.code == C->Code()) {
+            at = m.place;
+            break;
+          }
+        if (at == counters.size()) {
+          typeClass.assign(T->Code()).append(1, '|').append(C->Code());
+          auto found = rowOfKey.find(typeClass);
+          if (found == rowOfKey.end()) {
+            g.AddRow("");
+            const int row = g.RowCount() - 1;
+            g.SetRowKey(row, typeClass);
+            g.SetCellText(row, 1, DescriptionOf(mPLY->JobTypeDescriptions, T->Code()));
+            g.SetCellText(row, 2, DescriptionOf(mPLY->JobClassDescriptions, C->Code()));
+            found = rowOfKey.emplace(typeClass, static_cast<int>(counters.size())).first;
+            counters.push_back({});
+          }
+          at = static_cast<size_t>(found->second);
+          met.push_back({packed, C->Code(), at});
         }
-        auto& cells = counters[static_cast<size_t>(found->second)];
-        const auto& details = C->Details();
-        for (size_t i = 0; i < kCounterCount; ++i) cells[i] = AddWhole(cells[i], details[i]);
+        AddWholes(counters[at], C->Details());
       }
+    }
   }
   forms::Label* labels[7] = {&lblTechCount(1), &lblHrsWorked(1), &lblHrsRemaining(1), &lblWODone(1),
                              &lblWOOpen(1),    &lblPtsDone(1),   &lblPtsOpen(1)};
@@ -215,22 +248,23 @@ void Pellory::FillSummary(BusinessUnits& BUs) {
     };
     try {
       std::array<int32_t, kCounterCount> values{};
+      std::string key;
       for (BusinessUnit* U : units)
         for (const auto& C : U->TotalJobType->JobClasses) {
-          const std::string key = "|" + C->Code();
-          int row = g.FindRowByKey(key);
-          if (row < 0) {
-            g.AddRow("", 3);
-            row = 3;
-            g.SetRowKey(row, key);
-            g.SetCellText(row, 1, total);
-            g.SetCellText(row, 2, DescriptionOf(mPLY->JobClassDescriptions, C->Code()));
-          }
-          const std::string& rowKey = g.RowKey(row);
-          auto found = totalOfKey.find(rowKey);
+          key.assign(1, '|').append(C->Code());
+          // A key met before is at the row found then: rows inserted since hold other keys.
+          auto found = totalOfKey.find(key);
           if (found == totalOfKey.end()) {
-            found = totalOfKey.emplace(rowKey, classTotals.size()).first;
-            classTotals.emplace_back(rowKey, RowSums(g, row, false));
+            int row = g.FindRowByKey(key);
+            if (row < 0) {
+              g.AddRow("", 3);
+              row = 3;
+              g.SetRowKey(row, key);
+              g.SetCellText(row, 1, total);
+              g.SetCellText(row, 2, DescriptionOf(mPLY->JobClassDescriptions, C->Code()));
+            }
+            found = totalOfKey.emplace(key, classTotals.size()).first;
+            classTotals.emplace_back(key, RowSums(g, row, false));
           }
           values = C->Details();
           classTotals[found->second].second.Add(values);
@@ -242,7 +276,7 @@ void Pellory::FillSummary(BusinessUnits& BUs) {
     writeTotals();
     // 7.7: the class total rows by description. One row needs no sorting (a selection of
     // one row would sort the whole grid).
-    const int32_t n = GetMaxClassCnt(BUs, *L);
+    const int32_t n = GetMaxClassCnt(BUs, chosen);
     if (n >= 2) {
       g.SelectRange(3, 2, n + 2, 3);
       g.SortSelection(7);

@@ -1,6 +1,8 @@
 #include "Web/Pellory/Scorecard/cPLYController.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "Framework/QorUtility/QorTranslator.h"
 #include "Framework/QorWebData/QorWebData.h"
@@ -19,6 +21,7 @@
 #include "Platform/Runtime/Format.h"
 #include "Platform/Runtime/Strings.h"
 #include "Web/Pellory/Common/ErrorReport.h"
+#include "Web/Pellory/Model/RowFields.h"
 
 namespace qor::pellory {
 
@@ -115,53 +118,59 @@ void cPLYController::LoadRegionalFormats(QorWebTable& formats) {
 }
 
 void cPLYController::LoadLookups(QorWebTable& units, QorWebTable& types, QorWebTable& classes) {
-  BUDescriptions.RemoveAll();
-  for (int32_t i = 1; i <= units.Count(); ++i) {
-    auto row = units.Row(i);
-    BUDescriptions.Add(row->Field("BUID"), row->Field("BUDesc"));
-  }
+  // Each table read by its fields (a missing column fails on its first row, as a row's own
+  // reading of it does).
+  auto describe = [](KeyedList& descriptions, QorWebTable& table, const char* code, const char* description) {
+    descriptions.RemoveAll();
+    RowFields rows(table, {code, description});
+    for (int32_t i = 1; i <= rows.Count(); ++i) {
+      rows.Read(i);
+      descriptions.Add(rows.Str(0), rows.Str(1));
+    }
+  };
+  describe(BUDescriptions, units, "BUID", "BUDesc");
   BUParents.RemoveAll();
+  mPlaces.clear();
+  mCodes.clear();
   mChildren.clear();
-  for (int32_t i = 1; i <= units.Count(); ++i) {
-    auto row = units.Row(i);
-    const std::string id = row->Field("BUID");
-    const std::string parent = row->Field("ParentBUID");
+  mMet.clear();
+  mUnitOf.clear();
+  RowFields parents(units, {"BUID", "ParentBUID"});
+  for (int32_t i = 1; i <= parents.Count(); ++i) {
+    parents.Read(i);
+    const std::string id = parents.Str(0);
+    const std::string parent = parents.Str(1);
     BUParents.Add(id, parent);
-    if (id != parent) mChildren[parent].push_back(id);
+    if (id == parent) continue;
+    const int child = PlaceOf(id);
+    const int above = PlaceOf(parent);
+    mChildren[static_cast<size_t>(above)].push_back(child);
   }
-  JobTypeDescriptions.RemoveAll();
-  for (int32_t i = 1; i <= types.Count(); ++i) {
-    auto row = types.Row(i);
-    JobTypeDescriptions.Add(row->Field("JobType"), row->Field("JobTypeDesc"));
-  }
-  JobClassDescriptions.RemoveAll();
-  for (int32_t i = 1; i <= classes.Count(); ++i) {
-    auto row = classes.Row(i);
-    JobClassDescriptions.Add(row->Field("JobClass"), row->Field("JobClassDesc"));
-  }
+  describe(JobTypeDescriptions, types, "JobType", "JobTypeDesc");
+  describe(JobClassDescriptions, classes, "JobClass", "JobClassDesc");
 }
 
 bool cPLYController::LoadBUData(QorWebTable& general, QorWebTable& details) {
   if (mUnits) mUnits->Terminate();
   mUnits = std::make_unique<BusinessUnits>();
+  mUnitOf.clear();
   try {
     RowFields generalRows = BusinessUnit::GeneralRows(general);
     for (int32_t i = 1; i <= generalRows.Count(); ++i) {
       generalRows.Read(i);
-      if (mUnits->Item(generalRows.Str(0)) == nullptr) mUnits->Add(generalRows);
+      mUnits->FindOrAdd(generalRows.Text(0), generalRows);  // a unit listed again keeps its first row
     }
     RowFields detailRows = BusinessUnit::DetailRows(details);
     BusinessUnit* unit = nullptr;  // the unit of the row before, found again for the same text
     std::string unitId;
-    for (int32_t i = 1; i <= detailRows.Count(); ++i) {
-      detailRows.Read(i);
+    detailRows.ReadEach([&](int32_t) {
       const std::string_view id = detailRows.Text(kDetailBUID);
       if (!unit || id != unitId) {
         unitId = std::string(id);
         unit = mUnits->Item(unitId);
       }
       if (unit) unit->AddJobType(detailRows);
-    }
+    });
     for (const auto& unit : *mUnits) unit->CalcTotal();
   } catch (const Error& e) {
     Report(e.Number(), e.Description(), "cPLYController.LoadBUData");
@@ -215,13 +224,13 @@ std::shared_ptr<KeyedList> cPLYController::GetAggregateBUList() {
   std::vector<std::string> collected;
   Dictionary<std::string, bool> held(vbTextCompare);
   bool first = true;
+  std::vector<std::string> ids;
   auto expand = [&](const std::string& id) {
-    std::shared_ptr<KeyedList> ids = GetBUIDList(id);
-    if (!ids) return;
-    for (const auto& [unit, item] : *ids) {
+    if (!ListBUIDs(id, ids)) return;
+    for (std::string& unit : ids) {
       if (held.Exists(unit)) continue;
       held.Add(unit, true);
-      collected.push_back(unit);
+      collected.push_back(std::move(unit));
     }
   };
   for (const auto& item : lv->ListItems()) {
@@ -246,28 +255,81 @@ std::shared_ptr<KeyedList> cPLYController::GetAggregateBUList() {
 void cPLYController::FillSingleBU() { FillSingleBUGrid.Raise(*mUnits); }
 
 std::shared_ptr<KeyedList> cPLYController::GetBUIDList(const std::string& BUID) {
+  std::vector<std::string> ids;
+  if (!ListBUIDs(BUID, ids)) return nullptr;
+  auto list = std::make_shared<KeyedList>();
+  for (std::string& id : ids) {
+    std::string item = id;
+    list->Add(std::move(id), std::move(item));  // each code once
+  }
+  return list;
+}
+
+bool cPLYController::ListBUIDs(const std::string& BUID, std::vector<std::string>& out) {
+  out.clear();
+  std::vector<const std::string*> children;
+  std::vector<std::string> pieces;
+  if (!BUIDsOf(BUID, children, pieces)) return false;
+  if (children.empty() && !pieces.empty()) {
+    out = std::move(pieces);
+    return true;
+  }
+  out.reserve(children.size() + 1);
+  out.push_back(BUID);
+  for (const std::string* child : children) out.push_back(*child);
+  return true;
+}
+
+bool cPLYController::ListUnits(const std::string& BUID, BusinessUnits& units, std::vector<BusinessUnit*>& out) {
+  out.clear();
+  std::vector<const std::string*> children;
+  std::vector<std::string> pieces;
+  if (!BUIDsOf(BUID, children, pieces)) return false;
+  if (children.empty() && !pieces.empty()) {
+    for (const std::string& piece : pieces)
+      if (BusinessUnit* unit = units.Item(piece)) out.push_back(unit);
+    return true;
+  }
+  if (BusinessUnit* unit = units.Item(BUID)) out.push_back(unit);
+  // A descendant's unit is found once a message, by its place, when units is the model.
+  const bool model = &units == mUnits.get();
+  if (model && mUnitOf.size() != mCodes.size()) mUnitOf.assign(mCodes.size(), std::nullopt);
+  for (const std::string* child : children) {
+    BusinessUnit* unit = nullptr;
+    if (model) {
+      std::optional<BusinessUnit*>& known = mUnitOf[static_cast<size_t>(child - mCodes.data())];
+      if (!known) known = units.Item(*child);
+      unit = *known;
+    } else {
+      unit = units.Item(*child);
+    }
+    if (unit) out.push_back(unit);
+  }
+  return true;
+}
+
+bool cPLYController::BUIDsOf(const std::string& BUID, std::vector<const std::string*>& children,
+                             std::vector<std::string>& pieces) {
   try {
-    auto list = std::make_shared<KeyedList>();
-    std::vector<const std::string*> children;
     bool commas = BUID.find(',') != std::string::npos;
     if (ChildBUIDs(BUID, children))
       for (const std::string* child : children) commas = commas || child->find(',') != std::string::npos;
-    if (!commas) {
-      // The list the joined text below splits into, without the text.
-      list->Add(BUID, BUID);
-      for (const std::string* child : children)
-        if (!list->Exists(*child)) list->Add(*child, *child);
-      return list;
-    }
+    // Without commas the codes are those the joined text below splits into, without the
+    // text: the walk met each descendant once and BUID not at all.
+    if (!commas) return true;
     std::string joined;
     for (const std::string* child : children) joined += *child + ",";
-    const std::vector<std::string> pieces = Split(BUID + "," + joined, ",");
-    for (size_t i = 0; i + 1 < pieces.size(); ++i)
-      if (!list->Exists(pieces[i])) list->Add(pieces[i], pieces[i]);
-    return list;
+    children.clear();
+    std::vector<std::string> split = Split(BUID + "," + joined, ",");
+    std::unordered_set<std::string> listed;
+    for (size_t i = 0; i + 1 < split.size(); ++i)
+      if (listed.insert(split[i]).second) pieces.push_back(std::move(split[i]));
+    return true;
   } catch (const Error& e) {
     Report(e.Number(), e.Description(), "cPLYController.GetBUIDList");
-    return nullptr;
+    children.clear();
+    pieces.clear();
+    return false;
   }
 }
 
@@ -281,8 +343,17 @@ std::string cPLYController::GetChildBUIDList(const std::string& BUID) {
 
 bool cPLYController::ChildBUIDs(const std::string& BUID, std::vector<const std::string*>& out) {
   try {
-    std::unordered_set<std::string> seen{BUID};
-    AppendChildren(BUID, out, seen);
+    const auto start = mPlaces.find(BUID);
+    if (start == mPlaces.end()) return true;  // no unit names it as parent
+    if (++mWalk == 0) {                       // the marks start again after 2^32 walks
+      std::fill(mMet.begin(), mMet.end(), 0u);
+      mWalk = 1;
+    }
+    std::vector<int> places;
+    mMet[static_cast<size_t>(start->second)] = mWalk;
+    AppendChildren(start->second, places);
+    out.reserve(out.size() + places.size());
+    for (const int place : places) out.push_back(&mCodes[static_cast<size_t>(place)]);
     return true;
   } catch (const Error& e) {
     Report(e.Number(), e.Description(), "cPLYController.GetChildBUIDList");
@@ -291,17 +362,26 @@ bool cPLYController::ChildBUIDs(const std::string& BUID, std::vector<const std::
   }
 }
 
-void cPLYController::AppendChildren(const std::string& BUID, std::vector<const std::string*>& out,
-                                    std::unordered_set<std::string>& seen) {
-  const auto found = mChildren.find(BUID);
-  if (found == mChildren.end()) return;
+void cPLYController::AppendChildren(int parent, std::vector<int>& out) {
   const size_t from = out.size();
-  for (const std::string& child : found->second) {
-    if (!seen.insert(child).second) continue;  // met before: a cycle ends the walk here
-    out.push_back(&child);
+  for (const int child : mChildren[static_cast<size_t>(parent)]) {
+    uint32_t& met = mMet[static_cast<size_t>(child)];
+    if (met == mWalk) continue;  // met before: a cycle ends the walk here
+    met = mWalk;
+    out.push_back(child);
   }
   const size_t to = out.size();
-  for (size_t i = from; i < to; ++i) AppendChildren(*out[i], out, seen);
+  for (size_t i = from; i < to; ++i) AppendChildren(out[i], out);
+}
+
+int cPLYController::PlaceOf(const std::string& code) {
+  const auto [at, added] = mPlaces.emplace(code, static_cast<int>(mCodes.size()));
+  if (added) {
+    mCodes.push_back(code);
+    mChildren.emplace_back();
+    mMet.push_back(0);
+  }
+  return at->second;
 }
 
 }  // namespace qor::pellory

@@ -11,9 +11,9 @@
 // bad message never stops the later ones.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "Platform/Runtime/Dictionary.h"
@@ -75,6 +75,12 @@ class cPLYController {
   void FillSingleBU();
   // BUID followed by all its descendants; null after a reported failure.
   std::shared_ptr<KeyedList> GetBUIDList(const std::string& BUID);
+  // GetBUIDList's codes in its order without the list (out replaced); false after its
+  // reported failure.
+  bool ListBUIDs(const std::string& BUID, std::vector<std::string>& out);
+  // The units of ListBUIDs' codes in its order, those units holds (out replaced); false after
+  // its reported failure.
+  bool ListUnits(const std::string& BUID, BusinessUnits& units, std::vector<BusinessUnit*>& out);
 
   // The current model (the views read it).
   BusinessUnits& Units() { return *mUnits; }
@@ -89,18 +95,30 @@ class cPLYController {
   // The descendants of BUID (each followed by a comma in GetChildBUIDList's text); false, out
   // empty, after a reported failure.
   bool ChildBUIDs(const std::string& BUID, std::vector<const std::string*>& out);
-  // Descendants of BUID appended to out; a unit met before ends the walk (a cycle).
-  void AppendChildren(const std::string& BUID, std::vector<const std::string*>& out,
-                      std::unordered_set<std::string>& seen);
+  // ListBUIDs' codes: BUID and its descendants in children (the descendants' codes kept
+  // here), or all of them in pieces when a code holds a comma; false after a reported failure.
+  bool BUIDsOf(const std::string& BUID, std::vector<const std::string*>& children, std::vector<std::string>& pieces);
+  // Descendants of the code at place parent appended to out (as places); a unit met before
+  // in this walk ends it there (a cycle).
+  void AppendChildren(int parent, std::vector<int>& out);
+  // The place of a code of the units table, added when new.
+  int PlaceOf(const std::string& code);
   forms::Control* Child(const std::string& name) const;
   forms::ListView* ListOfUnits() const;
   void Report(int32_t number, const std::string& description, const std::string& location) const;
 
   forms::Control* mControls = nullptr;
   std::unique_ptr<BusinessUnits> mUnits;
-  // The direct children of each parent in BUParents' order (units naming themselves left
-  // out), built with BUParents.
-  std::unordered_map<std::string, std::vector<std::string>> mChildren;
+  // Each code of the units table (unit or parent) by place, with the places of its direct
+  // children in BUParents' order (units naming themselves left out), built with BUParents;
+  // a walk marks the places it met with its own number.
+  std::unordered_map<std::string, int> mPlaces;
+  std::vector<std::string> mCodes;
+  std::vector<std::vector<int>> mChildren;
+  std::vector<uint32_t> mMet;
+  uint32_t mWalk = 0;
+  // The model's unit of each place, once looked up (cleared with the model or the places).
+  std::vector<std::optional<BusinessUnit*>> mUnitOf;
 };
 
 }  // namespace qor::pellory

@@ -2,6 +2,8 @@
 // SafeDivide and the profile-name check.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,21 @@ TEST(ModelNumbers, ReadsTheLeadingNumberRoundedHalfToEven) {
   EXPECT_EQ(test::ErrorOf([] { ReadWholeNumber("2147483648"); }), 6);
 }
 
+TEST(ModelNumbers, SumsAddUpAsEachAddedInTurnAndStopWhereOneLeavesTheRange) {
+  const struct {
+    std::array<int32_t, 3> sums, values, after;
+    bool fails;
+  } cases[] = {{{1, -2, 3}, {4, 5, -6}, {5, 3, -3}, false},
+               {{INT32_MAX - 1, INT32_MIN + 1, 0}, {1, -1, INT32_MIN}, {INT32_MAX, INT32_MIN, INT32_MIN}, false},
+               {{1, INT32_MAX, 1}, {1, 1, 1}, {2, INT32_MAX, 1}, true},
+               {{1, 2, INT32_MIN}, {1, 1, -1}, {2, 3, INT32_MIN}, true}};
+  for (const auto& c : cases) {
+    std::array<int32_t, 3> sums = c.sums;
+    EXPECT_EQ(test::ErrorOf([&] { AddWholes(sums, c.values); }), c.fails ? 6 : 0) << c.sums[0];
+    EXPECT_EQ(sums, c.after) << c.sums[0];
+  }
+}
+
 TEST(ModelNumbers, SafeDivideRoundsToTwoDecimals) {
   const struct {
     int32_t n, d;
@@ -103,6 +120,20 @@ TEST(ModelTotals, SharedClassesAddUpAndDuplicatesCountOnce) {
   EXPECT_EQ(test::ErrorOf([&] { u.TotalJobType->JobClasses.Item("RES")->GetJobDetails(-1); }), 9);
 }
 
+TEST(ModelTotals, AClassSpeltOtherwiseUnderAnotherTypeAddsToTheFirstSpelling) {
+  BusinessUnits units = UnitWith("N1,North,1,1,1",
+                                 {"N1,INST,Res,1,0,0,0,0,0,0,1,0,0,0,0,0,0", "N1,REPR,RES,2,0,0,0,0,0,0,2,0,0,0,0,0,0",
+                                  "N1,REPR,LongClassCode,4,0,0,0,0,0,0,4,0,0,0,0,0,0",
+                                  "N1,AUDT,longclasscode,8,0,0,0,0,0,0,8,0,0,0,0,0,0",
+                                  "N1,AUDT,res,16,0,0,0,0,0,0,16,0,0,0,0,0,0"});
+  const BusinessUnit& u = *units.Item("N1");
+  std::vector<std::string> totals;
+  for (const auto& total : u.TotalJobType->JobClasses)
+    totals.push_back(total->Code() + "=" + std::to_string(total->GetJobDetails(0)));
+  EXPECT_EQ(totals, (std::vector<std::string>{"Res=19", "LongClassCode=12"}));
+  EXPECT_EQ(u.GetGrandTotal(7), 31);
+}
+
 TEST(ModelTotals, AUnitWithoutDetailsHasAnEmptyTotal) {
   BusinessUnits units = UnitWith("S1,South,,3,4", {});
   const BusinessUnit& u = *units.Item("S1");
@@ -125,17 +156,33 @@ TEST(ModelRows, ShortRowsReadEmptyAndAMissingColumnFailsOnReading) {
   std::string description;
   EXPECT_NE(test::ErrorOf([&] { missing.Read(1); }, &description), 0);
   EXPECT_EQ(description, "The specified column does not exist.");
+  // All rows in turn: the same fields, the same failure before the first row is handed out.
+  std::vector<std::string> read;
+  rows.ReadEach([&](int32_t i) { read.push_back(std::to_string(i) + ":" + rows.Str(0) + "|" + rows.Str(1)); });
+  EXPECT_EQ(read, (std::vector<std::string>{"1:North|N1", "2:|S1"}));
+  int handed = 0;
+  description.clear();
+  EXPECT_NE(test::ErrorOf([&] { missing.ReadEach([&](int32_t) { ++handed; }); }, &description), 0);
+  EXPECT_EQ(description, "The specified column does not exist.");
+  EXPECT_EQ(handed, 0);
 }
 
 // A class's counters read in one pass are each field read alone, whatever the fields hold:
-// plain, odd numbers, ten digits, a quoted field with a comma of its own, a short row, and
-// counter columns that do not stand side by side in the head.
+// plain, odd numbers, ten digits, a quoted field with a comma of its own, a short row, a digit
+// with more after it, signs next to the digits, a field past the head, and counter columns that do not stand side by
+// side in the head.
 TEST(ModelRows, CountersReadInOnePassAreEachFieldReadAlone) {
   const std::vector<std::string> rows = {"N1,T,A,1,2,3,4,5,6,7,8,9,10,11,12,13,-14",
                                          "N1,T,B,-3,0,7.5,,12 hours,1,1,1,1,1,1,1,1,-",
                                          "N1,T,C,1234567890,1,1,1,1,1,1,1,1,1,1,1,1,0123456789",
                                          "N1,T,D,1,\"2,5\",3,4,5,6,7,8,9,10,11,12,13,14",
-                                         "N1,T,E,1,2"};
+                                         "N1,T,E,1,2",
+                                         "N1,T,F,1x,2,3,4,5,6,7,8,9,1,2,3,4,5",
+                                         "N1,T,G,1,2,3,4,5,6,7,8,9,1,2,3,4,5x",
+                                         "N1,T,H,1,2,3,4,5,6,7,8,9,1,2,3,4,5,6",
+                                         "N1,T,I,1,2,3,4,5,:,7,8,9,1,2,3,4,5",
+                                         "N1,T,J,1,2,3,4,5,6,7,8,/,1,2,3,4,5",
+                                         "N1,T,K,1,2,3,4,5,6,7,8,9,1;2,3,4,5"};
   const std::string swapped = "BUID,JobType,JobClass,WOWarning,WOOpen,WOJeopardy,WOLate,WOCompleted,WOCanceled,"
                               "WONotDone,PtsOpen,PtsWarning,PtsJeopardy,PtsLate,PtsCompleted,PtsCanceled,PtsNotDone";
   for (const std::string& head : {std::string(kDetailsHead), swapped}) {

@@ -3,6 +3,8 @@
 // grids' heights.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "Platform/Forms/ListItem.h"
 #include "Platform/Runtime/Conversions.h"
 #include "Web/Pellory/Scorecard/tests/ScorecardTesting.h"
@@ -43,6 +45,26 @@ TEST_F(ScorecardTest, TheSummaryListsJobTypesAndClassesWithTheirTotals) {
                 "REPR|RES - :Repair|Residential|0|0|0|0|3|0|0|0|0|0|0|6|0|0",
             }));
   EXPECT_EQ(sc->SummaryBUs().Keys(), (std::vector<std::string>{"N2", "S"}));
+}
+
+TEST_F(ScorecardTest, UnitsSharingLongAndShortCodesShareTheirSummaryRows) {
+  Start({}, {"A", "B"});
+  Message m;
+  m.units = {"#,Velden,", "A,Alpha,#", "B,Beta,#"};
+  m.general = {"A,Alpha,1,1,1", "B,Beta,1,1,1"};
+  m.details = {"A,INSTALLATION,RESIDENTIAL,1,0,0,0,0,0,0,0,0,0,0,0,0,0", "A,INSTALLATION,BUS,2,0,0,0,0,0,0,0,0,0,0,0,0,0",
+               "A,REPR,RESIDENTIAL,4,0,0,0,0,0,0,0,0,0,0,0,0,0", "B,INSTALLATION,RESIDENTIAL,8,0,0,0,0,0,0,0,0,0,0,0,0,0",
+               "B,REPR,BUS,16,0,0,0,0,0,0,0,0,0,0,0,0,0",        "B,REPR,RESIDENTIALS,32,0,0,0,0,0,0,0,0,0,0,0,0,0"};
+  Push(m);
+  SelectUnits({"A", "B"});
+  sc->cmdView_Click();
+  forms::OutlineGrid& g = sc->vsFlex(0);
+  std::set<std::string> rows;
+  for (int r = 2; r < g.RowCount(); ++r)
+    if (!g.IsNodeRow(r)) rows.insert(g.RowKey(r) + "=" + g.CellText(r, 3));
+  EXPECT_EQ(rows, (std::set<std::string>{"INSTALLATION|BUS=2", "INSTALLATION|RESIDENTIAL=9", "REPR|BUS=16",
+                                         "REPR|RESIDENTIAL=4", "REPR|RESIDENTIALS=32", "|BUS=18", "|RESIDENTIAL=13",
+                                         "|RESIDENTIALS=32"}));
 }
 
 TEST_F(ScorecardTest, TheAggregateSummaryAddsTheDescendantsWithSharedRowsAndCodesForMissingDescriptions) {
@@ -113,6 +135,22 @@ TEST_F(ScorecardTest, ARefillKeepsTheSelectionAndAParentCycleStaysUnderTheRoot) 
   EXPECT_EQ(g.FindRowByKey("P"), q + 1);
   EXPECT_EQ(g.RowLevel(q + 1), 2);
   EXPECT_EQ(g.CellText(q, 1), "2");  // Q and P
+}
+
+TEST_F(ScorecardTest, SiblingsOfOneCaptionStandInTheOrderTheyCameUnderTheirParent) {
+  // Every unit starts under the root in the message's order; one that names the root as its
+  // parent goes to the end of the root's children, one without a parent stays where it is.
+  Start({}, {"A", "B", "C"});
+  Message m;
+  m.units = {"#,Velden,", "A,Same,#", "B,Same,", "C,Same,#"};
+  m.general = {"A,Same,1,1,1", "B,Same,2,2,2", "C,Same,3,3,3"};
+  Push(m);
+  for (int index : {1, 2}) {
+    forms::OutlineGrid& g = sc->vsFlex(index);
+    std::vector<std::string> keys;
+    for (int r = 2; r < g.RowCount(); ++r) keys.push_back(g.RowKey(r));
+    EXPECT_EQ(keys, (std::vector<std::string>{"#", "B", "A", "C"})) << index;
+  }
 }
 
 TEST_F(ScorecardTest, NoUnitsLeaveTheHeaderRowsOnlyAndGridHeightsFollowTheRows) {

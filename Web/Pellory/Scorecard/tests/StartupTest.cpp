@@ -163,6 +163,19 @@ TEST_F(ScorecardTest, DescendantsComeChildrenFirstAndACycleEndsTheWalk) {
   EXPECT_EQ(c.GetBUIDList("Q")->Keys(), (std::vector<std::string>{"Q", "P"}));
 }
 
+TEST_F(ScorecardTest, AUnitListedAgainInTheGeneralTableKeepsItsFirstRow) {
+  Start();
+  Message m = Sample();
+  m.general.push_back("n1,Other,9,9,9");  // the same unit in other letters
+  m.general.push_back("N2,Again,9,9,9");
+  Push(m);
+  BusinessUnits& units = sc->Controller()->Units();
+  EXPECT_EQ(units.Count(), 4);
+  EXPECT_EQ(units.Item("N1")->BUDesc, "North One");
+  EXPECT_EQ(units.Item("N1")->TechCount, 4);
+  EXPECT_EQ(units.Item("N2")->HoursRemaining, 8);
+}
+
 TEST_F(ScorecardTest, TheAggregateListHoldsEachUnitOnce) {
   Start({}, {"N", "N2", "T", "S"});
   Message m = Sample();
