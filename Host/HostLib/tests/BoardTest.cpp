@@ -135,7 +135,8 @@ TEST_F(BoardTest, TheSampleDayStartsTheBoardAndWritesItsPictureAndLog) {
 // A second reset asks again only for the session and the translations; after a stop the
 // next reset asks for everything again.
 TEST_F(BoardTest, ResetsAgainAndAfterAStopAskForWhatTheBoardLacks) {
-  ScriptedActions::Load(kSampleDay + "/actions.txt").Apply();
+  test::TempFolder out;  // the script's pictures
+  ScriptedActions::Load(kSampleDay + "/actions.txt").Apply(out.path().string());
   StavelinHost host(kSampleDay);
   auto requests = [&] {
     std::vector<std::string> names = host.Log().Events();
