@@ -44,6 +44,7 @@ CodePanel::CodePanel(forms::Control& Container, CodeFamily Family)
   lvCodesAll.SetIndex(1);
   lvCodesChosen.SetIndex(2);
   lvCodesAll.SetCheckboxes(true);
+  lvCodesChosen.SetCheckboxes(true);
   fraModel.Move(0, 0, 4300, 4800);
   fraDetails.Move(60, 1100, 4180, 3600);
   lblMaxCodes.Move(120, 240, 2400, 240);

@@ -4,6 +4,7 @@
 
 #include "Platform/Forms/FormConstants.h"
 #include "Platform/Forms/Interaction.h"
+#include "Platform/Forms/ListItem.h"
 #include "Platform/Forms/Screen.h"
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/Error.h"
@@ -11,6 +12,8 @@
 #include "Web/ControlKit/DialogCaptions.h"
 #include "Web/ControlKit/ErrorDialog.h"
 #include "Web/ControlKit/ListComboFullView.h"
+#include "Web/Marrowby/DefinitionsViews/AreaTables.h"
+#include "Web/Marrowby/DefinitionsViews/DefinitionReferences.h"
 #include "Web/Marrowby/DefinitionsViews/IAreaDefinitions.h"
 #include "Web/Marrowby/DefinitionsViews/IDefinitionChanges.h"
 #include "Web/Marrowby/MasterData/CalendarErrors.h"
@@ -69,6 +72,11 @@ void FrmDefinitions::Connect() {
     panel->cmdCodesUncheck.Click.Connect([this, family] {
       Guarded("FrmDefinitions.cmdCodesUncheck_Click", [&] { cmdCodesUncheck_Click(family); });
     });
+    for (int member : {1, 2}) {
+      panel->lvCodes(member).ItemCheck.Connect([this, family, member](forms::ListItem& item) {
+        Guarded("FrmDefinitions.lvCodes_ItemCheck", [&] { lvCodes_ItemCheck(family, static_cast<int16_t>(member), item); });
+      });
+    }
     panel->chkCodes.Click.Connect(
         [this, family] { Guarded("FrmDefinitions.chkCodes_Click", [&] { chkCodes_Click(family); }); });
     panel->txtPriority.Connect(&forms::Control::KeyDown, [this](int, int&, int) { m_Edited = true; });
@@ -176,6 +184,7 @@ IDefinitionChanges& FrmDefinitions::Changes() {
 
 void FrmDefinitions::cmdApply_Click(int16_t Index) {
   Guarded("FrmDefinitions.cmdApply_Click", [&] {
+    if (m_ApplyBlocked) return;
     if (AskTimeOut()) {
       forms::Unload(*this);
       return;
@@ -230,9 +239,40 @@ void FrmDefinitions::cmdDelete_Click(int16_t Index) {
     if (Refused()) return;
     Changed = true;
     if (Group() == DefinitionGroup::None) return;
-    if (Group() == DefinitionGroup::Shifts && lstTableData(Index).ListCount() == 0) return;
-    if (Changes().DeleteDefinition(*this, Index)) forms::MsgBox(m_MsgRecordDeleted, forms::vbOKOnly);
+    const int16_t tab = SelectedTab();
+    const AreaTables* tables = AreaTables::Of(Group());
+    if (tab >= 1 && lstTableData(tab).ListCount() > 0) {
+      if (tables && tab == tables->ModelTab) {
+        if (!DeleteModel(tab, Index)) return;
+      } else if (Changes().DeleteDefinition(*this, Index)) {
+        forms::MsgBox(m_MsgRecordDeleted, forms::vbOKOnly);
+      }
+    }
+    const bool empty = lstTableData(Index).ListCount() == 0;
+    cmdDelete(Index).SetEnabled(!empty);
+    cmdApply(Index).SetCaption(empty ? m_AddCaption : m_UpdateCaption);
+    cmdApply(Index).SetEnabled(true);
   });
+}
+
+bool FrmDefinitions::DeleteModel(int16_t Tab, int16_t Index) {
+  forms::ListBox& list = lstTableData(Tab);
+  const std::string code = list.ListIndex() >= 0 ? list.List(list.ListIndex()) : std::string();
+  if (!Changes().VerifyModelDeletion(*this, Tab, code)) return true;
+  // Every model is checked, also one without codes: exceptions and weekly definitions may
+  // name it all the same.
+  std::string usedBy;
+  if (!DefinitionReferences::CheckModelReferences(*m_MasterData, Group(), code, code, usedBy)) {
+    forms::MsgBox(Phrase("msg-CantDelete", "Can't delete") + " " + code + " ." + "\r\n" + Phrase("msg-UsedBy", "Used By") +
+                      "\r\n" + usedBy,
+                  forms::vbOKOnly);
+    return true;
+  }
+  if (areas_ && areas_->ModelHasCodes() && !Changes().DeleteModelCodes(*this, code)) return false;
+  const bool deleted = Changes().DeleteModel(*this, Tab);
+  lstTableData_Click(Index);
+  if (deleted) forms::MsgBox(m_MsgRecordDeleted, forms::vbOKOnly);
+  return true;
 }
 
 void FrmDefinitions::cmdClose_Click(int16_t) {
@@ -346,6 +386,20 @@ void FrmDefinitions::chkCodes_Click(CodeFamily Family) {
   if (areas_) areas_->SelectedCodesOnly(*this, Family);
 }
 
+void FrmDefinitions::lvCodes_ItemCheck(CodeFamily Family, int16_t Index, forms::ListItem& Item) {
+  CodePanel& panel = *CodesOf(Family);
+  auto& items = panel.lvCodes(Index).ListItems();
+  int checked = 0;
+  for (int i = 1; i <= items.Count(); ++i) {
+    if (items(i)->Checked() && ++checked > CodePanel::kCodeRows) {
+      Item.SetChecked(false);
+      forms::MsgBox(panel.lblMaxCodes.Caption(), forms::vbOKOnly);
+      return;
+    }
+  }
+  if (areas_) areas_->CodeChecked(*this, Family, Item);
+}
+
 void FrmDefinitions::UncheckCodes(CodeFamily Family, int16_t Index) {
   CodePanel& panel = *CodesOf(Family);
   if (lstTableData(Index).ListCount() == 0) {
@@ -374,6 +428,7 @@ void FrmDefinitions::EnableCodeLists() {
 void FrmDefinitions::TabSched_Click() { DisplayTab(); }
 
 void FrmDefinitions::RefreshTabData(int16_t Index) {
+  m_ApplyBlocked = false;
   for (int i = 1; i <= TabMembers<forms::Frame>::kCount; ++i) fraTableData(i).SetVisible(i == Index);
   CleanList(Index);
   const int16_t tab = SelectedTab();

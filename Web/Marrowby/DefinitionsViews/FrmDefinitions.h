@@ -111,6 +111,9 @@ class FrmDefinitions : public forms::Form {
   void cmdPattern_Click(int16_t Index);
   void cmdCodesUncheck_Click(CodeFamily Family);
   void chkCodes_Click(CodeFamily Family);
+  // A code row's check box of list Index was pressed: past 40 checked rows the press is
+  // undone with the family's limit message, else the code joins or leaves the shown model.
+  void lvCodes_ItemCheck(CodeFamily Family, int16_t Index, forms::ListItem& Item);
   // The family's codes leave the shown model (the tab's list empty: the details hide).
   void UncheckCodes(CodeFamily Family, int16_t Index);
   void TabSched_Click();
@@ -190,6 +193,9 @@ class FrmDefinitions : public forms::Form {
   int m_ShownListIndex = -1;
   int m_ShownPredecessorIndex = -1;
   bool m_Edited = false;
+  // Set while the shown model cannot be stored (it holds more codes than a model may):
+  // Apply does nothing, also when the save question is answered Yes.
+  bool m_ApplyBlocked = false;
   std::string m_AddCaption, m_UpdateCaption;
   std::string m_MsgSaveChanges, m_MsgRecordSaved, m_MsgRecordDeleted, m_MsgCreateRecord, m_MsgOverwriteRecord;
   // The viewport the code-bar scrolling is attached to (nullptr: not attached yet), and how
@@ -315,6 +321,9 @@ class FrmDefinitions : public forms::Form {
   // A weekday control's Validate: edited when its position differs from the one shown.
   void WeeklyValidate(int16_t Index, int ListIndex);
   void ShowTabList(int16_t Index);
+  // Deletes the model chosen on the models tab after the question and the reference check;
+  // false when removing its code list failed (the buttons then keep their state).
+  bool DeleteModel(int16_t Tab, int16_t Index);
 
   IDefinitionChanges* changes_ = nullptr;
   IAreaDefinitions* areas_ = nullptr;

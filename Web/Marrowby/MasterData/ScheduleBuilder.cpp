@@ -115,7 +115,7 @@ const std::string& ScheduleBuilder::AreaListOf(const std::string& Model) {
   return areaLists_[Model] = Join(areas, "|");
 }
 
-RowPtr ScheduleBuilder::Rotate(const RowPtr& Assignment, Date Day, bool Routing) const {
+ScheduleBuilder::RowPtr ScheduleBuilder::Rotate(const RowPtr& Assignment, Date Day, bool Routing) const {
   const RowPtr pattern = store_.Find(Routing ? "RoutingAreaPattern" : "ShiftPattern", "Code", DayField(Assignment, "Pattern"));
   if (!pattern) return nullptr;
   const std::string weeklies = DayField(pattern, "Weekly");

@@ -42,6 +42,13 @@ struct RecordingChanges : IDefinitionChanges {
   bool AddPlant(FrmDefinitions& e, int16_t t) override { return Record(e, "AddPlant", t); }
   bool AddMarket(FrmDefinitions& e, int16_t t) override { return Record(e, "AddMarket", t); }
   bool DeleteDefinition(FrmDefinitions& e, int16_t t) override { return Record(e, "Delete", t); }
+  bool VerifyModelDeletion(FrmDefinitions& e, int16_t t, const std::string& code) override {
+    return Record(e, "Verify " + code, t);
+  }
+  bool DeleteModelCodes(FrmDefinitions& e, const std::string& code) override {
+    return Record(e, "DeleteCodes " + code, e.SelectedTab());
+  }
+  bool DeleteModel(FrmDefinitions& e, int16_t t) override { return Record(e, "DeleteModel", t); }
   void ClearFieldSched(FrmDefinitions& e) override { Record(e, "ClearFieldSched", e.SelectedTab()); }
   void ClearFieldRout(FrmDefinitions& e) override { Record(e, "ClearFieldRout", e.SelectedTab()); }
   void ClearFieldQuota(FrmDefinitions& e) override { Record(e, "ClearFieldQuota", e.SelectedTab()); }

@@ -1,0 +1,618 @@
+#include "Web/Marrowby/DefinitionsViews/AreaDefinitions.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Framework/QorWebData/QorWebRow.h"
+#include "Framework/QorWebData/QorWebRows.h"
+#include "Framework/QorWebData/QorWebTable.h"
+#include "Platform/Forms/FormConstants.h"
+#include "Platform/Forms/Interaction.h"
+#include "Platform/Forms/ListItem.h"
+#include "Platform/Runtime/Conversions.h"
+#include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/Format.h"
+#include "Platform/Runtime/Strings.h"
+#include "Web/ControlKit/ListComboFullView.h"
+#include "Web/Marrowby/DefinitionsViews/AreaTables.h"
+#include "Web/Marrowby/DefinitionsViews/FrmDefinitions.h"
+#include "Web/Marrowby/MasterData/MasterDataController.h"
+#include "Web/Marrowby/MasterData/Module1.h"
+
+namespace qor::marrowby {
+
+namespace {
+
+constexpr int kRowTop = 150;
+constexpr int kRowHeight = 230;
+constexpr int kFrameBase = 300;
+
+std::string Field(QorWebRow& Row, const std::string& Column) { return Row.Field(Variant(Column)); }
+
+// A flag or code text as a whole number; empty or not a number reads 0.
+int32_t WholeOrZero(const std::string& Text) {
+  const Variant value(Text);
+  return !Text.empty() && IsNumeric(value) ? CLng(value) : 0;
+}
+
+// The part of a list entry before its first "~".
+std::string ModelCodeOf(const std::string& Entry) { return Entry.substr(0, Entry.find('~')); }
+
+std::string ChosenEntry(const forms::ListBox& List) {
+  return List.ListIndex() >= 0 ? List.List(List.ListIndex()) : std::string();
+}
+
+// The first row of the table whose "code" equals Code, or nullptr.
+MasterDataController::RowPtr FindRow(const MasterDataController& Store, const std::string& Table,
+                                     const std::string& Code) {
+  return Store.Find(Table, "code", Code);
+}
+
+template <class List>
+void AddCodes(List& Target, const MasterDataController& Store, const std::string& Table) {
+  for (const auto& row : Store.Table(Table)->NewEnum()) Target.AddItem(Field(*row, "Code"));
+}
+
+forms::ListView& CodeList(FrmDefinitions& Editor, CodeFamily Family, int Member) {
+  return Editor.CodesOf(Family)->lvCodes(Member);
+}
+
+// The model text boxes of a family.
+FrmDefinitions::TextBoxes& ModelBoxes(FrmDefinitions& Editor, CodeFamily Family) {
+  switch (Family) {
+    case CodeFamily::Routing: return Editor.txtRoutAreaModels;
+    case CodeFamily::Plant: return Editor.txtPlantAreaModels;
+    case CodeFamily::Market: return Editor.txtMarketAreaModels;
+    case CodeFamily::Quota: break;
+  }
+  return Editor.txtQAreas;
+}
+
+PatternPage& PatternsOf(FrmDefinitions& Editor, CodeFamily Family) {
+  switch (Family) {
+    case CodeFamily::Routing: return Editor.routPatterns;
+    case CodeFamily::Plant: return Editor.plantPatterns;
+    case CodeFamily::Market: return Editor.marketPatterns;
+    case CodeFamily::Quota: break;
+  }
+  return Editor.quotaPatterns;
+}
+
+// Fills every weekday control with the model codes (combo boxes after an empty entry).
+template <class Choice>
+void FillDays(WeeklyPage<Choice>& Page, const MasterDataController& Store, const std::string& Models) {
+  for (Choice* day : Page.cboDays.Elements()) {
+    if constexpr (std::is_same_v<Choice, forms::ComboBox>) {
+      day->AddItem("");
+      AddCodes(*day, Store, Models);
+      kit::ListComboFullView::SetComboDropDownWidth(*day, false);
+    } else {
+      AddCodes(*day, Store, Models);
+      kit::ListComboFullView::SetListHorizScrollWidth(*day, false);
+    }
+  }
+}
+
+// Shows a weekly definition of list-box weekdays: every found row in turn; each weekday's
+// codes selected, their positions kept (joined by "|", "0" for a day without codes).
+void ShowListDays(FrmDefinitions& Editor, WeeklyPage<forms::ListBox>& Page, const MasterDataController& Store,
+                  const std::string& Table, const std::string& Code) {
+  const auto found = Store.Search(Table, "code", Code);
+  for (const auto& row : found.Item(1)->NewEnum()) {
+    Page.txtBoxes(1).SetText(Field(*row, "code"));
+    if (row->RawText().empty()) return;
+    Page.txtBoxes(2).SetText(Field(*row, "desc"));
+    Editor.m_WeeklyShown.assign(WeeklyPage<forms::ListBox>::kDays, "");
+    for (int d = 1; d <= WeeklyPage<forms::ListBox>::kDays; ++d) {
+      forms::ListBox& day = Page.cboDays(d);
+      const std::string field = row->Field(Variant(d + 2));
+      Editor.UnselectList(day);
+      std::string positions;
+      for (const std::string& code : field.empty() ? std::vector<std::string>{} : Split(field, "|")) {
+        const int at = Module1::FindListIndex(day, code);
+        if (at >= 0) day.SetSelected(at, true);
+        positions += "|" + std::to_string(at);
+      }
+      Editor.m_WeeklyShown[static_cast<size_t>(d - 1)] = positions.empty() ? "0" : positions.substr(1);
+    }
+  }
+}
+
+// The percent text of a share: two decimals under the regional settings, read back as a
+// number so that trailing zeros go ("12.50%" shows "12.5").
+std::string PercentText(double Share) {
+  std::string text = FormatPercent(Variant(Share), 2);
+  if (!text.empty()) text.pop_back();
+  return CStr(Variant(CSng(Variant(text))));
+}
+
+}  // namespace
+
+// --- the tabs' lists -------------------------------------------------------------------------
+
+void AreaDefinitions::FillAreaTab(FrmDefinitions& Editor, int16_t Tab) {
+  const AreaTables* tables = AreaTables::Of(Editor.Group());
+  if (!tables || !Editor.m_MasterData) return;
+  const MasterDataController& store = *Editor.m_MasterData;
+  Collections.PopulateAreas(store, tables->Areas);
+  Collections.PopulateModels(store, tables->Models);
+  Collections.PopulateLists(store, tables->Lists);
+  const DefinitionGroup group = Editor.Group();
+  if (Tab == tables->ModelTab) {
+    if (tables->Family == CodeFamily::Quota) FillQuotaChoices(Editor);
+    PopulateLVCodes(Editor, tables->Family);
+    FillModelList(Editor, Tab);
+  } else if (Tab == tables->WeeklyTab) {
+    FillWeeklyLists(Editor, *tables);
+  } else if (Tab == tables->PatternTab) {
+    FillPatternLists(Editor, *tables);
+  } else if (Tab == 1 && (group == DefinitionGroup::Routing || group == DefinitionGroup::Market)) {
+    FillAreasView(Editor, tables->Areas, group == DefinitionGroup::Routing);
+    AddCodes(Editor.lstTableData(1), store, tables->Areas);
+  } else if (Tab == 2 && group == DefinitionGroup::Plant) {
+    AddCodes(Editor.lstTableData(2), store, "PlantArea");
+    FillListPredecessor(Editor);
+    Editor.FillList(Editor.lstPlantType, "PlantAreaType", "Code");
+  }
+}
+
+void AreaDefinitions::FillModelList(FrmDefinitions& Editor, int16_t Tab) {
+  forms::ListBox& list = Editor.lstTableData(Tab);
+  for (size_t i = 0; i < Collections.Models.size(); ++i) {
+    list.AddItem(Collections.Models[i].Code);
+    list.SetItemData(list.NewIndex(), static_cast<int32_t>(i + 1));
+  }
+}
+
+void AreaDefinitions::FillQuotaChoices(FrmDefinitions& Editor) {
+  const MasterDataController& store = *Editor.m_MasterData;
+  for (const auto& row : store.Table("QuotaRedistribute")->NewEnum()) {
+    Editor.lstRedistribute.AddItem(Field(*row, "Desc"));
+    Editor.lstRedistribute.SetItemData(Editor.lstRedistribute.NewIndex(), WholeOrZero(Field(*row, "Code")));
+  }
+  Editor.cmbRebalancing.AddItem("");
+  for (const auto& row : store.Table("QuotaRebalance")->NewEnum()) {
+    Editor.cmbRebalancing.AddItem(Field(*row, "Desc"));
+    Editor.cmbRebalancing.SetItemData(Editor.cmbRebalancing.NewIndex(), WholeOrZero(Field(*row, "Code")));
+  }
+}
+
+void AreaDefinitions::PopulateLVCodes(FrmDefinitions& Editor, CodeFamily Family) {
+  forms::ListView& all = CodeList(Editor, Family, 1);
+  if (all.ListItems().Count() > 0) {
+    Editor.CleanLVCodes(Family, 2);
+    Editor.CleanLVCodes(Family, 1);
+    HideCodesDetails(Editor, Family);
+  } else {
+    const double width = all.Width() - 1400;
+    for (int member : {1, 2}) {
+      forms::ColumnHeaders& columns = CodeList(Editor, Family, member).ColumnHeaders();
+      columns.Clear();
+      columns.Add(1, "ShiftDesc", Editor.Phrase("Code", "Code"), width);
+      columns.Add(2, "ShiftTime", Editor.Phrase("Description", "Description"), 1320);
+    }
+  }
+  for (size_t i = 0; i < Collections.Areas.size(); ++i) {
+    const auto item = all.ListItems().Add(0, "x" + Collections.Areas[i].Code, Collections.Areas[i].Code);
+    item->SetTag(Variant(static_cast<int32_t>(i + 1)));
+    item->SetSubItems(1, Collections.Areas[i].Desc);
+  }
+}
+
+void AreaDefinitions::FillAreasView(FrmDefinitions& Editor, const char* Table, bool TravelTime) {
+  forms::ListView& view = Editor.lvTableData;
+  view.ListItems().Clear();
+  if (view.ColumnHeaders().Count() == 0) {
+    view.SetView(forms::lvwReport);
+    view.ColumnHeaders().Add(0, "", Editor.Phrase("Code", "Code"), 900);
+    view.ColumnHeaders().Add(0, "", Editor.Phrase("Description", "Description"), 1500);
+    if (TravelTime) view.ColumnHeaders().Add(0, "", Editor.Phrase("frmDetails-TravelTime", "Travel Time"), 700);
+  }
+  view.SetSorted(true);
+  for (const auto& row : Editor.m_MasterData->Table(Table)->NewEnum()) {
+    const std::string code = Field(*row, "Code");
+    const auto item = view.ListItems().Add(0, "id_" + code, code);
+    item->SetSubItems(1, Field(*row, "Desc"));
+    if (TravelTime) item->SetSubItems(2, Field(*row, "TravelTime"));
+  }
+}
+
+void AreaDefinitions::FillListPredecessor(FrmDefinitions& Editor) {
+  const MasterDataController& store = *Editor.m_MasterData;
+  forms::ComboBox& combo = Editor.lstPlantPredecessor;
+  combo.AddItem("");
+  const auto types = store.Table("PlantAreaType");
+  for (const auto& area : store.Table("PlantArea")->NewEnum()) {
+    const std::string type = Field(*area, "PlantAreaType");
+    for (const auto& row : types->NewEnum()) {
+      if (Field(*row, "Code") == type && WholeOrZero(Field(*row, "AllowChildren")) != 0) {
+        combo.AddItem(Field(*area, "Code"));
+        break;
+      }
+    }
+  }
+  kit::ListComboFullView::SetComboDropDownWidth(combo, false);
+}
+
+void AreaDefinitions::FillWeeklyLists(FrmDefinitions& Editor, const AreaTables& Tables) {
+  const MasterDataController& store = *Editor.m_MasterData;
+  AddCodes(Editor.lstTableData(static_cast<int16_t>(Tables.WeeklyTab)), store, Tables.Weekly);
+  switch (Tables.Family) {
+    case CodeFamily::Quota: FillDays(Editor.quotaWeek, store, Tables.Models); break;
+    case CodeFamily::Routing: FillDays(Editor.routWeek, store, Tables.Models); break;
+    case CodeFamily::Plant: FillDays(Editor.plantWeek, store, Tables.Models); break;
+    case CodeFamily::Market: FillDays(Editor.marketWeek, store, Tables.Models); break;
+  }
+}
+
+void AreaDefinitions::FillPatternLists(FrmDefinitions& Editor, const AreaTables& Tables) {
+  const MasterDataController& store = *Editor.m_MasterData;
+  AddCodes(Editor.lstTableData(static_cast<int16_t>(Tables.PatternTab)), store, Tables.Patterns);
+  forms::ListBox& available = PatternsOf(Editor, Tables.Family).lstAvailable;
+  for (const auto& row : store.Table(Tables.Weekly)->NewEnum()) {
+    available.AddItem(Field(*row, "Code"));
+    kit::ListComboFullView::SetListHorizScrollWidth(available, false);
+  }
+}
+
+// --- showing a chosen definition ---------------------------------------------------------
+
+void AreaDefinitions::ShowAreaDefinition(FrmDefinitions& Editor, int16_t Tab) {
+  const AreaTables* tables = AreaTables::Of(Editor.Group());
+  if (!tables || !Editor.m_MasterData) return;
+  const DefinitionGroup group = Editor.Group();
+  if (Tab == tables->ModelTab) {
+    FillModelData(Editor, *tables);
+    FillModelCodes(Editor, *tables);
+  } else if (Tab == tables->WeeklyTab) {
+    FillWeeklyData(Editor, *tables);
+  } else if (Tab == tables->PatternTab) {
+    FillPatternData(Editor, *tables);
+  } else if (Tab == 1 && (group == DefinitionGroup::Routing || group == DefinitionGroup::Market)) {
+    FillAreasView(Editor, tables->Areas, group == DefinitionGroup::Routing);
+    FillAreaData(Editor, tables->Areas, 1);
+  } else if (Tab == 1 && group == DefinitionGroup::Plant) {
+    FillPlantTypeData(Editor);
+  } else if (Tab == 2 && group == DefinitionGroup::Plant) {
+    FillAreaData(Editor, "PlantArea", 2);
+  }
+}
+
+void AreaDefinitions::FillAreaData(FrmDefinitions& Editor, const char* Table, int16_t Tab) {
+  const std::string table = Table;
+  FrmDefinitions::TextBoxes& boxes = table == "RoutingArea"  ? Editor.txtRoutAreas
+                                     : table == "MarketArea" ? Editor.txtMarketArea
+                                                             : Editor.txtPlantArea;
+  const auto row = FindRow(*Editor.m_MasterData, table, ChosenEntry(Editor.lstTableData(Tab)));
+  if (!row) return;
+  boxes(1).SetText(Field(*row, "code"));
+  if (row->RawText().empty()) return;
+  boxes(2).SetText(Field(*row, "desc"));
+  if (table == "RoutingArea") {
+    boxes(3).SetText(Field(*row, "TravelTime"));
+  } else if (table == "PlantArea") {
+    // A predecessor or type the combo lacks leaves it without a choice.
+    const int predecessor = Module1::FindListIndex(Editor.lstPlantPredecessor, Field(*row, "Predecessor"));
+    Editor.lstPlantPredecessor.SetListIndex(predecessor);
+    Editor.m_ShownPredecessorIndex = predecessor;
+    const int type = Module1::FindListIndex(Editor.lstPlantType, Field(*row, "PlantAreaType"));
+    Editor.lstPlantType.SetListIndex(type);
+    Editor.m_ShownListIndex = type;
+  }
+}
+
+void AreaDefinitions::FillPlantTypeData(FrmDefinitions& Editor) {
+  const auto row = FindRow(*Editor.m_MasterData, "PlantAreaType", ChosenEntry(Editor.lstTableData(1)));
+  if (!row) return;
+  Editor.txtPlantAreaType(1).SetText(Field(*row, "code"));
+  if (row->RawText().empty()) return;
+  Editor.txtPlantAreaType(2).SetText(Field(*row, "desc"));
+  Editor.chkPlantAreaType.SetValue(WholeOrZero(Field(*row, "AllowChildren")) == 1 ? 1 : 0);
+  Editor.m_ShownListIndex = Editor.lstPlantType.ListIndex();
+}
+
+void AreaDefinitions::FillModelData(FrmDefinitions& Editor, const AreaTables& Tables) {
+  const std::string code = ModelCodeOf(ChosenEntry(Editor.lstTableData(static_cast<int16_t>(Tables.ModelTab))));
+  const auto row = FindRow(*Editor.m_MasterData, Tables.Models, code);
+  if (!row || row->RawText().empty()) return;
+  FrmDefinitions::TextBoxes& boxes = ModelBoxes(Editor, Tables.Family);
+  boxes(1).SetText(Field(*row, "code"));
+  boxes(2).SetText(Field(*row, "desc"));
+  if (Tables.Family == CodeFamily::Routing) {
+    boxes(3).SetText(Field(*row, "ZIP"));
+  } else if (Tables.Family == CodeFamily::Quota) {
+    Editor.UnselectList(Editor.lstRedistribute);
+    const std::string redistribute = Field(*row, "Redistribute");
+    Editor.SelectListBox(Editor.lstRedistribute, redistribute.empty() ? std::vector<std::string>{} : Split(redistribute, "|"),
+                         true);
+    forms::ComboBox& rebalancing = Editor.cmbRebalancing;
+    rebalancing.SetListIndex(-1);
+    const std::string rebalance = Field(*row, "Rebalance");
+    for (int i = 0; i < rebalancing.ListCount(); ++i)
+      if (std::to_string(rebalancing.ItemData(i)) == rebalance) rebalancing.SetListIndex(i);
+  }
+}
+
+void AreaDefinitions::FillModelCodes(FrmDefinitions& Editor, const AreaTables& Tables) {
+  const CodeFamily family = Tables.Family;
+  CodePanel& panel = *Editor.CodesOf(family);
+  const int16_t tab = static_cast<int16_t>(Tables.ModelTab);
+  const std::string code = ModelCodeOf(ChosenEntry(Editor.lstTableData(tab)));
+  panel.fraDetails.SetCaption(Editor.m_DetailsCaption + " " + code);
+  resetting_ = true;
+  ReportAndEnd([&] { Editor.UncheckCodes(family, 1); }, [](const Error&) {});
+  resetting_ = false;
+  Err().Clear();
+  EnableModel(Editor, family, true);
+  Editor.m_ApplyBlocked = false;
+  const AreaCollections::Records* loaded = Collections.ListOf(code);
+  ModelCodes = loaded ? *loaded : AreaCollections::Records{};
+  if (ModelCodes.size() > static_cast<size_t>(CodePanel::kCodeRows)) {
+    RefuseModel(Editor, family, tab);
+    return;
+  }
+  if (!loaded) {
+    HideCodesDetails(Editor, family);
+    return;
+  }
+  forms::ListView& all = panel.lvCodes(1);
+  forms::ListView& chosen = panel.lvCodes(2);
+  int n = 1;
+  for (int i = 1; i <= all.ListItems().Count(); ++i) {
+    const auto item = all.ListItems()(i);
+    const bool member = std::any_of(ModelCodes.begin(), ModelCodes.end(),
+                                    [&](const cBar& record) { return record.Code == item->Text(); });
+    if (!member) continue;
+    item->SetChecked(true);
+    const auto copy = chosen.ListItems().Add(n, item->Key(), item->Text());
+    copy->SetSubItems(1, item->SubItems(1));
+    copy->SetChecked(true);
+    ++n;
+  }
+  HideCodesDetails(Editor, family);
+  DisplayCodesDetails(Editor, family, false);
+  panel.lblCount.SetCaption(std::to_string(n - 1) + "/40");
+}
+
+void AreaDefinitions::RefuseModel(FrmDefinitions& Editor, CodeFamily Family, int16_t Tab) {
+  CodePanel& panel = *Editor.CodesOf(Family);
+  forms::MsgBox(Editor.Phrase("msg-RecordCanNotBeDisplayed", "Record can not be displayed.") + " " +
+                    panel.lblMaxCodes.Caption(),
+                forms::vbOKOnly);
+  Editor.cmdDelete(Tab).SetEnabled(false);
+  Editor.cmdApply(Tab).SetEnabled(false);
+  Editor.m_ApplyBlocked = true;
+  EnableModel(Editor, Family, false);
+  ModelCodes.clear();
+  HideCodesDetails(Editor, Family);
+}
+
+void AreaDefinitions::EnableModel(FrmDefinitions& Editor, CodeFamily Family, bool On) {
+  CodePanel& panel = *Editor.CodesOf(Family);
+  if (Family != CodeFamily::Quota)
+    for (kit::ConfigTextBox* box : ModelBoxes(Editor, Family).Elements()) box->SetEnabled(On);
+  panel.lvCodes(1).SetEnabled(On);
+  panel.lvCodes(2).SetEnabled(On);
+  panel.chkCodes.SetEnabled(On);
+  panel.cmdCodesUncheck.SetEnabled(On);
+}
+
+void AreaDefinitions::FillWeeklyData(FrmDefinitions& Editor, const AreaTables& Tables) {
+  const MasterDataController& store = *Editor.m_MasterData;
+  const std::string code = ChosenEntry(Editor.lstTableData(static_cast<int16_t>(Tables.WeeklyTab)));
+  switch (Tables.Family) {
+    case CodeFamily::Routing: ShowListDays(Editor, Editor.routWeek, store, Tables.Weekly, code); return;
+    case CodeFamily::Plant: ShowListDays(Editor, Editor.plantWeek, store, Tables.Weekly, code); return;
+    case CodeFamily::Market: ShowListDays(Editor, Editor.marketWeek, store, Tables.Weekly, code); return;
+    case CodeFamily::Quota: break;
+  }
+  const auto row = FindRow(store, Tables.Weekly, code);
+  if (!row) return;
+  WeeklyPage<forms::ComboBox>& page = Editor.quotaWeek;
+  page.txtBoxes(1).SetText(Field(*row, "code"));
+  if (row->RawText().empty()) return;
+  page.txtBoxes(2).SetText(Field(*row, "desc"));
+  Editor.m_WeeklyShown.assign(WeeklyPage<forms::ComboBox>::kDays, "");
+  for (int d = 1; d <= WeeklyPage<forms::ComboBox>::kDays; ++d) {
+    forms::ComboBox& day = page.cboDays(d);
+    // A code the list lacks selects nothing.
+    day.SetListIndex(Module1::FindListIndex(day, Field(*row, kWeekdayColumns[d - 1])));
+    Editor.m_WeeklyShown[static_cast<size_t>(d - 1)] = std::to_string(day.ListIndex());
+  }
+}
+
+void AreaDefinitions::FillPatternData(FrmDefinitions& Editor, const AreaTables& Tables) {
+  PatternPage& page = PatternsOf(Editor, Tables.Family);
+  Editor.UnselectListBreaks(page.lstAvailable);
+  Editor.EmptyList(page.lstApplied);
+  const auto row = FindRow(*Editor.m_MasterData, Tables.Patterns,
+                           ChosenEntry(Editor.lstTableData(static_cast<int16_t>(Tables.PatternTab))));
+  if (!row) return;
+  page.txtBoxes(1).SetText(Field(*row, "code"));
+  if (row->RawText().empty()) return;
+  page.txtBoxes(2).SetText(Field(*row, "desc"));
+  const std::string weekly = Field(*row, "weekly");
+  for (const std::string& piece : Split(weekly, "|")) {
+    page.lstApplied.AddItem(piece);
+    if (Tables.Family == CodeFamily::Quota) kit::ListComboFullView::SetListHorizScrollWidth(page.lstApplied, false);
+  }
+}
+
+// --- the code lists and rows -----------------------------------------------------------------
+
+void AreaDefinitions::CodeChecked(FrmDefinitions& Editor, CodeFamily Family, forms::ListItem& Item) {
+  if (resetting_) return;
+  if (Item.Checked())
+    AddCode(Editor, Family, Item);
+  else
+    RemoveCode(Editor, Family, Item);
+}
+
+void AreaDefinitions::AddCode(FrmDefinitions& Editor, CodeFamily Family, forms::ListItem& Item) {
+  cBar record;
+  record.Code = Item.Text();
+  record.DisplayText = Item.SubItems(1);
+  record.Priority = "1";
+  if (Family == CodeFamily::Quota) record.Percent = "00";
+  CopyPriorities(Editor, Family);
+  ModelCodes.push_back(std::move(record));
+  ShowCount(Editor, Family);
+  if (Family == CodeFamily::Quota) {
+    if (Editor.m_Proportions.empty()) {
+      Editor.m_Proportions.assign(1, 0);
+      Editor.m_Percents.assign(1, 0);
+    }
+    Editor.m_Proportions.push_back(0);
+    Editor.m_Percents.resize(Editor.m_Proportions.size(), 0);
+  }
+  forms::ListView& chosen = CodeList(Editor, Family, 2);
+  const auto copy = chosen.ListItems().Add(chosen.ListItems().Count() + 1, Item.Key(), Item.Text());
+  copy->SetSubItems(1, Item.SubItems(1));
+  copy->SetChecked(true);
+  Editor.m_Edited = true;
+  HideCodesDetails(Editor, Family);
+  DisplayCodesDetails(Editor, Family, true);
+}
+
+void AreaDefinitions::RemoveCode(FrmDefinitions& Editor, CodeFamily Family, forms::ListItem& Item) {
+  CodePanel& panel = *Editor.CodesOf(Family);
+  if (!ModelCodes.empty() && panel.lblPriority.Visible()) CopyPriorities(Editor, Family);
+  int removed = 0;
+  for (int i = static_cast<int>(ModelCodes.size()); i >= 1; --i) {
+    if (ModelCodes[static_cast<size_t>(i - 1)].Code == Item.Text()) {
+      ModelCodes.erase(ModelCodes.begin() + (i - 1));
+      removed = i;
+      break;
+    }
+  }
+  ShowCount(Editor, Family);
+  if (Family == CodeFamily::Quota && removed > 0) {
+    const int16_t row = static_cast<int16_t>(removed - 1);
+    Editor.m_ProportionEdited = true;
+    if (panel.txtProportion.Exists(row)) {
+      panel.txtProportion(row).SetText("0");
+      panel.txtPercent(row).SetText("0");
+      bool cancel = false;
+      Editor.txtProportion_Validate(row, cancel);
+    }
+    Editor.m_ProportionEdited = false;
+    auto& proportions = Editor.m_Proportions;
+    if (static_cast<size_t>(row) < proportions.size()) proportions.erase(proportions.begin() + row);
+    if (proportions.empty()) proportions.assign(1, 0);
+  }
+  const std::string key = Item.Key();
+  if (panel.chkCodes.Value() == 1) {
+    auto& all = panel.lvCodes(1).ListItems();
+    for (int i = all.Count(); i >= 1; --i)
+      if (all(i)->Key() == key) {
+        all(i)->SetChecked(false);
+        break;
+      }
+  }
+  auto& chosen = panel.lvCodes(2).ListItems();
+  for (int i = chosen.Count(); i >= 1; --i)
+    if (chosen(i)->Key() == key) {
+      chosen.Remove(i);
+      break;
+    }
+  Editor.m_Edited = true;
+  HideCodesDetails(Editor, Family);
+  DisplayCodesDetails(Editor, Family, true);
+}
+
+void AreaDefinitions::CopyPriorities(FrmDefinitions& Editor, CodeFamily Family) {
+  CodePanel& panel = *Editor.CodesOf(Family);
+  for (int i = static_cast<int>(ModelCodes.size()) - 1; i >= 0; --i)
+    if (i < CodePanel::kCodeRows && panel.txtPriority(i).Visible())
+      ModelCodes[static_cast<size_t>(i)].Priority = panel.txtPriority(i).Text();
+}
+
+void AreaDefinitions::ShowCount(FrmDefinitions& Editor, CodeFamily Family) {
+  Editor.CodesOf(Family)->lblCount.SetCaption(std::to_string(ModelCodes.size()) + "/40");
+}
+
+void AreaDefinitions::HideCodesDetails(FrmDefinitions& Editor, CodeFamily Family) {
+  CodePanel& panel = *Editor.CodesOf(Family);
+  for (forms::TextBox* box : panel.txtPriority.Elements()) box->SetVisible(false);
+  if (Family != CodeFamily::Quota) return;
+  for (int k = 0; k < CodePanel::kCodeRows; ++k) {
+    panel.txtProportion(k).SetVisible(false);
+    panel.txtPercent(k).SetVisible(false);
+    panel.barCode(k).SetVisible(false);
+  }
+}
+
+void AreaDefinitions::SelectedCodesOnly(FrmDefinitions& Editor, CodeFamily Family) {
+  CodePanel& panel = *Editor.CodesOf(Family);
+  const bool only = panel.chkCodes.Value() == 1;
+  panel.lvCodes(only ? 1 : 2).SetVisible(false);
+  panel.lvCodes(only ? 2 : 1).SetVisible(true);
+}
+
+void AreaDefinitions::DisplayCodesDetails(FrmDefinitions& Editor, CodeFamily Family, bool Kept) {
+  CodePanel& panel = *Editor.CodesOf(Family);
+  const int n = std::min(static_cast<int>(ModelCodes.size()), CodePanel::kCodeRows);
+  const DefinitionGroup group = Editor.Group();
+  const bool quota = Family == CodeFamily::Quota;
+  if (n == 0) {
+    if (group == DefinitionGroup::QuotaArea) {
+      Editor.m_Proportions.resize(1, 0);
+      Editor.m_Percents.resize(1, 0);
+    }
+    return;
+  }
+  // Extra twips per row: the plant and market rows stand a little apart.
+  const int extra = Family == CodeFamily::Plant ? 2 : Family == CodeFamily::Market ? 15 : 0;
+  const bool priorities = group != DefinitionGroup::QuotaGroup && group != DefinitionGroup::QuotaSource;
+  panel.lblPriority.SetVisible(priorities);
+  panel.lblMaxCodes.SetLeft(panel.picRpt.Left());
+  double total = 0;
+  for (const cBar& record : ModelCodes) total += CDbl(Variant(record.Percent.empty() ? "0" : record.Percent));
+  if (quota) {
+    Editor.m_Proportions.resize(static_cast<size_t>(n), 0);
+    Editor.m_Percents.resize(static_cast<size_t>(n), 0);
+  }
+  for (int k = 0; k < n; ++k) {
+    const cBar& record = ModelCodes[static_cast<size_t>(k)];
+    const int top = kRowTop + k * (kRowHeight + extra);
+    if (priorities) {
+      panel.txtPriority(k).Move(panel.txtPriority(k).Left(), top, panel.txtPriority(k).Width(), kRowHeight);
+      panel.txtPriority(k).SetText(record.Priority);
+      panel.txtPriority(k).SetVisible(true);
+    }
+    if (!quota) continue;
+    const size_t at = static_cast<size_t>(k);
+    double bar = 0;
+    if (Kept && group == DefinitionGroup::QuotaArea) {
+      bar = std::max(0.0, static_cast<double>(Editor.m_Percents[at]));
+      panel.txtProportion(k).SetText(std::to_string(std::max(0, Editor.m_Proportions[at])));
+      panel.txtPercent(k).SetText(Editor.m_Percents[at] < 0 ? "0" : CStr(Variant(Editor.m_Percents[at])));
+    } else {
+      const double p = CDbl(Variant(record.Percent.empty() ? "0" : record.Percent));
+      if (total == 0) {
+        panel.txtProportion(k).SetText("0");
+        panel.txtPercent(k).SetText("0");
+      } else {
+        bar = p / total * 100;
+        panel.txtProportion(k).SetText(CStr(Variant(p)));
+        panel.txtPercent(k).SetText(PercentText(p / total));
+      }
+      Editor.m_Proportions[at] = CLng(Variant(panel.txtProportion(k).Text()));
+      Editor.m_Percents[at] = CSng(Variant(panel.txtPercent(k).Text()));
+    }
+    const bool areaBars = group == DefinitionGroup::QuotaArea;
+    panel.barCode(k).Move(panel.barCode(k).Left(), areaBars ? top + 20 : top, panel.barCode(k).Width(),
+                          areaBars ? kRowHeight + 20 : kRowHeight);
+    panel.barCode(k).SetValue(std::clamp(bar, 0.0, 100.0));
+    panel.barCode(k).SetVisible(true);
+    for (forms::TextBox* box : {&panel.txtProportion(k), &panel.txtPercent(k)}) {
+      box->Move(box->Left(), top, box->Width(), kRowHeight);
+      box->SetVisible(true);
+    }
+  }
+  panel.fraCodes.Move(panel.fraCodes.Left(), panel.fraCodes.Top(), panel.fraCodes.Width(),
+                      kFrameBase + n * (kRowHeight + extra));
+}
+
+}  // namespace qor::marrowby
