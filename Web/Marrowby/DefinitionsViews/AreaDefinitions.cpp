@@ -167,6 +167,8 @@ void AreaDefinitions::FillModelList(FrmDefinitions& Editor, int16_t Tab) {
 
 void AreaDefinitions::FillQuotaChoices(FrmDefinitions& Editor) {
   const MasterDataController& store = *Editor.m_MasterData;
+  Editor.EmptyList(Editor.lstRedistribute);
+  Editor.EmptyList(Editor.cmbRebalancing);
   for (const auto& row : store.Table("QuotaRedistribute")->NewEnum()) {
     Editor.lstRedistribute.AddItem(Field(*row, "Desc"));
     Editor.lstRedistribute.SetItemData(Editor.lstRedistribute.NewIndex(), WholeOrZero(Field(*row, "Code")));

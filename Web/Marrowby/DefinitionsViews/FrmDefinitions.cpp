@@ -496,7 +496,7 @@ void FrmDefinitions::lstTableData_Click(int16_t Index) {
   } else if (Group() != DefinitionGroup::None && areas_) {
     areas_->ShowAreaDefinition(*this, tab);
   }
-  cmdDelete(Index).SetEnabled(true);
+  if (!m_ApplyBlocked) cmdDelete(Index).SetEnabled(true);
 }
 
 }  // namespace qor::marrowby

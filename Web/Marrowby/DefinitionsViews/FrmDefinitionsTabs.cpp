@@ -89,6 +89,9 @@ void FrmDefinitions::Layout() {
   lblQADesc.Move(60, 520, 1200, 240);
   txtQAreas(2).Move(1300, 520, 2800, 270);
   lstRedistribute.SetMultiSelect(forms::vbMultiSelectSimple);
+  // A weekday of an area family's weekly model holds several models.
+  for (WeeklyPage<forms::ListBox>* week : {&routWeek, &plantWeek, &marketWeek})
+    for (forms::ListBox* day : week->cboDays.Elements()) day->SetMultiSelect(forms::vbMultiSelectSimple);
   lblRedistribute.Move(60, 820, 1200, 240);
   lstRedistribute.Move(1300, 800, 1200, 270);
   lblRebalancing.Move(2550, 820, 800, 240);
