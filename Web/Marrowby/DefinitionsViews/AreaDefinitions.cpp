@@ -375,6 +375,7 @@ void AreaDefinitions::FillModelCodes(FrmDefinitions& Editor, const AreaTables& T
   HideCodesDetails(Editor, family);
   DisplayCodesDetails(Editor, family, false);
   panel.lblCount.SetCaption(std::to_string(n - 1) + "/40");
+  Editor.picRpt_Resize(family);
 }
 
 void AreaDefinitions::RefuseModel(FrmDefinitions& Editor, CodeFamily Family, int16_t Tab) {
@@ -475,6 +476,7 @@ void AreaDefinitions::AddCode(FrmDefinitions& Editor, CodeFamily Family, forms::
   Editor.m_Edited = true;
   HideCodesDetails(Editor, Family);
   DisplayCodesDetails(Editor, Family, true);
+  Editor.picRpt_Resize(Family);
 }
 
 void AreaDefinitions::RemoveCode(FrmDefinitions& Editor, CodeFamily Family, forms::ListItem& Item) {
@@ -521,6 +523,7 @@ void AreaDefinitions::RemoveCode(FrmDefinitions& Editor, CodeFamily Family, form
   Editor.m_Edited = true;
   HideCodesDetails(Editor, Family);
   DisplayCodesDetails(Editor, Family, true);
+  Editor.picRpt_Resize(Family);
 }
 
 void AreaDefinitions::CopyPriorities(FrmDefinitions& Editor, CodeFamily Family) {
@@ -536,7 +539,10 @@ void AreaDefinitions::ShowCount(FrmDefinitions& Editor, CodeFamily Family) {
 
 void AreaDefinitions::HideCodesDetails(FrmDefinitions& Editor, CodeFamily Family) {
   CodePanel& panel = *Editor.CodesOf(Family);
-  for (forms::TextBox* box : panel.txtPriority.Elements()) box->SetVisible(false);
+  for (int k = 0; k < CodePanel::kCodeRows; ++k) {
+    panel.lblCode(k).SetVisible(false);
+    panel.txtPriority(k).SetVisible(false);
+  }
   if (Family != CodeFamily::Quota) return;
   for (int k = 0; k < CodePanel::kCodeRows; ++k) {
     panel.txtProportion(k).SetVisible(false);
@@ -578,6 +584,10 @@ void AreaDefinitions::DisplayCodesDetails(FrmDefinitions& Editor, CodeFamily Fam
   for (int k = 0; k < n; ++k) {
     const cBar& record = ModelCodes[static_cast<size_t>(k)];
     const int top = kRowTop + k * (kRowHeight + extra);
+    forms::Label& label = panel.lblCode(k);
+    label.Move(label.Left(), top, label.Width(), kRowHeight);
+    label.SetCaption(record.Code);
+    label.SetVisible(true);
     if (priorities) {
       panel.txtPriority(k).Move(panel.txtPriority(k).Left(), top, panel.txtPriority(k).Width(), kRowHeight);
       panel.txtPriority(k).SetText(record.Priority);

@@ -36,6 +36,7 @@ CodePanel::CodePanel(forms::Control& Container, CodeFamily Family)
       lvCodesChosen(fraDetails, "lvCodes" + Suffix(Family)),
       picRpt(fraDetails, "picRpt" + Suffix(Family)),
       fraCodes(picRpt, "fraCodes" + Suffix(Family)),
+      lblCode(fraCodes, "lblCode" + Suffix(Family)),
       txtPriority(fraCodes, "txtPriority" + Suffix(Family)),
       txtProportion(fraCodes, "txtProportion" + Suffix(Family)),
       txtPercent(fraCodes, "txtPercent" + Suffix(Family)),
@@ -53,15 +54,22 @@ CodePanel::CodePanel(forms::Control& Container, CodeFamily Family)
   lvCodesChosen.Move(2100, 520, 1900, 1300);
   cmdCodesUncheck.Move(120, 1880, 1200, 300);
   lblCount.Move(1400, 1920, 800, 240);
-  lblPriority.Move(1500, 2240, 800, 240);
-  lblProportion.Move(2400, 2240, 1000, 240);
+  lblPriority.Move(1070, 2240, 600, 240);
+  lblProportion.Move(1670, 2240, 1000, 240);
   lblProportion.SetVisible(Family == CodeFamily::Quota);
   picRpt.Move(120, 2500, 3900, 1000);
-  fraCodes.Move(0, 0, 3900, kCodeRows * 300);
+  // The rows leave room for the vertical scroll bar at the viewport's right edge.
+  fraCodes.Move(0, 0, 3500, kCodeRows * 300);
   const int rows = Family == CodeFamily::Quota ? kCodeRows : 1;
   for (int r = 0; r < kCodeRows; ++r) {
-    if (r > 0) txtPriority.Load(r);
-    txtPriority(r).Move(1500, r * 300, 600, 285);
+    if (r > 0) {
+      lblCode.Load(r);
+      txtPriority.Load(r);
+    }
+    lblCode(r).Move(0, r * 300, 900, 285);
+    lblCode(r).SetCaption("");
+    lblCode(r).SetVisible(false);
+    txtPriority(r).Move(950, r * 300, 550, 285);
     txtPriority(r).SetText("");
     txtPriority(r).SetVisible(false);
   }
@@ -71,12 +79,12 @@ CodePanel::CodePanel(forms::Control& Container, CodeFamily Family)
       txtPercent.Load(r);
       barCode.Load(r);
     }
-    txtProportion(r).Move(2200, r * 300, 600, 285);
+    txtProportion(r).Move(1550, r * 300, 550, 285);
     txtProportion(r).SetText("");
     txtPercent(r).SetText("");
-    txtPercent(r).Move(2850, r * 300, 600, 285);
+    txtPercent(r).Move(2150, r * 300, 600, 285);
     txtPercent(r).SetLocked(true);
-    barCode(r).Move(3500, r * 300 + 40, 380, 200);
+    barCode(r).Move(2800, r * 300 + 40, 700, 200);
     for (forms::Control* c : {static_cast<forms::Control*>(&txtProportion(r)), static_cast<forms::Control*>(&txtPercent(r)),
                               static_cast<forms::Control*>(&barCode(r))})
       c->SetVisible(false);

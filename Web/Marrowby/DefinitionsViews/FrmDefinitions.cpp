@@ -48,6 +48,14 @@ void FrmDefinitions::ShowError(const Error& Failure, const char* Location) {
   dialog->ShowError(Failure.Number(), Failure.Description(), Location, &captions, this);
 }
 
+void FrmDefinitions::AttachScrollBars(forms::PictureBox& Viewport) {
+  if (m_cScroll && &m_cScroll->Viewport() == &Viewport) return;
+  m_cScroll = std::make_unique<forms::ViewportScrollBars>(Viewport);
+  // A position set by code and a person's drag move the frame alike.
+  m_cScroll->Scroll.Connect([this](int bar) { Guarded("FrmDefinitions.m_cScroll_Scroll", [&] { m_cScroll_Scroll(bar); }); });
+  m_cScroll->Change.Connect([this](int bar) { Guarded("FrmDefinitions.m_cScroll_Change", [&] { m_cScroll_Scroll(bar); }); });
+}
+
 void FrmDefinitions::Connect() {
   Load.Connect([this] { Guarded("FrmDefinitions.Form_Load", [&] { Form_Load(); }); });
   Unload.Connect([this](int&) { Form_Unload(); });
@@ -150,6 +158,7 @@ void FrmDefinitions::Form_Load() {
 void FrmDefinitions::Form_Unload() {
   for (int i = TabSched.Tabs().Count(); i >= 1; --i) TabSched.Tabs().Remove(i);
   m_ScrollViewport = nullptr;
+  m_cScroll.reset();
   m_BreakTypes.reset();
   m_MasterData.reset();
   m_Controller.reset();

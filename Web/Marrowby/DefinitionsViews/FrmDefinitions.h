@@ -22,7 +22,7 @@
 // Sources: the shell and the lists (FrmDefinitions.cpp), modes and tabs
 // (FrmDefinitionsTabs.cpp), clearing and list helpers (FrmDefinitionsLists.cpp), the shift
 // displays (FrmDefinitionsShifts.cpp), texts (FrmDefinitionsTexts.cpp) and entry rules
-// (FrmDefinitionsRules.cpp).
+// (FrmDefinitionsRules.cpp), the code panels' scrolling (FrmDefinitionsScroll.cpp).
 
 #include <cstdint>
 #include <memory>
@@ -39,6 +39,7 @@
 #include "Platform/Forms/ListBox.h"
 #include "Platform/Forms/ListView.h"
 #include "Platform/Forms/TabStrip.h"
+#include "Platform/Forms/ViewportScrollBars.h"
 #include "Platform/Runtime/Event.h"
 #include "Web/ControlKit/ConfigTextBox.h"
 #include "Web/Marrowby/CalendarWidgets/ConfigClock.h"
@@ -125,6 +126,11 @@ class FrmDefinitions : public forms::Form {
   void DisplayFrameOneTwoThreeFour();
   void DisplayTab();
   void PrepareModelLists();
+  // Sets the scroll range of the family's code rows from its frame and viewport (the
+  // bars of the viewport the window's scroll bars are attached to).
+  void picRpt_Resize(CodeFamily Family);
+  // A bar of the attached scroll bars moved: the shown panel's frame follows it.
+  void m_cScroll_Scroll(int Bar);
   void SetCurrentDate();
   // The number of the selected tab (0 when there is none).
   int16_t SelectedTab() const;
@@ -202,6 +208,8 @@ class FrmDefinitions : public forms::Form {
   // many times it was attached.
   forms::Control* m_ScrollViewport = nullptr;
   int m_ScrollAttachments = 0;
+  // The scroll bars of that viewport.
+  std::unique_ptr<forms::ViewportScrollBars> m_cScroll;
 
   // --- controls ------------------------------------------------------------------------------
   forms::TabStrip TabSched{*this, "TabSched"};
@@ -321,6 +329,7 @@ class FrmDefinitions : public forms::Form {
   // A weekday control's Validate: edited when its position differs from the one shown.
   void WeeklyValidate(int16_t Index, int ListIndex);
   void ShowTabList(int16_t Index);
+  void AttachScrollBars(forms::PictureBox& Viewport);
   // Deletes the model chosen on the models tab after the question and the reference check;
   // false when removing its code list failed (the buttons then keep their state).
   bool DeleteModel(int16_t Tab, int16_t Index);

@@ -418,6 +418,7 @@ void FrmDefinitions::PrepareModelLists() {
   if (!panel) return;
   m_ScrollViewport = &panel->picRpt;
   ++m_ScrollAttachments;
+  AttachScrollBars(panel->picRpt);
   panel->fraCodes.Move(0, 0);
 }
 

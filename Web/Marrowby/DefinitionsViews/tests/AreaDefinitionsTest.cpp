@@ -169,10 +169,12 @@ TEST_F(AreaDefinitionsTest, ARoutingModelChecksAndCopiesItsCodesInCodeListOrder)
   ASSERT_EQ(shown.ModelCodes.size(), 3u);
   struct Row {
     int k, top;
-    std::string priority;
+    std::string code, priority;
   };
-  for (const Row& r : {Row{0, 150, "2"}, Row{1, 380, "7"}, Row{2, 610, "1"}}) {
+  for (const Row& r : {Row{0, 150, "20", "2"}, Row{1, 380, "30", "7"}, Row{2, 610, "99", "1"}}) {
     EXPECT_TRUE(p.txtPriority(r.k).Visible()) << r.k;
+    EXPECT_EQ(p.lblCode(r.k).Caption(), r.code);
+    EXPECT_EQ(p.lblCode(r.k).Top(), r.top);
     EXPECT_EQ(p.txtPriority(r.k).Top(), r.top);
     EXPECT_EQ(p.txtPriority(r.k).Text(), r.priority);
   }
@@ -351,6 +353,48 @@ TEST_F(AreaDefinitionsTest, DeletingAModelChecksItsReferencesEvenWithoutCodes) {
   ChooseTab(1);
   e.cmdDelete_Click(1);
   EXPECT_EQ(changes.calls, (std::vector<std::string>{"Delete 1"}));
+}
+
+}  // namespace
+}  // namespace qor::marrowby::test
+
+namespace qor::marrowby::test {
+namespace {
+
+TEST_F(AreaDefinitionsTest, CodeRowsScrollUnderTheirViewport) {
+  FrmDefinitions& e = OpenAt(UsrQuota, 1);  // QM1: forty rows
+  CodePanel& p = e.quotaCodes;
+  ASSERT_NE(e.m_cScroll, nullptr);
+  EXPECT_EQ(&e.m_cScroll->Viewport(), &p.picRpt);
+  const int inner = p.picRpt.InnerPixelHeight();
+  EXPECT_EQ(p.fraCodes.Height(), 300 + 40 * 230);
+  // The overflow in pixels, 20 more for the quota rows, in pages of the viewport's height.
+  const int overflow = static_cast<int>((p.fraCodes.Height() - inner * 15) / 15) + 20;
+  EXPECT_EQ(e.m_cScroll->Max(1), overflow);
+  EXPECT_EQ(e.m_cScroll->PageSize(1), overflow / (overflow / inner + 1));
+  EXPECT_TRUE(e.m_cScroll->Visible(1));
+  EXPECT_FALSE(e.m_cScroll->Visible(0));
+  e.m_cScroll->SetValue(1, 10);
+  EXPECT_EQ(p.fraCodes.Top(), -150);
+  EXPECT_TRUE(e.m_cScroll->Bar(1).DragThumb({0}));
+  EXPECT_EQ(p.fraCodes.Top(), 0);
+  // A frame well inside its viewport: no bar and the frame back at the top.
+  e.m_cScroll->SetValue(1, 10);
+  p.fraCodes.Move(0, p.fraCodes.Top(), p.fraCodes.Width(), (inner - 40) * 15);
+  e.picRpt_Resize(CodeFamily::Quota);
+  EXPECT_FALSE(e.m_cScroll->Visible(1));
+  EXPECT_EQ(p.fraCodes.Top(), 0);
+  // The routing panel's scroll bars are not the quota panel's: nothing to set there.
+  e.picRpt_Resize(CodeFamily::Routing);
+  EXPECT_FALSE(e.m_cScroll->Visible(1));
+
+  // A viewport without room inside its border gets no bar and raises nothing.
+  p.fraCodes.Move(0, 0, p.fraCodes.Width(), 9000);
+  e.picRpt_Resize(CodeFamily::Quota);
+  EXPECT_TRUE(e.m_cScroll->Visible(1));
+  p.picRpt.Move(p.picRpt.Left(), p.picRpt.Top(), p.picRpt.Width(), 30);
+  e.picRpt_Resize(CodeFamily::Quota);
+  EXPECT_FALSE(e.m_cScroll->Visible(1));
 }
 
 }  // namespace
