@@ -135,7 +135,9 @@ void AreaDefinitions::FillAreaTab(FrmDefinitions& Editor, int16_t Tab) {
   const AreaTables* tables = AreaTables::Of(Editor.Group());
   if (!tables || !Editor.m_MasterData) return;
   const MasterDataController& store = *Editor.m_MasterData;
+  const bool loading = Collections.Areas.empty();
   Collections.PopulateAreas(store, tables->Areas);
+  if (loading && Editor.Group() == DefinitionGroup::Plant) LoadPlantTree(Editor);
   Collections.PopulateModels(store, tables->Models);
   Collections.PopulateLists(store, tables->Lists);
   const DefinitionGroup group = Editor.Group();
@@ -155,6 +157,16 @@ void AreaDefinitions::FillAreaTab(FrmDefinitions& Editor, int16_t Tab) {
     FillListPredecessor(Editor);
     Editor.FillList(Editor.lstPlantType, "PlantAreaType", "Code");
   }
+}
+
+void AreaDefinitions::LoadPlantTree(FrmDefinitions& Editor) {
+  if (!Editor.m_PlantTree) Editor.m_PlantTree = std::make_unique<cPlantAreaTree>(Editor.tv);
+  cPlantAreaTree& tree = *Editor.m_PlantTree;
+  tree.ClearTree();
+  // A repeated code keeps its first row, as the area list does.
+  for (const auto& row : Editor.m_MasterData->Table("PlantArea")->NewEnum()) TryStep([&] { tree.AddPArea(*row); });
+  Err().Clear();
+  tree.LinkTree();
 }
 
 void AreaDefinitions::FillModelList(FrmDefinitions& Editor, int16_t Tab) {
@@ -301,6 +313,7 @@ void AreaDefinitions::FillAreaData(FrmDefinitions& Editor, const char* Table, in
     const int type = Module1::FindListIndex(Editor.lstPlantType, Field(*row, "PlantAreaType"));
     Editor.lstPlantType.SetListIndex(type);
     Editor.m_ShownListIndex = type;
+    if (Editor.m_PlantTree) Editor.m_PlantTree->PreSelectNode(Editor.txtPlantArea(1).Text());
   }
 }
 

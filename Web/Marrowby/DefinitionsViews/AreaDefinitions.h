@@ -41,6 +41,8 @@ class AreaDefinitions : public IAreaDefinitions {
   AreaCollections::Records ModelCodes;
 
  private:
+  // Builds the plant-area tree from the "PlantArea" rows.
+  void LoadPlantTree(FrmDefinitions& Editor);
   void FillModelList(FrmDefinitions& Editor, int16_t Tab);
   void FillQuotaChoices(FrmDefinitions& Editor);
   void PopulateLVCodes(FrmDefinitions& Editor, CodeFamily Family);

@@ -5,6 +5,7 @@
 #include "Platform/Forms/FormConstants.h"
 #include "Platform/Forms/Interaction.h"
 #include "Platform/Forms/ListItem.h"
+#include "Platform/Forms/Node.h"
 #include "Platform/Forms/Screen.h"
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/Error.h"
@@ -60,6 +61,10 @@ void FrmDefinitions::Connect() {
   Load.Connect([this] { Guarded("FrmDefinitions.Form_Load", [&] { Form_Load(); }); });
   Unload.Connect([this](int&) { Form_Unload(); });
   TabSched.Click.Connect([this] { Guarded("FrmDefinitions.TabSched_Click", [&] { TabSched_Click(); }); });
+  tv.NodeClick.Connect([this](forms::Node&) { Guarded("FrmDefinitions.tv_Click", [&] { tv_Click(); }); });
+  tv.MouseMove.Connect([this](int button, int shift, float x, float y) {
+    tv_MouseMove(static_cast<int16_t>(button), static_cast<int16_t>(shift), x, y);
+  });
   lstTableData.Connect(&forms::Control::Click, [this](int i) {
     Guarded("FrmDefinitions.lstTableData_Click", [&] { lstTableData_Click(static_cast<int16_t>(i)); });
   });
@@ -159,6 +164,7 @@ void FrmDefinitions::Form_Unload() {
   for (int i = TabSched.Tabs().Count(); i >= 1; --i) TabSched.Tabs().Remove(i);
   m_ScrollViewport = nullptr;
   m_cScroll.reset();
+  m_PlantTree.reset();
   m_BreakTypes.reset();
   m_MasterData.reset();
   m_Controller.reset();
@@ -476,6 +482,22 @@ void FrmDefinitions::ShowTabList(int16_t Index) {
     cmdApply(Index).SetCaption(m_AddCaption);
     cmdApply(Index).SetEnabled(true);
   }
+}
+
+void FrmDefinitions::tv_Click() {
+  const auto node = tv.SelectedItem();
+  if (!node) return;
+  forms::ListBox& list = lstTableData(2);
+  for (int i = 0; i < list.ListCount(); ++i) {
+    if (cPlantAreaTree::KeyOf(list.List(i)) == node->Key()) {
+      list.SetListIndex(i);
+      return;
+    }
+  }
+}
+
+void FrmDefinitions::tv_MouseMove(int16_t Button, int16_t Shift, float X, float Y) {
+  if (m_PlantTree) m_PlantTree->tvMouseMove(Button, Shift, X, Y);
 }
 
 void FrmDefinitions::lstTableData_Click(int16_t Index) {

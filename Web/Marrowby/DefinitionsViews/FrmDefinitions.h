@@ -39,6 +39,7 @@
 #include "Platform/Forms/ListBox.h"
 #include "Platform/Forms/ListView.h"
 #include "Platform/Forms/TabStrip.h"
+#include "Platform/Forms/TreeView.h"
 #include "Platform/Forms/ViewportScrollBars.h"
 #include "Platform/Runtime/Event.h"
 #include "Web/ControlKit/ConfigTextBox.h"
@@ -49,6 +50,7 @@
 #include "Web/Marrowby/DefinitionsViews/PatternPage.h"
 #include "Web/Marrowby/DefinitionsViews/TabMembers.h"
 #include "Web/Marrowby/DefinitionsViews/WeeklyPage.h"
+#include "Web/Marrowby/DefinitionsViews/cPlantAreaTree.h"
 #include "Web/Marrowby/MasterData/DisplayMode.h"
 
 namespace qor {
@@ -119,6 +121,9 @@ class FrmDefinitions : public forms::Form {
   void UncheckCodes(CodeFamily Family, int16_t Index);
   void TabSched_Click();
   void lstTableData_Click(int16_t Index);
+  // The plant area of the tree's selected node becomes the list's current entry.
+  void tv_Click();
+  void tv_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
 
   // --- modes and tabs --------------------------------------------------------------------
   DefinitionGroup Group() const { return DefinitionTabs::GroupOf(Mode); }
@@ -210,6 +215,8 @@ class FrmDefinitions : public forms::Form {
   int m_ScrollAttachments = 0;
   // The scroll bars of that viewport.
   std::unique_ptr<forms::ViewportScrollBars> m_cScroll;
+  // The plant modes' tree of plant areas, bound to tv (nullptr until the areas are loaded).
+  std::unique_ptr<cPlantAreaTree> m_PlantTree;
 
   // --- controls ------------------------------------------------------------------------------
   forms::TabStrip TabSched{*this, "TabSched"};
@@ -285,6 +292,8 @@ class FrmDefinitions : public forms::Form {
   forms::ComboBox lstPlantPredecessor{fraTabTwo(4), "lstPlantPredecessor"};
   forms::Label lblPlantType{fraTabTwo(4), "lblPlantType"};
   forms::ComboBox lstPlantType{fraTabTwo(4), "lstPlantType"};
+  // The plant areas by predecessor; a click on a node chooses its area in the list.
+  forms::TreeView tv{fraTabTwo(4), "tv"};
   CodePanel plantCodes{fraTabThree(4), CodeFamily::Plant};
   TextBoxes txtPlantAreaModels{plantCodes.fraModel, "txtPlantAreaModels", {1, 2}};
   forms::Label lblPAMCode{plantCodes.fraModel, "lblPAMCode"};

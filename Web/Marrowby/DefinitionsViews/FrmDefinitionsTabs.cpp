@@ -106,6 +106,7 @@ void FrmDefinitions::Layout() {
   lstPlantPredecessor.Move(2000, 1040, 2000, 315);
   lblPlantType.Move(0, 1480, 1900, 240);
   lstPlantType.Move(2000, 1440, 2000, 315);
+  tv.Move(0, 1900, 4000, 2700);
   lblPAMCode.Move(60, 240, 1200, 240);
   txtPlantAreaModels(1).Move(1300, 240, 2800, 270);
   lblPAMDesc.Move(60, 520, 1200, 240);

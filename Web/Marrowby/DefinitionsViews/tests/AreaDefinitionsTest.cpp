@@ -4,11 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Forms/CommonControlConstants.h"
 #include "Platform/Forms/Driver.h"
 #include "Platform/Forms/FormConstants.h"
 #include "Platform/Forms/ListItem.h"
+#include "Platform/Forms/Node.h"
+#include "Platform/Runtime/Conversions.h"
 #include "Web/Marrowby/DefinitionsViews/AreaDefinitions.h"
 #include "Web/Marrowby/DefinitionsViews/DefinitionReferences.h"
+#include "Web/Marrowby/DefinitionsViews/cPlantAreaTree.h"
 #include "Web/Marrowby/DefinitionsViews/tests/DefinitionsTesting.h"
 
 namespace qor::marrowby::test {
@@ -395,6 +399,73 @@ TEST_F(AreaDefinitionsTest, CodeRowsScrollUnderTheirViewport) {
   p.picRpt.Move(p.picRpt.Left(), p.picRpt.Top(), p.picRpt.Width(), 30);
   e.picRpt_Resize(CodeFamily::Quota);
   EXPECT_FALSE(e.m_cScroll->Visible(1));
+}
+
+}  // namespace
+}  // namespace qor::marrowby::test
+
+namespace qor::marrowby::test {
+namespace {
+
+std::vector<std::string> NodeKeys(const forms::TreeView& tv) {
+  std::vector<std::string> keys;
+  for (int i = 1; i <= tv.Nodes().Count(); ++i) {
+    const auto node = tv.Nodes()(i);
+    keys.push_back(node->Key() + (node->Parent() ? "<" + node->Parent()->Key() : "") + (node->Expanded() ? "+" : ""));
+  }
+  return keys;
+}
+
+TEST_F(AreaDefinitionsTest, ThePlantTreeEndsCyclesAndKeepsOrphansAtTheTop) {
+  AddTable(*doc, "Tree", "Code,Desc,Predecessor,PlantAreaType",
+           {"#,Top,#,SITE", "A,Alpha,#,SITE", "B,Beta,A,ROOM", "C,,#,SITE", "X,Cycle one,Y,SITE", "Y,Cycle two,X,SITE",
+            "O,Orphan,GONE,SITE", "S,Self,S,SITE"},
+           false);
+  forms::Form host("frmTree");
+  forms::TreeView tv(host, "tv");
+  cPlantAreaTree tree(tv);
+  tree.PreSelectNode("A");  // before the first display: nothing
+  for (const auto& row : controller->MasterData->Table("Tree")->NewEnum()) tree.AddPArea(*row);
+  tree.LinkTree();
+  EXPECT_EQ(NodeKeys(tv), (std::vector<std::string>{"'#'+", "'A'<'#'", "'B'<'A'", "'C'<'#'", "'Y'", "'X'<'Y'", "'O'",
+                                                      "'S'"}));
+  EXPECT_EQ(tv.Nodes()("'C'")->Text(), "C  SITE");
+  EXPECT_EQ(CStr(tv.Nodes()("'B'")->Tag()), "B Beta ROOM");
+  struct Case {
+    std::string area, candidate;
+    bool child;
+  };
+  for (const Case& c : {Case{"#", "B", true}, Case{"A", "#", false}, Case{"B", "A", false}, Case{"A", "C", false},
+                        Case{"Z", "Z", false}, Case{"A", "A", true}, Case{"Y", "X", true}, Case{"X", "Y", false}})
+    EXPECT_EQ(tree.IsChild(c.area, c.candidate), c.child) << c.area << " " << c.candidate;
+  try {
+    tree.AddPArea(*controller->MasterData->Table("Tree")->NewEnum().Item(2));
+    ADD_FAILURE() << "a repeated code was added";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Number(), 457);
+  }
+  EXPECT_EQ(tree.Count(), 8u);
+  tree.RemoveFromTree("A");
+  EXPECT_EQ(tree.Item("A"), nullptr);
+  EXPECT_EQ(tree.Item("B")->Predecessor, nullptr);
+  EXPECT_TRUE(tree.Item("#")->Children.size() == 1 && tree.Item("#")->Children[0]->Code == "C");
+}
+
+TEST_F(AreaDefinitionsTest, APlantAreaAndItsTreeNodeChooseEachOther) {
+  FrmDefinitions& e = OpenAt(UsrPlant, 2);
+  ASSERT_NE(e.m_PlantTree, nullptr);
+  // No "#": the areas without a predecessor in the tree stand at the top.
+  EXPECT_EQ(NodeKeys(e.tv), (std::vector<std::string>{"'P1'", "'P2'<'P1'", "'R1'<'P2'", "'X1'"}));
+  EXPECT_EQ(e.tv.SelectedItem()->Key(), "'P1'");
+  Choose(2, 1);
+  EXPECT_EQ(e.tv.SelectedItem()->Key(), "'P2'");
+  e.tv.SetSelectedItem(e.tv.Nodes()("'R1'"));
+  e.tv_Click();
+  EXPECT_EQ(e.lstTableData(2).ListIndex(), 2);
+  EXPECT_EQ(e.txtPlantArea(1).Text(), "R1");
+  e.tv.SetSelectedItem(e.tv.Nodes().Add(std::nullopt, forms::tvwLast, "'ZZ'", "ZZ"));
+  e.tv_Click();
+  EXPECT_EQ(e.lstTableData(2).ListIndex(), 2);
 }
 
 }  // namespace
