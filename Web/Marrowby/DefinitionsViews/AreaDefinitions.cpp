@@ -217,11 +217,18 @@ void AreaDefinitions::PopulateLVCodes(FrmDefinitions& Editor, CodeFamily Family)
 void AreaDefinitions::FillAreasView(FrmDefinitions& Editor, const char* Table, bool TravelTime) {
   forms::ListView& view = Editor.lvTableData;
   view.ListItems().Clear();
-  if (view.ColumnHeaders().Count() == 0) {
-    view.SetView(forms::lvwReport);
-    view.ColumnHeaders().Add(0, "", Editor.Phrase("Code", "Code"), 900);
-    view.ColumnHeaders().Add(0, "", Editor.Phrase("Description", "Description"), 1500);
-    if (TravelTime) view.ColumnHeaders().Add(0, "", Editor.Phrase("frmDetails-TravelTime", "Travel Time"), 700);
+  // The columns are made again each time, from the view's width at that moment.
+  const double half = view.Width() / 2 - 400;
+  forms::ColumnHeaders& columns = view.ColumnHeaders();
+  columns.Clear();
+  view.SetView(forms::lvwReport);
+  if (TravelTime) {
+    columns.Add(1, "Code", Editor.Phrase("frmDetails-Code", "Code"), half);
+    columns.Add(2, "Desc", Editor.Phrase("frmDetails-Desc", "Desc"), half);
+    columns.Add(3, "TravelTime", Editor.Phrase("frmDetails-Time", "TravelTime"), 400);
+  } else {
+    columns.Add(1, "Code", Editor.Phrase("frmDetails-MACodelist", "Code"), half);
+    columns.Add(2, "Desc", Editor.Phrase("frmDetails-MADesclist", "Desc"), 400);
   }
   view.SetSorted(true);
   for (const auto& row : Editor.m_MasterData->Table(Table)->NewEnum()) {
@@ -336,6 +343,8 @@ void AreaDefinitions::FillModelData(FrmDefinitions& Editor, const AreaTables& Ta
   boxes(2).SetText(Field(*row, "desc"));
   if (Tables.Family == CodeFamily::Routing) {
     boxes(3).SetText(Field(*row, "ZIP"));
+    Editor.txtRoutAreaModelsDisabled(1).SetText(Field(*row, "Latitude"));
+    Editor.txtRoutAreaModelsDisabled(2).SetText(Field(*row, "Longitude"));
   } else if (Tables.Family == CodeFamily::Quota) {
     Editor.UnselectList(Editor.lstRedistribute);
     const std::string redistribute = Field(*row, "Redistribute");

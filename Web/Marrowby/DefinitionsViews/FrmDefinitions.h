@@ -39,6 +39,7 @@
 #include "Platform/Forms/ListBox.h"
 #include "Platform/Forms/ListView.h"
 #include "Platform/Forms/TabStrip.h"
+#include "Platform/Forms/TextBox.h"
 #include "Platform/Forms/TreeView.h"
 #include "Platform/Forms/ViewportScrollBars.h"
 #include "Platform/Runtime/Event.h"
@@ -269,6 +270,7 @@ class FrmDefinitions : public forms::Form {
   forms::Label lblRACode{routCodes.fraModel, "lblRACode"};
   forms::Label lblRADesc{routCodes.fraModel, "lblRADesc"};
   forms::Label lblRAZip{routCodes.fraModel, "lblRAZip"};
+  forms::ControlArray<forms::TextBox> txtRoutAreaModelsDisabled{routCodes.fraModel, "txtRoutAreaModelsDisabled", {1, 2}};
   WeeklyPage<forms::ListBox> routWeek{fraTabThree(2), "txtWeeklyModel", "lblRout", "lstWeeklyModels"};
   PatternPage routPatterns{fraTabFour(2), {"txtRoutAreaPatterns", "lblWeeklyModelList", "lstPatternModels", 5, 3}};
 

@@ -81,7 +81,13 @@ void FrmDefinitions::Layout() {
   forms::Label* modelLabels[] = {&lblRACode, &lblRADesc, &lblRAZip};
   for (int k = 1; k <= 3; ++k) {
     modelLabels[k - 1]->Move(60, 240 + (k - 1) * 280, 1200, 240);
-    txtRoutAreaModels(k).Move(1300, 240 + (k - 1) * 280, 2800, 270);
+    txtRoutAreaModels(k).Move(1300, 240 + (k - 1) * 280, k == 3 ? 1000 : 2800, 270);
+  }
+  // Latitude and longitude beside the ZIP, shown only.
+  for (int k = 1; k <= 2; ++k) {
+    txtRoutAreaModelsDisabled(k).Move(2350 + (k - 1) * 900, 800, 850, 270);
+    txtRoutAreaModelsDisabled(k).SetLocked(true);
+    txtRoutAreaModelsDisabled(k).SetEnabled(false);
   }
   // Quota models.
   lblQACode.Move(60, 240, 1200, 240);

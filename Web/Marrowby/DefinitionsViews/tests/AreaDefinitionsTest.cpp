@@ -64,6 +64,12 @@ class AreaDefinitionsTest : public DefinitionsTest {
     AddTable(*doc, "UserPlantAreaException", "UID,PlantArea,Model", {"U1,X1,PM1"}, false);
     AddTable(*doc, "BUPlantAreaException", "BUID,PlantArea,Model", {}, false);
     AddTable(*doc, "WorkSite", "Code,PlantArea", {"S1,P2"}, false);
+
+    AddTable(*doc, "MarketArea", "Code,Desc", {"M1,North", "M2,South"}, false);
+    AddTable(*doc, "MarketAreaModel", "Code,Desc", {"MM1,Markets"}, false);
+    AddTable(*doc, "MAMList", "Model,Code,Desc,Priority", {"MM1,M2,South,1"}, false);
+    AddTable(*doc, "WeeklyMarketArea", kWeekHead, {}, false);
+    AddTable(*doc, "MarketAreaPattern", "Code,Desc,Weekly", {}, false);
   }
 
   FrmDefinitions& OpenAt(DisplayMode Mode, int Tab) {
@@ -154,6 +160,17 @@ TEST_F(AreaDefinitionsTest, RoutingAreasListInTextOrderAndShowTheirFields) {
   EXPECT_EQ(e.txtRoutAreas(2).Text(), "Hundred");
   EXPECT_EQ(e.txtRoutAreas(3).Text(), "");
   EXPECT_EQ(e.lvTableData.ListItems().Count(), 3);
+  // Made again at every display: three columns from the view's width.
+  const double half = e.lvTableData.Width() / 2 - 400;
+  ASSERT_EQ(e.lvTableData.ColumnHeaders().Count(), 3);
+  EXPECT_EQ(e.lvTableData.ColumnHeaders()(2)->Width(), half);
+  EXPECT_EQ(e.lvTableData.ColumnHeaders()(3)->Width(), 400);
+  EXPECT_EQ(e.lvTableData.ColumnHeaders()(3)->Text(), "TravelTime");
+
+  OpenAt(UsrMarket, 1);  // the market list's description column is narrow
+  ASSERT_EQ(editor->lvTableData.ColumnHeaders().Count(), 2);
+  EXPECT_EQ(editor->lvTableData.ColumnHeaders()(1)->Width(), half);
+  EXPECT_EQ(editor->lvTableData.ColumnHeaders()(2)->Width(), 400);
 }
 
 TEST_F(AreaDefinitionsTest, ARoutingModelChecksAndCopiesItsCodesInCodeListOrder) {
@@ -169,6 +186,7 @@ TEST_F(AreaDefinitionsTest, ARoutingModelChecksAndCopiesItsCodesInCodeListOrder)
   EXPECT_EQ(p.lvCodes(2).ListItems()(1)->SubItems(1), "Twenty");
   EXPECT_EQ(p.lblCount.Caption(), "2/40");
   EXPECT_EQ(e.txtRoutAreaModels(3).Text(), "12345");
+  EXPECT_EQ(e.txtRoutAreaModelsDisabled(2).Text(), "2.5");
   EXPECT_EQ(p.fraDetails.Caption(), e.m_DetailsCaption + " RM1");
   ASSERT_EQ(shown.ModelCodes.size(), 3u);
   struct Row {
