@@ -163,13 +163,23 @@ void RunStep(forms::Form& form, const ScriptedActions::Step& s, const std::strin
   }
 }
 
-void ClickToolbarButton(forms::Control& window, const std::string& key) {
+// The button's face is clicked, or with a menu item its drop-down arrow and then the item.
+void ClickToolbarButton(forms::Control& window, const std::string& key, const std::string& menu = {}) {
   for (forms::Control* c : window.AllControls()) {
     auto* bar = dynamic_cast<forms::Toolbar*>(c);
     if (!bar) continue;
     if (!bar->Buttons().Exists(key)) break;
-    if (!ClickPixels(*bar, bar->ButtonRect(*bar->Buttons()(key))))
-      Raise(err::InvalidProcedureCall, "ScriptedActions", "The button " + key + " cannot be clicked");
+    const auto& button = *bar->Buttons()(key);
+    bool clicked = false;
+    if (menu.empty()) {
+      clicked = ClickPixels(*bar, bar->ButtonRect(button));
+    } else {
+      auto answer = std::move(bar->DropDownAnswer);
+      bar->DropDownAnswer = [menu](forms::Button&) { return menu; };
+      clicked = ClickPixels(*bar, bar->DropDownRect(button));
+      bar->DropDownAnswer = std::move(answer);
+    }
+    if (!clicked) Raise(err::InvalidProcedureCall, "ScriptedActions", "The button " + key + " cannot be clicked");
     return;
   }
   Raise(err::InvalidProcedureCall, "ScriptedActions", "No toolbar button " + key);
@@ -247,6 +257,12 @@ ScriptedActions ScriptedActions::Parse(const std::string& text) {
     } else if (!indented && verb == "button" && !name.empty() && rest.empty()) {
       script.keys_.push_back({0, 0, 0, name});
       form = nullptr;
+    } else if (!indented && verb == "menu" && !name.empty() && !rest.empty()) {
+      Key k;
+      k.button = name;
+      k.menu = rest;
+      script.keys_.push_back(k);
+      form = nullptr;
     } else if (!indented && verb == "drag" && !name.empty()) {
       std::istringstream args(rest);
       Drag d{name};
@@ -272,9 +288,18 @@ void ScriptedActions::Apply(const std::string& outFolder) const {
   if (!clock_.empty()) {
     Clock::UseManual(CDate(Variant(clock_)));
   }
+  // The blocks of each form, in script order: its openings take them in turn.
+  std::vector<std::pair<std::string, std::vector<std::vector<Step>>>> blocks;
   for (const FormActions& f : forms_) {
-    const std::vector<Step> steps = f.steps;
-    forms::Driver::OnForm(f.form, [steps, outFolder, failures = failures_](forms::Form& form) {
+    auto at = std::find_if(blocks.begin(), blocks.end(), [&](const auto& b) { return b.first == f.form; });
+    if (at == blocks.end()) at = blocks.insert(blocks.end(), {f.form, {}});
+    at->second.push_back(f.steps);
+  }
+  for (const auto& [name, turns] : blocks) {
+    auto opened = std::make_shared<size_t>(0);
+    forms::Driver::OnForm(name, [turns, opened, outFolder, failures = failures_](forms::Form& form) {
+      const std::vector<Step>& steps = turns[std::min(*opened, turns.size() - 1)];
+      ++*opened;
       for (const Step& s : steps) {
         try {
           RunStep(form, s, outFolder);
@@ -292,7 +317,7 @@ void ScriptedActions::Apply(const std::string& outFolder) const {
 void ScriptedActions::PressKeys(forms::Control& window) const {
   for (const Key& k : keys_) {
     if (!k.button.empty())
-      ClickToolbarButton(window, k.button);
+      ClickToolbarButton(window, k.button, k.menu);
     else if (!k.drag.from.empty())
       DragPixels(window, k.drag);
     else if (k.code == 0)

@@ -29,6 +29,9 @@
 //                                   (with the Shift/Ctrl/Alt mask given, 0 by default)
 //   button Config                   once the control has started: the button of that key of
 //                                   the control's toolbar is clicked
+//   menu MemberUser vUserRout       once the control has started: the drop-down arrow of that
+//                                   toolbar button is clicked and the menu item of that key
+//                                   (or caption) chosen
 //   drag grPool 40 12 grFSR 300 52  once the control has started: the left button is pressed at
 //                                   that pixel of the first control of the first name, drawn
 //                                   there in three moves and released at that pixel of the
@@ -39,7 +42,8 @@
 //                                   the timers due; 5 under the system clock
 //
 // The actions of a form run in order each time it opens; the keys run in order when the
-// host calls PressKeys.
+// host calls PressKeys. Several blocks of one form serve its openings in turn (the n-th
+// opening runs the n-th block, the last block every later one).
 
 #include <cstdint>
 #include <memory>
@@ -73,6 +77,8 @@ class ScriptedActions {
     int64_t waitMs = 0;
     std::string button;
     Drag drag;
+    // With button: the item chosen in the button's drop-down menu.
+    std::string menu;
   };
   struct FormActions {
     std::string form;
