@@ -17,6 +17,7 @@
 #include "Platform/Forms/MonthView.h"
 #include "Platform/Forms/OptionButton.h"
 #include "Platform/Forms/Screen.h"
+#include "Platform/Forms/ScrollBar.h"
 #include "Platform/Forms/Snapshot.h"
 #include "Platform/Forms/TabStrip.h"
 #include "Platform/Forms/TextBox.h"
@@ -122,6 +123,8 @@ void RunStep(forms::Form& form, const ScriptedActions::Step& s, const std::strin
     forms::UserInput::PressKey(forms::vbKeyEnd, 0, &form);
     forms::UserInput::PressKey(forms::vbKeyHome, forms::vbShiftMask, &form);
     forms::UserInput::Type(s.value, &form);
+  } else if (auto* bar = dynamic_cast<forms::ScrollBar*>(&c); bar && s.verb == "scroll") {
+    if (!bar->DragThumb({std::stoi(s.value)})) Refused(s, "hidden or disabled");
   } else if (auto* check = dynamic_cast<forms::CheckBox*>(&c); check && s.verb == "check") {
     check->SetValue(s.value == "1" ? 1 : 0);
   } else if (auto* option = dynamic_cast<forms::OptionButton*>(&c); option && s.verb == "option") {
@@ -235,13 +238,15 @@ ScriptedActions ScriptedActions::Parse(const std::string& text) {
     std::getline(words, rest);
     rest = Trim(rest);
     static const std::vector<std::string> kStepVerbs = {"click", "text", "type", "check", "option", "tab",
-                                                        "date",  "pick", "key",  "snapshot", "choose"};
+                                                        "date",  "pick", "key",  "snapshot", "choose",
+                                                        "scroll"};
     const bool stepVerb = std::find(kStepVerbs.begin(), kStepVerbs.end(), verb) != kStepVerbs.end();
     if (indented && form && stepVerb && !name.empty()) {
       const bool bare = verb == "click" || verb == "option" || verb == "snapshot";
       if (bare && !rest.empty()) Bad(number, line);
       if ((verb == "check" || verb == "tab" || verb == "date" || verb == "type" || verb == "choose") && rest.empty())
         Bad(number, line);
+      if (verb == "scroll" && !Number(rest)) Bad(number, line);
       if (verb == "check" && rest != "0" && rest != "1") Bad(number, line);
       if (verb == "key" && (!Number(name) || (!rest.empty() && !Number(rest)))) Bad(number, line);
       if (verb == "snapshot" && name.find('/') != std::string::npos) Bad(number, line);

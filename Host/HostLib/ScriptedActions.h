@@ -21,6 +21,7 @@
 //                                     the items of those codes chosen by clicks (the first
 //                                     alone, the others with Ctrl); no codes clears the box
 //     choose lstCodes(3) D7           the entry of that text is clicked in the list box
+//     scroll picRptVScroll 40         the scroll bar's thumb is dragged to that position
 //     key 39 [1]                      that key is pressed on the form's focused control
 //     snapshot select-techs.png       the form as a person sees it is written to that file in
 //                                     the output folder (Apply's)
@@ -60,7 +61,7 @@ class ScriptedActions {
  public:
   struct Step {
     std::string verb;     // "text", "type", "check", "click", "option", "tab", "date", "pick",
-                          // "choose", "key" or "snapshot"
+                          // "choose", "scroll", "key" or "snapshot"
     std::string control;  // the control's name in the form (the key code, the file name)
     std::string value;    // the rest of the line
   };

@@ -17,6 +17,7 @@
 #include "Platform/Forms/Interaction.h"
 #include "Platform/Forms/TextBox.h"
 #include "Platform/Forms/Toolbar.h"
+#include "Platform/Forms/VScrollBar.h"
 #include "Platform/Runtime/Clock.h"
 #include "Platform/Runtime/DateTime.h"
 #include "testing/HeadlessUi.h"
@@ -79,6 +80,27 @@ TEST_F(ScriptedActionsTest, AFormsBlocksServeItsOpeningsInTurn) {
     form.Show(forms::vbModal);
     EXPECT_EQ(form.txtDate.Text(), expected);
   }
+}
+
+TEST_F(ScriptedActionsTest, AScrollStepDragsTheThumb) {
+  struct frmRows : forms::Form {
+    frmRows() : Form("frmRows") {
+      vsRows.Move(0, 0, 255, 3000);
+      vsRows.SetMax(100);
+      vsRows.Scroll.Connect([this] {
+        scrolled = vsRows.Value();
+        Hide();
+      });
+    }
+    forms::VScrollBar vsRows{*this, "vsRows"};
+    int scrolled = -1;
+  };
+  ScriptedActions::Parse("form frmRows\n  scroll vsRows 40\n").Apply();
+  frmRows form;
+  form.Show(forms::vbModal);
+  EXPECT_EQ(form.scrolled, 40);
+  EXPECT_EQ(qor::test::ErrorOf([] { ScriptedActions::Parse("form frmRows\n  scroll vsRows far\n"); }),
+            err::InvalidProcedureCall);
 }
 
 TEST_F(ScriptedActionsTest, AMenuStepChoosesTheItemOfAButtonsDropDown) {

@@ -1,5 +1,6 @@
 #include "Web/Marrowby/DefinitionsViews/CodePanel.h"
 
+#include "Platform/Forms/FormConstants.h"
 #include "Platform/Runtime/Error.h"
 
 namespace qor::marrowby {
@@ -46,30 +47,32 @@ CodePanel::CodePanel(forms::Control& Container, CodeFamily Family)
   lvCodesChosen.SetIndex(2);
   lvCodesAll.SetCheckboxes(true);
   lvCodesChosen.SetCheckboxes(true);
-  fraModel.Move(0, 0, 4300, 4800);
-  fraDetails.Move(60, 1100, 4180, 3600);
+  fraModel.Move(0, 0, 4150, 4800);
+  fraDetails.Move(60, 1100, 4000, 3600);
   lblMaxCodes.Move(120, 240, 2400, 240);
-  chkCodes.Move(2600, 220, 1500, 260);
-  lvCodesAll.Move(120, 520, 1900, 1300);
-  lvCodesChosen.Move(2100, 520, 1900, 1300);
+  chkCodes.Move(2200, 220, 1700, 260);
+  lvCodesAll.Move(120, 520, 1800, 1300);
+  lvCodesChosen.Move(2000, 520, 1860, 1300);
   cmdCodesUncheck.Move(120, 1880, 1200, 300);
   lblCount.Move(1400, 1920, 800, 240);
-  lblPriority.Move(1070, 2240, 600, 240);
-  lblProportion.Move(1670, 2240, 1000, 240);
+  lblPriority.Move(970, 2240, 600, 240);
+  lblProportion.Move(1570, 2240, 1000, 240);
   lblProportion.SetVisible(Family == CodeFamily::Quota);
-  picRpt.Move(120, 2500, 3900, 1000);
+  picRpt.Move(120, 2500, 3740, 1000);
   // The rows leave room for the vertical scroll bar at the viewport's right edge.
-  fraCodes.Move(0, 0, 3500, kCodeRows * 300);
+  fraCodes.Move(0, 0, 3400, kCodeRows * 300);
+  fraCodes.SetCaption("");
+  fraCodes.SetBorderStyle(forms::vbBSNone);
   const int rows = Family == CodeFamily::Quota ? kCodeRows : 1;
   for (int r = 0; r < kCodeRows; ++r) {
     if (r > 0) {
       lblCode.Load(r);
       txtPriority.Load(r);
     }
-    lblCode(r).Move(0, r * 300, 900, 285);
+    lblCode(r).Move(60, r * 300, 760, 285);
     lblCode(r).SetCaption("");
     lblCode(r).SetVisible(false);
-    txtPriority(r).Move(950, r * 300, 550, 285);
+    txtPriority(r).Move(850, r * 300, 550, 285);
     txtPriority(r).SetText("");
     txtPriority(r).SetVisible(false);
   }
@@ -79,12 +82,12 @@ CodePanel::CodePanel(forms::Control& Container, CodeFamily Family)
       txtPercent.Load(r);
       barCode.Load(r);
     }
-    txtProportion(r).Move(1550, r * 300, 550, 285);
+    txtProportion(r).Move(1450, r * 300, 550, 285);
     txtProportion(r).SetText("");
     txtPercent(r).SetText("");
-    txtPercent(r).Move(2150, r * 300, 600, 285);
+    txtPercent(r).Move(2050, r * 300, 600, 285);
     txtPercent(r).SetLocked(true);
-    barCode(r).Move(2800, r * 300 + 40, 700, 200);
+    barCode(r).Move(2700, r * 300 + 40, 650, 200);
     for (forms::Control* c : {static_cast<forms::Control*>(&txtProportion(r)), static_cast<forms::Control*>(&txtPercent(r)),
                               static_cast<forms::Control*>(&barCode(r))})
       c->SetVisible(false);

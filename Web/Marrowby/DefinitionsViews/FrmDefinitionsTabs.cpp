@@ -113,6 +113,7 @@ void FrmDefinitions::Layout() {
   lblPlantType.Move(0, 1480, 1900, 240);
   lstPlantType.Move(2000, 1440, 2000, 315);
   tv.Move(0, 1900, 4000, 2700);
+  tv.SetHideSelection(false);
   lblPAMCode.Move(60, 240, 1200, 240);
   txtPlantAreaModels(1).Move(1300, 240, 2800, 270);
   lblPAMDesc.Move(60, 520, 1200, 240);

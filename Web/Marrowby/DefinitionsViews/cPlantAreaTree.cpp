@@ -111,7 +111,9 @@ void cPlantAreaTree::tvMouseMove(int16_t, int16_t, float X, float Y) {
 
 void cPlantAreaTree::PreSelectNode(const std::string& Key) {
   if (!displayed_ || !tv_.Nodes().Exists(forms::ItemRef(KeyOf(Key)))) return;
-  tv_.SetSelectedItem(tv_.Nodes()(forms::ItemRef(KeyOf(Key))));
+  const auto node = tv_.Nodes()(forms::ItemRef(KeyOf(Key)));
+  node->EnsureVisible();  // the chosen area's branch opens
+  tv_.SetSelectedItem(node);
 }
 
 bool cPlantAreaTree::IsChild(const std::string& PAID, const std::string& NewPredecessor) const {

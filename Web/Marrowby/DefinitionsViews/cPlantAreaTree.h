@@ -54,8 +54,8 @@ class cPlantAreaTree {
   void DeleteNode(const std::string& Key);
   // Shows the tag of the node under the point as the tree's tool tip (none there: kept).
   void tvMouseMove(int16_t Button, int16_t Shift, float X, float Y);
-  // Selects the node of the code; nothing before the first display or for a code
-  // without a node.
+  // Selects the node of the code, its branch opened to show it; nothing before the first
+  // display or for a code without a node.
   void PreSelectNode(const std::string& Key);
   // True when NewPredecessor is PAID itself or lies below it; false when the tree has no
   // area PAID.
