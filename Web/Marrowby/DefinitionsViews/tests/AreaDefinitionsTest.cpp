@@ -49,7 +49,7 @@ class AreaDefinitionsTest : public DefinitionsTest {
              {"QM1,Forty,1|3,2", "QM2,Forty-one,,", "QM3,Few,,9"}, false);
     AddTable(*doc, "QAMList", "Model,Code,Desc,AllocationPriority,Proportion", lists, false);
     AddTable(*doc, "QuotaRedistribute", "Code,Desc", {"1,Even", "2,Odd", "3,Third"}, false);
-    AddTable(*doc, "QuotaRebalance", "Code,Desc", {"1,Never", "2,Daily"}, false);
+    AddTable(*doc, "QuotaRebalance", "Code,Desc", {"1,Never", "2,Daily", "R9,Odd"}, false);
     AddTable(*doc, "WeeklyQuotaArea", kWeekHead, {"WQ1,Week,,,,QM3,,,", "WQ2,Odd,QMX,,,,,,"}, false);
     AddTable(*doc, "QuotaAreaPattern", "Code,Desc,Weekly", {"PQ1,Rota,WQ1"}, false);
     AddTable(*doc, "BUQuotaAreaException", "BUID,QuotaArea,Model", {}, false);
@@ -212,6 +212,23 @@ TEST_F(AreaDefinitionsTest, ARoutingModelChecksAndCopiesItsCodesInCodeListOrder)
   EXPECT_FALSE(p.txtPriority(0).Visible());
 }
 
+TEST_F(AreaDefinitionsTest, EachFamilysRowsStandApartByItsOwnHeight) {
+  struct Case {
+    DisplayMode mode;
+    int tab;
+    CodeFamily family;
+    int rowHeight;
+  };
+  for (const Case& c : {Case{UsrPlant, 3, CodeFamily::Plant, 232}, Case{UsrMarket, 2, CodeFamily::Market, 245}}) {
+    FrmDefinitions& e = OpenAt(c.mode, c.tab);
+    CodePanel& p = *e.CodesOf(c.family);
+    EXPECT_EQ(p.lblCount.Caption(), "1/40");
+    EXPECT_EQ(p.fraCodes.Height(), 300 + c.rowHeight);
+    EXPECT_TRUE(p.txtPriority(0).Visible());
+    EXPECT_FALSE(p.txtProportion(0).Visible());
+  }
+}
+
 TEST_F(AreaDefinitionsTest, CheckingACodeAddsItToACopyAndUncheckingRemovesIt) {
   FrmDefinitions& e = OpenAt(UsrRout, 2);
   CodePanel& p = e.routCodes;
@@ -234,8 +251,9 @@ TEST_F(AreaDefinitionsTest, CheckingACodeAddsItToACopyAndUncheckingRemovesIt) {
 TEST_F(AreaDefinitionsTest, QuotaModelsShowProportionsPercentsAndTheirChoices) {
   FrmDefinitions& e = OpenAt(UsrQuota, 1);
   CodePanel& p = e.quotaCodes;
-  EXPECT_EQ(Entries(e.cmbRebalancing), (std::vector<std::string>{"", "Never", "Daily"}));
+  EXPECT_EQ(Entries(e.cmbRebalancing), (std::vector<std::string>{"", "Never", "Daily", "Odd"}));
   EXPECT_EQ(e.cmbRebalancing.ItemData(0), 0);
+  EXPECT_EQ(e.cmbRebalancing.ItemData(3), 0);  // a code that is no number
   // QM1: forty codes, all shown.
   EXPECT_EQ(p.lblCount.Caption(), "40/40");
   EXPECT_EQ(p.lvCodes(2).ListItems().Count(), 40);
@@ -291,7 +309,7 @@ TEST_F(AreaDefinitionsTest, WeeklyModelsSelectTheirDaysAndKeepThePositions) {
   EXPECT_EQ(e.m_WeeklyShown, (std::vector<std::string>{"0", "0", "0", "0", "0", "0|1", "0"}));
 
   OpenAt(UsrQuota, 2);
-  EXPECT_EQ(e.quotaWeek.cboDays(1).List(0), "");
+  EXPECT_EQ(editor->quotaWeek.cboDays(1).List(0), "");
   EXPECT_EQ(editor->quotaWeek.cboDays(4).ListIndex(), 3);  // QM3 after the empty entry
   Choose(2, 1);  // a Sunday code the list lacks selects nothing
   EXPECT_EQ(editor->quotaWeek.cboDays(1).ListIndex(), -1);
