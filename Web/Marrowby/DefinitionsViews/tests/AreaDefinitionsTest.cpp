@@ -65,6 +65,12 @@ class AreaDefinitionsTest : public DefinitionsTest {
     AddTable(*doc, "BUPlantAreaException", "BUID,PlantArea,Model", {}, false);
     AddTable(*doc, "WorkSite", "Code,PlantArea", {"S1,P2"}, false);
 
+    AddTable(*doc, "QuotaGroup", "Code,Desc", {"QI,Installs", "QR,Repairs"}, false);
+    AddTable(*doc, "QuotaGroupModel", "Code,Desc,Redistribute,Rebalance", {"QGM1,Mix,,", "QGM2,Empty,,"}, false);
+    AddTable(*doc, "QGMList", "Model,Code,Desc,Proportion", {"QGM1,QI,Installs,50", "QGM1,QR,Repairs,30"}, false);
+    AddTable(*doc, "WeeklyQuotaGroup", kWeekHead, {}, false);
+    AddTable(*doc, "QuotaGroupPattern", "Code,Desc,Weekly", {}, false);
+
     AddTable(*doc, "MarketArea", "Code,Desc", {"M1,North", "M2,South"}, false);
     AddTable(*doc, "MarketAreaModel", "Code,Desc", {"MM1,Markets"}, false);
     AddTable(*doc, "MAMList", "Model,Code,Desc,Priority", {"MM1,M2,South,1"}, false);
@@ -282,6 +288,20 @@ TEST_F(AreaDefinitionsTest, QuotaModelsShowProportionsPercentsAndTheirChoices) {
   EXPECT_EQ(e.m_Percents, (std::vector<float>{75, 25}));
   EXPECT_EQ(e.cmbRebalancing.ListIndex(), -1);
   EXPECT_FALSE(e.lstRedistribute.Selected(0));
+}
+
+TEST_F(AreaDefinitionsTest, QuotaGroupModelsShowNoPriorities) {
+  FrmDefinitions& e = OpenAt(BUSchedQuotaGroup, 1);
+  CodePanel& p = e.quotaCodes;
+  EXPECT_FALSE(p.lblPriority.Visible());
+  EXPECT_FALSE(p.txtPriority(0).Visible());
+  EXPECT_EQ(p.txtPercent(0).Text(), "62.5");
+  EXPECT_EQ(p.txtPercent(1).Text(), "37.5");
+  EXPECT_EQ(p.barCode(0).Top(), 150);
+  Choose(1, 1);  // a model without codes after one with codes
+  EXPECT_TRUE(Items(p.lvCodes(2)).empty());
+  EXPECT_TRUE(shown.ModelCodes.empty());
+  EXPECT_FALSE(p.txtProportion(0).Visible());
 }
 
 TEST_F(AreaDefinitionsTest, AModelOfFortyOneCodesIsRefusedAndCannotBeApplied) {
