@@ -8,6 +8,9 @@
 // A model holding more than 40 codes is refused in every family: a message, its code
 // lists, fields and buttons disabled, ModelCodes emptied and Apply blocked, so that no
 // code past the 40th can be lost by storing the model.
+//
+// Sources: the lists and displays (AreaDefinitions.cpp), the code lists and rows
+// (AreaDefinitionsCodes.cpp).
 
 #include <cstdint>
 #include <string>
