@@ -17,10 +17,10 @@
 #include "Platform/Forms/ListView.h"
 #include "Platform/Forms/Menu.h"
 #include "Platform/Forms/MonthView.h"
-#include "Platform/Forms/Menu.h"
 #include "Platform/Forms/OptionButton.h"
 #include "Platform/Forms/PopupMenuDriver.h"
 #include "Platform/Forms/PopupMenuForm.h"
+#include "Platform/Forms/ScrollBar.h"
 #include "Platform/Forms/Screen.h"
 #include "Platform/Forms/Snapshot.h"
 #include "Platform/Forms/TabStrip.h"
@@ -190,6 +190,8 @@ void RunStep(forms::Form& form, const ScriptedActions::Step& s, const std::strin
     const float y = entries->ItemCentreY(entry);
     if (y < 0 || !forms::UserInput::ClickAt(*entries, static_cast<float>(entries->Width() / 2), y))
       Refused(s, "entry not shown");
+  } else if (auto* bar = dynamic_cast<forms::ScrollBar*>(&c); bar && s.verb == "scroll") {
+    if (!bar->DragThumb({std::stoi(s.value)})) Refused(s, "hidden or disabled");
   } else {
     Refused(s, "the control takes no " + s.verb);
   }
@@ -288,7 +290,7 @@ ScriptedActions ScriptedActions::Parse(const std::string& text) {
     rest = Trim(rest);
     static const std::vector<std::string> kStepVerbs = {"click", "text",     "type",    "check",     "option",
                                                         "tab",   "date",     "pick",    "key",       "snapshot",
-                                                        "choose", "printto", "clipboard", "wait"};
+                                                        "choose", "printto", "clipboard", "wait",     "scroll"};
     const bool stepVerb = std::find(kStepVerbs.begin(), kStepVerbs.end(), verb) != kStepVerbs.end();
     if (indented && form && stepVerb && !name.empty()) {
       const bool bare = verb == "click" || verb == "option" || verb == "snapshot" || verb == "printto" ||
@@ -298,6 +300,7 @@ ScriptedActions ScriptedActions::Parse(const std::string& text) {
       if (bare && !rest.empty()) Bad(number, line);
       if ((verb == "check" || verb == "tab" || verb == "date" || verb == "type") && rest.empty())
         Bad(number, line);
+      if (verb == "scroll" && !Number(rest)) Bad(number, line);
       if (verb == "check" && rest != "0" && rest != "1") Bad(number, line);
       if (verb == "key" && (!Number(name) || (!rest.empty() && !Number(rest)))) Bad(number, line);
       if (verb == "snapshot" && name.find('/') != std::string::npos) Bad(number, line);

@@ -23,6 +23,7 @@
 //                                     alone, the others with Ctrl); no codes clears the box
 //     choose lstCodes(3) D7           the entry of that text is clicked in the list box (a name
 //                                     and an entry, both needed)
+//     scroll picRptVScroll 40         the scroll bar's thumb is dragged to that position
 //     key 39 [1]                      that key is pressed on the form's focused control
 //     choose Send Box Hit             on a popup menu (form PopupMenuForm): the item of that
 //                                     caption (without its access-key mark) is clicked
@@ -72,7 +73,7 @@ class ScriptedActions {
  public:
   struct Step {
     std::string verb;     // "text", "type", "check", "click", "option", "tab", "date", "pick",
-                          // "choose", "key", "snapshot", "wait", "printto" or "clipboard"
+                          // "choose", "scroll", "key", "snapshot", "wait", "printto" or "clipboard"
     std::string control;  // the control's name in the form (the key code, the file name)
     std::string value;    // the rest of the line
   };

@@ -139,6 +139,20 @@ plant = area_tables("P", "Plant", PLANT, "PlantAreaModel", "PlantArea", [])
 market = area_tables("M", "Market", MARKET, "MarketAreaModel", "MarketArea", [])
 qa = area_tables("QA", "Quota area", QAREA, "QuotaAreaModel", "QuotaArea", [])
 
+# The definitions editor's areas: routing travel times and a routing model without codes
+# (named by a business unit's exception all the same); a plant-area tree four levels deep
+# under "#"; 39 more quota areas, so that one quota model holds 40 codes and one 41.
+TRAVEL = {"RHB": "15", "RHL": "25", "RMK": "20", "RCT": "10"}
+ZIPS = {"RM1": "2511", "RM2": "2514"}
+PLANT_TYPES = [["SITE", "Head end", "1"], ["NODE", "Fibre node", "1"], ["AMP", "Amplifier", "0"]]
+PLANT_TREE = [["#", "Velden plant", "#", "SITE"], ["PHB", "Harbour hub", "#", "SITE"],
+              ["PHL", "Hillside node", "PHB", "NODE"], ["PMK", "Market node", "PHB", "NODE"],
+              ["PHL1", "Hillside amplifier", "PHL", "AMP"], ["PMK1", "Market amplifier", "PMK", "AMP"]]
+QAREA_MORE = [("Q%02d" % n, "Quota area %d" % n) for n in range(1, 40)]
+QA_ALL = QAREA + QAREA_MORE
+qa_big = [[m, a, str(1 + n % 4), str(1 + n % 3)] for m, size in (("QAM40", 40), ("QAM41", 41))
+          for n, (a, _) in enumerate(QA_ALL[:size])]
+
 # --- time off -------------------------------------------------------------------------------------
 PTO_TYPES = [("VAC", "Vacation"), ("SCK", "Sick"), ("PER", "Personal")]
 PTO_STATUS = [("CF", "Confirmed"), ("P", "Pending"), ("D", "Denied")]
@@ -181,15 +195,18 @@ master = [
      [list(s) + list(SHIFT_ROLES[s[0]]) for s in SHIFTS]),
     ("WeeklyShift", WEEK_HEAD, weekly_rows(WEEKLY)),
     ("ShiftPattern", ["Code", "Desc", "WeeklyShift"], [list(p) for p in PATTERNS]),
-    ("RoutingArea", ["Code", "Desc"], [list(a) for a in ROUT]),
-    ("RoutingAreaModel", ["Code", "desc", "Latitude", "Longitude"], [[m, d, "52.07", "4.30"] for m, d in rout[0]]),
+    ("RoutingArea", ["Code", "Desc", "TravelTime"], [[c, d, TRAVEL[c]] for c, d in ROUT]),
+    ("RoutingAreaModel", ["Code", "desc", "ZIP", "Latitude", "Longitude"],
+     [[m, d, ZIPS[m], "52.07", "4.30"] for m, d in rout[0]] + [["RM3", "Routing model without areas", "", "", ""]]),
     ("RAMList", ["RoutingAreaModel", "RoutingArea", "Priority"], rout[1]),
     ("WeeklyRoutingArea", WEEK_HEAD, weekly_rows(rout[2])),
     ("RoutingAreaPattern", ["Code", "Desc", "WeeklyRoutingArea"], [list(p) for p in rout[3]]),
     ("QuotaArea", ["Code", "Desc", "Overbooking", "TravelTime", "Discrete", "TZ", "DST"],
-     [[c, d, "110", "20", "1", "", ""] for c, d in QAREA]),
-    ("QuotaAreaModel", ["Code", "desc"], [list(m) for m in qa[0]]),
-    ("QAMList", ["QuotaAreaModel", "QuotaArea", "Proportion", "AllocationPriority"], [[m, a, "50", p] for m, a, p in qa[1]]),
+     [[c, d, "110", "20", "1", "", ""] for c, d in QA_ALL]),
+    ("QuotaAreaModel", ["Code", "desc", "Redistribute", "Rebalance"],
+     [list(m) + ["1|2", "2"] for m in qa[0]] + [["QAM40", "Forty areas", "", ""], ["QAM41", "Forty-one areas", "", ""]]),
+    ("QAMList", ["QuotaAreaModel", "QuotaArea", "Proportion", "AllocationPriority"],
+     [[m, a, "50", p] for m, a, p in qa[1]] + qa_big),
     ("WeeklyQuotaArea", WEEK_HEAD, weekly_rows(qa[2])),
     ("QuotaAreaPattern", ["Code", "Desc", "WeeklyQuotaArea"], [list(p) for p in qa[3]]),
     ("QuotaGroup", ["code", "desc", "Overbooking", "RequiredSkill"], [[c, d, "", "CATV" if c == "QI" else ""] for c, d in QGROUP]),
@@ -202,10 +219,10 @@ master = [
     ("QSMList", ["QuotaSourceModel", "QuotaSource", "Proportion"], [["QSM1", "QPH", "3"], ["QSM1", "QWB", "2"], ["QSM1", "QST", "1"]]),
     ("WeeklyQuotaSource", WEEK_HEAD, [["QSW1", "Source week", ""] + ["QSM1"] * 5 + [""]]),
     ("QuotaSourcePattern", ["Code", "Desc", "WeeklyQuotaSource"], [["QSP1", "Source pattern", "QSW1"]]),
-    ("QuotaRebalance", ["Code", "Desc"], [["R1", "Rebalance daily"]]),
+    ("QuotaRebalance", ["Code", "Desc"], [["R1", "Rebalance daily"], ["2", "Rebalance weekly"]]),
     ("WorkSite", ["Code", "Desc"], [["HUB", "Harbour hub site"]]),
-    ("PlantAreaType", ["Code", "Desc"], [["NODE", "Fibre node"]]),
-    ("PlantArea", ["Code", "Desc"], [list(a) for a in PLANT]),
+    ("PlantAreaType", ["Code", "Desc", "AllowChildren"], PLANT_TYPES),
+    ("PlantArea", ["Code", "Desc", "Predecessor", "PlantAreaType"], PLANT_TREE),
     ("PlantAreaModel", ["Code", "desc"], [list(m) for m in plant[0]]),
     ("PAMList", ["PlantAreaModel", "PlantArea", "Priority"], plant[1]),
     ("WeeklyPlantArea", WEEK_HEAD, weekly_rows(plant[2])),
@@ -228,7 +245,8 @@ master = [
     ("UserRoutingAreaException", ["UserUID", "ScheduleDateStart", "ScheduleDateEnd", "RoutingAreaModel", "RoutingArea", "Priority"],
      [[users[3]["uid"], "2025-03-19", "2025-03-20", "RM2", "RCT", "1"]]),
     ("BURoutingArea", ["BUID", "EffectiveDate", "RoutingAreaPattern", "RotationOffset"], [[d, "2024-01-01", "RP1", "0"] for d in DISTRICTS]),
-    ("BURoutingAreaException", ["BUID", "ScheduleDateStart", "ScheduleDateEnd", "RoutingAreaModel", "RoutingArea", "Priority"], []),
+    ("BURoutingAreaException", ["BUID", "ScheduleDateStart", "ScheduleDateEnd", "RoutingAreaModel", "RoutingArea", "Priority"],
+     [["NHB", "2025-03-24", "2025-03-24", "RM3", "RHB", "1"]]),
     ("BUQuotaArea", ["BUID", "EffectiveDate", "QuotaAreaPattern", "RotationOffset"], [["NOR", "2024-01-01", "QAP1", "0"], ["SOU", "2024-01-01", "QAP1", "0"]]),
     ("BUQuotaAreaException", ["BUID", "ScheduleDateStart", "ScheduleDateEnd", "QuotaAreaModel"], []),
     ("BUQuotaGroup", ["BUID", "EffectiveDate", "QuotaGroupPattern", "RotationOffset"], [["VC", "2024-01-01", "QGP1", "0"]]),
@@ -379,6 +397,11 @@ PHRASES = [("CalTitle-Month%d" % (m + 1), MONTHS_EN[m], MONTHS_ES[m]) for m in r
     ("frmRptOut-ForSumforBU", " for Business Unit ", " de la unidad de negocio "),
     ("frmRptOut-ForSumforCapArea", " for Capacity Area ", " del área de capacidad "),
     ("frmRptOut-SumbyCapCode", " Summary by Capacity Code ", " Resumen por código "),
+    ("msg-RecordCanNotBeDisplayed", "Record can not be displayed.", "No se puede mostrar el registro."),
+    ("msg-CantDelete", "Can't delete", "No se puede borrar"), ("msg-UsedBy", "Used By", "Usado por"),
+    ("frmDetails-Code", "Code", "Código"), ("frmDetails-Desc", "Description", "Descripción"),
+    ("frmDetails-Time", "Travel", "Viaje"),
+    ("frmDetails-MACodelist", "Code", "Código"), ("frmDetails-MADesclist", "Description", "Descripción"),
 ]
 
 profile_tables = [
@@ -439,6 +462,33 @@ save("actions.txt", "\n".join([
     "  tab TabSched 5",
     "  snapshot definitions-shift-patterns.png",
     "  click cmdClose(5)",
+    "# Then the routing areas of the technicians: the models tab pictured with RM1's codes.",
+    "menu MemberUser vUserRout",
+    "button ViewDetails",
+    "form FrmDefinitions",
+    "  tab TabSched 2",
+    "  choose lstTableData(2) RM1",
+    "  snapshot definitions-routing-models.png",
+    "  click cmdClose(2)",
+    "# The plant areas: the tree four levels deep, the market node chosen in the list.",
+    "menu MemberUser vUserPlant",
+    "button ViewDetails",
+    "form FrmDefinitions",
+    "  tab TabSched 2",
+    "  choose lstTableData(2) PMK",
+    "  snapshot definitions-plant-areas.png",
+    "  click cmdClose(2)",
+    "# The business units' quota areas: the forty-code model's bars scrolled; the forty-one-code",
+    "# model refused (its message answered OK).",
+    "menu MemberBU vBUQA",
+    "button ViewDetails",
+    "msgbox 1",
+    "form FrmDefinitions",
+    "  choose lstTableData(1) QAM40",
+    "  scroll picRptVScroll 200",
+    "  snapshot definitions-quota-models.png",
+    "  choose lstTableData(1) QAM41",
+    "  click cmdClose(1)",
     "",
     "# The capacity report: the scheduler opens it from the toolbar, takes the remembered areas",
     "# and the week from 17 March, and presses OK; the report runs a second later and is shown by",

@@ -15,6 +15,7 @@
 #include "Platform/Forms/UserControl.h"
 #include "Web/ControlKit/RecordOf.h"
 #include "Web/Marrowby/ControlShell/CalendarRequests.h"
+#include "Web/Marrowby/MasterData/DisplayMode.h"
 #include "testing/HeadlessUi.h"
 #include "testing/QorFixtures.h"
 #include "testing/QorTesting.h"
@@ -66,9 +67,11 @@ TEST_F(CalendarHostTest, TheSampleScriptPicturesTheShiftDefinitions) {
   host.Calendar().ResetControl();
   script.PressKeys(host.Calendar().Window());
   EXPECT_TRUE(script.Failures().empty());
-  for (const char* tab : {"break-types", "breaks", "shifts", "weekly-shifts", "shift-patterns"})
+  for (const char* tab : {"break-types", "breaks", "shifts", "weekly-shifts", "shift-patterns", "routing-models",
+                          "plant-areas", "quota-models"})
     EXPECT_TRUE(std::filesystem::exists(out.path().string() + "/definitions-" + tab + ".png")) << tab;
-  EXPECT_EQ(host.Calendar().FilterWhat(), 0);
+  // The area views' editors came last: the business units' quota areas.
+  EXPECT_EQ(host.Calendar().FilterWhat(), marrowby::BUSchedQuota);
   EXPECT_EQ(forms::Driver::PendingCount(), 0u);
 }
 

@@ -24,6 +24,7 @@
 #include "Platform/Forms/PictureBox.h"
 #include "Platform/Forms/TextBox.h"
 #include "Platform/Forms/Toolbar.h"
+#include "Platform/Forms/VScrollBar.h"
 #include "Platform/Runtime/Clock.h"
 #include "Platform/Runtime/DateTime.h"
 #include "testing/HeadlessUi.h"
@@ -74,6 +75,59 @@ TEST_F(ScriptedActionsTest, RunsAFormsActionsWhenItOpensAndAnswersMessageBoxes) 
   EXPECT_EQ(form.txtDate.Text(), "2025-03-18 (a Tuesday)");
   EXPECT_EQ(form.chkAll.Value(), 1);
   EXPECT_EQ(forms::MsgBox("Sure?", 4), 7);
+}
+
+TEST_F(ScriptedActionsTest, AFormsBlocksServeItsOpeningsInTurn) {
+  ScriptedActions::Parse(
+      "form frmAsk\n  text txtDate first\n  click cmdOK\n"
+      "form frmAsk\n  text txtDate second\n  click cmdOK\n")
+      .Apply();
+  for (const char* expected : {"first", "second", "second"}) {
+    frmAsk form;
+    form.Show(forms::vbModal);
+    EXPECT_EQ(form.txtDate.Text(), expected);
+  }
+}
+
+TEST_F(ScriptedActionsTest, AScrollStepDragsTheThumb) {
+  struct frmRows : forms::Form {
+    frmRows() : Form("frmRows") {
+      vsRows.Move(0, 0, 255, 3000);
+      vsRows.SetMax(100);
+      vsRows.Scroll.Connect([this] {
+        scrolled = vsRows.Value();
+        Hide();
+      });
+    }
+    forms::VScrollBar vsRows{*this, "vsRows"};
+    int scrolled = -1;
+  };
+  ScriptedActions::Parse("form frmRows\n  scroll vsRows 40\n").Apply();
+  frmRows form;
+  form.Show(forms::vbModal);
+  EXPECT_EQ(form.scrolled, 40);
+  EXPECT_EQ(qor::test::ErrorOf([] { ScriptedActions::Parse("form frmRows\n  scroll vsRows far\n"); }),
+            err::InvalidProcedureCall);
+}
+
+TEST_F(ScriptedActionsTest, AMenuStepChoosesTheItemOfAButtonsDropDown) {
+  const ScriptedActions script = ScriptedActions::Parse("menu View Routes\nmenu View Missing\n");
+  ASSERT_EQ(script.Keys().size(), 2u);
+  EXPECT_EQ(script.Keys()[0].button, "View");
+  EXPECT_EQ(script.Keys()[0].menu, "Routes");
+  forms::Form form("frmBar");
+  form.Move(0, 0, 6000, 3000);
+  forms::Toolbar bar(form, "tbBar");
+  bar.Move(0, 0, 6000, 450);
+  const auto view = bar.Buttons().Add(0, "View", "View", forms::tbrDropdown);
+  view->ButtonMenus().Add(0, "Routes", "Routes");
+  std::vector<std::string> chosen;
+  bar.ButtonMenuClick.Connect([&](forms::ButtonMenu& m) { chosen.push_back(m.Key()); });
+  form.Show();
+  // An item the menu lacks is a failed step, after the items before it were chosen.
+  EXPECT_EQ(qor::test::ErrorOf([&] { script.PressKeys(form); }), err::InvalidProcedureCall);
+  EXPECT_EQ(chosen, (std::vector<std::string>{"Routes"}));
+  EXPECT_EQ(qor::test::ErrorOf([] { ScriptedActions::Parse("menu View\n"); }), err::InvalidProcedureCall);
 }
 
 TEST_F(ScriptedActionsTest, UnknownLinesAndControlsAreErrors) {

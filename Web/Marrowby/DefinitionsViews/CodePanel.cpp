@@ -1,5 +1,6 @@
 #include "Web/Marrowby/DefinitionsViews/CodePanel.h"
 
+#include "Platform/Forms/FormConstants.h"
 #include "Platform/Runtime/Error.h"
 
 namespace qor::marrowby {
@@ -36,6 +37,7 @@ CodePanel::CodePanel(forms::Control& Container, CodeFamily Family)
       lvCodesChosen(fraDetails, "lvCodes" + Suffix(Family)),
       picRpt(fraDetails, "picRpt" + Suffix(Family)),
       fraCodes(picRpt, "fraCodes" + Suffix(Family)),
+      lblCode(fraCodes, "lblCode" + Suffix(Family)),
       txtPriority(fraCodes, "txtPriority" + Suffix(Family)),
       txtProportion(fraCodes, "txtProportion" + Suffix(Family)),
       txtPercent(fraCodes, "txtPercent" + Suffix(Family)),
@@ -44,23 +46,33 @@ CodePanel::CodePanel(forms::Control& Container, CodeFamily Family)
   lvCodesAll.SetIndex(1);
   lvCodesChosen.SetIndex(2);
   lvCodesAll.SetCheckboxes(true);
-  fraModel.Move(0, 0, 4300, 4800);
-  fraDetails.Move(60, 1100, 4180, 3600);
+  lvCodesChosen.SetCheckboxes(true);
+  fraModel.Move(0, 0, 4150, 4800);
+  fraDetails.Move(60, 1100, 4000, 3600);
   lblMaxCodes.Move(120, 240, 2400, 240);
-  chkCodes.Move(2600, 220, 1500, 260);
-  lvCodesAll.Move(120, 520, 1900, 1300);
-  lvCodesChosen.Move(2100, 520, 1900, 1300);
+  chkCodes.Move(2200, 220, 1700, 260);
+  lvCodesAll.Move(120, 520, 1800, 1300);
+  lvCodesChosen.Move(2000, 520, 1860, 1300);
   cmdCodesUncheck.Move(120, 1880, 1200, 300);
   lblCount.Move(1400, 1920, 800, 240);
-  lblPriority.Move(1500, 2240, 800, 240);
-  lblProportion.Move(2400, 2240, 1000, 240);
+  lblPriority.Move(970, 2240, 600, 240);
+  lblProportion.Move(1570, 2240, 1000, 240);
   lblProportion.SetVisible(Family == CodeFamily::Quota);
-  picRpt.Move(120, 2500, 3900, 1000);
-  fraCodes.Move(0, 0, 3900, kCodeRows * 300);
+  picRpt.Move(120, 2500, 3740, 1000);
+  // The rows leave room for the vertical scroll bar at the viewport's right edge.
+  fraCodes.Move(0, 0, 3400, kCodeRows * 300);
+  fraCodes.SetCaption("");
+  fraCodes.SetBorderStyle(forms::vbBSNone);
   const int rows = Family == CodeFamily::Quota ? kCodeRows : 1;
   for (int r = 0; r < kCodeRows; ++r) {
-    if (r > 0) txtPriority.Load(r);
-    txtPriority(r).Move(1500, r * 300, 600, 285);
+    if (r > 0) {
+      lblCode.Load(r);
+      txtPriority.Load(r);
+    }
+    lblCode(r).Move(60, r * 300, 760, 285);
+    lblCode(r).SetCaption("");
+    lblCode(r).SetVisible(false);
+    txtPriority(r).Move(850, r * 300, 550, 285);
     txtPriority(r).SetText("");
     txtPriority(r).SetVisible(false);
   }
@@ -70,12 +82,12 @@ CodePanel::CodePanel(forms::Control& Container, CodeFamily Family)
       txtPercent.Load(r);
       barCode.Load(r);
     }
-    txtProportion(r).Move(2200, r * 300, 600, 285);
+    txtProportion(r).Move(1450, r * 300, 550, 285);
     txtProportion(r).SetText("");
     txtPercent(r).SetText("");
-    txtPercent(r).Move(2850, r * 300, 600, 285);
+    txtPercent(r).Move(2050, r * 300, 600, 285);
     txtPercent(r).SetLocked(true);
-    barCode(r).Move(3500, r * 300 + 40, 380, 200);
+    barCode(r).Move(2700, r * 300 + 40, 650, 200);
     for (forms::Control* c : {static_cast<forms::Control*>(&txtProportion(r)), static_cast<forms::Control*>(&txtPercent(r)),
                               static_cast<forms::Control*>(&barCode(r))})
       c->SetVisible(false);

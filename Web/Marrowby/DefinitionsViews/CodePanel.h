@@ -47,6 +47,7 @@ class CodePanel {
   forms::PictureBox picRpt;
   forms::Frame fraCodes;
   // One per code row, counted from 0; all hidden until a model shows its codes.
+  forms::ControlArray<forms::Label> lblCode;
   forms::ControlArray<forms::TextBox> txtPriority;
   // Quota rows only (a single hidden row 0 in the other families).
   forms::ControlArray<forms::TextBox> txtProportion;

@@ -4,6 +4,8 @@
 
 #include "Platform/Forms/FormConstants.h"
 #include "Platform/Forms/Interaction.h"
+#include "Platform/Forms/ListItem.h"
+#include "Platform/Forms/Node.h"
 #include "Platform/Forms/Screen.h"
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/Error.h"
@@ -11,6 +13,8 @@
 #include "Web/ControlKit/DialogCaptions.h"
 #include "Web/ControlKit/ErrorDialog.h"
 #include "Web/ControlKit/ListComboFullView.h"
+#include "Web/Marrowby/DefinitionsViews/AreaTables.h"
+#include "Web/Marrowby/DefinitionsViews/DefinitionReferences.h"
 #include "Web/Marrowby/DefinitionsViews/IAreaDefinitions.h"
 #include "Web/Marrowby/DefinitionsViews/IDefinitionChanges.h"
 #include "Web/Marrowby/MasterData/CalendarErrors.h"
@@ -45,10 +49,22 @@ void FrmDefinitions::ShowError(const Error& Failure, const char* Location) {
   dialog->ShowError(Failure.Number(), Failure.Description(), Location, &captions, this);
 }
 
+void FrmDefinitions::AttachScrollBars(forms::PictureBox& Viewport) {
+  if (m_cScroll && &m_cScroll->Viewport() == &Viewport) return;
+  m_cScroll = std::make_unique<forms::ViewportScrollBars>(Viewport);
+  // A position set by code and a person's drag move the frame alike.
+  m_cScroll->Scroll.Connect([this](int bar) { Guarded("FrmDefinitions.m_cScroll_Scroll", [&] { m_cScroll_Scroll(bar); }); });
+  m_cScroll->Change.Connect([this](int bar) { Guarded("FrmDefinitions.m_cScroll_Change", [&] { m_cScroll_Scroll(bar); }); });
+}
+
 void FrmDefinitions::Connect() {
   Load.Connect([this] { Guarded("FrmDefinitions.Form_Load", [&] { Form_Load(); }); });
   Unload.Connect([this](int&) { Form_Unload(); });
   TabSched.Click.Connect([this] { Guarded("FrmDefinitions.TabSched_Click", [&] { TabSched_Click(); }); });
+  tv.NodeClick.Connect([this](forms::Node&) { Guarded("FrmDefinitions.tv_Click", [&] { tv_Click(); }); });
+  tv.MouseMove.Connect([this](int button, int shift, float x, float y) {
+    tv_MouseMove(static_cast<int16_t>(button), static_cast<int16_t>(shift), x, y);
+  });
   lstTableData.Connect(&forms::Control::Click, [this](int i) {
     Guarded("FrmDefinitions.lstTableData_Click", [&] { lstTableData_Click(static_cast<int16_t>(i)); });
   });
@@ -69,6 +85,11 @@ void FrmDefinitions::Connect() {
     panel->cmdCodesUncheck.Click.Connect([this, family] {
       Guarded("FrmDefinitions.cmdCodesUncheck_Click", [&] { cmdCodesUncheck_Click(family); });
     });
+    for (int member : {1, 2}) {
+      panel->lvCodes(member).ItemCheck.Connect([this, family, member](forms::ListItem& item) {
+        Guarded("FrmDefinitions.lvCodes_ItemCheck", [&] { lvCodes_ItemCheck(family, static_cast<int16_t>(member), item); });
+      });
+    }
     panel->chkCodes.Click.Connect(
         [this, family] { Guarded("FrmDefinitions.chkCodes_Click", [&] { chkCodes_Click(family); }); });
     panel->txtPriority.Connect(&forms::Control::KeyDown, [this](int, int&, int) { m_Edited = true; });
@@ -142,6 +163,8 @@ void FrmDefinitions::Form_Load() {
 void FrmDefinitions::Form_Unload() {
   for (int i = TabSched.Tabs().Count(); i >= 1; --i) TabSched.Tabs().Remove(i);
   m_ScrollViewport = nullptr;
+  m_cScroll.reset();
+  m_PlantTree.reset();
   m_BreakTypes.reset();
   m_MasterData.reset();
   m_Controller.reset();
@@ -176,6 +199,7 @@ IDefinitionChanges& FrmDefinitions::Changes() {
 
 void FrmDefinitions::cmdApply_Click(int16_t Index) {
   Guarded("FrmDefinitions.cmdApply_Click", [&] {
+    if (m_ApplyBlocked) return;
     if (AskTimeOut()) {
       forms::Unload(*this);
       return;
@@ -230,9 +254,40 @@ void FrmDefinitions::cmdDelete_Click(int16_t Index) {
     if (Refused()) return;
     Changed = true;
     if (Group() == DefinitionGroup::None) return;
-    if (Group() == DefinitionGroup::Shifts && lstTableData(Index).ListCount() == 0) return;
-    if (Changes().DeleteDefinition(*this, Index)) forms::MsgBox(m_MsgRecordDeleted, forms::vbOKOnly);
+    const int16_t tab = SelectedTab();
+    const AreaTables* tables = AreaTables::Of(Group());
+    if (tab >= 1 && lstTableData(tab).ListCount() > 0) {
+      if (tables && tab == tables->ModelTab) {
+        if (!DeleteModel(tab, Index)) return;
+      } else if (Changes().DeleteDefinition(*this, Index)) {
+        forms::MsgBox(m_MsgRecordDeleted, forms::vbOKOnly);
+      }
+    }
+    const bool empty = lstTableData(Index).ListCount() == 0;
+    cmdDelete(Index).SetEnabled(!empty);
+    cmdApply(Index).SetCaption(empty ? m_AddCaption : m_UpdateCaption);
+    cmdApply(Index).SetEnabled(true);
   });
+}
+
+bool FrmDefinitions::DeleteModel(int16_t Tab, int16_t Index) {
+  forms::ListBox& list = lstTableData(Tab);
+  const std::string code = list.ListIndex() >= 0 ? list.List(list.ListIndex()) : std::string();
+  if (!Changes().VerifyModelDeletion(*this, Tab, code)) return true;
+  // Every model is checked, also one without codes: exceptions and weekly definitions may
+  // name it all the same.
+  std::string usedBy;
+  if (!DefinitionReferences::CheckModelReferences(*m_MasterData, Group(), code, code, usedBy)) {
+    forms::MsgBox(Phrase("msg-CantDelete", "Can't delete") + " " + code + " ." + "\r\n" + Phrase("msg-UsedBy", "Used By") +
+                      "\r\n" + usedBy,
+                  forms::vbOKOnly);
+    return true;
+  }
+  if (areas_ && areas_->ModelHasCodes() && !Changes().DeleteModelCodes(*this, code)) return false;
+  const bool deleted = Changes().DeleteModel(*this, Tab);
+  lstTableData_Click(Index);
+  if (deleted) forms::MsgBox(m_MsgRecordDeleted, forms::vbOKOnly);
+  return true;
 }
 
 void FrmDefinitions::cmdClose_Click(int16_t) {
@@ -346,6 +401,20 @@ void FrmDefinitions::chkCodes_Click(CodeFamily Family) {
   if (areas_) areas_->SelectedCodesOnly(*this, Family);
 }
 
+void FrmDefinitions::lvCodes_ItemCheck(CodeFamily Family, int16_t Index, forms::ListItem& Item) {
+  CodePanel& panel = *CodesOf(Family);
+  auto& items = panel.lvCodes(Index).ListItems();
+  int checked = 0;
+  for (int i = 1; i <= items.Count(); ++i) {
+    if (items(i)->Checked() && ++checked > CodePanel::kCodeRows) {
+      Item.SetChecked(false);
+      forms::MsgBox(panel.lblMaxCodes.Caption(), forms::vbOKOnly);
+      return;
+    }
+  }
+  if (areas_) areas_->CodeChecked(*this, Family, Item);
+}
+
 void FrmDefinitions::UncheckCodes(CodeFamily Family, int16_t Index) {
   CodePanel& panel = *CodesOf(Family);
   if (lstTableData(Index).ListCount() == 0) {
@@ -374,6 +443,7 @@ void FrmDefinitions::EnableCodeLists() {
 void FrmDefinitions::TabSched_Click() { DisplayTab(); }
 
 void FrmDefinitions::RefreshTabData(int16_t Index) {
+  m_ApplyBlocked = false;
   for (int i = 1; i <= TabMembers<forms::Frame>::kCount; ++i) fraTableData(i).SetVisible(i == Index);
   CleanList(Index);
   const int16_t tab = SelectedTab();
@@ -414,6 +484,22 @@ void FrmDefinitions::ShowTabList(int16_t Index) {
   }
 }
 
+void FrmDefinitions::tv_Click() {
+  const auto node = tv.SelectedItem();
+  if (!node) return;
+  forms::ListBox& list = lstTableData(2);
+  for (int i = 0; i < list.ListCount(); ++i) {
+    if (cPlantAreaTree::KeyOf(list.List(i)) == node->Key()) {
+      list.SetListIndex(i);
+      return;
+    }
+  }
+}
+
+void FrmDefinitions::tv_MouseMove(int16_t Button, int16_t Shift, float X, float Y) {
+  if (m_PlantTree) m_PlantTree->tvMouseMove(Button, Shift, X, Y);
+}
+
 void FrmDefinitions::lstTableData_Click(int16_t Index) {
   if (lstTableData(Index).ListCount() == 0) {
     cmdDelete(Index).SetEnabled(false);
@@ -441,7 +527,7 @@ void FrmDefinitions::lstTableData_Click(int16_t Index) {
   } else if (Group() != DefinitionGroup::None && areas_) {
     areas_->ShowAreaDefinition(*this, tab);
   }
-  cmdDelete(Index).SetEnabled(true);
+  if (!m_ApplyBlocked) cmdDelete(Index).SetEnabled(true);
 }
 
 }  // namespace qor::marrowby

@@ -22,7 +22,7 @@
 // Sources: the shell and the lists (FrmDefinitions.cpp), modes and tabs
 // (FrmDefinitionsTabs.cpp), clearing and list helpers (FrmDefinitionsLists.cpp), the shift
 // displays (FrmDefinitionsShifts.cpp), texts (FrmDefinitionsTexts.cpp) and entry rules
-// (FrmDefinitionsRules.cpp).
+// (FrmDefinitionsRules.cpp), the code panels' scrolling (FrmDefinitionsScroll.cpp).
 
 #include <cstdint>
 #include <memory>
@@ -39,6 +39,9 @@
 #include "Platform/Forms/ListBox.h"
 #include "Platform/Forms/ListView.h"
 #include "Platform/Forms/TabStrip.h"
+#include "Platform/Forms/TextBox.h"
+#include "Platform/Forms/TreeView.h"
+#include "Platform/Forms/ViewportScrollBars.h"
 #include "Platform/Runtime/Event.h"
 #include "Web/ControlKit/ConfigTextBox.h"
 #include "Web/Marrowby/CalendarWidgets/ConfigClock.h"
@@ -48,6 +51,7 @@
 #include "Web/Marrowby/DefinitionsViews/PatternPage.h"
 #include "Web/Marrowby/DefinitionsViews/TabMembers.h"
 #include "Web/Marrowby/DefinitionsViews/WeeklyPage.h"
+#include "Web/Marrowby/DefinitionsViews/cPlantAreaTree.h"
 #include "Web/Marrowby/MasterData/DisplayMode.h"
 
 namespace qor {
@@ -111,10 +115,16 @@ class FrmDefinitions : public forms::Form {
   void cmdPattern_Click(int16_t Index);
   void cmdCodesUncheck_Click(CodeFamily Family);
   void chkCodes_Click(CodeFamily Family);
+  // A code row's check box of list Index was pressed: past 40 checked rows the press is
+  // undone with the family's limit message, else the code joins or leaves the shown model.
+  void lvCodes_ItemCheck(CodeFamily Family, int16_t Index, forms::ListItem& Item);
   // The family's codes leave the shown model (the tab's list empty: the details hide).
   void UncheckCodes(CodeFamily Family, int16_t Index);
   void TabSched_Click();
   void lstTableData_Click(int16_t Index);
+  // The plant area of the tree's selected node becomes the list's current entry.
+  void tv_Click();
+  void tv_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
 
   // --- modes and tabs --------------------------------------------------------------------
   DefinitionGroup Group() const { return DefinitionTabs::GroupOf(Mode); }
@@ -122,6 +132,11 @@ class FrmDefinitions : public forms::Form {
   void DisplayFrameOneTwoThreeFour();
   void DisplayTab();
   void PrepareModelLists();
+  // Sets the scroll range of the family's code rows from its frame and viewport (the
+  // bars of the viewport the window's scroll bars are attached to).
+  void picRpt_Resize(CodeFamily Family);
+  // A bar of the attached scroll bars moved: the shown panel's frame follows it.
+  void m_cScroll_Scroll(int Bar);
   void SetCurrentDate();
   // The number of the selected tab (0 when there is none).
   int16_t SelectedTab() const;
@@ -190,12 +205,19 @@ class FrmDefinitions : public forms::Form {
   int m_ShownListIndex = -1;
   int m_ShownPredecessorIndex = -1;
   bool m_Edited = false;
+  // Set while the shown model cannot be stored (it holds more codes than a model may):
+  // Apply does nothing, also when the save question is answered Yes.
+  bool m_ApplyBlocked = false;
   std::string m_AddCaption, m_UpdateCaption;
   std::string m_MsgSaveChanges, m_MsgRecordSaved, m_MsgRecordDeleted, m_MsgCreateRecord, m_MsgOverwriteRecord;
   // The viewport the code-bar scrolling is attached to (nullptr: not attached yet), and how
   // many times it was attached.
   forms::Control* m_ScrollViewport = nullptr;
   int m_ScrollAttachments = 0;
+  // The scroll bars of that viewport.
+  std::unique_ptr<forms::ViewportScrollBars> m_cScroll;
+  // The plant modes' tree of plant areas, bound to tv (nullptr until the areas are loaded).
+  std::unique_ptr<cPlantAreaTree> m_PlantTree;
 
   // --- controls ------------------------------------------------------------------------------
   forms::TabStrip TabSched{*this, "TabSched"};
@@ -248,6 +270,7 @@ class FrmDefinitions : public forms::Form {
   forms::Label lblRACode{routCodes.fraModel, "lblRACode"};
   forms::Label lblRADesc{routCodes.fraModel, "lblRADesc"};
   forms::Label lblRAZip{routCodes.fraModel, "lblRAZip"};
+  forms::ControlArray<forms::TextBox> txtRoutAreaModelsDisabled{routCodes.fraModel, "txtRoutAreaModelsDisabled", {1, 2}};
   WeeklyPage<forms::ListBox> routWeek{fraTabThree(2), "txtWeeklyModel", "lblRout", "lstWeeklyModels"};
   PatternPage routPatterns{fraTabFour(2), {"txtRoutAreaPatterns", "lblWeeklyModelList", "lstPatternModels", 5, 3}};
 
@@ -271,6 +294,8 @@ class FrmDefinitions : public forms::Form {
   forms::ComboBox lstPlantPredecessor{fraTabTwo(4), "lstPlantPredecessor"};
   forms::Label lblPlantType{fraTabTwo(4), "lblPlantType"};
   forms::ComboBox lstPlantType{fraTabTwo(4), "lstPlantType"};
+  // The plant areas by predecessor; a click on a node chooses its area in the list.
+  forms::TreeView tv{fraTabTwo(4), "tv"};
   CodePanel plantCodes{fraTabThree(4), CodeFamily::Plant};
   TextBoxes txtPlantAreaModels{plantCodes.fraModel, "txtPlantAreaModels", {1, 2}};
   forms::Label lblPAMCode{plantCodes.fraModel, "lblPAMCode"};
@@ -315,6 +340,10 @@ class FrmDefinitions : public forms::Form {
   // A weekday control's Validate: edited when its position differs from the one shown.
   void WeeklyValidate(int16_t Index, int ListIndex);
   void ShowTabList(int16_t Index);
+  void AttachScrollBars(forms::PictureBox& Viewport);
+  // Deletes the model chosen on the models tab after the question and the reference check;
+  // false when removing its code list failed (the buttons then keep their state).
+  bool DeleteModel(int16_t Tab, int16_t Index);
 
   IDefinitionChanges* changes_ = nullptr;
   IAreaDefinitions* areas_ = nullptr;

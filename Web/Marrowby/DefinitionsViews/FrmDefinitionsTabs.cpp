@@ -81,7 +81,13 @@ void FrmDefinitions::Layout() {
   forms::Label* modelLabels[] = {&lblRACode, &lblRADesc, &lblRAZip};
   for (int k = 1; k <= 3; ++k) {
     modelLabels[k - 1]->Move(60, 240 + (k - 1) * 280, 1200, 240);
-    txtRoutAreaModels(k).Move(1300, 240 + (k - 1) * 280, 2800, 270);
+    txtRoutAreaModels(k).Move(1300, 240 + (k - 1) * 280, k == 3 ? 1000 : 2800, 270);
+  }
+  // Latitude and longitude beside the ZIP, shown only.
+  for (int k = 1; k <= 2; ++k) {
+    txtRoutAreaModelsDisabled(k).Move(2350 + (k - 1) * 900, 800, 850, 270);
+    txtRoutAreaModelsDisabled(k).SetLocked(true);
+    txtRoutAreaModelsDisabled(k).SetEnabled(false);
   }
   // Quota models.
   lblQACode.Move(60, 240, 1200, 240);
@@ -89,6 +95,9 @@ void FrmDefinitions::Layout() {
   lblQADesc.Move(60, 520, 1200, 240);
   txtQAreas(2).Move(1300, 520, 2800, 270);
   lstRedistribute.SetMultiSelect(forms::vbMultiSelectSimple);
+  // A weekday of an area family's weekly model holds several models.
+  for (WeeklyPage<forms::ListBox>* week : {&routWeek, &plantWeek, &marketWeek})
+    for (forms::ListBox* day : week->cboDays.Elements()) day->SetMultiSelect(forms::vbMultiSelectSimple);
   lblRedistribute.Move(60, 820, 1200, 240);
   lstRedistribute.Move(1300, 800, 1200, 270);
   lblRebalancing.Move(2550, 820, 800, 240);
@@ -103,6 +112,8 @@ void FrmDefinitions::Layout() {
   lstPlantPredecessor.Move(2000, 1040, 2000, 315);
   lblPlantType.Move(0, 1480, 1900, 240);
   lstPlantType.Move(2000, 1440, 2000, 315);
+  tv.Move(0, 1900, 4000, 2700);
+  tv.SetHideSelection(false);
   lblPAMCode.Move(60, 240, 1200, 240);
   txtPlantAreaModels(1).Move(1300, 240, 2800, 270);
   lblPAMDesc.Move(60, 520, 1200, 240);
@@ -415,6 +426,7 @@ void FrmDefinitions::PrepareModelLists() {
   if (!panel) return;
   m_ScrollViewport = &panel->picRpt;
   ++m_ScrollAttachments;
+  AttachScrollBars(panel->picRpt);
   panel->fraCodes.Move(0, 0);
 }
 

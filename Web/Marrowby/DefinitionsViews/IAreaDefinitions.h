@@ -32,6 +32,8 @@ class IAreaDefinitions {
   virtual void HideCodesDetails(FrmDefinitions& Editor, CodeFamily Family) = 0;
   // The family's "selected items only" box was clicked.
   virtual void SelectedCodesOnly(FrmDefinitions& Editor, CodeFamily Family) = 0;
+  // Whether the shown model holds codes (its code list is then removed with it).
+  virtual bool ModelHasCodes() const { return false; }
 };
 
 }  // namespace qor::marrowby

@@ -8,6 +8,7 @@
 // answers whether it removed something.
 
 #include <cstdint>
+#include <string>
 
 namespace qor::marrowby {
 
@@ -27,6 +28,12 @@ class IDefinitionChanges {
   // only when the tab's list holds entries). The editor shows "Record has been deleted" when
   // it answers true, so a remover that reports on its own answers false.
   virtual bool DeleteDefinition(FrmDefinitions& Editor, int16_t Tab) = 0;
+  // The models tab's Delete: the question whether to delete the model (the quota models'
+  // own confirmation included), true to go on; the removal of the model's code list, true
+  // when it removed it; the removal of the model, true when it removed it.
+  virtual bool VerifyModelDeletion(FrmDefinitions& Editor, int16_t Tab, const std::string& Code) = 0;
+  virtual bool DeleteModelCodes(FrmDefinitions& Editor, const std::string& Code) = 0;
+  virtual bool DeleteModel(FrmDefinitions& Editor, int16_t Tab) = 0;
 
   // Clear the entry fields of the selected tab of the group for a new definition and put
   // the group's default texts back.

@@ -29,6 +29,8 @@ namespace qor::marrowby::test {
 struct RecordingChanges : IDefinitionChanges {
   std::vector<std::string> calls;
   bool answer = true;
+  // What the removal of a model's code list answers.
+  bool codesAnswer = true;
 
   bool Record(FrmDefinitions& e, const std::string& name, int16_t tab) {
     std::string fields;
@@ -42,6 +44,14 @@ struct RecordingChanges : IDefinitionChanges {
   bool AddPlant(FrmDefinitions& e, int16_t t) override { return Record(e, "AddPlant", t); }
   bool AddMarket(FrmDefinitions& e, int16_t t) override { return Record(e, "AddMarket", t); }
   bool DeleteDefinition(FrmDefinitions& e, int16_t t) override { return Record(e, "Delete", t); }
+  bool VerifyModelDeletion(FrmDefinitions& e, int16_t t, const std::string& code) override {
+    return Record(e, "Verify " + code, t);
+  }
+  bool DeleteModelCodes(FrmDefinitions& e, const std::string& code) override {
+    Record(e, "DeleteCodes " + code, e.SelectedTab());
+    return codesAnswer;
+  }
+  bool DeleteModel(FrmDefinitions& e, int16_t t) override { return Record(e, "DeleteModel", t); }
   void ClearFieldSched(FrmDefinitions& e) override { Record(e, "ClearFieldSched", e.SelectedTab()); }
   void ClearFieldRout(FrmDefinitions& e) override { Record(e, "ClearFieldRout", e.SelectedTab()); }
   void ClearFieldQuota(FrmDefinitions& e) override { Record(e, "ClearFieldQuota", e.SelectedTab()); }
@@ -83,14 +93,15 @@ class DefinitionsTest : public qor::test::HeadlessUiTest {
   }
 
   // Binds the editor as the calendar does and loads it in Mode.
-  FrmDefinitions& Open(DisplayMode Mode, std::shared_ptr<const kit::Translate> Translator = nullptr) {
+  FrmDefinitions& Open(DisplayMode Mode, std::shared_ptr<const kit::Translate> Translator = nullptr,
+                       IAreaDefinitions* Areas = nullptr) {
     editor = std::make_unique<FrmDefinitions>();
     editor->TimeOut.Connect([this](bool& answer) {
       ++timeOutQuestions;
       answer = timedOut;
     });
     editor->SetChanges(&changes);
-    editor->SetAreaDefinitions(&areas);
+    editor->SetAreaDefinitions(Areas ? Areas : &areas);
     editor->SetTranslate(Translator ? Translator : kit::test::MakeTranslate());
     editor->SetController(controller);
     editor->Mode = Mode;
