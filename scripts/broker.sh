@@ -40,7 +40,7 @@ start)
   echo $! > "$dir/epmd.pid"
   # The node registers with the port mapper as it starts: wait until the mapper listens, or
   # the node stops at once with "nodistribution".
-  for _ in $(seq 1 50); do ! free $((port + 20000)) && break; sleep 0.1; done
+  for _ in $(seq 1 150); do ! free $((port + 20000)) && break; sleep 0.1; done
   setsid "$server" >"$dir/broker.log" 2>&1 < /dev/null &
   echo $! > "$dir/broker.pid"
   echo "$port" > "$dir/port"

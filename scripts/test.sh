@@ -47,7 +47,13 @@ status=0
 # cannot start, those tests skip and say so.
 broker_dir=$(mktemp -d)
 trap 'scripts/broker.sh stop "$broker_dir"; rm -rf "$broker_dir" "$timings"' EXIT
-if port=$(step broker scripts/broker.sh start "$broker_dir" 2>"$broker_dir/start.err") && [[ $port =~ ^[0-9]+$ ]]; then
+# A loaded machine can make the node miss its port mapper at start: a second and third try.
+port=""
+for _ in 1 2 3; do
+  port=$(step broker scripts/broker.sh start "$broker_dir" 2>>"$broker_dir/start.err") && [[ $port =~ ^[0-9]+$ ]] && break
+  port=""
+done
+if [ -n "$port" ]; then
   export QOR_TEST_AMQP_PORT=$port
   echo "== broker on 127.0.0.1:$port"
 else
