@@ -71,6 +71,7 @@ void Stavelin::ConnectChildControls() {
   ConnectPendingHandlers();
   ConnectBoardHandlers();
   ConnectMenuRequests();
+  ConnectMap();
 }
 
 // The events of the selection, filter and settings objects.
