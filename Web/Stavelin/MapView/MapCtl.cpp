@@ -77,6 +77,8 @@ MapCtl::MapCtl(forms::Control& container, std::string name) : UserControl(contai
   toolTips_ = std::make_unique<kit::ToolTip>();
   toolTips_->SetMaxTipWidth(400);
   toolTips_->AddTool(picMap.hWnd(), "");
+  fraMap.SetCaption("");
+  fraOvals.SetCaption("");
   picMapContainer.SetBorderStyle(forms::vbBSNone);
   picMap.SetBorderStyle(forms::vbBSNone);
   picMap.SetBackColor(gfx::RGB(255, 255, 255));
