@@ -13,6 +13,7 @@
 #include "Platform/Runtime/TextFile.h"
 #include "Platform/Runtime/Variant.h"
 #include "testing/QorTesting.h"
+#include "Web/ControlKit/RecordField.h"
 #include "Web/Stavelin/Common/frmError.h"
 #include "Web/Stavelin/DispatchActions/WOFSRMenus.h"
 #include "Web/Stavelin/GanttBoard/GantScheds.h"
@@ -32,11 +33,7 @@ using forms::PopupMenuDriver;
 using forms::UserInput;
 
 // The bytes as the host hands them over: a byte array.
-Variant Bytes(const std::string& bytes) {
-  VariantArray a(0, static_cast<int32_t>(bytes.size()) - 1);
-  for (size_t i = 0; i < bytes.size(); ++i) a.Items()[i] = Variant(static_cast<uint8_t>(bytes[i]));
-  return Variant(a);
-}
+Variant Bytes(const std::string& bytes) { return kit::ByteArrayOf(bytes); }
 
 std::string PngOf(int w, int h) {
   qor::test::TempFolder dir;
