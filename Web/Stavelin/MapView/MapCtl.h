@@ -215,6 +215,7 @@ class MapCtl : public forms::UserControl {
   // Pointer.
   void PointerDown(int button, float X, float Y);
   void PointerMove(int button, float X, float Y);
+  void PointerMoveSteps(float X, float Y, std::string& step);
   void PointerUp(int button, float X, float Y);
   void PointerDoubleClick();
   void SetStartLatLong(float X, float Y);

@@ -9,6 +9,7 @@
 #include "Platform/Forms/FormConstants.h"
 #include "Platform/Runtime/Error.h"
 #include "Web/ControlKit/Translate.h"
+#include "Web/Stavelin/Common/frmError.h"
 #include "Web/Stavelin/DispatchActions/WOFSRMenus.h"
 #include "Web/Stavelin/MapView/IMapProjection.h"
 #include "Web/Stavelin/MapView/MapControl.h"
@@ -27,6 +28,13 @@ std::string Degrees(double v) {
   return buf;
 }
 
+// A coordinate as decimal text ("1234.5").
+std::string Decimal(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.7g", v);
+  return buf;
+}
+
 }  // namespace
 
 void MapCtl::ShowPointer(int image) {
@@ -36,12 +44,20 @@ void MapCtl::ShowPointer(int image) {
 }
 
 void MapCtl::SetStartLatLong(float X, float Y) {
-  startX_ = X;
-  startY_ = Y;
-  startLat_ = projection_->LatDegs(X, Y);
-  startLong_ = projection_->LngDegs(X, Y);
-  endLat_ = endLong_ = 0;
-  endX_ = endY_ = 0;
+  const char* step = "SetStartLatLong DebugStr 1";
+  try {
+    startX_ = X;
+    startY_ = Y;
+    step = "SetStartLatLong DebugStr 2";
+    startLat_ = projection_->LatDegs(X, Y);
+    step = "SetStartLatLong DebugStr 3";
+    startLong_ = projection_->LngDegs(X, Y);
+    step = "SetStartLatLong DebugStr 4";
+    endLat_ = endLong_ = 0;
+    endX_ = endY_ = 0;
+  } catch (const Error& e) {
+    frmError::ReportError(e.Number(), std::string(step) + " " + e.Description(), "MouseMove", xlat_, this);
+  }
 }
 
 void MapCtl::SetEndLatLong(float X, float Y) {
@@ -86,6 +102,16 @@ void MapCtl::PointerDown(int, float X, float Y) {
 }
 
 void MapCtl::PointerMove(int, float X, float Y) {
+  // A failure is shown with the step it happened at; the move ends there.
+  std::string step = "SetTip GetEntityOrRoute(X, Y) X:" + Decimal(X) + ",Y:" + Decimal(Y);
+  try {
+    PointerMoveSteps(X, Y, step);
+  } catch (const Error& e) {
+    frmError::ReportError(e.Number(), step + " " + e.Description(), "MouseMove", xlat_, this);
+  }
+}
+
+void MapCtl::PointerMoveSteps(float X, float Y, std::string& step) {
   SetTip(GetEntityOrRoute(X, Y));
   if (grabMode_ && buttonDown_) {
     const int n = cmbPan.ListIndex() + 1;
@@ -109,17 +135,23 @@ void MapCtl::PointerMove(int, float X, float Y) {
     return;
   }
   if (grabMode_) {
+    step = "In Else Debug1";
     ShowPointer(1);
+    step = "SetStartLatLong X, Y X:" + Decimal(X) + ",Y:" + Decimal(Y);
     SetStartLatLong(X, Y);
+    step = "DisplayLatLong";
   } else {
+    step = "In Else";
     ShowPointer(3);
     if (buttonDown_) {
       DrawZoomBox();
       SetEndLatLong(X, Y);
       DrawZoomBox();
     } else {
+      step = "Before SetStartLatLong ";
       SetStartLatLong(X, Y);
     }
+    step = "Before DisplayLatLong";
   }
   DisplayLatLong();
 }
