@@ -96,7 +96,7 @@ TEST_F(MapRequestsTest, TheMapsPictureRequestCarriesItsViewAndKeepsThePictureWit
     const gfx::Picture after = Ask(before);
     EXPECT_EQ(after.WidthPixels(), c.width);
     ASSERT_EQ(host->Of("RetrieveMap").size(), 1u);
-    const SVParams& p = host->Of("RetrieveMap")[0].params;
+    const SVParams p = host->Of("RetrieveMap")[0].params;
     EXPECT_DOUBLE_EQ(p.MapCenterLat, 41.5);
     EXPECT_DOUBLE_EQ(p.MapCenterLong, -70.25);
     EXPECT_DOUBLE_EQ(p.MapDegWidth, 0.4);
