@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -312,6 +313,39 @@ TEST_F(MapViewTest, ThePictureIsAskedForOnceASecondAfterTheLastChangeAndOnlyWith
   view.RequestMapImage();
   EXPECT_EQ(requests.size(), 4u);
   EXPECT_EQ(view.MapPicture().WidthPixels(), 40) << "no new picture keeps the last";
+}
+
+TEST_F(MapViewTest, TheScaleBarShowsFeetOrMilesAndMetresOrKilometres) {
+  Init();
+  // A centre a single-precision position holds exactly: a bar of no length measures 0.
+  auto idle = MakeTech(4, "ida", "Ida", "Noor", 41.5f, -70.5f);
+  BuildRoute(*idle, {});
+  view.CenterOnFSR(idle);
+  struct Case {
+    int level, width;
+    const char *miles, *kms;  // the unit texts ("" for no number)
+    bool number;
+  };
+  const Case cases[] = {{12, 0, " ft", " m", false}, {12, 1000, " ft", " m", true}, {2, 1000, " mi", " km", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.level) + " " + std::to_string(c.width));
+    view.SetZoomLevel(c.level);
+    view.shScale.Move(view.shScale.Left(), view.shScale.Top(), c.width, view.shScale.Height());
+    view.Refresh();
+    const std::string mi = view.ScaleMilesText(), km = view.ScaleKmsText();
+    ASSERT_GE(mi.size(), std::strlen(c.miles));
+    EXPECT_EQ(mi.substr(mi.size() - std::strlen(c.miles)), c.miles);
+    EXPECT_EQ(km.substr(km.size() - std::strlen(c.kms)), c.kms);
+    if (!c.number) {
+      EXPECT_EQ(mi, c.miles);
+      EXPECT_EQ(km, c.kms);
+      continue;
+    }
+    // The same length both ways: miles (or feet) times 1.609 in kilometres (or metres).
+    const double miles = std::stod(mi) / (std::string(c.miles) == " ft" ? 5280 : 1);
+    const double kms = std::stod(km) / (std::string(c.kms) == " m" ? 1000 : 1);
+    EXPECT_NEAR(kms, miles * 1.609, 0.002 + kms * 0.02);
+  }
 }
 
 TEST_F(MapViewTest, NavigationAndZoomMoveTheView) {
