@@ -1,24 +1,49 @@
 #include "Host/HostLib/StavelinHost.h"
 
 #include "Host/HostLib/Board.h"
+#include "Host/HostLib/MapPicture.h"
+#include "Platform/Runtime/Conversions.h"
 
 namespace qor::host {
 
 const ControlKind& StavelinHost::Kind() {
-  static const ControlKind kind{
-      "board",
-      "StavelinCtl",
-      stavelin::IStavelin::ClassName,
-      [](const com::Object& o) -> std::shared_ptr<kit::HostedControl> { return o.As<stavelin::IStavelin>(); },
-      kBoardWidthPx,
-      kBoardHeightPx,
-      "ResultXML",
-      "GetCurrentTime",
-      "CurrentTimeXML"};
+  static const ControlKind kind = [] {
+    ControlKind k{"board",
+                  "StavelinCtl",
+                  stavelin::IStavelin::ClassName,
+                  [](const com::Object& o) -> std::shared_ptr<kit::HostedControl> { return o.As<stavelin::IStavelin>(); },
+                  kBoardWidthPx,
+                  kBoardHeightPx,
+                  "ResultXML",
+                  "GetCurrentTime",
+                  "CurrentTimeXML"};
+    k.Start = [](ControlHost& host) {
+      ServeMaps(host);
+      host.Control().ResetControl();
+    };
+    return k;
+  }();
   return kind;
 }
 
 StavelinHost::StavelinHost(const std::string& dataFolder)
-    : host_(Kind(), dataFolder), board_(host_.Object().As<stavelin::IStavelin>().get()) {}
+    : host_(Kind(), dataFolder), board_(host_.Object().As<stavelin::IStavelin>().get()) {
+  ServeMaps(host_);
+}
+
+void StavelinHost::ServeMaps(ControlHost& host) {
+  host.Intercept = [](const LoggedRequest& request, kit::RequestRecord& record) {
+    if (request.Event != "RetrieveMap") return false;
+    MapRequest map;
+    map.CenterLat = Val(record.Text("MapCenterLat"));
+    map.CenterLong = Val(record.Text("MapCenterLong"));
+    map.DegWidth = Val(record.Text("MapDegWidth"));
+    map.DegHeight = Val(record.Text("MapDegHeight"));
+    map.PixelWidth = static_cast<int32_t>(Val(record.Text("MapPixelWidth")));
+    map.PixelHeight = static_cast<int32_t>(Val(record.Text("MapPixelHeight")));
+    record.SetBytes("ResultBinary", MapPicture::Draw(map));
+    return true;
+  };
+}
 
 }  // namespace qor::host

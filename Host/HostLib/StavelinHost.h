@@ -2,7 +2,8 @@
 // StavelinHost: the host stand-in for the dispatch board, a ControlHost of the board's kind:
 // it loads the plug-in StavelinCtl, makes a board by its name ("StavelinCtl.Stavelin") and
 // answers every request from a folder of answers ("ResultXML", and "CurrentTimeXML" when the
-// request sets "GetCurrentTime"), logging each one first.
+// request sets "GetCurrentTime"), logging each one first; the map's RetrieveMap is answered
+// with a picture it draws (MapPicture) in "ResultBinary".
 
 #include <string>
 
@@ -25,6 +26,8 @@ class StavelinHost {
   const AnswerFolder& Answers() const { return host_.Answers(); }
   // The host itself (its Intercept, for a test's own answers).
   ControlHost& Host() { return host_; }
+  // Answers the host's RetrieveMap requests with drawn pictures.
+  static void ServeMaps(ControlHost& host);
 
  private:
   ControlHost host_;

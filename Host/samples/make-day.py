@@ -7,6 +7,7 @@ Deterministic: the same script writes the same files. Run it from anywhere:
     python3 Host/samples/make-day.py
 """
 import os
+import shutil
 import random
 
 DAY = "2025-03-18"
@@ -918,3 +919,43 @@ form frmGotoWO
 """.rstrip("\n"))
 print("wrote %s: %d technicians (%d of other centres), %d work orders (%d on routes)"
       % (OUT, len(crew), len(techs) - len(crew), len(orders), tech_orders))
+
+# --- the same day on the map (Host/samples/day-map) ---------------------------------------------
+# The first profile opens the map view with every layer shown, the host's map picture among them
+# ("0" is on); the rest of the day is the day's own files.
+MAP_OUT = os.path.join(os.path.dirname(OUT), "day-map")
+os.makedirs(MAP_OUT, exist_ok=True)
+for name in sorted(os.listdir(OUT)):
+    if name not in ("GetProfiles.xml", "actions.txt"):
+        shutil.copyfile(os.path.join(OUT, name), os.path.join(MAP_OUT, name))
+MAPCONFIG = ["CursorMode"] + ["Overlay%d" % i for i in range(1, 8)] + ["PanLevel"]
+map_profiles = "<WebProfiles>\n%s\n</WebProfiles>" % (
+    profile % ("Default", table("SVConfig", SVCONFIG, [[25, 3, 100, 0, 9]], "      ") + "\n" +
+               table("FMSelect", FMSELECT, [[20017, 200, 200]], "      ") + "\n" +
+               table("MapConfig", MAPCONFIG, [[0, 0, 0, 0, 0, 0, 0, 0, 0]], "      ")))
+with open(os.path.join(MAP_OUT, "GetProfiles.xml"), "w", encoding="utf-8", newline="\n") as f:
+    f.write(map_profiles + "\n")
+with open(os.path.join(MAP_OUT, "actions.txt"), "w", encoding="utf-8", newline="\n") as f:
+    f.write("""# The sample day on the map: the selection as on the sample day, then the clock runs on two
+# seconds, so the map asks the host for its picture (a second after it was given the day) and
+# draws technicians, routes, jobs and tracks over it.
+clock 2025-03-18 10:30
+form frmSelect
+  option optTechs(1)
+  date dpWorkDate 2025-03-18
+  tab SelectTabs 2
+  option optAssigned(1)
+  date dpAssignedDateRange 2025-03-19
+  tab SelectTabs 3
+  option optUnassigned(1)
+  date dpUnassignedDateRange 2025-03-18 2025-03-19
+  tab SelectTabs 4
+  option optUnscheduled(1)
+  date dpUnscheduledDate 2025-03-18
+  tab SelectTabs 5
+  option optDue(1)
+  date dpDueDate 2025-03-19
+  click cmdOK
+wait 2000
+""")
+print("wrote %s: the day with a profile that opens the map" % MAP_OUT)

@@ -32,6 +32,14 @@ const char* SniffType(std::string_view b) {
   return nullptr;
 }
 
+unsigned FormatBit(std::string_view type) {
+  if (type == "png") return Picture::kPng;
+  if (type == "jpeg") return Picture::kJpeg;
+  if (type == "gif") return Picture::kGif;
+  if (type == "bmp") return Picture::kBmp;
+  return Picture::kIcon;
+}
+
 uint32_t LittleEndian32(std::string_view b, size_t at) {
   uint32_t v = 0;
   for (size_t i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<unsigned char>(b[at + i])) << (8 * i);
@@ -103,10 +111,13 @@ Picture::Picture(cairo_surface_t* owned)
       width_(cairo_image_surface_get_width(owned)),
       height_(cairo_image_surface_get_height(owned)) {}
 
-Picture Picture::FromBytes(std::string_view bytes) {
+Picture Picture::FromBytes(std::string_view bytes) { return FromBytes(bytes, bytes.size(), kAnyFormat); }
+
+Picture Picture::FromBytes(std::string_view bytes, size_t MaxBytes, unsigned Allowed) {
   if (bytes.empty()) return Picture();
+  if (bytes.size() > MaxBytes) Raise(err::InvalidPicture, "LoadPicture");
   const char* type = SniffType(bytes);
-  if (!type) Raise(err::InvalidPicture, "LoadPicture");
+  if (!type || !(FormatBit(type) & Allowed)) Raise(err::InvalidPicture, "LoadPicture");
   // The loaders show a cut-off PNG or JPEG as far as it goes; the platform refuses it.
   if (type == std::string_view("png") && bytes.find("IEND") == std::string_view::npos) Raise(err::InvalidPicture, "LoadPicture");
   if (type == std::string_view("jpeg") && bytes.find("\xFF\xD9") == std::string_view::npos) Raise(err::InvalidPicture, "LoadPicture");

@@ -24,6 +24,18 @@ class Picture {
   // be decoded, or when it is larger than 16384 pixels on a side. Empty bytes give the
   // empty picture.
   static Picture FromBytes(std::string_view bytes);
+  // The formats a caller may take (bits to combine).
+  enum Formats : unsigned {
+    kPng = 1,
+    kJpeg = 2,
+    kGif = 4,
+    kBmp = 8,
+    kIcon = 16,
+    kAnyFormat = 31,
+  };
+  // The same, refusing with 481 bytes longer than MaxBytes and a picture of a format outside
+  // Allowed before anything is decoded.
+  static Picture FromBytes(std::string_view bytes, size_t MaxBytes, unsigned Allowed);
   // Loads a picture file; an empty name gives the empty picture; error 53 when the file is
   // missing, 75 when it cannot be read, 481 when it cannot be decoded.
   static Picture FromFile(const std::string& path);

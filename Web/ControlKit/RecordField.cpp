@@ -31,4 +31,11 @@ void FieldFromText(int32_t& field, const std::string& text) { field = text.empty
 void FieldFromText(double& field, const std::string& text) { field = text.empty() ? 0 : CDbl(Variant(text)); }
 void FieldFromText(Variant& field, const std::string& text) { field = text.empty() ? Variant() : Variant(text); }
 
+Variant ByteArrayOf(const std::string& bytes) {
+  if (bytes.empty()) return Variant();
+  VariantArray a(0, static_cast<int32_t>(bytes.size()) - 1);
+  for (size_t i = 0; i < bytes.size(); ++i) a.Items()[i] = Variant(static_cast<uint8_t>(bytes[i]));
+  return Variant(std::move(a));
+}
+
 }  // namespace qor::kit

@@ -34,6 +34,8 @@ void FieldFromText(int16_t& field, const std::string& text);
 void FieldFromText(int32_t& field, const std::string& text);
 void FieldFromText(double& field, const std::string& text);
 void FieldFromText(Variant& field, const std::string& text);
+// A Variant holding a byte array (0-based) of the bytes; empty bytes give the empty Variant.
+Variant ByteArrayOf(const std::string& bytes);
 
 template <class T>
 constexpr FieldType FieldTypeOf() {

@@ -15,6 +15,13 @@ class RecordOf final : public RequestRecord {
   std::vector<std::pair<std::string, std::string>> Filled() const override { return fields_.Filled(record_); }
   std::string Text(std::string_view name) const override { return fields_.Text(record_, name); }
   void SetText(std::string_view name, const std::string& text) override { fields_.SetText(record_, name, text); }
+  void SetBytes(std::string_view name, const std::string& bytes) override {
+    const RecordField<Record>* f = fields_.Find(name);
+    if (!f || f->Type != FieldType::Any) return RequestRecord::SetBytes(name, bytes);
+    // The field lives in the record this refers to, which is not const.
+    Variant& v = *const_cast<Variant*>(static_cast<const Variant*>(f->Address(record_)));
+    v = ByteArrayOf(bytes);
+  }
 
  private:
   Record& record_;

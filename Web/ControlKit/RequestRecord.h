@@ -19,6 +19,9 @@ class RequestRecord {
   // Sets the field named name from text; error 5 for an unknown field, 13 for a number
   // field given no number.
   virtual void SetText(std::string_view name, const std::string& text) = 0;
+  // Sets the field named name to a byte array of bytes; error 5 for an unknown field or one
+  // that holds no Variant.
+  virtual void SetBytes(std::string_view name, const std::string& bytes);
 };
 
 }  // namespace qor::kit

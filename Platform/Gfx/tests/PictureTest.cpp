@@ -100,6 +100,24 @@ TEST(PictureTest, BadInputGivesThePlatformErrors) {
   EXPECT_EQ(Picture().Width(), 0);
 }
 
+TEST(PictureTest, ABytesCapAndAFormatChoiceRefuseBeforeDecoding) {
+  const std::string png = ReadAll(QOR_FIXTURES "/picture.png");
+  const std::string gif = ReadAll(QOR_FIXTURES "/picture.gif");
+  const std::string icon = std::string("\0\0\1\0", 4) + png.substr(4);
+  struct Case { const char* what; const std::string* bytes; size_t cap; unsigned formats; int number; };
+  const Case cases[] = {
+      {"PNG within the cap", &png, png.size(), Picture::kPng, 0},
+      {"PNG one byte over the cap", &png, png.size() - 1, Picture::kAnyFormat, 481},
+      {"GIF not among PNG and JPEG", &gif, gif.size(), Picture::kPng | Picture::kJpeg, 481},
+      {"GIF among GIF and BMP", &gif, gif.size(), Picture::kGif | Picture::kBmp, 0},
+      {"icon header when icons are not taken", &icon, icon.size(), Picture::kAnyFormat & ~Picture::kIcon, 481},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ErrorOf([&] { Picture::FromBytes(*c.bytes, c.cap, c.formats); }), c.number) << c.what;
+  }
+  EXPECT_TRUE(Picture::FromBytes("", 0, 0).IsEmpty());
+}
+
 TEST(PictureTest, SurfacesAndPicturesRoundTripThroughPng) {
   TempDir dir;
   Surface s(9, 7);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/Runtime/Conversions.h"
 #include "Web/ControlKit/tests/TallyControl.h"
 #include "testing/QorTesting.h"
 
@@ -100,6 +101,25 @@ TEST(HostRequestsTest, AHostReadsAndWritesTheRecordByFieldName) {
   const std::vector<std::pair<std::string, std::string>> filled = {
       {"Limit", "7"}, {"Urgent", "True"}, {"Weight", "2.5"}, {"Reply", "12"}};
   EXPECT_EQ(record.Filled(), filled);
+}
+
+// Bytes go into a Variant field as a byte array (a picture a host hands back); a field of
+// another kind or an unknown one takes none.
+TEST(HostRequestsTest, AHostHandsBytesBackInAVariantField) {
+  TallyParams params;
+  RecordOf<TallyParams> record(params, TallyRequests::Fields);
+  record.SetBytes("Tag", std::string("\x89P\0N", 4));
+  ASSERT_TRUE(params.Tag.IsArray());
+  const auto& items = params.Tag.AsArray().Items();
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[0].VarType(), vbByte);
+  EXPECT_EQ(CByte(items[0]), 0x89);
+  EXPECT_EQ(CByte(items[2]), 0);
+  record.SetBytes("Tag", "");
+  EXPECT_TRUE(params.Tag.IsEmpty());
+  EXPECT_EQ(qor::test::ErrorOf([&] { record.SetBytes("Reply", "x"); }), 5);
+  EXPECT_EQ(qor::test::ErrorOf([&] { record.SetBytes("Nope", "x"); }), 5);
+  EXPECT_EQ(params.Reply, "");
 }
 
 }  // namespace

@@ -45,7 +45,11 @@ void MapControl::Initialize(std::shared_ptr<FSR>& Pool, std::shared_ptr<FSRList>
     CentroidLat = CentroidLong = MinLat = MinLong = MaxLat = MaxLong = 0;
     return;
   }
-  if (pool_ && fsrs_) Walk(true);
+  if (pool_ && fsrs_) {
+    // The centre first, so the coordinates are measured from today's centre.
+    Walk(false);
+    Walk(true);
+  }
 }
 
 void MapControl::CalcCentroid() { Walk(false); }
@@ -72,17 +76,20 @@ void MapControl::Extend(Extent& x, double lat, double lon) {
 }
 
 void MapControl::Walk(bool project) {
-  // Each entity's position is read once: projected from the centroid held now (when asked)
-  // and counted into the new centroid and extent, which change only once the whole walk is
-  // done (a projection that fails leaves them as they were).
-  Extent x{MinLat, MinLong, MaxLat, MaxLong};
+  // Projecting measures from the centroid held now and changes nothing else; otherwise the
+  // walk computes the centroid and an extent of today's entities only, set once the whole
+  // walk is done.
+  Extent x{0, 0, 0, 0};
   double sumLat = 0, sumLong = 0;
   int n = 0;
   auto route = [&](IRoute& r, bool pool) {
     r.EachEntity([&](IRouteEntity& e) {
       const bool job = e.EntityID() == reWorkOrder;
       const double lat = e.Latitude(), lon = e.Longitude();
-      if (project && (pool ? job : e.HasLocation())) Project(e, lat, lon);
+      if (project) {
+        if (pool ? job : e.HasLocation()) Project(e, lat, lon);
+        return;
+      }
       // A job without a position (0) would pull the centre towards 0, 0.
       if (job && lat != 0 && lon != 0) {
         sumLat += lat;
@@ -93,6 +100,11 @@ void MapControl::Walk(bool project) {
     });
   };
   if (pool_) route(*pool_, true);
+  if (project) {
+    if (fsrs_)
+      for (const auto& fsr : *fsrs_) route(*fsr, false);
+    return;
+  }
   if (fsrs_) {
     for (const auto& fsr : *fsrs_) {
       const double lat = Val(fsr->Latitude()), lon = Val(fsr->Longitude());

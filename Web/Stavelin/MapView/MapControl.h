@@ -1,9 +1,9 @@
 #pragma once
 // MapControl: the map data of the dispatch board: the pool and the technicians it was given,
 // their centroid (the mean position of the located jobs and of the technicians' home
-// positions) and their extent, and each entity's map coordinates in miles east (CoordX) and
-// north (CoordY) of the centroid held when Initialize starts. A latitude or longitude of
-// exactly 0 means no position.
+// positions) and their extent (of today's entities, rebuilt by every CalcCentroid), and each
+// entity's map coordinates in miles east (CoordX) and north (CoordY) of that centroid. A
+// latitude or longitude of exactly 0 means no position.
 
 #include <array>
 #include <memory>
@@ -31,10 +31,10 @@ class MapControl {
   double LongitudeScale(double& Latitude) const;
   const std::shared_ptr<FSR>& Pool() const { return pool_; }
   const std::shared_ptr<FSRList>& FSRs() const { return fsrs_; }
-  // Keeps both; with both given, projects every entity and recomputes the centroid. With
-  // none for both the map data is emptied (centroid and extent 0).
+  // Keeps both; with both given, recomputes the centroid, then projects every entity from
+  // it. With none for both the map data is emptied (centroid and extent 0).
   void Initialize(std::shared_ptr<FSR>& Pool, std::shared_ptr<FSRList>& FSRs);
-  // Recomputes the centroid and extends the extent (never cleared by this).
+  // Recomputes the centroid and the extent.
   void CalcCentroid();
 
  private:
@@ -44,7 +44,7 @@ class MapControl {
   // Sets the entity's map coordinates from its position.
   void Project(IRouteEntity& e, double lat, double lon) const;
   static void Extend(Extent& x, double lat, double lon);
-  // One walk over the pool and the routes: projects the entities when asked, then sets the
+  // One walk over the pool and the routes: projects the entities (project), or sets the
   // centroid and the extent.
   void Walk(bool project);
 

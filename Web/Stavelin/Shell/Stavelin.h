@@ -505,6 +505,12 @@ class Stavelin : public forms::UserControl {
   // The board's own order of a menu's order; none (reported at location) when it is gone.
   std::shared_ptr<Workorder> MenuOrder(const std::shared_ptr<Workorder>& WO, const char* location);
   void ConnectMenuHandlers(WOFSRMenus& menus);
+  // The map's requests and the technician board's details request (StavelinMap).
+  void ConnectMap();
+  void MapCtl1_RetrieveMap(double CenterLat, double CenterLong, double DegWidth, double DegHeight, int32_t PixelWidth,
+                           int32_t PixelHeight, int32_t ProjectionType, int32_t PanRange, gfx::Picture& Map);
+  void MapCtl1_Status(const std::string& Text);
+  void GantScheds1_FSRInfoRequested(std::shared_ptr<FSR>& Tech);
   void RequestWorkOrderInfo(const RouteEntityRef& Entity);
   void RClickMenus_BeforeQuickAssign(std::shared_ptr<FSRList>& Techs, std::shared_ptr<Workorder>& WO);
   void RClickMenus_QuickAssign(std::shared_ptr<Workorder>& WO, std::shared_ptr<FSR>& Tech, int32_t& StartMin);

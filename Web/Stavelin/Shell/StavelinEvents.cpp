@@ -70,6 +70,7 @@ void Stavelin::ConnectChildControls() {
   scrollSide2_.ArrowClick.Connect([this] { MoveTimeWindow(1); });
   ConnectPendingHandlers();
   ConnectBoardHandlers();
+  ConnectMap();
 }
 
 // The events of the selection, filter and settings objects.

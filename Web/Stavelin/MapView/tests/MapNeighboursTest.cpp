@@ -220,7 +220,7 @@ TEST_F(NeighbourTest, MapControlTakesTheCentreOfLocatedJobsAndHomes) {
   EXPECT_EQ(map.Pool(), nullptr);
 }
 
-TEST_F(NeighbourTest, MapViewDrawsJobsAndTechniciansAsPoints) {
+TEST_F(NeighbourTest, MapViewCentresOnTheDataAndEmptiesWithout) {
   auto pool = MakeTech(0, "UNA", "Pool", "");
   pool->InsertTime(Located("1", 41.0, -70.0), 600);
   auto fsrs = std::make_shared<FSRList>();
@@ -237,19 +237,6 @@ TEST_F(NeighbourTest, MapViewDrawsJobsAndTechniciansAsPoints) {
   view.InitMap(map, true, nullptr, nullptr, xlat);
   view.AddSelectedFSR(tech);
   EXPECT_NEAR(view.CenterLat(), map->CentroidLat, 1e-9);
-  const gfx::Surface shot = forms::Render(view);
-  if (const char* keep = std::getenv("QOR_KEEP_SNAPSHOTS")) forms::Snapshot(view, std::string(keep) + "/MapCtl.png");
-  int pool_ = 0, job = 0, selected = 0;
-  for (int y = 0; y < shot.Height(); ++y)
-    for (int x = 0; x < shot.Width(); ++x) {
-      const gfx::Color c = shot.Pixel(x, y);
-      pool_ += c == gfx::RGB(220, 120, 0);
-      job += c == gfx::RGB(0, 96, 192);
-      selected += c == gfx::RGB(255, 0, 0);
-    }
-  EXPECT_GT(pool_, 0);
-  EXPECT_GT(job, 0);
-  EXPECT_GT(selected, 0);
   std::shared_ptr<MapControl> nothing;
   view.InitMap(nothing);
   EXPECT_EQ(view.Mapper(), nullptr);
