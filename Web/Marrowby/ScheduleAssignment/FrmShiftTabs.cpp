@@ -12,6 +12,9 @@ namespace qor::marrowby {
 namespace {
 
 constexpr int kBaseHeight = 5485;
+// The laid-out heights of the chart and of the area line, which the window heights add.
+constexpr int kChartHeight = 2385;
+constexpr int kAreaLineHeight = 975;
 constexpr int kWindowWidth = 9195;
 
 }  // namespace
@@ -22,6 +25,7 @@ void FrmShift::Layout() {
   for (int i = 1; i <= 3; ++i) {
     FraSched(i).Move(240, 480, 8655, i == 3 ? 3345 : 3375);
     LblLstShift(i).Move(120, 60, 5000, 195);
+    LblLstShift(i).SetCaption("");
     lvShift(i).Move(120, 300, 5415, 2415);
     LblDate(i).Move(5760, 60, 2000, 195);
     cmdAdd(i).Move(120, 2880, 1095, 375);
@@ -57,7 +61,7 @@ void FrmShift::Layout() {
   }
   txtShiftToolTip.SetVisible(false);
 
-  FraRoutLine.Move(120, 5400, 8655, 975);
+  FraRoutLine.Move(120, 5400, 8655, kAreaLineHeight);
   lblRoutinFor.Move(0, 0, 780, 195);
   lblCurDateLine.SetIndex(2);
   lblCurDateLine.Move(1080, 0, 1125, 195);
@@ -67,8 +71,11 @@ void FrmShift::Layout() {
   lblRoutAreas.Move(1080, 240, 7575, 645);
   lblRoutAreas.SetLocked(true);
   txtRoutAreasToolTip.SetVisible(false);
-  fraChartLine.Move(60, 5040, 8775, 2385);
+  fraChartLine.Move(60, 5040, 8775, kChartHeight);
   fraChartLine.InitNew();
+  // Shown only by the modes that have them.
+  FraRoutLine.SetVisible(false);
+  fraChartLine.SetVisible(false);
 }
 
 int16_t FrmShift::SelectedTab() const {
@@ -98,12 +105,14 @@ void FrmShift::DisplayForm() {
       if (m.Frames[static_cast<size_t>(i - 1)]) FraSched(i).SetVisible(true);
     for (int i = 1; i <= 3; ++i) {
       const auto& caption = m.ListCaptions[static_cast<size_t>(i - 1)];
-      if (caption) LblLstShift(i).SetCaption(Phrase(std::string(caption->Code), std::string(caption->Default)));
+      if (caption)
+        LblLstShift(i).SetCaption(caption->Code.empty() ? std::string()
+                                                        : Phrase(std::string(caption->Code), std::string(caption->Default)));
     }
     const std::string below = Phrase(std::string(m.BelowCaption.Code), std::string(m.BelowCaption.Default));
     switch (m.Below) {
       case BelowTabs::Chart:
-        height += static_cast<int>(fraChartLine.Height());
+        height += kChartHeight;
         fraChartLine.InitGrid(below);
         FraRoutLine.SetVisible(false);
         fraChartLine.SetVisible(true);
@@ -112,7 +121,7 @@ void FrmShift::DisplayForm() {
         lblRoutinFor.SetCaption(below);
         FraRoutLine.SetVisible(true);
         fraChartLine.SetVisible(false);
-        height += static_cast<int>(FraRoutLine.Height()) + 400;
+        height += kAreaLineHeight + 400;
         break;
       default:
         FraRoutLine.SetVisible(false);
@@ -150,6 +159,11 @@ void FrmShift::DisplayTab(int16_t Index) {
 }
 
 void FrmShift::DisplayFrame(int16_t Index) {
+  // The proficiency and skill modes show every tab's list in frame 3.
+  if (ModeSetUp().StartTab == 3) {
+    ShowFrame(3);
+    return;
+  }
   const int count = TabSched.Tabs().Count();
   if (Index == 0) {
     const int16_t selected = SelectedTab();
