@@ -194,7 +194,7 @@ void SRQDetail::ShowEditor() {
     forms::Control& frame;
     ~Enable() { frame.SetEnabled(true); }
   } enable{frame_};
-  fShift->Show(forms::vbModal, Parent());
+  fShift->Open(Parent());
 }
 
 void SRQDetail::grFSR_DblClick(int Row, int Col) {

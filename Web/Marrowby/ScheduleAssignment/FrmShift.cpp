@@ -107,21 +107,32 @@ bool FrmShift::ChangeAllowed() {
     return false;
   }
   if (MayChange()) return true;
-  forms::MsgBox(Phrase("msg-ViewOnlyPrivilege", "Please contact System Administrator for privileges to Add/Edit/Delete schedule."),
-                forms::vbOKOnly);
+  ViewOnlyMessage();
   return false;
 }
 
 // --- loading --------------------------------------------------------------------------------------
 
+bool FrmShift::Open(forms::Form* Owner, bool Modal) {
+  if (!MayOpen()) {
+    ViewOnlyMessage();
+    return false;
+  }
+  if (Modal) {
+    Show(forms::vbModal, Owner);
+  } else {
+    Show();
+  }
+  return true;
+}
+
+void FrmShift::ViewOnlyMessage() {
+  forms::MsgBox(Phrase("msg-ViewOnlyPrivilege", "Please contact System Administrator for privileges to Add/Edit/Delete schedule."),
+                forms::vbOKOnly);
+}
+
 void FrmShift::Form_Load() {
   ScheduleChanged = false;
-  if (!MayOpen()) {
-    forms::MsgBox(Phrase("msg-ViewOnlyPrivilege", "Please contact System Administrator for privileges to Add/Edit/Delete schedule."),
-                  forms::vbOKOnly);
-    forms::Unload(*this);
-    return;
-  }
   TranslateCaptions();
   DisplayForm();
   int16_t start = ModeSetUp().StartTab;

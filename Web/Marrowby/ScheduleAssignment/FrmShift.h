@@ -92,6 +92,10 @@ class FrmShift : public forms::Form, public IShiftEditor {
   // Raises TimeOut and answers the flag the owner set (false when nobody answers).
   bool SessionTimedOut();
 
+  // Shows the editor (modally over Owner's window by default) when the operator may open
+  // its mode; otherwise shows the view-only message and answers false.
+  bool Open(forms::Form* Owner, bool Modal = true);
+
   // --- rights ---------------------------------------------------------------------------
   const EditorMode& ModeSetUp() const { return EditorModes::Of(mode_); }
   // Whether the operator holds the privilege code (none without a controller or a set).
@@ -203,6 +207,7 @@ class FrmShift : public forms::Form, public IShiftEditor {
   // The area line of a kind: its row set and the model's code and areas.
   void DisplayFullArea(const std::shared_ptr<RowSet>& Rows);
   void WindowCaption();
+  void ViewOnlyMessage();
 
   Date date_{};
   std::shared_ptr<Scheduler> user_;

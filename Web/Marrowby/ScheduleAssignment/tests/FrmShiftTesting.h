@@ -55,7 +55,7 @@ class FrmShiftFixture : public qor::test::HeadlessUiTest {
       SchedulerMod::SetupShiftFormMulti(Mode, 0, Day, "", *editor, Members.empty() ? nullptr : set, controller.get(),
                                         translator);
     }
-    editor->Show();
+    editor->Open(nullptr, false);
     return *editor;
   }
   void ChooseTab(int n) { editor->TabSched.SetSelectedItem(editor->TabSched.Tabs()(n)); }
