@@ -56,7 +56,7 @@ TEST_F(CalendarHostTest, TheSampleStartsWithTheSelectionDialogPictured) {
 }
 
 // The rest of the script: the technicians' shift view, then the shift definitions, every tab
-// pictured, the save question answered No.
+// pictured, the save question answered No; then the assignment editor of a day, twice.
 TEST_F(CalendarHostTest, TheSampleScriptPicturesTheShiftDefinitions) {
   qor::test::TempFolder out;
   const ScriptedActions script = ScriptedActions::Load(kSample + "/actions.txt");
@@ -68,6 +68,9 @@ TEST_F(CalendarHostTest, TheSampleScriptPicturesTheShiftDefinitions) {
   EXPECT_TRUE(script.Failures().empty());
   for (const char* tab : {"break-types", "breaks", "shifts", "weekly-shifts", "shift-patterns"})
     EXPECT_TRUE(std::filesystem::exists(out.path().string() + "/definitions-" + tab + ".png")) << tab;
+  // Then the assignment editor, opened by a double click on a day in two views.
+  for (const char* view : {"shifts", "quota"})
+    EXPECT_TRUE(std::filesystem::exists(out.path().string() + "/editor-" + view + ".png")) << view;
   EXPECT_EQ(host.Calendar().FilterWhat(), 0);
   EXPECT_EQ(forms::Driver::PendingCount(), 0u);
 }

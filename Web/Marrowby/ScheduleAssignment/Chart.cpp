@@ -46,6 +46,7 @@ void Chart::Layout() {
   lblModelFor.Move(0, 0, 480, 195);
   lblModel.Move(600, 0, 3495, 195);
   Frame1.Move(0, 240, 8775, 2195);
+  Frame1.SetCaption("");
   picHistogram.Move(40, 40, 8655, 975);
   picHistogram.SetAutoRedraw(true);
   picHistogram.SetBorderStyle(0);

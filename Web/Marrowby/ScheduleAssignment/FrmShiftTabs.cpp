@@ -24,6 +24,7 @@ void FrmShift::Layout() {
   TabSched.Move(120, 120, 8895, 3855);
   for (int i = 1; i <= 3; ++i) {
     FraSched(i).Move(240, 480, 8655, i == 3 ? 3345 : 3375);
+    FraSched(i).SetCaption("");
     LblLstShift(i).Move(120, 60, 5000, 195);
     LblLstShift(i).SetCaption("");
     lvShift(i).Move(120, 300, 5415, 2415);
@@ -44,24 +45,29 @@ void FrmShift::Layout() {
   lblDisplayTimeLine(2).Move(7080, 4200, 435, 195);
   Label3.Move(90, 4425, 8745, 300);
   Label3.SetBackColor(gfx::vbButtonFace);
+  Label3.SetCaption("");
   for (int i = 1; i <= 47; ++i) Label4.Load(i);
   for (int i = 1; i <= 23; ++i) lblHourStart.Load(i);
   for (int k = 2; k <= DayTimeLine::kCells; ++k) lblTimeLine.Load(k);
   for (int i = 0; i <= 47; ++i) {
     Label4(i).Move(0, 4455, 177, 255);
+    Label4(i).SetCaption("|");
     Label4(i).SetVisible(true);
   }
   for (int h = 0; h <= 23; ++h) {
     lblHourStart(h).Move(0, 4560, 15, 75);
+    lblHourStart(h).SetCaption("|");
     lblHourStart(h).SetVisible(true);
   }
   for (int k = 1; k <= DayTimeLine::kCells; ++k) {
     lblTimeLine(k).Move(0, 4800, 180, 150);
+    lblTimeLine(k).SetCaption("");
     lblTimeLine(k).SetVisible(true);
   }
   txtShiftToolTip.SetVisible(false);
 
   FraRoutLine.Move(120, 5400, 8655, kAreaLineHeight);
+  FraRoutLine.SetCaption("");
   lblRoutinFor.Move(0, 0, 780, 195);
   lblCurDateLine.SetIndex(2);
   lblCurDateLine.Move(1080, 0, 1125, 195);
