@@ -25,11 +25,11 @@ std::string FieldOf(const WebRowPtr& Row, const char* Column) { return Row->Fiel
 }  // namespace
 
 std::shared_ptr<Scheduler> FrmShift::ShownMember() const {
-  if (user_) return user_;
-  std::shared_ptr<Scheduler> last;
-  if (users_)
-    for (const auto& member : *users_) last = member;
-  return last;
+  std::shared_ptr<Scheduler> shown = user_;
+  if (!shown && users_)
+    for (const auto& member : *users_) shown = member;
+  // A member not yet given its archetype set has no assignments to show.
+  return shown && shown->Tables ? shown : nullptr;
 }
 
 std::string FrmShift::DayOf(const forms::MonthView& Calendar) { return modFormats::FormatIsoDate(Calendar.Value()); }
