@@ -13,6 +13,7 @@ namespace qor::host {
 
 struct CalendarHost::Refusals {
   std::deque<std::pair<int, std::string>> queued;
+  std::string session;  // the file answering GetSessionInfo; empty: the folder's own
 };
 
 namespace {
@@ -42,6 +43,15 @@ void ReadScript(const std::string& folder, CalendarHost::Refusals& refusals) {
     std::string verb;
     int error = 0;
     words >> verb >> error;
+    if (verb == "session") {
+      std::istringstream names(text.substr(verb.size()));
+      std::string file, more;
+      names >> file >> more;
+      if (!file.empty() && more.empty() && std::filesystem::is_regular_file(std::filesystem::path(folder) / file, ec)) {
+        refusals.session = file;
+        continue;
+      }
+    }
     std::string description;
     std::getline(words, description);
     if (verb != "refuse-update" || error == 0)
@@ -58,6 +68,11 @@ std::shared_ptr<CalendarHost::Refusals> CalendarHost::Serve(ControlHost& host) {
   ReadScript(host.Answers().Folder(), *refusals);
   ControlHost* served = &host;
   host.Intercept = [served, refusals](const LoggedRequest& request, kit::RequestRecord& record) {
+    if (request.Event == "GetSessionInfo" && !refusals->session.empty()) {
+      record.SetText("ResultXML",
+                     TextFile::ReadAllBytes((std::filesystem::path(served->Answers().Folder()) / refusals->session).string()));
+      return true;
+    }
     if (request.Event != "PutMasterData") return false;
     if (!refusals->queued.empty()) {
       const auto [number, text] = refusals->queued.front();

@@ -9,6 +9,10 @@
 //
 //   # comments and blank lines are skipped
 //   refuse-update 7001 The master data is locked by another user
+//   session GetSessionInfo-ViewOnly.xml
+//
+// A session line answers GetSessionInfo with that file of the folder (another scheduler's
+// privileges) instead of GetSessionInfo.xml; a file the folder lacks is an error of the line.
 
 #include <deque>
 #include <memory>

@@ -251,7 +251,9 @@ void DragPixels(forms::Control& window, const ScriptedActions::Drag& d) {
 }
 
 // The right button pressed and released at a pixel of the named control, on what lies there.
-void RightClickPixel(forms::Control& window, const ScriptedActions::Drag& d) {
+// Runs act on the control at the drag's from pixel, with that point in its twips.
+template <class F>
+void AtPixel(forms::Control& window, const ScriptedActions::Drag& d, F&& act) {
   using forms::InputRouter;
   forms::Control& named = Named(window, d.from);
   const int wx = InputRouter::OriginX(named) + d.fromX, wy = InputRouter::OriginY(named) + d.fromY;
@@ -259,8 +261,21 @@ void RightClickPixel(forms::Control& window, const ScriptedActions::Drag& d) {
   if (!c) Raise(err::InvalidProcedureCall, "ScriptedActions", "Nothing at " + d.from);
   const float x = static_cast<float>((wx - InputRouter::OriginX(*c)) * forms::Screen::TwipsPerPixelX());
   const float y = static_cast<float>((wy - InputRouter::OriginY(*c)) * forms::Screen::TwipsPerPixelY());
-  forms::UserInput::MouseDown(*c, forms::vbRightButton, 0, x, y);
-  forms::UserInput::MouseUp(*c, forms::vbRightButton, 0, x, y);
+  act(*c, x, y);
+}
+
+void RightClickPixel(forms::Control& window, const ScriptedActions::Drag& d) {
+  AtPixel(window, d, [](forms::Control& c, float x, float y) {
+    forms::UserInput::MouseDown(c, forms::vbRightButton, 0, x, y);
+    forms::UserInput::MouseUp(c, forms::vbRightButton, 0, x, y);
+  });
+}
+
+void DoubleClickPixel(forms::Control& window, const ScriptedActions::Drag& d) {
+  AtPixel(window, d, [](forms::Control& c, float x, float y) {
+    forms::UserInput::MouseMove(c, 0, 0, x, y);
+    forms::UserInput::DblClickAt(c, x, y);
+  });
 }
 
 }  // namespace
@@ -324,10 +339,11 @@ ScriptedActions ScriptedActions::Parse(const std::string& text) {
       k.drag = d;
       script.keys_.push_back(k);
       form = nullptr;
-    } else if (!indented && verb == "rightclick" && !name.empty()) {
+    } else if (!indented && (verb == "rightclick" || verb == "dblclick") && !name.empty()) {
       std::istringstream args(rest);
       Key k;
-      k.rightClick = true;
+      k.rightClick = verb == "rightclick";
+      k.doubleClick = verb == "dblclick";
       k.drag.from = name;
       if (!(args >> k.drag.fromX >> k.drag.fromY) || !(args >> std::ws).eof()) Bad(number, line);
       script.keys_.push_back(k);
@@ -404,6 +420,8 @@ void ScriptedActions::PressKeys(forms::Control& window) const {
       ClickToolbarButton(window, k.button);
     else if (k.rightClick)
       RightClickPixel(window, k.drag);
+    else if (k.doubleClick)
+      DoubleClickPixel(window, k.drag);
     else if (!k.drag.from.empty())
       DragPixels(window, k.drag);
     else if (k.code == 0)

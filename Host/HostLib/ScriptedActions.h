@@ -45,6 +45,8 @@
 //                                   a person drags)
 //   rightclick grFSR 40 52          once the control has started: the right button is pressed
 //                                   and released at that pixel of the control of that name
+//   dblclick picSched 40 52         once the control has started: the pointer moves to that
+//                                   pixel of the control of that name and double-clicks there
 //   menu MemberUser vUserRout       once the control has started: the drop-down arrow of that
 //                                   toolbar button is clicked and the item of that key chosen
 //   snapshot shifts.png             once the control has started: the control as a person
@@ -91,6 +93,7 @@ class ScriptedActions {
     std::string button{};
     Drag drag{};
     bool rightClick = false;
+    bool doubleClick = false;  // a double click at the drag's from pixel
     std::string menu{};      // the item chosen from the button's drop-down menu
     std::string snapshot{};  // a picture of the control to write
   };

@@ -115,6 +115,9 @@ for u in rng.sample(users, 8):
 bu_shift = [[d, "2024-01-01", "PDAY", "0"] for d in DISTRICTS] + [["VC", "2024-01-01", "PDAY", "0"]]
 bu_shift_exc = [["NHB", "2025-03-21", "2025-03-21", "D7"]]
 bu_break_exc = [["SOU", "2025-03-19", "11:00", "60", "0", "W", "2025-04-30", "TRN"]]
+# The first technician's Tuesday: a rest at a quarter to eleven and an hour off in the afternoon.
+user_break_exc += [[users[0]["uid"], "2025-03-18", "10:45", "15", "0", "", "", "REST"],
+                   [users[0]["uid"], "2025-03-18", "14:00", "60", "0", "", "", "PTO"]]
 
 # --- areas -------------------------------------------------------------------------------------
 ROUT = [("RHB", "Harbour routes"), ("RHL", "Hillside routes"), ("RMK", "Market routes"), ("RCT", "City centre")]
@@ -206,7 +209,7 @@ master = [
     ("QuotaAreaModel", ["Code", "desc", "Redistribute", "Rebalance"],
      [list(m) + ["1|2", "2"] for m in qa[0]] + [["QAM40", "Forty areas", "", ""], ["QAM41", "Forty-one areas", "", ""]]),
     ("QAMList", ["QuotaAreaModel", "QuotaArea", "Proportion", "AllocationPriority"],
-     [[m, a, "50", p] for m, a, p in qa[1]] + qa_big),
+     [[m, a, str(70 - 40 * (int(p) - 1)), p] for m, a, p in qa[1]] + qa_big),
     ("WeeklyQuotaArea", WEEK_HEAD, weekly_rows(qa[2])),
     ("QuotaAreaPattern", ["Code", "Desc", "WeeklyQuotaArea"], [list(p) for p in qa[3]]),
     ("QuotaGroup", ["code", "desc", "Overbooking", "RequiredSkill"], [[c, d, "", "CATV" if c == "QI" else ""] for c, d in QGROUP]),
@@ -254,11 +257,13 @@ master = [
     ("BUQuotaSource", ["BUID", "EffectiveDate", "QuotaSourcePattern", "RotationOffset"], [["VC", "2024-01-01", "QSP1", "0"]]),
     ("BUQuotaSourceException", ["BUID", "ScheduleDateStart", "ScheduleDateEnd", "QuotaSourceModel"], []),
     ("UserPlantArea", ["UserUID", "EffectiveDate", "PlantAreaPattern", "RotationOffset"], [[u["uid"], "2024-01-01", "PP1", "0"] for u in users[1::3]]),
-    ("UserPlantAreaException", ["UserUID", "ScheduleDateStart", "ScheduleDateEnd", "PlantAreaModel", "PlantArea", "Priority"], []),
+    ("UserPlantAreaException", ["UserUID", "ScheduleDateStart", "ScheduleDateEnd", "PlantAreaModel", "PlantArea", "Priority"],
+     [[users[1]["uid"], "2025-03-19", "2025-03-19", "PM2", "PHB", "1"]]),
     ("BUPlantArea", ["BUID", "EffectiveDate", "PlantAreaPattern", "RotationOffset"], [["VC", "2024-01-01", "PP1", "0"]]),
     ("BUPlantAreaException", ["BUID", "ScheduleDateStart", "ScheduleDateEnd", "PlantAreaModel", "PlantArea", "Priority"], []),
     ("UserMarketArea", ["UserUID", "EffectiveDate", "MarketAreaPattern", "RotationOffset"], [[u["uid"], "2024-01-01", "MP1", "0"] for u in users[2::3]]),
-    ("UserMarketAreaException", ["UserUID", "ScheduleDateStart", "ScheduleDateEnd", "MarketAreaModel", "MarketArea", "Priority"], []),
+    ("UserMarketAreaException", ["UserUID", "ScheduleDateStart", "ScheduleDateEnd", "MarketAreaModel", "MarketArea", "Priority"],
+     [[users[2]["uid"], "2025-03-20", "2025-03-20", "MM2", "MBUS", "1"]]),
     ("BUMarketArea", ["BUID", "EffectiveDate", "MarketAreaPattern", "RotationOffset"], [["VC", "2024-01-01", "MP1", "0"]]),
     ("BUMarketAreaException", ["BUID", "ScheduleDateStart", "ScheduleDateEnd", "MarketAreaModel", "MarketArea", "Priority"], []),
     ("UserQuotaProficiency", ["UserUID", "QuotaGroup", "Proficiency"], [[u["uid"], g, str(60 + 10 * (i % 4))] for i, u in enumerate(users[:12]) for g, _ in QGROUP[:2]]),
@@ -419,6 +424,8 @@ profiles = ("<WebProfiles>\n  <WebProfile>\n    <ProfileID>Default</ProfileID>\n
 
 os.makedirs(OUT, exist_ok=True)
 save("GetSessionInfo.xml", session)
+# The same scheduler holding only the view codes (GetSessionInfo-ViewOnly.xml).
+save("GetSessionInfo-ViewOnly.xml", session.replace(PRIVILEGES, "SCV|SSV|SQV|SRV|SPV|SMV|SKV|PTOV"))
 save("GetTranslationTable-EN.xml", web_table("TranslationTable", ["PhraseCode", "PhraseText"], [[c, e] for c, e, _ in PHRASES]))
 save("GetTranslationTable-ES.xml", web_table("TranslationTable", ["PhraseCode", "PhraseText"], [[c, s] for c, _, s in PHRASES]))
 save("GetProfiles.xml", profiles)
@@ -489,6 +496,19 @@ save("actions.txt", "\n".join([
     "  snapshot definitions-quota-models.png",
     "  choose lstTableData(1) QAM41",
     "  click cmdClose(1)",
+    "menu MemberUser vUserSched",
+    "# The assignment editor: the first technician's Tuesday in the shift view, then the North",
+    "# Region's Tuesday in the quota-area view, each pictured and closed.",
+    "dblclick picSched 360 15",
+    "form FrmShift",
+    "  snapshot editor-shifts.png",
+    "  click cmdClose(1)",
+    "menu MemberBU vBUQA",
+    "dblclick picSched 360 50",
+    "form FrmShift",
+    "  snapshot editor-quota.png",
+    "  click cmdClose(1)",
+    "menu MemberUser vUserSched",
     "",
     "# The capacity report: the scheduler opens it from the toolbar, takes the remembered areas",
     "# and the week from 17 March, and presses OK; the report runs a second later and is shown by",

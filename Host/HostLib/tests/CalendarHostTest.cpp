@@ -57,7 +57,7 @@ TEST_F(CalendarHostTest, TheSampleStartsWithTheSelectionDialogPictured) {
 }
 
 // The rest of the script: the technicians' shift view, then the shift definitions, every tab
-// pictured, the save question answered No.
+// pictured, the save question answered No; then the assignment editor of a day, twice.
 TEST_F(CalendarHostTest, TheSampleScriptPicturesTheShiftDefinitions) {
   qor::test::TempFolder out;
   const ScriptedActions script = ScriptedActions::Load(kSample + "/actions.txt");
@@ -70,8 +70,10 @@ TEST_F(CalendarHostTest, TheSampleScriptPicturesTheShiftDefinitions) {
   for (const char* tab : {"break-types", "breaks", "shifts", "weekly-shifts", "shift-patterns", "routing-models",
                           "plant-areas", "quota-models"})
     EXPECT_TRUE(std::filesystem::exists(out.path().string() + "/definitions-" + tab + ".png")) << tab;
-  // The area views' editors came last: the business units' quota areas.
-  EXPECT_EQ(host.Calendar().FilterWhat(), marrowby::BUSchedQuota);
+  // Then the assignment editor, opened by a double click on a day in two views.
+  for (const char* view : {"shifts", "quota"})
+    EXPECT_TRUE(std::filesystem::exists(out.path().string() + "/editor-" + view + ".png")) << view;
+  EXPECT_EQ(host.Calendar().FilterWhat(), 0);
   EXPECT_EQ(forms::Driver::PendingCount(), 0u);
 }
 
@@ -90,7 +92,7 @@ TEST_F(CalendarHostTest, TheSampleRunsTheCapacityReport) {
   std::ifstream copied(out.path().string() + "/report-copy.txt");
   const std::string text((std::istreambuf_iterator<char>(copied)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("Capacity Code"), std::string::npos);
-  EXPECT_NE(text.find("08:00-12:00\t\t\tMorning\t\t\t534"), std::string::npos) << text;
+  EXPECT_NE(text.find("08:00-12:00\t\t\tMorning\t\t\t318"), std::string::npos) << text;
 }
 
 // "Host:Local" columns come under their local names; an empty entry gives the table as it
@@ -128,8 +130,53 @@ TEST_F(CalendarHostTest, RefusedUpdatesThenTheMasterData) {
   EXPECT_NE(put().find("<Row>-2,Stale</Row>"), std::string::npos);
   EXPECT_NE(put().find("<Name>Shift</Name>"), std::string::npos);
 
-  std::ofstream(folder.path().string() + "/calendar.txt") << "refuse-everything\n";
-  EXPECT_EQ(qor::test::ErrorOf([&] { CalendarHost again(folder.path().string()); }), 5);
+  for (const char* bad : {"refuse-everything\n", "session Missing.xml\n", "session\n", "session a.xml b.xml\n"}) {
+    std::ofstream(folder.path().string() + "/calendar.txt") << bad;
+    EXPECT_EQ(qor::test::ErrorOf([&] { CalendarHost again(folder.path().string()); }), 5) << bad;
+  }
+}
+
+// The assignment editor of a day under the sample scheduler's edit codes, and under only the
+// view codes: it opens, and its changes are refused with the message.
+TEST_F(CalendarHostTest, TheAssignmentEditorFollowsTheSessionsPrivileges) {
+  const std::string viewOnly = "Please contact System Administrator for privileges to Add/Edit/Delete schedule.";
+  struct Case {
+    const char* session;  // the calendar.txt line, or none
+    int refusals;         // view-only messages shown
+  };
+  const Case cases[] = {{nullptr, 0}, {"session GetSessionInfo-ViewOnly.xml", 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.session ? c.session : "edit codes");
+    qor::test::TempFolder folder, out;
+    for (const auto& entry : std::filesystem::directory_iterator(kSample))
+      if (entry.path().filename() != "actions.txt") std::filesystem::copy_file(entry.path(), folder.path() / entry.path().filename());
+    if (c.session) std::ofstream(folder.path() / "calendar.txt") << c.session << "\n";
+    // The first technician's Tuesday in the shift view, then the centre's in the units'
+    // routing view; each opening presses Add and Delete and closes.
+    const ScriptedActions script = ScriptedActions::Parse(
+        "clock 2025-03-18 08:30\n"
+        "form frmFilter\n  click cmdOK\n"
+        "menu MemberUser vUserSched\n"
+        "dblclick picSched 360 15\n"
+        "form FrmShift\n  snapshot first.png\n  click cmdAdd(1)\n  click cmdDelete(1)\n  click cmdClose(1)\n"
+        "menu MemberBU vBURout\n"
+        "dblclick picSched 360 15\n"
+        "form FrmShift\n  snapshot second.png\n  click cmdAdd(1)\n  click cmdDelete(1)\n  click cmdClose(1)\n");
+    script.Apply(out.path().string());
+    CalendarHost host(folder.path().string());
+    host.Calendar().Window().Move(0, 0, 1280 * 15, 800 * 15);
+    host.Calendar().ResetControl();
+    forms::Driver::OnMsgBox([](const forms::BoxRecord&) { return forms::vbOK; });
+    const size_t mark = forms::Driver::Boxes().size();
+    script.PressKeys(host.Calendar().Window());
+    EXPECT_TRUE(script.Failures().empty());
+    int refusals = 0;
+    for (size_t i = mark; i < forms::Driver::Boxes().size(); ++i)
+      if (forms::Driver::Boxes()[i].prompt == viewOnly) ++refusals;
+    EXPECT_EQ(refusals, c.refusals);
+    EXPECT_TRUE(std::filesystem::exists(out.path() / "first.png"));
+    EXPECT_TRUE(std::filesystem::exists(out.path() / "second.png"));
+  }
 }
 
 }  // namespace

@@ -398,5 +398,22 @@ TEST_F(ScriptedActionsTest, PopupsOpenedByRightClicksAreAnsweredSectionBySection
     EXPECT_EQ(qor::test::ErrorOf([&] { ScriptedActions::Parse(bad); }), err::InvalidProcedureCall) << bad;
 }
 
+// A double click lands on the control under the pixel, the pointer moved there first.
+TEST_F(ScriptedActionsTest, ADoubleClickLandsAtItsPixel) {
+  const ScriptedActions script = ScriptedActions::Parse("dblclick pad 20 30\ndblclick pad 5 6\n");
+  ASSERT_EQ(script.Keys().size(), 2u);
+  frmMenus window;
+  std::vector<std::string> seen;
+  window.pad.MouseMove.Connect([&](int, int, float x, float y) {
+    seen.push_back("move " + std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)));
+  });
+  window.pad.DblClick.Connect([&] { seen.push_back("double"); });
+  window.Show();
+  script.PressKeys(window);
+  EXPECT_EQ(seen, (std::vector<std::string>{"move 300,450", "double", "move 75,90", "double"}));
+  for (const char* bad : {"dblclick pad 1\n", "dblclick pad 1 2 3\n", "dblclick\n"})
+    EXPECT_EQ(qor::test::ErrorOf([&] { ScriptedActions::Parse(bad); }), err::InvalidProcedureCall) << bad;
+}
+
 }  // namespace
 }  // namespace qor::host

@@ -194,7 +194,7 @@ void SRQDetail::ShowEditor() {
     forms::Control& frame;
     ~Enable() { frame.SetEnabled(true); }
   } enable{frame_};
-  fShift->Show(forms::vbModal, Parent());
+  fShift->Open(Parent());
 }
 
 void SRQDetail::grFSR_DblClick(int Row, int Col) {
@@ -225,7 +225,7 @@ void SRQDetail::grFSR_DblClick(int Row, int Col) {
   }
   ShowEditor();
   selectedUsers_.reset();
-  RedrawControl(fShift->IsRefresh);
+  RedrawControl(fShift->ScheduleChanged);
   fShift.reset();
 }
 
@@ -246,7 +246,7 @@ void SRQDetail::picSched_DblClick() {
   SchedulerMod::SetupShiftForm(filterWhat_, member_, day, "", *fShift, member, QIMControl.get(), translator_);
   if (fShift->User()) {
     ShowEditor();
-    RedrawControl(fShift->IsRefresh);
+    RedrawControl(fShift->ScheduleChanged);
   }
   fShift.reset();
 }

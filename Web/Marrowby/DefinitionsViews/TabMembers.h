@@ -1,6 +1,6 @@
 #pragma once
-// TabMembers: a control array whose members lie on different tab pages of the definitions
-// editor: member i (1 to 5) is made inside the i-th container given and carries Index i,
+// TabMembers: a control array whose members lie on different tab pages of an editor: member
+// i (1 to Count) is made inside the i-th container given and carries Index i,
 // so every member shares one name and one handler as the members of a control array do.
 
 #include <array>
@@ -15,12 +15,12 @@
 
 namespace qor::marrowby {
 
-template <class T>
+template <class T, int Count = 5>
 class TabMembers {
  public:
-  static constexpr int kCount = 5;
+  static constexpr int kCount = Count;
 
-  // One member in each container, Index 1 to 5 in order.
+  // One member in each container, Index 1 to Count in order.
   template <class Pages>
   TabMembers(Pages&& Containers, const std::string& Name) {
     for (int i = 1; i <= kCount; ++i) {
@@ -29,7 +29,7 @@ class TabMembers {
     }
   }
 
-  // Member i; outside 1 to 5 raises 340 as a control array does.
+  // Member i; outside 1 to Count raises 340 as a control array does.
   T& operator()(int i) const {
     if (i < 1 || i > kCount) Raise(err::ElementDoesNotExist, members_[0]->Name(),
                                    "Control array element '" + std::to_string(i) + "' doesn't exist");

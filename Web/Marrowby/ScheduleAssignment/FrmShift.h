@@ -1,24 +1,64 @@
 #pragma once
-// FrmShift: the schedule assignment editor, for now what the calendar grid relies on: the
-// setters the shift dialog set-up calls before it opens (each only stores its value), the
-// changed flag IsRefresh the grid reads after it closes, and the TimeOut event by which the
-// editor asks whether the session has timed out. The grid shows it modally with itself as
-// owner. The editor's lists, time line and item dialog come later in this class.
+// FrmShift: the schedule assignment editor, a modal window over the calendar grid that edits
+// one kind of assignment (its FormMode, a display mode) of one member (SetUser) or several
+// (SetUsers): shift patterns and exceptions, routing, plant, market and quota areas, quota
+// groups, sources and proficiencies, or skills. The grid sets every property before it shows
+// the editor, and reads ScheduleChanged after the editor has closed.
+//
+// The mode fixes the tab pages, the frames, the list captions and what lies below the tabs
+// (EditorModes); the window shows under the tabs the day view of the chosen date: its shift,
+// the shift's breaks and the day's break exceptions on 48 half-hour cells (DayTimeLine), and
+// for the area modes the area line, for the quota modes the proportion chart (Chart).
+//
+// Rights deny by default: opening needs the mode's view or edit code, every change its edit
+// code (a mode without a pair changes nothing). A refused action shows the view-only message
+// and changes nothing. Every action that would change stored data first asks the owner
+// through TimeOut whether the session has expired, and the editor then unloads at once; Close
+// asks too and unloads whatever the answer. A failure reaching a handler is shown in the
+// calendar's error dialog with its location, and the editor stays usable.
+//
+// Sources: the shell (FrmShift.cpp), the tabs and frames (FrmShiftTabs.cpp), the day view
+// (FrmShiftDay.cpp), the area and quota lines (FrmShiftLines.cpp).
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
+#include "Platform/Forms/CommandButton.h"
+#include "Platform/Forms/ControlArray.h"
 #include "Platform/Forms/Form.h"
+#include "Platform/Forms/Frame.h"
+#include "Platform/Forms/Label.h"
+#include "Platform/Forms/ListView.h"
+#include "Platform/Forms/MonthView.h"
+#include "Platform/Forms/TabStrip.h"
+#include "Platform/Forms/TextBox.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Event.h"
+#include "Web/Marrowby/DefinitionsViews/TabMembers.h"
 #include "Web/Marrowby/MasterData/IShiftEditor.h"
+#include "Web/Marrowby/ScheduleAssignment/Chart.h"
+#include "Web/Marrowby/ScheduleAssignment/DayTimeLine.h"
+#include "Web/Marrowby/ScheduleAssignment/EditorModes.h"
+
+namespace qor {
+class Error;
+}  // namespace qor
+
+namespace qor::kit {
+class ToolTip;
+}  // namespace qor::kit
 
 namespace qor::marrowby {
+
+class RowSet;
 
 class FrmShift : public forms::Form, public IShiftEditor {
  public:
   FrmShift();
+  ~FrmShift() override;
 
+  // --- what the grid sets and reads (each setter only stores its value) ----------------
   void SetDate(Date Day) override { date_ = Day; }
   void SetUser(std::shared_ptr<Scheduler> Member) override { user_ = std::move(Member); }
   void SetUsers(std::shared_ptr<Scheduler::Members> Members) override { users_ = std::move(Members); }
@@ -26,32 +66,163 @@ class FrmShift : public forms::Form, public IShiftEditor {
   void FormMode(int32_t Mode) override { mode_ = Mode; }
   void FormMember(int32_t MemberKind) override { memberKind_ = MemberKind; }
   void SetTranslate(std::shared_ptr<const kit::Translate> Translator) override { translator_ = std::move(Translator); }
+  void SetBUID(std::string Unit) { buid_ = std::move(Unit); }
 
-  // What the setters stored (none, 0 or nullptr until set).
   const Date& EditDate() const { return date_; }
   const std::shared_ptr<Scheduler>& User() const { return user_; }
   const std::shared_ptr<Scheduler::Members>& Users() const { return users_; }
   QIMController* SharedController() const { return controller_; }
   int32_t Mode() const { return mode_; }
   int32_t MemberKind() const { return memberKind_; }
+  const std::string& BUID() const { return buid_; }
   const std::shared_ptr<const kit::Translate>& Translator() const { return translator_; }
 
-  // True when the editor saved a change; the grid then refreshes.
-  bool IsRefresh = false;
+  // True once an item was applied since the editor opened; the grid then redraws.
+  bool ScheduleChanged = false;
+  // The single member's name (LoginID, or BUIDDesc in the business-unit modes); empty for
+  // several members or none.
+  const std::string& MemberName() const { return memberName_; }
+  const std::string& DayOffText() const { return dayOffText_; }
+  // Set when a month calendar or list gets the focus: a release over Close or Add then
+  // performs the button's Click, when the press delivered none.
+  bool PendingClick = false;
 
   // Asks the owner whether the session has timed out; the handler sets the flag.
   Event<bool&> TimeOut;
   // Raises TimeOut and answers the flag the owner set (false when nobody answers).
   bool SessionTimedOut();
 
+  // Shows the editor (modally over Owner's window by default) when the operator may open
+  // its mode; otherwise shows the view-only message and answers false.
+  bool Open(forms::Form* Owner, bool Modal = true);
+
+  // --- rights ---------------------------------------------------------------------------
+  const EditorMode& ModeSetUp() const { return EditorModes::Of(mode_); }
+  // Whether the operator holds the privilege code (none without a controller or a set).
+  bool Holds(std::string_view Code) const;
+  bool MayOpen() const;
+  bool MayChange() const;
+  // Asks TimeOut (unloading on an expired session), then the edit right (the view-only
+  // message when refused); true when the change may go on.
+  bool ChangeAllowed();
+
+  // --- the shell ------------------------------------------------------------------------
+  void Form_Load();
+  void Form_Unload();
+  void TranslateCaptions();
+  void cmdClose_Click(int16_t Index);
+  void cmdAdd_Click(int16_t Index);
+  void cmdDelete_Click(int16_t Index);
+  void cmdProfList_Click();
+  // The release over Close or Add: performs its Click while PendingClick is set.
+  void cmdClose_MouseUp(int16_t Index);
+  void cmdAdd_MouseUp(int16_t Index);
+  std::string Phrase(const std::string& Code, const std::string& Default) const;
+
+  // --- tabs and frames --------------------------------------------------------------------
+  void DisplayForm();
+  void AddTab(int16_t Index, const std::string& Key, const std::string& Caption);
+  void DisplayTab(int16_t Index);
+  void DisplayFrame(int16_t Index);
+  void ShowFrame(int16_t Index);
+  void TabSched_Click();
+  // The index of the selected tab page (0 when the strip has none).
+  int16_t SelectedTab() const;
+
+  // --- the day view -----------------------------------------------------------------------
+  // Redraws the day view for the date of the tab page's calendar (0: the selected page,
+  // whose index is written back).
+  void DisplayFullSchedule(int16_t& Tab);
+  void DisplayTimeLine();
+  void DisplayCalendar(int16_t Tab);
+  void ShowTabDate(int16_t& Tab);
+  // The calendar and the list of a tab page (0: the selected one, written back); nullptr
+  // outside 1 to 3.
+  forms::MonthView* GetTabCalendar(int16_t& Tab);
+  forms::ListView* GetTabList(int16_t& Tab);
+  void CalendarDateClick(int16_t Tab);
+  const DayTimeLine& TimeLine() const { return timeLine_; }
+
+  // --- the area and quota lines -------------------------------------------------------
+  void DisplayFullRouting();
+  void DisplayFullPlant();
+  void DisplayFullMarket();
+  void DisplayFullQuota();
+  // Source: "Pattern", "Exception", "BUException" or "" (nothing in effect).
+  void DisplayRoutLine(const std::string& Source, const std::string& Code, const std::string& Areas);
+  void DisplayModeLine();
+
+  // --- controls -------------------------------------------------------------------------
+  forms::TabStrip TabSched{*this, "TabSched"};
+  forms::ControlArray<forms::Frame> FraSched{*this, "FraSched", {1, 2, 3}};
+  TabMembers<forms::ListView, 3> lvShift{FraSched, "lvShift"};
+  TabMembers<forms::Label, 3> LblLstShift{FraSched, "LblLstShift"};
+  TabMembers<forms::Label, 3> LblDate{FraSched, "LblDate"};
+  TabMembers<forms::CommandButton, 3> cmdAdd{FraSched, "cmdAdd"};
+  TabMembers<forms::CommandButton, 3> cmdDelete{FraSched, "cmdDelete"};
+  TabMembers<forms::CommandButton, 3> cmdClose{FraSched, "cmdClose"};
+  forms::MonthView Cal{FraSched(1), "Cal"};
+  forms::MonthView CalShiftException{FraSched(2), "CalShiftException"};
+  forms::MonthView calBreakException{FraSched(3), "calBreakException"};
+  forms::CommandButton cmdProfList{FraSched(3), "cmdProfList"};
+
+  forms::Label lblScheduleFor{*this, "lblScheduleFor"};
+  forms::Label lblStartTime{*this, "lblStartTime"};
+  forms::Label lblEndTime{*this, "lblEndTime"};
+  forms::ControlArray<forms::Label> lblDisplayTimeLine{*this, "lblDisplayTimeLine", {1, 2}};
+  forms::Label Label3{*this, "Label3"};
+  forms::ControlArray<forms::Label> Label4{*this, "Label4", {0}};
+  forms::ControlArray<forms::Label> lblHourStart{*this, "lblHourStart", {0}};
+  forms::ControlArray<forms::Label> lblTimeLine{*this, "lblTimeLine", {1}};
+  forms::TextBox txtShiftToolTip{*this, "txtShiftToolTip"};
+
+  forms::Frame FraRoutLine{*this, "FraRoutLine"};
+  forms::Label lblRoutinFor{FraRoutLine, "lblRoutinFor"};
+  forms::Label lblModel{FraRoutLine, "lblModel"};
+  forms::Label lblCurModel{FraRoutLine, "lblCurModel"};
+  forms::Label lblAreas{FraRoutLine, "lblAreas"};
+  forms::TextBox lblRoutAreas{FraRoutLine, "lblRoutAreas"};
+  forms::TextBox txtRoutAreasToolTip{FraRoutLine, "txtRoutAreasToolTip"};
+  // lblCurDate(1) above the time line, lblCurDate(2) on the area line.
+  forms::Label lblCurDateDay{*this, "lblCurDate"};
+  forms::Label lblCurDateLine{FraRoutLine, "lblCurDate"};
+  forms::Label& lblCurDate(int Index) { return Index == 2 ? lblCurDateLine : lblCurDateDay; }
+
+  Chart fraChartLine{*this, "fraChartLine"};
+
  private:
+  void Layout();
+  void Connect();
+  template <class F>
+  void Guarded(const char* Location, F&& Body);
+  void ShowError(const Error& Failure, const char* Location);
+  // The member the day view and the lines read: the single one, else the last of the set.
+  std::shared_ptr<Scheduler> ShownMember() const;
+  // The day's text of a calendar ("yyyy-mm-dd").
+  static std::string DayOf(const forms::MonthView& Calendar);
+  std::string RegionalDate(const std::string& Day) const;
+  // "Pattern", "Exception", "BUException" or "" from the flags CurrentModel left.
+  static std::string SourceOf(const RowSet& Rows);
+  void ShowDayOff(const RowSet& Rows);
+  // The area line of a kind: its row set and the model's code and areas.
+  void DisplayFullArea(const std::shared_ptr<RowSet>& Rows);
+  void WindowCaption();
+  void ViewOnlyMessage();
+
   Date date_{};
   std::shared_ptr<Scheduler> user_;
   std::shared_ptr<Scheduler::Members> users_;
   QIMController* controller_ = nullptr;
   int32_t mode_ = 0;
   int32_t memberKind_ = 0;
+  std::string buid_;
   std::shared_ptr<const kit::Translate> translator_;
+  std::string memberName_;
+  std::string dayOffText_ = "<Day Off>";
+  std::unique_ptr<kit::ToolTip> routAreasTip_;
+  DayTimeLine timeLine_;
+  // Whether the press on Close or Add delivered its Click (then its release runs nothing).
+  bool clicked_ = false;
 };
 
 }  // namespace qor::marrowby

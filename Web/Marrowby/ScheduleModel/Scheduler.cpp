@@ -236,6 +236,11 @@ void Scheduler::ResetInvocations(int32_t Kind) {
   }
 }
 
+Archetypes& Scheduler::Set() const {
+  if (!Tables) Raise(err::ObjectVariableNotSet, "Scheduler.Tables");
+  return *Tables;
+}
+
 Scheduler::RowSetPtr Scheduler::RowSetOf(Slot Which, Archetype& Kind, CodeListPtr Codes,
                                          const std::function<RowSetPtr(Scheduler&)>& OfParent) {
   if (rowSets_[Which]) return rowSets_[Which];
@@ -246,34 +251,34 @@ Scheduler::RowSetPtr Scheduler::RowSetOf(Slot Which, Archetype& Kind, CodeListPt
 }
 
 Scheduler::RowSetPtr Scheduler::ShiftRowSet() {
-  return RowSetOf(kShift, Tables->ShiftArchetype(), nullptr, [](Scheduler& p) { return p.ShiftRowSet(); });
+  return RowSetOf(kShift, Set().ShiftArchetype(), nullptr, [](Scheduler& p) { return p.ShiftRowSet(); });
 }
 Scheduler::RowSetPtr Scheduler::QuotaAreaRowSet() {
-  return RowSetOf(kQuotaArea, Tables->QuotaAreaArchetype(), nullptr, [](Scheduler& p) { return p.QuotaAreaRowSet(); });
+  return RowSetOf(kQuotaArea, Set().QuotaAreaArchetype(), nullptr, [](Scheduler& p) { return p.QuotaAreaRowSet(); });
 }
 Scheduler::RowSetPtr Scheduler::QuotaGroupRowSet(CodeListPtr Codes) {
-  CodeListPtr codes = Codes ? Codes : Tables->QuotaGroups;
-  return RowSetOf(kQuotaGroup, Tables->QuotaGroupArchetype(), codes,
+  CodeListPtr codes = Codes ? Codes : Set().QuotaGroups;
+  return RowSetOf(kQuotaGroup, Set().QuotaGroupArchetype(), codes,
                   [Codes](Scheduler& p) { return p.QuotaGroupRowSet(Codes); });
 }
 Scheduler::RowSetPtr Scheduler::QuotaProfRowSet() {
-  return RowSetOf(kQuotaProf, Tables->QuotaProfArchetype(), nullptr, [](Scheduler& p) { return p.QuotaProfRowSet(); });
+  return RowSetOf(kQuotaProf, Set().QuotaProfArchetype(), nullptr, [](Scheduler& p) { return p.QuotaProfRowSet(); });
 }
 Scheduler::RowSetPtr Scheduler::BrExcepRowSet() {
-  return RowSetOf(kBrExcep, Tables->BrExcepArchetype(), nullptr, [](Scheduler& p) { return p.BrExcepRowSet(); });
+  return RowSetOf(kBrExcep, Set().BrExcepArchetype(), nullptr, [](Scheduler& p) { return p.BrExcepRowSet(); });
 }
 Scheduler::RowSetPtr Scheduler::QuotaSourceRowSet() {
-  return RowSetOf(kQuotaSource, Tables->QuotaSourceArchetype(), Tables->QuotaSources,
+  return RowSetOf(kQuotaSource, Set().QuotaSourceArchetype(), Set().QuotaSources,
                   [](Scheduler& p) { return p.QuotaSourceRowSet(); });
 }
 Scheduler::RowSetPtr Scheduler::RoutingAreaRowSet() {
-  return RowSetOf(kRouting, Tables->RoutingAreaArchetype(), nullptr, [](Scheduler& p) { return p.RoutingAreaRowSet(); });
+  return RowSetOf(kRouting, Set().RoutingAreaArchetype(), nullptr, [](Scheduler& p) { return p.RoutingAreaRowSet(); });
 }
 Scheduler::RowSetPtr Scheduler::PlantAreaRowSet() {
-  return RowSetOf(kPlant, Tables->PlantAreaArchetype(), nullptr, [](Scheduler& p) { return p.PlantAreaRowSet(); });
+  return RowSetOf(kPlant, Set().PlantAreaArchetype(), nullptr, [](Scheduler& p) { return p.PlantAreaRowSet(); });
 }
 Scheduler::RowSetPtr Scheduler::MarketAreaRowSet() {
-  return RowSetOf(kMarket, Tables->MarketAreaArchetype(), nullptr, [](Scheduler& p) { return p.MarketAreaRowSet(); });
+  return RowSetOf(kMarket, Set().MarketAreaArchetype(), nullptr, [](Scheduler& p) { return p.MarketAreaRowSet(); });
 }
 
 }  // namespace qor::marrowby

@@ -95,6 +95,7 @@ class Scheduler : public std::enable_shared_from_this<Scheduler> {
   // the day store.
   void ResetInvocations(int32_t Kind);
 
+  // The row sets of the kinds; a member without its archetype set raises 91.
   RowSetPtr ShiftRowSet();
   RowSetPtr QuotaAreaRowSet();
   // With the code list given, else the set's quota-group list; the parent is asked with the
@@ -115,6 +116,7 @@ class Scheduler : public std::enable_shared_from_this<Scheduler> {
 
  private:
   enum Slot { kShift, kQuotaArea, kQuotaGroup, kQuotaProf, kQuotaSource, kRouting, kBrExcep, kPlant, kMarket, kSlots };
+  Archetypes& Set() const;
   RowSetPtr RowSetOf(Slot Which, Archetype& Kind, CodeListPtr Codes, const std::function<RowSetPtr(Scheduler&)>& OfParent);
   void ReleaseRowSet(Slot Which);
   void LoadFields(QorWebRow& Row);

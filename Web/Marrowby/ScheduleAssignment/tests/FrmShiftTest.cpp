@@ -29,12 +29,12 @@ TEST_F(FrmShiftTest, TheSetUpFillsTheEditorWhichOpensModallyAndAnswersItsOwner) 
     EXPECT_EQ(d.MemberKind(), 0);
     EXPECT_EQ(d.EditDate().serial, DateSerial(2026, 3, 10).serial);
     EXPECT_EQ(d.Translator(), translator);
-    d.IsRefresh = true;
+    d.ScheduleChanged = true;
     forms::Unload(d);
   });
   editor.Show(forms::vbModal);
   EXPECT_TRUE(opened);
-  EXPECT_TRUE(editor.IsRefresh);
+  EXPECT_TRUE(editor.ScheduleChanged);
 
   // The editor asks its owner whether the session has timed out.
   EXPECT_FALSE(editor.SessionTimedOut());

@@ -124,6 +124,17 @@ TEST(MemberSetTest, RowSetsAreMadeOnFirstUseUpToTheRootAndReleasedByKind) {
   EXPECT_EQ(t1->GetLevel(), 3);
 }
 
+TEST(MemberSetTest, AMemberWithoutItsArchetypeSetHasNoRowSets) {
+  Scheduler bare;
+  bare.UID = "T9";
+  using Getter = Scheduler::RowSetPtr (Scheduler::*)();
+  for (Getter get : {&Scheduler::ShiftRowSet, &Scheduler::QuotaAreaRowSet, &Scheduler::QuotaProfRowSet,
+                     &Scheduler::BrExcepRowSet, &Scheduler::QuotaSourceRowSet, &Scheduler::RoutingAreaRowSet,
+                     &Scheduler::PlantAreaRowSet, &Scheduler::MarketAreaRowSet})
+    EXPECT_EQ(ErrorOf([&] { (bare.*get)(); }), err::ObjectVariableNotSet);
+  EXPECT_EQ(ErrorOf([&] { bare.QuotaGroupRowSet(); }), err::ObjectVariableNotSet);
+}
+
 TEST(MemberSetTest, SkillFitnessIsTheLowestProficiencyFoundAndAZeroCounts) {
   struct Case {
     std::vector<std::string> required, skills;
