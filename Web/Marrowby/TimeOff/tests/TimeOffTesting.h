@@ -63,10 +63,13 @@ class TimeOffTest : public ::testing::Test {
     AddTable(*document, "PTOType", "Code,Desc", {"S,Shift", "B,Break"}, false);
     std::string units = "ROOT,MID", role, key1, key2;
     shared.Initialize(document, units, role, key1, key2);
+    shared.UserTree() = std::make_shared<MemberSet>();
     shared.UserTree()->Initialize(0, shared.UserTables());
     shared.UserTree()->Load(true);
     ctl.Initialize(shared.Enterprise());
     ctl.Today = "2026-03-09";
+    if (connected_) return;
+    connected_ = true;
     ctl.GetMasterData.Connect([this](CalParams& r) {
       sent.push_back("Get " + r.TableNames.AsString());
       r.ResultXML = answer;
@@ -103,6 +106,9 @@ class TimeOffTest : public ::testing::Test {
   PTOController ctl;
   std::string answer;
   std::vector<std::string> sent, documents, checks;
+
+ private:
+  bool connected_ = false;
 };
 
 }  // namespace qor::marrowby::test
