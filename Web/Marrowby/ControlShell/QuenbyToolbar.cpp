@@ -239,6 +239,7 @@ void Quenby::MenuChosen(const std::string& Key) {
   const MenuItem* item = FindMenu(Key);
   if (!item) return;
   TryStep([] { forms::Screen::SetMousePointer(forms::vbHourglass); });
+  if (Key == "PTOPolicy") TryStep([&] { ShowPTOPolicy(); });
   TryStep([&] {
     const std::string name = MenuText(item->Button, item->Key);
     const std::string_view button = item->Button;

@@ -49,14 +49,21 @@ std::string frmPTOPolicy::Phrase(const char* Code, const char* Default) const {
   return translator_ ? translator_->Phrase(Code, Default) : std::string(Default);
 }
 
+QorWebTable& frmPTOPolicy::Policies() {
+  // Without a table of its own the controller takes the master table (which raises when the
+  // master data lacks it).
+  if (!timeOff_->PTOPolicy) timeOff_->PTOPolicy = shared_->Enterprise().Table("PTOPolicy");
+  return *timeOff_->PTOPolicy;
+}
+
 bool frmPTOPolicy::MayChange() const { return shared_ && timeOff_ && shared_->Globals().HoldsPrivilege("PTOP"); }
 
 // --- opening -------------------------------------------------------------------------------------
 
 void frmPTOPolicy::LoadPTOPolicy(MemberSet& Units, const kit::Translate* Translator, const std::string& BUList,
-                                 forms::Form* Owner) {
+                                 forms::Control* Owner) {
   if (!Fill(Units, Translator, BUList)) return;
-  Show(forms::vbModal, Owner);
+  Show(forms::vbModal, Owner ? Owner->Parent() : nullptr);
 }
 
 bool frmPTOPolicy::Fill(MemberSet& Units, const kit::Translate* Translator, const std::string& BUList) {
@@ -205,7 +212,7 @@ bool frmPTOPolicy::SendPolicyChange(const std::vector<std::pair<std::string, std
   std::string text = Phrase("Status-PutMasterData", "Updating Data...");
   Status.Raise(text);
   QorWebTable change;
-  change.InitializeNew(timeOff_->PTOPolicy->Name(), timeOff_->PTOPolicy->RawHead());
+  change.InitializeNew(Policies().Name(), Policies().RawHead());
   std::shared_ptr<QorWebRow> row = change.AddRow();
   for (const auto& [column, value] : Values) row->SetField(Variant(column), value);
   CalParams params;
@@ -226,7 +233,7 @@ bool frmPTOPolicy::AddPTOPolicy() {
       {"AdvanceDays", txtAdvDays.Text()},
       {"OverrideCommentsRequired", std::to_string(chkOverrideComments.Value())},
       {"IgnoreBreaks", std::to_string(chkIgnoreBreaks.Value())}};
-  const std::shared_ptr<QorWebRows> existing = timeOff_->PTOPolicy->FindwClause("BUID", id);
+  const std::shared_ptr<QorWebRows> existing = Policies().FindwClause("BUID", id);
   const std::string question = existing && existing->Count() > 0
                                    ? Phrase("frmPTOPolicy-Overwrite", "Do You want to Overwrite PTO Policy of Business Unit-")
                                    : Phrase("frmPTOPolicy-New", "Do You want to create new PTO Policy for Business Unit-");
@@ -251,7 +258,7 @@ bool frmPTOPolicy::DeletePTOPolicy() {
   if (!MayChange()) return false;
   const std::string id = GetBUID(), description = GetBUDescription(id);
   const std::shared_ptr<QorWebRows> existing =
-      id.empty() ? nullptr : timeOff_->PTOPolicy->FindwClause("BUID", id);
+      id.empty() ? nullptr : Policies().FindwClause("BUID", id);
   if (!existing || existing->Count() == 0) {
     forms::MsgBox(Phrase("frmPTOPolicy-Can'tDelete", "Record does not exists. Cannot delete the record."),
                   forms::vbOKOnly);

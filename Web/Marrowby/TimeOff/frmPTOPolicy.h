@@ -21,6 +21,10 @@
 #include "Web/ControlKit/CComboSearch.h"
 #include "Web/ControlKit/ConfigTextBox.h"
 
+namespace qor {
+class QorWebTable;
+}  // namespace qor
+
 namespace qor::kit {
 class Translate;
 }  // namespace qor::kit
@@ -39,10 +43,10 @@ class frmPTOPolicy : public forms::Form {
   void SetQIMController(QIMController* Shared) { shared_ = Shared; }
   void SetPTOController(std::shared_ptr<PTOController> Controller) { timeOff_ = std::move(Controller); }
   // Fills the window for the units of the list ("|" or "," separated; a leading "0," or "1,"
-  // is dropped) and shows it modally, owned by Owner; returns when it is closed. Without
-  // "PTOP" it tells so and does not open.
+  // is dropped) and shows it modally, owned by Owner's form; returns when it is closed.
+  // Without "PTOP" it tells so and does not open.
   void LoadPTOPolicy(MemberSet& Units, const kit::Translate* Translator, const std::string& BUList,
-                     forms::Form* Owner);
+                     forms::Control* Owner);
   // The steps of LoadPTOPolicy before the window shows; false without "PTOP".
   bool Fill(MemberSet& Units, const kit::Translate* Translator, const std::string& BUList);
   // Validates and saves the shown policy; true when the host accepted it.
@@ -68,6 +72,7 @@ class frmPTOPolicy : public forms::Form {
  private:
   std::string Phrase(const char* Code, const char* Default) const;
   bool MayChange() const;
+  QorWebTable& Policies();
   void TranslateCaptions();
   // Reloads the controller's policy table; on a failure shows it and uses the master table.
   void ReloadPolicies();
