@@ -29,6 +29,7 @@ class QorWebTable;
 
 namespace qor::marrowby {
 
+class CellDates;
 class MasterDataController;
 class MemberSet;
 class QIMController;
@@ -154,6 +155,10 @@ class PTOController : public Object {
   static std::string FieldOf(QorWebRow& Row, const char* Name);
   std::string TodayText() const;
   void LoadPolicyValues(const std::string& BUID);
+  // GetActiveUserCount over the technicians of the user table.
+  int16_t ActiveTechnicians(QIMController& Shared, const std::string& BUID, const std::string& Date);
+  // GetCurUserSched through a store of the day records already built.
+  void DaySchedule(Scheduler* Member, const std::string& Date, std::shared_ptr<CellDates>& Days);
   double GetAtWorkUsers(QIMController& Shared, Scheduler& Member, const std::string& Day, const PTODaysOff& DaysOff,
                         const std::string& Decision, const std::string& SubStatus, const std::string& Type,
                         bool Scheduled);

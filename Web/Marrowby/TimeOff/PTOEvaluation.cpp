@@ -12,6 +12,7 @@
 #include "Web/Marrowby/MasterData/MasterDataController.h"
 #include "Web/Marrowby/MasterData/QIMController.h"
 #include "Web/Marrowby/MasterData/modFormats.h"
+#include "Web/Marrowby/ScheduleModel/Archetypes.h"
 #include "Web/Marrowby/ScheduleModel/MemberSet.h"
 #include "Web/Marrowby/ScheduleModel/RowSet.h"
 #include "Web/Marrowby/ScheduleModel/Scheduler.h"
@@ -97,9 +98,8 @@ void PTOController::FindPolicyValues(Scheduler& Member, const std::string& Reque
                                      const std::string& SubStatus) {
   static constexpr const char* kSource = "PTOController.FindPolicyValues";
   AtWorkByDate.clear();
-  MemberSet everyone;
-  everyone.Initialize(0, Shared.UserTables());
-  everyone.Load(true);
+  // The requester's day records, built once for the hours and again read for who is at work.
+  CellDatesPtr days;
 
   if (!UserPTORequest) Raise(err::ObjectVariableNotSet, kSource, "No request table");
   const std::shared_ptr<QorWebRows> found = UserPTORequest->FindwClause(
@@ -123,14 +123,14 @@ void PTOController::FindPolicyValues(Scheduler& Member, const std::string& Reque
   if (type == "S") {
     double minutes = 0;
     for (int32_t i = 0; i <= span; ++i) {
-      GetCurUserSched(&Member, dayText(i));
+      DaySchedule(&Member, dayText(i), days);
       if (ignoreBreaks_) minutes += GetPTOMinutes(*CurrentShift, row);
       else if (!CurrentShift->ModelShiftCode.empty())
         minutes += MinutesBetween(CurrentShift->ModelShiftStart, CurrentShift->ModelShiftStop);
     }
     RequestedHours = Round(minutes / 60, 2);
   } else {
-    GetCurUserSched(&Member, startText);
+    DaySchedule(&Member, startText, days);
     if (ignoreBreaks_) RequestedHours = Round(GetPTOMinutes(*CurrentShift, row) / 60, 2);
     else if (!CurrentShift->ModelShiftCode.empty())
       RequestedHours = Round(MinutesBetween(FieldOf(row, "PTOStartTime"), FieldOf(row, "PTOEndTime")) / 60, 2);
@@ -149,12 +149,12 @@ void PTOController::FindPolicyValues(Scheduler& Member, const std::string& Reque
   }
   AvailableHours = Round(AvailableHours, 2);
 
-  const double active = GetActiveUserCount(everyone, Member.BUID, startText);
+  const double active = ActiveTechnicians(Shared, Member.BUID, startText);
   MinAtWork = Round(active - active * maxOffShare_);
 
   for (int32_t i = 0; i <= span; ++i) {
     const std::string day = dayText(i);
-    GetCurUserSched(&Member, day);
+    DaySchedule(&Member, day, days);
     const bool scheduled = !CurrentShift->ModelShiftCode.empty();
     AtWorkByDate.emplace_back(day, GetAtWorkUsers(Shared, Member, day, DaysOff, Decision, SubStatus, type, scheduled));
   }
@@ -167,11 +167,26 @@ int16_t PTOController::GetActiveUserCount(const MemberSet& Members, const std::s
   return count;
 }
 
+int16_t PTOController::ActiveTechnicians(QIMController& Shared, const std::string& BUID, const std::string& Date) {
+  // The technicians a member set of all users loads (its rule on the privilege list), read
+  // from their rows: the same count without building a member per row at every evaluation.
+  const std::shared_ptr<Archetypes>& tables = Shared.UserTables();
+  const WebTablePtr users = tables ? tables->MemberTable() : nullptr;
+  if (!users) Raise(err::ObjectVariableNotSet, "PTOController.FindPolicyValues", "No user table");
+  int16_t count = 0;
+  for (const WebRowPtr& row : users->NewEnum()) {
+    if (!MemberSet::HasMCAPrivilege(*row) || FieldOf(*row, "BUID") != BUID) continue;
+    if (!(FieldOf(*row, "ActivationDate") > Date) && !(FieldOf(*row, "DeactivationDate") < Date)) ++count;
+  }
+  return count;
+}
+
 double PTOController::GetAtWorkUsers(QIMController& Shared, Scheduler& Member, const std::string& Day,
                                      const PTODaysOff& DaysOff, const std::string& Decision,
                                      const std::string& SubStatus, const std::string& Type, bool Scheduled) {
   try {
     double count = 0;
+    const bool offCounts = SubStatus != "PN" && DaysOff.Count() > 0;
     const std::shared_ptr<MemberSet>& users = Shared.UserTree();
     if (users)
       for (const auto& user : users->NewEnum()) {
@@ -180,7 +195,7 @@ double PTOController::GetAtWorkUsers(QIMController& Shared, Scheduler& Member, c
         if (!model) Raise(err::ObjectVariableNotSet, "PTOController.GetAtWorkUsers", "No shift model of " + user->UID);
         if (!model->ModelCode().empty()) ++count;
         // Days a decision of this review already takes off.
-        if (SubStatus != "PN" && DaysOff.Exists(user->UID + "," + Day)) --count;
+        if (offCounts && DaysOff.Exists(user->UID + "," + Day)) --count;
       }
     return Type != "B" && Decision == "AP" && Scheduled ? count - 1 : count;
   } catch (const Error& e) {
@@ -190,11 +205,14 @@ double PTOController::GetAtWorkUsers(QIMController& Shared, Scheduler& Member, c
 }
 
 void PTOController::GetCurUserSched(Scheduler* Member, const std::string& Date) {
+  CellDatesPtr fresh;
+  DaySchedule(Member, Date, fresh);
+}
+
+void PTOController::DaySchedule(Scheduler* Member, const std::string& Date, CellDatesPtr& Days) {
   if (!Member) return;
   const std::string day = modFormats::FormatIsoDate(DayOf(Date, "PTOController.GetCurUserSched"));
-  CellContent content(store_);
-  CellDatesPtr fresh;
-  CurrentShift = content.GetShiftCell(fresh, day, *Member);
+  CurrentShift = CellContent(store_).GetShiftCell(Days, day, *Member);
 }
 
 double PTOController::GetPTOMinutes(const cRowData& Day, QorWebRow& Request) {
