@@ -119,6 +119,8 @@ class Quenby : public forms::UserControl {
   void ShowDefinitions();
   // The time-off policy window over the signed-in user's business units.
   void ShowPTOPolicy();
+  // The review window of the technicians' time-off requests; the grid redrawn after it.
+  void ShowPTORequests();
 
   // --- child controls, in the order they are made ---------------------------------------
   forms::Frame frmRW{*this, "frmRW"};

@@ -240,6 +240,7 @@ void Quenby::MenuChosen(const std::string& Key) {
   if (!item) return;
   TryStep([] { forms::Screen::SetMousePointer(forms::vbHourglass); });
   if (Key == "PTOPolicy") TryStep([&] { ShowPTOPolicy(); });
+  if (Key == "PTORequest") TryStep([&] { ShowPTORequests(); });
   TryStep([&] {
     const std::string name = MenuText(item->Button, item->Key);
     const std::string_view button = item->Button;

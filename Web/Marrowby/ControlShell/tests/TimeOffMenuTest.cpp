@@ -1,8 +1,9 @@
-// The "PTO" menu's policy entry opens the policy window over the session's business units,
-// only for a user holding "PTOP".
+// The "PTO" menu's entries open the policy window over the session's business units, only
+// for a user holding "PTOP", and the review window, only for one holding "PTOV".
 #include "Platform/Forms/Driver.h"
 #include "Web/Marrowby/ControlShell/tests/QuenbyTesting.h"
 #include "Web/Marrowby/TimeOff/frmPTOPolicy.h"
+#include "Web/Marrowby/TimeOff/frmUserPTO.h"
 
 namespace qor::marrowby::test {
 namespace {
@@ -13,7 +14,7 @@ TEST_F(TimeOffMenuTest, PolicyEntryOpensTheWindowOverTheSessionsUnits) {
   struct Case {
     const char* privileges;
     std::vector<std::string> opened;
-  } cases[] = {{"SS|PTOP", {"PTO Policy: North (Velden)|Velden 20"}}, {"SS|PTOV", {}}};
+  } cases[] = {{"SS|PTOP", {"PTO Policy: North (Velden)|Velden 20"}}, {"SS|PTOV", {"PTO Requests"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.privileges);
     AnswerStart(c.privileges);
@@ -31,8 +32,13 @@ TEST_F(TimeOffMenuTest, PolicyEntryOpensTheWindowOverTheSessionsUnits) {
       opened.push_back(w.Caption() + ": " + entries + " " + w.txtPercentage.Text());
       forms::UserInput::Click(w.cmdClose);
     });
+    forms::Driver::OnForm<frmUserPTO>("frmUserPTO", [&](frmUserPTO& w) {
+      opened.push_back(w.Caption());
+      forms::UserInput::Click(w.cmdClose);
+    });
     forms::Driver::OnMsgBox([](const forms::BoxRecord&) { return forms::vbOK; });
     calendar->MenuChosen("PTOPolicy");
+    calendar->MenuChosen("PTORequest");
     EXPECT_EQ(opened, c.opened);
   }
 }

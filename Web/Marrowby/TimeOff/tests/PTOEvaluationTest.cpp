@@ -1,18 +1,12 @@
 // The evaluation of a request against its unit's policy: the policy a unit inherits, the
 // minutes a request takes on a day less breaks, and the figures of a request on the fixture's
-// schedules (T1, T3 and T4 in MID work DAY, 08:00 to 17:00 with lunch at 12:00 for 60
-// minutes, on the days of pattern P1, Monday to Friday; T5 works TEA, with a break at 10:00
-// for 30 minutes, every day).
+// schedules (TimeOffSchedules).
 #include "Web/Marrowby/TimeOff/tests/TimeOffTesting.h"
 
 namespace qor::marrowby::test {
 namespace {
 
-const Extra kSchedules = {{"Break", {"B3,Tea,10:00,30,0,L,"}},
-                          {"Shift", {"TEA,Tea day,08:00,17:00,B3,"}},
-                          {"WeeklyShift", {"WT,Teas,TEA,TEA,TEA,TEA,TEA,TEA,TEA"}},
-                          {"ShiftPattern", {"PT,Teas,WT"}},
-                          {"UserShift", {"T1,2026-01-01,P1,", "T3,2026-01-01,P1,", "T4,2026-01-01,P1,", "T5,2026-01-01,PT,"}}};
+const Extra& kSchedules = TimeOffSchedules();
 
 TimeOffTables Tables(std::vector<std::string> requests, std::vector<std::string> policies) {
   return {.requests = std::move(requests),

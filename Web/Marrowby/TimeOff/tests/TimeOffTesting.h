@@ -29,6 +29,19 @@ inline constexpr const char* kRequestHead =
 inline constexpr const char* kPolicyHead =
     "BUID,BusinessUnitDesc,ValidationPercentage,AdvanceDays,OverrideCommentsRequired,IgnoreBreaks";
 
+// T1, T3 and T4 (in MID) work DAY, 08:00 to 17:00 with lunch at 12:00 for 60 minutes, on
+// the days of pattern P1, Monday to Friday; T5 works TEA, with a break at 10:00 for 30
+// minutes, every day.
+inline const Extra& TimeOffSchedules() {
+  static const Extra schedules = {
+      {"Break", {"B3,Tea,10:00,30,0,L,"}},
+      {"Shift", {"TEA,Tea day,08:00,17:00,B3,"}},
+      {"WeeklyShift", {"WT,Teas,TEA,TEA,TEA,TEA,TEA,TEA,TEA"}},
+      {"ShiftPattern", {"PT,Teas,WT"}},
+      {"UserShift", {"T1,2026-01-01,P1,", "T3,2026-01-01,P1,", "T4,2026-01-01,P1,", "T5,2026-01-01,PT,"}}};
+  return schedules;
+}
+
 struct TimeOffTables {
   std::vector<std::string> requests, policies, balances = {"T1,40", "T2,8"};
   std::vector<std::string> users;  // more "User" rows: UID,BUID,Login,...; PartitionID last
