@@ -39,6 +39,11 @@ std::string ReviewNumber(double v) { return CStr(Variant(v)); }
 
 frmUserPTO::frmUserPTO() : forms::Form("frmUserPTO") {
   Move(0, 0, 12000, 8400);
+  // The control arrays' members by their indexes.
+  for (auto [control, index] : {std::pair<forms::Control*, int>{&optPTO0, 0}, {&optPTO1, 1}, {&cmdValidate0, 0},
+                                {&cmdValidate1, 1}, {&lblPTO0, 0}, {&lblPTO1, 1}, {&lblPTO2, 2}, {&lblPTO3, 3},
+                                {&lblPTO4, 4}, {&lblPTO5, 5}})
+    control->SetIndex(index);
   lvPTO.Move(120, 120, 11640, 3600);
   lvPTO.SetView(forms::lvwReport);
   lvPTO.SetFullRowSelect(true);
@@ -206,6 +211,7 @@ void frmUserPTO::LoadRequestList() {
   for (const Shown& s : rows) {
     const PTORequest& r = *s.record;
     auto item = lvPTO.ListItems().Add(0, s.key, s.login);
+    item->SetTag(Variant(s.key));
     const std::string cells[10] = {ReviewNumber(timeOff_->GetUserAvailablePTO(r[0])), timeOff_->GetPTOstatus(r[9], r[10]),
                                    timeOff_->GetPTOType(r[3]),  DisplayDate(r[1]), DisplayDate(r[4]), DisplayDate(r[5]),
                                    DisplayTime(r[6]),           DisplayTime(r[7]), timeOff_->GetPTOReason(r[3], r[8]),

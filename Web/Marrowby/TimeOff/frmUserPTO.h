@@ -58,22 +58,22 @@ class frmUserPTO : public forms::Form {
   const PTODaysOff& NotAtWorkDays() const { return daysOff_; }
 
   forms::ListView lvPTO{*this, "lvPTO"};
-  forms::OptionButton optPTO0{*this, "optPTO(0)"};
-  forms::OptionButton optPTO1{*this, "optPTO(1)"};
+  forms::OptionButton optPTO0{*this, "optPTO"};
+  forms::OptionButton optPTO1{*this, "optPTO"};
   forms::Frame fraValidate{*this, "fraValidate"};
-  forms::Label lblPTO0{fraValidate, "lblPTO(0)"};
-  forms::Label lblPTO1{fraValidate, "lblPTO(1)"};
-  forms::Label lblPTO2{fraValidate, "lblPTO(2)"};
-  forms::Label lblPTO3{fraValidate, "lblPTO(3)"};
+  forms::Label lblPTO0{fraValidate, "lblPTO"};
+  forms::Label lblPTO1{fraValidate, "lblPTO"};
+  forms::Label lblPTO2{fraValidate, "lblPTO"};
+  forms::Label lblPTO3{fraValidate, "lblPTO"};
   forms::Label lblUserPTO{fraValidate, "lblUserPTO"};
   forms::Label lblAdvDays{fraValidate, "lblAdvDays"};
   forms::Label lblMinAtWork{fraValidate, "lblMinAtWork"};
   forms::ListView lvAtWork{fraValidate, "lvAtWork"};
-  forms::CommandButton cmdValidate0{fraValidate, "cmdValidate(0)"};
-  forms::CommandButton cmdValidate1{fraValidate, "cmdValidate(1)"};
+  forms::CommandButton cmdValidate0{fraValidate, "cmdValidate"};
+  forms::CommandButton cmdValidate1{fraValidate, "cmdValidate"};
   forms::Frame fraProcess{*this, "fraProcess"};
-  forms::Label lblPTO4{fraProcess, "lblPTO(4)"};
-  forms::Label lblPTO5{fraProcess, "lblPTO(5)"};
+  forms::Label lblPTO4{fraProcess, "lblPTO"};
+  forms::Label lblPTO5{fraProcess, "lblPTO"};
   forms::ComboBox cmbAction{fraProcess, "cmbAction"};
   forms::TextBox txtComments{fraProcess, "txtComments"};
   forms::CommandButton cmdProcessPTO{fraProcess, "cmdProcessPTO"};
