@@ -68,7 +68,7 @@ std::shared_ptr<QorWebData> MakeCalendar() {
     }
     if (n % 4 == 0) {
       const std::string day = "2025-03-" + std::to_string(16 + n % 7);
-      requests.push_back(id + ",2025-03-01,09:00,S," + day + "," + day + ",,,VAC,CF,AP,,8");
+      requests.push_back(id + ",2025-03-01,09:00,S," + day + "," + day + ",,,VAC,AP,CF,,8");
     }
   }
   Add(*doc, "BusinessUnit", "UID,BusinessUnitDesc,ParentBUID,AuthorizationList", {"VC,Velden,VC,VC|NOR", "NOR,North,VC,NOR"});

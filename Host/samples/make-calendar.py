@@ -157,14 +157,31 @@ qa_big = [[m, a, str(1 + n % 4), str(1 + n % 3)] for m, size in (("QAM40", 40), 
           for n, (a, _) in enumerate(QA_ALL[:size])]
 
 # --- time off -------------------------------------------------------------------------------------
-PTO_TYPES = [("VAC", "Vacation"), ("SCK", "Sick"), ("PER", "Personal")]
-PTO_STATUS = [("CF", "Confirmed"), ("P", "Pending"), ("D", "Denied")]
+PTO_TYPES = [("S", "Whole shifts"), ("B", "Part of a shift")]
+PTO_STATUS = [("AP", "Approve"), ("DE", "Decline"), ("WD", "Withdraw"), ("RE", "Requested")]
+PTO_FULL = [("RE", "", "Requested"), ("AP", "PN", "Approval pending"), ("AP", "CF", "Approved"),
+            ("DE", "PN", "Decline pending"), ("DE", "CF", "Declined"), ("WD", "PN", "Withdrawal pending"),
+            ("WD", "CF", "Withdrawn")]
+# Approved time off is status AP with sub-status CF. Every status pair occurs; the first
+# technician has two overlapping approved shift requests.
+PTO_PAIRS = [("AP", "CF"), ("AP", "CF"), ("RE", ""), ("RE", ""), ("AP", "PN"), ("DE", "PN"), ("DE", "CF"),
+             ("WD", "PN"), ("WD", "CF"), ("RE", "")]
 pto = []
 for n, u in enumerate(rng.sample(users, 10)):
-    start = TODAY + datetime.timedelta(days=rng.randint(-5, 35))
-    status = "CF" if n % 3 else "P"  # confirmed ones are approved: sub-status AP
-    pto.append([u["uid"], iso(start), iso(start + datetime.timedelta(days=rng.randint(0, 6))),
-                rng.choice(PTO_TYPES)[0], status, "AP" if status == "CF" else "", "2025-03-0%d" % (1 + n % 9), "09:%02d" % (n * 5), ""])
+    status, sub = PTO_PAIRS[n]
+    if n == 1:
+        u, start = pto_first, pto_start + datetime.timedelta(days=1)
+    else:
+        start = TODAY + datetime.timedelta(days=rng.randint(-5, 35))
+    if n == 0:
+        pto_first, pto_start = u, start
+    kind = "B" if n in (3, 9) else "S"
+    end = start if kind == "B" else start + datetime.timedelta(days=rng.randint(1, 4))
+    pto.append([u["uid"], "2025-03-0%d" % (1 + n % 9), "09:%02d" % (n * 5), kind, iso(start), iso(end),
+                "09:00" if kind == "B" else "", "13:00" if kind == "B" else "", "MEAL" if kind == "B" else "D8",
+                status, sub, "", "16" if sub == "CF" else ""])
+    if n == 9:
+        u["partition"] = "n/a"  # a "User" row without a numeric partition: its decision cannot be sent
 
 W = ["Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"]
 WEEK_HEAD = ["Code", "Desc"] + W
@@ -182,7 +199,7 @@ master = [
               "PhoneNumber", "ActivationDate", "DeactivationDate", "PartitionID", "SkillList"],
      [[u["uid"], u["login"], u["first"], u["last"], "52.%04d" % (1000 + i * 37), "4.%04d" % (3000 + i * 53), "EN",
        u["role"][0], u["role"][1], u["bu"], "MCA", u["k1"][0], u["k1"][1], u["k2"][0], u["k2"][1],
-       "+31 70 555 %04d" % (100 + i), "2020-01-01", "9999-01-01", "1", "CATV~%d|DATA~%d" % (70 + i % 4 * 10, 60 + i % 3 * 20)] for i, u in enumerate(users)]),
+       "+31 70 555 %04d" % (100 + i), "2020-01-01", "9999-01-01", u.get("partition", "1"), "CATV~%d|DATA~%d" % (70 + i % 4 * 10, 60 + i % 3 * 20)] for i, u in enumerate(users)]),
     ("BusinessUnit", ["BUID", "BusinessUnitDesc", "ParentBUID", "AuthorizationList"],
      [[c, d, p, "|".join(x[0] for x in UNITS)] for c, d, p in UNITS]),
     ("Language", ["Code", "Desc"], [["EN", "English"], ["ES", "Español"]]),
@@ -275,12 +292,15 @@ master = [
     ("UserSkill", ["UserUID", "SkillCode", "SkillLevel", "SkillPriority"], [[u["uid"], "CATV", "80", "1"] for u in users]),
     ("UserSkillException", ["UserUID", "StartDate", "EndDate", "RemoveSkillList", "AddSkillList", "SkillLevel", "SkillPriority"],
      [[users[5]["uid"], "2025-03-17", "2025-03-28", "", "FIBR", "50", "2"]]),
-    ("PTOPolicy", ["Code", "Desc", "MaxPerDay"], [["STD", "Standard policy", "3"]]),
-    ("UserPTORequest", ["UserUID", "PTOStartDate", "PTOEndDate", "PTOType", "PTOStatus", "PTOSubStatus", "RequestedDate", "RequestedTime", "PTOComment"], pto),
+    ("PTOPolicy", ["BUID", "BusinessUnitDesc", "ValidationPercentage", "AdvanceDays", "OverrideCommentsRequired",
+                   "IgnoreBreaks"], [["NOR", "North Region", "25", "7", "1", "1"]]),
+    ("UserPTORequest", ["UserUID", "RequestedDate", "RequestedTime", "PTOType", "PTOStartDate", "PTOEndDate",
+                        "PTOStartTime", "PTOEndTime", "PTOReason", "PTOStatus", "PTOSubStatus", "PTOComment",
+                        "ApprovedPTO"], pto),
     ("PTOType", ["Code", "Desc"], [list(t) for t in PTO_TYPES]),
     ("PTOStatus", ["Code", "Desc"], [list(s) for s in PTO_STATUS]),
-    ("PTOFullStatus", ["Code", "Desc"], [list(s) for s in PTO_STATUS]),
-    ("UserPTO", ["UserUID", "PTOStartDate", "PTOEndDate", "PTOType"], [[r[0], r[1], r[2], r[3]] for r in pto if r[4] == "CF"]),
+    ("PTOFullStatus", ["PTOStatus", "PTOSubStatus", "PTOStatusDesc"], [list(s) for s in PTO_FULL]),
+    ("UserPTO", ["UserUID", "AvailablePTO"], [[u["uid"], str(40 - 4 * (i % 5))] for i, u in enumerate(users)]),
     ("PTOReason", ["Code", "Desc"], [["FAM", "Family"], ["MED", "Medical"], ["HOL", "Holiday"]]),
 ]
 
@@ -534,4 +554,26 @@ save("actions.txt", "\n".join([
     "  click cmdClose",
     "form PrintDialogForm",
     "  click cmdOK",
+    "# The time-off policies: the window pictured on the first unit, saved (the question",
+    "# answered Yes, the confirmation OK), closed.",
+    "menu PTO PTOPolicy",
+    "msgbox 6",
+    "msgbox 1",
+    "form frmPTOPolicy",
+    "  snapshot pto-policy.png",
+    "  click cmdSave",
+    "  click cmdClose",
+    "# The time-off requests: a requested one validated and pictured, approved with a comment",
+    "# (the confirmation, or the override question, answered Yes), pictured, and committed.",
+    "menu PTO PTORequest",
+    "msgbox 6",
+    "msgbox 6",
+    "form frmUserPTO",
+    "  pick lvPTO 1026,2025-03-03,09:10",
+    "  click cmdValidate(0)",
+    "  snapshot pto-requests.png",
+    "  type txtComments Family visit",
+    "  click cmdProcessPTO",
+    "  snapshot pto-decided.png",
+    "  click cmdCommitAll",
 ]))

@@ -208,6 +208,9 @@ void SRQDetail::SetPTOControl(std::shared_ptr<PTOController> Controller) {
   });
   PTOControl->PutMasterData.Connect([this](CalParams& r) { PutMasterDataRequest.Raise(r, document_); });
   PTOControl->PutPTOStatusChange.Connect([this](CalParams& r) { PutPTOStatusChange.Raise(r, document_); });
+  PTOControl->AnswerCheck = [this](Variant& answer, const std::string& location) {
+    return AnswerCheck && AnswerCheck(answer, location);
+  };
 }
 
 void SRQDetail::RequestMasterData(CalParams& Record, std::shared_ptr<QorWebData>& Document) {

@@ -20,6 +20,7 @@
 // ends there because mbUnloadMe was set), so no later InitControl sends the same changes.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +79,9 @@ class SRQDetail : public forms::UserControl {
   Event<> SplitterMoved;
   // 16: a progress text.
   Event<std::string&> Status;
+  // The calendar's check of a host answer (answer, location), which the time-off controller's
+  // answers pass; true when the answer holds an error table.
+  std::function<bool(Variant&, const std::string&)> AnswerCheck;
 
   // --- public fields --------------------------------------------------------------------
   bool mbUnloadMe() const { return unloadMe_; }

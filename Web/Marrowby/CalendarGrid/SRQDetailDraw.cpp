@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Framework/QorWebData/QorWebRow.h"
+#include "Framework/QorWebData/QorWebRows.h"
 #include "Framework/QorWebData/QorWebTable.h"
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/Dictionary.h"
@@ -127,8 +128,8 @@ Cell AreaCell(const cRowData& S, const cRowData& R, const cRowData* A, K Which) 
   return c;
 }
 
-// Whether an approved request of the table covers the day (texts compared as texts).
-bool TimeOffOn(QorWebTable* Requests, const std::string& Day) {
+// Whether one of the approved requests covers the day (texts compared as texts).
+bool TimeOffOn(QorWebRows* Requests, const std::string& Day) {
   if (!Requests) return false;
   for (const auto& row : Requests->NewEnum())
     if (row->Field(Variant("PTOStartDate")) <= Day && row->Field(Variant("PTOEndDate")) >= Day) return true;
@@ -167,7 +168,7 @@ void SRQDetail::PaintVisibleRows(CellSurface& Surface) {
     caches[CellContent::SS] = CellContent::GetCellSource(*member, CellContent::SS);
     if (drawn != kNone) caches[drawn] = CellContent::GetCellSource(*member, drawn);
     if (quotaArea) caches[CellContent::QA] = CellContent::GetCellSource(*member, CellContent::QA);
-    std::shared_ptr<QorWebTable> timeOff;
+    std::shared_ptr<QorWebRows> timeOff;
     if (filterWhat_ == UsrSched && PTOControl) timeOff = PTOControl->GetApprovedUserPTORequest(member->UID);
     const int32_t top = v * rowHeight;
     for (int d = 0; d < 7; ++d) {

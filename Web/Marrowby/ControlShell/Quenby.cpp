@@ -59,6 +59,7 @@ void Quenby::Relay() {
   SRQDetail1.PutPTOStatusChange.Connect([this](CalParams& r, std::shared_ptr<QorWebData>&) { GridPutPTOStatusChange(r); });
   SRQDetail1.TimeOut.Connect([this](std::string& last, std::string& minutes, bool& flag) { GridTimeOut(last, minutes, flag); });
   SRQDetail1.Status.Connect([this](std::string& text) { RaiseStatus(text); });
+  SRQDetail1.AnswerCheck = [this](Variant& answer, const std::string& location) { return CheckError(answer, location); };
   CalTitle1.PeriodChanged.Connect([this] { PeriodChanged(); });
   DatePicker1.Change.Connect([this] { DateChosen(); });
   tbToolBar.ButtonClick.Connect([this](forms::Button& b) { ButtonClicked(b.Key()); });

@@ -119,6 +119,10 @@ class Quenby : public forms::UserControl {
   // Opens the definitions editor for the current mode (with "SC" or "SCV"), modally; when it
   // changed definitions the grid is drawn again.
   void ShowDefinitions();
+  // The time-off policy window over the signed-in user's business units.
+  void ShowPTOPolicy();
+  // The review window of the technicians' time-off requests; the grid redrawn after it.
+  void ShowPTORequests();
 
   // --- child controls, in the order they are made ---------------------------------------
   forms::Frame frmRW{*this, "frmRW"};

@@ -241,6 +241,8 @@ void Quenby::MenuChosen(const std::string& Key) {
   const MenuItem* item = FindMenu(Key);
   if (!item) return;
   TryStep([] { forms::Screen::SetMousePointer(forms::vbHourglass); });
+  if (Key == "PTOPolicy") TryStep([&] { ShowPTOPolicy(); });
+  if (Key == "PTORequest") TryStep([&] { ShowPTORequests(); });
   TryStep([&] {
     const std::string name = MenuText(item->Button, item->Key);
     const std::string_view button = item->Button;

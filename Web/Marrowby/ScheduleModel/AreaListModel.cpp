@@ -13,19 +13,19 @@ namespace qor::marrowby {
 
 namespace {
 
-struct Entry {
+struct AreaEntry {
   std::string Text;  // "code~priority" as it came
   std::string Code;
   bool HasPriority;
   std::string_view Priority() const { return std::string_view(Text).substr(Code.size() + 1); }
 };
 
-std::vector<Entry> Entries(const std::string& List) {
-  std::vector<Entry> entries;
+std::vector<AreaEntry> Entries(const std::string& List) {
+  std::vector<AreaEntry> entries;
   for (std::string& text : Split(List, "|")) {
     const size_t tilde = text.find('~');
     std::string code = text.substr(0, tilde);
-    entries.push_back(Entry{std::move(text), std::move(code), tilde != std::string::npos});
+    entries.push_back(AreaEntry{std::move(text), std::move(code), tilde != std::string::npos});
   }
   return entries;
 }
@@ -51,11 +51,11 @@ void AreaListModel::CopyCodeAndList(const AreaListModel& Other) {
 }
 
 void AreaListModel::MergeList(const std::string& Incoming) {
-  std::vector<Entry> own = Entries(areaList_);
+  std::vector<AreaEntry> own = Entries(areaList_);
   std::vector<std::string> added;
-  for (Entry& in : Entries(Incoming)) {
-    Entry* match = nullptr;
-    for (Entry& e : own)
+  for (AreaEntry& in : Entries(Incoming)) {
+    AreaEntry* match = nullptr;
+    for (AreaEntry& e : own)
       if (e.Code == in.Code) {
         match = &e;
         break;
@@ -68,7 +68,7 @@ void AreaListModel::MergeList(const std::string& Incoming) {
     if (Val(in.Priority()) < Val(match->Priority())) match->Text = match->Code + "~" + std::string(in.Priority());
   }
   std::vector<std::string> merged;
-  for (Entry& e : own)
+  for (AreaEntry& e : own)
     if (!e.Text.empty()) merged.push_back(std::move(e.Text));
   for (std::string& text : added)
     if (!text.empty()) merged.push_back(std::move(text));

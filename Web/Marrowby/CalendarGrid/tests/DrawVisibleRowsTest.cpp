@@ -30,8 +30,8 @@ class DrawVisibleRowsTest : public GridTest {
           {"UserBreakException",
            {"T1,2026-03-09,10:00,15,0,,2026-03-09,L,Tea", "T1,2026-03-10,14:00,30,0,,2026-03-10,V,Leave"}},
           {"UserRoutingArea", {"T1,2026-01-01,RP1,"}}},
-         {"T1,2026-03-01,09:00,S,2026-03-11,2026-03-11,,,OFF,CF,AP,,8",
-          "T1,2026-03-01,09:30,S,2026-03-14,2026-03-14,,,OFF,CF,PE,,8"});
+         {"T1,2026-03-01,09:00,S,2026-03-11,2026-03-11,,,OFF,AP,CF,,8",
+          "T1,2026-03-01,09:30,S,2026-03-14,2026-03-14,,,OFF,CF,AP,,8"});
   }
 
   // The cells of the displayed rows, as summed up above.
