@@ -365,7 +365,6 @@ class Stavelin : public forms::UserControl {
   void InitResponseTables();
   void timRefresh_Tick();
   void timResponse_Tick();
-  void ManualRefresh();
   void Config_ConfigChanged();
   void Config_GetConfig(std::shared_ptr<QorWebData>& doc);
   void Filter_FilterChanged(bool& flag);

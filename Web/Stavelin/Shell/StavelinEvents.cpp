@@ -104,15 +104,6 @@ void Stavelin::timResponse_Tick() {
   if (timResponse_) timResponse_->SetEnabled(false);
 }
 
-void Stavelin::ManualRefresh() {
-  if (!timResponse_ || timResponse_->Enabled()) return;
-  SetMousePointer(kHourglass);
-  RefreshAll(false);
-  gantScheds1_.Redraw();
-  SetMousePointer(kDefaultPointer);
-  timResponse_->SetEnabled(true);
-}
-
 // --- the dispatcher's settings -------------------------------------------------------
 
 void Stavelin::Config_ConfigChanged() {

@@ -84,7 +84,9 @@ TEST_F(BoardViewTest, LayoutOfTheGanttViewForGivenSizes) {
     TimeLine& line = board->TimeLine1();
     EXPECT_NEAR(line.Left(), tech.SchedListWidth(), 1e-3);
     EXPECT_NEAR(line.Width() + 285, tech.SchedItemWidth(), 1e-3);
-    if (techHeight >= 0) EXPECT_NEAR(board->ScrollSide1().Left() + 285, c.width, 1e-3);
+    if (techHeight >= 0) {
+      EXPECT_NEAR(board->ScrollSide1().Left() + 285, c.width, 1e-3);
+    }
     EXPECT_NEAR(line.Height(), tech.ListHeaderHeight(), 1e-3);
     EXPECT_EQ(line.Top(), tech.Top());
     EXPECT_NEAR(board->ScrollSide1().Left(), line.Left() + line.Width(), 1e-3);

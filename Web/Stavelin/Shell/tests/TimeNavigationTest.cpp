@@ -113,7 +113,9 @@ TEST_F(TimeNavigationTest, BoardTimeBeforeOnAndAfterTheWorkDate) {
     EXPECT_EQ(board->ShownFSRs()->CurrentTime(), c.minute);
     // Centred: the marker's minute stands in the middle of the time line.
     const int middle = Line().StartMinute() + Line().WidthMinute() / 2;
-    if (c.minute == 630) EXPECT_NEAR(middle, 630, 1);
+    if (c.minute == 630) {
+      EXPECT_NEAR(middle, 630, 1);
+    }
     EXPECT_EQ(board->GantScheds1().StartMinute(), Line().StartMinute());
   }
 }

@@ -119,7 +119,9 @@ TEST_F(ToolbarTest, ProfileSendsTheProfilesWithTheViewSettings) {
   board->ResetControl();
   board->SetPoolHeight(0.3f * static_cast<float>(board->ScaleHeight() - 480));
   EXPECT_EQ(Click("Profile"), (std::vector<std::string>{"PutProfiles"}));
-  const SVParams& sent = host->Of("PutProfiles").front().params;
+  const std::vector<Recorded> put = host->Of("PutProfiles");
+  ASSERT_EQ(put.size(), 1u);
+  const SVParams& sent = put.front().params;
   EXPECT_EQ(sent.UserID, "kbrandt");
   EXPECT_NE(sent.ProfilesXML.find("<Name>SVConfig</Name>"), std::string::npos);
   EXPECT_NE(sent.ProfilesXML.find("<Row>30,"), std::string::npos) << sent.ProfilesXML;
@@ -142,7 +144,9 @@ TEST_F(ToolbarTest, ZoomButtonsZoomTheViewShown) {
     const int16_t lineBefore = board->TimeLine1().ZoomLevel();
     Click(c.key);
     EXPECT_EQ(c.map ? board->MapCtl1().ZoomLevel() : board->TimeLine1().ZoomLevel(), c.to);
-    if (c.map) EXPECT_EQ(board->TimeLine1().ZoomLevel(), lineBefore);
+    if (c.map) {
+      EXPECT_EQ(board->TimeLine1().ZoomLevel(), lineBefore);
+    }
     EXPECT_EQ(board->GantScheds1().TwipsPerMinute(), board->TimeLine1().TwipPerMinute());
     const auto row = board->ConfigTable()->Row(1);
     EXPECT_EQ(row->Field(Variant(std::string(c.map ? "ZoomLevelMap" : "ZoomLevel"))), std::to_string(c.to));
