@@ -220,14 +220,15 @@ void Stavelin::GetConfig() {
           row.get(), "GantStretchRatio", SingleToText(gantScheds1_.StretchRatio()), true))));
       poolScheds1_.SetStretchRatio(gantScheds1_.StretchRatio());
     });
-    ArrangeControls(false);
-    std::string mapMode =
-        ConfigUtil::GetConfigValue(row.get(), "MapMode", ConfigUtil::BoolToConfigText(mMapMode), false);
-    mMapMode = mapMode == "0" || mapMode == "True";
+    // The map's zoom is read before the layout, which writes it.
     TryStep([&] {
       mapCtl1_.SetZoomLevel(ModelText::StrictLong(
           ConfigUtil::GetConfigValue(row.get(), "ZoomLevelMap", std::to_string(mapCtl1_.ZoomLevel()), false)));
     });
+    ArrangeControls(false);
+    std::string mapMode =
+        ConfigUtil::GetConfigValue(row.get(), "MapMode", ConfigUtil::BoolToConfigText(mMapMode), false);
+    mMapMode = mapMode == "0" || mapMode == "True";
   });
 }
 

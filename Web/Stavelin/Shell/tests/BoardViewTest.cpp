@@ -245,6 +245,9 @@ TEST_F(BoardViewTest, StoredShareAndZoomAreBroughtIntoRange) {
     board->ResetControl();
     EXPECT_FLOAT_EQ(board->UnaRatio(), c.share);
     EXPECT_EQ(board->TimeLine1().ZoomLevel(), c.zoom);
+    // The layout at the start writes the map's zoom only once it is read.
+    EXPECT_EQ(board->MapCtl1().ZoomLevel(), 3);
+    EXPECT_EQ(Setting("ZoomLevelMap"), "3");
   }
 }
 
