@@ -107,10 +107,22 @@ class BoardViewRoadTest : public qor::test::HeadlessUiTest {
 // Each button, through the routing, with what the host receives.
 TEST_F(BoardViewRoadTest, EachToolbarButtonAsksTheHostWhatItNeeds) {
   struct Case {
-    const char* script;
+    std::string script;
     std::vector<std::string> asked;
+    const char* status = nullptr;  // a progress text the host must have received
   };
+  // The sample's filters, its rescheduling with a prompt and its drop of WO-0383 on Jonas
+  // Moreno: one pending change.
+  const std::string drop =
+      "button Filter\nform frmFilter\n  click chkTechs\n  pick listTechs(0) PVN\n  tab FilterTabs 2\n"
+      "  click chkUna\n  pick listJobs(0) INS\n  click cmdOK\nbutton Config\nform frmConfiguration\n"
+      "  click chkReschedule\n  click cmdOK\nform frmTimeSlotPriority\n  click cmdOK\n"
+      "drag PoolScheds1 40 45 GantScheds1 884 382\n";
   const Case cases[] = {
+      {drop + "button Reset\n", {}, "All pending assignments have been cleared."},
+      {drop + "button Commit\n", {"PutAssignment"}, "All pending assignments have been cleared."},
+      {"button GoToWO\nform frmGotoWO\n  type txtAcctNum 75394\n  click cmdGoTo\n", {}},
+      {"button Mail\n", {}},
       {"button Refresh\nbutton Refresh\n", {"GetUsers", "GetWorkOrders", "GetSMISignalResponse", "GetWOMResponses"}},
       {"button Profile\n", {"PutProfiles"}},
       {"button ZoomIn\nbutton ZoomOut\nbutton Center\nbutton Map\nbutton Gantt\n", {}},
@@ -133,6 +145,10 @@ TEST_F(BoardViewRoadTest, EachToolbarButtonAsksTheHostWhatItNeeds) {
     std::sort(kinds.begin(), kinds.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(kinds, expected);
+    if (c.status) {
+      const auto texts = Field("Status", "Status");
+      EXPECT_NE(std::find(texts.begin(), texts.end(), c.status), texts.end()) << c.status;
+    }
     // The board is usable again after every command.
     EXPECT_TRUE(Window().Enabled());
     EXPECT_TRUE(Child("tbMain").Enabled());
