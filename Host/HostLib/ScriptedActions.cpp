@@ -232,50 +232,66 @@ forms::Control& Named(forms::Control& window, const std::string& name) {
   Raise(err::InvalidProcedureCall, "ScriptedActions", "No control " + name);
 }
 
+// What lies at a pixel of the named control, and that point in its twips.
+std::tuple<forms::Control*, float, float> Under(forms::Control& window, const std::string& name, int x, int y) {
+  using forms::InputRouter;
+  forms::Control& named = Named(window, name);
+  const int wx = InputRouter::OriginX(named) + x, wy = InputRouter::OriginY(named) + y;
+  forms::Control* c = InputRouter::ControlAt(window, wx, wy);
+  if (!c) Raise(err::InvalidProcedureCall, "ScriptedActions", "Nothing at " + name + " " + std::to_string(x) + " " + std::to_string(y));
+  return {c, static_cast<float>((wx - InputRouter::OriginX(*c)) * forms::Screen::TwipsPerPixelX()),
+          static_cast<float>((wy - InputRouter::OriginY(*c)) * forms::Screen::TwipsPerPixelY())};
+}
+
 // The controls under the two pixels (a board's list or chart) are dragged between as a person
 // drags, in twips of each.
 void DragPixels(forms::Control& window, const ScriptedActions::Drag& d) {
-  using forms::InputRouter;
-  auto under = [&window](const std::string& name, int x, int y) {
-    forms::Control& named = Named(window, name);
-    const int wx = InputRouter::OriginX(named) + x, wy = InputRouter::OriginY(named) + y;
-    forms::Control* c = InputRouter::ControlAt(window, wx, wy);
-    if (!c) Raise(err::InvalidProcedureCall, "ScriptedActions", "Nothing at " + name + " " + std::to_string(x) + " " + std::to_string(y));
-    return std::make_tuple(c, static_cast<float>((wx - InputRouter::OriginX(*c)) * forms::Screen::TwipsPerPixelX()),
-                           static_cast<float>((wy - InputRouter::OriginY(*c)) * forms::Screen::TwipsPerPixelY()));
-  };
-  const auto [source, sx, sy] = under(d.from, d.fromX, d.fromY);
-  const auto [target, tx, ty] = under(d.to, d.toX, d.toY);
+  const auto [source, sx, sy] = Under(window, d.from, d.fromX, d.fromY);
+  const auto [target, tx, ty] = Under(window, d.to, d.toX, d.toY);
   if (!forms::UserInput::Drag(*source, sx, sy, *target, tx, ty).started)
     Raise(err::InvalidProcedureCall, "ScriptedActions", "No drag started at " + d.from);
 }
 
 // The right button pressed and released at a pixel of the named control, on what lies there.
-// Runs act on the control at the drag's from pixel, with that point in its twips.
-template <class F>
-void AtPixel(forms::Control& window, const ScriptedActions::Drag& d, F&& act) {
-  using forms::InputRouter;
-  forms::Control& named = Named(window, d.from);
-  const int wx = InputRouter::OriginX(named) + d.fromX, wy = InputRouter::OriginY(named) + d.fromY;
-  forms::Control* c = InputRouter::ControlAt(window, wx, wy);
-  if (!c) Raise(err::InvalidProcedureCall, "ScriptedActions", "Nothing at " + d.from);
-  const float x = static_cast<float>((wx - InputRouter::OriginX(*c)) * forms::Screen::TwipsPerPixelX());
-  const float y = static_cast<float>((wy - InputRouter::OriginY(*c)) * forms::Screen::TwipsPerPixelY());
-  act(*c, x, y);
-}
-
 void RightClickPixel(forms::Control& window, const ScriptedActions::Drag& d) {
-  AtPixel(window, d, [](forms::Control& c, float x, float y) {
-    forms::UserInput::MouseDown(c, forms::vbRightButton, 0, x, y);
-    forms::UserInput::MouseUp(c, forms::vbRightButton, 0, x, y);
-  });
+  const auto [c, x, y] = Under(window, d.from, d.fromX, d.fromY);
+  forms::UserInput::MouseDown(*c, forms::vbRightButton, 0, x, y);
+  forms::UserInput::MouseUp(*c, forms::vbRightButton, 0, x, y);
 }
 
 void DoubleClickPixel(forms::Control& window, const ScriptedActions::Drag& d) {
-  AtPixel(window, d, [](forms::Control& c, float x, float y) {
-    forms::UserInput::MouseMove(c, 0, 0, x, y);
-    forms::UserInput::DblClickAt(c, x, y);
-  });
+  const auto [c, x, y] = Under(window, d.from, d.fromX, d.fromY);
+  forms::UserInput::MouseMove(*c, 0, 0, x, y);
+  forms::UserInput::DblClickAt(*c, x, y);
+}
+
+// The left button held at a pixel while the clock runs on (a strip's arrow repeating).
+void HoldPixel(forms::Control& window, const ScriptedActions::Drag& d, int64_t ms) {
+  const auto [c, x, y] = Under(window, d.from, d.fromX, d.fromY);
+  forms::UserInput::MouseDown(*c, forms::vbLeftButton, 0, x, y);
+  EventLoop::Current().AdvanceTime(ms);
+  forms::UserInput::MouseUp(*c, forms::vbLeftButton, 0, x, y);
+}
+
+// The left button pressed at a pixel, the pointer moved by (toX, toY) pixels of the window in
+// three moves with it held, and released: a plain mouse drag, as on a splitter (which moves
+// under the pointer as it goes).
+void SlidePixels(forms::Control& window, const ScriptedActions::Drag& d) {
+  using forms::InputRouter;
+  forms::Control& named = Named(window, d.from);
+  const int wx = InputRouter::OriginX(named) + d.fromX, wy = InputRouter::OriginY(named) + d.fromY;
+  // Each point in the control's twips from where it stands at that moment.
+  auto at = [&](int px, int py) {
+    return std::make_pair(static_cast<float>((px - InputRouter::OriginX(named)) * forms::Screen::TwipsPerPixelX()),
+                          static_cast<float>((py - InputRouter::OriginY(named)) * forms::Screen::TwipsPerPixelY()));
+  };
+  auto [x, y] = at(wx, wy);
+  forms::UserInput::MouseDown(named, forms::vbLeftButton, 0, x, y);
+  for (int i = 1; i <= 3; ++i) {
+    std::tie(x, y) = at(wx + d.toX * i / 3, wy + d.toY * i / 3);
+    forms::UserInput::MouseMove(named, forms::vbLeftButton, 0, x, y);
+  }
+  forms::UserInput::MouseUp(named, forms::vbLeftButton, 0, x, y);
 }
 
 }  // namespace
@@ -346,6 +362,17 @@ ScriptedActions ScriptedActions::Parse(const std::string& text) {
       k.doubleClick = verb == "dblclick";
       k.drag.from = name;
       if (!(args >> k.drag.fromX >> k.drag.fromY) || !(args >> std::ws).eof()) Bad(number, line);
+      script.keys_.push_back(k);
+      form = nullptr;
+    } else if (!indented && (verb == "hold" || verb == "slide") && !name.empty()) {
+      std::istringstream args(rest);
+      Key k;
+      k.drag.from = name;
+      k.hold = verb == "hold";
+      k.slide = verb == "slide";
+      if (!(args >> k.drag.fromX >> k.drag.fromY)) Bad(number, line);
+      if (k.hold ? !(args >> k.waitMs) || k.waitMs < 0 : !(args >> k.drag.toX >> k.drag.toY)) Bad(number, line);
+      if (!(args >> std::ws).eof()) Bad(number, line);
       script.keys_.push_back(k);
       form = nullptr;
     } else if (!indented && verb == "menu" && !name.empty() && !rest.empty() && rest.find(' ') == std::string::npos) {
@@ -422,6 +449,10 @@ void ScriptedActions::PressKeys(forms::Control& window) const {
       RightClickPixel(window, k.drag);
     else if (k.doubleClick)
       DoubleClickPixel(window, k.drag);
+    else if (k.hold)
+      HoldPixel(window, k.drag, k.waitMs);
+    else if (k.slide)
+      SlidePixels(window, k.drag);
     else if (!k.drag.from.empty())
       DragPixels(window, k.drag);
     else if (k.code == 0)

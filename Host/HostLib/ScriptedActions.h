@@ -47,6 +47,14 @@
 //                                   and released at that pixel of the control of that name
 //   dblclick picSched 40 52         once the control has started: the pointer moves to that
 //                                   pixel of the control of that name and double-clicks there
+//   hold ScrollSide1 8 20 2000      once the control has started: the left button is pressed at
+//                                   that pixel of the control of that name (on what lies
+//                                   there), held while the manual clock (a script with a
+//                                   clock line) runs on that many milliseconds, and released
+//   slide picStretch 600 1 0 -40    once the control has started: the left button is pressed at
+//                                   that pixel, the pointer moved by the last two numbers
+//                                   (pixels) in three moves with it held, and released: a
+//                                   plain mouse drag, as on a splitter
 //   menu MemberUser vUserRout       once the control has started: the drop-down arrow of that
 //                                   toolbar button is clicked and the item of that key chosen
 //   snapshot shifts.png             once the control has started: the control as a person
@@ -85,7 +93,9 @@ class ScriptedActions {
     int fromX = 0, fromY = 0, toX = 0, toY = 0;
   };
   // A key press, a click on a toolbar button (button), a drag (a from control), a right click
-  // (rightClick: at the drag's from pixel), or (code 0) a wait of waitMs milliseconds.
+  // (rightClick: at the drag's from pixel), a press held for waitMs (hold: at the drag's from
+  // pixel), a plain mouse drag (slide: from the drag's from pixel by toX, toY pixels), or
+  // (code 0) a wait of waitMs milliseconds.
   struct Key {
     int code = 0;
     int shift = 0;
@@ -94,6 +104,8 @@ class ScriptedActions {
     Drag drag{};
     bool rightClick = false;
     bool doubleClick = false;  // a double click at the drag's from pixel
+    bool hold = false;
+    bool slide = false;
     std::string menu{};      // the item chosen from the button's drop-down menu
     std::string snapshot{};  // a picture of the control to write
   };

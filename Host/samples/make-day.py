@@ -886,7 +886,7 @@ button Profile
 form frmTimeSlotPriority
   snapshot timeslot.png
   click cmdOK
-drag PoolScheds1 40 45 GantScheds1 887 382
+drag PoolScheds1 40 45 GantScheds1 884 382
 button Commit
 # The committed order's menu, by a right click on its bar (a picture of the menu): Send Box Hit.
 rightclick GantScheds1 950 110

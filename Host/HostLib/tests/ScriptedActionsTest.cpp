@@ -415,5 +415,30 @@ TEST_F(ScriptedActionsTest, ADoubleClickLandsAtItsPixel) {
     EXPECT_EQ(qor::test::ErrorOf([&] { ScriptedActions::Parse(bad); }), err::InvalidProcedureCall) << bad;
 }
 
+// A held press is released where it was pressed (the clock run on between, as the board's
+// road test shows with the strip's repeats); a slide moves the pointer in three steps of the
+// window, whatever the control does meanwhile (a splitter moves under it).
+TEST_F(ScriptedActionsTest, HoldsAndSlidesPressMoveAndRelease) {
+  frmMenus window;
+  window.Show();
+  std::vector<std::string> seen;
+  auto log = [&](const char* what) {
+    return [&seen, what](int button, int, float x, float y) {
+      seen.push_back(std::string(what) + " " + std::to_string(button) + " " + std::to_string(int(x / 15)) + "," +
+                     std::to_string(int(y / 15)));
+    };
+  };
+  window.pad.MouseDown.Connect(log("down"));
+  window.pad.MouseMove.Connect(log("move"));
+  window.pad.MouseUp.Connect(log("up"));
+  const ScriptedActions script = ScriptedActions::Parse("clock 2025-03-18 10:30\nhold pad 10 12 5\nslide pad 10 12 30 -9\n");
+  script.Apply();
+  script.PressKeys(window);
+  EXPECT_EQ(seen, (std::vector<std::string>{"down 1 10,12", "up 1 10,12", "down 1 10,12", "move 1 20,9", "move 1 30,6",
+                                            "move 1 40,3", "up 1 40,3"}));
+  for (const char* bad : {"hold pad 1 2\n", "hold pad 1 2 -5\n", "slide pad 1 2 3\n", "slide pad 1 2 3 4 5\n"})
+    EXPECT_EQ(qor::test::ErrorOf([&] { ScriptedActions::Parse(bad); }), err::InvalidProcedureCall) << bad;
+}
+
 }  // namespace
 }  // namespace qor::host

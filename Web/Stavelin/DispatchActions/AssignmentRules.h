@@ -9,11 +9,15 @@
 #include <memory>
 #include <string>
 
+namespace qor::kit {
+class Translate;
+}
+
 namespace qor::stavelin {
 
 class FSR;
-class Translate;
 class Workorder;
+using kit::Translate;
 
 class AssignmentRules {
  public:

@@ -116,10 +116,7 @@ void Stavelin::Construct() {
     // Nothing is pending yet.
     if (std::string_view(b.key) == "Reset" || std::string_view(b.key) == "Commit") button->SetEnabled(false);
   }
-  scrollSide2_.SetScrollDirection(1);
-  // The strips show their arrows only; the zoom buttons stay on the toolbar.
-  scrollSide1_.SetShowZoom(false);
-  scrollSide2_.SetShowZoom(false);
+  SetDesignSizes();
   timeLine1_.SetTrace(&mContext->Trace());
   for (auto* pic : {&picStretch_, &picMail_, &picMailPic_, &picHighImpPic_, &picResponse_,
                     &picRespPic_})

@@ -182,18 +182,32 @@ class Stavelin : public forms::UserControl {
   void ConnectHost(kit::HostedControl::HostHandler handler) { requests_.ConnectHost(std::move(handler)); }
 
   // --- members the board's toolbar, keys and layout call -------------------------------
-  // Puts the child controls into a state: 0 everything off, 1 everything on (started),
-  // 2 only the toolbar on (waiting).
+  // Puts the child controls into a state: 0 busy (everything off), 1 started (everything
+  // on, "Gantt" or "Map" off by the view, "Reset" and "Commit" only with pending changes),
+  // 2 not started (only the "Select" button usable). Other values do nothing.
   void UpdateControlStates(int state);
-  // Lays out the child controls (first: for a first display).
+  // Lays out the child controls for the size, view, pool share and zoom, and writes the
+  // view settings ("UnaRatio", "ZoomLevel", "ZoomLevelMap") into the settings row; a step
+  // that fails is skipped (first: unused, kept for the callers of the first display).
   void ArrangeControls(bool first);
-  // TextWidth of a state label's caption (label: its place in the status row), measured
-  // again only when the caption, the font or the scale changed: measuring a text costs more
-  // than the rest of the layout, which every reload runs.
-  double CaptionWidth(size_t label, const std::string& caption);
+  // Gives the pool board the height (twips) when it lies strictly between 600 and the
+  // height that leaves the technician board its smallest height (at most the inner height
+  // less 300), then lays out again; any other height changes nothing.
+  void SetPoolHeight(float height);
+  // The largest pool height the splitter can give (exclusive).
+  float PoolHeightLimit();
+  // The views: the toolbar's "Gantt" and "Map" buttons, "MapMode" in the settings row, the
+  // layout and the host's Status text.
   void SwitchToGanttView();
   void SwitchToMapView();
+  // Enables or disables the seven status labels (stopping at the first that refuses).
   void EnableStatusLabels(bool on);
+  // The time of day the boards treat as now: 00:00:00 for a later work date, 23:59:59 for
+  // an earlier one, the current time's for today.
+  Date GetBoardTime();
+  // Minutes one arrow step moves the time line: the settings' scroll unit x 10 less the zoom
+  // level, at least one minute.
+  int32_t ScrollStep();
   // The key handler (F5 runs the quick reload).
   void UserControl_KeyDown(int16_t KeyCode, int16_t Shift);
 
@@ -290,7 +304,10 @@ class Stavelin : public forms::UserControl {
   const std::string& UserBUID() const { return mUserBUID; }
   bool DispatchMail() const { return mDispatchMail; }
   bool RulesOffAllowed() const { return mRulesOffAllowed; }
+  // The pool's share of the usable height; a stored one is read into this range.
   float UnaRatio() const { return mUnaRatio; }
+  static constexpr double kLeastPoolShare = 0.05;
+  static constexpr double kMostPoolShare = 0.8;
   bool MapMode() const { return mMapMode; }
   int32_t RequestTimeout() const { return mRequestTimeout; }
   // The control's own regional settings (read by GetRegionalFormats, kept in its context).
@@ -348,7 +365,6 @@ class Stavelin : public forms::UserControl {
   void InitResponseTables();
   void timRefresh_Tick();
   void timResponse_Tick();
-  void ManualRefresh();
   void Config_ConfigChanged();
   void Config_GetConfig(std::shared_ptr<QorWebData>& doc);
   void Filter_FilterChanged(bool& flag);
@@ -357,13 +373,40 @@ class Stavelin : public forms::UserControl {
   void Selector_PutMasterData(const std::string& BUID, const std::string& WebDataXML, const std::string& Action,
                               const std::string& Version);
   void Selector_SettingsChanged();
+  // A toolbar button's click: the board disabled, the key's command, the board enabled again
+  // (also after a failure, which the error dialog shows).
   void tbMain_ButtonClick(const std::string& key);
+  void RunToolbarCommand(const std::string& key);
+  void ShowAboutBox();
   void DoEvents();
   void EnsureCreated();
   void ConnectScheduleHelper(ScheduleHelper& helper, bool overrides);
   void NewQuotaReschedule();
   void NewAvailableSlots();
-  void MoveTimeWindow(int direction);
+  // The board view (StavelinLayout, StavelinTimeNavigation, StavelinLabels): the sizes the
+  // layout relies on, the splitter, the boards' list/chart ratio, the strips, the time line
+  // and the status labels.
+  void SetDesignSizes();
+  void ConnectViewHandlers();
+  void WriteSetting(const char* column, const std::string& value);
+  void WriteRatio(const char* column, float ratio);
+  // The toolbar's view buttons, the flag, its setting and the layout of a view.
+  void SetViewMode(bool map);
+  void picStretch_MouseDown();
+  void picStretch_MouseMove(float Y);
+  void picStretch_MouseUp();
+  void GantScheds1_Stretch();
+  void PoolScheds1_Stretch();
+  void ScrollSide1_ArrowClick();
+  void ScrollSide2_ArrowClick();
+  void MoveStart(int direction);
+  void ScrollSide2_ZoomInClick();
+  void ScrollSide2_ZoomOutClick();
+  void TimeLine1_MouseMove(float X);
+  void stlRules_Click();
+  void stlRefresh_Click();
+  void stlStatusDisplay_Click();
+  void stlOptimize_Click();
   std::shared_ptr<QorWebData> FirstProfileData() const;
   static bool ListContains(const std::string& List, const std::string& Item);
 
@@ -594,14 +637,6 @@ class Stavelin : public forms::UserControl {
   mutable forms::CheckBox chkJeop_{*this, "chkJeop"};
   mutable forms::Image imgFM_{*this, "imgFM"};
 
-  // The state labels' caption widths as last measured, with what they were measured in.
-  struct MeasuredCaption {
-    std::string caption;
-    gfx::Font font;
-    double unitsPerDevice = 0;  // the scale's units per pixel
-    double width = -1;          // none measured yet
-  };
-  MeasuredCaption measuredCaptions_[7];
 
   // Contained objects.
   std::shared_ptr<FSRList> mFSRList;
@@ -649,6 +684,10 @@ class Stavelin : public forms::UserControl {
 
   float mUnaRatio = 0.2f;
   bool mMapMode = false;
+  // The splitter is being dragged; a layout runs (one asked for meanwhile runs after it).
+  bool mStretching = false;
+  bool arranging_ = false;
+  bool arrangeAgain_ = false;
   int32_t mRequestTimeout = 0;
   bool mStarted = false;
   int32_t mLastErrorNumber = 0;

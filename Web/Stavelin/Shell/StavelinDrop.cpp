@@ -105,8 +105,6 @@ void Stavelin::ConnectBoardHandlers() {
   gantScheds1_.ForceFSRSort.Connect([this] {
     EndQuietlyOnError([&] { Need(mFSRShowList).SetSort(cmbSortBy_.ListIndex()); });
   });
-  gantScheds1_.ScrollLeft.Connect([this] { MoveTimeWindow(-1); });
-  gantScheds1_.ScrollRight.Connect([this] { MoveTimeWindow(1); });
   gantScheds1_.Optimize.Connect([this](std::shared_ptr<FSR>& tech) { GantScheds1_Optimize(tech); });
 }
 

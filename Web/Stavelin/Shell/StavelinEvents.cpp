@@ -1,4 +1,4 @@
-// Stavelin: the board's event wiring and its handlers (toolbar, keys, timers, settings, undo).
+// Stavelin: the board's event wiring and its handlers (keys, timers, settings, undo).
 #include "Web/Stavelin/Shell/Stavelin.h"
 
 #include <cstdint>
@@ -8,13 +8,10 @@
 #include "Platform/Forms/Toolbar.h"
 #include "Framework/QorWebData/QorWebProfile.h"
 #include "Framework/QorWebData/QorWebProfiles.h"
-#include "Platform/Gfx/Picture.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Error.h"
 #include "Web/ControlKit/ControlContext.h"
-#include "Web/Stavelin/Common/frmGenAbout.h"
 #include "Web/Stavelin/DispatchActions/ScheduleHelper.h"
-#include "Web/Stavelin/Common/frmError.h"
 #include "Web/Stavelin/DispatchSelection/FMConfiguration.h"
 #include "Web/Stavelin/DispatchSelection/FMFilter.h"
 #include "Web/Stavelin/DispatchSelection/FMSelect.h"
@@ -45,29 +42,7 @@ void Stavelin::ConnectChildControls() {
     UserControl_KeyDown(static_cast<int16_t>(key), static_cast<int16_t>(shift));
   });
   tbMain_.ButtonClick.Connect([this](forms::Button& button) { tbMain_ButtonClick(button.Key()); });
-  stlRefresh_.Click.Connect([this] {
-    // Automatic refresh on (0) and off (2); held back (1) stays.
-    if (stlRefresh_.CurrentState() == 0)
-      stlRefresh_.SetCurrentState(2);
-    else if (stlRefresh_.CurrentState() == 2)
-      stlRefresh_.SetCurrentState(0);
-  });
-  stlOptimize_.Click.Connect([this] { stlOptimize_.SetCurrentState(stlOptimize_.CurrentState() == 0 ? 2 : 0); });
-  stlRules_.Click.Connect([this] {
-    if (mRulesOffAllowed) {
-      stlRules_.SetCurrentState(stlRules_.CurrentState() == 0 ? 2 : 0);
-    } else {
-      Status.Raise(Phrase("SV-RulesOffPrivMsg", "Do not have privilege for rules off"));
-    }
-  });
-  stlTechFiltered_.Click.Connect([this] {
-    TryStep([&] { Need(Filter_).SetTechFiltering(stlTechFiltered_.CurrentState() == 0); });
-  });
-  stlUnaFiltered_.Click.Connect([this] {
-    TryStep([&] { Need(Filter_).SetPoolFiltering(stlUnaFiltered_.CurrentState() == 0); });
-  });
-  scrollSide1_.ArrowClick.Connect([this] { MoveTimeWindow(-1); });
-  scrollSide2_.ArrowClick.Connect([this] { MoveTimeWindow(1); });
+  ConnectViewHandlers();
   ConnectPendingHandlers();
   ConnectBoardHandlers();
   ConnectMap();
@@ -128,15 +103,6 @@ void Stavelin::timRefresh_Tick() {
 
 void Stavelin::timResponse_Tick() {
   if (timResponse_) timResponse_->SetEnabled(false);
-}
-
-void Stavelin::ManualRefresh() {
-  if (!timResponse_ || timResponse_->Enabled()) return;
-  SetMousePointer(kHourglass);
-  RefreshAll(false);
-  gantScheds1_.Redraw();
-  SetMousePointer(kDefaultPointer);
-  timResponse_->SetEnabled(true);
 }
 
 // --- the dispatcher's settings -------------------------------------------------------
@@ -230,70 +196,6 @@ void Stavelin::Selector_SettingsChanged() {
   EndQuietlyOnError([&] {
     RefreshAll(true);
   });
-}
-
-void Stavelin::tbMain_ButtonClick(const std::string& key) {
-  if (key == "Select") {
-    ResetControl();
-  } else if (key == "Filter" || key == "Config") {
-    // The dialogs' failures (a stored setting the window cannot read) are shown here.
-    try {
-      if (key == "Filter") {
-        bool ok = false;
-        Need(Filter_).Show(this, ok);
-      } else {
-        FMConfiguration& config = Need(Config_);
-        config.SetSpeedInKMS(mContext->Regional().SpeedInKMS);
-        config.Show(this);
-        gantScheds1_.Redraw();
-        poolScheds1_.Redraw();
-      }
-    } catch (const Error& e) {
-      frmError::ReportError(e.Number(), e.Description(), "Stavelin.tbMain.ButtonClick", Translator(), nullptr);
-    }
-  } else if (key == "Commit") {
-    CommitAll();
-  } else if (key == "Reset") {
-    ResetAll();
-  } else if (key == "Refresh") {
-    ManualRefresh();
-  } else if (key == "Gantt") {
-    SwitchToGanttView();
-  } else if (key == "Map") {
-    SwitchToMapView();
-  } else if (key == "Center") {
-    Date now = mContext->Now();
-    CenterToNow(now);
-  } else if (key == "ZoomIn" || key == "ZoomOut") {
-    TryStep([&] {
-      timeLine1_.SetZoomLevel(static_cast<int16_t>(timeLine1_.ZoomLevel() + (key == "ZoomIn" ? 1 : -1)));
-      ArrangeControls(false);
-    });
-  } else if (key == "Profile") {
-    TryStep([&] {
-      SVParams params;
-      params.ProfilesXML = Need(mProfiles).XML();
-      params.UserID = LoginID();
-      requests_.Raise("PutProfiles", params);
-    });
-  } else if (key == "Mail") {
-    OpenMailWindow(this, false);
-  } else if (key == "GotoTech") {
-    GotoTech_Click();
-  } else if (key == "GoToWO") {
-    GoToWO_Click();
-  } else if (key == "Help") {
-    TryStep([&] {
-      bool off = false;
-      DoEnable(off);
-      // The dialog hands back the empty translator it put in place of none.
-      std::shared_ptr<Translate> translator = Translator();
-      Need(mAbout).ShowAbout("Stavelin", "Dispatch board", "", "", "", gfx::Picture(), gfx::Picture(), translator);
-      mContext->SetTranslator(translator);
-      bool on = true;
-      DoEnable(on);
-    });
-  }
 }
 
 void Stavelin::ConnectTechnicianList(FSRList& list) {

@@ -1,9 +1,13 @@
-// Stavelin: captions, enabling, the layout of the child controls and the time window.
+// Stavelin: captions, enabling, the board view's layout, its splitter and its two views.
 #include "Web/Stavelin/Shell/Stavelin.h"
 
 #include <algorithm>
 #include <cmath>
+#include <charconv>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "Platform/Forms/CheckBox.h"
 #include "Platform/Forms/ComboBox.h"
@@ -17,6 +21,9 @@
 #include "Web/Stavelin/GanttBoard/ScrollSide.h"
 #include "Web/Stavelin/GanttBoard/TimeLine.h"
 #include "Web/Stavelin/MapView/MapCtl.h"
+#include "Framework/QorWebData/QorWebRow.h"
+#include "Framework/QorWebData/QorWebTable.h"
+#include "Web/Stavelin/Common/ConfigUtil.h"
 #include "Web/Stavelin/Common/StateLabel.h"
 
 namespace qor::stavelin {
@@ -98,150 +105,255 @@ void Stavelin::DoEnable(bool& flag) {
     TryStep([&] { pic->SetEnabled(on); });
 }
 
-void Stavelin::EnableStatusLabels(bool on) {
-  for (auto* label : {&stlOptimize_, &stlRefresh_, &stlRules_, &stlSmartAssign_,
-                      &stlStatusDisplay_, &stlTechFiltered_, &stlUnaFiltered_})
-    TryStep([&] { label->SetEnabled(on); });
+// --- the board view's layout ---------------------------------------------------------
+
+namespace {
+
+constexpr float kGap = 30;             // above the status row, and each label's left inset
+constexpr float kSplitterHeight = 40;
+constexpr float kLeastPool = 100;      // the layout never makes the pool lower
+constexpr float kPoolFloor = 600;      // the splitter's bounds (exclusive)
+constexpr float kLeastTechBoard = 600;
+constexpr float kStatusLabelHeight = 300;
+constexpr float kIconGap = 80;
+constexpr int vbSizeNS = 7;
+
+// A ratio as its shortest single-precision text, read back as a double and times 100, in
+// the general form of up to 15 digits ("." always: the settings row is no regional text).
+std::string RatioText(float ratio) {
+  char shortest[32];
+  auto end = std::to_chars(shortest, shortest + sizeof shortest, ratio).ptr;
+  double percent = std::strtod(std::string(shortest, end).c_str(), nullptr) * 100;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.15g", percent);
+  return text;
 }
 
-void Stavelin::UpdateControlStates(int state) {
-  bool on = state == 1;
-  DoEnable(on);
-  if (state == 2) TryStep([&] { tbMain_.SetEnabled(true); });
-  TryStep([&] { cmbSortBy_.SetEnabled(on); });
-  TryStep([&] { chkJeop_.SetEnabled(on); });
+}  // namespace
+
+void Stavelin::SetDesignSizes() {
+  // The right strip shows its arrow alone, the left its zoom buttons side by side; each
+  // takes the size its buttons need.
+  scrollSide1_.SetScrollDirection(1);
+  scrollSide1_.SetShowZoom(false);
+  scrollSide2_.SetScrollDirection(2);
+  scrollSide2_.SetScrollOrientation(1);
+  scrollSide2_.SetShowZoom(true);
+  for (auto* strip : {&scrollSide1_, &scrollSide2_}) {
+    strip->SetDelayTime(800);
+    strip->SetScrollSpeed(40);
+  }
+  // The time line and its strips lie over the technician board's chart header.
+  for (forms::Control* c : std::initializer_list<forms::Control*>{&timeLine1_, &scrollSide1_, &scrollSide2_})
+    c->ZOrder();
+  for (auto* label : {&stlTechFiltered_, &stlUnaFiltered_, &stlRules_, &stlRefresh_, &stlSmartAssign_,
+                      &stlStatusDisplay_, &stlOptimize_})
+    label->SetHeight(kStatusLabelHeight);
+  picStretch_.SetHeight(kSplitterHeight);
+  picStretch_.SetMousePointer(vbSizeNS);
+  // The icons stand at the toolbar's right end; the layout moves them along it.
+  for (auto* pic : {&picMail_, &picMailPic_, &picHighImpPic_, &picResponse_, &picRespPic_})
+    pic->Move(0, 2 * 15, 20 * 15, 16 * 15);
+  // The sort choice and the jeopardy switch are not part of the board view.
+  for (forms::Control* c : std::initializer_list<forms::Control*>{&lblSortBy_, &cmbSortBy_, &chkJeop_})
+    c->SetVisible(false);
 }
 
-// --- the board's layout and views ----------------------------------------------------
+void Stavelin::WriteSetting(const char* column, const std::string& value) {
+  if (!mConfigTable) return;
+  TryStep([&] { Need(mConfigTable->Row(1)).SetField(Variant(std::string(column)), value); });
+}
+
+void Stavelin::WriteRatio(const char* column, float ratio) { WriteSetting(column, RatioText(ratio)); }
+
+void Stavelin::ArrangeControls(bool) {
+  // A child moved here may ask for a layout (the time line pulling its start back into the
+  // day): that one runs once this one has ended, so the boards get the last start.
+  if (arranging_) {
+    arrangeAgain_ = true;
+    return;
+  }
+  arranging_ = true;
+  for (int pass = 0; pass < 3; ++pass) {
+    arrangeAgain_ = false;
+    const float W = static_cast<float>(ScaleWidth()), H = static_cast<float>(ScaleHeight());
+    float T = 0;
+    TryStep([&] {
+      tbMain_.Move(0, 0, W, tbMain_.ButtonHeight() + 2 * 15);
+      T = static_cast<float>(tbMain_.Height());
+    });
+    const bool map = mMapMode;
+    GantScheds& tech = gantScheds1_;
+    GantScheds& pool = poolScheds1_;
+    TryStep([&] {
+      tech.SetHideGantt(map);
+      pool.SetHideGantt(map);
+      pool.SetVisible(!map);
+      picStretch_.SetVisible(!map);
+      timeLine1_.SetVisible(!map);
+      // The strips belong to the time line.
+      scrollSide1_.SetVisible(!map);
+      scrollSide2_.SetVisible(!map);
+      if (map != mapCtl1_.Visible()) mapCtl1_.SetVisible(map);
+    });
+    const float labelHeight = static_cast<float>(stlTechFiltered_.Height());
+    if (map) TryStep([&] { tech.Move(0, T, W, H - T - labelHeight - kGap); });
+    TryStep([&] {
+      mapCtl1_.Move(tech.GanttLeft(), tech.GanttTop() + T, tech.GanttWidth(), tech.GanttHeight());
+    });
+    TryStep([&] {
+      tech.SetStartMinute(timeLine1_.StartMinute());
+      tech.SetMinWidth(static_cast<float>(scrollSide2_.Width()));
+      tech.SetTwipsPerMinute(timeLine1_.TwipPerMinute());
+      pool.SetStartMinute(tech.StartMinute());
+      pool.SetTwipsPerMinute(tech.TwipsPerMinute());
+      pool.SetMinWidth(tech.MinWidth());
+    });
+    TryStep([&] {
+      float height = (H - static_cast<float>(scrollSide1_.Height())) * mUnaRatio;
+      pool.Move(0, T, W, height < kLeastPool ? kLeastPool : height);
+    });
+    TryStep([&] {
+      const float top = static_cast<float>(pool.Top() + pool.Height()) - kSplitterHeight + kSplitterHeight;
+      picStretch_.Move(pool.Left(), top, pool.Width(), kSplitterHeight);
+    });
+    if (!map) {
+      TryStep([&] {
+        const float top = static_cast<float>(picStretch_.Top() + picStretch_.Height()) + 20;
+        tech.Move(0, top, W, H - top - labelHeight - kGap);
+      });
+    }
+    TryStep([&] {
+      // The chart here holds its scroll bar at its right edge: the time line leaves the
+      // right strip its width there, so the arrow stands inside the control over the bar,
+      // and the two cover the chart's header.
+      timeLine1_.Move(tech.Left() + tech.SchedListWidth(), tech.Top(),
+                      std::max(0.0f, tech.SchedItemWidth() - static_cast<float>(scrollSide1_.Width())),
+                      tech.ListHeaderHeight());
+    });
+    TryStep([&] {
+      scrollSide1_.Move(timeLine1_.Left() + timeLine1_.Width(), timeLine1_.Top());
+      scrollSide2_.Move(timeLine1_.Left() - scrollSide2_.Width(), timeLine1_.Top());
+    });
+    TryStep([&] {
+      const float cell = W / 7;
+      const float top = static_cast<float>(tech.Top() + tech.Height()) + kGap;
+      StateLabel* row[] = {&stlTechFiltered_,  &stlUnaFiltered_,   &stlRules_,   &stlRefresh_,
+                           &stlSmartAssign_,   &stlStatusDisplay_, &stlOptimize_};
+      for (int k = 0; k < 7; ++k) {
+        StateLabel* label = row[k];
+        TryStep([&] { label->Move(k * cell + kGap, top, cell - 2 * kGap, label->Height()); });
+      }
+    });
+    TryStep([&] {
+      picMail_.SetLeft(W - kIconGap - static_cast<float>(picMail_.Width()));
+      picResponse_.SetLeft(static_cast<float>(picMail_.Left()) - kIconGap - static_cast<float>(picResponse_.Width()));
+      // The pictures the icons blink between stand where the icons do.
+      picMailPic_.SetLeft(picMail_.Left());
+      picHighImpPic_.SetLeft(picMail_.Left());
+      picRespPic_.SetLeft(picResponse_.Left());
+    });
+    WriteRatio("UnaRatio", mUnaRatio);
+    WriteSetting("ZoomLevel", std::to_string(timeLine1_.ZoomLevel()));
+    WriteSetting("ZoomLevelMap", std::to_string(mapCtl1_.ZoomLevel()));
+    if (!arrangeAgain_) break;
+  }
+  arranging_ = false;
+}
+
+// --- the splitter between the boards -------------------------------------------------------
+
+float Stavelin::PoolHeightLimit() {
+  const float H = static_cast<float>(ScaleHeight());
+  // Below the pool: the splitter and its gap, the technician board at its smallest, the
+  // status row.
+  const float fixed = static_cast<float>(tbMain_.Height()) + kSplitterHeight + 20 + kLeastTechBoard +
+                      static_cast<float>(stlTechFiltered_.Height()) + kGap;
+  return std::min(H - 300, H - fixed);
+}
+
+void Stavelin::SetPoolHeight(float height) {
+  EndQuietlyOnError([&] {
+    if (!(height > kPoolFloor && height < PoolHeightLimit())) return;
+    mUnaRatio = height / (static_cast<float>(ScaleHeight()) - static_cast<float>(scrollSide1_.Height()));
+    ArrangeControls(false);
+  });
+}
+
+void Stavelin::picStretch_MouseDown() { mStretching = true; }
+
+void Stavelin::picStretch_MouseUp() { mStretching = false; }
+
+void Stavelin::picStretch_MouseMove(float Y) {
+  if (!mStretching) return;
+  EndQuietlyOnError([&] {
+    float height = static_cast<float>(picStretch_.Top()) + Y - static_cast<float>(poolScheds1_.Top());
+    // A drag past either end stops there: the pool keeps just over its floor, the
+    // technician board its smallest height.
+    const float lowest = kPoolFloor + 1, highest = PoolHeightLimit() - 1;
+    if (highest < lowest) return;
+    SetPoolHeight(std::clamp(height, lowest, highest));
+  });
+}
+
+// --- the boards' list/chart ratio ----------------------------------------------------------
+
+void Stavelin::GantScheds1_Stretch() {
+  EndQuietlyOnError([&] {
+    poolScheds1_.SetStretchRatio(gantScheds1_.StretchRatio());
+    WriteRatio("GantStretchRatio", gantScheds1_.StretchRatio());
+    ArrangeControls(false);
+  });
+}
+
+void Stavelin::PoolScheds1_Stretch() {
+  EndQuietlyOnError([&] {
+    gantScheds1_.SetStretchRatio(poolScheds1_.StretchRatio());
+    WriteRatio("GantStretchRatio", poolScheds1_.StretchRatio());
+    ArrangeControls(false);
+  });
+}
+
+// --- the views -----------------------------------------------------------------------------
+
+void Stavelin::SetViewMode(bool map) {
+  tbMain_.Buttons().Item(std::string("Gantt"))->SetEnabled(map);
+  tbMain_.Buttons().Item(std::string("Map"))->SetEnabled(!map);
+  mMapMode = map;
+  WriteSetting("MapMode", ConfigUtil::BoolToConfigText(map));
+  ArrangeControls(false);
+}
 
 void Stavelin::SwitchToGanttView() {
-  mMapMode = false;
-  TryStep([&] { tbMain_.Buttons().Item(std::string("Gantt"))->SetValue(forms::tbrPressed); });
-  ArrangeControls(false);
+  EndQuietlyOnError([&] {
+    SetViewMode(false);
+    Status.Raise(Phrase("SV-SwitchGantt", "Switching to Gantt View"));
+  });
 }
 
 void Stavelin::SwitchToMapView() {
-  mMapMode = true;
-  TryStep([&] { tbMain_.Buttons().Item(std::string("Map"))->SetValue(forms::tbrPressed); });
-  ArrangeControls(false);
-}
-
-void Stavelin::ArrangeControls(bool) {
   EndQuietlyOnError([&] {
-    constexpr double px = 15;  // twips per pixel
-    double width = ScaleWidth(), height = ScaleHeight();
-    if (width <= 0 || height <= 0) return;
-    double toolbarHeight = tbMain_.ButtonHeight() + 4 * px;
-    tbMain_.Move(0, 0, width, toolbarHeight);
-    double statusHeight = 20 * px;
-    double statusTop = height - statusHeight;
-    // The state labels share the status row; the indicators sit at its right end.
-    double indicators = 2 * 24 * px;
-    // Each label as wide as its caption (icon and gaps included), narrower alike when the
-    // row is short.
-    const StateLabel* labels[] = {&stlRefresh_,       &stlRules_,        &stlOptimize_,
-                                  &stlSmartAssign_,   &stlStatusDisplay_, &stlTechFiltered_,
-                                  &stlUnaFiltered_};
-    static_assert(std::size(labels) == sizeof measuredCaptions_ / sizeof measuredCaptions_[0]);
-    double wanted[std::size(labels)];
-    double total = 0;
-    for (size_t i = 0; i < std::size(labels); ++i) {
-      int state = std::clamp(labels[i]->CurrentState(), 0, 2);
-      wanted[i] = CaptionWidth(i, labels[i]->Caption(state)) + 36 * px;
-      total += wanted[i];
+    SetViewMode(true);
+    // The map is pointed at the board's selection: the chosen technician, else the orders
+    // chosen on the technician board, else the pool's, else its own default view.
+    mapCtl1_.ClearSelectedFSRs();
+    auto chosen = [](const GantScheds& board) {
+      std::shared_ptr<WorkOrders> orders = board.SelectedWOs();
+      return orders && orders->Count() > 0 ? orders : nullptr;
+    };
+    std::shared_ptr<WorkOrders> orders = chosen(gantScheds1_);
+    if (!orders) orders = chosen(poolScheds1_);
+    if (auto tech = gantScheds1_.SelectedFSR()) {
+      mapCtl1_.AddSelectedFSR(tech);
+      mapCtl1_.CenterOnFSR(tech);
+    } else if (orders && orders->Count() == 1) {
+      mapCtl1_.CenterOnRe(orders->item(1));
+    } else if (orders) {
+      mapCtl1_.CenterOnWOs(*orders);
+    } else {
+      mapCtl1_.CenterMap();
     }
-    double scale = total > 0 ? std::min(1.0, std::max(0.0, width - indicators) / total) : 1.0;
-    double left = 0;
-    for (size_t i = 0; i < std::size(labels); ++i) {
-      double w = std::floor(wanted[i] * scale / px) * px;
-      const_cast<StateLabel*>(labels[i])->Move(left, statusTop + 2 * px, w, statusHeight - 2 * px);
-      left += w;
-    }
-    picMail_.Move(width - indicators, statusTop + 2 * px, 20 * px, 16 * px);
-    picMailPic_.Move(width - indicators, statusTop + 2 * px, 20 * px, 16 * px);
-    picHighImpPic_.Move(width - indicators, statusTop + 2 * px, 20 * px, 16 * px);
-    picResponse_.Move(width - indicators / 2, statusTop + 2 * px, 20 * px, 16 * px);
-    picRespPic_.Move(width - indicators / 2, statusTop + 2 * px, 20 * px, 16 * px);
-    imgFM_.Move(0, 0, 0, 0);
-
-    double areaTop = toolbarHeight;
-    double areaHeight = std::max(0.0, statusTop - areaTop);
-    bool map = mMapMode;
-    mapCtl1_.SetVisible(map);
-    for (forms::Control* c : std::initializer_list<forms::Control*>{
-             &gantScheds1_, &poolScheds1_, &timeLine1_, &scrollSide1_, &scrollSide2_,
-             &picStretch_})
-      c->SetVisible(!map);
-    for (forms::Control* c : std::initializer_list<forms::Control*>{&lblSortBy_, &cmbSortBy_, &chkJeop_})
-      c->SetVisible(!map);
-    if (map) {
-      mapCtl1_.Move(0, areaTop, width, areaHeight);
-      return;
-    }
-    double timeLineHeight = 24 * px;
-    double sideWidth = 16 * px;
-    double ratio = gantScheds1_.StretchRatio();
-    double nameWidth = std::floor(width * ratio / px) * px;
-    // The technicians' sort choice and the jeopardy switch above the name column.
-    lblSortBy_.Move(4 * px, areaTop + 5 * px, 44 * px, 16 * px);
-    cmbSortBy_.Move(48 * px, areaTop + 1 * px, std::max(40 * px, nameWidth - sideWidth - 140 * px));
-    chkJeop_.Move(std::max(0.0, nameWidth - sideWidth - 86 * px), areaTop + 3 * px, 82 * px, 18 * px);
-    double boardsTop = areaTop + timeLineHeight;
-    double boardsHeight = std::max(0.0, statusTop - boardsTop);
-    double stretch = 5 * px;
-    double poolHeight = std::floor(boardsHeight * mUnaRatio / px) * px;
-    double techHeight = std::max(0.0, boardsHeight - poolHeight - stretch);
-    gantScheds1_.Move(0, boardsTop, width, techHeight);
-    picStretch_.Move(0, boardsTop + techHeight, width, stretch);
-    poolScheds1_.Move(0, boardsTop + techHeight + stretch, width, poolHeight);
-    // The time line starts where the boards' charts start, so their minutes line up.
-    const double chartLeft = gantScheds1_.GanttLeft();
-    scrollSide1_.Move(std::max(0.0, chartLeft - sideWidth), areaTop, sideWidth, timeLineHeight);
-    scrollSide2_.Move(width - sideWidth, areaTop, sideWidth, timeLineHeight);
-    timeLine1_.Move(chartLeft, areaTop, std::max(0.0, width - chartLeft - sideWidth), timeLineHeight);
-    // The boards show the time line's window of the day.
-    for (auto* board : {&gantScheds1_, &poolScheds1_}) {
-      board->SetStartMinute(timeLine1_.StartMinute());
-      board->SetTwipsPerMinute(timeLine1_.TwipPerMinute());
-    }
-  });
-}
-
-void Stavelin::MoveTimeWindow(int direction) {
-  TryStep([&] {
-    int16_t step = static_cast<int16_t>(std::max<int>(15, timeLine1_.WidthMinute() / 4));
-    int start = timeLine1_.StartMinute() + direction * step;
-    start = std::clamp(start, 0, 1440 - timeLine1_.WidthMinute());
-    timeLine1_.SetStartMinute(static_cast<int16_t>(std::max(0, start)));
-    ArrangeControls(false);
-  });
-}
-
-double Stavelin::CaptionWidth(size_t label, const std::string& caption) {
-  MeasuredCaption& m = measuredCaptions_[label];
-  const double unitsPerDevice = ScaleX(1, gfx::vbPixels);
-  if (m.width < 0 || m.caption != caption || !(m.font == Font()) || m.unitsPerDevice != unitsPerDevice) {
-    m.width = TextWidth(caption);
-    m.caption = caption;
-    m.font = Font();
-    m.unitsPerDevice = unitsPerDevice;
-  }
-  return m.width;
-}
-
-void Stavelin::CenterToNow(Date& CurrentTime) {
-  bool dontCenter = false;
-  CenterToNow(CurrentTime, dontCenter);
-}
-
-void Stavelin::CenterToNow(Date& CurrentTime, bool& DontCenter) {
-  TryStep([&] {
-    int32_t minute = static_cast<int32_t>(std::lround((CurrentTime.serial - std::floor(CurrentTime.serial)) * 1440));
-    timeLine1_.SetCurrentMinute(minute);
-    gantScheds1_.SetCurrentMinute(minute);
-    poolScheds1_.SetCurrentMinute(minute);
-    if (!DontCenter) timeLine1_.CenterToTime(CurrentTime);
-    ArrangeControls(false);
+    Status.Raise(Phrase("SV-SwitchMap", "Switching to Map View"));
   });
 }
 

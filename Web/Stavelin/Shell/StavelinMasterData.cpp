@@ -203,18 +203,32 @@ void Stavelin::GetConfig() {
     mConfigTable->SetAutoCreate(true);
     if (mConfigTable->Count() == 0) mConfigTable->AddRow();
     auto row = mConfigTable->Row(1);
-    mUnaRatio = static_cast<float>(Val(ConfigUtil::GetConfigValue(row.get(), "UnaRatio", SingleToText(mUnaRatio), true)));
-    timeLine1_.SetZoomLevel(CInt(Variant(
-        ConfigUtil::GetConfigValue(row.get(), "ZoomLevel", std::to_string(timeLine1_.ZoomLevel()), false))));
-    gantScheds1_.SetStretchRatio(static_cast<float>(Val(ConfigUtil::GetConfigValue(
-        row.get(), "GantStretchRatio", SingleToText(gantScheds1_.StretchRatio()), true))));
-    poolScheds1_.SetStretchRatio(gantScheds1_.StretchRatio());
+    // A stored share or zoom out of range (or no number) is brought into range here; each
+    // setting is read on its own.
+    TryStep([&] {
+      const double share = Val(ConfigUtil::GetConfigValue(row.get(), "UnaRatio", SingleToText(mUnaRatio), true));
+      mUnaRatio = static_cast<float>(std::clamp(share, kLeastPoolShare, kMostPoolShare));
+    });
+    TryStep([&] {
+      timeLine1_.SetZoomLevel(static_cast<int16_t>(std::clamp<int32_t>(
+          CLng(Variant(ConfigUtil::GetConfigValue(row.get(), "ZoomLevel", std::to_string(timeLine1_.ZoomLevel()),
+                                                  false))),
+          1, 9)));
+    });
+    TryStep([&] {
+      gantScheds1_.SetStretchRatio(static_cast<float>(Val(ConfigUtil::GetConfigValue(
+          row.get(), "GantStretchRatio", SingleToText(gantScheds1_.StretchRatio()), true))));
+      poolScheds1_.SetStretchRatio(gantScheds1_.StretchRatio());
+    });
+    // The map's zoom is read before the layout, which writes it.
+    TryStep([&] {
+      mapCtl1_.SetZoomLevel(ModelText::StrictLong(
+          ConfigUtil::GetConfigValue(row.get(), "ZoomLevelMap", std::to_string(mapCtl1_.ZoomLevel()), false)));
+    });
     ArrangeControls(false);
     std::string mapMode =
         ConfigUtil::GetConfigValue(row.get(), "MapMode", ConfigUtil::BoolToConfigText(mMapMode), false);
     mMapMode = mapMode == "0" || mapMode == "True";
-    mapCtl1_.SetZoomLevel(ModelText::StrictLong(
-        ConfigUtil::GetConfigValue(row.get(), "ZoomLevelMap", std::to_string(mapCtl1_.ZoomLevel()), false)));
   });
 }
 

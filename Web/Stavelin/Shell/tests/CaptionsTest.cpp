@@ -115,27 +115,6 @@ TEST_F(CaptionsTest, DoEnableSwitchesEveryPartButTheMailPicture) {
   EXPECT_TRUE(board->picMailPic().Enabled());  // never switched
 }
 
-TEST_F(CaptionsTest, StatusLabelsAreAsWideAsTheirCaptionsInTheBoardsFont) {
-  // The row has room: a label is its caption's width and 36 pixels, after its caption, its
-  // state or the board's font changed.
-  board->ResetControl();
-  board->Move(0, 0, 4000 * 15, 800 * 15);
-  StateLabel& label = board->stlRules();
-  const auto expectWidth = [&] {
-    board->ArrangeControls(false);
-    EXPECT_EQ(label.Width(), board->TextWidth(label.Caption(std::clamp(label.CurrentState(), 0, 2))) + 36 * 15);
-  };
-  expectWidth();
-  label.SetCaption(label.CurrentState(), "A caption longer than any before it");
-  expectWidth();
-  label.SetCurrentState(label.CurrentState() == 0 ? 1 : 0);
-  expectWidth();
-  gfx::Font bigger = board->Font();
-  bigger.SetSize(bigger.Size() + 2);
-  board->SetFont(bigger);
-  expectWidth();
-}
-
 TEST_F(CaptionsTest, ControlStates) {
   struct Case {
     int state;
