@@ -153,5 +153,45 @@ TEST_F(ExportTest, ALinkInThePagesPlaceOrAFolderOpenToOthersIsRefused) {
   EXPECT_TRUE(opened.empty());
 }
 
+TEST_F(ExportTest, TranslatedCaptionsKeepTheirCellsAndOnlyATechnicianLineStartingIDIsMarked) {
+  struct Case {
+    int32_t kind;
+    const char* code;
+    const char* text;
+    const char* starts;
+  };
+  const Case cases[] = {{0, "Grid-LoginID", "ID", "'ID,"}, {0, "Grid-LoginID", "Id", "Id,"},
+                        {1, "Grid-BUIDDesc", "ID", "ID,"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.kind));
+    phraseData = std::make_shared<QorWebData>();
+    AddTable(*phraseData, "TranslationTable", "PhraseCode,PhraseText",
+             {std::string(c.code) + "," + c.text, "Export-Breaks,", "mnuAttribute0,Schedules", "mnuFSRList1,Z to A"},
+             false);
+    phraseData->Table(Variant("TranslationTable"))->Row(2)->SetField(Variant("PhraseText"), "Breaks, all");
+    // The grid takes the phrases of a document that has none yet.
+    if (document->Exists("TranslationTable")) document->RemoveTable(Variant("TranslationTable"));
+    controller.reset();
+    Start(c.kind == 0 ? UsrSched : BUSched, c.kind);
+    const std::string path = folder / "week.csv";
+    forms::Driver::QueueMsgBox(forms::vbOK);
+    grid.ExportFile(path);
+    const std::vector<std::string> lines = TextFile::ReadLines(path);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0].rfind(c.starts, 0), 0u) << lines[0];
+    // The caption holding a comma stays one field of the file and makes two print cells.
+    size_t quoted = 0;
+    for (size_t at = lines[1].find("\"Breaks, all\""); at != std::string::npos; at = lines[1].find("\"Breaks, all\"", at + 1))
+      ++quoted;
+    EXPECT_EQ(quoted, 7u);
+    const std::string& header = grid.KindHeaderRow(SRQDetail::ShiftKind);
+    size_t cells = 0;
+    for (size_t at = header.find("<td"); at != std::string::npos; at = header.find("<td", at + 1)) ++cells;
+    EXPECT_EQ(cells, 1u + 6);
+    EXPECT_EQ(grid.mnuAttribute(0).Caption(), "Schedules");
+    EXPECT_EQ(grid.mnuFSRList(1).Caption(), "Z to A");
+  }
+}
+
 }  // namespace
 }  // namespace qor::marrowby::test

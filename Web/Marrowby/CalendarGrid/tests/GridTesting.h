@@ -141,7 +141,7 @@ class GridTest : public ::testing::Test {
     grid.SetMember(kind);
     grid.SetFilterWhat(mode);
     grid.SetToday("2026-03-08");
-    std::shared_ptr<QorWebData> phrases;
+    std::shared_ptr<QorWebData> phrases = phraseData;
     grid.InitControl(cache, controller, timeOff, units, profile, profileRow, phrases, record);
     grid.Resize();
     grid.CalHeaderText("", "");
@@ -170,6 +170,8 @@ class GridTest : public ::testing::Test {
   // The profile document Start hands over (none: the grid keeps its layout to itself).
   std::shared_ptr<QorWebData> profile;
   int32_t profileRow = 1;
+  // The phrases Start hands over (none: the defaults).
+  std::shared_ptr<QorWebData> phraseData;
 };
 
 }  // namespace qor::marrowby::test
