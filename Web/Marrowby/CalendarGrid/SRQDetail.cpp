@@ -33,11 +33,11 @@ constexpr const char* kTranslationTable = "TranslationTable";
 // The archetype flags of a rebuild, as the controller's registration uses them.
 constexpr int32_t kArchetypeFlags = 6;
 
-// A server-side filter of the request record: "0..." none, else the text from its third
-// character on.
+// A stored filter: "0..." none, "1" and a separator then the chosen values; a text without
+// its leading flag restricts nothing.
 std::string DecodeFilter(const std::string& Value) {
-  if (Value.empty() || Value[0] == '0') return "";
-  return Value.size() > 2 ? Value.substr(2) : "";
+  if (Value.size() < 3 || Value[0] != '1') return "";
+  return Value.substr(2);
 }
 
 }  // namespace

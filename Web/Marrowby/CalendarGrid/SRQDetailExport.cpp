@@ -15,6 +15,7 @@
 #include "Web/Marrowby/CalendarGrid/MemberTag.h"
 #include "Web/Marrowby/CalendarGrid/SRQDetail.h"
 #include "Web/Marrowby/CalendarGrid/ToolTipGenerator.h"
+#include "Web/Marrowby/MasterData/CalendarErrors.h"
 #include "Web/Marrowby/MasterData/ConfigGlobals.h"
 #include "Web/Marrowby/MasterData/DisplayMode.h"
 #include "Web/Marrowby/MasterData/modFormats.h"
@@ -224,7 +225,7 @@ void SRQDetail::BuildExportData(int32_t& FirstDayIndex, std::vector<ExportRow>& 
   const bool quota = QuotaMode(filterWhat_);
   for (int r = 1; r <= grFSR.Rows(); ++r) {
     const std::shared_ptr<Scheduler> member = MemberTag::Of(grFSR.RowTag(r));
-    if (!member) qor::Raise(err::InvalidProcedureCall, "SRQDetail.BuildExportData", "A row of the list holds no member.");
+    if (!member) Raise(kErrExportRowNoMember, std::to_string(r));
     member->SetSchedTips(cellTips_);
     if (!member->dDaySchedule) member->dDaySchedule = std::make_shared<Dictionary<std::string, Variant>>();
     CellContent::RowCaches caches;
