@@ -36,6 +36,7 @@ std::string Picked(const std::string& Selection) {
 }  // namespace
 
 frmFilterClient::frmFilterClient(ConfigGlobals& Globals) : forms::Form("frmFilterClient"), globals_(Globals) {
+  for (size_t i = 0; i < lstTechs.size(); ++i) lstTechs[i].SetIndex(static_cast<int>(i));
   cmdOK.Click.Connect([this] { cmdOK_Click(); });
   cmdCancel.Click.Connect([this] {
     cancel_ = true;
