@@ -143,7 +143,11 @@ void Quenby::ExportCalendar() {
   } catch (const Error& e) {
     if (!existed) std::remove(path.c_str());
     forms::MsgBox(e.Description(), forms::vbOKOnly);
+    return;
   }
+  // A grid without rows writes nothing: the file made for the check goes too.
+  std::error_code ignored;
+  if (!existed && std::filesystem::file_size(path, ignored) == 0) std::filesystem::remove(path, ignored);
 }
 
 void Quenby::ShowAboutBox() {
