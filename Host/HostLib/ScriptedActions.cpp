@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "Platform/Forms/CheckBox.h"
+#include "Platform/Forms/ComboBox.h"
 #include "Platform/Forms/Clipboard.h"
 #include "Platform/Forms/Control.h"
 #include "Platform/Forms/Driver.h"
@@ -143,6 +144,8 @@ void RunStep(forms::Form& form, const ScriptedActions::Step& s, const std::strin
     if (!item->Choose()) Refused(s, "hidden or disabled");
   } else if (s.verb == "click") {
     if (!forms::UserInput::Click(c)) Refused(s, "hidden or disabled");
+  } else if (auto* combo = dynamic_cast<forms::ComboBox*>(&c); combo && s.verb == "text") {
+    combo->SetText(s.value);
   } else if (s.verb == "text") {
     auto* box = Inner<forms::TextBox>(c);
     if (!box) Refused(s, "no text box");

@@ -6,7 +6,8 @@
 //   clock 2025-03-18 10:30          pins the clock (manual) to that local date and time
 //   form frmSelect                  when the form of that name or class opens modally:
 //     text txtWorkDate 2025-03-18     its control's text is set (the rest of the line); a
-//                                     user control takes it into its first text box
+//                                     user control takes it into its first text box, a combo
+//                                     box as its text
 //     type UnscheduledCount 5         the control is clicked, its text selected (End, Shift+Home)
 //                                     and the text typed key by key
 //     check chkAssigned 1             its check box is ticked (1) or cleared (0)

@@ -131,4 +131,7 @@ inline bool TextEquals(std::string_view a, std::string_view b, CompareMethod com
   return compare == vbBinaryCompare ? a == b : TextEquals(a, b);
 }
 
+// The text with &, <, >, " and ' written as HTML character references.
+std::string HtmlEscape(std::string_view text);
+
 }  // namespace qor

@@ -33,11 +33,11 @@ constexpr const char* kTranslationTable = "TranslationTable";
 // The archetype flags of a rebuild, as the controller's registration uses them.
 constexpr int32_t kArchetypeFlags = 6;
 
-// A server-side filter of the request record: "0..." none, else the text from its third
-// character on.
+// A stored filter: "0..." none, "1" and a separator then the chosen values; a text without
+// its leading flag restricts nothing.
 std::string DecodeFilter(const std::string& Value) {
-  if (Value.empty() || Value[0] == '0') return "";
-  return Value.size() > 2 ? Value.substr(2) : "";
+  if (Value.size() < 3 || Value[0] != '1') return "";
+  return Value.substr(2);
 }
 
 }  // namespace
@@ -79,6 +79,7 @@ SRQDetail::SRQDetail(forms::Control& container, std::string name, ConfigGlobals&
   toolTip_->AddTool(picSched.hWnd(), "");
   toolTip_->AddTool(grFSR.hWnd(), "");
   toolTip_->SetMaxTipWidth(400);
+  LoadCaptions();
   Connect();
 }
 
@@ -132,13 +133,14 @@ std::string SRQDetail::Phrase(const std::string& Code, const std::string& Defaul
 
 void SRQDetail::InitControl(std::shared_ptr<UserSearch>& UserCache, std::shared_ptr<QIMController>& Controller,
                             std::shared_ptr<PTOController>& TimeOffController, std::string& BUList,
-                            const std::shared_ptr<QorWebData>& ProfileData, int32_t /*ProfileRow*/,
+                            const std::shared_ptr<QorWebData>& ProfileData, int32_t ProfileRow,
                             std::shared_ptr<QorWebData>& TranslationData, std::shared_ptr<CalParams>& Record) {
   if (!initialised_) {
     initialised_ = true;
     InitRowHeight();
     BuildMemberColumns(TranslationData);
   }
+  if (ProfileData) BindLayoutProfile(ProfileData, ProfileRow);
   buid_ = BUList;
   if (globals_.ClientFilterApplied) {
     SetFilterConfigData(ProfileData);
@@ -174,6 +176,7 @@ void SRQDetail::InitControl(std::shared_ptr<UserSearch>& UserCache, std::shared_
     TranslationData = nullptr;
   }
   CalHeader1.SetTranslation(translator_);
+  LoadCaptions();
   rowTips_ = std::make_shared<ToolTipGenerator>();
   rowTips_->Initialize(ToolTipGenerator::RowColumnSet(), translator_);
   DisplaySchedTips();
@@ -196,6 +199,7 @@ void SRQDetail::InitControl(std::shared_ptr<UserSearch>& UserCache, std::shared_
   CheckClientFiltering();
   controllerLive_ = true;
   RefreshControl(false);
+  RestoreLayout();
   UserCache = userCache_;
 }
 
@@ -327,9 +331,5 @@ void SRQDetail::RefreshControl(bool Draw) {
 }
 
 void SRQDetail::Redraw() { Invalidate(); }
-
-void SRQDetail::PrintFile(forms::Control& /*Caption*/, forms::Control& /*Owner*/) {
-  qor::Raise(err::InvalidProcedureCall, "SRQDetail.PrintFile", "The calendar grid has nothing to print yet.");
-}
 
 }  // namespace qor::marrowby

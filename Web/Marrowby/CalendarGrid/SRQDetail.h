@@ -19,6 +19,7 @@
 // raises PutMasterDataRequest once and clears the pending flag at once (also when the call
 // ends there because mbUnloadMe was set), so no later InitControl sends the same changes.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -40,6 +41,8 @@
 
 namespace qor {
 class QorWebData;
+class QorWebRow;
+class QorWebTable;
 }  // namespace qor
 
 namespace qor::kit {
@@ -116,6 +119,10 @@ class SRQDetail : public forms::UserControl {
   // The header's captions of the range, kept as HeaderTexts.
   void CalHeaderText(const std::string& First, const std::string& Last);
   const std::vector<std::string>& HeaderTexts() const { return headerTexts_; }
+  // The caption of shown day d (1..7), "" before the header made them.
+  std::string HeaderText(int Day) const {
+    return Day >= 1 && Day < static_cast<int>(headerTexts_.size()) ? headerTexts_[static_cast<size_t>(Day)] : "";
+  }
   // Lays the children out (list, splitters, day area, header) and repaints.
   void Resize();
   // Reloads the model objects from the master data after the definitions changed.
@@ -145,10 +152,48 @@ class SRQDetail : public forms::UserControl {
   void DisplaySchedTips();
   // A new technician set of the controller, only the members of its units and filters.
   void CheckClientFiltering();
-  void ViewAttributes(int16_t Index) { attributes_ = Index; }
+  // Opens the assignment editor for attribute item Index on the selected members (row 1
+  // selected first when none is): 0 the current mode, 1 routing, 2 skills, 3 proficiencies.
+  void ViewAttributes(int16_t Index);
+  // The last attribute item asked for.
   int16_t ShownAttributes() const { return attributes_; }
-  // Prints the grid: not there yet, raises 5.
+  // --- export and print (SRQDetailExport.cpp, SRQDetailPrint.cpp) ---------------------------
+  // A day list: the member values, then the values of one day for the display mode.
+  using DayList = std::vector<std::string>;
+  // One member row of the export: its seven day lists.
+  using ExportRow = std::array<DayList, 7>;
+  // The kinds of day values, each with its captions.
+  enum ExportKind : int {
+    ShiftKind, RouteKind, PlantKind, MarketKind, QuotaAreaKind, QuotaGroupKind, QuotaSourceKind, kExportKinds
+  };
+  // The kind a display mode's days hold, or -1 for a mode without day values.
+  static int ExportKindOf(int32_t Mode);
+  // Writes the shown week of every list row to FileName (nothing when no row is shown) and
+  // tells the user; a write failure is shown instead. Errors while the table is built reach
+  // the caller before anything is written.
+  void ExportFile(const std::string& FileName);
+  // The table of all list rows; FirstDayIndex: 8 for technicians, 3 for units.
+  void BuildExportData(int32_t& FirstDayIndex, std::vector<ExportRow>& Table);
+  // The captions of the member values, in the export's order.
+  std::vector<std::string> MemberCaptions() const;
+  // A kind's translated captions, its caption line (each caption after a ",") and its
+  // header row of the print page.
+  const std::vector<std::string>& KindCaptions(int Kind) const { return kindCaptions_[Kind].captions; }
+  const std::string& KindCaptionLine(int Kind) const { return kindCaptions_[Kind].line; }
+  const std::string& KindHeaderRow(int Kind) const { return kindCaptions_[Kind].headerRow; }
+  // Writes the week as the page "mbview.htm" in the user's private print folder, once the
+  // user confirmed, and hands it to the opener; Caption's text is the heading.
   void PrintFile(forms::Control& Caption, forms::Control& Owner);
+  // Starts a program with its arguments (never through a shell).
+  using Opener = std::function<void(const std::string& Program, const std::vector<std::string>& Arguments)>;
+  void SetOpener(Opener Open) { opener_ = std::move(Open); }
+  // The folder the print page goes to ("" the default: a folder of the user's own in the
+  // temporary folder).
+  void SetPrintFolder(std::string Folder) { printFolder_ = std::move(Folder); }
+  // The folder the next print uses, made (mode 0700) when missing; raises 75 when the
+  // folder is not the user's own private one.
+  std::string PrintFolder() const;
+  std::string CaptionFontSize = "8pt", CaptionFontName = "Verdana", DoneText = "Done", OfText = "of";
 
   // --- member list (SRQDetailList.cpp) --------------------------------------------------
   void BuildMemberColumns(const std::shared_ptr<QorWebData>& TranslationSource);
@@ -162,6 +207,17 @@ class SRQDetail : public forms::UserControl {
   // The member of the list's row at y (twips from the rows' top), or none.
   std::shared_ptr<Scheduler> MemberAtY(float Y) const;
   std::string MemberTipAtY(float X, float Y) const;
+
+  // --- the list's arrangement (SRQDetailLayout.cpp) ----------------------------------------
+  // Keeps the arrangement in the profile's "GantSchedConfig" table (added when missing), in
+  // row Row (0 becomes 1, also in the caller's variable).
+  void BindLayoutProfile(const std::shared_ptr<QorWebData>& Profile, int32_t& Row);
+  // Writes the list's arrangement into the layout row; nothing while a restore runs.
+  void SaveLayout();
+  // Applies the layout row to the list.
+  void RestoreLayout();
+  // The layout table in use (a private one until a profile is bound).
+  std::shared_ptr<QorWebTable> LayoutTable();
 
   // --- day cells (SRQDetailDraw.cpp) ----------------------------------------------------
   void DrawVisibleRows();
@@ -210,6 +266,16 @@ class SRQDetail : public forms::UserControl {
 
  private:
   void Connect();
+  // Translated menu captions and the export and print captions.
+  void LoadCaptions();
+  int32_t GetMemberValues(const Scheduler& Member, DayList& List) const;
+  std::vector<std::string> BuildCsvLines(const std::vector<ExportRow>& Table, int32_t FirstDayIndex) const;
+  void WriteExportFile(const std::string& FileName, const std::vector<std::string>& Lines);
+  std::string PrintHeaderRow(const std::string& CaptionLine) const;
+  std::vector<std::string> BuildPrintLines(const std::vector<ExportRow>& Table, int32_t FirstDayIndex);
+  std::string BuildPrintDayRow(const std::string& Width, const std::string& Joined, int Day) const;
+  void WritePrintFile(const std::vector<std::string>& Lines, const std::string& Head);
+  std::shared_ptr<QorWebRow> LayoutRow();
   // The attribute items the display mode offers (the others keep their visibility).
   void SetAttributeMenu();
   void FinishFill(int LastRow, int FirstColumn);
@@ -224,6 +290,10 @@ class SRQDetail : public forms::UserControl {
   void picSched_MouseMove(float X, float Y);
   void NewEditor();
   void ShowEditor();
+  // Opens the editor made by NewEditor in Mode on the selected rows when two or more are
+  // selected (refused past kMaxEditorMembers), else on Member.
+  void OpenEditor(int32_t Mode, std::shared_ptr<Scheduler> Member);
+  void ShowAssignmentEditor(int32_t Mode);
   bool SessionTimedOut();
 
   ConfigGlobals& globals_;
@@ -238,6 +308,16 @@ class SRQDetail : public forms::UserControl {
   std::shared_ptr<UserSearch> userCache_;
   std::shared_ptr<QorWebData> document_;
   CellContent content_;
+  struct KindCaption {
+    std::vector<std::string> captions;
+    std::string line, headerRow;
+  };
+  std::array<KindCaption, kExportKinds> kindCaptions_;
+  Opener opener_;
+  std::string printFolder_;
+  std::shared_ptr<QorWebTable> layoutTable_;
+  int32_t layoutRow_ = 1;
+  bool restoringLayout_ = false;
 
   std::string buid_, roleFilter_, key1Filter_, key2Filter_;
   int32_t filterWhat_ = 0, member_ = 0;

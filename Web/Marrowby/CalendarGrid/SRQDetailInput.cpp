@@ -35,6 +35,7 @@ void SRQDetail::Connect() {
 
   picStretch.MouseDown.Connect([this](int, int, float, float) { draggingV_ = true; });
   picStretch.MouseMove.Connect([this](int, int, float x, float) {
+    SaveLayout();
     if (!draggingV_) return;
     MoveVerticalSplitter(static_cast<float>(picStretch.Left()) + x);
     SplitterMoved.Raise();
@@ -71,7 +72,12 @@ void SRQDetail::Connect() {
     for (int k = 1; k <= grFSR.Columns() && !selected; ++k) selected = grFSR.ColumnSelected(k);
     if (selected) forms::PopupMenu(grFSR, mnuFSRListMenu, 0, x, y);
   });
-  mnuFSRList.Connect(&forms::Menu::Click, [this](int index) { mnuFSRList_Click(index); });
+  mnuFSRList.Connect(&forms::Menu::Click, [this](int index) {
+    mnuFSRList_Click(index);
+    SaveLayout();
+  });
+  grFSR.ColumnOrderChanged.Connect([this] { SaveLayout(); });
+  grFSR.ColumnWidthChanged.Connect([this](int, int, bool&) { SaveLayout(); });
   grFSR.MouseUp.Connect([this](int button, int, float x, float y) {
     // Over the rows only: a release on the header belongs to the column menu.
     if (button == forms::vbLeftButton || member_ != 0 || y < 0) return;
@@ -197,12 +203,7 @@ void SRQDetail::ShowEditor() {
   fShift->Open(Parent());
 }
 
-void SRQDetail::grFSR_DblClick(int Row, int Col) {
-  if (SessionTimedOut()) return;
-  if (grFSR.Rows() == 0 || (Row == 0 && Col == 0)) return;
-  NewEditor();
-  if ((filterWhat_ == UsrSched || filterWhat_ == BUSched) && !(globals_.PrivilegeSet() && Privileged())) return;
-  const std::string day = CalHeader1.FirstDate();
+void SRQDetail::OpenEditor(int32_t Mode, std::shared_ptr<Scheduler> Member) {
   if (grFSR.SelectedRowCount() >= 2) {
     selectedUsers_ = std::make_shared<Collection<std::shared_ptr<Scheduler>>>();
     for (int r = 1; r <= grFSR.Rows(); ++r) {
@@ -217,16 +218,45 @@ void SRQDetail::grFSR_DblClick(int Row, int Col) {
       selectedUsers_.reset();
       return;
     }
-    SchedulerMod::SetupShiftFormMulti(filterWhat_, member_, day, "", *fShift, selectedUsers_, QIMControl.get(),
-                                      translator_);
+    SchedulerMod::SetupShiftFormMulti(Mode, member_, CalHeader1.FirstDate(), "", *fShift, selectedUsers_,
+                                      QIMControl.get(), translator_);
   } else {
-    SchedulerMod::SetupShiftForm(filterWhat_, member_, CalHeader1.FirstDay(), "", *fShift,
-                                 MemberTag::Of(grFSR.RowTag(Row)), QIMControl.get(), translator_);
+    SchedulerMod::SetupShiftForm(Mode, member_, CalHeader1.FirstDay(), "", *fShift, std::move(Member), QIMControl.get(),
+                                 translator_);
   }
   ShowEditor();
   selectedUsers_.reset();
   RedrawControl(fShift->ScheduleChanged);
   fShift.reset();
+}
+
+void SRQDetail::grFSR_DblClick(int Row, int Col) {
+  if (SessionTimedOut()) return;
+  if (grFSR.Rows() == 0 || (Row == 0 && Col == 0)) return;
+  NewEditor();
+  if ((filterWhat_ == UsrSched || filterWhat_ == BUSched) && !(globals_.PrivilegeSet() && Privileged())) return;
+  OpenEditor(filterWhat_, MemberTag::Of(grFSR.RowTag(Row)));
+}
+
+// No privilege is checked here: the menus that lead here are offered by the privileges.
+void SRQDetail::ShowAssignmentEditor(int32_t Mode) {
+  if (SessionTimedOut()) return;
+  NewEditor();
+  if (grFSR.Rows() == 0) return;
+  const int row = grFSR.SelectedRow();
+  OpenEditor(Mode, row > 0 ? MemberTag::Of(grFSR.RowTag(row)) : nullptr);
+}
+
+void SRQDetail::ViewAttributes(int16_t Index) {
+  attributes_ = Index;
+  if (grFSR.Rows() > 0 && grFSR.SelectedRowCount() == 0) grFSR.SetSelectedRow(1);
+  switch (Index) {
+    case 0: return ShowAssignmentEditor(filterWhat_);
+    case 1: return ShowAssignmentEditor(UsrRout);
+    case 2: return ShowAssignmentEditor(UsrSkill);
+    case 3: return ShowAssignmentEditor(UsrProf);
+    default: return;
+  }
 }
 
 void SRQDetail::picSched_DblClick() {

@@ -98,6 +98,7 @@ void SRQDetail::FillUserRows() {
     }
   }
   FinishFill(lastRow, firstColumn);
+  RestoreLayout();
   grFSR.SetRedraw(true);
 }
 
@@ -125,6 +126,7 @@ void SRQDetail::FillBusinessUnitRows() {
   }
   FinishFill(lastRow, firstColumn);
   TryStep([&] { grFSR.Sort(); });
+  RestoreLayout();
   grFSR.SetRedraw(true);
 }
 

@@ -8,16 +8,6 @@
 #include "Web/Marrowby/ScheduleModel/ModelSource.h"
 
 namespace qor::marrowby {
-namespace {
-
-template <class Model>
-bool RedistributesAnywhere(const Model& M) {
-  for (int16_t p = 1; p <= M.Count(); ++p)
-    if (M.Redistributes(p)) return true;
-  return false;
-}
-
-}  // namespace
 
 QuotaDate::QuotaDate() {
   auto catchAll = std::make_shared<BUElement>();

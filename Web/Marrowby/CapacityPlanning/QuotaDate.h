@@ -14,6 +14,14 @@
 
 namespace qor::marrowby {
 
+// Whether a group or source model lets any of its members redistribute its quota.
+template <class Model>
+bool RedistributesAnywhere(const Model& M) {
+  for (int16_t p = 1; p <= M.Count(); ++p)
+    if (M.Redistributes(p)) return true;
+  return false;
+}
+
 class ModelArea;
 class ModelGroup;
 class ModelSource;

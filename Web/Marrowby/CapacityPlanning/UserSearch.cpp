@@ -7,6 +7,7 @@
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/EventLoop.h"
 #include "Platform/Runtime/Strings.h"
+#include "Web/Marrowby/CapacityPlanning/QuotaDate.h"
 #include "Web/Marrowby/CapacityPlanning/cRptOut.h"
 #include "Web/Marrowby/MasterData/MasterDataController.h"
 #include "Web/Marrowby/MasterData/QIMController.h"
@@ -22,13 +23,6 @@
 
 namespace qor::marrowby {
 namespace {
-
-template <class Model>
-bool RedistributesAnywhere(const Model& M) {
-  for (int16_t p = 1; p <= M.Count(); ++p)
-    if (M.Redistributes(p)) return true;
-  return false;
-}
 
 // A model's shares by position of the run's code list: each member's share goes to its
 // code's position ("@", an empty or unknown code to 0).

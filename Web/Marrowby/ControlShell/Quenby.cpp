@@ -18,6 +18,8 @@
 #include "Web/ControlKit/ErrorDialog.h"
 #include "Web/ControlKit/Translate.h"
 #include "Web/Marrowby/CalendarSelection/frmFilter.h"
+#include "Web/Marrowby/ControlShell/frmFilterClient.h"
+#include "Web/Marrowby/ControlShell/frmGotoTech.h"
 #include "Web/Marrowby/DefinitionsViews/FrmDefinitions.h"
 #include "Web/Marrowby/CapacityPlanning/UserSearch.h"
 #include "Web/Marrowby/MasterData/ConfigGlobals.h"

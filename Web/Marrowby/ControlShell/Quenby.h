@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "Platform/Forms/CommonDialog.h"
 #include "Platform/Forms/DTPicker.h"
 #include "Platform/Forms/Frame.h"
 #include "Platform/Forms/ImageList.h"
@@ -49,6 +50,8 @@ class PTOController;
 class QIMController;
 class UserSearch;
 class frmFilter;
+class frmFilterClient;
+class frmGotoTech;
 
 class Quenby : public forms::UserControl {
   // First, so the child controls below find them made.
@@ -133,6 +136,7 @@ class Quenby : public forms::UserControl {
   forms::DTPicker DatePicker1{frmRW, "DatePicker1"};
   forms::Label lblDisplay{frmRW, "lblDisplay"};
   SRQDetail SRQDetail1{frmRW, "SRQDetail1", *globals_};
+  forms::CommonDialog CommonDialog1{frmRW, "CommonDialog1"};
 
   // The toolbar's commands (also what its clicks run).
   void ButtonClicked(const std::string& Key);
@@ -197,6 +201,16 @@ class Quenby : public forms::UserControl {
   std::string MenuText(const char* Button, const char* Item) const;
   void PrintCalendar();
 
+  // --- toolbar commands (QuenbyCommands.cpp) ----------------------------------------------
+  void OpenClientFilter();
+  void ApplyClientFilter();
+  // Asks to save pending changes first, then starts over with the calendar selection.
+  void ReloadCalendar();
+  void SaveProfiles();
+  void GoToMember();
+  void ExportCalendar();
+  void ShowAboutBox();
+
   // The answer rule: the check of the answer text under the request's location.
   Events events_{"Quenby", [this](CalParams& r, const std::string& location) {
                    Variant answer(r.ResultXML);
@@ -205,6 +219,8 @@ class Quenby : public forms::UserControl {
   std::unique_ptr<kit::ErrorDialog> errorDialog_;
   std::unique_ptr<frmFilter> fFilter_;
   std::unique_ptr<FrmDefinitions> fDefinitions_;  // while the definitions editor is open
+  std::unique_ptr<frmFilterClient> fFilterClient_;
+  std::unique_ptr<frmGotoTech> fGotoTech_;
 
   DisplayMode filterWhat_ = UsrSched;
   std::shared_ptr<QorWebData> masterData_;

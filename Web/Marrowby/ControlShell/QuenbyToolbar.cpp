@@ -229,8 +229,17 @@ void Quenby::ButtonClicked(const std::string& Key) {
     } else if (Key == "Report") {
       OpenCapacityReport();
     } else if (Key == "Reload") {
-      reloading_ = true;
-      ResetControl();
+      ReloadCalendar();
+    } else if (Key == "Filter") {
+      OpenClientFilter();
+    } else if (Key == "Profile") {
+      SaveProfiles();
+    } else if (Key == "GotoTech") {
+      GoToMember();
+    } else if (Key == "Export") {
+      ExportCalendar();
+    } else if (Key == "About") {
+      ShowAboutBox();
     }
   });
   frmRW.SetEnabled(true);

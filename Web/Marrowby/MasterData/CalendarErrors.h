@@ -27,6 +27,12 @@ inline constexpr ErrorDef kCalendarErrors[] = {
     // The definitions editor was shown without the procedures that store and clear definitions.
     {ObjectErrorBase + 7010, "calErrNoDefinitionChanges", "The definitions editor cannot change definitions (%0%).",
      "FrmDefinitions"},
+    // The client filter dialog was opened without a master table or the profile data it lists.
+    {ObjectErrorBase + 7020, "calErrClientFilterData", "The client filter cannot open without %0%.",
+     "frmFilterClient.Form_Load"},
+    // A row of the calendar grid's member list holds no member; the export writes nothing.
+    {ObjectErrorBase + 7021, "calErrExportRowNoMember", "Row %0% of the member list holds no member.",
+     "SRQDetail.BuildExportData"},
 };
 
 // The entries by what they report.
@@ -36,5 +42,7 @@ inline constexpr const ErrorDef& kErrArchetypeNoTable = kCalendarErrors[2];
 inline constexpr const ErrorDef& kErrMemberNoParent = kCalendarErrors[3];
 inline constexpr const ErrorDef& kErrMemberParentCycle = kCalendarErrors[4];
 inline constexpr const ErrorDef& kErrNoDefinitionChanges = kCalendarErrors[5];
+inline constexpr const ErrorDef& kErrClientFilterData = kCalendarErrors[6];
+inline constexpr const ErrorDef& kErrExportRowNoMember = kCalendarErrors[7];
 
 }  // namespace qor::marrowby

@@ -221,7 +221,11 @@ ModelPtr RowSet::CurrentModel(const std::string& Day) {
       if (currentBU_) busrqLevel_ = LevelOf(currentBU_);
     }
   }
-  if (!model) model = archetype_->ModelSet->DefaultModel();
+  if (!model) {
+    // A kind of model that was not loaded (its privilege missing at start) has no set.
+    if (!archetype_ || !archetype_->ModelSet) Raise(err::ObjectVariableNotSet, "RowSet.CurrentModel");
+    model = archetype_->ModelSet->DefaultModel();
+  }
   return model;
 }
 

@@ -13,16 +13,7 @@ namespace {
 class CellContentTest : public GridTest {
  protected:
   void SetUp() override {
-    Data({{"User", {UserRow("T3", "MID", "t3", "Tia", "Three", "TECH")}},
-          {"Shift", {"TWO,Two breaks,07:00,16:00,B1|B2,"}},
-          {"WeeklyShift", {"W2,Two,TWO,TWO,TWO,TWO,TWO,TWO,TWO"}},
-          {"ShiftPattern", {"P2,Two,W2"}},
-          {"UserShift", {"T1,2026-01-01,P2,"}},
-          {"BUShift", {"MID,2026-01-01,PL,"}},
-          {"UserShiftException", {"T1,2026-03-12,2026-03-12,"}},
-          {"UserBreakException",
-           {"T1,2026-03-09,10:00,15,0,,2026-03-09,V,Leave", "T1,2026-03-10,14:00,30,0,,2026-03-10,,None"}},
-          {"UserRoutingArea", {"T1,2026-01-01,RP1,"}}});
+    Data(ShiftWeekRows({UserRow("T3", "MID", "t3", "Tia", "Three", "TECH")}));
     Start();
   }
   std::shared_ptr<Scheduler> Member(const char* uid) { return controller->UserTree()->item(uid); }

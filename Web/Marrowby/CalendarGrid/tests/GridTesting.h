@@ -100,6 +100,22 @@ class GridTest : public ::testing::Test {
     AddTable(*document, "UserPTORequest", kUserPTORequestHead, timeOff, false);
   }
 
+  // A week of shifts: T1 on two-break shifts with break exceptions on Monday and Tuesday, an
+  // own exception on Thursday and routing R1; the unit MID on late shifts; and these
+  // technicians.
+  static Extra ShiftWeekRows(std::vector<std::string> users) {
+    return {{"User", std::move(users)},
+            {"Shift", {"TWO,Two breaks,07:00,16:00,B1|B2,"}},
+            {"WeeklyShift", {"W2,Two,TWO,TWO,TWO,TWO,TWO,TWO,TWO"}},
+            {"ShiftPattern", {"P2,Two,W2"}},
+            {"UserShift", {"T1,2026-01-01,P2,"}},
+            {"BUShift", {"MID,2026-01-01,PL,"}},
+            {"UserShiftException", {"T1,2026-03-12,2026-03-12,"}},
+            {"UserBreakException",
+             {"T1,2026-03-09,10:00,15,0,,2026-03-09,V,Leave", "T1,2026-03-10,14:00,30,0,,2026-03-10,,None"}},
+            {"UserRoutingArea", {"T1,2026-01-01,RP1,"}}};
+  }
+
   // Quota models for the unit MID through weekly patterns: QA1, QG1 and QS1 every day.
   static Extra QuotaRows() {
     return {{"WeeklyQuotaArea", {"WQA,Areas,QA1,QA1,QA1,QA1,QA1,QA1,QA1"}},
@@ -125,8 +141,8 @@ class GridTest : public ::testing::Test {
     grid.SetMember(kind);
     grid.SetFilterWhat(mode);
     grid.SetToday("2026-03-08");
-    std::shared_ptr<QorWebData> phrases;
-    grid.InitControl(cache, controller, timeOff, units, nullptr, 1, phrases, record);
+    std::shared_ptr<QorWebData> phrases = phraseData;
+    grid.InitControl(cache, controller, timeOff, units, profile, profileRow, phrases, record);
     grid.Resize();
     grid.CalHeaderText("", "");
   }
@@ -151,6 +167,11 @@ class GridTest : public ::testing::Test {
   std::shared_ptr<QIMController> controller;
   std::shared_ptr<PTOController> timeOff;
   std::shared_ptr<CalParams> record;
+  // The profile document Start hands over (none: the grid keeps its layout to itself).
+  std::shared_ptr<QorWebData> profile;
+  int32_t profileRow = 1;
+  // The phrases Start hands over (none: the defaults).
+  std::shared_ptr<QorWebData> phraseData;
 };
 
 }  // namespace qor::marrowby::test

@@ -44,6 +44,7 @@ class InteractionTest : public GridTest {
     int count = 0;
     std::string uid, day;
     int members = 0;
+    int32_t mode = -1;
   };
   Opened opened;
   void OnEditor() {
@@ -52,6 +53,7 @@ class InteractionTest : public GridTest {
       opened.uid = f.User() ? f.User()->UID : "";
       opened.day = modFormats::FormatIsoDate(f.EditDate());
       opened.members = f.Users() ? f.Users()->Count() : 0;
+      opened.mode = f.Mode();
       forms::Unload(f);
     });
   }
@@ -221,14 +223,52 @@ TEST_F(InteractionTest, ARightButtonReleaseOnTheTechniciansOpensTheAttributesOfT
     click(c.button);
     EXPECT_EQ(shown, c.shown);
   }
-  // An item chosen asks for its attributes.
+  // An item chosen asks for its attributes (with the edit code the editor asks for).
+  globals.SetPrivilegeSet(ConfigGlobals::PrivilegesOf("SS|SR|SK"));
   grid.SetMember(0);
   grid.SetFilterWhat(UsrRout);
   grid.RefreshControl(false);
+  OnEditor();
   forms::PopupMenuDriver::QueueChoice("User Routs");
   click(forms::vbRightButton);
   EXPECT_EQ(grid.ShownAttributes(), 1);
+  EXPECT_EQ(opened.count, 1);
+  EXPECT_EQ(opened.mode, UsrRout);
   forms::PopupMenuDriver::OnPopup(nullptr);
+}
+
+TEST_F(InteractionTest, AnAttributeItemOpensTheEditorInItsModeOnTheSelection) {
+  Technicians(3);
+  // The editor opens only under its mode's code.
+  globals.SetPrivilegeSet(ConfigGlobals::PrivilegesOf("SS|SR|SK|SQ"));
+  grid.SetFilterWhat(UsrSched);
+  OnEditor();
+  struct Case {
+    int16_t index;
+    std::vector<int> selected;  // rows selected before; none: row 1 is taken
+    int32_t mode;               // -1: no editor
+    std::string uid;
+    int members;
+  };
+  const Case cases[] = {{2, {}, UsrSkill, "T1", 0},       {0, {2}, UsrSched, "u001", 0}, {3, {3}, UsrProf, "u002", 0},
+                        {1, {1, 3}, UsrRout, "", 2},       {7, {2}, -1, "", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    grid.grFSR.SetSelectedRow(0);
+    for (int r : c.selected) grid.grFSR.SetSelectedRow(r);
+    opened = {};
+    grid.ViewAttributes(c.index);
+    EXPECT_EQ(opened.count, c.mode < 0 ? 0 : 1);
+    if (c.mode < 0) continue;
+    EXPECT_EQ(opened.mode, c.mode);
+    EXPECT_EQ(opened.uid, c.uid);
+    EXPECT_EQ(opened.members, c.members);
+  }
+  // A timed-out login opens nothing.
+  timedOut = true;
+  opened = {};
+  grid.ViewAttributes(0);
+  EXPECT_EQ(opened.count, 0);
 }
 
 }  // namespace

@@ -50,7 +50,8 @@ inline std::string ErrorXml(const std::string& number, const std::string& text) 
 
 // The master tables of the shifts (the kinds a session with "SS" loads), two units and two
 // technicians, under the calendar's local column names; the other kinds' tables empty.
-inline std::string MasterXml() {
+// More technicians (rows of the "User" table) and roles when given.
+inline std::string MasterXml(const std::vector<std::string>& moreUsers = {}, const std::vector<std::string>& moreRoles = {}) {
   QorWebData doc;
   auto add = [&](const char* name, const char* head, std::vector<std::string> rows) {
     auto t = doc.AddTable(name, head);
@@ -62,7 +63,9 @@ inline std::string MasterXml() {
       "RoleDesc,UserKey1Desc,UserKey2Desc,PhoneNumber,SkillList",
       {"1001,aa,Anna,Aalders,NOR,2020-01-01,9999-01-01,MCA,TECH,FTE,VAN,Technician,Full time,Van,,",
        "1002,bb,Bram,Bakker,NOR,2020-01-01,9999-01-01,MCA,TECH,FTE,VAN,Technician,Full time,Van,,"});
+  for (const auto& r : moreUsers) doc.Table(Variant("User"))->AddRow(Variant(r));
   add("Role", "Code,Desc", {"TECH,Technician"});
+  for (const auto& r : moreRoles) doc.Table(Variant("Role"))->AddRow(Variant(r));
   add("UserKey1", "Code,Desc", {"FTE,Full time"});
   add("UserKey2", "Code,Desc", {"VAN,Van"});
   add("RegionalFormats", "Languagecode,DateFormat,TimeFormat", {"EN,mm/dd/yyyy,hh:nn"});
