@@ -91,6 +91,8 @@ class ListViewItems : public KeyedItems<ListItem> {
   // only is checked.
   Ptr Add(int index = 0, const std::string& key = "", const std::string& text = "", ItemRef icon = 0,
           ItemRef smallIcon = 0);
+  // Removes every item.
+  void Clear();
 
  protected:
   void Removed(ListItem& item) override;

@@ -72,7 +72,6 @@ void ListSubItems::Append(const std::string& text) {
   auto sub = Make();
   sub->text_ = text;
   KeyedItems::Append(std::move(sub));
-  owner_.Changed();
 }
 
 }  // namespace qor::forms

@@ -58,7 +58,7 @@ class ListSubItems : public KeyedItems<ListSubItem> {
   friend class ListItem;
   // A new sub-item of the item.
   Ptr Make();
-  // Adds a sub-item with text at the end, as Add(0, "", text) does.
+  // Adds a sub-item with text at the end, as Add(0, "", text) does, the list not told.
   void Append(const std::string& text);
   ListItem& owner_;
 };

@@ -13,6 +13,7 @@
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/Strings.h"
 #include "Platform/Forms/Internal/ControlMetrics.h"
+#include "Platform/Forms/Internal/ShortTextWidths.h"
 
 namespace qor::forms {
 
@@ -129,7 +130,7 @@ void ListView::Sort() {
     uint32_t size = 0, at = 0;
   };
   std::vector<Head> heads(items.size());
-  std::vector<std::string> longKeys(items.size());
+  std::vector<std::string> longKeys;  // made when a key is longer than 16 bytes
   for (size_t i = 0; i < items.size(); ++i) {
     FetchAhead(i, sortKey_);
     const std::string& text = SortText(*items[i]);
@@ -146,7 +147,9 @@ void ListView::Sort() {
     }
     h.size = static_cast<uint32_t>(bytes.size());
     h.at = static_cast<uint32_t>(i);
-    if (h.size > 16) longKeys[i] = std::move(key);
+    if (h.size <= 16) continue;
+    if (longKeys.empty()) longKeys.resize(items.size());
+    longKeys[i] = std::move(key);
   }
   auto less = [&](const Head& a, const Head& b) {
     if (a.high != b.high) return a.high < b.high;
@@ -368,17 +371,22 @@ std::vector<int> ListView::ContentWidths(int first, int last, bool withHeader) c
   all.reserve(items_.Items().size());
   for (const auto& item : items_.Items()) all.push_back(item.get());
   std::sort(all.begin(), all.end());
+  // A text that stands in many rows of a column is measured once there.
+  ShortTextWidths kept(widest.size());
+  auto keptWidth = [&](int c, const std::string& text, bool bold) {
+    return kept.Width(static_cast<size_t>(c - first), text, bold, [&] { return measure(text, bold); });
+  };
   for (const ListItem* at : all) {
     const ListItem& item = *at;
     const auto& subItems = item.subItems_.Items();
     for (int c = first; c <= last; ++c) {
       int& w = widest[static_cast<size_t>(c - first)];
       if (c == 1) {
-        w = std::max(w, measure(item.text_, item.bold_));
+        w = std::max(w, keptWidth(c, item.text_, item.bold_));
         continue;
       }
       const auto sub = static_cast<size_t>(c - 2);
-      if (sub < subItems.size()) w = std::max(w, measure(subItems[sub]->Text(), subItems[sub]->Bold()));
+      if (sub < subItems.size()) w = std::max(w, keptWidth(c, subItems[sub]->Text(), subItems[sub]->Bold()));
     }
   }
   for (int c = first; c <= last; ++c) {
