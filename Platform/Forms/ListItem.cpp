@@ -71,14 +71,14 @@ void ListItem::CheckSubItem(int i) const {
 
 std::string ListItem::SubItems(int i) const {
   CheckSubItem(i);
-  return i <= subItems_.Count() ? subItems_.Item(i)->Text() : std::string();
+  return i <= subItems_.Count() ? subItems_.TextAt(static_cast<size_t>(i - 1)) : std::string();
 }
 
 void ListItem::SetSubItems(int i, const std::string& text) {
   CheckSubItem(i);
   // One already there takes the new text; else the next sub-item is made with it, the list
   // told once.
-  if (subItems_.Count() >= i) return subItems_.Items()[static_cast<size_t>(i - 1)]->SetText(text);
+  if (subItems_.Count() >= i) return subItems_.SetTextAt(static_cast<size_t>(i - 1), text);
   while (subItems_.Count() < i - 1) subItems_.Append("");
   subItems_.Append(text);
   Changed();

@@ -84,8 +84,7 @@ void ListView::SetMultiSelect(bool v) {
 const std::string& ListView::SortText(const ListItem& item) const {
   static const std::string none;
   if (sortKey_ == 0) return item.text_;
-  const auto& subItems = item.subItems_.Items();
-  return static_cast<size_t>(sortKey_) <= subItems.size() ? subItems[sortKey_ - 1]->Text() : none;
+  return sortKey_ <= item.subItems_.Count() ? item.subItems_.TextAt(static_cast<size_t>(sortKey_ - 1)) : none;
 }
 
 bool ListView::SortsBefore(const ListItem& a, const ListItem& b) const {
@@ -279,8 +278,8 @@ std::shared_ptr<ListItem> ListView::FindItem(const std::string& text, int where,
       if (!item->tag_.IsObject() && !item->tag_.IsEmpty() && !item->tag_.IsNull() && matches(CStr(item->tag_)))
         return item;
     } else if (where == lvwSubItem) {
-      for (const auto& sub : item->subItems_)
-        if (matches(sub->Text())) return item;
+      for (int sub = 0; sub < item->subItems_.Count(); ++sub)
+        if (matches(item->subItems_.TextAt(static_cast<size_t>(sub)))) return item;
     } else if (matches(item->text_)) {
       return item;
     }
@@ -343,11 +342,8 @@ void ListView::FetchAhead(size_t i, int sub) const {
   if (i + 3 * kAhead < all.size()) __builtin_prefetch(all[i + 3 * kAhead].get());
   if (sub < 1) return;
   const auto at = static_cast<size_t>(sub - 1);
-  if (i + 2 * kAhead < all.size()) __builtin_prefetch(all[i + 2 * kAhead]->subItems_.Items().data() + at);
-  if (i + kAhead < all.size()) {
-    const auto& subItems = all[i + kAhead]->subItems_.Items();
-    if (at < subItems.size()) __builtin_prefetch(subItems[at].get());
-  }
+  if (i + 2 * kAhead < all.size()) all[i + 2 * kAhead]->subItems_.FetchAhead(at, false);
+  if (i + kAhead < all.size()) all[i + kAhead]->subItems_.FetchAhead(at, true);
 }
 
 std::vector<int> ListView::ContentWidths(int first, int last, bool withHeader) const {
@@ -370,7 +366,7 @@ std::vector<int> ListView::ContentWidths(int first, int last, bool withHeader) c
   std::vector<const ListItem*> all;
   all.reserve(items_.Items().size());
   for (const auto& item : items_.Items()) all.push_back(item.get());
-  std::sort(all.begin(), all.end());
+  if (!std::is_sorted(all.begin(), all.end())) std::sort(all.begin(), all.end());
   // A text that stands in many rows of a column is measured once there.
   ShortTextWidths kept(widest.size());
   auto keptWidth = [&](int c, const std::string& text, bool bold) {
@@ -378,7 +374,7 @@ std::vector<int> ListView::ContentWidths(int first, int last, bool withHeader) c
   };
   for (const ListItem* at : all) {
     const ListItem& item = *at;
-    const auto& subItems = item.subItems_.Items();
+    const auto& subItems = item.subItems_;
     for (int c = first; c <= last; ++c) {
       int& w = widest[static_cast<size_t>(c - first)];
       if (c == 1) {
@@ -386,7 +382,7 @@ std::vector<int> ListView::ContentWidths(int first, int last, bool withHeader) c
         continue;
       }
       const auto sub = static_cast<size_t>(c - 2);
-      if (sub < subItems.size()) w = std::max(w, keptWidth(c, subItems[sub]->Text(), subItems[sub]->Bold()));
+      if (c - 1 <= subItems.Count()) w = std::max(w, keptWidth(c, subItems.TextAt(sub), subItems.BoldAt(sub)));
     }
   }
   for (int c = first; c <= last; ++c) {
@@ -529,10 +525,10 @@ void ListView::DrawRow(gfx::DeviceContext& dc, const ListItem& item, const gfx::
     } else {
       const int i = c - 1;
       if (i <= item.subItems_.Count()) {
-        const auto& sub = item.subItems_.Item(i);
-        text = sub->Text();
-        color = sub->ForeColor();
-        font.SetBold(sub->Bold());
+        const auto at = static_cast<size_t>(i - 1);
+        text = item.subItems_.TextAt(at);
+        color = item.subItems_.ForeColorAt(at);
+        font.SetBold(item.subItems_.BoldAt(at));
       }
       const int a = columns_.Item(c)->Alignment();
       align = a == lvwColumnRight ? gfx::DT_RIGHT : a == lvwColumnCenter ? gfx::DT_CENTER : gfx::DT_LEFT;

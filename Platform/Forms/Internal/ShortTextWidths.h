@@ -23,9 +23,23 @@ class ShortTextWidths {
   int Width(size_t column, std::string_view text, bool bold, const Measure& measure) {
     Column& col = columns_[column];
     if (col.full || text.size() > 16) return measure();
+    // Whole words read (the last overlapping the first when the text is shorter than two):
+    // with the length they tell every text apart.
     uint64_t high = 0, low = 0;
-    std::memcpy(&high, text.data(), text.size() < 8 ? text.size() : 8);
-    if (text.size() > 8) std::memcpy(&low, text.data() + 8, text.size() - 8);
+    const char* p = text.data();
+    const size_t n = text.size();
+    if (n >= 8) {
+      std::memcpy(&high, p, 8);
+      std::memcpy(&low, p + n - 8, 8);
+    } else if (n >= 4) {
+      uint32_t a = 0, b = 0;
+      std::memcpy(&a, p, 4);
+      std::memcpy(&b, p + n - 4, 4);
+      high = a;
+      low = b;
+    } else {
+      for (size_t i = 0; i < n; ++i) high = high << 8 | static_cast<unsigned char>(p[i]);
+    }
     // The length, the weight and the column in one number; 0 marks a free slot.
     const uint32_t tag = static_cast<uint32_t>(text.size() + 1 + (bold ? 32 : 0) + 64 * column);
     if (slots_.empty()) slots_.resize(kSlots);

@@ -279,6 +279,9 @@ void frmWOList::FillList(QorWebTable& Table) {
       for (int i = 1; i <= item->ListSubItems().Count(); ++i) item->ListSubItems().Item(i)->SetForeColor(kSearchRed);
     }
   });
+  // The headers count too: a dispatcher reads what each column is. The widths do not depend
+  // on the order: they are found while the items stand as they were made.
+  if (Table.Count() > 0) AutoSizeColumns(lvWO, nullptr, true);
   lvWO.SetSorted(sorted);
   totalLine_ = translator_ ? translator_->Translate("TotalWO", std::to_string(Table.Count()))
                            : "TotalWO " + std::to_string(Table.Count());
@@ -286,8 +289,6 @@ void frmWOList::FillList(QorWebTable& Table) {
   lblErr.SetForeColor(kTotalBlue);
   if (Table.Count() > 0) {
     lvWO.SetSelectedItem(lvWO.ListItems().Item(1));
-    // The headers count too: a dispatcher reads what each column is.
-    AutoSizeColumns(lvWO, nullptr, true);
   }
   SetMousePointer(forms::vbDefault);
 }
