@@ -335,7 +335,8 @@ TEST_F(ListViewTest, SubItemsSetByTextActAsSubItemsWhenAskedForBeforeOrAfter) {
     auto item = l.ListItems().Add(0, "k1", "a");
     auto& subs = item->ListSubItems();
     if (askedFirst) EXPECT_EQ(subs.Items().size(), 0u);
-    item->SetSubItems(2, "y");  // makes sub-item 1 empty
+    item->SetSubItems(2, "w");  // makes sub-item 1 empty
+    item->SetSubItems(2, "y");
     EXPECT_EQ(subs.Count(), 2);
     EXPECT_TRUE(subs.Exists(2));
     EXPECT_FALSE(subs.Exists(3));
