@@ -362,11 +362,12 @@ std::vector<int> ListView::ContentWidths(int first, int last, bool withHeader) c
     return at->second;
   };
   // The widest entry does not depend on the order: the items are read in the order they lie
-  // in memory (made together, they lie together), which a sorted list's order is not.
+  // in memory (made together, they lie together), which a sorted list's order is not. An
+  // unsorted list's items stand about as they were made: in runs that lie together already.
   std::vector<const ListItem*> all;
   all.reserve(items_.Items().size());
   for (const auto& item : items_.Items()) all.push_back(item.get());
-  if (!std::is_sorted(all.begin(), all.end())) std::sort(all.begin(), all.end());
+  if (sorted_) std::sort(all.begin(), all.end());
   // A text that stands in many rows of a column is measured once there.
   ShortTextWidths kept(widest.size());
   auto keptWidth = [&](int c, const std::string& text, bool bold) {
