@@ -84,6 +84,8 @@ void ListItem::SetSubItems(int i, const std::string& text) {
   Changed();
 }
 
+void ListItem::SetSubItemsForeColor(gfx::Color c) { subItems_.SetForeColors(c); }
+
 void ListItem::EnsureVisible() {
   if (owner_ && Index() > 0) owner_->ScrollTo(Index() - 1);
 }

@@ -52,6 +52,8 @@ class ListItem : public KeyedItem {
   // one never set. Setting one creates the sub-items before it, empty.
   std::string SubItems(int i) const;
   void SetSubItems(int i, const std::string& text);
+  // Sets the text colour of every sub-item the item has, as setting each one's ForeColor does.
+  void SetSubItemsForeColor(gfx::Color c);
   forms::ListSubItems& ListSubItems() { return subItems_; }
   const forms::ListSubItems& ListSubItems() const { return subItems_; }
 

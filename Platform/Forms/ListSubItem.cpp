@@ -117,6 +117,19 @@ void ListSubItems::SetTextAt(size_t i, const std::string& text) {
   owner_.Changed();
 }
 
+void ListSubItems::SetForeColors(gfx::Color c) {
+  if (handles_) {
+    for (const auto& sub : KeyedItems::Items()) sub->SetForeColor(c);
+    return;
+  }
+  bool changed = false;
+  for (Cell& cell : cells_) {
+    changed = changed || cell.foreColor != c;
+    cell.foreColor = c;
+  }
+  if (changed) owner_.Changed();
+}
+
 void ListSubItems::FetchAhead(size_t i, bool deep) const {
   if (!handles_) {
     if (!deep && i < cells_.size()) __builtin_prefetch(cells_.data() + i);

@@ -96,6 +96,8 @@ class ListSubItems : public KeyedItems<ListSubItem> {
   bool BoldAt(size_t i) const { return handles_ ? KeyedItems::Items()[i]->Bold() : cells_[i].bold; }
   gfx::Color ForeColorAt(size_t i) const;
   void SetTextAt(size_t i, const std::string& text);
+  // Gives every sub-item the text colour c.
+  void SetForeColors(gfx::Color c);
   // Asks the cache for sub-item i's place in the item's list (its cell), or, deep, for the
   // sub-item itself.
   void FetchAhead(size_t i, bool deep) const;

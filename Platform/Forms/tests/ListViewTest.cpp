@@ -343,10 +343,13 @@ TEST_F(ListViewTest, SubItemsSetByTextActAsSubItemsWhenAskedForBeforeOrAfter) {
     EXPECT_FALSE(subs.Exists("k"));
     EXPECT_EQ(item->SubItems(1), "");
     EXPECT_EQ(l.FindItem("Y", lvwSubItem), item);
+    item->SetSubItemsForeColor(gfx::vbBlue);
     auto second = subs(2);
     EXPECT_EQ(second->Text(), "y");
     EXPECT_EQ(second->Index(), 2);
-    EXPECT_EQ(second->ForeColor(), l.ForeColor());
+    EXPECT_EQ(subs(1)->ForeColor(), gfx::vbBlue);
+    EXPECT_EQ(second->ForeColor(), gfx::vbBlue);
+    EXPECT_EQ(item->ForeColor(), l.ForeColor());
     // The sub-item handed out is the one the item keeps from then on.
     item->SetSubItems(2, "z");
     EXPECT_EQ(second->Text(), "z");

@@ -276,7 +276,7 @@ void frmWOList::FillList(QorWebTable& Table) {
     item->SetTag(Variant(text));
     if (operatorId == kViewOnlyOp) {
       item->SetForeColor(kSearchRed);
-      for (int i = 1; i <= item->ListSubItems().Count(); ++i) item->ListSubItems().Item(i)->SetForeColor(kSearchRed);
+      item->SetSubItemsForeColor(kSearchRed);
     }
   });
   // The headers count too: a dispatcher reads what each column is. The widths do not depend
