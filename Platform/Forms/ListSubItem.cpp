@@ -101,7 +101,7 @@ void ListSubItems::Append(const std::string& text) {
   }
   ListView* view = owner_.Owner();
   if (cells_.empty() && view) cells_.reserve(static_cast<size_t>(std::max(1, view->ColumnHeaders().Count() - 1)));
-  cells_.push_back(Cell{text, std::nullopt, false});
+  cells_.emplace_back().text = text;
 }
 
 gfx::Color ListSubItems::ForeColorAt(size_t i) const {
