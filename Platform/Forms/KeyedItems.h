@@ -131,6 +131,15 @@ class KeyedItems {
     item->index_ = Count() + 1;
     items_.push_back(std::move(item));
   }
+  // Takes every item out (none is numbered again nor told: the caller does both).
+  std::vector<Ptr> TakeAll() {
+    std::vector<Ptr> all;
+    all.swap(items_);
+    byKey_.clear();
+    return all;
+  }
+  // Marks an item taken out as removed (Index 0).
+  static void Unnumber(T& item) { item.index_ = 0; }
   // Makes room for n items without moving them again.
   void Reserve(size_t n) { items_.reserve(n); }
   // Puts the items in a new order (the same items).

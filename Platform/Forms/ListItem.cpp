@@ -71,16 +71,20 @@ void ListItem::CheckSubItem(int i) const {
 
 std::string ListItem::SubItems(int i) const {
   CheckSubItem(i);
-  return i <= subItems_.Count() ? subItems_.Item(i)->Text() : std::string();
+  return i <= subItems_.Count() ? subItems_.TextAt(static_cast<size_t>(i - 1)) : std::string();
 }
 
 void ListItem::SetSubItems(int i, const std::string& text) {
   CheckSubItem(i);
+  // One already there takes the new text; else the next sub-item is made with it, the list
+  // told once.
+  if (subItems_.Count() >= i) return subItems_.SetTextAt(static_cast<size_t>(i - 1), text);
   while (subItems_.Count() < i - 1) subItems_.Append("");
-  // The next sub-item is made with its text; one already there takes the new text.
-  if (subItems_.Count() < i) subItems_.Append(text);
-  else subItems_.Items()[static_cast<size_t>(i - 1)]->SetText(text);
+  subItems_.Append(text);
+  Changed();
 }
+
+void ListItem::SetSubItemsForeColor(gfx::Color c) { subItems_.SetForeColors(c); }
 
 void ListItem::EnsureVisible() {
   if (owner_ && Index() > 0) owner_->ScrollTo(Index() - 1);
@@ -97,6 +101,22 @@ ListViewItems::Ptr ListViewItems::Add(int index, const std::string& key, const s
   item = Insert(index, key, std::move(item));
   owner_.Invalidate();
   return item;
+}
+
+void ListViewItems::Clear() {
+  // One walk over the items (they lie scattered once sorted, so each is fetched a few turns
+  // ahead); the list is told once. The items' groups go with the last handle to them.
+  std::vector<Ptr> gone = TakeAll();
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < gone.size(); ++i) {
+    if (i + kAhead < gone.size()) __builtin_prefetch(gone[i + kAhead].get());
+    ListItem& item = *gone[i];
+    Unnumber(item);
+    item.owner_ = nullptr;
+    item.selected_ = false;
+  }
+  owner_.top_ = 0;
+  if (!gone.empty()) owner_.Invalidate();
 }
 
 void ListViewItems::Removed(ListItem& item) {

@@ -52,6 +52,8 @@ class ListItem : public KeyedItem {
   // one never set. Setting one creates the sub-items before it, empty.
   std::string SubItems(int i) const;
   void SetSubItems(int i, const std::string& text);
+  // Sets the text colour of every sub-item the item has, as setting each one's ForeColor does.
+  void SetSubItemsForeColor(gfx::Color c);
   forms::ListSubItems& ListSubItems() { return subItems_; }
   const forms::ListSubItems& ListSubItems() const { return subItems_; }
 
@@ -91,6 +93,8 @@ class ListViewItems : public KeyedItems<ListItem> {
   // only is checked.
   Ptr Add(int index = 0, const std::string& key = "", const std::string& text = "", ItemRef icon = 0,
           ItemRef smallIcon = 0);
+  // Removes every item.
+  void Clear();
 
  protected:
   void Removed(ListItem& item) override;

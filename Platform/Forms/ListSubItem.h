@@ -2,8 +2,10 @@
 // A sub-item of a list item (ListItem.ListSubItems): the text of one report-view column
 // with its own colour, boldness, tag and tool tip, and the collection of them.
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Platform/Forms/KeyedItems.h"
 #include "Platform/Runtime/Variant.h"
@@ -47,6 +49,10 @@ class ListSubItem : public KeyedItem {
   std::unique_ptr<Extra> extra_;
 };
 
+// The sub-items set through ListItem.SubItems are kept as plain cells in the item, a text, a
+// colour and a weight each, until a caller asks for the sub-items themselves (Item, the walk,
+// Items, Add, Remove): then each cell becomes a sub-item, in its place, and stays one. A list of
+// many rows so costs no object and no shared count per sub-item; what a caller sees is the same.
 class ListSubItems : public KeyedItems<ListSubItem> {
  public:
   explicit ListSubItems(ListItem& owner) : owner_(owner) {}
@@ -54,13 +60,51 @@ class ListSubItems : public KeyedItems<ListSubItem> {
   Ptr Add(int index = 0, const std::string& key = "", const std::string& text = "",
           const std::string& toolTipText = "");
 
+  int Count() const { return handles_ ? KeyedItems::Count() : static_cast<int>(cells_.size()); }
+  Ptr Item(const ItemRef& which) const { return Handles().Item(which); }
+  Ptr operator()(const ItemRef& which) const { return Item(which); }
+  bool Exists(const ItemRef& which) const {
+    if (which.IsKey()) return handles_ && KeyedItems::Exists(which);
+    return which.Position() >= 1 && which.Position() <= Count();
+  }
+  void Remove(const ItemRef& which) { Sub().KeyedItems::Remove(which); }
+  void Clear();
+  auto begin() const { return Handles().begin(); }
+  auto end() const { return Handles().end(); }
+  const std::vector<Ptr>& Items() const { return Handles().Items(); }
+
  private:
   friend class ListItem;
+  friend class ListView;
+  struct Cell {
+    std::string text;
+    std::optional<gfx::Color> foreColor;
+    bool bold = false;
+  };
   // A new sub-item of the item.
   Ptr Make();
-  // Adds a sub-item with text at the end, as Add(0, "", text) does.
+  // Adds a sub-item with text at the end, as Add(0, "", text) does, the list not told.
   void Append(const std::string& text);
+  // The cells made sub-items (each in its place), the collection they now are.
+  const KeyedItems& Handles() const;
+  ListSubItems& Sub() {
+    Handles();
+    return *this;
+  }
+  // Sub-item i's (0-based, below Count) text, weight and colour, and a new text for it.
+  const std::string& TextAt(size_t i) const { return handles_ ? KeyedItems::Items()[i]->Text() : cells_[i].text; }
+  bool BoldAt(size_t i) const { return handles_ ? KeyedItems::Items()[i]->Bold() : cells_[i].bold; }
+  gfx::Color ForeColorAt(size_t i) const;
+  void SetTextAt(size_t i, const std::string& text);
+  // Gives every sub-item the text colour c.
+  void SetForeColors(gfx::Color c);
+  // Asks the cache for sub-item i's place in the item's list (its cell), or, deep, for the
+  // sub-item itself.
+  void FetchAhead(size_t i, bool deep) const;
+
   ListItem& owner_;
+  std::vector<Cell> cells_;
+  bool handles_ = false;  // the cells became sub-items
 };
 
 }  // namespace qor::forms

@@ -13,6 +13,7 @@
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/Strings.h"
 #include "Platform/Forms/Internal/ControlMetrics.h"
+#include "Platform/Forms/Internal/ShortTextWidths.h"
 
 namespace qor::forms {
 
@@ -83,8 +84,7 @@ void ListView::SetMultiSelect(bool v) {
 const std::string& ListView::SortText(const ListItem& item) const {
   static const std::string none;
   if (sortKey_ == 0) return item.text_;
-  const auto& subItems = item.subItems_.Items();
-  return static_cast<size_t>(sortKey_) <= subItems.size() ? subItems[sortKey_ - 1]->Text() : none;
+  return sortKey_ <= item.subItems_.Count() ? item.subItems_.TextAt(static_cast<size_t>(sortKey_ - 1)) : none;
 }
 
 bool ListView::SortsBefore(const ListItem& a, const ListItem& b) const {
@@ -129,7 +129,7 @@ void ListView::Sort() {
     uint32_t size = 0, at = 0;
   };
   std::vector<Head> heads(items.size());
-  std::vector<std::string> longKeys(items.size());
+  std::vector<std::string> longKeys;  // made when a key is longer than 16 bytes
   for (size_t i = 0; i < items.size(); ++i) {
     FetchAhead(i, sortKey_);
     const std::string& text = SortText(*items[i]);
@@ -146,7 +146,9 @@ void ListView::Sort() {
     }
     h.size = static_cast<uint32_t>(bytes.size());
     h.at = static_cast<uint32_t>(i);
-    if (h.size > 16) longKeys[i] = std::move(key);
+    if (h.size <= 16) continue;
+    if (longKeys.empty()) longKeys.resize(items.size());
+    longKeys[i] = std::move(key);
   }
   auto less = [&](const Head& a, const Head& b) {
     if (a.high != b.high) return a.high < b.high;
@@ -276,8 +278,8 @@ std::shared_ptr<ListItem> ListView::FindItem(const std::string& text, int where,
       if (!item->tag_.IsObject() && !item->tag_.IsEmpty() && !item->tag_.IsNull() && matches(CStr(item->tag_)))
         return item;
     } else if (where == lvwSubItem) {
-      for (const auto& sub : item->subItems_)
-        if (matches(sub->Text())) return item;
+      for (int sub = 0; sub < item->subItems_.Count(); ++sub)
+        if (matches(item->subItems_.TextAt(static_cast<size_t>(sub)))) return item;
     } else if (matches(item->text_)) {
       return item;
     }
@@ -340,11 +342,8 @@ void ListView::FetchAhead(size_t i, int sub) const {
   if (i + 3 * kAhead < all.size()) __builtin_prefetch(all[i + 3 * kAhead].get());
   if (sub < 1) return;
   const auto at = static_cast<size_t>(sub - 1);
-  if (i + 2 * kAhead < all.size()) __builtin_prefetch(all[i + 2 * kAhead]->subItems_.Items().data() + at);
-  if (i + kAhead < all.size()) {
-    const auto& subItems = all[i + kAhead]->subItems_.Items();
-    if (at < subItems.size()) __builtin_prefetch(subItems[at].get());
-  }
+  if (i + 2 * kAhead < all.size()) all[i + 2 * kAhead]->subItems_.FetchAhead(at, false);
+  if (i + kAhead < all.size()) all[i + kAhead]->subItems_.FetchAhead(at, true);
 }
 
 std::vector<int> ListView::ContentWidths(int first, int last, bool withHeader) const {
@@ -363,22 +362,28 @@ std::vector<int> ListView::ContentWidths(int first, int last, bool withHeader) c
     return at->second;
   };
   // The widest entry does not depend on the order: the items are read in the order they lie
-  // in memory (made together, they lie together), which a sorted list's order is not.
+  // in memory (made together, they lie together), which a sorted list's order is not. An
+  // unsorted list's items stand about as they were made: in runs that lie together already.
   std::vector<const ListItem*> all;
   all.reserve(items_.Items().size());
   for (const auto& item : items_.Items()) all.push_back(item.get());
-  std::sort(all.begin(), all.end());
+  if (sorted_) std::sort(all.begin(), all.end());
+  // A text that stands in many rows of a column is measured once there.
+  ShortTextWidths kept(widest.size());
+  auto keptWidth = [&](int c, const std::string& text, bool bold) {
+    return kept.Width(static_cast<size_t>(c - first), text, bold, [&] { return measure(text, bold); });
+  };
   for (const ListItem* at : all) {
     const ListItem& item = *at;
-    const auto& subItems = item.subItems_.Items();
+    const auto& subItems = item.subItems_;
     for (int c = first; c <= last; ++c) {
       int& w = widest[static_cast<size_t>(c - first)];
       if (c == 1) {
-        w = std::max(w, measure(item.text_, item.bold_));
+        w = std::max(w, keptWidth(c, item.text_, item.bold_));
         continue;
       }
       const auto sub = static_cast<size_t>(c - 2);
-      if (sub < subItems.size()) w = std::max(w, measure(subItems[sub]->Text(), subItems[sub]->Bold()));
+      if (c - 1 <= subItems.Count()) w = std::max(w, keptWidth(c, subItems.TextAt(sub), subItems.BoldAt(sub)));
     }
   }
   for (int c = first; c <= last; ++c) {
@@ -521,10 +526,10 @@ void ListView::DrawRow(gfx::DeviceContext& dc, const ListItem& item, const gfx::
     } else {
       const int i = c - 1;
       if (i <= item.subItems_.Count()) {
-        const auto& sub = item.subItems_.Item(i);
-        text = sub->Text();
-        color = sub->ForeColor();
-        font.SetBold(sub->Bold());
+        const auto at = static_cast<size_t>(i - 1);
+        text = item.subItems_.TextAt(at);
+        color = item.subItems_.ForeColorAt(at);
+        font.SetBold(item.subItems_.BoldAt(at));
       }
       const int a = columns_.Item(c)->Alignment();
       align = a == lvwColumnRight ? gfx::DT_RIGHT : a == lvwColumnCenter ? gfx::DT_CENTER : gfx::DT_LEFT;

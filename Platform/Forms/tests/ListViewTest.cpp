@@ -326,6 +326,97 @@ TEST_F(ListViewTest, ItemsAndSubItemsACallerKeepsOutliveTheListsClear) {
   EXPECT_EQ(items(1)->SubItems(1), "third");
 }
 
+TEST_F(ListViewTest, SubItemsSetByTextActAsSubItemsWhenAskedForBeforeOrAfter) {
+  // The same steps on an item whose sub-items were asked for first and on one whose were not.
+  for (const bool askedFirst : {false, true}) {
+    SCOPED_TRACE(askedFirst);
+    frmListView f;
+    auto& l = f.lvMail;
+    auto item = l.ListItems().Add(0, "k1", "a");
+    auto& subs = item->ListSubItems();
+    if (askedFirst) EXPECT_EQ(subs.Items().size(), 0u);
+    item->SetSubItems(2, "w");  // makes sub-item 1 empty
+    item->SetSubItems(2, "y");
+    EXPECT_EQ(subs.Count(), 2);
+    EXPECT_TRUE(subs.Exists(2));
+    EXPECT_FALSE(subs.Exists(3));
+    EXPECT_FALSE(subs.Exists("k"));
+    EXPECT_EQ(item->SubItems(1), "");
+    EXPECT_EQ(l.FindItem("Y", lvwSubItem), item);
+    item->SetSubItemsForeColor(gfx::vbBlue);
+    auto second = subs(2);
+    EXPECT_EQ(second->Text(), "y");
+    EXPECT_EQ(second->Index(), 2);
+    EXPECT_EQ(subs(1)->ForeColor(), gfx::vbBlue);
+    EXPECT_EQ(second->ForeColor(), gfx::vbBlue);
+    EXPECT_EQ(item->ForeColor(), l.ForeColor());
+    // The sub-item handed out is the one the item keeps from then on.
+    item->SetSubItems(2, "z");
+    EXPECT_EQ(second->Text(), "z");
+    EXPECT_EQ(subs(2), second);
+    second->SetBold(true);
+    EXPECT_TRUE(subs.Items()[1]->Bold());
+    std::vector<std::string> texts;
+    for (const auto& sub : subs) texts.push_back(sub->Text());
+    EXPECT_EQ(texts, (std::vector<std::string>{"", "z"}));
+    subs.Remove(1);
+    EXPECT_EQ(item->SubItems(1), "z");
+    EXPECT_EQ(second->Index(), 1);
+    subs.Clear();
+    EXPECT_EQ(second->Index(), 0);
+    item->SetSubItems(1, "again");
+    EXPECT_EQ(subs(1)->Text(), "again");
+    EXPECT_EQ(second->Text(), "z");
+  }
+}
+
+TEST_F(ListViewTest, AColumnOfManyTextsTakesTheWidthItsWidestTakesAlone) {
+  // Texts repeated in many rows are measured once: none may take another's width, whatever
+  // its length, weight or count of distinct texts.
+  struct Row {
+    std::string text;
+    bool bold;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Row> rows;
+  };
+  std::vector<Row> ids, sameButBold, lastByte;
+  for (int i = 0; i < 900; ++i) ids.push_back({"n" + std::to_string(100000 + i), false});
+  ids.push_back({"n1000WW", false});
+  for (int i = 0; i < 300; ++i) sameButBold.push_back({"mmmm", false});
+  sameButBold.push_back({"mmmm", true});
+  for (size_t n = 1; n <= 17; ++n)
+    for (const char last : {'i', 'W', 'i'}) lastByte.push_back({std::string(n - 1, 'l') + last, false});
+  const Case cases[] = {{"distinct ids past the room kept", ids},
+                        {"one of many equal texts bold", sameButBold},
+                        {"texts differing in their last byte", lastByte}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    frmListView many, alone;
+    const Row* widest = &c.rows[0];
+    for (const Row& row : c.rows) {
+      auto item = many.lvMail.ListItems().Add(0, "", row.text);
+      item->SetBold(row.bold);
+      item->SetSubItems(1, row.text);
+      if (row.bold) item->ListSubItems()(1)->SetBold(true);  // the others stay plain cells
+      gfx::Font font = many.lvMail.Font();
+      font.SetBold(row.bold);
+      gfx::Font before = many.lvMail.Font();
+      before.SetBold(widest->bold);
+      if (font.TextWidth(row.text) > before.TextWidth(widest->text)) widest = &row;
+    }
+    auto item = alone.lvMail.ListItems().Add(0, "", widest->text);
+    item->SetBold(widest->bold);
+    item->SetSubItems(1, widest->text);
+    item->ListSubItems()(1)->SetBold(widest->bold);
+    many.lvMail.AutoSizeColumns();
+    alone.lvMail.AutoSizeColumns();
+    for (int col = 1; col <= 2; ++col)
+      EXPECT_EQ(many.lvMail.ColumnHeaders()(col)->Width(), alone.lvMail.ColumnHeaders()(col)->Width()) << col;
+  }
+}
+
 TEST_F(ListViewTest, TagsHoldAnyValue) {
   frmListView f;
   f.Fill({"a", "b"});

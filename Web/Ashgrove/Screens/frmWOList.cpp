@@ -1,10 +1,13 @@
 #include "Web/Ashgrove/Screens/frmWOList.h"
 
 #include <cmath>
+#include <functional>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
 #include "Framework/QorUtility/QorTranslator.h"
+#include "Framework/QorWebData/QorWebFieldCursor.h"
 #include "Framework/QorWebData/QorWebRow.h"
 #include "Framework/QorWebData/QorWebTable.h"
 #include "Platform/Forms/ColumnHeader.h"
@@ -41,15 +44,22 @@ using kit::DialogLayout;
 class DateTexts {
  public:
   explicit DateTexts(const std::string& pattern) : pattern_(pattern) {}
-  const std::string& operator()(const std::string& text) {
-    auto [at, fresh] = shown_.try_emplace(text);
-    if (fresh && !text.empty()) at->second = Format(Variant(CDate(Variant(text))), pattern_);
+  const std::string& operator()(std::string_view text) {
+    auto at = shown_.find(text);
+    if (at == shown_.end()) {
+      at = shown_.emplace(std::string(text), std::string()).first;
+      if (!text.empty()) at->second = Format(Variant(CDate(Variant(at->first))), pattern_);
+    }
     return at->second;
   }
 
  private:
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
   const std::string& pattern_;
-  std::unordered_map<std::string, std::string> shown_;
+  std::unordered_map<std::string, std::string, Hash, std::equal_to<>> shown_;
 };
 
 // The answer's fields the list shows.
@@ -60,32 +70,47 @@ constexpr const char* kAnswerFieldNames[kAnswerFields] = {"WorkorderID",  "Accou
                                                           "WorkorderUID", "OrderingOperatorID"};
 
 // A row's fields as Field reads them by name, each name's place in the head looked up once for
-// all the rows (letter case ignored); a name the head lacks is read through the row, which
-// fails, or adds the column, as Field does.
+// all the rows (letter case ignored) and the rows read by a field cursor, without a row object
+// each. When the head lacks a name every row is read through its row object, where Field fails,
+// or adds the column, as it does.
 class AnswerFields {
  public:
-  explicit AnswerFields(const QorWebTable& table) {
+  explicit AnswerFields(QorWebTable& table) : table_(table), cursor_(table) {
     std::unordered_map<std::string, int> places;
     for (int32_t c = table.ColumnCount(); c >= 1; --c) places[LCase(table.ColumnName(c))] = c - 1;
     for (int f = 0; f < kAnswerFields; ++f) {
       const auto at = places.find(LCase(kAnswerFieldNames[f]));
       places_[f] = at == places.end() ? -1 : at->second;
+      complete_ = complete_ && places_[f] >= 0;
     }
   }
-  void Read(std::shared_ptr<QorWebRow> row) {
-    row_ = std::move(row);
-    block_ = row_->FieldBlock().get();
+  // Calls each with every row in turn, its fields then read.
+  template <class Each>
+  void ForEachRow(Each each) {
+    if (complete_) return cursor_.ReadEach([&](int32_t) { each(); });
+    for (int32_t r = 1; r <= table_.Count(); ++r) {
+      const std::shared_ptr<QorWebRow> row = table_.Row(r);
+      const uint32_t* block = row->FieldBlock().get();
+      for (int f = 0; f < kAnswerFields; ++f) {
+        if (places_[f] < 0) fields_[f] = row->Field(Variant(kAnswerFieldNames[f]));
+        else {
+          const auto at = static_cast<uint32_t>(places_[f]);
+          fields_[f] = block && at < block[0] ? std::string(QorWebRow::BlockField(block, at)) : std::string();
+        }
+      }
+      each();
+    }
   }
-  std::string operator()(AnswerField f) const {
-    if (places_[f] < 0) return row_->Field(Variant(kAnswerFieldNames[f]));
-    const auto at = static_cast<uint32_t>(places_[f]);
-    return block_ && at < block_[0] ? std::string(QorWebRow::BlockField(block_, at)) : std::string();
+  std::string_view operator()(AnswerField f) const {
+    return complete_ ? cursor_.Field(static_cast<size_t>(places_[f])) : std::string_view(fields_[f]);
   }
 
  private:
+  QorWebTable& table_;
+  QorWebFieldCursor cursor_;
   int places_[kAnswerFields];
-  std::shared_ptr<QorWebRow> row_;
-  const uint32_t* block_ = nullptr;
+  bool complete_ = true;
+  std::string fields_[kAnswerFields];  // the row's fields when read through its row object
 };
 
 // The day a picker shows (its time of day dropped).
@@ -230,22 +255,33 @@ void frmWOList::FillList(QorWebTable& Table) {
   lvWO.ListItems().Clear();
   DateTexts dates(dateFormat_), times(dateTimeFormat_);
   AnswerFields field(Table);
-  for (int32_t r = 1; r <= Table.Count(); ++r) {
-    field.Read(Table.Row(r));
-    auto item = lvWO.ListItems().Add(0, "", field(fWorkorderID));
-    item->SetSubItems(1, field(fAccountID));
-    item->SetSubItems(2, field(fJobType) + "  ");
-    item->SetSubItems(3, field(fJobClass) + "  ");
-    const std::string schedule = field(fScheduleDate);
-    item->SetSubItems(4, schedule == kNoSchedule ? std::string() : dates(schedule));
+  std::string text;
+  const std::string none;
+  const auto padded = [&text](std::string_view code) -> const std::string& {
+    text.assign(code);
+    return text.append("  ");
+  };
+  field.ForEachRow([&] {
+    text.assign(field(fWorkorderID));
+    auto item = lvWO.ListItems().Add(0, "", text);
+    text.assign(field(fAccountID));
+    item->SetSubItems(1, text);
+    item->SetSubItems(2, padded(field(fJobType)));
+    item->SetSubItems(3, padded(field(fJobClass)));
+    const std::string_view schedule = field(fScheduleDate);
+    item->SetSubItems(4, schedule == kNoSchedule ? none : dates(schedule));
     item->SetSubItems(5, times(field(fDueDateTime)));
-    const std::string operatorId = field(fOrderingOperatorID);
-    item->SetTag(Variant(field(fWorkorderUID) + " | " + operatorId));
+    const std::string_view operatorId = field(fOrderingOperatorID);
+    text.assign(field(fWorkorderUID)).append(" | ").append(operatorId);
+    item->SetTag(Variant(text));
     if (operatorId == kViewOnlyOp) {
       item->SetForeColor(kSearchRed);
-      for (int i = 1; i <= item->ListSubItems().Count(); ++i) item->ListSubItems().Item(i)->SetForeColor(kSearchRed);
+      item->SetSubItemsForeColor(kSearchRed);
     }
-  }
+  });
+  // The headers count too: a dispatcher reads what each column is. The widths do not depend
+  // on the order: they are found while the items stand as they were made.
+  if (Table.Count() > 0) AutoSizeColumns(lvWO, nullptr, true);
   lvWO.SetSorted(sorted);
   totalLine_ = translator_ ? translator_->Translate("TotalWO", std::to_string(Table.Count()))
                            : "TotalWO " + std::to_string(Table.Count());
@@ -253,8 +289,6 @@ void frmWOList::FillList(QorWebTable& Table) {
   lblErr.SetForeColor(kTotalBlue);
   if (Table.Count() > 0) {
     lvWO.SetSelectedItem(lvWO.ListItems().Item(1));
-    // The headers count too: a dispatcher reads what each column is.
-    AutoSizeColumns(lvWO, nullptr, true);
   }
   SetMousePointer(forms::vbDefault);
 }
@@ -338,9 +372,15 @@ void frmWOList::lvWO_DblClick() {
 void frmWOList::lvWO_ColumnClick(forms::ColumnHeader& Column) {
   // Until the first click the list stands in the answer's order: every first click sorts
   // ascending.
+  // The list is sorted once: by turning its order round, or in the new order once key and
+  // order are set.
   const int key = Column.SubItemIndex();
-  const bool same = lvWO.Sorted() && lvWO.SortKey() == key;
-  lvWO.SetSortOrder(same && lvWO.SortOrder() == forms::lvwAscending ? forms::lvwDescending : forms::lvwAscending);
+  if (lvWO.Sorted() && lvWO.SortKey() == key) {
+    lvWO.SetSortOrder(lvWO.SortOrder() == forms::lvwAscending ? forms::lvwDescending : forms::lvwAscending);
+    return;
+  }
+  lvWO.SetSorted(false);
+  lvWO.SetSortOrder(forms::lvwAscending);
   lvWO.SetSortKey(key);
   lvWO.SetSorted(true);
 }
