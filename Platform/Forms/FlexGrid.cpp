@@ -323,6 +323,16 @@ void FlexGrid::ForFilled(F f) {
   MarkBlock(s);
 }
 
+const FlexGrid::CellLook& FlexGrid::Cell::Look() const {
+  static const CellLook plain;
+  return look ? *look : plain;
+}
+
+FlexGrid::CellLook& FlexGrid::Cell::EditLook() {
+  if (!look) look = std::make_unique<CellLook>();
+  return *look;
+}
+
 const FlexGrid::Cell& FlexGrid::Current() const {
   CheckRowIndex(row_, "Cell");
   CheckColIndex(col_, "Cell");
@@ -355,32 +365,32 @@ bool FlexGrid::CellFontBold() const { return Current().bold.value_or(Font().Bold
 void FlexGrid::SetCellFontBold(bool on) {
   ForFilled([&](Cell& c) { c.bold = on; });
 }
-bool FlexGrid::CellFontItalic() const { return Current().italic.value_or(Font().Italic()); }
+bool FlexGrid::CellFontItalic() const { return Current().Look().italic.value_or(Font().Italic()); }
 void FlexGrid::SetCellFontItalic(bool on) {
-  ForFilled([&](Cell& c) { c.italic = on; });
+  ForFilled([&](Cell& c) { c.EditLook().italic = on; });
 }
-bool FlexGrid::CellFontUnderline() const { return Current().underline.value_or(Font().Underline()); }
+bool FlexGrid::CellFontUnderline() const { return Current().Look().underline.value_or(Font().Underline()); }
 void FlexGrid::SetCellFontUnderline(bool on) {
-  ForFilled([&](Cell& c) { c.underline = on; });
+  ForFilled([&](Cell& c) { c.EditLook().underline = on; });
 }
-std::string FlexGrid::CellFontName() const { return Current().fontName.value_or(Font().Name()); }
+std::string FlexGrid::CellFontName() const { return Current().Look().fontName.value_or(Font().Name()); }
 void FlexGrid::SetCellFontName(const std::string& name) {
-  ForFilled([&](Cell& c) { c.fontName = name; });
+  ForFilled([&](Cell& c) { c.EditLook().fontName = name; });
 }
-double FlexGrid::CellFontSize() const { return Current().fontSize.value_or(Font().Size()); }
+double FlexGrid::CellFontSize() const { return Current().Look().fontSize.value_or(Font().Size()); }
 void FlexGrid::SetCellFontSize(double points) {
   if (points <= 0) Raise(err::InvalidPropertyValue, Name() + ".CellFontSize");
-  ForFilled([&](Cell& c) { c.fontSize = points; });
+  ForFilled([&](Cell& c) { c.EditLook().fontSize = points; });
 }
-const gfx::Picture& FlexGrid::CellPicture() const { return Current().picture; }
+const gfx::Picture& FlexGrid::CellPicture() const { return Current().Look().picture; }
 void FlexGrid::SetCellPicture(const gfx::Picture& picture) {
-  ForFilled([&](Cell& c) { c.picture = picture; });
+  ForFilled([&](Cell& c) { c.EditLook().picture = picture; });
 }
-int FlexGrid::CellPictureAlignment() const { return Current().pictureAlignment; }
+int FlexGrid::CellPictureAlignment() const { return Current().Look().pictureAlignment; }
 void FlexGrid::SetCellPictureAlignment(int alignment) {
   if (alignment < flexAlignLeftTop || alignment > flexAlignRightBottom)
     Raise(err::InvalidPropertyValue, Name() + ".CellPictureAlignment");
-  ForFilled([&](Cell& c) { c.pictureAlignment = alignment; });
+  ForFilled([&](Cell& c) { c.EditLook().pictureAlignment = alignment; });
 }
 
 float FlexGrid::CellLeft() const {
@@ -855,7 +865,7 @@ void FlexGrid::MarkAll() {
 }
 
 void FlexGrid::MarkCell(int row, int col) {
-  if (row < 0 || col < 0 || row >= Rows() || col >= Cols()) return;
+  if (!redraw_ || row < 0 || col < 0 || row >= Rows() || col >= Cols()) return;
   MarkBlock(MergedRange(row, col));
 }
 
@@ -998,8 +1008,14 @@ void FlexGrid::KeyDownAction(int keyCode, int shift) {
 
 // --- drawing ---------------------------------------------------------------------------
 
+bool FlexGrid::CellMayOverflow(int row, int col) const {
+  const Cell& cell = At(row, col);
+  return (cell.look && !cell.look->picture.IsEmpty()) || DrawsCellExtras(row, col);
+}
+
 void FlexGrid::DrawCell(gfx::DeviceContext& dc, const Range& block, const gfx::Rect& r) {
   const Cell& cell = At(block.row1, block.col1);
+  const CellLook& look = cell.Look();
   const bool fixed = block.row1 < fixedRows_ || block.col1 < fixedCols_;
   const bool current = block.row1 <= row_ && row_ <= block.row2 && block.col1 <= col_ && col_ <= block.col2;
   const bool showSel = highLight_ == flexHighlightAlways || (highLight_ == flexHighlightWithFocus && HasFocus());
@@ -1024,22 +1040,22 @@ void FlexGrid::DrawCell(gfx::DeviceContext& dc, const Range& block, const gfx::R
     flat::Fill(dc, {r.Left, r.Bottom - 1, r.Right, r.Bottom}, gridColor_);
   }
   gfx::Rect inner{r.Left + kPad + TextIndent(block.row1, block.col1), r.Top + 1, r.Right - kPad - 1, r.Bottom - 1};
-  if (!cell.picture.IsEmpty()) {
-    const int pw = cell.picture.WidthPixels(), ph = cell.picture.HeightPixels();
-    const int a = cell.pictureAlignment;
+  if (!look.picture.IsEmpty()) {
+    const int pw = look.picture.WidthPixels(), ph = look.picture.HeightPixels();
+    const int a = look.pictureAlignment;
     const int x = a / 3 == 0 ? inner.Left : (a / 3 == 1 ? (inner.Left + inner.Right - pw) / 2 : inner.Right - pw);
     const int y = a % 3 == 0 ? inner.Top : (a % 3 == 1 ? (inner.Top + inner.Bottom - ph) / 2 : inner.Bottom - ph);
-    dc.DrawPicture(cell.picture, x, y, pw, ph);
+    dc.DrawPicture(look.picture, x, y, pw, ph);
     // Text beside a left-aligned picture starts after it.
     if (a / 3 == 0) inner.Left = x + pw + kPad;
   }
   if (!cell.text.empty()) {
     gfx::Font font = Font();
     if (cell.bold) font.SetBold(*cell.bold);
-    if (cell.italic) font.SetItalic(*cell.italic);
-    if (cell.underline) font.SetUnderline(*cell.underline);
-    if (cell.fontName) font.SetName(*cell.fontName);
-    if (cell.fontSize) font.SetSize(*cell.fontSize);
+    if (look.italic) font.SetItalic(*look.italic);
+    if (look.underline) font.SetUnderline(*look.underline);
+    if (look.fontName) font.SetName(*look.fontName);
+    if (look.fontSize) font.SetSize(*look.fontSize);
     const int alignment = cell.alignment.value_or(block.row1 < fixedRows_ ? FixedAlignment(block.col1)
                                                                            : cols_[block.col1].alignment);
     flat::Text(dc, cell.text, inner, AlignmentFormat(alignment, cell.text, wordWrap_), font,
@@ -1111,6 +1127,12 @@ void FlexGrid::Draw(const PaintContext& pc) {
                                              std::min(a.Bottom, ys[i] + RowPixels(r))}
                                  : BlockRect(block);
         if (br.IsEmpty() || br.Intersect(pc.invalid).IsEmpty()) continue;
+        // Fills, edges and text stay inside the cell (the text clips to its own box); only
+        // a picture or a derived grid's extras can reach past it and need a clip of their own.
+        if (!CellMayOverflow(block.row1, block.col1)) {
+          DrawCell(dc, block, br);
+          continue;
+        }
         gfx::DcGuard cellKeep(dc);
         dc.IntersectClipRect(br);
         DrawCell(dc, block, br);

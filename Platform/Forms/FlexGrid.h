@@ -24,6 +24,7 @@
 // properties 381, an invalid value 380, RemoveItem of the last scrolling row 30015.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -222,15 +223,22 @@ class FlexGrid : public Control {
   bool DrawsFocus() const override { return true; }
 
  protected:
-  struct Cell {
-    std::string text;
-    std::optional<int> alignment;
-    std::optional<OleColor> foreColor, backColor;
-    std::optional<bool> bold, italic, underline;
+  // The formatting few cells have, kept apart so that a row of plain cells stays small.
+  struct CellLook {
+    std::optional<bool> italic, underline;
     std::optional<std::string> fontName;
     std::optional<double> fontSize;
     gfx::Picture picture;
     int pictureAlignment = flexAlignLeftTop;
+  };
+  struct Cell {
+    std::string text;
+    std::optional<int> alignment;
+    std::optional<OleColor> foreColor, backColor;
+    std::optional<bool> bold;
+    std::unique_ptr<CellLook> look;  // none: the defaults
+    const CellLook& Look() const;
+    CellLook& EditLook();
   };
   struct RowInfo {
     std::vector<Cell> cells;
@@ -259,6 +267,8 @@ class FlexGrid : public Control {
   virtual int TextIndent(int /*row*/, int /*col*/) const { return 0; }
   // Draws over a cell after its text (an outline's boxes); r is the cell's rectangle.
   virtual void DrawCellExtras(gfx::DeviceContext& /*dc*/, int /*row*/, int /*col*/, const gfx::Rect& /*r*/) {}
+  // Whether DrawCellExtras draws anything for a cell (such a cell is drawn under a clip).
+  virtual bool DrawsCellExtras(int /*row*/, int /*col*/) const { return false; }
   // Called when drawing is switched on again after row changes made while it was off,
   // before the scroll range is worked out (a class that keeps per-row state brings it up
   // to date here).
@@ -318,6 +328,8 @@ class FlexGrid : public Control {
   void MarkAll();
   bool HLink(int row, int col) const;
   bool VLink(int row, int col) const;
+  // A picture or extras may draw past the cell's rectangle.
+  bool CellMayOverflow(int row, int col) const;
   void DrawCell(gfx::DeviceContext& dc, const Range& block, const gfx::Rect& r);
   void DrawScrollBar(gfx::DeviceContext& dc, const gfx::Rect& bar, bool vertical, int first, int shown,
                      int total) const;

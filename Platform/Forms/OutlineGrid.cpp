@@ -343,6 +343,11 @@ gfx::Rect OutlineGrid::NodeBoxRect(int row) const {
   return BoxRect(row, cell);
 }
 
+// A node's box may be drawn (a node without children shows none; telling that apart costs a walk).
+bool OutlineGrid::DrawsCellExtras(int row, int col) const {
+  return col == outlineCol_ && row >= FixedRows() && rows_[row].node;
+}
+
 void OutlineGrid::DrawCellExtras(gfx::DeviceContext& dc, int row, int col, const gfx::Rect& r) {
   if (col != outlineCol_ || row < FixedRows() || !rows_[row].node || SubtreeEnd(row) == row + 1) return;
   const gfx::Rect box = BoxRect(row, r);

@@ -148,6 +148,7 @@ class OutlineGrid : public FlexGrid {
   LResult WindowMessage(uint32_t msg, WParam wParam, LParam lParam) override;
   int TextIndent(int row, int col) const override;
   void DrawCellExtras(gfx::DeviceContext& dc, int row, int col, const gfx::Rect& r) override;
+  bool DrawsCellExtras(int row, int col) const override;
   void RowsResumed() override { UpdateHidden(); }
 
  private:

@@ -374,6 +374,62 @@ int InkIn(const gfx::Surface& s, int left, int right, int top, int bottom) {
   return ink;
 }
 
+// What a cell draws stays inside it: a picture wider than its cell and a text too long for
+// it, both right-aligned, leave the cell before them (already drawn) untouched; the cell
+// keeps its look's settings until cleared.
+TEST_F(FlexGridTest, PicturesAndLongTextsStayInsideTheirCells) {
+  gfx::Surface red(150, 12, gfx::RGB(255, 0, 0));
+  const gfx::Picture wide = gfx::Picture::FromSurface(red);
+  const struct {
+    const char* what;
+    std::function<void(FlexGrid&)> fill;
+  } cases[] = {
+      {"picture", [&](FlexGrid& g) { g.SetCellPicture(wide), g.SetCellPictureAlignment(flexAlignRightCenter); }},
+      {"text", [](FlexGrid& g) { g.SetText("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"), g.SetCellAlignment(flexAlignRightCenter); }},
+  };
+  for (const auto& c : cases) {
+    frmGrid f;
+    FlexGrid& g = f.fg;
+    g.SetCols(3);
+    g.SetColWidth(-1, 60 * 15);
+    g.Select(1, 2);
+    c.fill(g);
+    f.Show();
+    const gfx::Surface s = Render(f);
+    auto cellRect = [&](int col) {
+      g.Select(1, col);
+      const int left = static_cast<int>(g.CellLeft() / 15), top = static_cast<int>(g.CellTop() / 15);
+      return gfx::Rect{left, top, left + static_cast<int>(g.CellWidth() / 15), top + static_cast<int>(g.CellHeight() / 15)};
+    };
+    const gfx::Rect before = cellRect(1), mine = cellRect(2);
+    int drawn = 0, spilt = 0;
+    for (int y = mine.Top + 2; y < mine.Bottom - 2; ++y) {
+      for (int x = mine.Left + 2; x < mine.Right - 2; ++x) drawn += s.Pixel(x, y) != gfx::GetSysColor(gfx::COLOR_WINDOW);
+      for (int x = before.Left; x < before.Right - 2; ++x) spilt += s.Pixel(x, y) != gfx::GetSysColor(gfx::COLOR_WINDOW);
+    }
+    EXPECT_GT(drawn, 20) << c.what;
+    EXPECT_EQ(spilt, 0) << c.what;
+  }
+  frmGrid f;
+  FlexGrid& g = f.fg;
+  g.Select(1, 1);
+  g.SetCellPicture(wide);
+  g.SetCellPictureAlignment(flexAlignRightBottom);
+  g.SetCellFontItalic(true);
+  g.SetCellFontName("Arial");
+  g.SetCellFontSize(14);
+  EXPECT_EQ(g.CellPicture().WidthPixels(), 150);
+  EXPECT_EQ(g.CellPictureAlignment(), flexAlignRightBottom);
+  EXPECT_TRUE(g.CellFontItalic());
+  EXPECT_EQ(g.CellFontName(), "Arial");
+  EXPECT_EQ(g.CellFontSize(), 14);
+  g.Clear();
+  EXPECT_TRUE(g.CellPicture().IsEmpty());
+  EXPECT_EQ(g.CellPictureAlignment(), flexAlignLeftTop);
+  EXPECT_EQ(g.CellFontItalic(), g.Font().Italic());
+  EXPECT_EQ(g.CellFontName(), g.Font().Name());
+}
+
 TEST_F(FlexGridTest, WordWrapBreaksACellsTextIntoLines) {
   frmGrid f;
   FlexGrid& g = f.fg;
