@@ -9,10 +9,14 @@
 #include <memory>
 #include <string>
 
+namespace qor::kit {
+class Translate;
+}  // namespace qor::kit
+
 namespace qor::stavelin {
 
 class FSR;
-class Translate;
+using kit::Translate;
 class Workorder;
 
 class AssignmentRules {
