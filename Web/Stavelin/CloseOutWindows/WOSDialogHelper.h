@@ -1,0 +1,88 @@
+#pragma once
+// WOSDialogHelper: what the generated close-out screens share between their builder and the
+// handlers of a pick: the screen being made, the task code being edited, the position of the
+// code among a field's display columns, the upsell rows of a task screen and the material
+// class picked. This half fills the lists: entries of a master table (filtered by the field's
+// where clause, sorted, valid today, with their prerequisites present), processing codes
+// scored by the order's job type and class, outlet numbers and task reasons.
+//
+// An entry's text is its display columns, trimmed, joined by " - ". Widths are in twips: n
+// characters are n times the caption font's points taken as pixels, 15 twips each.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Platform/Runtime/Collection.h"
+
+namespace qor {
+class QorWebRow;
+class QorWebTable;
+}  // namespace qor
+
+namespace qor::kit {
+class ControlContext;
+}  // namespace qor::kit
+
+namespace qor::stavelin {
+
+class WOSData;
+class WOSField;
+class WOSScreen;
+
+class WOSDialogHelper {
+ public:
+  explicit WOSDialogHelper(std::shared_ptr<const kit::ControlContext> Context = nullptr);
+
+  // The screen being built and the points of its template caption's font.
+  void SetCurrentScreen(std::shared_ptr<WOSScreen> Screen) { currentScreen_ = std::move(Screen); }
+  const std::shared_ptr<WOSScreen>& CurrentScreen() const { return currentScreen_; }
+  void SetFontPoints(double Points) { fontPoints_ = Points; }
+  void SetEditedTaskCode(std::string Code) { editedTaskCode_ = std::move(Code); }
+  const std::string& EditedTaskCode() const { return editedTaskCode_; }
+
+  // Fills List (a combo box or list box) for Field, preselecting Value. Second and Filter
+  // serve the rate list (the order's pricing category; on: only the package's rates).
+  template <class L>
+  void FillListFromMaster(WOSData& Data, L& List, WOSField& Field, const std::string& Value,
+                          const std::string& Second = {}, bool Filter = false);
+  // Adds the processing codes of Type; Longest becomes the longest entry's length.
+  template <class L>
+  void FillProcessingCodes(L& List, WOSData& Data, const std::string& Type, int32_t& Longest);
+  // Adds the outlet numbers Field offers on the current screen and preselects Value.
+  template <class L>
+  void FillOutletList(WOSData& Data, L& List, WOSField& Field, const std::string& Value);
+  // Fills the reasons of a task status (those of the edited task first, then the general ones).
+  template <class L>
+  void FillStatusReasonList(WOSData& Data, L& List, WOSField& Field, const std::string& Status);
+
+  // True when today lies within the two "yyyy-mm-dd" dates (empty: no limit).
+  bool IsActiveToday(const std::string& Activation, const std::string& Deactivation) const;
+  // True when every "|"-separated code of Prerequisites has a row in Table's Column.
+  static bool PrerequisitesPresent(const std::string& Prerequisites, QorWebTable* Table, const std::string& Column);
+  // The code part of an entry text of the field (the recorded key position, else the first).
+  std::string GetPickCode(const std::string& Entry, const std::string& FieldName) const;
+
+  // Twips of n characters.
+  double W(int32_t Characters) const { return Characters * fontPoints_ * 15.0; }
+
+  const std::map<std::string, int32_t>& PickCodeIndex() const { return pickCodeIndex_; }
+  // Entry text to master row of the task upsells offered; null until a task-add screen fills.
+  const std::shared_ptr<Collection<std::shared_ptr<QorWebRow>>>& UpsellRows() const { return upsellRows_; }
+  const std::string& MaterialClassPick() const { return materialClassPick_; }
+
+ private:
+  template <class L>
+  void SetWidth(L& List, int32_t Longest) const;
+
+  std::shared_ptr<const kit::ControlContext> context_;
+  std::shared_ptr<WOSScreen> currentScreen_;
+  double fontPoints_ = 8;
+  std::string editedTaskCode_;
+  std::map<std::string, int32_t> pickCodeIndex_;
+  std::shared_ptr<Collection<std::shared_ptr<QorWebRow>>> upsellRows_;
+  std::string materialClassPick_;
+};
+
+}  // namespace qor::stavelin
