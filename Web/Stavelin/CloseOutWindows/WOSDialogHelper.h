@@ -21,15 +21,23 @@ class QorWebRow;
 class QorWebTable;
 }  // namespace qor
 
+namespace qor::forms {
+class ComboBox;
+class Control;
+}  // namespace qor::forms
+
 namespace qor::kit {
 class ControlContext;
+class Translate;
 }  // namespace qor::kit
 
 namespace qor::stavelin {
 
 class WOSData;
 class WOSField;
+class WOSRule;
 class WOSScreen;
+class frmWOSDialog;
 
 class WOSDialogHelper {
  public:
@@ -64,6 +72,30 @@ class WOSDialogHelper {
   // The code part of an entry text of the field (the recorded key position, else the first).
   std::string GetPickCode(const std::string& Entry, const std::string& FieldName) const;
 
+  // --- building a screen (WOSDialogBuild.cpp) ------------------------------------------
+  // Where the next row goes and how wide captions and controls have become (twips).
+  struct Layout {
+    double top = 300, labelWidth = 0, controlWidth = 0;
+    int32_t tabIndex = 0;
+  };
+  void SetTranslator(std::shared_ptr<const kit::Translate> Translator) { translator_ = std::move(Translator); }
+  // The limit the last build gave the comment box.
+  int16_t CommentMaxLength() const { return commentMaxLength_; }
+  void SetCommentMaxLength(int16_t Length) { commentMaxLength_ = Length; }
+  // Loads the controls of Screen's fields into Dialog (Mode 0 add, 1 change, 2 delete the
+  // row RowIndex of TableName): a list-info screen its cargo field only, a dialog screen
+  // every field, "Survey" and "SignalMeasure" the fields of a length. Rule, Cargo may be null.
+  Layout BuildControls(frmWOSDialog& Dialog, const std::shared_ptr<WOSScreen>& Screen, const std::string& TableName,
+                       WOSData& Data, int32_t Mode, int32_t RowIndex, const WOSRule* Rule,
+                       const std::shared_ptr<WOSField>& Cargo, int32_t ReturnReasons, const std::string& Kind);
+  // The stored value of an enciphered field, shown masked; the cipher text is kept for it.
+  std::string DecryptForDisplay(const std::string& FieldName, const std::string& CipherText,
+                                const std::string& KeyText);
+  // Field name to the cipher text the last build showed masked.
+  const std::map<std::string, std::string>& CipherTexts() const { return cipherTexts_; }
+  // The translation of "WOS-" Text, Text itself when there is none.
+  std::string ScreenPhrase(const std::string& Text) const;
+
   // Twips of n characters.
   double W(int32_t Characters) const { return Characters * fontPoints_ * 15.0; }
 
@@ -76,8 +108,22 @@ class WOSDialogHelper {
   template <class L>
   void SetWidth(L& List, int32_t Longest) const;
 
+  struct Build;
+  void AddFieldControl(Build& B, WOSField& Field, bool ForceEnable, int32_t ReturnReasons, const std::string& Kind);
+  forms::Control* AddListControl(Build& B, WOSField& Field, int32_t Category);
+  void AddCardExpirationLists(Build& B, forms::ComboBox& Months, const std::string& FieldName, const std::string& Value);
+  void AddStatusCombo(Build& B);
+  void AddFieldLabel(Build& B, const std::string& FieldName, const std::string& Caption, int32_t Length,
+                     const std::string& Kind, int32_t Category);
+  void PlaceControl(Build& B, forms::Control& Control, const std::string& FieldName);
+  std::string PickerFormat() const;
+
   std::shared_ptr<const kit::ControlContext> context_;
+  std::shared_ptr<const kit::Translate> translator_;
   std::shared_ptr<WOSScreen> currentScreen_;
+  frmWOSDialog* dialogForm_ = nullptr;
+  int16_t commentMaxLength_ = 0;
+  std::map<std::string, std::string> cipherTexts_;
   double fontPoints_ = 8;
   std::string editedTaskCode_;
   std::map<std::string, int32_t> pickCodeIndex_;
