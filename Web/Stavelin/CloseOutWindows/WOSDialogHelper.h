@@ -88,6 +88,24 @@ class WOSDialogHelper {
   Layout BuildControls(frmWOSDialog& Dialog, const std::shared_ptr<WOSScreen>& Screen, const std::string& TableName,
                        WOSData& Data, int32_t Mode, int32_t RowIndex, const WOSRule* Rule,
                        const std::shared_ptr<WOSField>& Cargo, int32_t ReturnReasons, const std::string& Kind);
+  // BuildControls, then the alignment, the buttons and the modal showing; returns when the
+  // dialog has closed (its Result tells how).
+  void BuildScreen(frmWOSDialog& Dialog, const std::shared_ptr<WOSScreen>& Screen, const std::string& TableName,
+                   WOSData& Data, int32_t Mode, int32_t RowIndex, const WOSRule* Rule,
+                   const std::shared_ptr<WOSField>& Cargo, int32_t ReturnReasons, const std::string& Kind);
+  // --- layout and dependent controls (WOSDialogLayout.cpp) -----------------------------
+  // Every generated entry control 100 right of Left; a second card-expiry list 1000 right.
+  void AlignControls(double Left);
+  // Back, OK, Next, Skip, Cancel below Top: their states from the rule chain, their tab order
+  // from TabIndex, side by side from the left.
+  void ArrangeButtons(double Top, const WOSRule* Rule, int32_t TabIndex);
+  // Sizes the dialog round its rows, titles it with the screen and shows it modally.
+  void ShowScreen(double Height, double LabelWidth, double ControlWidth);
+  // A payment type's card fields enabled for a card ("4"), else disabled and emptied.
+  void PaymentTypeChanged(const std::string& Pick, WOSData& Data);
+  // A material class's spool and measure fields, quantity and return check box by its category.
+  void MaterialClassChanged(const std::string& Pick, WOSData& Data);
+
   // The stored value of an enciphered field, shown masked; the cipher text is kept for it.
   std::string DecryptForDisplay(const std::string& FieldName, const std::string& CipherText,
                                 const std::string& KeyText);

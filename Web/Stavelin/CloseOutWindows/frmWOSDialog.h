@@ -4,6 +4,7 @@
 // with its field's name in Tag. Result: 1 OK, 2 Cancel, 3 Next, 4 Back, 5 Skip.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "Platform/Forms/CheckBox.h"
@@ -16,12 +17,33 @@
 #include "Platform/Forms/ListBox.h"
 #include "Platform/Forms/TextBox.h"
 #include "Web/Stavelin/CloseOutConfig/IWOSDialog.h"
+#include "Web/Stavelin/CloseOutWindows/WOSDialogHelper.h"
+
+namespace qor::kit {
+class ControlContext;
+class Translate;
+}  // namespace qor::kit
 
 namespace qor::stavelin {
 
+class WOSData;
+class WOSField;
+class WOSRule;
+class WOSScreen;
+class WOSValidate;
+
 class frmWOSDialog : public forms::Form, public IWOSDialog {
  public:
-  frmWOSDialog();
+  explicit frmWOSDialog(std::shared_ptr<const kit::ControlContext> Context = nullptr);
+
+  // Keeps both (not owned), captions the buttons and gives the builder the translator.
+  void Initialize(std::shared_ptr<const kit::Translate> Translator, WOSValidate* Validator);
+  // Builds the screen for Mode (0 add, 1 change, 2 delete) of row RowIndex of TableName,
+  // shows it modally and answers how it was left (the Result codes above).
+  int32_t GenerateScreen(const std::shared_ptr<WOSScreen>& Screen, const std::string& TableName, WOSData& Data,
+                         int32_t Mode, int32_t ListScreenType, int32_t RowIndex, const std::shared_ptr<WOSField>& Cargo,
+                         const WOSRule* Rule, int32_t ReturnReasons, const std::string& Kind);
+  WOSDialogHelper& Builder() { return builder_; }
 
   forms::ControlArray<forms::TextBox>& txtText() override { return txtText_; }
   forms::ControlArray<forms::ListBox>& lstListBox() override { return lstListBox_; }
@@ -51,9 +73,26 @@ class frmWOSDialog : public forms::Form, public IWOSDialog {
   forms::CommandButton cmdCancel{*this, "cmdCancel"};
 
   int32_t Result() const { return result_; }
-  void SetResult(int32_t Result) { result_ = Result; }
 
  private:
+  void CloseWith(int32_t Result);
+  // Removes the controls of the screen before (every element above the templates).
+  void ClearScreen();
+  void SetButtonCaptions();
+  void cmbComboBox_Click(int Index);
+  void CommentLimit(bool Cut);
+  void MeasureChanged();
+  forms::TextBox* TextTagged(const std::string& Tag);
+  forms::ComboBox* ComboTagged(const std::string& Tag);
+
+  std::shared_ptr<const kit::ControlContext> context_;
+  std::shared_ptr<const kit::Translate> translator_;
+  WOSValidate* validator_ = nullptr;
+  WOSDialogHelper builder_;
+  std::shared_ptr<WOSScreen> screen_;
+  std::string tableName_;
+  WOSData* data_ = nullptr;
+  int32_t mode_ = 0, recordIndex_ = 0;
   int32_t result_ = 2;
 };
 
