@@ -318,12 +318,15 @@ void WOSDialogHelper::AddFieldLabel(Build& B, const std::string& FieldName, cons
 std::string WOSDialogHelper::DecryptForDisplay(const std::string& FieldName, const std::string& CipherText,
                                                const std::string& KeyText) {
   cipherTexts_[FieldName] = CipherText;
+  return Masked(CipherText, KeyText);
+}
+
+std::string WOSDialogHelper::Masked(const std::string& CipherText, const std::string& KeyText) {
   const QorEncryption cipher;
-  std::string shown = cipher.DecryptMasked(CipherText, KeyText);
   // A value that does not decipher is still never shown in clear: masked as a clear text is.
   if (!cipher.IsEncrypted(CipherText, KeyText))
-    shown = cipher.DecryptMasked(cipher.EncryptString(CipherText, KeyText), KeyText);
-  return shown;
+    return cipher.DecryptMasked(cipher.EncryptString(CipherText, KeyText), KeyText);
+  return cipher.DecryptMasked(CipherText, KeyText);
 }
 
 std::string WOSDialogHelper::PickerFormat() const {

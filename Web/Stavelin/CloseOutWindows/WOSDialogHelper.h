@@ -15,6 +15,7 @@
 #include <string>
 
 #include "Platform/Runtime/Collection.h"
+#include "Web/Stavelin/CloseOutData/WOSNameValue.h"
 
 namespace qor {
 class QorWebRow;
@@ -93,6 +94,14 @@ class WOSDialogHelper {
   void BuildScreen(frmWOSDialog& Dialog, const std::shared_ptr<WOSScreen>& Screen, const std::string& TableName,
                    WOSData& Data, int32_t Mode, int32_t RowIndex, const WOSRule* Rule,
                    const std::shared_ptr<WOSField>& Cargo, int32_t ReturnReasons, const std::string& Kind);
+  // --- taking the values into the close-out data (WOSDialogCapture.cpp) ----------------
+  // The screen's values as records of the table's row (Mode 1 changes RowIndex, else adds;
+  // a multi-select list stores one row per chosen entry). False, with "Duplicate Record" in
+  // the error label, when the close-out data refused a duplicate.
+  bool SaveScreenValues(WOSData& Data, const std::string& TableName, int32_t Mode, int32_t RowIndex);
+  // Appends Name's value; an earlier record of the name (letter case aside) goes.
+  static void AddNameValue(WOSNameValues& Values, const std::string& Name, const std::string& Value);
+
   // --- layout and dependent controls (WOSDialogLayout.cpp) -----------------------------
   // Every generated entry control 100 right of Left; a second card-expiry list 1000 right.
   void AlignControls(double Left);
@@ -135,6 +144,8 @@ class WOSDialogHelper {
                      const std::string& Kind, int32_t Category);
   void PlaceControl(Build& B, forms::Control& Control, const std::string& FieldName);
   std::string PickerFormat() const;
+  // The text a build shows for a stored enciphered value.
+  static std::string Masked(const std::string& CipherText, const std::string& KeyText);
 
   std::shared_ptr<const kit::ControlContext> context_;
   std::shared_ptr<const kit::Translate> translator_;

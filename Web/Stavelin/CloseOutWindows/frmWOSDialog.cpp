@@ -13,6 +13,7 @@
 #include "Web/Stavelin/CloseOutConfig/WOSField.h"
 #include "Web/Stavelin/CloseOutConfig/WOSFieldList.h"
 #include "Web/Stavelin/CloseOutConfig/WOSScreen.h"
+#include "Web/Stavelin/CloseOutConfig/WOSValidate.h"
 #include "Web/Stavelin/CloseOutData/WOSData.h"
 
 namespace qor::stavelin {
@@ -40,6 +41,7 @@ frmWOSDialog::frmWOSDialog(std::shared_ptr<const kit::ControlContext> Context)
   cmbComboBox_(0).Move(1800, 300, 1500, 315);
   cmbComboBox_(0).SetStyle(2);  // a drop-down list
   lstListBox_(0).Move(1800, 300, 1500, 780);
+  lstListBox_(0).SetMultiSelect(forms::vbMultiSelectSimple);
   dtpDateTime(0).Move(1800, 300, 2000, 315);
   for (forms::Control* c : std::initializer_list<forms::Control*>{&lblLabel(0), &txtText_(0), &cmbComboBox_(0),
                                                                   &lstListBox_(0), &dtpDateTime(0)})
@@ -52,6 +54,8 @@ frmWOSDialog::frmWOSDialog(std::shared_ptr<const kit::ControlContext> Context)
   cmdBack.Click.Connect([this] { CloseWith(4); });
   cmdSkip.Click.Connect([this] { CloseWith(5); });
   cmdCancel.Click.Connect([this] { CloseWith(2); });
+  cmdOK.Click.Connect([this] { Confirm(1); });
+  cmdNext.Click.Connect([this] { Confirm(3); });
   chkReturnReason.Click.Connect([this] {
     if (forms::ComboBox* list = ComboTagged("MaterialReturnList")) list->SetEnabled(chkReturnReason.Value() == forms::vbChecked);
   });
@@ -111,6 +115,16 @@ void frmWOSDialog::ClearScreen() {
   chkReturnReason.SetVisible(false);
   chkReturnReason.SetValue(forms::vbUnchecked);
   lblErr_.SetCaption("");
+}
+
+void frmWOSDialog::Confirm(int32_t Result) {
+  if (!screen_ || !data_) return;
+  const bool valid = !validator_ || validator_->ValidateScreen(*this, *screen_, *data_, recordIndex_, mode_);
+  if (!valid || !builder_.SaveScreenValues(*data_, tableName_, mode_, recordIndex_)) {
+    lblErr_.SetTop(cmdOK.Top() - 300);
+    return;
+  }
+  CloseWith(Result);
 }
 
 void frmWOSDialog::CloseWith(int32_t Result) {

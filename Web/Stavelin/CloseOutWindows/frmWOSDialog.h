@@ -76,6 +76,8 @@ class frmWOSDialog : public forms::Form, public IWOSDialog {
 
  private:
   void CloseWith(int32_t Result);
+  // OK and Next: the entries checked, then taken into the data; a finding keeps it open.
+  void Confirm(int32_t Result);
   // Removes the controls of the screen before (every element above the templates).
   void ClearScreen();
   void SetButtonCaptions();
