@@ -11,6 +11,7 @@
 #include "Framework/QorEncryption/QorEncryption.h"
 #include "Platform/Forms/Driver.h"
 #include "Platform/Forms/UserInput.h"
+#include "Platform/Runtime/Conversions.h"
 #include "Web/Stavelin/CloseOutConfig/WOSFieldList.h"
 #include "Web/Stavelin/CloseOutConfig/WOSScreenList.h"
 #include "Web/Stavelin/CloseOutConfig/tests/ConfigTesting.h"
@@ -159,6 +160,37 @@ TEST_F(WOSDialogCaptureTest, EachMultiSelectPickIsARowAndADuplicateStopsTheRest)
   auto comments = data->FindRightTable("Comments");
   ASSERT_EQ(comments->Count(), before + 1);
   EXPECT_EQ(Last("Comments", "CommentType") + "|" + Last("Comments", "CommentText"), "AAA|First");
+}
+
+TEST_F(WOSDialogCaptureTest, AnEventTimeStoresTheDurationFromTheTimeBefore) {
+  struct Case {
+    const char* screen;
+    const char* picker;
+    const char* start;  // the column of "WO" the duration runs from
+    const char* from;
+    const char* to;
+    const char* duration;
+    bool editable;
+    const char* stored;  // "" when none is stored
+  };
+  const std::vector<Case> cases = {
+      {"EventTimes", "ActSTDateTime", "ActENDateTime", "2025-03-18 10:00:00", "2025-03-18 10:25:00", "ActTravelDuration", false, "25"},
+      {"NDXOEventTimes", "ActSTDateTime", "ActENDateTime", "2025-03-18 10:00:00", "2025-03-18 10:25:00", "ActTravelDuration", false, ""},
+      {"NDXOEventTimes", "ActSTDateTime", "ActENDateTime", "2025-03-18 10:30:00", "2025-03-18 10:25:00", "ActTravelDuration", true, "-5"},
+      {"EventTimes", "ActCPDateTime", "ActSTDateTime", "2025-03-18 10:25:59", "2025-03-18 10:26:00", "ActJobDuration", false, "0"},
+      {"EventTimes", "ActWUDateTime", "ActCPDateTime", "2025-03-18 11:00:00", "2025-03-18 11:10:00", "ActWrapUpDuration", false, ""},
+      {"EventTimes", "ActWUDateTime", "ActCPDateTime", "2025-03-18 11:00:00", "2025-03-18 11:10:00", "ActWrapUpDuration", true, "10"}};
+  for (const auto& c : cases) {
+    auto wo = data->GetTable("WO");
+    wo->Row(1)->SetField(Variant(c.start), c.from);
+    wo->Row(1)->SetField(Variant(c.duration), "");
+    screens = WOSScreenList{};
+    auto named = Screen(c.screen, {{c.picker, 4, c.picker}, {c.duration, 0, c.duration}});
+    named->fields()->item(Variant(c.duration))->SetEditable(c.editable);
+    ASSERT_EQ(Confirm(named, "WO", 1, 1, [&](frmWOSDialog& d) { d.dtpDateTime(1).SetValue(Variant(CDate(Variant(c.to)))); }), 1);
+    EXPECT_EQ(data->GetTable("WO")->Row(1)->Field(Variant(c.duration)), c.stored) << c.screen << " " << c.picker;
+    EXPECT_EQ(data->GetTable("WO")->Row(1)->Field(Variant(c.picker)), c.to);
+  }
 }
 
 }  // namespace
