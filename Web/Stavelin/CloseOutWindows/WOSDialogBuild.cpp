@@ -1,6 +1,7 @@
 // WOSDialogHelper: building one close-out screen: a control and a caption per field, by the
 // field's category, placed row by row, holding the value of the row being changed.
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -207,7 +208,11 @@ forms::Control* WOSDialogHelper::AddListControl(Build& B, WOSField& Field, int32
   PlaceControl(B, *made, name);
   auto fill = [&](auto& list) {
     if (name == "RateList") {
-      if (B.mode != 0) {
+      if (B.mode == 0) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(list)>, forms::ListBox>)
+          FillRateList(B.mode, B.data.MasterData()->Table(Variant("Package"))->Row(1)->Field(Variant("Code")), B.data,
+                       &list);
+      } else {
         list.AddItem(value + " - " + CurrentField(B.data, "Services", B.row, "ServiceDesc"));
         list.SetListIndex(list.NewIndex());
         list.SetEnabled(false);

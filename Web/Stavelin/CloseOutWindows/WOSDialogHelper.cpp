@@ -228,7 +228,10 @@ void WOSDialogHelper::FillStatusReasonList(WOSData& Data, L& List, WOSField& Fie
   int32_t longest = 0;
   bool found = false;
   const bool complete = TryStep([&] {
-    for (const std::string& task : {editedTaskCode_, std::string()}) {
+    // Without an edited task the general pass is the only one (its rows would come twice).
+    std::vector<std::string> passes{editedTaskCode_};
+    if (!editedTaskCode_.empty()) passes.push_back("");
+    for (const std::string& task : passes) {
       for (const auto& row : table->NewEnum()) {
         if (Cell(*row, "TaskCode") != task || Cell(*row, "TaskStatus") != Status) continue;
         const std::string text = EntryText(*row, display);

@@ -25,6 +25,7 @@ class QorWebTable;
 namespace qor::forms {
 class ComboBox;
 class Control;
+class ListBox;
 }  // namespace qor::forms
 
 namespace qor::kit {
@@ -114,6 +115,17 @@ class WOSDialogHelper {
   void PaymentTypeChanged(const std::string& Pick, WOSData& Data);
   // A material class's spool and measure fields, quantity and return check box by its category.
   void MaterialClassChanged(const std::string& Pick, WOSData& Data);
+  // Equipment of the picked type that needs no serial fixes its type and outlet lists.
+  void EquipmentTypeChanged(const std::string& Pick, WOSData& Data);
+  // The rates of the picked package and the order's pricing category, into Target (else the
+  // first "RateList"); nothing while a row is changed.
+  void FillRateList(int32_t Mode, const std::string& Pick, WOSData& Data, forms::ListBox* Target = nullptr);
+  // The material types of the picked class into the "MaterialTypeList".
+  void FillMaterialTypeList(const std::string& Pick, WOSData& Data);
+  // The picked upsell's fee, service category and promotion into their boxes (adding only).
+  void TaskUpsellChanged(int32_t Mode, const std::string& Pick, WOSData& Data);
+  // The reasons of the picked task status into the last "TaskReasonList".
+  void FillTaskReasonList(const std::string& Pick, WOSData& Data);
 
   // The stored value of an enciphered field, shown masked; the cipher text is kept for it.
   std::string DecryptForDisplay(const std::string& FieldName, const std::string& CipherText,
@@ -144,6 +156,8 @@ class WOSDialogHelper {
                      const std::string& Kind, int32_t Category);
   void PlaceControl(Build& B, forms::Control& Control, const std::string& FieldName);
   std::string PickerFormat() const;
+  // The screen's field of a control's Tag; null when the screen has none.
+  std::shared_ptr<WOSField> FieldOf(const std::string& Tag) const;
   // The text a build shows for a stored enciphered value.
   static std::string Masked(const std::string& CipherText, const std::string& KeyText);
 

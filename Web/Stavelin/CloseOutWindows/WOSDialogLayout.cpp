@@ -4,7 +4,13 @@
 #include <string>
 
 #include "Platform/Forms/FormConstants.h"
+#include "Framework/QorWebData/QorWebData.h"
+#include "Framework/QorWebData/QorWebRow.h"
+#include "Framework/QorWebData/QorWebRows.h"
+#include "Framework/QorWebData/QorWebTable.h"
 #include "Platform/Runtime/Error.h"
+#include "Web/Stavelin/CloseOutConfig/WOSField.h"
+#include "Web/Stavelin/CloseOutConfig/WOSFieldList.h"
 #include "Web/Stavelin/CloseOutConfig/WOSRule.h"
 #include "Web/Stavelin/CloseOutConfig/WOSScreen.h"
 #include "Web/Stavelin/CloseOutData/WOSData.h"
@@ -106,6 +112,74 @@ void WOSDialogHelper::MaterialClassChanged(const std::string& Pick, WOSData& Dat
     if (tag == "SpoolID" || tag == "MeasureStart" || tag == "MeasureEnd") d.lblLabel(i).SetEnabled(measured);
   }
   d.chkReturnReason.SetEnabled(true);
+}
+
+std::shared_ptr<WOSField> WOSDialogHelper::FieldOf(const std::string& Tag) const {
+  if (!currentScreen_ || !currentScreen_->fields() || Tag.empty() || !currentScreen_->fields()->Exists(Tag)) return nullptr;
+  return currentScreen_->fields()->item(Variant(Tag));
+}
+
+void WOSDialogHelper::EquipmentTypeChanged(const std::string& Pick, WOSData& Data) {
+  bool fixed = false;
+  TryStep([&] {
+    auto found = Data.FindRightTable("Equipment")->Find("EquipmentType", GetPickCode(Pick, "EquipmentTypeList"));
+    if (found->Count() > 0) fixed = found->Row(1)->Field(Variant("EquipIDRequired")) == "0";
+  });
+  if (!fixed) return;
+  for (forms::ComboBox* list : dialogForm_->cmbComboBox().Elements())
+    if (list->Tag() == "OutletEquipList" || list->Tag() == "EquipmentTypeList") list->SetEnabled(false);
+}
+
+void WOSDialogHelper::FillRateList(int32_t Mode, const std::string& Pick, WOSData& Data, forms::ListBox* Target) {
+  if (Mode == 1) return;
+  if (!Target)
+    for (int i = 1; dialogForm_->lstListBox().Exists(i) && !Target; ++i)
+      if (dialogForm_->lstListBox()(i).Tag() == "RateList") Target = &dialogForm_->lstListBox()(i);
+  const auto field = Target ? FieldOf(Target->Tag()) : nullptr;
+  if (!field) return;
+  std::string category;
+  TryStep([&] { category = Data.GetTable("WO")->Row(1)->Field(Variant("PricingCategory")); });
+  Target->Clear();
+  // The builder hands in a package's code, a pick its entry text.
+  const std::string code = Pick.find(" - ") == std::string::npos ? Pick : GetPickCode(Pick, "PackageList");
+  FillListFromMaster(Data, *Target, *field, code, category, true);
+}
+
+void WOSDialogHelper::FillMaterialTypeList(const std::string& Pick, WOSData& Data) {
+  forms::ComboBox* target = nullptr;
+  for (int i = 1; dialogForm_->cmbComboBox().Exists(i) && !target; ++i)
+    if (dialogForm_->cmbComboBox()(i).Tag() == "MaterialTypeList") target = &dialogForm_->cmbComboBox()(i);
+  const auto field = target ? FieldOf(target->Tag()) : nullptr;
+  if (!field) return;
+  target->Clear();
+  FillListFromMaster(Data, *target, *field, GetPickCode(Pick, "MaterialClassList"), "", false);
+}
+
+void WOSDialogHelper::TaskUpsellChanged(int32_t Mode, const std::string& Pick, WOSData& Data) {
+  const auto field = FieldOf("TaskUpsellList");
+  if (!field || field->MasterTable() != "TaskUpsell" || Pick.empty() || Mode == 1) return;
+  if (!upsellRows_ || !upsellRows_->Exists(Pick)) return;
+  const auto& row = upsellRows_->Item(Pick);
+  std::string category;
+  TryStep([&] {
+    auto found = Data.MasterData()->Table(Variant("Task"))->Find("Code", row->Field(Variant("Task")));
+    if (found->Count() > 0) category = found->Row(1)->Field(Variant("SERVICECATEGORY"));
+  });
+  for (forms::TextBox* box : dialogForm_->txtText().Elements()) {
+    if (box->Tag() == "ServiceFee") TryStep([&] { box->SetText(row->Field(Variant("Fee"))); });
+    if (box->Tag() == "ServiceCategory") box->SetText(category);
+    if (box->Tag() == "TaskPromotionDesc") TryStep([&] { box->SetText(row->Field(Variant("TaskPromotion"))); });
+  }
+}
+
+void WOSDialogHelper::FillTaskReasonList(const std::string& Pick, WOSData& Data) {
+  forms::ComboBox* target = nullptr;
+  for (int i = 1; dialogForm_->cmbComboBox().Exists(i); ++i)
+    if (dialogForm_->cmbComboBox()(i).Tag() == "TaskReasonList") target = &dialogForm_->cmbComboBox()(i);
+  const auto field = target ? FieldOf(target->Tag()) : nullptr;
+  if (!field) return;
+  target->Clear();
+  FillStatusReasonList(Data, *target, *field, GetPickCode(Pick, "TaskStatusList"));
 }
 
 }  // namespace qor::stavelin

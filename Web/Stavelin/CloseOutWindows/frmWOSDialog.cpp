@@ -148,10 +148,19 @@ void frmWOSDialog::cmbComboBox_Click(int Index) {
   if (Index == 0 || !data_) return;
   forms::ComboBox& list = cmbComboBox_(Index);
   const std::string& tag = list.Tag();
-  if (tag == "MaterialClassList") {
+  if (tag == "EquipmentTypeList" && mode_ == 1) {
+    builder_.EquipmentTypeChanged(list.Text(), *data_);
+  } else if (tag == "MaterialClassList") {
+    builder_.FillMaterialTypeList(list.Text(), *data_);
     builder_.MaterialClassChanged(list.Text(), *data_);
   } else if (tag == "PaymentTypeList") {
     builder_.PaymentTypeChanged(list.Text(), *data_);
+  } else if (tag == "PackageList") {
+    builder_.FillRateList(mode_, list.Text(), *data_);
+  } else if (tag == "TaskUpsellList") {
+    builder_.TaskUpsellChanged(mode_, list.Text(), *data_);
+  } else if (tag == "TaskStatusList") {
+    builder_.FillTaskReasonList(list.Text(), *data_);
   }
 }
 

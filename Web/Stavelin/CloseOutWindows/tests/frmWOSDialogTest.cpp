@@ -192,5 +192,50 @@ TEST_F(frmWOSDialogTest, EntriesFollowTheReturnBoxTheCommentTypeAndTheMeasures) 
                                             "010", "-25", "95"}));
 }
 
+TEST_F(frmWOSDialogTest, APickRefillsOrSwitchesTheEntriesThatDependOnIt) {
+  auto md = data->MasterData();
+  md->AddTable("Statuses", "Code,Desc")->AddRow(Variant("DN,Done"));
+  auto reasons = md->AddTable("Reasons", "TaskStatus,Desc,TaskCode");
+  for (const char* row : {"DN,Finished,", "OP,Waiting,"}) reasons->AddRow(Variant(row));
+  auto fields = std::make_shared<WOSFieldList>();
+  auto add = [&](const char* name, int32_t category, const char* master, std::vector<std::string> display) {
+    WOSField f;
+    f.SetName(name);
+    f.SetLabel(name);
+    f.SetCategory(category);
+    f.SetLength(20);
+    f.SetDBField(name);
+    f.SetEditable(true);
+    f.SetMasterTable(master);
+    if (!display.empty()) {
+      f.SetDisplayFields(display);
+      f.SetKeyField(display.front());
+    }
+    fields->NewField(f);
+  };
+  add("PaymentTypeList", 1, "PaymentType", {"PaymentType", "Description"});
+  add("PaymentCardHolder", 0, "", {});
+  add("TaskStatusList", 1, "Statuses", {"Code", "Desc"});
+  add("TaskReasonList", 1, "Reasons", {"TaskStatus", "Desc"});
+  auto screen = screens.Add("PaymentAdd", "Payment", false, fields, nullptr, 1, 3, 0, false, "");
+  std::vector<std::string> seen;
+  Run(screen, [&](frmWOSDialog& d) {
+    forms::ComboBox& type = d.cmbComboBox()(1);
+    forms::TextBox& holder = Text(d, "PaymentCardHolder");
+    for (const char* pick : {"4 - Credit card", "1 - Cash"}) {
+      holder.SetText("A. Lind");
+      for (int i = 0; i < type.ListCount(); ++i)
+        if (type.List(i) == pick) type.SetListIndex(i);
+      seen.push_back(std::string(pick) + ": " + (holder.Enabled() ? "on " : "off ") + holder.Text());
+    }
+    d.cmbComboBox()(3).SetListIndex(-1);
+    d.cmbComboBox()(3).Clear();
+    d.cmbComboBox()(2).SetListIndex(0);  // "DN - Done"
+    seen.push_back(d.cmbComboBox()(3).Text() + " of " + std::to_string(d.cmbComboBox()(3).ListCount()));
+    UserInput::Click(d.cmdCancel);
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"4 - Credit card: on A. Lind", "1 - Cash: off ", "DN - Finished of 1"}));
+}
+
 }  // namespace
 }  // namespace qor::stavelin::test
