@@ -119,8 +119,9 @@ void frmWOSDialog::ClearScreen() {
 
 void frmWOSDialog::Confirm(int32_t Result) {
   if (!screen_ || !data_) return;
-  const bool valid = !validator_ || validator_->ValidateScreen(*this, *screen_, *data_, recordIndex_, mode_);
-  if (!valid || !builder_.SaveScreenValues(*data_, tableName_, mode_, recordIndex_)) {
+  // The check answers true when it found something (its message is then in lblErr).
+  const bool finding = validator_ && validator_->ValidateScreen(*this, *screen_, *data_, recordIndex_, mode_);
+  if (finding || !builder_.SaveScreenValues(*data_, tableName_, mode_, recordIndex_)) {
     lblErr_.SetTop(cmdOK.Top() - 300);
     return;
   }

@@ -13,6 +13,7 @@
 #include "Platform/Forms/Snapshot.h"
 #include "Platform/Forms/UserInput.h"
 #include "Web/Stavelin/CloseOutConfig/WOSFieldList.h"
+#include "Web/Stavelin/CloseOutConfig/WOSValidate.h"
 #include "Web/Stavelin/CloseOutConfig/WOSRuleList.h"
 #include "Web/Stavelin/CloseOutConfig/WOSScreenList.h"
 #include "Web/Stavelin/CloseOutConfig/tests/ConfigTesting.h"
@@ -235,6 +236,36 @@ TEST_F(frmWOSDialogTest, APickRefillsOrSwitchesTheEntriesThatDependOnIt) {
     UserInput::Click(d.cmdCancel);
   });
   EXPECT_EQ(seen, (std::vector<std::string>{"4 - Credit card: on A. Lind", "1 - Cash: off ", "DN - Finished of 1"}));
+}
+
+TEST_F(frmWOSDialogTest, AFindingKeepsTheDialogOpenAndNothingIsStored) {
+  WOSValidate validator(context);
+  validator.Initialize(translator);
+  dialog.Initialize(translator, &validator);
+  auto screen = Screen("CommentsAdd", {{"CommentText", 0}});
+  (*screen->fields()->begin())->SetRequired(true);
+  const int32_t before = data->FindRightTable("Comments")->Count();
+  struct Case {
+    const char* typed;
+    int32_t result;  // 2: cancelled after OK kept it open
+    int32_t rows;
+  };
+  for (const auto& c : std::vector<Case>{{"", 2, before}, {"Left at the door", 1, before + 1}}) {
+    std::string message;
+    bool errorAboveOK = false;
+    EXPECT_EQ(Run(screen, [&](frmWOSDialog& d) {
+      Text(d, "CommentText").SetText(c.typed);
+      UserInput::Click(d.cmdOK);
+      message = d.lblErr().Caption();
+      errorAboveOK = d.lblErr().Top() == d.cmdOK.Top() - 300;
+      if (d.Visible()) UserInput::Click(d.cmdCancel);
+    }), c.result) << c.typed;
+    EXPECT_EQ(message.empty(), c.result == 1) << c.typed;
+    if (c.result != 1) {
+      EXPECT_TRUE(errorAboveOK);
+    }
+    EXPECT_EQ(data->FindRightTable("Comments")->Count(), c.rows) << c.typed;
+  }
 }
 
 }  // namespace
