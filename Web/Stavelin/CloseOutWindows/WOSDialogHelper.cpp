@@ -19,6 +19,7 @@
 #include "Web/Stavelin/CloseOutConfig/WOSField.h"
 #include "Web/Stavelin/CloseOutConfig/WOSScreen.h"
 #include "Web/Stavelin/CloseOutData/WOSData.h"
+#include "Web/Stavelin/Common/ConfigUtil.h"
 
 namespace qor::stavelin {
 
@@ -251,7 +252,7 @@ void WOSDialogHelper::FillStatusReasonList(WOSData& Data, L& List, WOSField& Fie
 }
 
 bool WOSDialogHelper::IsActiveToday(const std::string& Activation, const std::string& Deactivation) const {
-  const std::string today = FormatPicture(context_ ? context_->Now() : Clock::Now(), "yyyy-MM-dd");
+  const std::string today = ConfigUtil::FormatIsoDate(context_ ? context_->Now() : Clock::Now());
   return (Activation.empty() || Activation <= today) && (Deactivation.empty() || Deactivation >= today);
 }
 
