@@ -144,7 +144,8 @@ void ComboBox::CopyPropertiesFrom(const ComboBox& other) {
   SetSorted(other.Sorted());
   maxLength_ = other.maxLength_;
   locked_ = other.locked_;
-  if (style_ != vbComboDropdownList) edit_.Set(other.Text());
+  // A drop-down list shows its chosen entry, and a copy has none yet.
+  edit_.Set(style_ != vbComboDropdownList ? other.Text() : std::string());
 }
 
 LResult ComboBox::WindowMessage(uint32_t m, WParam wParam, LParam lParam) {

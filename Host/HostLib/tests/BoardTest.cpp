@@ -132,8 +132,8 @@ TEST_F(BoardTest, TheSampleDayStartsTheBoardAndWritesItsPictureAndLog) {
     EXPECT_TRUE(std::filesystem::is_regular_file(out / picture)) << picture;
 }
 
-// A second reset asks again only for the session and the translations; after a stop the
-// next reset asks for everything again.
+// A second reset asks again only for the session, the translations and the close-out's SMS
+// table; after a stop the next reset asks for everything again.
 TEST_F(BoardTest, ResetsAgainAndAfterAStopAskForWhatTheBoardLacks) {
   test::TempFolder out;  // the script's pictures
   ScriptedActions::Load(kSampleDay + "/actions.txt").Apply(out.path().string());
@@ -156,7 +156,8 @@ TEST_F(BoardTest, ResetsAgainAndAfterAStopAskForWhatTheBoardLacks) {
   ASSERT_GE(got.size(), 2u);
   EXPECT_EQ(got[0], "GetSessionInfo");
   EXPECT_EQ(got[1], "GetTranslationTable");
-  EXPECT_EQ(std::count(got.begin(), got.end(), "GetMasterData"), 0);
+  EXPECT_EQ(std::count(got.begin(), got.end(), "GetMasterData"), 1);
+  EXPECT_EQ(got[2], "GetMasterData");
   EXPECT_EQ(std::count(got.begin(), got.end(), "GetProfiles"), 0);
 
   host.Board().StopControl();

@@ -130,8 +130,9 @@ TEST_F(BoardViewRoadTest, EachToolbarButtonAsksTheHostWhatItNeeds) {
       {"button Config\nform frmConfiguration\n  click cmdCancel\n", {}},
       {"button Help\nform frmGenAbout\n  click cmdOK\n", {}},
       {"button GotoTech\nform frmGotoTech\n  click cmdCancel\n", {}},
+      // The reset asks again for the session, the translations and the close-out's SMS table.
       {"button Select\nform frmSelect\n  click cmdCancel\n",
-       {"GetSessionInfo", "GetTranslationTable"}},
+       {"GetSessionInfo", "GetTranslationTable", "GetMasterData"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);

@@ -126,6 +126,10 @@ class WOSData {
   // The equipment of the two outlets trade places; an outlet "0" takes part only while it holds
   // at most "MaxEquipmentCount" items. False, nothing changed, when refused.
   bool SwapEquipment(const std::string& First, const std::string& Second);
+  // Whether MoveEquipment or SwapEquipment would take the outlets' equipment now (nothing
+  // changed), so a move of services and equipment together can be refused before it starts.
+  bool EquipmentMoveFits(const std::string& Source, const std::string& Target) const;
+  bool EquipmentSwapFits(const std::string& First, const std::string& Second) const;
 
   // --- reset, save and submit ---------------------------------------------------------
   // Throws away the changes of one activity: for a list with information the screen's

@@ -125,31 +125,49 @@ bool WOSData::SwapService(const std::string& First, const std::string& Second) {
   return !failed;
 }
 
-bool WOSData::MoveEquipment(const std::string& Source, const std::string& Target) {
-  const auto working = WorkingTable("Equipment");
+bool WOSData::EquipmentMoveFits(const std::string& Source, const std::string& Target) const {
   std::vector<std::shared_ptr<QorWebRow>> onSource, onTarget;
-  TryStep([&] { onSource = RowsOnOutlet(*working, Source); });
-  TryStep([&] { onTarget = RowsOnOutlet(*working, Target); });
-  const std::string smsType = GetSMSType();
+  TryStep([&] {
+    const auto current = FindRightTable("Equipment");
+    onSource = RowsOnOutlet(*current, Source);
+    onTarget = RowsOnOutlet(*current, Target);
+  });
   if (onSource.empty()) return true;
-  const float limit = GetMaxEquipmentCount();
   const double count = static_cast<double>(onSource.size()) + static_cast<double>(onTarget.size());
-  if (count > limit && !(smsType == "EXTSMS" && Target == "0")) return false;
+  return count <= GetMaxEquipmentCount() || (GetSMSType() == "EXTSMS" && Target == "0");
+}
+
+bool WOSData::EquipmentSwapFits(const std::string& First, const std::string& Second) const {
+  std::vector<std::shared_ptr<QorWebRow>> first, second;
+  TryStep([&] {
+    const auto current = FindRightTable("Equipment");
+    first = RowsOnOutlet(*current, First);
+    second = RowsOnOutlet(*current, Second);
+  });
+  const float limit = GetMaxEquipmentCount();
+  const auto acceptable = [&](const std::string& outlet, size_t count) {
+    return outlet != "0" || static_cast<double>(count) <= limit;
+  };
+  return acceptable(First, first.size()) && acceptable(Second, second.size());
+}
+
+bool WOSData::MoveEquipment(const std::string& Source, const std::string& Target) {
+  if (!EquipmentMoveFits(Source, Target)) return false;
+  const auto working = WorkingTable("Equipment");
+  std::vector<std::shared_ptr<QorWebRow>> onSource;
+  TryStep([&] { onSource = RowsOnOutlet(*working, Source); });
+  if (onSource.empty()) return true;
   for (const auto& row : onSource) TryStep([&] { SetField(*row, "OutletNum", Target); });
   TryStep([&] { RefreshSignalMeasures(); });
   return true;
 }
 
 bool WOSData::SwapEquipment(const std::string& First, const std::string& Second) {
+  if (!EquipmentSwapFits(First, Second)) return false;
   const auto working = WorkingTable("Equipment");
   std::vector<std::shared_ptr<QorWebRow>> first, second;
   TryStep([&] { first = RowsOnOutlet(*working, First); });
   TryStep([&] { second = RowsOnOutlet(*working, Second); });
-  const float limit = GetMaxEquipmentCount();
-  const auto acceptable = [&](const std::string& outlet, size_t count) {
-    return outlet != "0" || static_cast<double>(count) <= limit;
-  };
-  if (!acceptable(First, first.size()) || !acceptable(Second, second.size())) return false;
   for (const auto& row : first) TryStep([&] { SetField(*row, "OutletNum", Second); });
   for (const auto& row : second) TryStep([&] { SetField(*row, "OutletNum", First); });
   TryStep([&] { RefreshSignalMeasures(); });

@@ -14,7 +14,7 @@
 #include "Platform/Runtime/DateTime.h"
 #include "Web/ControlKit/Translate.h"
 #include "Web/ControlKit/modTimeLine.h"
-#include "Web/Stavelin/CloseOut/WOSMain.h"
+#include "Web/Stavelin/CloseOutConfig/WOSMain.h"
 #include "Web/Stavelin/Common/frmError.h"
 #include "Web/Stavelin/DispatchActions/WOAvailableSlots.h"
 #include "Web/Stavelin/DispatchActions/WOFSRMenus.h"

@@ -4,6 +4,7 @@
 #include "Framework/QorWebData/QorWebRow.h"
 #include "Framework/QorWebData/QorWebTable.h"
 #include "Platform/Forms/FormConstants.h"
+#include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/Strings.h"
 #include "Web/ControlKit/DialogCaptions.h"
 #include "Web/ControlKit/DialogLayout.h"

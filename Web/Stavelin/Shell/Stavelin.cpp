@@ -27,7 +27,7 @@
 #include "Platform/Gfx/Surface.h"
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/EventLoop.h"
-#include "Web/Stavelin/CloseOut/WOSMain.h"
+#include "Web/Stavelin/CloseOutConfig/WOSMain.h"
 #include "Web/ControlKit/ControlContext.h"
 #include "Web/Stavelin/Common/frmError.h"
 #include "Web/Stavelin/Common/frmGenAbout.h"

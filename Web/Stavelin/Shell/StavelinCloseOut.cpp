@@ -12,7 +12,7 @@
 #include "Framework/QorWebData/QorWebTable.h"
 #include "Platform/Runtime/Error.h"
 #include "Web/ControlKit/ControlContext.h"
-#include "Web/Stavelin/CloseOut/WOSMain.h"
+#include "Web/Stavelin/CloseOutConfig/WOSMain.h"
 #include "Web/Stavelin/Common/frmError.h"
 #include "Web/Stavelin/DispatchActions/WOHouseCheck.h"
 #include "Web/Stavelin/DispatchActions/WOQuotaReschedule.h"

@@ -13,7 +13,7 @@
 #include "Platform/Runtime/Format.h"
 #include "Web/ControlKit/ControlContext.h"
 #include "Web/ControlKit/Translate.h"
-#include "Web/Stavelin/CloseOut/WOSMain.h"
+#include "Web/Stavelin/CloseOutConfig/WOSMain.h"
 #include "Web/Stavelin/Common/frmError.h"
 #include "Web/Stavelin/DispatchActions/WOAvailableSlots.h"
 #include "Web/Stavelin/DispatchActions/WOFSRMenus.h"

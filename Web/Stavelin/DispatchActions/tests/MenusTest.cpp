@@ -17,7 +17,7 @@
 #include "Platform/Forms/UserInput.h"
 #include "Platform/Runtime/Error.h"
 #include "Web/ControlKit/Translate.h"
-#include "Web/Stavelin/CloseOut/WOSMain.h"
+#include "Web/Stavelin/CloseOutConfig/WOSMain.h"
 #include "Web/Stavelin/Common/frmError.h"
 #include "Web/Stavelin/DispatchActions/WOFSRMenus.h"
 #include "Web/Stavelin/DispatchActions/WOQuotaReschedule.h"

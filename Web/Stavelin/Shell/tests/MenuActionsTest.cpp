@@ -15,7 +15,7 @@
 #include "Platform/Forms/FormConstants.h"
 #include "Platform/Forms/PopupMenuDriver.h"
 #include "Platform/Forms/UserInput.h"
-#include "Web/Stavelin/CloseOut/WOSMain.h"
+#include "Web/Stavelin/CloseOutConfig/WOSMain.h"
 #include "Web/Stavelin/Common/frmError.h"
 #include "Web/Stavelin/DispatchActions/WOFSRMenus.h"
 #include "Web/Stavelin/DispatchActions/WOHouseCheck.h"

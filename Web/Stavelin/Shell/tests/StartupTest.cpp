@@ -29,13 +29,15 @@ TEST_F(StartupTest, FirstAndSecondResetAskInOrderAndOnlyForWhatIsMissing) {
   // The start-up's requests, then the accepted selection's full reload.
   EXPECT_EQ(host->Requests(),
             (Names{"GetSessionInfo", "GetMasterData", "GetTranslationTable", "GetProfiles", "GetMasterData",
-                   "GetUsers", "GetWorkOrders", "GetMasterData", "GetWorkOrders", "GetWorkOrders",
+                   "GetMasterData", "GetUsers", "GetWorkOrders", "GetMasterData", "GetWorkOrders", "GetWorkOrders",
                    "DispatcherSubscription",
                    "SubscribeMessages", "GetWOMResponses"}));
   auto master = host->Of("GetMasterData");
   EXPECT_EQ(master[0].params.BUID, "#");
+  // The close-out entry asks for the SMS table at every reset.
+  EXPECT_EQ(master[2].params.BUID + " " + master[2].params.TableNames.AsString(), "# SMS");
   // The mail store asks for the distribution lists it lacks.
-  EXPECT_EQ(master[2].params.TableNames.AsString(), "MessagingDistributionList");
+  EXPECT_EQ(master[3].params.TableNames.AsString(), "MessagingDistributionList");
   EXPECT_EQ(master[0].params.TableNames.AsString(), kStartTables);  // duplicates asked twice
   EXPECT_EQ(master[1].params.BUID, "PV");
   EXPECT_EQ(master[1].params.TableNames.AsString(), "FMConfig");
@@ -52,8 +54,9 @@ TEST_F(StartupTest, FirstAndSecondResetAskInOrderAndOnlyForWhatIsMissing) {
   host->log.clear();
   board->ResetControl();
   EXPECT_EQ(host->Requests(),
-            (Names{"GetSessionInfo", "GetTranslationTable", "GetUsers", "GetWorkOrders", "GetWorkOrders",
-                   "GetWorkOrders", "DispatcherSubscription", "SubscribeMessages", "GetWOMResponses"}));
+            (Names{"GetSessionInfo", "GetTranslationTable", "GetMasterData", "GetUsers", "GetWorkOrders",
+                   "GetWorkOrders", "GetWorkOrders", "DispatcherSubscription", "SubscribeMessages",
+                   "GetWOMResponses"}));
   EXPECT_EQ(board->FullReloads(), 2);
 }
 
@@ -93,7 +96,7 @@ TEST_F(StartupTest, StopThenResetAsksForEverythingAgain) {
   board->ResetControl();
   EXPECT_EQ(host->Requests(),
             (Names{"GetSessionInfo", "GetMasterData", "GetTranslationTable", "GetProfiles", "GetMasterData",
-                   "GetUsers", "GetWorkOrders", "GetMasterData", "GetWorkOrders", "GetWorkOrders",
+                   "GetMasterData", "GetUsers", "GetWorkOrders", "GetMasterData", "GetWorkOrders", "GetWorkOrders",
                    "DispatcherSubscription",
                    "SubscribeMessages", "GetWOMResponses"}));
   EXPECT_TRUE(board->IsStarted());
