@@ -27,6 +27,12 @@ inline constexpr ErrorDef kCalendarErrors[] = {
     // The definitions editor was shown without the procedures that store and clear definitions.
     {ObjectErrorBase + 7010, "calErrNoDefinitionChanges", "The definitions editor cannot change definitions (%0%).",
      "FrmDefinitions"},
+    // A definition's row does not have its table's field count; nothing is written.
+    {qorwderrTableInvalidValues, "calErrDefinitionFieldCount",
+     "The value string contains an invalid number of fields. Table: %0%", "FrmDefinitions.cmdApply"},
+    // A definition's table is missing from the master data; nothing is written.
+    {qorwderrDataInvalidTable, "calErrDefinitionNoTable", "The specified table does not exist. Table: %0%",
+     "FrmDefinitions.cmdApply"},
 };
 
 // The entries by what they report.
@@ -36,5 +42,7 @@ inline constexpr const ErrorDef& kErrArchetypeNoTable = kCalendarErrors[2];
 inline constexpr const ErrorDef& kErrMemberNoParent = kCalendarErrors[3];
 inline constexpr const ErrorDef& kErrMemberParentCycle = kCalendarErrors[4];
 inline constexpr const ErrorDef& kErrNoDefinitionChanges = kCalendarErrors[5];
+inline constexpr const ErrorDef& kErrDefinitionFieldCount = kCalendarErrors[6];
+inline constexpr const ErrorDef& kErrDefinitionNoTable = kCalendarErrors[7];
 
 }  // namespace qor::marrowby

@@ -8,7 +8,7 @@ namespace {
 
 qor::test::ErrorLibrary Calendar() {
   return {"Marrowby51", kCalendarErrors, qor::test::PlainRaise,
-          {{"UserShift"}, {"RegionalFormats"}, {"TruckShift"}, {"U9", "B7"}, {"B2", "B3"}, {"FrmDefinitions"}}};
+          {{"UserShift"}, {"RegionalFormats"}, {"TruckShift"}, {"U9", "B7"}, {"B2", "B3"}, {"FrmDefinitions"}, {"Shift"}, {"Shift"}}};
 }
 
 TEST(CalendarErrorsTest, EachNumberHasOneTextPerSource) { qor::test::ExpectOneTextPerSource(Calendar()); }
