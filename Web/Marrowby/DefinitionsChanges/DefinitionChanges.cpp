@@ -7,6 +7,7 @@
 #include "Platform/Runtime/ErrorTable.h"
 #include "Platform/Runtime/Strings.h"
 #include "Web/Marrowby/CalendarWidgets/ListColl.h"
+#include "Web/Marrowby/DefinitionsChanges/DefinitionDeletions.h"
 #include "Web/Marrowby/DefinitionsChanges/DefinitionRows.h"
 #include "Web/Marrowby/DefinitionsViews/FrmDefinitions.h"
 #include "Web/Marrowby/MasterData/CalendarErrors.h"
@@ -181,7 +182,10 @@ bool DefinitionChanges::AddRouting(FrmDefinitions&, int16_t) { NotYet("AddRoutin
 bool DefinitionChanges::AddQuota(FrmDefinitions&, int16_t) { NotYet("AddQuota"); }
 bool DefinitionChanges::AddPlant(FrmDefinitions&, int16_t) { NotYet("AddPlant"); }
 bool DefinitionChanges::AddMarket(FrmDefinitions&, int16_t) { NotYet("AddMarket"); }
-bool DefinitionChanges::DeleteDefinition(FrmDefinitions&, int16_t) { NotYet("DeleteDefinition"); }
+bool DefinitionChanges::DeleteDefinition(FrmDefinitions& e, int16_t Tab) {
+  if (e.Group() != DefinitionGroup::Shifts) NotYet("DeleteDefinition");
+  return DefinitionDeletions(e).DeleteShift(Tab);
+}
 bool DefinitionChanges::VerifyModelDeletion(FrmDefinitions&, int16_t, const std::string&) {
   NotYet("VerifyModelDeletion");
 }

@@ -3,7 +3,7 @@
 // current tab's fields, asks the kind's questions and replaces or creates the definition's
 // row through DefinitionRows; the clearers empty the current tab's entry fields for a new
 // definition. The shift kinds (break types, breaks, shifts, weekly shifts, shift patterns)
-// are handled here; the area and quota kinds and the deletions are not yet, and raise
+// and their deletions are handled here; the area and quota kinds are not yet, and raise
 // calErrNoDefinitionChanges naming the procedure, as an editor without change procedures
 // does.
 

@@ -3,6 +3,7 @@
 #include "Web/Marrowby/DefinitionsChanges/DefinitionRows.h"
 
 #include "Framework/QorUtility/QorUtility.h"
+#include "Framework/QorWebData/QorWebData.h"
 #include "Framework/QorWebData/QorWebTable.h"
 #include "Platform/Forms/FormConstants.h"
 #include "Platform/Forms/Interaction.h"
@@ -32,9 +33,9 @@ std::string DefinitionRows::GetListValues(const forms::ListBox& List, bool Selec
 }
 
 QorWebTable& DefinitionRows::TableOf(const std::string& TableName) const {
-  std::shared_ptr<QorWebTable> table = editor_.m_MasterData ? editor_.m_MasterData->Table(TableName) : nullptr;
-  if (!table) Raise(kErrDefinitionNoTable, TableName);
-  return *table;
+  const MasterDataController* store = editor_.m_MasterData.get();
+  if (!store || !store->Tables() || !store->Tables()->Exists(TableName)) Raise(kErrDefinitionNoTable, TableName);
+  return *store->Table(TableName);
 }
 
 void DefinitionRows::CheckRow(const QorWebTable& Table, const std::string& RowText) {

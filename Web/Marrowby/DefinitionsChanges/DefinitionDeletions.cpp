@@ -1,0 +1,202 @@
+// DefinitionDeletions: deletion questions, refusals, reference checks; the shift deletions.
+
+#include "Web/Marrowby/DefinitionsChanges/DefinitionDeletions.h"
+
+#include <vector>
+
+#include "Framework/QorWebData/QorWebData.h"
+#include "Framework/QorWebData/QorWebRow.h"
+#include "Framework/QorWebData/QorWebRows.h"
+#include "Framework/QorWebData/QorWebTable.h"
+#include "Platform/Forms/FormConstants.h"
+#include "Platform/Forms/Interaction.h"
+#include "Platform/Runtime/Strings.h"
+#include "Web/Marrowby/CalendarWidgets/ListColl.h"
+#include "Web/Marrowby/DefinitionsChanges/DefinitionChanges.h"
+#include "Web/Marrowby/DefinitionsChanges/DefinitionRows.h"
+#include "Web/Marrowby/DefinitionsViews/FrmDefinitions.h"
+
+namespace qor::marrowby {
+
+namespace {
+
+void AddLine(std::string& UsedBy, const std::string& Table) { UsedBy += UsedBy.empty() ? Table : "\r\n" + Table; }
+
+struct Caption {
+  const char* key;
+  const char* text;
+};
+
+// The question's texts of a shift kind: what is deleted and the tables that may name it.
+struct ShiftQuestion {
+  Caption first;
+  std::vector<Caption> second;
+};
+
+const ShiftQuestion& QuestionOf(int16_t Kind) {
+  static const ShiftQuestion kQuestions[] = {
+      {{"frmDetails-fraBreakTypes", "BreakType"},
+       {{"frmDetails-fraBreaks", "Breaks"},
+        {"frmDetails-tbl-UserBreakException", "UserBreakException"},
+        {"frmDetails-tbl-BUBreakException", "BusinessUnitBreakException"}}},
+      {{"frmDetails-fraBreaks", "Break"}, {{"frmDetails-fraDShifts", "Shift"}}},
+      {{"frmDetails-fraDShifts", "Shift"},
+       {{"frmDetails-fraWShifts", "WeeklyShift"},
+        {"frmDetails-tbl-UserShiftException", "UserShiftException"},
+        {"frmDetails-tbl-BUShiftException", "BusinessUnitShiftException"}}},
+      {{"frmDetails-fraWShifts", "WeeklyShift"},
+       {{"frmDetails-fraSPatterns", "ShiftPatterns"},
+        {"frmDetails-tbl-UserShift", "UserShift"},
+        {"frmDetails-tbl-BUShift", "BusinessUnitShift"}}},
+      {{"frmDetails-fraSPatterns", "ShiftPattern"},
+       {{"frmDetails-tbl-UserShift", "UserShift"}, {"frmDetails-tbl-BUShift", "BusinessUnitShift"}}},
+  };
+  return kQuestions[Kind - 1];
+}
+
+FrmDefinitions::TextBoxes& CodeBoxes(FrmDefinitions& e, int16_t Kind) {
+  switch (Kind) {
+    case 1: return e.txtBreaksType;
+    case 2: return e.txtBreaks;
+    case 3: return e.txtShifts;
+    case 4: return e.txtWeeklyShifts;
+    default: return e.txtShiftPatterns;
+  }
+}
+
+}  // namespace
+
+bool DefinitionDeletions::VerifyDeletion(const std::string& First, const std::string& Second,
+                                         const std::string& Item) const {
+  std::string text = editor_.Phrase("msg-aboutToDelete", "You are about to delete") + " " + Item + ". \r\n";
+  if (!First.empty() || !Second.empty()) text += "\r\n";
+  text += editor_.Phrase("msg-Proceed", "Proceed?");
+  return forms::MsgBox(text, forms::vbOKCancel + forms::vbInformation) == forms::vbOK;
+}
+
+void DefinitionDeletions::DenyDeletion(const std::string& Text) const {
+  forms::MsgBox(editor_.Phrase("msg-CantDelete", "Can't delete ") + " " + Text, forms::vbOKOnly);
+}
+
+void DefinitionDeletions::DenyUpdate(const std::string& Text, const std::string& Key) const {
+  forms::MsgBox(editor_.Phrase(Key, "Can't Change ") + " " + Text, forms::vbOKOnly);
+}
+
+void DefinitionDeletions::DenyUsed(const std::string& Code, const std::string& UsedBy) const {
+  DenyDeletion(Code + " ." + "\r\n" + editor_.Phrase("msg-UsedBy", "Used By") + "\r\n" + UsedBy);
+}
+
+void DefinitionDeletions::CheckTblRef(const std::string& TableName, bool& Clear, std::string& UsedBy,
+                                      const MasterDataController::SearchResult& Results) {
+  for (const auto& rows : Results) {
+    if (rows && rows->Count() > 0) {
+      AddLine(UsedBy, TableName);
+      Clear = false;
+    }
+  }
+}
+
+void DefinitionDeletions::CheckListRef(const std::string& TableName, const std::string& Column,
+                                       const std::string& Code, bool& Clear, std::string& UsedBy,
+                                       const MasterDataController::SearchResult& Results) {
+  for (const auto& rows : Results) {
+    if (!rows) continue;
+    bool found = false;
+    for (const auto& row : rows->NewEnum()) {
+      for (const std::string& item : Split(row->Field(Variant(Column)), "|")) found = found || item == Code;
+      if (found) break;
+    }
+    if (found) {
+      AddLine(UsedBy, TableName);
+      Clear = false;
+    }
+  }
+}
+
+void DefinitionDeletions::CheckShiftReferences(int16_t Kind, const std::string& Code, bool& Clear,
+                                               std::string& UsedBy) const {
+  const MasterDataController& store = *editor_.m_MasterData;
+  const std::string one = DefinitionRows::Join({Code});
+  // A table the master data lacks holds no reference.
+  auto held = [&store](const char* Table) { return store.Tables() && store.Tables()->Exists(Table); };
+  auto list = [&](const char* Table, const char* Column) {
+    if (held(Table))
+      CheckListRef(Table, Column, Code, Clear, UsedBy, store.Search(Table, Column, Code, qorwdsoContains));
+  };
+  auto equal = [&](const char* Table, const char* Column) {
+    if (held(Table)) CheckTblRef(Table, Clear, UsedBy, store.SearchwClause(Table, Column, one, qorwdsoEqual, qorwAND));
+  };
+  switch (Kind) {
+    case 1:
+      list("Break", "BreakType");
+      equal("UserBreakException", "BreakType");
+      equal("BUBreakException", "BreakType");
+      break;
+    case 2: list("Shift", "Breaks"); break;
+    case 3: {
+      equal("UserShiftException", "Model");
+      equal("BUShiftException", "Model");
+      std::string days = one;
+      for (int i = 1; i < 7; ++i) days += "," + one;
+      if (held("WeeklyShift"))
+        CheckTblRef("WeeklyShift", Clear, UsedBy,
+                  store.SearchwClause("WeeklyShift", "Sunday,Monday,Tuesday,Wednesday,Thursday,Friday,Saturday", days,
+                                      qorwdsoEqual, qorwOR));
+      break;
+    }
+    case 4: list("ShiftPattern", "Weekly"); break;
+    case 5:
+      equal("UserShift", "Pattern");
+      equal("BUShift", "Pattern");
+      break;
+    default: break;
+  }
+}
+
+bool DefinitionDeletions::DeleteShift(int16_t Kind) {
+  if (Kind < 1 || Kind > 5) return false;
+  forms::ListBox& list = editor_.lstTableData(Kind);
+  if (list.ListCount() == 0) return false;
+  const std::string code = Trim(CodeBoxes(editor_, Kind)(1).Text());
+  const ShiftQuestion& question = QuestionOf(Kind);
+  std::string second;
+  for (const Caption& c : question.second) second += (second.empty() ? "" : ",") + editor_.Phrase(c.key, c.text);
+  auto selectLast = [&list] {
+    if (list.ListCount() > 0) list.SetListIndex(list.ListCount() - 1);
+  };
+  if (!VerifyDeletion(editor_.Phrase(question.first.key, question.first.text), second, code)) {
+    if (Kind == 5) selectLast();
+    return false;
+  }
+  bool clear = true;
+  std::string usedBy;
+  CheckShiftReferences(Kind, code, clear, usedBy);
+  if (!clear) {
+    DenyUsed(code, usedBy);
+    return false;
+  }
+  const std::string keyText = DefinitionRows::Join({code});
+  // Break types are listed by their key text, the other kinds by their code.
+  const std::string entry = Kind == 1 ? keyText : code;
+  int position = -1;
+  for (int i = 0; i < list.ListCount() && position < 0; ++i)
+    if (list.List(i) == entry) position = i;
+  int32_t collected = 0;
+  if (position >= 0) {
+    if (Kind == 1) collected = list.ItemData(position);
+    list.RemoveItem(position);
+  }
+  DefinitionRows rows(editor_);
+  if (editor_.m_MasterData->Find(DefinitionChanges::ShiftTable(Kind), "Code", code))
+    rows.RemoveMasterRow(rows.TableOf(DefinitionChanges::ShiftTable(Kind)), "Code", keyText);
+  if (Kind == 1 && position >= 0 && editor_.m_BreakTypes && collected >= 1 &&
+      collected <= editor_.m_BreakTypes->Count()) {
+    editor_.m_BreakTypes->Remove(collected);
+    ListColl::ShiftListItemData(list, static_cast<int16_t>(collected));
+  }
+  DefinitionChanges().ClearFieldSched(editor_);
+  selectLast();
+  return true;
+}
+
+}  // namespace qor::marrowby
