@@ -27,14 +27,21 @@ struct Caption {
   const char* text;
 };
 
-// The question's texts of a shift kind: what is deleted and the tables that may name it.
-struct ShiftQuestion {
+// The captions' phrases joined by "," (no blank).
+std::string Captions(const FrmDefinitions& e, const std::vector<Caption>& List) {
+  std::string joined;
+  for (const Caption& c : List) joined += (joined.empty() ? "" : ",") + e.Phrase(c.key, c.text);
+  return joined;
+}
+
+// The question's texts of a deletion: what is deleted and the tables that may name it.
+struct Question {
   Caption first;
   std::vector<Caption> second;
 };
 
-const ShiftQuestion& QuestionOf(int16_t Kind) {
-  static const ShiftQuestion kQuestions[] = {
+const Question& QuestionOf(int16_t Kind) {
+  static const Question kQuestions[] = {
       {{"frmDetails-fraBreakTypes", "BreakType"},
        {{"frmDetails-fraBreaks", "Breaks"},
         {"frmDetails-tbl-UserBreakException", "UserBreakException"},
@@ -54,6 +61,51 @@ const ShiftQuestion& QuestionOf(int16_t Kind) {
   return kQuestions[Kind - 1];
 }
 
+// The question's texts of a quota deletion, by kind (area, group, source) and level.
+const Question* QuotaQuestion(DisplayMode Mode, int16_t Level) {
+  static const Question kArea[] = {
+      {{"frmDetails-fraQuotaAModels", "Quota Area Model"},
+       {{"frmDetails-fraQuotaAreasByModels", "Quota Areas by Models"},
+        {"frmDetails-fraQuotaWeekAreasByModels", "Weekly Quota Area by Models"},
+        {"frmDetails-tbl-UserQAException", "User Quota Area Exception"},
+        {"frmDetails-tbl-BUQAException", "Business Unit Quota Area Exception"}}},
+      {{"frmDetails-fraWQuota", "Weekly Quota Area"},
+       {{"frmDetails-fraQPatterns", "Quota Area Patterns"},
+        {"frmDetails-tbl-UserQA", "User Quota Area"},
+        {"frmDetails-tbl-BUQA", "BusinessUnitQuota Area"}}},
+      {{"frmDetails-fraQPatterns", "Quota Area Patterns"},
+       {{"frmDetails-tbl-UserQA", "User Quota Area"}, {"frmDetails-tbl-BUQA", "BusinessUnitQuota Area"}}},
+  };
+  static const Question kGroup[] = {
+      {{"frmDetails-fraQuotaGModels", "Quota Group Model"},
+       {{"frmDetails-fraQuotaGroupsByModels", "Quota Group by Model"},
+        {"frmDetails-fraQuotaWeekGroupsByModels", "Weekly Quota Group by Models"},
+        {"frmDetails-tbl-BUQGException", "Business Unit Quota Group Exception"}}},
+      {{"frmDetails-fraWQuotaG", "Weekly Quota Group"},
+       {{"frmDetails-fraQGPatterns", "Quota Group Patterns"}, {"frmDetails-tbl-BUQG", "BusinessUnitQuota Group"}}},
+      {{"frmDetails-fraQGPatterns", "Quota Area Patterns"}, {{"frmDetails-tbl-BUQG", "BusinessUnitQuota Group"}}},
+  };
+  static const Question kSource[] = {
+      {{"frmDetails-fraQuotaSModels", "Quota Source Model"},
+       {{"frmDetails-fraQuotaSourceByModels", "Quota Source by Model"},
+        {"frmDetails-fraQuotaWeekSourceByModels", "Weekly Quota Source by Models"},
+        {"frmDetails-tbl-BUQSException", "Business Unit Quota Source Exception"}}},
+      {{"frmDetails-fraWQuotaS", "Weekly Quota Source"},
+       {{"frmDetails-fraQSPatterns", "Quota Source Patterns"}, {"frmDetails-tbl-BUQS", "BusinessUnitQuota Source"}}},
+      {{"frmDetails-fraQSPatterns", "Quota Area Patterns"}, {{"frmDetails-tbl-BUQS", "BusinessUnitQuota Source"}}},
+  };
+  if (Level < 1 || Level > 3) return nullptr;
+  switch (Mode) {
+    case Quota:
+    case UsrQuota:
+    case BUquota:
+    case BUSchedQuota: return &kArea[Level - 1];
+    case BUSchedQuotaGroup: return &kGroup[Level - 1];
+    case BUSchedQuotaSource: return &kSource[Level - 1];
+    default: return nullptr;
+  }
+}
+
 FrmDefinitions::TextBoxes& CodeBoxes(FrmDefinitions& e, int16_t Kind) {
   switch (Kind) {
     case 1: return e.txtBreaksType;
@@ -65,6 +117,12 @@ FrmDefinitions::TextBoxes& CodeBoxes(FrmDefinitions& e, int16_t Kind) {
 }
 
 }  // namespace
+
+bool DefinitionDeletions::DisplayMsg(int16_t Level, const std::string& Item) const {
+  const Question* question = QuotaQuestion(editor_.Mode, Level);
+  if (!question) return false;
+  return VerifyDeletion(editor_.Phrase(question->first.key, question->first.text), Captions(editor_, question->second), Item);
+}
 
 bool DefinitionDeletions::VerifyDeletion(const std::string& First, const std::string& Second,
                                          const std::string& Item) const {
@@ -158,9 +216,8 @@ bool DefinitionDeletions::DeleteShift(int16_t Kind) {
   forms::ListBox& list = editor_.lstTableData(Kind);
   if (list.ListCount() == 0) return false;
   const std::string code = Trim(CodeBoxes(editor_, Kind)(1).Text());
-  const ShiftQuestion& question = QuestionOf(Kind);
-  std::string second;
-  for (const Caption& c : question.second) second += (second.empty() ? "" : ",") + editor_.Phrase(c.key, c.text);
+  const Question& question = QuestionOf(Kind);
+  const std::string second = Captions(editor_, question.second);
   auto selectLast = [&list] {
     if (list.ListCount() > 0) list.SetListIndex(list.ListCount() - 1);
   };

@@ -29,6 +29,11 @@ class DefinitionDeletions {
   // The refusal naming the code and, below "Used By", the referring tables.
   void DenyUsed(const std::string& Code, const std::string& UsedBy) const;
 
+  // The confirmation of a quota deletion: Level 1 a model, 2 a weekly model, 3 a pattern, of
+  // the mode's quota kind (areas, groups or sources). False without a question for another
+  // mode or level.
+  bool DisplayMsg(int16_t Level, const std::string& Item) const;
+
   // One line per result set holding a row.
   static void CheckTblRef(const std::string& TableName, bool& Clear, std::string& UsedBy,
                           const MasterDataController::SearchResult& Results);

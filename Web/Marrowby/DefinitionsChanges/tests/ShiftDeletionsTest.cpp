@@ -64,6 +64,23 @@ TEST_F(ShiftDeletionsTest, QuestionsAndRefusalsReadAsTheUserSeesThem) {
   EXPECT_EQ(Since(), (std::vector<std::string>{"Can't delete  A1 .\r\nUsed By\r\nUserShift\r\nBUShift", "Can't Change  A1"}));
 }
 
+TEST_F(ShiftDeletionsTest, AQuotaDeletionIsAskedOnlyForAQuotaModeAndLevel) {
+  struct Case {
+    DisplayMode mode;
+    int16_t level;
+    bool asked;
+  };
+  for (const Case& c : {Case{BUSchedQuota, 1, true}, Case{BUSchedQuotaSource, 3, true}, Case{UsrPlant, 1, false},
+                        Case{BUSchedQuotaGroup, 4, false}}) {
+    SCOPED_TRACE(std::to_string(c.mode) + "/" + std::to_string(c.level));
+    FrmDefinitions& e = Open(c.mode);
+    mark = Prompts().size();
+    EXPECT_EQ(DefinitionDeletions(e).DisplayMsg(c.level, "Q1"), c.asked);
+    EXPECT_EQ(Since(), c.asked ? std::vector<std::string>{"You are about to delete Q1. \r\n\r\nProceed?"}
+                               : std::vector<std::string>{});
+  }
+}
+
 TEST_F(ShiftDeletionsTest, ChecksAddOneLinePerResultSetThatRefers) {
   auto rows = [](const std::vector<std::string>& lists) {
     auto table = std::make_shared<QorWebData>();
