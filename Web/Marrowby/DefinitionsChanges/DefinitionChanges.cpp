@@ -103,8 +103,10 @@ bool DefinitionChanges::AddShift(FrmDefinitions& e, int16_t Tab) {
   forms::ListBox& list = e.lstTableData(Tab);
   const std::vector<std::string> values = ShiftValues(e, Tab);
   const std::string& code = values[0];
+  const std::string keyText = DefinitionRows::Join({code});
+  // Break types are listed by their key text, the other kinds by their code.
   bool listed = false;
-  e.ExistsInList(list, code, listed);
+  e.ExistsInList(list, Tab == 1 ? keyText : code, listed);
   if (Tab == 5 && listed && !rows.AskCriticalUpdate()) {
     e.m_Edited = false;
     if (list.ListIndex() < 0 && list.ListCount() > 0) list.SetListIndex(0);
@@ -117,7 +119,6 @@ bool DefinitionChanges::AddShift(FrmDefinitions& e, int16_t Tab) {
   // Checked before any question: a row the table cannot take is refused without a change.
   DefinitionRows::CheckRow(target, rowText);
   const bool exists = e.m_MasterData->Find(table, "Code", code) != nullptr;
-  const std::string keyText = DefinitionRows::Join({code});
   if (!exists ? !rows.AskCreate(code) : Tab != 5 && !rows.AskOverwrite(code)) {
     rows.Refused(Tab);
     return false;

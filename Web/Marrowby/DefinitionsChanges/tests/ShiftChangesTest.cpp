@@ -229,6 +229,15 @@ TEST_F(ShiftChangesTest, ANewBreakTypeJoinsTheCollectionQuotedWhenItHoldsAComma)
   EXPECT_EQ(Rows("BreakType").back(), "\"X,Y\",Odd,1");
   EXPECT_EQ(Entries(e.lstTableData(1)).back(), "\"X,Y\"");
   EXPECT_EQ(e.lstTableData(1).ItemData(2), e.m_BreakTypes->Count());
+  // Applied again, the listed break type keeps its one entry.
+  e.txtBreaksType(1).SetText("X,Y");
+  e.txtBreaksType(2).SetText("Odd again");
+  e.chkPTOBreakType.SetValue(1);
+  e.m_Edited = true;
+  forms::Driver::QueueMsgBox(forms::vbYes);
+  e.cmdApply_Click(1);
+  EXPECT_EQ(Entries(e.lstTableData(1)), (std::vector<std::string>{"MEAL", "PTO", "\"X,Y\""}));
+  EXPECT_EQ(Rows("BreakType").back(), "\"X,Y\",Odd again,1");
 }
 
 TEST_F(ShiftChangesTest, ClearingABreakPutsTheDefaultsBack) {
