@@ -1,6 +1,7 @@
 // Quenby: opening the definitions editor from the toolbar.
 
 #include "Web/Marrowby/ControlShell/Quenby.h"
+#include "Web/Marrowby/DefinitionsChanges/DefinitionChanges.h"
 #include "Web/Marrowby/DefinitionsViews/AreaDefinitions.h"
 #include "Web/Marrowby/DefinitionsViews/FrmDefinitions.h"
 #include "Web/Marrowby/MasterData/QIMController.h"
@@ -18,6 +19,8 @@ void Quenby::ShowDefinitions() {
   editor.Mode = filterWhat_;
   AreaDefinitions areas;
   editor.SetAreaDefinitions(&areas);
+  DefinitionChanges changes;
+  editor.SetChanges(&changes);
   if (controller_ && controller_->UserMembers) editor.SetUsers(controller_->UserMembers);
   editor.ShowModal(this);
   if (editor.Changed) {

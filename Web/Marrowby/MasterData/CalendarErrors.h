@@ -33,6 +33,12 @@ inline constexpr ErrorDef kCalendarErrors[] = {
     // A row of the calendar grid's member list holds no member; the export writes nothing.
     {ObjectErrorBase + 7021, "calErrExportRowNoMember", "Row %0% of the member list holds no member.",
      "SRQDetail.BuildExportData"},
+    // A definition's row does not have its table's field count; nothing is written.
+    {qorwderrTableInvalidValues, "calErrDefinitionFieldCount",
+     "The value string contains an invalid number of fields. Table: %0%", "FrmDefinitions.cmdApply"},
+    // A definition's table is missing from the master data; nothing is written.
+    {qorwderrDataInvalidTable, "calErrDefinitionNoTable", "The specified table does not exist. Table: %0%",
+     "FrmDefinitions.cmdApply"},
 };
 
 // The entries by what they report.
@@ -44,5 +50,7 @@ inline constexpr const ErrorDef& kErrMemberParentCycle = kCalendarErrors[4];
 inline constexpr const ErrorDef& kErrNoDefinitionChanges = kCalendarErrors[5];
 inline constexpr const ErrorDef& kErrClientFilterData = kCalendarErrors[6];
 inline constexpr const ErrorDef& kErrExportRowNoMember = kCalendarErrors[7];
+inline constexpr const ErrorDef& kErrDefinitionFieldCount = kCalendarErrors[8];
+inline constexpr const ErrorDef& kErrDefinitionNoTable = kCalendarErrors[9];
 
 }  // namespace qor::marrowby

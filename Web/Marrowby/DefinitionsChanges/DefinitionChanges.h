@@ -1,0 +1,44 @@
+#pragma once
+// DefinitionChanges: the change procedures of the definitions editor. Apply validates the
+// current tab's fields, asks the kind's questions and replaces or creates the definition's
+// row through DefinitionRows; the clearers empty the current tab's entry fields for a new
+// definition. The shift kinds (break types, breaks, shifts, weekly shifts, shift patterns)
+// and their deletions are handled here; the area and quota kinds are not yet, and raise
+// calErrNoDefinitionChanges naming the procedure, as an editor without change procedures
+// does.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Web/Marrowby/DefinitionsViews/IDefinitionChanges.h"
+
+namespace qor::marrowby {
+
+class DefinitionChanges : public IDefinitionChanges {
+ public:
+  bool AddShift(FrmDefinitions& Editor, int16_t Tab) override;
+  bool AddRouting(FrmDefinitions& Editor, int16_t Tab) override;
+  bool AddQuota(FrmDefinitions& Editor, int16_t Tab) override;
+  bool AddPlant(FrmDefinitions& Editor, int16_t Tab) override;
+  bool AddMarket(FrmDefinitions& Editor, int16_t Tab) override;
+  bool DeleteDefinition(FrmDefinitions& Editor, int16_t Tab) override;
+  bool VerifyModelDeletion(FrmDefinitions& Editor, int16_t Tab, const std::string& Code) override;
+  bool DeleteModelCodes(FrmDefinitions& Editor, const std::string& Code) override;
+  bool DeleteModel(FrmDefinitions& Editor, int16_t Tab) override;
+  void ClearFieldSched(FrmDefinitions& Editor) override;
+  void ClearFieldRout(FrmDefinitions& Editor) override;
+  void ClearFieldQuota(FrmDefinitions& Editor) override;
+  void ClearFieldPlant(FrmDefinitions& Editor) override;
+  void ClearFieldMarket(FrmDefinitions& Editor) override;
+
+  // True when the shift tab's fields may be written; else one message and the focus on the
+  // offending field. A code of blanks only counts as empty.
+  static bool ValidateShift(FrmDefinitions& Editor, int16_t Tab);
+  // The shift tab's row values in its table's column order.
+  static std::vector<std::string> ShiftValues(FrmDefinitions& Editor, int16_t Tab);
+  // The table a shift tab writes: "BreakType", "Break", "Shift", "WeeklyShift", "ShiftPattern".
+  static const char* ShiftTable(int16_t Tab);
+};
+
+}  // namespace qor::marrowby
