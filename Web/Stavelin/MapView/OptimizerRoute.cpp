@@ -140,7 +140,9 @@ RouteTimes Optimizer::ComputeTimes(IRoute& Route, bool FinalTiming, bool KeepTim
     }
     clock = Fit32(int64_t{clock} + step);
     t.Elapsed = Fit32(int64_t{t.Elapsed} + step);
-    if (!KeepTimes && clock != e->StartMin() && !(order && order->Scheduling() == 1))
+    // The end depot's slot is its own start: moved to a late arrival it would lengthen the day
+    // for every later timing, so it stays where it is and the lateness counts.
+    if (!KeepTimes && clock != e->StartMin() && !(order && order->Scheduling() == 1) && e->EntityID() != reDepot)
       e->Reschedule(e->SchedDate(), clock);
     if (located) lastLocated = e.get();
     previous = e.get();

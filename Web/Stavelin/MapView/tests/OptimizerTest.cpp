@@ -80,6 +80,8 @@ TEST(OptimizerTimingTest, TotalsCostAndTheClampAtTheSlotEnd) {
       {480, 520, false, 562, 12, 0, 42, 540, 408, 42, 21 + 45 * 42},
       // Final timing starts it at its slot end; the travel that fits is below the minimum.
       {480, 520, true, 520, 5, 0, 42, 540, 450, 42, 21 + 45 * 42},
+      // The end depot is reached 30 minutes late: it stays at 17:00 and the lateness counts.
+      {1000, 1020, false, 1000, 12, 438, 0, 570, 438, 30, 21 + 45 * 30},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.bSlotEnd) + (c.final ? " final" : ""));
