@@ -78,12 +78,11 @@ frmQuickAssign::frmQuickAssign() : Form("frmQuickAssign", "frmQuickAssign") {
   grList.ColumnClick.Connect([this](int column) { grList_ColumnClick(column); });
   grList.SelectionChange.Connect([this](int row, int) {
     if (row < 1 || row > grList.Rows()) return;
+    auto tech = std::dynamic_pointer_cast<FSR>(grList.RowTag(row).AsObject());
+    int32_t start = kit::modTimeLine::TimeToMinutes(grList.CellText(row, kStart));
     // A preview that fails leaves the list as it is.
-    TryStep([&] {
-      auto tech = std::dynamic_pointer_cast<FSR>(grList.RowTag(row).AsObject());
-      int32_t start = kit::modTimeLine::TimeToMinutes(grList.CellText(row, kStart));
-      PreviewRoute.Raise(tech, start);
-    });
+    TryStep([&] { Preview.Initialize(Techs_, tech, &Picture1, WorkOrder, static_cast<int16_t>(start), 2); });
+    PreviewRoute.Raise(tech, start);
   });
 }
 

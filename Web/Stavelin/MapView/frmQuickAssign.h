@@ -12,6 +12,7 @@
 #include "Platform/Forms/Label.h"
 #include "Platform/Forms/ListGrid.h"
 #include "Platform/Forms/PictureBox.h"
+#include "Web/Stavelin/MapView/ShowRoute.h"
 
 namespace qor {
 class QorWebData;
@@ -43,8 +44,8 @@ class frmQuickAssign : public forms::Form {
                                           int32_t& StartMin, std::shared_ptr<kit::Translate>& Translator,
                                           std::shared_ptr<QorWebData>& Config, forms::Control* Parent);
 
-  // Raised when the selected row changes, with its technician and start minute (the route
-  // preview draws from it).
+  // Raised when the selected row changes, with its technician and start minute, after the
+  // route preview was drawn.
   Event<std::shared_ptr<FSR>&, int32_t&> PreviewRoute;
 
   forms::Label lblAssign{*this, "lblAssign"};
@@ -68,6 +69,7 @@ class frmQuickAssign : public forms::Form {
   int32_t StartMinute = 0;
   std::shared_ptr<QorWebData> Settings;
   std::shared_ptr<QorWebRow> SettingsRow;
+  ShowRoute Preview;
 };
 
 }  // namespace qor::stavelin
