@@ -209,6 +209,13 @@ void ClickToolbarButton(forms::Control& window, const std::string& key) {
       Raise(err::InvalidProcedureCall, "ScriptedActions", "The button " + key + " cannot be clicked");
     return;
   }
+  // A control of the window under that name (a status label) is clicked in its middle.
+  for (forms::Control* c : window.AllControls())
+    if (c->Name() == key && !dynamic_cast<forms::Toolbar*>(c)) {
+      if (!forms::UserInput::Click(*c))
+        Raise(err::InvalidProcedureCall, "ScriptedActions", "The control " + key + " cannot be clicked");
+      return;
+    }
   Raise(err::InvalidProcedureCall, "ScriptedActions", "No toolbar button " + key);
 }
 
@@ -226,6 +233,13 @@ void ChooseToolbarMenu(forms::Control& window, const std::string& key, const std
     if (!clicked) Raise(err::InvalidProcedureCall, "ScriptedActions", "The menu of " + key + " cannot be opened");
     return;
   }
+  // A control of the window under that name (a status label) is clicked in its middle.
+  for (forms::Control* c : window.AllControls())
+    if (c->Name() == key && !dynamic_cast<forms::Toolbar*>(c)) {
+      if (!forms::UserInput::Click(*c))
+        Raise(err::InvalidProcedureCall, "ScriptedActions", "The control " + key + " cannot be clicked");
+      return;
+    }
   Raise(err::InvalidProcedureCall, "ScriptedActions", "No toolbar button " + key);
 }
 

@@ -879,6 +879,9 @@ form frmConfiguration
   click cmdOK
 # The settings, the selection and the filters go to the host with the profiles.
 button Profile
+# Route optimisation is switched off by its label in the status bar: the dropped order keeps
+# the minute it was dropped at.
+button stlOptimize
 # The pool's second order, tomorrow's installation WO-0383 (held by a technician of the
 # neighbouring centre), is dragged onto Jonas Moreno's route at 11:29: the time slot dialog asks
 # for its slot and priority (the order's own, confirmed), the order is placed on today's route,

@@ -24,6 +24,8 @@ void Quenby::ShowDefinitions() {
   if (controller_ && controller_->UserMembers) editor.SetUsers(controller_->UserMembers);
   editor.ShowModal(this);
   if (editor.Changed) {
+    // The schedules are built anew from the changed definitions.
+    SRQDetail1.RebuildArchetypes();
     SRQDetail1.RedrawControl(true);
     editor.Changed = false;
   }

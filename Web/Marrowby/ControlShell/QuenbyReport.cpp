@@ -34,7 +34,8 @@ void Quenby::OpenCapacityReport() {
   if (dialog.Loaded()) forms::Unload(dialog);
   if (dialog.IsRefresh()) {
     TryStep([] { forms::Screen::SetMousePointer(forms::vbHourglass); });
-    TryStep([&] { SRQDetail1.RefreshControl(false); });
+    TryStep([&] { SRQDetail1.CheckClientFiltering(); });
+    TryStep([&] { SRQDetail1.RefreshControl(true); });
     TryStep([] { forms::Screen::SetMousePointer(forms::vbDefault); });
   }
 }

@@ -43,6 +43,7 @@ namespace qor::stavelin {
 
 class EntityColors;
 class FSR;
+class FSRList;
 class IMapProjection;
 class IRoute;
 class MapControl;
@@ -55,6 +56,11 @@ using kit::Translate;
 
 class MapCtl : public forms::UserControl {
  public:
+  // The technician's truck centred on (x, y) device pixels, its outline times factor, filled
+  // with the colour of his route's jeopardy as the list judges it (none without a list) and
+  // framed black, 2 pixels wide when framed.
+  static void PaintTruck(gfx::DeviceContext& dc, FSR& fsr, const FSRList* list, double x, double y, double factor,
+                         bool framed);
   // What lies under a position of the map (GetEntityOrRoute): a route entity, a technician
   // or a track point; all empty for nothing.
   struct Hit {

@@ -103,17 +103,20 @@ void MapCtl::DrawMap() {
 
 void MapCtl::DrawTechnician(FSR& fsr, bool selected) {
   if (fsr.LastLatitude() == 0 || fsr.LastLongitude() == 0) return;
-  gfx::DeviceContext& dc = picMap.hDC();
-  const auto van = Scaled({{8, 0}, {33, 0}, {33, 12}, {31, 13}, {30, 14}, {26, 14}, {25, 13}, {9, 13}, {8, 14},
-                           {4, 14}, {3, 13}, {2, 13}, {0, 11}, {0, 8}},
-                          ZoomSizeFactor());
-  gfx::Region region = gfx::Region::FromPolygon(van, gfx::WINDING);
   const double x = PixelsX(projection_->LocXTwips(fsr.LastLatitude(), fsr.LastLongitude()));
   const double y = PixelsY(projection_->LocYTwips(fsr.LastLatitude(), fsr.LastLongitude()));
-  FSRList* list = mapper_->FSRs().get();
+  PaintTruck(picMap.hDC(), fsr, mapper_->FSRs().get(), x, y, ZoomSizeFactor(), selected);
+}
+
+void MapCtl::PaintTruck(gfx::DeviceContext& dc, FSR& fsr, const FSRList* list, double x, double y, double factor,
+                        bool framed) {
+  const auto van = Scaled({{8, 0}, {33, 0}, {33, 12}, {31, 13}, {30, 14}, {26, 14}, {25, 13}, {9, 13}, {8, 14},
+                           {4, 14}, {3, 13}, {2, 13}, {0, 11}, {0, 8}},
+                          factor);
+  gfx::Region region = gfx::Region::FromPolygon(van, gfx::WINDING);
   const int32_t j = list ? fsr.GetRouteJeopardy(list->CurrentTime(), list->JeopardyThreshold(), list->ComplianceType())
                          : -1;
-  const int w = selected ? 2 : 1;
+  const int w = framed ? 2 : 1;
   Centre(region, x, y);
   if (j == 0) dc.FillRegion(region, gfx::Brush::Solid(gfx::RGB(0, 192, 0)));
   if (j == 1) dc.FillRegion(region, gfx::Brush::Solid(gfx::RGB(255, 255, 0)));

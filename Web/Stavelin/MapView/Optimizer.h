@@ -1,8 +1,8 @@
 #pragma once
 // Optimizer: the route optimiser of the dispatch board (the control's mOpt). This holds its
 // settings (owner, minimum travel minutes, the kept enabled flag, the speed in miles per
-// hour) and re-places a route's breaks (CheckBreaks); the search of FullOptimize is not
-// part of it yet.
+// hour), times a route with one cost model (ComputeTimes), re-orders it by a local search
+// of four move kinds (FullOptimize) and re-places its breaks (CheckBreaks).
 
 #include <cstdint>
 #include <memory>
@@ -14,8 +14,20 @@ namespace qor::stavelin {
 
 class Break;
 class Workorder;
+class WorkOrders;
 class IRoute;
+class IRouteEntity;
 class MapControl;
+
+// The totals of one timing of a route: minutes on the road and working, miles, minutes spent
+// waiting for slots, minutes late, and the cost (miles + 45 per late minute).
+struct RouteTimes {
+  int32_t Elapsed = 0;
+  float Distance = 0;
+  int32_t Waiting = 0;
+  int32_t Late = 0;
+  int32_t Cost = 0;
+};
 
 class Optimizer {
  public:
@@ -38,15 +50,29 @@ class Optimizer {
   // chain, that fits its window (OrigStart +- Variance) best; then brings every break to the
   // front of the sort order. The other entities keep their times. Flag: passed as no.
   void CheckBreaks(IRoute& Route, bool& Flag);
-  // Re-plans the route's order of jobs: Changed receives the orders it moved (as they were
-  // before), OK whether the route could be optimised. Until route planning fills it, it
-  // answers OK with no change.
-  void FullOptimize(IRoute& Route, bool Restrict, std::vector<std::shared_ptr<Workorder>>& Changed, bool& OK) {
-    (void)Route;
-    (void)Restrict;
-    Changed.clear();
-    OK = true;
-  }
+  // Re-orders and re-times the route: the fixed orders (Scheduling 1, and the one the
+  // technician is on his way to or working on) stay where they are, the others and the breaks
+  // are moved while a move lowers the cost. Changed receives the active job, then a copy (as
+  // it was before) of every other order whose start moved. A failure inside (a speed of 0, a
+  // distance past 16 bits, a duplicate UniqueID) puts the route back as it was and is raised.
+  void FullOptimize(IRoute& Route, bool Restrict, std::vector<std::shared_ptr<Workorder>>& Changed, bool& OK);
+  // Times the route along its chain from the start depot. FinalTiming starts a late entity at
+  // its slot end (the lateness still counts); KeepTimes changes no start.
+  RouteTimes ComputeTimes(IRoute& Route, bool FinalTiming, bool KeepTimes);
+
+  // The moves of the search: each is kept only when it lowers the cost (first and second may
+  // be replaced by the entities now in their places).
+  void TryReverse(std::shared_ptr<IRouteEntity>& First, std::shared_ptr<IRouteEntity>& Last, IRoute& Route);
+  void TrySwap(std::shared_ptr<IRouteEntity>& First, std::shared_ptr<IRouteEntity>& Second, IRoute& Route);
+  void TryMove(const std::shared_ptr<IRouteEntity>& Anchor, const std::shared_ptr<IRouteEntity>& Entity,
+               IRoute& Route);
+  // Chain links only: the route's ends and sort list are not touched.
+  static void AppendSite(const std::shared_ptr<IRouteEntity>& Entity, const std::shared_ptr<IRouteEntity>& Anchor);
+  static void InsertSite(const std::shared_ptr<IRouteEntity>& Entity, const std::shared_ptr<IRouteEntity>& Anchor);
+  static void DeleteSite(const std::shared_ptr<IRouteEntity>& Entity);
+  // Reverses the chain strictly between the two.
+  static void ReverseSegment(const std::shared_ptr<IRouteEntity>& Before, const std::shared_ptr<IRouteEntity>& After);
+
   // Takes every break out of the route and answers them in route order.
   static std::vector<std::shared_ptr<Break>> TakeBreaks(IRoute& Route);
   // Brings every break of the route to the front of the sort order (work orders lie over them).
@@ -63,6 +89,14 @@ class Optimizer {
   bool enabled_ = false;
   int32_t mph_ = 30;
   bool speedInKMS_ = false;
+  int32_t bestCost_ = 0;
+  bool improved_ = false;
+  std::shared_ptr<Workorder> activeJob_;
+
+  void RemoveFixedOrders(IRoute& route, WorkOrders& changes, WorkOrders& fixed);
+  bool OptimizePass(IRoute& route, bool allMoves);
+  void TryAllPairs(int32_t kind, IRoute& route);
+  bool AcceptIfCheaper(IRoute& route);
 };
 
 }  // namespace qor::stavelin

@@ -21,6 +21,7 @@
 #include "Web/Stavelin/GanttBoard/ScrollSide.h"
 #include "Web/Stavelin/GanttBoard/TimeLine.h"
 #include "Web/Stavelin/MapView/MapCtl.h"
+#include "Web/Stavelin/Model/WorkOrders.h"
 #include "Framework/QorWebData/QorWebRow.h"
 #include "Framework/QorWebData/QorWebTable.h"
 #include "Web/Stavelin/Common/ConfigUtil.h"

@@ -144,9 +144,27 @@ TEST_F(DropTest, ASideWithoutCoordinatesHasNoDistanceAndPassesTheTravelLimit) {
   EXPECT_TRUE(board->ApplyRules(a, Tech(10402).get(), 700, "", true));
 }
 
+// With route optimisation on, the drop re-orders the technician's route: the order leaves the
+// minute it was dropped at, and every order whose start moved is pending with an undo copy.
+TEST_F(DropTest, ADropWithOptimisationOnReTimesTheRoute) {
+  WO wo = Order("WO-0219");
+  auto tech = Tech(10402);
+  auto orders = std::make_shared<WorkOrders>();
+  orders->Add(wo->CloneWorkorder());
+  board->GantScheds1().WODragDrop.Raise(orders, tech, int16_t{700});
+  EXPECT_TRUE(tech->WOExists(wo->UniqueID()));
+  EXPECT_NE(wo->StartMin(), 700);
+  int pending = 0;
+  for (RouteEntityRef e = tech->First(); e; e = e->RouteNext())
+    if (auto order = std::dynamic_pointer_cast<Workorder>(e); order && order->Pending()) ++pending;
+  EXPECT_GT(pending, 1);
+  EXPECT_EQ(board->PendingChanges()->Size(), pending);
+}
+
 // A pool order dropped on a technician: placed at the minute, pending, one undo entry, the
 // status text with the queue; the pool drop and a reset put things back.
 TEST_F(DropTest, DropsAreRecordedAsPendingChanges) {
+  board->stlOptimize().SetCurrentState(2);  // route optimisation off: the order keeps the minute
   WO wo = Order("WO-0219");
   auto tech = Tech(10402);
   auto orders = std::make_shared<WorkOrders>();

@@ -117,6 +117,7 @@ TEST_F(QuotaTest, ADropOfALaterDayBooksTheChosenSlot) {
     BoardTest::SetUp();
     Start(false);
     ASSERT_TRUE(board->QuotaReschedule());
+    board->stlOptimize().SetCurrentState(2);  // the booked order keeps the slot's start
     host->Answer("PutBookRequest", c.answer);
     WO wo = Order("WO-0219");
     for (const char* column : {"QuotaArea", "QuotaGroup", "QuotaSource", "QuotaRegion", "LocationID", "SMSFlags",
@@ -368,6 +369,7 @@ TEST_F(QuotaTest, ADropOfALaterDaySearchesTheAvailableSlots) {
     BoardTest::SetUp();
     Start(true);
     ASSERT_TRUE(board->AvailableSlots());
+    board->stlOptimize().SetCurrentState(2);  // the booked order keeps the slot's start
     if (!c.slots) host->Answer("GetQuotaRequest", DocXml({TableXml("QuotaResponse", "SMSID,WorkorderID", {})}));
     WO wo = Order("WO-0219");
     const std::string key = wo->UniqueID();
