@@ -33,6 +33,11 @@ std::shared_ptr<QorWebTable> KeptPhrases(QorWebData& data) {
   return data.Exists(kTranslationTable) ? data.Table(Variant(kTranslationTable)) : nullptr;
 }
 
+// An empty time-out reads as zero minutes.
+bool TimeOutPassed(const std::string& lastActivity, const std::string& timeOut, const kit::ControlContext& context) {
+  return modFormats::IsSessionTimedOut(lastActivity, timeOut.empty() ? "0" : timeOut, context);
+}
+
 }  // namespace
 
 // --- lock and time-out ------------------------------------------------------------------------
@@ -55,7 +60,7 @@ void Quenby::EnableToolbar(bool Enable) {
 }
 
 bool Quenby::CheckTimeOut() {
-  timedOut_ = modFormats::IsSessionTimedOut(lastActivity_, timeOut_.empty() ? "0" : timeOut_, *context_);
+  timedOut_ = TimeOutPassed(lastActivity_, timeOut_, *context_);
   bool flag = timedOut_;
   std::string last = lastActivity_;
   if (timedOut_) {
@@ -72,7 +77,7 @@ void Quenby::GridTimeOut(std::string& LastCheck, std::string& TimeOutText, bool&
     Flag = true;
     return;
   }
-  timedOut_ = modFormats::IsSessionTimedOut(lastActivity_, timeOut_.empty() ? "0" : timeOut_, *context_);
+  timedOut_ = TimeOutPassed(lastActivity_, timeOut_, *context_);
   Flag = timedOut_;
   LastCheck = lastActivity_;
   TimeOutText = timeOut_;
