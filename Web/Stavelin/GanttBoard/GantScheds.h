@@ -416,8 +416,10 @@ class GantScheds : public forms::UserControl {
   std::shared_ptr<FSR> DraggedFSR(forms::DataObject& data) const;
   std::shared_ptr<Workorder> ModelOrder(const std::string& uniqueID) const;
   bool AdjustDurations(const std::shared_ptr<FSR>& fsr, const std::shared_ptr<WorkOrders>& orders);
-  // The technician board's or the pool's row under a board y in pixels (-1: none).
+  // The technician board's or the pool's row under a board y in twips (-1: none).
   int RowAtY(float y) const;
+  // A y of the list (twips from the top of its rows) as a board y.
+  float ListToBoardY(float y) const;
   void AnswerStackedJobs(std::shared_ptr<Workorder>& order, std::shared_ptr<WorkOrders>& stacked,
                          std::shared_ptr<cDisplayCode>& codes);
   int RowIndexOf(const std::shared_ptr<FSR>& fsr) const;

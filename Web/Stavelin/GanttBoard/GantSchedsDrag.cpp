@@ -304,7 +304,7 @@ void GantScheds::ListStartDrag(forms::DataObject& data, int32_t& allowed) {
       WODragStart.Raise(one);
       return;
     }
-    auto fsr = FSRAtY(listDownY_ + static_cast<float>(Geometry().ChartTop()) * forms::kTwipsPerPixel);
+    auto fsr = FSRAtY(ListToBoardY(listDownY_));
     if (!fsr) {
       grabX_ = grabY_ = 0;
       return;
@@ -329,7 +329,7 @@ void GantScheds::ListDragOver(forms::DataObject& data, int32_t& effect, int butt
     effect = forms::vbDropEffectNone;
     return;
   }
-  const float boardY = y + static_cast<float>(Geometry().ChartTop()) * forms::kTwipsPerPixel;
+  const float boardY = ListToBoardY(y);
   if (techBoard_) {
     auto dragged = DraggedFSR(data);
     auto target = dragged ? FSRAtY(boardY) : nullptr;
@@ -364,7 +364,7 @@ void GantScheds::ListDragOver(forms::DataObject& data, int32_t& effect, int butt
 void GantScheds::ListDragDrop(forms::DataObject& data, float y) {
   if (techBoard_) {
     auto dragged = DraggedFSR(data);
-    auto target = dragged ? FSRAtY(y + static_cast<float>(Geometry().ChartTop()) * forms::kTwipsPerPixel) : nullptr;
+    auto target = dragged ? FSRAtY(ListToBoardY(y)) : nullptr;
     if (target && CanAssign()) FSRDragDrop.Raise(dragged, target);
     dragImage_.Unload();
     return;

@@ -34,6 +34,10 @@ bool GantScheds::CanAssign() const { return HasPrivilege(privilegeList_, "AS"); 
 
 bool GantScheds::CanUnassign() const { return HasPrivilege(privilegeList_, "UN"); }
 
+float GantScheds::ListToBoardY(float y) const {
+  return y + static_cast<float>(Geometry().ChartTop()) * forms::kTwipsPerPixel;
+}
+
 int GantScheds::RowAtY(float y) const {
   const int row = Geometry().RowAt(TwipsToPixels(y));
   return row >= 0 && row < static_cast<int>(rows_.size()) ? row : -1;
@@ -125,7 +129,7 @@ void GantScheds::WireMouse() {
     SetToolTipText(ChartTipText(x, y));
   });
   grFSR.MouseMove.Connect([this](int, int, float, float y) {
-    grFSR.SetToolTipText(ListTipText(y + static_cast<float>(Geometry().ChartTop()) * forms::kTwipsPerPixel));
+    grFSR.SetToolTipText(ListTipText(ListToBoardY(y)));
   });
   // The dispatcher's column changes are kept; those of a fill or a restore are not.
   grFSR.ColumnOrderChanged.Connect([this] {
@@ -143,8 +147,7 @@ void GantScheds::WireMouse() {
   });
   grFSR.DblClick.Connect([this](int, int) {
     // The list's y counts from the top of its rows; the board's row there.
-    const float boardY = listDownY_ + static_cast<float>(Geometry().ChartTop()) * forms::kTwipsPerPixel;
-    if (auto fsr = FSRAtY(boardY)) FSRInfoRequested.Raise(fsr);
+    if (auto fsr = FSRAtY(ListToBoardY(listDownY_))) FSRInfoRequested.Raise(fsr);
   });
   grFSR.SelectionChange.Connect([this](int row, int) {
     if (!techBoard_ || fillingList_) return;

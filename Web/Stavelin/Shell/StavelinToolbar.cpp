@@ -56,16 +56,12 @@ void Stavelin::UpdateControlStates(int state) {
     TryStep([&] { tbMain_.Buttons().Item(std::string(key))->SetEnabled(on); });
   };
   TryStep([&] { tbMain_.SetEnabled(true); });
-  if (state == 2) {
-    EnableStatusLabels(false);
-    enableBoard(false);
-    for (int i = 1; i <= tbMain_.Buttons().Count(); ++i)
-      TryStep([&] { tbMain_.Buttons().Item(i)->SetEnabled(i == 1); });
-  } else {
-    EnableStatusLabels(true);
-    enableBoard(true);
-    for (int i = 1; i <= tbMain_.Buttons().Count(); ++i)
-      TryStep([&] { tbMain_.Buttons().Item(i)->SetEnabled(true); });
+  // Stopped (2): only the first button stays enabled.
+  EnableStatusLabels(state != 2);
+  enableBoard(state != 2);
+  for (int i = 1; i <= tbMain_.Buttons().Count(); ++i)
+    TryStep([&] { tbMain_.Buttons().Item(i)->SetEnabled(state != 2 || i == 1); });
+  if (state != 2) {
     button("Gantt", mMapMode);
     button("Map", !mMapMode);
     bool pending = false;
