@@ -9,6 +9,7 @@
 #include "Framework/QorWebData/QorWebData.h"
 #include "Framework/QorWebData/QorWebRow.h"
 #include "Framework/QorWebData/QorWebTable.h"
+#include "Platform/Gfx/Twips.h"
 #include "Platform/Runtime/Clock.h"
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/Format.h"
@@ -27,7 +28,6 @@ constexpr float kCaptionLeft = 200;
 constexpr float kTallHeight = 800;
 constexpr float kLookupMinimum = 1238;
 constexpr float kMinimumWidth = 5000;
-constexpr int kTwipsPerPixel = 15;  // 96 dots per inch
 
 using Value = ScreenConfig;
 
@@ -82,7 +82,7 @@ std::string cDialogHelper::TranslatePhrase(const std::string& Key, const std::st
 }
 
 float cDialogHelper::CharsWidth(double Chars) const {
-  return static_cast<float>(Chars * mFrm.lblLabel(0).Font().Size() * kTwipsPerPixel);
+  return static_cast<float>(Chars * mFrm.lblLabel(0).Font().Size() * gfx::TwipsPerPixelX);
 }
 
 std::string cDialogHelper::Today() const {
