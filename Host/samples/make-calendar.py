@@ -16,25 +16,11 @@ import datetime
 import os
 import random
 
+from webtable import save_in, web_table
+
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "calendar")
 rng = random.Random(20250318)
 TODAY = datetime.date(2025, 3, 18)
-
-
-def line(values):
-    """One row line of a web table: a field holding a comma or a quote is quoted."""
-    out = []
-    for v in values:
-        s = str(v)
-        out.append('"' + s.replace('"', '""') + '"' if ("," in s or '"' in s) else s)
-    return ",".join(out).replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
-
-
-def web_table(name, head, rows, indent=""):
-    body = ("\n" + indent + "    >").join("<Row>%s</Row" % line(r) for r in rows)
-    rows_xml = "<Rows>%s></Rows>" % body if rows else "<Rows></Rows>"
-    return ("%s<WebTable>\n%s  <Name>%s</Name>\n%s  <Head>%s</Head>\n%s  %s\n%s</WebTable>"
-            % (indent, indent, name, indent, ",".join(head), indent, rows_xml, indent))
 
 
 def web_data(tables, indent=""):
@@ -42,8 +28,7 @@ def web_data(tables, indent=""):
 
 
 def save(name, text):
-    with open(os.path.join(OUT, name), "w", encoding="utf-8", newline="\n") as f:
-        f.write(text + "\n")
+    save_in(OUT, name, text)
 
 
 def iso(d):

@@ -10,43 +10,22 @@ import os
 import shutil
 import random
 
+from webtable import save_in, web_table
+
 DAY = "2025-03-18"
 NEXT = "2025-03-19"
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "day")
 rng = random.Random(20250318)
 
 
-def field(value):
-    """One field of a row line: quoted when it holds a comma or a double quote."""
-    text = str(value)
-    if "," in text or '"' in text:
-        return '"' + text.replace('"', '""') + '"'
-    return text
-
-
-def xml_text(text):
-    return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
-
-
 def table(name, head, rows, indent=""):
-    lines = [indent + "<WebTable>", indent + "  <Name>%s</Name>" % name,
-             indent + "  <Head>%s</Head>" % ",".join(head)]
-    if not rows:
-        lines.append(indent + "  <Rows></Rows>")
-    else:
-        body = []
-        for row in rows:
-            assert len(row) == len(head), (name, row)
-            body.append("<Row>" + xml_text(",".join(field(v) for v in row)) + "</Row")
-        # Each row starts a new line inside the previous row's end tag (no text between rows).
-        lines.append(indent + "  <Rows>" + ("\n" + indent + "    >").join(body) + "></Rows>")
-    lines.append(indent + "</WebTable>")
-    return "\n".join(lines)
+    for row in rows:
+        assert len(row) == len(head), (name, row)
+    return web_table(name, head, rows, indent)
 
 
 def write(name, text):
-    with open(os.path.join(OUT, name), "w", encoding="utf-8", newline="\n") as f:
-        f.write(text + "\n")
+    save_in(OUT, name, text)
 
 
 def webdata(tables):

@@ -10,28 +10,14 @@ Deterministic: the same script writes the same files. Run it from anywhere:
 import os
 import random
 
+from webtable import save_in, web_table
+
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "scorecard")
 rng = random.Random(20250318)
 
 
-def line(values):
-    """One row line of a web table: a field holding a comma or a quote is quoted."""
-    out = []
-    for v in values:
-        s = str(v)
-        out.append('"' + s.replace('"', '""') + '"' if ("," in s or '"' in s) else s)
-    return ",".join(out).replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
-
-
-def web_table(name, head, rows):
-    body = "\n    >".join("<Row>%s</Row" % line(r) for r in rows)
-    rows_xml = "<Rows>%s></Rows>" % body if rows else "<Rows></Rows>"
-    return "<WebTable>\n  <Name>%s</Name>\n  <Head>%s</Head>\n  %s\n</WebTable>" % (name, ",".join(head), rows_xml)
-
-
 def save(name, text):
-    with open(os.path.join(OUT, name), "w", encoding="utf-8", newline="\n") as f:
-        f.write(text + "\n")
+    save_in(OUT, name, text)
 
 
 # --- the business-unit tree: the centre, 3 regions, 9 districts, 27 service areas ----------

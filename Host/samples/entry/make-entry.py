@@ -5,31 +5,16 @@ Deterministic: run it again after a change and commit what it writes. The names,
 and numbers are invented (the fictional Velden Cable of Port Velden, as in ../day).
 """
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from webtable import web_table  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-def field(v):
-    v = str(v)
-    if ',' in v or '"' in v:
-        return '"' + v.replace('"', '""') + '"'
-    return v
-
-
 def table(name, head, rows, indent='  '):
-    out = [f'{indent}<WebTable>', f'{indent}  <Name>{name}</Name>', f'{indent}  <Head>{",".join(head)}</Head>']
-    if rows:
-        lines = [','.join(field(v) for v in r) for r in rows]
-        body = f'{indent}  <Rows><Row>' + f'</Row\n{indent}    ><Row>'.join(esc(l) for l in lines) + '</Row></Rows>'
-        out.append(body)
-    else:
-        out.append(f'{indent}  <Rows></Rows>')
-    out.append(f'{indent}</WebTable>')
-    return '\n'.join(out)
-
-
-def esc(t):
-    return t.replace('&', '&amp;').replace('<', '&lt;').replace('>', '&gt;')
+    return web_table(name, head, rows, indent)
 
 
 def message(name, tables, values=''):
