@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "Platform/Runtime/Error.h"
 #include "Web/Ashgrove/EntryControl/DialogOwner.h"
 #include "Web/ControlKit/ErrorDialog.h"
 
@@ -34,5 +35,17 @@ void ShowErrorDialog(int32_t ErrNum, const std::string& ErrStr, const std::strin
 // The same without letting messages run (the other handlers' report).
 void ShowError(int32_t ErrNum, const std::string& ErrStr, const std::string& ErrLoc,
                const std::shared_ptr<const QorTranslator>& Translator, const DialogOwner& Owner);
+
+// Runs Body; a failure it raises is reported at Location through ShowError (a window's
+// event handlers report their own failures this way).
+template <class F>
+void ReportFailures(const char* Location, const std::shared_ptr<const QorTranslator>& Translator,
+                    const DialogOwner& Owner, F&& Body) {
+  try {
+    Body();
+  } catch (const Error& e) {
+    ShowError(e.Number(), e.Description(), Location, Translator, Owner);
+  }
+}
 
 }  // namespace qor::ashgrove

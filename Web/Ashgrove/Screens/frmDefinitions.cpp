@@ -190,11 +190,7 @@ void frmDefinitions::ArrangePages() {
 
 template <class F>
 void frmDefinitions::Guarded(const char* location, F&& body) {
-  try {
-    body();
-  } catch (const Error& e) {
-    ShowError(e.Number(), e.Description(), location, translator_, DialogOwner{this, {}});
-  }
+  ReportFailures(location, translator_, DialogOwner{this, {}}, std::forward<F>(body));
 }
 
 void frmDefinitions::Wire() {

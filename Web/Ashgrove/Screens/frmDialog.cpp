@@ -64,11 +64,7 @@ frmDialog::frmDialog() : Form("frmDialog", "frmDialog") {
 
 template <class F>
 void frmDialog::Guarded(const char* location, F&& body) {
-  try {
-    body();
-  } catch (const Error& e) {
-    ShowError(e.Number(), e.Description(), location, translator_, DialogOwner{this, {}});
-  }
+  ReportFailures(location, translator_, DialogOwner{this, {}}, std::forward<F>(body));
 }
 
 std::string frmDialog::T(const std::string& key) const { return translator_ ? translator_->Translate(key) : key; }

@@ -51,11 +51,7 @@ frmSelectWS::frmSelectWS() : Form("frmSelectWS", "frmSelectWS") {
 
 template <class F>
 void frmSelectWS::Guarded(const char* location, F&& body) {
-  try {
-    body();
-  } catch (const Error& e) {
-    ShowError(e.Number(), e.Description(), location, translator_, DialogOwner{this, {}});
-  }
+  ReportFailures(location, translator_, DialogOwner{this, {}}, std::forward<F>(body));
 }
 
 std::string frmSelectWS::T(const std::string& key) const {
