@@ -1,8 +1,15 @@
 #pragma once
 // The calendar's master tables under its local column names, as the benchmarks of its
-// schedules and of its capacity run fill them (each adds its own quota-area columns).
+// schedules and of its capacity run fill them (each adds its own quota-area columns), and the
+// document those tables make with the rows each benchmark generates.
 
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
+
+#include "Framework/QorWebData/QorWebData.h"
+#include "Framework/QorWebData/QorWebTable.h"
 
 namespace bench {
 
@@ -61,6 +68,17 @@ inline const std::vector<TableText>& CalendarTables() {
        "ActivationDate,DeactivationDate,PrivilegeList,SkillList"},
   };
   return tables;
+}
+
+// A document of the given tables, each filled with its rows (a table without rows stays empty).
+inline std::shared_ptr<qor::QorWebData> CalendarDocument(const std::vector<TableText>& tables,
+                                                         std::map<std::string, std::vector<std::string>> rows) {
+  auto doc = std::make_shared<qor::QorWebData>();
+  for (const TableText& t : tables) {
+    auto table = doc->AddTable(t.name, t.head);
+    for (const std::string& row : rows[t.name]) table->AddRow(qor::Variant(row));
+  }
+  return doc;
 }
 
 }  // namespace bench

@@ -107,15 +107,7 @@ std::map<std::string, std::vector<std::string>> Rows() {
   return rows;
 }
 
-std::shared_ptr<QorWebData> Document() {
-  auto doc = std::make_shared<QorWebData>();
-  auto rows = Rows();
-  for (const TableText& t : Tables()) {
-    auto table = doc->AddTable(t.name, t.head);
-    for (const std::string& row : rows[t.name]) table->AddRow(Variant(row));
-  }
-  return doc;
-}
+std::shared_ptr<QorWebData> Document() { return bench::CalendarDocument(Tables(), Rows()); }
 
 std::vector<std::string> Days() {
   std::vector<std::string> days;

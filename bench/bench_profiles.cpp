@@ -32,6 +32,7 @@
 #include "Web/Pellory/Scorecard/Pellory.h"
 #include "bench/AlternatingRounds.h"
 #include "bench/PlyDataMessage.h"
+#include "bench/ScorecardSetup.h"
 
 namespace {
 
@@ -117,25 +118,7 @@ std::string gAnswer;
 
 Pellory& Scorecard() {
   if (!gScorecard) {
-    forms::Driver::OnForm<frmError>("frmError", [](frmError& d) {
-      std::fprintf(stderr, "error %s: %s at %s\n", d.lblErrNum.Caption().c_str(), d.lblErrStr.Text().c_str(),
-                   d.lblErrLoc.Caption().c_str());
-      forms::Unload(d);
-    });
-    gScorecard = std::make_unique<Pellory>();
-    gScorecard->Move(0, 0, 1280 * 15, 800 * 15);
-    // The host answers the start-up's requests with empty lists.
-    gScorecard->Events().ConnectAll([](int id, PLYParams*, const std::string*) {
-      std::string xml, name(Pellory::Requests::Events.Name(id));
-      if (id == 3 || id == 4) gScorecard->ReceiveProfileResponse(xml, name);
-    });
-    QorWebTable trans;
-    trans.InitializeNew("TranslationTable", "PhraseCode,PhraseText");
-    gScorecard->Initialize(trans);
-    std::string language = "EN";
-    gScorecard->SetRegionalFormatInfo(language);
-    std::vector<std::string> units = TheFigures().units;
-    gScorecard->SetSessionBUIDList(units);
+    gScorecard = bench::NewScorecard("", TheFigures().units);
     auto message = std::make_shared<QorWebMessage>();
     message->LoadXMLString(TheFigures().xml);
     Variant data{ObjectRef(message)};

@@ -29,6 +29,7 @@
 #include "Web/Pellory/Scorecard/Pellory.h"
 #include "bench/AlternatingRounds.h"
 #include "bench/PlyDataMessage.h"
+#include "bench/ScorecardSetup.h"
 
 namespace {
 
@@ -109,25 +110,8 @@ std::shared_ptr<QorWebMessage> gMessage;
 
 Pellory& Scorecard() {
   if (!gScorecard) {
-    forms::Driver::OnForm<frmError>("frmError", [](frmError& d) {
-      std::fprintf(stderr, "error %s: %s at %s\n", d.lblErrNum.Caption().c_str(), d.lblErrStr.Text().c_str(),
-                   d.lblErrLoc.Caption().c_str());
-      forms::Unload(d);
-    });
-    gScorecard = std::make_unique<Pellory>();
-    gScorecard->Move(0, 0, 1280 * 15, 800 * 15);
     // The host's profile: the summary over the centre and every descendant.
-    gScorecard->Events().ConnectAll([](int id, PLYParams*, const std::string*) {
-      std::string xml = id == 3 ? kProfile : "", name(Pellory::Requests::Events.Name(id));
-      if (id == 3 || id == 4) gScorecard->ReceiveProfileResponse(xml, name);
-    });
-    QorWebTable trans;
-    trans.InitializeNew("TranslationTable", "PhraseCode,PhraseText");
-    gScorecard->Initialize(trans);
-    std::string language = "EN";
-    gScorecard->SetRegionalFormatInfo(language);
-    std::vector<std::string> units = TheMessage().units;
-    gScorecard->SetSessionBUIDList(units);
+    gScorecard = bench::NewScorecard(kProfile, TheMessage().units);
   }
   return *gScorecard;
 }
