@@ -49,6 +49,11 @@ int32_t SlotChoices::SlotStartMinute(QorWebData* MasterData, const std::string& 
   return start;
 }
 
+void SlotChoices::MoveToSlot(Workorder& WO, Date Day, QorWebData* MasterData, const std::string& Code) {
+  const int32_t start = SlotStartMinute(MasterData, Code);
+  WO.Reschedule(Day, start >= 0 ? start : WO.StartMin());
+}
+
 std::string SlotChoices::SlotDesc(QorWebData* MasterData, const std::string& Code) {
   std::string desc;
   WithSlot(MasterData, Code,

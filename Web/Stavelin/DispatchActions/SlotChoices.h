@@ -57,6 +57,9 @@ class SlotChoices {
   // The start minute of a slot code (its start as a time of day, or minutes where the table
   // holds them so); -1 when the code has no row.
   static int32_t SlotStartMinute(QorWebData* MasterData, const std::string& Code);
+  // Moves the order to Day at the slot's start minute; without a row for the slot the order
+  // keeps its own start minute.
+  static void MoveToSlot(Workorder& WO, Date Day, QorWebData* MasterData, const std::string& Code);
   // The description of a slot code; "" when it has none.
   static std::string SlotDesc(QorWebData* MasterData, const std::string& Code);
   // A slot table's column: its own name ("Code", "Desc", "Start"), or the name with

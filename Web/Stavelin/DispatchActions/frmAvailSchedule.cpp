@@ -104,9 +104,7 @@ bool frmAvailSchedule::Reschedule(const std::shared_ptr<Workorder>& WO, const Se
   const std::string reason =
       reason_.empty() ? "" : frmTimeSlotPriority::LookupReasonCode("UN", wo_->JobType(), reason_, with_.ReasonData.get());
   wo_->Reschedule(timeSlot_, std::to_string(priority_), reason);
-  // Without a row for the slot the order keeps its start minute.
-  const int32_t start = SlotChoices::SlotStartMinute(with_.MasterData.get(), timeSlot_);
-  wo_->Reschedule(chosen_, start >= 0 ? start : wo_->StartMin());
+  SlotChoices::MoveToSlot(*wo_, chosen_, with_.MasterData.get(), timeSlot_);
   return true;
 }
 

@@ -154,9 +154,7 @@ void frmQuotaReschedule::Confirm(const forms::ListItem& item) {
   // The order keeps its own priority: the dialog offers none.
   wo_->Reschedule(code, std::to_string(wo_->Priority()), reason);
   wo_->SetReasonCode(reason);
-  // Without a row for the slot the order keeps its start minute.
-  const int32_t start = SlotChoices::SlotStartMinute(with_.MasterData.get(), code);
-  wo_->Reschedule(day, start >= 0 ? start : wo_->StartMin());
+  SlotChoices::MoveToSlot(*wo_, day, with_.MasterData.get(), code);
   std::string action = FormatPicture(copy->SchedDate(), "yyyy-MM-dd") == "9999-01-01" ? "+" : "*";
   std::string handle = OverrideHandle, accept;
   BookRequest.Raise(wo_, action, handle, accept, copy);
