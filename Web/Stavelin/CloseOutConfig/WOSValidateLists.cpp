@@ -28,8 +28,9 @@ bool RequiredFor(QorWebRow& Row, const std::string& Kind) {
          (Kind == "XO" && Row.Field("RequiredToCancel") == "1");
 }
 
-// Steps 8 to 10 pass a failing statement over and go on; the last failure is kept so that the
-// step still ends in a finding (table " - " description) and Submit stays blocked.
+// The equipment and material checks pass a failing statement over and go on; the last failure
+// is kept so that the check still ends in a finding (table " - " description) and Submit stays
+// blocked.
 struct PassOver {
   std::optional<std::string> failure;
   template <class F>
@@ -38,6 +39,28 @@ struct PassOver {
     failure = Err().Description;
     return false;
   }
+};
+
+// The equipment list's table walked with its steps passed over. The first row that needs the
+// question asks it once; yes goes on over the close-out's own copy, never the tables as loaded.
+struct EquipmentPass {
+  explicit EquipmentPass(const std::shared_ptr<WOSActivity>& Activity) : activity(Activity) {
+    step([&] { table = TableOf(*activity, "Equipment"); });
+    step([&] { count = table->Count(); });
+  }
+  template <class F>
+  bool Consent(F&& Ask) {
+    if (asked) return true;
+    if (!Ask()) return false;
+    asked = true;
+    step([&] { table = activity->data()->GetWorkingTable("Equipment"); });
+    return true;
+  }
+  std::shared_ptr<WOSActivity> activity;
+  PassOver step;
+  std::shared_ptr<QorWebTable> table;
+  int32_t count = 0;
+  bool asked = false;
 };
 
 }  // namespace
@@ -143,16 +166,12 @@ void WOSValidate::TasksToConfirm(Submit& Call) const {
 void WOSValidate::EquipmentToConfirm(Submit& Call) const {
   const auto activity = Call.Activity("EquipmentList");
   if (!activity) return;
-  PassOver step;
-  std::shared_ptr<QorWebTable> table;
-  step([&] { table = TableOf(*activity, "Equipment"); });
-  int32_t count = 0;
-  step([&] { count = table->Count(); });
-  bool removeAll = false;
-  for (int32_t i = count; i >= 1; --i) {
+  EquipmentPass pass(activity);
+  auto& step = pass.step;
+  for (int32_t i = pass.count; i >= 1; --i) {
     std::string state, action, required, id;
     step([&] {
-      auto row = table->Row(i);
+      auto row = pass.table->Row(i);
       state = row->Field("OriginalState");
       action = row->Field("Action");
       required = row->Field("EquipIDRequired");
@@ -161,24 +180,21 @@ void WOSValidate::EquipmentToConfirm(Submit& Call) const {
     if (state != "#" || !action.empty()) continue;
     if (required == "0") {
       std::string type, location;
-      step([&] { type = table->Row(i)->Field("EquipmentType"); });
-      step([&] { location = table->Row(i)->Field("Equiploccodedesc"); });
+      step([&] { type = pass.table->Row(i)->Field("EquipmentType"); });
+      step([&] { location = pass.table->Row(i)->Field("Equiploccodedesc"); });
       Call.Finding(activity, Phrase("WOS-Error26", "EquipType %0% in EquipLocation %1% needs to be confirmed.",
                                     {Variant(type), Variant(location)}));
       return;
     }
     if (required != "1" || !id.empty()) continue;
-    if (!removeAll) {
-      removeAll = AskYes(Phrase("WOS-Error6a",
-                                "You have equipment which needs Serial number.  Do you want to continue and remove it?"));
-      if (!removeAll) {
-        Call.Declined(activity);
-        return;
-      }
-      // Rows go from the close-out's own copy, never from the tables as loaded.
-      step([&] { table = activity->data()->GetWorkingTable("Equipment"); });
+    if (!pass.Consent([&] {
+          return AskYes(Phrase("WOS-Error6a",
+                               "You have equipment which needs Serial number.  Do you want to continue and remove it?"));
+        })) {
+      Call.Declined(activity);
+      return;
     }
-    step([&] { table->RemoveRow(i); });
+    step([&] { pass.table->RemoveRow(i); });
   }
   if (step.failure) Call.Finding(activity, "Equipment - " + *step.failure);
 }
@@ -186,31 +202,25 @@ void WOSValidate::EquipmentToConfirm(Submit& Call) const {
 void WOSValidate::EquipmentToDelete(Submit& Call) const {
   const auto activity = Call.Activity("EquipmentList");
   if (!activity) return;
-  PassOver step;
-  std::shared_ptr<QorWebTable> table;
-  step([&] { table = TableOf(*activity, "Equipment"); });
-  int32_t count = 0;
-  step([&] { count = table->Count(); });
-  bool keepAll = false;
-  for (int32_t i = 1; i <= count; ++i) {
+  EquipmentPass pass(activity);
+  auto& step = pass.step;
+  for (int32_t i = 1; i <= pass.count; ++i) {
     std::string state, action;
     step([&] {
-      auto row = table->Row(i);
+      auto row = pass.table->Row(i);
       state = row->Field("OriginalState");
       action = row->Field("Action");
     });
     if (state != "=" || action != "*") continue;
     if (step.failure) break;  // no question while an error is pending
-    if (!keepAll) {
-      keepAll = AskYes(Phrase("WOS-Error17",
-                              "You have equipment marked for deletion.  Do you want to continue without deleting?"));
-      if (!keepAll) {
-        Call.Declined(activity);
-        return;
-      }
-      step([&] { table = activity->data()->GetWorkingTable("Equipment"); });
+    if (!pass.Consent([&] {
+          return AskYes(Phrase("WOS-Error17",
+                               "You have equipment marked for deletion.  Do you want to continue without deleting?"));
+        })) {
+      Call.Declined(activity);
+      return;
     }
-    step([&] { table->Row(i)->SetField(Variant("OriginalState"), ""); });
+    step([&] { pass.table->Row(i)->SetField(Variant("OriginalState"), ""); });
   }
   if (step.failure) Call.Finding(activity, "Equipment - " + *step.failure);
 }
