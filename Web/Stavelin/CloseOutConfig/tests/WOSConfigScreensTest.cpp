@@ -272,7 +272,9 @@ TEST_F(WOSConfigScreensTest, TheCampaignAndCommentOptionsDecideTheirFields) {
     ASSERT_TRUE(Run("CP", "PVN-" + std::to_string(run++)));
     const WOSFieldList& fields = *config->MasterFieldList();
     ASSERT_EQ(fields.Exists(std::string("CampaignList")), c.campaignList);
-    if (c.campaignList) EXPECT_EQ(fields.item(Variant("CampaignList"))->Required(), c.campaignRequired);
+    if (c.campaignList) {
+      EXPECT_EQ(fields.item(Variant("CampaignList"))->Required(), c.campaignRequired);
+    }
     EXPECT_EQ(fields.item(Variant("CommentText"))->Required(), c.commentRequired);
   }
 }
