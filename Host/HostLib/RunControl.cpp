@@ -41,6 +41,7 @@ int RunControl(const ControlKind& kind, const std::string& dataFolder, const std
       host.Control().ResetControl();
     }
     script.PressKeys(window);
+    script.NoteFormsNotOpened();
 
     const std::string picture = (std::filesystem::path(outFolder) / (kind.Command + ".png")).string();
     const std::string log = (std::filesystem::path(outFolder) / "requests.log").string();

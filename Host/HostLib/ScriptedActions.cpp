@@ -422,6 +422,7 @@ void ScriptedActions::Apply(const std::string& outFolder) const {
     Clock::UseManual(CDate(Variant(clock_)));
   }
   // The sections of each form, taken in turn.
+  openings_->clear();
   std::vector<std::string> names;
   for (const FormActions& f : forms_)
     if (std::find(names.begin(), names.end(), f.form) == names.end()) names.push_back(f.form);
@@ -430,6 +431,7 @@ void ScriptedActions::Apply(const std::string& outFolder) const {
     for (const FormActions& f : forms_)
       if (f.form == name) sections->push_back(f.steps);
     auto opened = std::make_shared<size_t>(0);
+    openings_->push_back({name, sections->size(), opened});
     forms::Driver::OnForm(name, [sections, opened, outFolder, failures = failures_](forms::Form& form) {
       const std::vector<Step>& steps = (*sections)[std::min(*opened, sections->size() - 1)];
       ++*opened;
@@ -452,6 +454,13 @@ void ScriptedActions::Apply(const std::string& outFolder) const {
       return form.Chosen();
     });
   for (int answer : boxes_) forms::Driver::QueueMsgBox(answer);
+}
+
+void ScriptedActions::NoteFormsNotOpened() const {
+  for (const Opening& o : *openings_)
+    if (*o.opened < o.sections)
+      failures_->push_back(o.form + ": opened " + std::to_string(*o.opened) + " of the script's " +
+                           std::to_string(o.sections) + " times");
 }
 
 void ScriptedActions::PressKeys(forms::Control& window) const {

@@ -137,6 +137,9 @@ class ScriptedActions {
   const std::vector<Key>& Keys() const { return keys_; }
   // The steps that failed since Apply, each as "form: what went wrong".
   const std::vector<std::string>& Failures() const { return *failures_; }
+  // Adds a failure for each form whose sections did not all run since Apply (the form never
+  // opened as often as the script expects): the run is over, what is left cannot happen.
+  void NoteFormsNotOpened() const;
 
  private:
   std::vector<FormActions> forms_;
@@ -145,6 +148,13 @@ class ScriptedActions {
   std::vector<Key> keys_;
   std::shared_ptr<std::vector<std::string>> failures_ = std::make_shared<std::vector<std::string>>();
   std::shared_ptr<std::string> outFolder_ = std::make_shared<std::string>();
+  // Per form Apply drove: its name, its number of sections and how often it has opened.
+  struct Opening {
+    std::string form;
+    size_t sections;
+    std::shared_ptr<size_t> opened;
+  };
+  std::shared_ptr<std::vector<Opening>> openings_ = std::make_shared<std::vector<Opening>>();
 };
 
 }  // namespace qor::host

@@ -89,6 +89,19 @@ TEST_F(ScriptedActionsTest, AFormsBlocksServeItsOpeningsInTurn) {
   }
 }
 
+TEST_F(ScriptedActionsTest, AFormOpenedLessOftenThanTheScriptExpectsIsAFailure) {
+  // A section whose form never opened is told, not passed over: the run showed less than
+  // the script says.
+  const ScriptedActions script = ScriptedActions::Parse(
+      "form frmAsk\n  click cmdOK\nform frmAsk\n  click cmdOK\nform frmNever\n  click cmdOK\n");
+  script.Apply();
+  frmAsk form;
+  form.Show(forms::vbModal);
+  script.NoteFormsNotOpened();
+  EXPECT_EQ(script.Failures(), (std::vector<std::string>{"frmAsk: opened 1 of the script's 2 times",
+                                                         "frmNever: opened 0 of the script's 1 times"}));
+}
+
 TEST_F(ScriptedActionsTest, AScrollStepDragsTheThumb) {
   struct frmRows : forms::Form {
     frmRows() : Form("frmRows") {
