@@ -144,6 +144,17 @@ void SRQDetail::SelectMemberRow() {
 }
 
 void SRQDetail::SetSelectedUser(std::shared_ptr<Scheduler> Member) {
+  // Going to a member selects its row alone: rows chosen before would otherwise stay
+  // selected beside it and be edited with it. A member without a row changes nothing.
+  if (Member) {
+    for (int r = 1; r <= grFSR.Rows(); ++r) {
+      auto listed = MemberTag::Of(grFSR.RowTag(r));
+      if (listed && listed->UID == Member->UID) {
+        grFSR.SetSelectedRow(0);
+        break;
+      }
+    }
+  }
   selectedUser_ = std::move(Member);
   SelectMemberRow();
   TryStep([&] { grFSR.SetFocus(); });

@@ -4,6 +4,7 @@
 #include "Web/Marrowby/CalendarGrid/tests/GridTesting.h"
 
 #include "Platform/Runtime/Conversions.h"
+#include "Web/Marrowby/CalendarGrid/MemberTag.h"
 #include "Web/Marrowby/MasterData/MasterDataController.h"
 #include "Web/Marrowby/ScheduleModel/Scheduler.h"
 
@@ -171,6 +172,15 @@ TEST_F(SRQDetailTest, TheSelectedMemberFollowsTheListAndNeedsARow) {
   stranger->UID = "NOPE";
   grid.SetSelectedUser(stranger);
   EXPECT_EQ(grid.SelectedUser(), nullptr);
+  EXPECT_TRUE(grid.grFSR.IsSelected(2));
+  // Going to a listed member selects its row alone.
+  grid.grFSR.SetSelectedRow(1);
+  ASSERT_EQ(grid.grFSR.SelectedRowCount(), 2);
+  auto ta = MemberTag::Of(grid.grFSR.RowTag(2));
+  grid.SetSelectedUser(ta);
+  EXPECT_EQ(grid.grFSR.SelectedRowCount(), 1);
+  EXPECT_TRUE(grid.grFSR.IsSelected(2));
+  EXPECT_EQ(grid.SelectedUser(), ta);
   // A refill selects the same row again, or row 1 when the list became shorter.
   grid.SetgrFSRSelectedRow(5);
   grid.grFSR.SetSelectedRow(0);
