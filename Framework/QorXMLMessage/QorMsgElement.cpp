@@ -44,23 +44,8 @@ std::vector<uint8_t> BytesOf(const Variant& value) {
 
 // A text as its UTF-16 code units, low byte first.
 std::vector<uint8_t> Utf16Bytes(std::string_view text) {
-  std::vector<uint8_t> bytes;
-  for (size_t i = 0; i < text.size();) {
-    const utf8::Decoded d = utf8::Decode(text, i);
-    i += d.length;
-    auto put = [&](uint32_t unit) {
-      bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
-      bytes.push_back(static_cast<uint8_t>(unit >> 8));
-    };
-    if (d.code >= 0x10000) {
-      const uint32_t c = static_cast<uint32_t>(d.code) - 0x10000;
-      put(0xD800 + (c >> 10));
-      put(0xDC00 + (c & 0x3FF));
-    } else {
-      put(static_cast<uint32_t>(d.code));
-    }
-  }
-  return bytes;
+  const std::string le = utf8::ToUtf16LE(text);
+  return std::vector<uint8_t>(le.begin(), le.end());
 }
 
 }  // namespace

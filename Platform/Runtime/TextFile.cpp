@@ -94,16 +94,8 @@ void TextFile::WriteAllText(const std::string& path, const std::string& text) {
 }
 
 void TextFile::WriteAllUnicodeText(const std::string& path, const std::string& text) {
-  const std::u16string wide = utf8::ToUtf16(text);
-  std::string bytes;
-  bytes.reserve(2 + wide.size() * 2);
-  bytes += "\xFF\xFE";
-  for (char16_t c : wide) {
-    bytes += static_cast<char>(c & 0xFF);
-    bytes += static_cast<char>((c >> 8) & 0xFF);
-  }
   Writer writer(path);
-  writer.Write(bytes);
+  writer.Write("\xFF\xFE" + utf8::ToUtf16LE(text));
   writer.Close();
 }
 

@@ -164,6 +164,19 @@ inline std::u16string ToUtf16(std::string_view s) {
   return out;
 }
 
+// The text's UTF-16 code units as bytes, low byte first, as Unicode files, clipboard formats
+// and message parts carry them.
+inline std::string ToUtf16LE(std::string_view s) {
+  const std::u16string wide = ToUtf16(s);
+  std::string bytes;
+  bytes.reserve(wide.size() * 2);
+  for (char16_t c : wide) {
+    bytes += static_cast<char>(c & 0xFF);
+    bytes += static_cast<char>((c >> 8) & 0xFF);
+  }
+  return bytes;
+}
+
 // UTF-16 code units as text: surrogate pairs joined, a lone surrogate as U+FFFD.
 inline std::string FromUtf16(std::u16string_view s) {
   std::string out;

@@ -285,6 +285,8 @@ TEST(Utf16Test, CodeUnitsOfEachKindOfCharacter) {
   EXPECT_EQ(qor::utf8::ToUtf16("Aé€"), (std::u16string{u'A', u'\u00E9', u'\u20AC'}));
   EXPECT_EQ(qor::utf8::ToUtf16("\xF0\x9F\x98\x80"), (std::u16string{char16_t(0xD83D), char16_t(0xDE00)}));
   EXPECT_EQ(qor::utf8::ToUtf16("a\xFFz"), (std::u16string{u'a', char16_t(0xFF), u'z'}));
+  // As bytes, low byte first, a pair's units each so.
+  EXPECT_EQ(qor::utf8::ToUtf16LE("A\xE2\x82\xAC\xF0\x9F\x98\x80"), std::string("A\0\xAC\x20\x3D\xD8\x00\xDE", 8));
 }
 
 // And back: each kind of character round trips; a surrogate without its partner (alone, at

@@ -28,12 +28,9 @@ namespace {
 // Text as the formats carry it: UTF-16 little-endian bytes.
 Variant Utf16Bytes(const std::string& text) {
   std::vector<Variant> bytes;
-  const std::u16string wide = utf8::ToUtf16(text);
-  bytes.reserve(wide.size() * 2);
-  for (char16_t c : wide) {
-    bytes.emplace_back(static_cast<uint8_t>(c & 0xFF));
-    bytes.emplace_back(static_cast<uint8_t>(c >> 8));
-  }
+  const std::string le = utf8::ToUtf16LE(text);
+  bytes.reserve(le.size());
+  for (char b : le) bytes.emplace_back(static_cast<uint8_t>(b));
   return Variant(VariantArray::FromList(std::move(bytes)));
 }
 
