@@ -30,13 +30,6 @@ bool TryLoad(const std::string& text, Variant& value) {
   return true;
 }
 
-Variant ByteArray(const std::string& bytes) {
-  VariantArray array(0, static_cast<int32_t>(bytes.size()) - 1);
-  auto& items = array.Items();
-  for (size_t i = 0; i < bytes.size(); ++i) items[i] = Variant(static_cast<uint8_t>(bytes[i]));
-  return Variant(std::move(array));
-}
-
 // A code argument counts when it reads as the number 128.
 bool Is128(const Variant& v) {
   if (v.IsMissing() || v.IsEmpty()) return false;
@@ -211,7 +204,7 @@ Variant QorAppProtClient::Convert(ProtPacket packet, int32_t dataReturn, int32_t
       [[fallthrough]];
     default:
       dataType = qoraprdByteArray;
-      return ByteArray(packet.Data);
+      return Variant(VariantArray::OfBytes(packet.Data));
   }
 }
 

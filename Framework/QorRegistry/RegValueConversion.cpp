@@ -39,11 +39,10 @@ Variant Read(std::string_view bytes, int32_t type) {
     case krvBinary:
     case krvSymbolicLink:
     case krvResourceList: {
-      VariantArray array(0, static_cast<int32_t>(bytes.size()));
-      for (size_t i = 0; i < bytes.size(); ++i)
-        array[static_cast<int32_t>(i)] = Variant(static_cast<uint8_t>(bytes[i]));
-      array[static_cast<int32_t>(bytes.size())] = Variant(uint8_t{0});
-      return Variant(std::move(array));
+      // Binary data comes with one spare zero element after its bytes.
+      std::string held(bytes);
+      held += '\0';
+      return Variant(VariantArray::OfBytes(held));
     }
     case krvString: return Variant(TextOf(bytes));
     case krvStringExpand: return Variant(sys::ExpandEnvironmentStrings(TextOf(bytes)));

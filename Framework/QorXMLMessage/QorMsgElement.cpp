@@ -28,9 +28,8 @@ bool IsElement(const dom::Node& node) { return node.Type() == dom::NodeType::Ele
 
 // A byte array of the platform's form: Byte elements from index 0.
 Variant ByteArray(const std::vector<uint8_t>& bytes) {
-  VariantArray array(0, static_cast<int32_t>(bytes.size()) - 1);
-  for (size_t i = 0; i < bytes.size(); ++i) array[static_cast<int32_t>(i)] = Variant(bytes[i]);
-  return Variant(std::move(array));
+  return Variant(VariantArray::OfBytes(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
 }
 
 // The bytes of a byte array (elements converted to Byte); other values throw.

@@ -14,12 +14,6 @@ namespace qor::host {
 
 namespace {
 
-Variant ByteArray(const std::string& bytes) {
-  VariantArray a(0, static_cast<int32_t>(bytes.size()) - 1);
-  for (size_t i = 0; i < bytes.size(); ++i) a[static_cast<int32_t>(i)] = Variant(static_cast<uint8_t>(bytes[i]));
-  return Variant(std::move(a));
-}
-
 // The reply of one set of files of a name: bytes, text, then the signature.
 StandInReply ReplyOfFiles(const std::map<std::string, std::filesystem::path>& byExtension) {
   if (byExtension.count(".close")) return StandInReply::Hangup();
@@ -113,7 +107,7 @@ void StandInServer::Run(std::optional<net::TlsConfig> tls) {
       client->Disconnect();
       return;
     }
-    for (const auto& p : reply.Sent) client->Send(p.Bytes ? ByteArray(p.Data) : Variant(p.Data), p.Tag);
+    for (const auto& p : reply.Sent) client->Send(p.Bytes ? Variant(VariantArray::OfBytes(p.Data)) : Variant(p.Data), p.Tag);
   });
   try {
     server.Listen(0, "127.0.0.1");

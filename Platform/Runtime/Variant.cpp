@@ -60,6 +60,12 @@ VariantArray VariantArray::FromList(std::vector<Variant> items, int32_t lower) {
   return a;
 }
 
+VariantArray VariantArray::OfBytes(std::string_view bytes) {
+  VariantArray a(0, static_cast<int32_t>(bytes.size()) - 1);
+  for (size_t i = 0; i < bytes.size(); ++i) a.items_[i] = Variant(static_cast<uint8_t>(bytes[i]));
+  return a;
+}
+
 int32_t VariantArray::LBound(int dim) const {
   if (!sized_ || dim < 1 || dim > Dimensions()) Raise(err::SubscriptOutOfRange);
   return bounds_[dim - 1].lower;

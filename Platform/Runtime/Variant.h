@@ -162,6 +162,9 @@ class VariantArray {
   explicit VariantArray(std::vector<Bound> bounds);         // several dimensions
   // A one-dimensional array of the items, the first at position lower.
   static VariantArray FromList(std::vector<Variant> items, int32_t lower = 0);
+  // A byte array of the platform's form: one Byte element per byte, from index 0 (no bytes:
+  // sized to no elements).
+  static VariantArray OfBytes(std::string_view bytes);
 
   // True once the array has been sized (even to no elements).
   bool IsSized() const { return sized_; }

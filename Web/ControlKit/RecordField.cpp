@@ -33,9 +33,7 @@ void FieldFromText(Variant& field, const std::string& text) { field = text.empty
 
 Variant ByteArrayOf(const std::string& bytes) {
   if (bytes.empty()) return Variant();
-  VariantArray a(0, static_cast<int32_t>(bytes.size()) - 1);
-  for (size_t i = 0; i < bytes.size(); ++i) a.Items()[i] = Variant(static_cast<uint8_t>(bytes[i]));
-  return Variant(std::move(a));
+  return Variant(VariantArray::OfBytes(bytes));
 }
 
 }  // namespace qor::kit

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/Error.h"
 
 namespace qor {
@@ -71,6 +72,14 @@ TEST(VariantTest, ArraysHaveBoundsAndValueSemantics) {
   EXPECT_TRUE(empty.IsSized());
   EXPECT_EQ(empty.Count(), 0u);
   EXPECT_EQ(empty.UBound(), -1);
+
+  // Bytes as Byte elements from 0, a high byte not taken as negative; none: sized, empty.
+  const VariantArray bytes = VariantArray::OfBytes(std::string("a\0\xFF", 3));
+  ASSERT_EQ(bytes.UBound(), 2);
+  EXPECT_EQ(bytes[1].VarType(), vbByte);
+  EXPECT_EQ(CByte(bytes[2]), 255);
+  EXPECT_TRUE(VariantArray::OfBytes("").IsSized());
+  EXPECT_EQ(VariantArray::OfBytes("").UBound(), -1);
 
   VariantArray grid({{0, 1}, {1, 3}});
   grid.At({1, 3}) = Variant("last");

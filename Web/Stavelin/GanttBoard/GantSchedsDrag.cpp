@@ -27,11 +27,7 @@ namespace {
 
 // Text as the formats carry it: UTF-16 little-endian bytes.
 Variant Utf16Bytes(const std::string& text) {
-  std::vector<Variant> bytes;
-  const std::string le = utf8::ToUtf16LE(text);
-  bytes.reserve(le.size());
-  for (char b : le) bytes.emplace_back(static_cast<uint8_t>(b));
-  return Variant(VariantArray::FromList(std::move(bytes)));
+  return Variant(VariantArray::OfBytes(utf8::ToUtf16LE(text)));
 }
 
 int Format(const char* name) { return forms::Clipboard::RegisterFormat(name); }
