@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,10 @@ const char* const kWeek = "Code,Desc,Sunday,Monday,Tuesday,Wednesday,Thursday,Fr
 class AreaChangesTest : public DefinitionsTest {
  protected:
   AreaChangesTest() {
-    AddTable(*doc, "RoutingArea", "Code,Desc,TravelTime", {"A1,Harbour,15", "A10,Hill,20", "B2,Bay,10", "C3,City,5", "D4,Dock,"});
+    AddTable(*doc, "RoutingArea", "Code,Desc,TravelTime", {"A1,Harbour,15", "A10,Hill,20", "B2,Bay,10", "C3,City,5", "D4,Dock,", "C,Centre,"});
     AddTable(*doc, "RoutingAreaModel", "Code,Desc,ZIP,Latitude,Longitude", {"RM1,Model one,2511,52.07,4.30", "RM2,Model two,,,"});
     AddTable(*doc, "RAMList", "Model,Code,Priority", {"RM1,C3,3", "RM1,A1,1", "RM1,B2,2", "RM2,A10,1"});
-    AddTable(*doc, "WeeklyRoutingArea", kWeek, {"WR1,Week,,RM1,,,,,", "WR2,Spare,,,,,,,"});
+    AddTable(*doc, "WeeklyRoutingArea", kWeek, {"WR1,Week,,RM1,,,,,", "WR2,Spare,,,,,,,", "WR4,Free,,,,,,,"});
     AddTable(*doc, "RoutingAreaPattern", "Code,Desc,Weekly", {"PR1,Rota,WR3|WR1", "PR2,Used,WR2"});
     AddTable(*doc, "UserRoutingAreaException", "UID,RoutingArea,Model", {"U1,B2|X9,RMX"});
     AddTable(*doc, "BURoutingAreaException", "BUID,RoutingArea,Model", {});
@@ -67,6 +68,11 @@ class AreaChangesTest : public DefinitionsTest {
     std::vector<std::string> keys;
     for (const auto& item : editor->lvTableData.ListItems()) keys.push_back(item->Key());
     return keys;
+  }
+
+  // Whether the focus is on Control (or inside it).
+  bool Focused(forms::Control& Control) const {
+    return Control.HasFocus() || (editor->ActiveControl() && editor->ActiveControl()->Container() == &Control);
   }
 
   AreaDefinitions areas;
@@ -143,6 +149,183 @@ TEST_F(AreaChangesTest, AWriteFailingAmidTheCodeRowsPutsEverythingBack) {
   EXPECT_EQ(areas.Collections.Models[0].Desc, "Model one");
   EXPECT_EQ(areas.Collections.ListOf("RM1")->size(), 3u);
   EXPECT_EQ(e.txtRoutAreaModels(2).Text(), "Model one");
+}
+
+TEST_F(AreaChangesTest, ValidationStopsAtTheFirstFaultAndFocusesIt) {
+  enum Field { Code, Desc, Priority1, Available };
+  struct Case {
+    DisplayMode mode;
+    int tab;
+    std::string code, desc, priority;  // priority: of the shown model's second code
+    Field focus;
+    std::string prompt;
+  };
+  const std::vector<Case> cases = {
+      {UsrRout, 1, "", "Bay", "", Code, ""},
+      {UsrRout, 1, "   ", "Bay", "", Code, ""},  // blanks only count as no code
+      {UsrRout, 1, "Z9", "", "", Desc, ""},
+      {UsrRout, 1, "Z|9", "Bay", "", Code, "Routing Area Code can not have |,~"},
+      {UsrRout, 2, "RM1", "Model one", "", Priority1, "Field B2 can have value 1-9"},
+      {UsrRout, 2, "RM1", "Model one", "0", Priority1, "Field B2 can have value 1-9"},
+      {UsrRout, 2, "RM1", "Model one", "12", Priority1, "Field B2 can have value 1-9"},
+      {UsrRout, 4, "PR9", "Rota", "", Available, ""},
+      {UsrMarket, 1, "M9", "", "", Desc, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.tab) + " '" + c.code + "' '" + c.priority + "'");
+    FrmDefinitions& e = OpenAt(c.mode, c.tab);
+    const int16_t tab = static_cast<int16_t>(c.tab);
+    FrmDefinitions::TextBoxes& boxes = c.mode == UsrMarket ? e.txtMarketArea
+                                       : c.tab == 1        ? e.txtRoutAreas
+                                       : c.tab == 2        ? e.txtRoutAreaModels
+                                                           : e.routPatterns.txtBoxes;
+    if (c.tab == 2) {
+      Choose(2, c.code);
+      e.routCodes.txtPriority(1).SetText(c.priority);
+    } else {
+      e.cmdNew_Click(tab);
+    }
+    boxes(1).SetText(c.code);
+    boxes(2).SetText(c.desc);
+    e.m_Edited = true;
+    const auto before = Rows(c.mode == UsrMarket ? "MarketArea" : c.tab == 2 ? "RAMList" : c.tab == 1 ? "RoutingArea" : "RoutingAreaPattern");
+    Mark();
+    e.cmdApply_Click(tab);
+    ASSERT_EQ(Since().size(), 1u);
+    forms::Control& focus = c.focus == Code        ? static_cast<forms::Control&>(boxes(1))
+                            : c.focus == Desc      ? static_cast<forms::Control&>(boxes(2))
+                            : c.focus == Priority1 ? static_cast<forms::Control&>(e.routCodes.txtPriority(1))
+                                                   : static_cast<forms::Control&>(e.routPatterns.lstAvailable);
+    if (!c.prompt.empty()) EXPECT_EQ(Since()[0], c.prompt);
+    if (c.prompt.empty() && c.focus == Code) EXPECT_EQ(Since()[0], "Field " + boxes(1).Caption() + " is required.");
+    if (c.focus == Desc) EXPECT_EQ(Since()[0], "Field " + boxes(2).Caption() + " is required.");
+    if (c.focus == Available) EXPECT_EQ(Since()[0], "Field " + e.routPatterns.lblLists(2).Caption() + " is required.");
+    EXPECT_TRUE(Focused(focus));
+    EXPECT_EQ(Rows(c.mode == UsrMarket ? "MarketArea" : c.tab == 2 ? "RAMList" : c.tab == 1 ? "RoutingArea" : "RoutingAreaPattern"), before);
+  }
+}
+
+TEST_F(AreaChangesTest, AreasAreCreatedRenamedAndRefusedWhileInUse) {
+  FrmDefinitions& e = OpenAt(UsrRout, 1);
+  auto edit = [&](const std::string& Chosen, const std::string& Code, const std::string& Desc) {
+    Choose(1, Chosen);
+    e.txtRoutAreas(1).SetText(Code);
+    e.txtRoutAreas(2).SetText(Desc);
+    e.m_Edited = true;
+    Mark();
+    e.cmdApply_Click(1);
+    return Since();
+  };
+  const auto rows = Rows("RoutingArea");
+  EXPECT_EQ(edit("A1", "B2", "Harbour"), (std::vector<std::string>{"Can't Change  B2 .\r\n"}));
+  // Only the description changes, but a code list and an exception name the area.
+  EXPECT_EQ(edit("B2", "B2", "Bayside"),
+            (std::vector<std::string>{"Can't Change  B2 .\r\nUsed By\r\nRoutingAreasByModels\r\nUserRoutingAreaException"}));
+  EXPECT_EQ(edit("A1", "A1", "Harbours"),
+            (std::vector<std::string>{"Can't Change  A1 .\r\nUsed By\r\nRoutingAreasByModels"}));
+  EXPECT_EQ(Rows("RoutingArea"), rows);
+  EXPECT_FALSE(e.m_Edited);
+
+  // A rename of a free area: the old code leaves the list, the view and the collection.
+  EXPECT_EQ(edit("D4", "D5", "Dock"), (std::vector<std::string>{"Record has been saved"}));
+  EXPECT_EQ(Rows("RoutingArea").back(), "D5,Dock,");
+  EXPECT_EQ(Entries(e.lstTableData(1)), (std::vector<std::string>{"A1", "A10", "B2", "C3", "C", "D5"}));
+  const auto keys = ViewKeys();
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), "id_D4"), 0);
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), "id_D5"), 1);
+  std::vector<std::string> collected;
+  for (const auto& a : areas.Collections.Areas) collected.push_back(a.Code);
+  EXPECT_EQ(std::count(collected.begin(), collected.end(), "D5"), 1);
+  EXPECT_EQ(std::count(collected.begin(), collected.end(), "D4"), 0);
+
+  // New with a code that exists replaces the row without a question; a new code asks first.
+  e.cmdNew_Click(1);
+  e.txtRoutAreas(1).SetText(" C3 ");
+  e.txtRoutAreas(2).SetText("Centre");
+  e.txtRoutAreas(3).SetText("7");
+  Mark();
+  e.cmdApply_Click(1);
+  EXPECT_TRUE(Since().empty());  // not edited: written again, nothing reported
+  EXPECT_EQ(Rows("RoutingArea").back(), "C3,Centre,7");
+  EXPECT_EQ(Entries(e.lstTableData(1)).size(), 6u);
+  e.cmdNew_Click(1);
+  e.txtRoutAreas(1).SetText("E5");
+  e.txtRoutAreas(2).SetText("East");
+  forms::Driver::QueueMsgBox(forms::vbNo);
+  Mark();
+  e.cmdApply_Click(1);
+  EXPECT_EQ(Since(), (std::vector<std::string>{"E5  does not exist. Would you like to create it?"}));
+  EXPECT_EQ(Rows("RoutingArea").back(), "C3,Centre,7");
+  e.cmdNew_Click(1);
+  e.txtRoutAreas(1).SetText("E5");
+  e.txtRoutAreas(2).SetText("East");
+  forms::Driver::QueueMsgBox(forms::vbYes);
+  Mark();
+  e.cmdApply_Click(1);
+  EXPECT_EQ(Since(), (std::vector<std::string>{"E5  does not exist. Would you like to create it?", "Record has been saved"}));
+  EXPECT_EQ(Rows("RoutingArea").back(), "E5,East,10");
+  EXPECT_EQ(e.lvTableData.ListItems().Item("id_E5")->SubItems(2), "10");
+}
+
+TEST_F(AreaChangesTest, DeletionsAreRefusedWhileUsedAndRemoveRowListAndViewItem) {
+  struct Case {
+    int tab;
+    std::string code;
+    std::string refusal;  // "" when deleted
+  };
+  const std::vector<Case> cases = {
+      {1, "C", "RoutingAreasByModels"},  // a code list holds C3: the substring counts
+      {3, "WR1", "RoutingAreaPattern"},
+      {4, "PR2", "UserRoutingArea\r\nBURoutingArea"},
+      {1, "D4", ""},
+      {3, "WR4", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    FrmDefinitions& e = OpenAt(UsrRout, c.tab);
+    const int16_t tab = static_cast<int16_t>(c.tab);
+    Choose(c.tab, c.code);
+    const std::string table = c.tab == 1 ? "RoutingArea" : c.tab == 3 ? "WeeklyRoutingArea" : "RoutingAreaPattern";
+    const auto before = Rows(table);
+    Mark();
+    e.cmdDelete_Click(tab);
+    ASSERT_GE(Since().size(), 2u);
+    EXPECT_EQ(Since()[0], "You are about to delete " + c.code + ". \r\n\r\nProceed?");
+    if (!c.refusal.empty()) {
+      EXPECT_EQ(Since()[1], "Can't delete  " + c.code + " .\r\nUsed By\r\n" + c.refusal);
+      EXPECT_EQ(Rows(table), before);
+      continue;
+    }
+    EXPECT_EQ(Since()[1], "Record has been deleted");
+    EXPECT_EQ(Rows(table).size(), before.size() - 1);
+    EXPECT_EQ(Pending(table).size(), 1u);
+    const auto entries = Entries(e.lstTableData(tab));
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), c.code), 0);
+    EXPECT_EQ(e.lstTableData(tab).ListIndex(), e.lstTableData(tab).ListCount() - 1);
+    if (c.tab == 1) EXPECT_FALSE(e.lvTableData.ListItems().Exists("id_" + c.code));
+  }
+}
+
+TEST_F(AreaChangesTest, AModelIsDeletedWithItsCodeRowsAndTheListKeepsItsPositions) {
+  doc->Table(Variant(std::string("RoutingAreaModel")))->AddRow(Variant(std::string("RM3,Model three,,,")));
+  Reload();
+  FrmDefinitions& e = OpenAt(UsrRout, 2);
+  Choose(2, "RM2");
+  Mark();
+  e.cmdDelete_Click(2);
+  EXPECT_EQ(Since().back(), "Record has been deleted");
+  EXPECT_EQ(Rows("RoutingAreaModel"), (std::vector<std::string>{"RM1,Model one,2511,52.07,4.30", "RM3,Model three,,,"}));
+  EXPECT_EQ(Rows("RAMList"), (std::vector<std::string>{"RM1,C3,3", "RM1,A1,1", "RM1,B2,2"}));
+  forms::ListBox& list = e.lstTableData(2);
+  ASSERT_EQ(Entries(list), (std::vector<std::string>{"RM1", "RM3"}));
+  for (int i = 0; i < list.ListCount(); ++i)
+    EXPECT_EQ(areas.Collections.Models[static_cast<size_t>(list.ItemData(i) - 1)].Code, list.List(i));
+  // RM1 is named by a weekly definition: refused, nothing removed.
+  Choose(2, "RM1");
+  Mark();
+  e.cmdDelete_Click(2);
+  EXPECT_EQ(Since().back(), "Can't delete RM1 .\r\nUsed By\r\nWeeklyRoutingArea");
+  EXPECT_EQ(Rows("RAMList").size(), 3u);
 }
 
 }  // namespace
