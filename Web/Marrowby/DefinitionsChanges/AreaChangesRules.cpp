@@ -1,5 +1,8 @@
 // AreaChanges: validation of the area tabs before Apply.
 
+#include <set>
+
+#include "Framework/QorWebData/QorWebRow.h"
 #include "Framework/QorWebData/QorWebRows.h"
 #include "Platform/Forms/FormConstants.h"
 #include "Platform/Forms/Interaction.h"
@@ -97,8 +100,17 @@ bool AreaChanges::PlantPredecessor() {
     if (allows != "1")
       return refuse(WithCodes("msg-PlantTypeNotValid", "Plant Type not valid", type, code), e_.lstPlantType);
   }
-  // A predecessor below the area (or in a cycle of the stored tree) would close a loop.
-  if (code != "#" && e_.m_PlantTree && e_.m_PlantTree->IsChild(code, pred))
+  // A predecessor below the area would close a loop. The stored rows are walked up from the
+  // predecessor as well: the tree drops the links of a cycle the host's data holds, and a
+  // predecessor inside such a cycle counts as below the area.
+  bool below = code != "#" && e_.m_PlantTree && e_.m_PlantTree->IsChild(code, pred);
+  std::set<std::string> seen;
+  for (std::string up = pred; !below && code != "#" && !up.empty() && up != "#";) {
+    if (up == code || !seen.insert(up).second) below = true;
+    const auto row = store.Find("PlantArea", "Code", up);
+    up = row ? row->Field(Variant(std::string("Predecessor"))) : "";
+  }
+  if (below)
     return refuse(WithCodes("msg-PredecessorNotChild", "predecessor can not reference itself", code, pred),
                   e_.lstPlantPredecessor);
   return true;

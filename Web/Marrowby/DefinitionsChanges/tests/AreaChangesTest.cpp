@@ -12,18 +12,14 @@
 #include "Platform/Forms/ListItem.h"
 #include "Platform/Forms/UserInput.h"
 #include "Web/ControlKit/ErrorDialog.h"
-#include "Web/Marrowby/DefinitionsChanges/DefinitionChanges.h"
-#include "Web/Marrowby/DefinitionsViews/AreaDefinitions.h"
-#include "Web/Marrowby/DefinitionsViews/tests/DefinitionsTesting.h"
+#include "Web/Marrowby/DefinitionsChanges/tests/AreaChangesTesting.h"
 
 namespace qor::marrowby::test {
 namespace {
 
-const char* const kWeek = "Code,Desc,Sunday,Monday,Tuesday,Wednesday,Thursday,Friday,Saturday";
-
 // Area definitions in the column orders the editor writes, with the exceptions and
 // assignments that name some of them.
-class AreaChangesTest : public DefinitionsTest {
+class AreaChangesTest : public AreaChangesFixture {
  protected:
   AreaChangesTest() {
     AddTable(*doc, "RoutingArea", "Code,Desc,TravelTime", {"A1,Harbour,15", "A10,Hill,20", "B2,Bay,10", "C3,City,5", "D4,Dock,", "C,Centre,"});
@@ -42,42 +38,6 @@ class AreaChangesTest : public DefinitionsTest {
     AddTable(*doc, "MarketAreaPattern", "Code,Desc,Weekly", {});
     Reload();
   }
-  // The store takes the document again (the fixture's tables added after it was loaded).
-  void Reload() {
-    controller->MasterData->Initialize("", doc);
-    controller->MasterData->LoadMasterData(doc);
-  }
-  FrmDefinitions& OpenAt(DisplayMode Mode, int Tab) {
-    FrmDefinitions& e = Open(Mode, nullptr, &areas);
-    e.SetChanges(&real);
-    if (Tab != 1) ChooseTab(Tab);
-    return e;
-  }
-  std::vector<std::string> Since() const {
-    const auto all = Prompts();
-    return {all.begin() + static_cast<std::ptrdiff_t>(std::min(mark, all.size())), all.end()};
-  }
-  void Mark() { mark = forms::Driver::Boxes().size(); }
-  // Chooses the entry with Text in the tab's list (which shows it).
-  void Choose(int Tab, const std::string& Text) {
-    forms::ListBox& list = editor->lstTableData(static_cast<int16_t>(Tab));
-    for (int i = 0; i < list.ListCount(); ++i)
-      if (list.List(i) == Text) list.SetListIndex(i);
-  }
-  std::vector<std::string> ViewKeys() const {
-    std::vector<std::string> keys;
-    for (const auto& item : editor->lvTableData.ListItems()) keys.push_back(item->Key());
-    return keys;
-  }
-
-  // Whether the focus is on Control (or inside it).
-  bool Focused(forms::Control& Control) const {
-    return Control.HasFocus() || (editor->ActiveControl() && editor->ActiveControl()->Container() == &Control);
-  }
-
-  AreaDefinitions areas;
-  DefinitionChanges real{&areas};
-  size_t mark = 0;
 };
 
 TEST_F(AreaChangesTest, ModelApplyWritesTheModelThenItsCodeRowsAndReportsTheSave) {
