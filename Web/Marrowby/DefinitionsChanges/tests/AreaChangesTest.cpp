@@ -242,21 +242,19 @@ TEST_F(AreaChangesTest, DeletionsAreRefusedWhileUsedAndRemoveRowListAndViewItem)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
-    FrmDefinitions& e = OpenAt(UsrRout, c.tab);
-    const int16_t tab = static_cast<int16_t>(c.tab);
-    Choose(c.tab, c.code);
     const std::string table = c.tab == 1 ? "RoutingArea" : c.tab == 3 ? "WeeklyRoutingArea" : "RoutingAreaPattern";
     const auto before = Rows(table);
-    Mark();
-    e.cmdDelete_Click(tab);
-    ASSERT_GE(Since().size(), 2u);
-    EXPECT_EQ(Since()[0], "You are about to delete " + c.code + ". \r\n\r\nProceed?");
+    const auto shown = DeleteFrom(UsrRout, c.tab, c.code);
+    FrmDefinitions& e = *editor;
+    const int16_t tab = static_cast<int16_t>(c.tab);
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[0], "You are about to delete " + c.code + ". \r\n\r\nProceed?");
     if (!c.refusal.empty()) {
-      EXPECT_EQ(Since()[1], "Can't delete  " + c.code + " .\r\nUsed By\r\n" + c.refusal);
+      EXPECT_EQ(shown[1], "Can't delete  " + c.code + " .\r\nUsed By\r\n" + c.refusal);
       EXPECT_EQ(Rows(table), before);
       continue;
     }
-    EXPECT_EQ(Since()[1], "Record has been deleted");
+    EXPECT_EQ(shown[1], "Record has been deleted");
     EXPECT_EQ(Rows(table).size(), before.size() - 1);
     EXPECT_EQ(Pending(table).size(), 1u);
     const auto entries = Entries(e.lstTableData(tab));

@@ -42,6 +42,14 @@ class AreaChangesFixture : public DefinitionsTest {
     for (int i = 0; i < list.ListCount(); ++i)
       if (list.List(i) == Text) list.SetListIndex(i);
   }
+  // Opens the editor on the tab, chooses Code and presses Delete; the prompts shown.
+  std::vector<std::string> DeleteFrom(DisplayMode Mode, int Tab, const std::string& Code) {
+    FrmDefinitions& e = OpenAt(Mode, Tab);
+    Choose(Tab, Code);
+    Mark();
+    e.cmdDelete_Click(static_cast<int16_t>(Tab));
+    return Since();
+  }
   std::vector<std::string> ViewKeys() const {
     std::vector<std::string> keys;
     for (const auto& item : editor->lvTableData.ListItems()) keys.push_back(item->Key());

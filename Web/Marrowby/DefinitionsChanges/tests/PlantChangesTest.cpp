@@ -122,20 +122,17 @@ TEST_F(PlantChangesTest, DeletionsRefuseTheRootReservedTypesAndAreasInUse) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
-    FrmDefinitions& e = OpenAt(UsrPlant, c.tab);
-    const int16_t tab = static_cast<int16_t>(c.tab);
-    Choose(c.tab, c.code);
     const std::string table = c.tab == 1 ? "PlantAreaType" : "PlantArea";
     const auto before = Rows(table);
-    Mark();
-    e.cmdDelete_Click(tab);
-    ASSERT_EQ(Since().size(), 2u);
+    const auto shown = DeleteFrom(UsrPlant, c.tab, c.code);
+    FrmDefinitions& e = *editor;
+    ASSERT_EQ(shown.size(), 2u);
     if (!c.refusal.empty()) {
-      EXPECT_EQ(Since()[1], c.refusal);
+      EXPECT_EQ(shown[1], c.refusal);
       EXPECT_EQ(Rows(table), before);
       continue;
     }
-    EXPECT_EQ(Since()[1], "Record has been deleted");
+    EXPECT_EQ(shown[1], "Record has been deleted");
     EXPECT_EQ(Rows(table).size(), before.size() - 1);
     EXPECT_FALSE(e.tv.Nodes().Exists(cPlantAreaTree::KeyOf(c.code)));
   }
