@@ -286,5 +286,24 @@ TEST_F(AreaChangesTest, AModelIsDeletedWithItsCodeRowsAndTheListKeepsItsPosition
   EXPECT_EQ(Rows("RAMList").size(), 3u);
 }
 
+TEST_F(AreaChangesTest, NewEmptiesTheTabsFieldsAndPutsTheDefaultsBack) {
+  FrmDefinitions& e = OpenAt(UsrRout, 1);
+  Choose(1, "A1");
+  e.cmdNew_Click(1);
+  EXPECT_EQ(e.txtRoutAreas(1).Text() + "/" + e.txtRoutAreas(2).Text() + "/" + e.txtRoutAreas(3).Text(), "//10");
+  EXPECT_TRUE(Focused(e.txtRoutAreas(1)));
+  ChooseTab(2);
+  Choose(2, "RM1");
+  e.cmdNew_Click(2);
+  EXPECT_EQ(e.txtRoutAreaModels(1).Text() + e.txtRoutAreaModels(3).Text() + e.txtRoutAreaModelsDisabled(1).Text(), "");
+  EXPECT_EQ(e.routCodes.fraDetails.Caption(), e.m_DetailsCaption);
+  EXPECT_TRUE(areas.ModelCodes.empty());
+  ChooseTab(4);
+  Choose(4, "PR1");
+  e.cmdNew_Click(4);
+  EXPECT_EQ(e.routPatterns.lstApplied.ListCount(), 0);
+  EXPECT_EQ(e.routPatterns.txtBoxes(1).Text(), "");
+}
+
 }  // namespace
 }  // namespace qor::marrowby::test
