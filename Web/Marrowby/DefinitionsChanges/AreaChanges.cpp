@@ -76,6 +76,8 @@ bool AreaChanges::Apply(int16_t Tab) {
     if (group_ == DefinitionGroup::Plant && Tab == 2) e_.m_Edited = false;
     return false;
   }
+  // A plant weekly definition that passes counts as edited: every such write is reported.
+  if (group_ == DefinitionGroup::Plant && Tab == tables_->WeeklyTab) e_.m_Edited = true;
   bool go = true;
   if (Tab == tables_->ModelTab) {
     go = ApplyModel(Tab);
