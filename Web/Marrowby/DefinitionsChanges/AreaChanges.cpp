@@ -136,7 +136,7 @@ bool AreaChanges::ApplyArea(int16_t Tab) {
     std::string usedBy;
     const std::string label = e_.Phrase("frmDetails-fraRoutAreasByModels", "RoutingAreasByModels");
     if (!DefinitionReferences::CheckRoutingAreaReferences(store, old, usedBy, label)) {
-      deletions.DenyUpdate(code + " ." + "\r\n" + e_.Phrase("msg-UsedBy", "Used By") + "\r\n" + usedBy, "msg-CantChange");
+      deletions.DenyUsedUpdate(code, usedBy);
       e_.m_Edited = false;
       return false;
     }
@@ -187,8 +187,7 @@ bool AreaChanges::ApplyPlantType() {
     DefinitionDeletions::CheckTblRef("PlantArea", clear, usedBy,
                                      store.Search("PlantArea", "PlantAreaType", code, qorwdsoEqual));
     if (!clear) {
-      DefinitionDeletions(e_).DenyUpdate(
-          boxes(1).Text() + " ." + "\r\n" + e_.Phrase("msg-UsedBy", "Used By") + "\r\n" + "PlantArea", "msg-CantChange");
+      DefinitionDeletions(e_).DenyUsedUpdate(boxes(1).Text(), "PlantArea");
       return false;
     }
   }
@@ -258,8 +257,7 @@ bool AreaChanges::ApplyWeekly(int16_t Tab) {
     DefinitionDeletions::CheckListRef(tables_->Patterns, "Weekly", old, clear, usedBy,
                                       store.Search(tables_->Patterns, "Weekly", old, qorwdsoContains));
     if (!clear) {
-      DefinitionDeletions(e_).DenyUpdate(old + " ." + "\r\n" + e_.Phrase("msg-UsedBy", "Used By") + "\r\n" + usedBy,
-                                         "msg-CantChange");
+      DefinitionDeletions(e_).DenyUsedUpdate(old, usedBy);
       return false;
     }
     if (store.Find(tables_->Weekly, "Code", old)) {
@@ -274,7 +272,8 @@ bool AreaChanges::ApplyWeekly(int16_t Tab) {
 bool AreaChanges::ApplyPattern(int16_t Tab) {
   PatternPage& page = *FieldsOf().patterns;
   const std::string code = Trim(page.txtBoxes(1).Text());
-  std::vector<std::string> values{code, page.txtBoxes(2).Text(), DefinitionRows::GetListValues(page.lstApplied, false, false)};
+  std::vector<std::string> values{code, page.txtBoxes(2).Text(),
+                                  DefinitionRows::GetListValues(page.lstApplied, false, false)};
   DefinitionRows::CheckRow(rows_.TableOf(tables_->Patterns), DefinitionRows::Join(values));
   if (AreaListed(e_.lstTableData(Tab), code) && !rows_.AskCriticalUpdate()) {
     e_.m_Edited = false;

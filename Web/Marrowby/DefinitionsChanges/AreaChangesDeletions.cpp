@@ -115,7 +115,8 @@ bool AreaChanges::Delete(int16_t Tab) {
   if (Tab == tables_->WeeklyTab) return DeleteWeekly(Trim((*f.weekly)(1).Text()));
   if (Tab == tables_->PatternTab) return DeletePattern(Trim(f.patterns->txtBoxes(1).Text()));
   if (group_ == DefinitionGroup::Plant)
-    return Tab == 1 ? DeletePlantType(Trim(e_.txtPlantAreaType(1).Text())) : DeleteArea(Trim(e_.txtPlantArea(1).Text()));
+    return Tab == 1 ? DeletePlantType(Trim(e_.txtPlantAreaType(1).Text()))
+                    : DeleteArea(Trim(e_.txtPlantArea(1).Text()));
   return Tab == 1 && f.areas ? DeleteArea(Trim((*f.areas)(1).Text())) : false;
 }
 
@@ -223,7 +224,8 @@ bool AreaChanges::DeletePattern(const std::string& Code) {
   // Users first, then business units; a table the master data lacks assigns nothing.
   for (const char* table : {t ? t->userAssignments : "", t ? t->buAssignments : QuotaAssignments(group_)}) {
     if (*table && store.Tables() && store.Tables()->Exists(table))
-      DefinitionDeletions::CheckTblRef(table, clear, usedBy, store.SearchwClause(table, "Pattern", one, qorwdsoEqual, qorwAND));
+      DefinitionDeletions::CheckTblRef(table, clear, usedBy,
+                                       store.SearchwClause(table, "Pattern", one, qorwdsoEqual, qorwAND));
   }
   if (!clear) {
     deletions.DenyUsed(Code, usedBy);
@@ -251,6 +253,8 @@ bool AreaChanges::DeleteModel(int16_t Tab) {
   if (!tables_ || list.ListCount() == 0 || list.ListIndex() < 0) return false;
   // The chosen entry names the model for the question, the check, the row and the entry.
   const std::string model = list.List(list.ListIndex());
+  // Code rows still held (the shown model's codes were unchecked unsaved) go with it.
+  RemoveModelCodes(model);
   const int32_t position = RemoveEntry(Tab, model);
   if (e_.m_MasterData->Find(tables_->Models, "Code", model))
     rows_.RemoveMasterRow(rows_.TableOf(tables_->Models), "Code", DefinitionRows::Join({model}));

@@ -46,8 +46,8 @@ std::vector<std::string> AreaChanges::ModelValues(const std::string& Model) cons
             e_.txtRoutAreaModelsDisabled(2).Text()};
   if (!Quota()) return {Model, boxes(2).Text()};
   const forms::ComboBox& rebalance = e_.cmbRebalancing;
-  const std::string sameDay =
-      !rebalance.Text().empty() && rebalance.ListIndex() >= 0 ? std::to_string(rebalance.ItemData(rebalance.ListIndex())) : "";
+  const bool chosen = !rebalance.Text().empty() && rebalance.ListIndex() >= 0;
+  const std::string sameDay = chosen ? std::to_string(rebalance.ItemData(rebalance.ListIndex())) : "";
   return {Model, boxes(2).Text(), DefinitionRows::GetListValues(e_.lstRedistribute, true, true), sameDay};
 }
 
@@ -163,7 +163,7 @@ bool AreaChanges::UpdateModel(int16_t Tab, const std::string& Code, const std::v
     // definitions name the model by its code.
     std::string usedBy;
     if (!DefinitionReferences::CheckModelReferences(store, group_, old, old, usedBy)) {
-      deletions.DenyUpdate(old + " ." + "\r\n" + e_.Phrase("msg-UsedBy", "Used By") + "\r\n" + usedBy, "msg-CantChange");
+      deletions.DenyUsedUpdate(old, usedBy);
       return false;
     }
   }

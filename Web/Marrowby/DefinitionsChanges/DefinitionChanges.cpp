@@ -171,19 +171,19 @@ void DefinitionChanges::ClearFieldSched(FrmDefinitions& e) {
   }
 }
 
-bool DefinitionChanges::AddArea(FrmDefinitions& e, int16_t Tab) {
+bool DefinitionChanges::ChangeArea(FrmDefinitions& e, int16_t Tab, bool (AreaChanges::*Change)(int16_t)) {
   return DefinitionRollback::Guard(e, areas_, Tab, AreaChanges::TablesOf(e.Group()),
-                                   [&] { return AreaChanges(e, areas_).Apply(Tab); });
+                                   [&] { return (AreaChanges(e, areas_).*Change)(Tab); });
 }
 
-bool DefinitionChanges::AddRouting(FrmDefinitions& e, int16_t Tab) { return AddArea(e, Tab); }
-bool DefinitionChanges::AddQuota(FrmDefinitions& e, int16_t Tab) { return AddArea(e, Tab); }
-bool DefinitionChanges::AddPlant(FrmDefinitions& e, int16_t Tab) { return AddArea(e, Tab); }
-bool DefinitionChanges::AddMarket(FrmDefinitions& e, int16_t Tab) { return AddArea(e, Tab); }
+bool DefinitionChanges::AddRouting(FrmDefinitions& e, int16_t Tab) { return ChangeArea(e, Tab, &AreaChanges::Apply); }
+bool DefinitionChanges::AddQuota(FrmDefinitions& e, int16_t Tab) { return ChangeArea(e, Tab, &AreaChanges::Apply); }
+bool DefinitionChanges::AddPlant(FrmDefinitions& e, int16_t Tab) { return ChangeArea(e, Tab, &AreaChanges::Apply); }
+bool DefinitionChanges::AddMarket(FrmDefinitions& e, int16_t Tab) { return ChangeArea(e, Tab, &AreaChanges::Apply); }
 
 bool DefinitionChanges::DeleteDefinition(FrmDefinitions& e, int16_t Tab) {
   if (e.Group() == DefinitionGroup::Shifts) return DefinitionDeletions(e).DeleteShift(Tab);
-  return AreaChanges(e, areas_).Delete(Tab);
+  return ChangeArea(e, Tab, &AreaChanges::Delete);
 }
 
 bool DefinitionChanges::VerifyModelDeletion(FrmDefinitions& e, int16_t, const std::string& Code) {
@@ -191,12 +191,15 @@ bool DefinitionChanges::VerifyModelDeletion(FrmDefinitions& e, int16_t, const st
 }
 
 bool DefinitionChanges::DeleteModelCodes(FrmDefinitions& e, const std::string& Code) {
-  AreaChanges(e, areas_).RemoveModelCodes(Code);
+  DefinitionRollback::Guard(e, areas_, e.SelectedTab(), AreaChanges::TablesOf(e.Group()),
+                            [&] { AreaChanges(e, areas_).RemoveModelCodes(Code); });
   e.Changed = true;
   return true;
 }
 
-bool DefinitionChanges::DeleteModel(FrmDefinitions& e, int16_t Tab) { return AreaChanges(e, areas_).DeleteModel(Tab); }
+bool DefinitionChanges::DeleteModel(FrmDefinitions& e, int16_t Tab) {
+  return ChangeArea(e, Tab, &AreaChanges::DeleteModel);
+}
 
 void DefinitionChanges::ClearFieldRout(FrmDefinitions& e) { AreaChanges(e, areas_).ClearFields(); }
 void DefinitionChanges::ClearFieldQuota(FrmDefinitions& e) { AreaChanges(e, areas_).ClearFields(); }

@@ -15,6 +15,7 @@
 
 namespace qor::marrowby {
 
+class AreaChanges;
 class AreaDefinitions;
 
 class DefinitionChanges : public IDefinitionChanges {
@@ -47,8 +48,9 @@ class DefinitionChanges : public IDefinitionChanges {
   static const char* ShiftTable(int16_t Tab);
 
  private:
-  // An area Apply inside its rollback.
-  bool AddArea(FrmDefinitions& Editor, int16_t Tab);
+  // An area Apply, and another change of an area tab, inside its rollback: a failing write
+  // leaves the tables and change buffers as they were.
+  bool ChangeArea(FrmDefinitions& Editor, int16_t Tab, bool (AreaChanges::*Change)(int16_t));
 
   AreaDefinitions* areas_;
 };

@@ -25,7 +25,8 @@ class DefinitionRollback {
   // Keeps the named tables (those the master data lacks are passed over), the change
   // buffers, the tab's definition list, the areas' list view and the collections of Areas
   // (nullptr: none).
-  DefinitionRollback(FrmDefinitions& Editor, AreaDefinitions* Areas, int16_t Tab, const std::vector<std::string>& Tables);
+  DefinitionRollback(FrmDefinitions& Editor, AreaDefinitions* Areas, int16_t Tab,
+                     const std::vector<std::string>& Tables);
 
   // Puts everything kept back as it was.
   void Restore();

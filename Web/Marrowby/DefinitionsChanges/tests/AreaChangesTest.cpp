@@ -22,8 +22,10 @@ namespace {
 class AreaChangesTest : public AreaChangesFixture {
  protected:
   AreaChangesTest() {
-    AddTable(*doc, "RoutingArea", "Code,Desc,TravelTime", {"A1,Harbour,15", "A10,Hill,20", "B2,Bay,10", "C3,City,5", "D4,Dock,", "C,Centre,"});
-    AddTable(*doc, "RoutingAreaModel", "Code,Desc,ZIP,Latitude,Longitude", {"RM1,Model one,2511,52.07,4.30", "RM2,Model two,,,"});
+    AddTable(*doc, "RoutingArea", "Code,Desc,TravelTime",
+             {"A1,Harbour,15", "A10,Hill,20", "B2,Bay,10", "C3,City,5", "D4,Dock,", "C,Centre,"});
+    AddTable(*doc, "RoutingAreaModel", "Code,Desc,ZIP,Latitude,Longitude",
+             {"RM1,Model one,2511,52.07,4.30", "RM2,Model two,,,"});
     AddTable(*doc, "RAMList", "Model,Code,Priority", {"RM1,C3,3", "RM1,A1,1", "RM1,B2,2", "RM2,A10,1"});
     AddTable(*doc, "WeeklyRoutingArea", kWeek, {"WR1,Week,,RM1,,,,,", "WR2,Spare,,,,,,,", "WR4,Free,,,,,,,"});
     AddTable(*doc, "RoutingAreaPattern", "Code,Desc,Weekly", {"PR1,Rota,WR3|WR1", "PR2,Used,WR2"});
@@ -148,7 +150,11 @@ TEST_F(AreaChangesTest, ValidationStopsAtTheFirstFaultAndFocusesIt) {
     boxes(1).SetText(c.code);
     boxes(2).SetText(c.desc);
     e.m_Edited = true;
-    const auto before = Rows(c.mode == UsrMarket ? "MarketArea" : c.tab == 2 ? "RAMList" : c.tab == 1 ? "RoutingArea" : "RoutingAreaPattern");
+    const std::string table = c.mode == UsrMarket ? "MarketArea"
+                              : c.tab == 2        ? "RAMList"
+                              : c.tab == 1        ? "RoutingArea"
+                                                  : "RoutingAreaPattern";
+    const auto before = Rows(table);
     Mark();
     e.cmdApply_Click(tab);
     ASSERT_EQ(Since().size(), 1u);
@@ -156,12 +162,16 @@ TEST_F(AreaChangesTest, ValidationStopsAtTheFirstFaultAndFocusesIt) {
                             : c.focus == Desc      ? static_cast<forms::Control&>(boxes(2))
                             : c.focus == Priority1 ? static_cast<forms::Control&>(e.routCodes.txtPriority(1))
                                                    : static_cast<forms::Control&>(e.routPatterns.lstAvailable);
-    if (!c.prompt.empty()) EXPECT_EQ(Since()[0], c.prompt);
-    if (c.prompt.empty() && c.focus == Code) EXPECT_EQ(Since()[0], "Field " + boxes(1).Caption() + " is required.");
-    if (c.focus == Desc) EXPECT_EQ(Since()[0], "Field " + boxes(2).Caption() + " is required.");
-    if (c.focus == Available) EXPECT_EQ(Since()[0], "Field " + e.routPatterns.lblLists(2).Caption() + " is required.");
+    std::string expected = c.prompt;
+    if (expected.empty()) {
+      const std::string caption = c.focus == Code   ? boxes(1).Caption()
+                                  : c.focus == Desc ? boxes(2).Caption()
+                                                    : e.routPatterns.lblLists(2).Caption();
+      expected = "Field " + caption + " is required.";
+    }
+    EXPECT_EQ(Since()[0], expected);
     EXPECT_TRUE(Focused(focus));
-    EXPECT_EQ(Rows(c.mode == UsrMarket ? "MarketArea" : c.tab == 2 ? "RAMList" : c.tab == 1 ? "RoutingArea" : "RoutingAreaPattern"), before);
+    EXPECT_EQ(Rows(table), before);
   }
 }
 
@@ -180,7 +190,8 @@ TEST_F(AreaChangesTest, AreasAreCreatedRenamedAndRefusedWhileInUse) {
   EXPECT_EQ(edit("A1", "B2", "Harbour"), (std::vector<std::string>{"Can't Change  B2 .\r\n"}));
   // Only the description changes, but a code list and an exception name the area.
   EXPECT_EQ(edit("B2", "B2", "Bayside"),
-            (std::vector<std::string>{"Can't Change  B2 .\r\nUsed By\r\nRoutingAreasByModels\r\nUserRoutingAreaException"}));
+            (std::vector<std::string>{
+                "Can't Change  B2 .\r\nUsed By\r\nRoutingAreasByModels\r\nUserRoutingAreaException"}));
   EXPECT_EQ(edit("A1", "A1", "Harbours"),
             (std::vector<std::string>{"Can't Change  A1 .\r\nUsed By\r\nRoutingAreasByModels"}));
   EXPECT_EQ(Rows("RoutingArea"), rows);
@@ -222,7 +233,8 @@ TEST_F(AreaChangesTest, AreasAreCreatedRenamedAndRefusedWhileInUse) {
   forms::Driver::QueueMsgBox(forms::vbYes);
   Mark();
   e.cmdApply_Click(1);
-  EXPECT_EQ(Since(), (std::vector<std::string>{"E5  does not exist. Would you like to create it?", "Record has been saved"}));
+  EXPECT_EQ(Since(), (std::vector<std::string>{"E5  does not exist. Would you like to create it?",
+                                               "Record has been saved"}));
   EXPECT_EQ(Rows("RoutingArea").back(), "E5,East,10");
   EXPECT_EQ(e.lvTableData.ListItems().Item("id_E5")->SubItems(2), "10");
 }
@@ -260,7 +272,9 @@ TEST_F(AreaChangesTest, DeletionsAreRefusedWhileUsedAndRemoveRowListAndViewItem)
     const auto entries = Entries(e.lstTableData(tab));
     EXPECT_EQ(std::count(entries.begin(), entries.end(), c.code), 0);
     EXPECT_EQ(e.lstTableData(tab).ListIndex(), e.lstTableData(tab).ListCount() - 1);
-    if (c.tab == 1) EXPECT_FALSE(e.lvTableData.ListItems().Exists("id_" + c.code));
+    if (c.tab == 1) {
+      EXPECT_FALSE(e.lvTableData.ListItems().Exists("id_" + c.code));
+    }
   }
 }
 
@@ -272,7 +286,8 @@ TEST_F(AreaChangesTest, AModelIsDeletedWithItsCodeRowsAndTheListKeepsItsPosition
   Mark();
   e.cmdDelete_Click(2);
   EXPECT_EQ(Since().back(), "Record has been deleted");
-  EXPECT_EQ(Rows("RoutingAreaModel"), (std::vector<std::string>{"RM1,Model one,2511,52.07,4.30", "RM3,Model three,,,"}));
+  EXPECT_EQ(Rows("RoutingAreaModel"),
+            (std::vector<std::string>{"RM1,Model one,2511,52.07,4.30", "RM3,Model three,,,"}));
   EXPECT_EQ(Rows("RAMList"), (std::vector<std::string>{"RM1,C3,3", "RM1,A1,1", "RM1,B2,2"}));
   forms::ListBox& list = e.lstTableData(2);
   ASSERT_EQ(Entries(list), (std::vector<std::string>{"RM1", "RM3"}));

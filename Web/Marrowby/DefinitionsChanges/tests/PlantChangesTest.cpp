@@ -70,7 +70,8 @@ TEST_F(PlantChangesTest, PredecessorRulesRefuseLoopsAndChildlessTypes) {
     const auto shown = ApplyArea(c.code, c.pred, c.type);
     if (c.prompt.empty()) {
       EXPECT_TRUE(shown.empty());  // written again, nothing edited to report
-      EXPECT_EQ(Rows("PlantArea").back(), c.code + "," + (c.code == "#" ? "Root" : "Room") + "," + c.pred + "," + c.type);
+      const std::string desc = c.code == "#" ? "Root" : "Room";
+      EXPECT_EQ(Rows("PlantArea").back(), c.code + "," + desc + "," + c.pred + "," + c.type);
       continue;
     }
     EXPECT_EQ(shown, (std::vector<std::string>{c.prompt}));
