@@ -301,6 +301,41 @@ TEST_F(AreaChangesTest, AModelIsDeletedWithItsCodeRowsAndTheListKeepsItsPosition
   EXPECT_EQ(Rows("RAMList").size(), 3u);
 }
 
+TEST_F(AreaChangesTest, WeeklyDefinitionsAndPatternsAskAndRefuseAsTheirKindDoes) {
+  FrmDefinitions& e = OpenAt(UsrRout, 3);
+  auto apply = [&](int Tab) {  // on the editor open at the time
+    editor->m_Edited = true;
+    Mark();
+    editor->cmdApply_Click(static_cast<int16_t>(Tab));
+    return Since();
+  };
+  // A routing weekly definition a pattern applies may not change.
+  Choose(3, "WR1");
+  e.routWeek.txtBoxes(2).SetText("Week one");
+  EXPECT_EQ(apply(3), (std::vector<std::string>{"Can't Change  WR1 .\r\nUsed By\r\nRoutingAreaPattern"}));
+  Choose(3, "WR4");
+  e.routWeek.cboDays(2).SetSelected(0, true);
+  EXPECT_EQ(apply(3), (std::vector<std::string>{"Record has been saved"}));
+  EXPECT_EQ(Rows("WeeklyRoutingArea").back(), "WR4,Free,," + e.routWeek.cboDays(2).List(0) + ",,,,,");
+  // An existing pattern asks first: Cancel writes nothing, OK writes it again.
+  ChooseTab(4);
+  Choose(4, "PR1");
+  const auto patterns = Rows("RoutingAreaPattern");
+  forms::Driver::QueueMsgBox(forms::vbCancel);
+  EXPECT_EQ(apply(4), (std::vector<std::string>{"Update is critical! \r\n###UNKNOWN-msg-CriticalUpdateDetail###\r\nProceed?"}));
+  EXPECT_EQ(Rows("RoutingAreaPattern"), patterns);
+  EXPECT_EQ(apply(4).back(), "Record has been saved");
+  EXPECT_EQ(Rows("RoutingAreaPattern").back(), "PR1,Rota,WR3|WR1");
+
+  // The market twin saves a weekly definition whatever patterns apply, and its model rows
+  // have two values.
+  OpenAt(UsrMarket, 2);
+  Choose(2, "MM1");
+  EXPECT_EQ(apply(2).back(), "Record has been saved");
+  EXPECT_EQ(Rows("MarketAreaModel"), (std::vector<std::string>{"MM1,Markets"}));
+  EXPECT_EQ(Rows("MAMList"), (std::vector<std::string>{"MM1,M1,1"}));
+}
+
 TEST_F(AreaChangesTest, NewEmptiesTheTabsFieldsAndPutsTheDefaultsBack) {
   FrmDefinitions& e = OpenAt(UsrRout, 1);
   Choose(1, "A1");

@@ -26,6 +26,7 @@ class AreaChangesFixture : public DefinitionsTest {
     controller->MasterData->LoadMasterData(doc);
   }
   FrmDefinitions& OpenAt(DisplayMode Mode, int Tab) {
+    areas = AreaDefinitions{};  // the calendar gives every editor it opens new displays
     FrmDefinitions& e = Open(Mode, nullptr, &areas);
     e.SetChanges(&real);
     if (Tab != 1) ChooseTab(Tab);
