@@ -64,6 +64,23 @@ TEST_F(QuotaChangesTest, ALoneOtherCodeWithoutShareGetsOne) {
   EXPECT_EQ(Rows("QGMList"), (std::vector<std::string>{"QG1,@,20", "QG2,@,0", "QG2,QI,5"}));
 }
 
+TEST_F(QuotaChangesTest, AWeeklyDefinitionTakesEachDaysModel) {
+  FrmDefinitions& e = OpenAt(BUSchedQuota, 2);
+  e.cmdNew_Click(2);
+  e.quotaWeek.txtBoxes(1).SetText("WQ5");
+  e.quotaWeek.txtBoxes(2).SetText("Five");
+  forms::ComboBox& monday = e.quotaWeek.cboDays(2);
+  for (int i = 0; i < monday.ListCount(); ++i)
+    if (monday.List(i) == "QM1") monday.SetListIndex(i);
+  forms::Driver::QueueMsgBox(forms::vbYes);
+  Mark();
+  e.cmdApply_Click(2);
+  EXPECT_EQ(Since(), (std::vector<std::string>{"WQ5  does not exist. Would you like to create it?",
+                                               "Record has been saved"}));
+  EXPECT_EQ(Rows("WeeklyQuotaArea").back(), "WQ5,Five,,QM1,,,,,");
+  EXPECT_EQ(Entries(e.lstTableData(2)).back(), "WQ5");
+}
+
 TEST_F(QuotaChangesTest, WeeklyDefinitionsAndPatternsInUseAreNotDeleted) {
   struct Case {
     int tab;
