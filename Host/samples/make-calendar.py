@@ -447,6 +447,26 @@ save("GetTranslationTable-ES.xml", web_table("TranslationTable", ["PhraseCode", 
 save("GetProfiles.xml", profiles)
 save("GetMasterData.xml", web_data(master))
 save("GetTimeOut.xml", web_table("TimeOut", ["TimeOut"], [["30"]]))
+# --- the definitions editor: a routing model applied ---------------------------------------------
+# RM2, the model with three code rows, gets a new description and is applied (the saved
+# notice answered OK): its model row and its three code rows are written again; the editor
+# is pictured, closed, and the change committed.
+ROUTING_MODEL_APPLY = [
+    "# The routing model with three code rows: its description changed and applied, pictured,",
+    "# the editor closed and the change committed.",
+    "button ViewDetails",
+    "msgbox 1",
+    "form FrmDefinitions",
+    "  tab TabSched 2",
+    "  choose lstTableData(2) RM2",
+    "  type txtRoutAreaModels(2) Routing model 2, three areas",
+    "  click cmdApply(2)",
+    "  snapshot definitions-routing-model-applied.png",
+    "  click cmdClose(2)",
+    "button Commit",
+]
+# --- end of the routing model block ----------------------------------------------------------------
+
 save("actions.txt", "\n".join([
     "# What the scheduler does: the clock stands at 08:30 on 18 March 2025; the calendar",
     "# selection dialog opens on the remembered choice (technicians, shifts, the North",
@@ -515,6 +535,7 @@ save("actions.txt", "\n".join([
     "  choose lstTableData(2) RM1",
     "  snapshot definitions-routing-models.png",
     "  click cmdClose(2)",
+] + ROUTING_MODEL_APPLY + [
     "# The plant areas: the tree four levels deep, the market node chosen in the list.",
     "menu MemberUser vUserPlant",
     "button ViewDetails",

@@ -68,7 +68,7 @@ TEST_F(CalendarHostTest, TheSampleScriptPicturesTheShiftDefinitions) {
   script.PressKeys(host.Calendar().Window());
   EXPECT_TRUE(script.Failures().empty());
   for (const char* tab : {"break-types", "breaks", "shifts", "weekly-shifts", "shift-patterns", "routing-models",
-                          "plant-areas", "quota-models"})
+                          "routing-model-applied", "plant-areas", "quota-models"})
     EXPECT_TRUE(std::filesystem::exists(out.path().string() + "/definitions-" + tab + ".png")) << tab;
   // Then the assignment editor, opened by a double click on a day in two views.
   for (const char* view : {"shifts", "quota"})

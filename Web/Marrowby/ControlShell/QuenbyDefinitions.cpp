@@ -19,7 +19,7 @@ void Quenby::ShowDefinitions() {
   editor.Mode = filterWhat_;
   AreaDefinitions areas;
   editor.SetAreaDefinitions(&areas);
-  DefinitionChanges changes;
+  DefinitionChanges changes(&areas);
   editor.SetChanges(&changes);
   if (controller_ && controller_->UserMembers) editor.SetUsers(controller_->UserMembers);
   editor.ShowModal(this);

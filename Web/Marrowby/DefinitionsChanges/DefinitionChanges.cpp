@@ -1,4 +1,5 @@
-// DefinitionChanges: Apply of the shift definitions and the clearing of the entry fields.
+// DefinitionChanges: Apply of the shift definitions, the clearing of the entry fields and the
+// area kinds handed to AreaChanges.
 
 #include "Web/Marrowby/DefinitionsChanges/DefinitionChanges.h"
 
@@ -7,7 +8,9 @@
 #include "Platform/Runtime/ErrorTable.h"
 #include "Platform/Runtime/Strings.h"
 #include "Web/Marrowby/CalendarWidgets/ListColl.h"
+#include "Web/Marrowby/DefinitionsChanges/AreaChanges.h"
 #include "Web/Marrowby/DefinitionsChanges/DefinitionDeletions.h"
+#include "Web/Marrowby/DefinitionsChanges/DefinitionRollback.h"
 #include "Web/Marrowby/DefinitionsChanges/DefinitionRows.h"
 #include "Web/Marrowby/DefinitionsViews/FrmDefinitions.h"
 #include "Web/Marrowby/MasterData/CalendarErrors.h"
@@ -35,8 +38,6 @@ ShiftFields FieldsOf(FrmDefinitions& e, int16_t Tab) {
 }
 
 std::string Flag(const forms::CheckBox& Box) { return Box.Value() == 1 ? "1" : "0"; }
-
-[[noreturn]] void NotYet(const char* Procedure) { Raise(kErrNoDefinitionChanges, std::string(Procedure)); }
 
 }  // namespace
 
@@ -130,16 +131,7 @@ bool DefinitionChanges::AddShift(FrmDefinitions& e, int16_t Tab) {
   } else if (!listed) {
     list.AddItem(code);
   }
-  if (list.ListIndex() < 0) {
-    e.m_Edited = false;
-    list.SetListIndex(0);
-    e.m_Edited = true;
-  }
-  bool saved = false;
-  if (e.m_Edited) {
-    e.m_Edited = false;
-    saved = true;
-  }
+  const bool saved = rows.Settle(Tab, true);
   e.lstTableData_Click(Tab);
   return saved;
 }
@@ -179,22 +171,39 @@ void DefinitionChanges::ClearFieldSched(FrmDefinitions& e) {
   }
 }
 
-bool DefinitionChanges::AddRouting(FrmDefinitions&, int16_t) { NotYet("AddRouting"); }
-bool DefinitionChanges::AddQuota(FrmDefinitions&, int16_t) { NotYet("AddQuota"); }
-bool DefinitionChanges::AddPlant(FrmDefinitions&, int16_t) { NotYet("AddPlant"); }
-bool DefinitionChanges::AddMarket(FrmDefinitions&, int16_t) { NotYet("AddMarket"); }
+bool DefinitionChanges::ChangeArea(FrmDefinitions& e, int16_t Tab, bool (AreaChanges::*Change)(int16_t)) {
+  return DefinitionRollback::Guard(e, areas_, Tab, AreaChanges::TablesOf(e.Group()),
+                                   [&] { return (AreaChanges(e, areas_).*Change)(Tab); });
+}
+
+bool DefinitionChanges::AddRouting(FrmDefinitions& e, int16_t Tab) { return ChangeArea(e, Tab, &AreaChanges::Apply); }
+bool DefinitionChanges::AddQuota(FrmDefinitions& e, int16_t Tab) { return ChangeArea(e, Tab, &AreaChanges::Apply); }
+bool DefinitionChanges::AddPlant(FrmDefinitions& e, int16_t Tab) { return ChangeArea(e, Tab, &AreaChanges::Apply); }
+bool DefinitionChanges::AddMarket(FrmDefinitions& e, int16_t Tab) { return ChangeArea(e, Tab, &AreaChanges::Apply); }
+
 bool DefinitionChanges::DeleteDefinition(FrmDefinitions& e, int16_t Tab) {
-  if (e.Group() != DefinitionGroup::Shifts) NotYet("DeleteDefinition");
-  return DefinitionDeletions(e).DeleteShift(Tab);
+  if (e.Group() == DefinitionGroup::Shifts) return DefinitionDeletions(e).DeleteShift(Tab);
+  return ChangeArea(e, Tab, &AreaChanges::Delete);
 }
-bool DefinitionChanges::VerifyModelDeletion(FrmDefinitions&, int16_t, const std::string&) {
-  NotYet("VerifyModelDeletion");
+
+bool DefinitionChanges::VerifyModelDeletion(FrmDefinitions& e, int16_t, const std::string& Code) {
+  return AreaChanges(e, areas_).VerifyModelDeletion(Code);
 }
-bool DefinitionChanges::DeleteModelCodes(FrmDefinitions&, const std::string&) { NotYet("DeleteModelCodes"); }
-bool DefinitionChanges::DeleteModel(FrmDefinitions&, int16_t) { NotYet("DeleteModel"); }
-void DefinitionChanges::ClearFieldRout(FrmDefinitions&) { NotYet("ClearFieldRout"); }
-void DefinitionChanges::ClearFieldQuota(FrmDefinitions&) { NotYet("ClearFieldQuota"); }
-void DefinitionChanges::ClearFieldPlant(FrmDefinitions&) { NotYet("ClearFieldPlant"); }
-void DefinitionChanges::ClearFieldMarket(FrmDefinitions&) { NotYet("ClearFieldMarket"); }
+
+bool DefinitionChanges::DeleteModelCodes(FrmDefinitions& e, const std::string& Code) {
+  DefinitionRollback::Guard(e, areas_, e.SelectedTab(), AreaChanges::TablesOf(e.Group()),
+                            [&] { AreaChanges(e, areas_).RemoveModelCodes(Code); });
+  e.Changed = true;
+  return true;
+}
+
+bool DefinitionChanges::DeleteModel(FrmDefinitions& e, int16_t Tab) {
+  return ChangeArea(e, Tab, &AreaChanges::DeleteModel);
+}
+
+void DefinitionChanges::ClearFieldRout(FrmDefinitions& e) { AreaChanges(e, areas_).ClearFields(); }
+void DefinitionChanges::ClearFieldQuota(FrmDefinitions& e) { AreaChanges(e, areas_).ClearFields(); }
+void DefinitionChanges::ClearFieldPlant(FrmDefinitions& e) { AreaChanges(e, areas_).ClearFields(); }
+void DefinitionChanges::ClearFieldMarket(FrmDefinitions& e) { AreaChanges(e, areas_).ClearFields(); }
 
 }  // namespace qor::marrowby

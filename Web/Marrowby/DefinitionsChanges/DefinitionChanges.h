@@ -3,9 +3,9 @@
 // current tab's fields, asks the kind's questions and replaces or creates the definition's
 // row through DefinitionRows; the clearers empty the current tab's entry fields for a new
 // definition. The shift kinds (break types, breaks, shifts, weekly shifts, shift patterns)
-// and their deletions are handled here; the area and quota kinds are not yet, and raise
-// calErrNoDefinitionChanges naming the procedure, as an editor without change procedures
-// does.
+// and their deletions are handled here; the area and quota kinds by AreaChanges, each Apply
+// all or nothing (a failing write puts the tables, the change buffers, the tab's list and
+// the area collections back and the failure reaches the editor's error dialog).
 
 #include <cstdint>
 #include <string>
@@ -15,8 +15,15 @@
 
 namespace qor::marrowby {
 
+class AreaChanges;
+class AreaDefinitions;
+
 class DefinitionChanges : public IDefinitionChanges {
  public:
+  // Areas: the editor's area displays, whose collections the area changes keep current
+  // (nullptr: none kept).
+  explicit DefinitionChanges(AreaDefinitions* Areas = nullptr) : areas_(Areas) {}
+
   bool AddShift(FrmDefinitions& Editor, int16_t Tab) override;
   bool AddRouting(FrmDefinitions& Editor, int16_t Tab) override;
   bool AddQuota(FrmDefinitions& Editor, int16_t Tab) override;
@@ -39,6 +46,13 @@ class DefinitionChanges : public IDefinitionChanges {
   static std::vector<std::string> ShiftValues(FrmDefinitions& Editor, int16_t Tab);
   // The table a shift tab writes: "BreakType", "Break", "Shift", "WeeklyShift", "ShiftPattern".
   static const char* ShiftTable(int16_t Tab);
+
+ private:
+  // An area Apply, and another change of an area tab, inside its rollback: a failing write
+  // leaves the tables and change buffers as they were.
+  bool ChangeArea(FrmDefinitions& Editor, int16_t Tab, bool (AreaChanges::*Change)(int16_t));
+
+  AreaDefinitions* areas_;
 };
 
 }  // namespace qor::marrowby

@@ -144,6 +144,10 @@ void DefinitionDeletions::DenyUsed(const std::string& Code, const std::string& U
   DenyDeletion(Code + " ." + "\r\n" + editor_.Phrase("msg-UsedBy", "Used By") + "\r\n" + UsedBy);
 }
 
+void DefinitionDeletions::DenyUsedUpdate(const std::string& Code, const std::string& UsedBy) const {
+  DenyUpdate(Code + " ." + "\r\n" + editor_.Phrase("msg-UsedBy", "Used By") + "\r\n" + UsedBy, "msg-CantChange");
+}
+
 void DefinitionDeletions::CheckTblRef(const std::string& TableName, bool& Clear, std::string& UsedBy,
                                       const MasterDataController::SearchResult& Results) {
   for (const auto& rows : Results) {

@@ -28,6 +28,9 @@ class DefinitionDeletions {
   void DenyUpdate(const std::string& Text, const std::string& Key) const;
   // The refusal naming the code and, below "Used By", the referring tables.
   void DenyUsed(const std::string& Code, const std::string& UsedBy) const;
+  // The refusal of a change ("msg-CantChange") naming the code and, below "Used By", what
+  // uses it.
+  void DenyUsedUpdate(const std::string& Code, const std::string& UsedBy) const;
 
   // The confirmation of a quota deletion: Level 1 a model, 2 a weekly model, 3 a pattern, of
   // the mode's quota kind (areas, groups or sources). False without a question for another

@@ -85,6 +85,19 @@ void DefinitionRows::Refused(int16_t Index) const {
   }
 }
 
+bool DefinitionRows::Settle(int16_t Index, bool AlwaysChoose) const {
+  forms::ListBox& list = editor_.lstTableData(Index);
+  if (list.ListIndex() < 0 && list.ListCount() > 0 && (AlwaysChoose || editor_.m_Edited)) {
+    const bool edited = editor_.m_Edited;
+    editor_.m_Edited = false;
+    list.SetListIndex(0);
+    editor_.m_Edited = edited;
+  }
+  const bool saved = editor_.m_Edited;
+  editor_.m_Edited = false;
+  return saved;
+}
+
 void DefinitionRows::AddList(std::vector<std::string>& Values, const std::string& TableName,
                              const std::string& KeyColumns) {
   QorWebTable& table = TableOf(TableName);

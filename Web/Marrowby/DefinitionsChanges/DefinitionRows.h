@@ -49,6 +49,10 @@ class DefinitionRows {
   // A refused creation or update: the edits are dropped and the tab's selected definition is
   // shown again (the fields cleared when the list is empty).
   void Refused(int16_t Index) const;
+  // The end of an Apply: with no entry of the tab's list chosen, the first is (always, or
+  // only when the fields were edited), the edited flag kept; true when the fields were
+  // edited, which they no longer are.
+  bool Settle(int16_t Index, bool AlwaysChoose) const;
 
   // A model-list row keyed by its first two values; an existing row is replaced. Values
   // keeps its first two elements afterwards.

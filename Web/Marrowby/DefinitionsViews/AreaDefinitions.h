@@ -39,20 +39,23 @@ class AreaDefinitions : public IAreaDefinitions {
   // come from the editor's arrays, else from the records (and are stored into the arrays).
   void DisplayCodesDetails(FrmDefinitions& Editor, CodeFamily Family, bool Kept);
 
+  // Builds the plant-area tree from the "PlantArea" rows.
+  void LoadPlantTree(FrmDefinitions& Editor);
+  // Adds to the predecessor list an empty entry, then every plant area whose type allows
+  // children.
+  void FillListPredecessor(FrmDefinitions& Editor);
+
   AreaCollections Collections;
   // The code records of the shown model.
   AreaCollections::Records ModelCodes;
 
  private:
-  // Builds the plant-area tree from the "PlantArea" rows.
-  void LoadPlantTree(FrmDefinitions& Editor);
   void FillModelList(FrmDefinitions& Editor, int16_t Tab);
   void FillQuotaChoices(FrmDefinitions& Editor);
   void PopulateLVCodes(FrmDefinitions& Editor, CodeFamily Family);
   void FillAreasView(FrmDefinitions& Editor, const char* Table, bool TravelTime);
   void FillAreaData(FrmDefinitions& Editor, const char* Table, int16_t Tab);
   void FillPlantTypeData(FrmDefinitions& Editor);
-  void FillListPredecessor(FrmDefinitions& Editor);
   void FillWeeklyLists(FrmDefinitions& Editor, const AreaTables& Tables);
   void FillPatternLists(FrmDefinitions& Editor, const AreaTables& Tables);
   void FillModelData(FrmDefinitions& Editor, const AreaTables& Tables);

@@ -106,6 +106,10 @@ class MasterDataController {
   std::shared_ptr<QorWebData> UpdateMasterTable() const { return undo_.CommitAll(); }
   // The host took the change set: the buffers are emptied.
   void CommitAccepted() { undo_.CommitAccepted(); }
+  // The change buffers as they stand, and putting such a copy back: a change of many rows
+  // that fails part way leaves the buffers as they were before it.
+  cUndoTables SaveUndo() const { return undo_.Copy(); }
+  void RestoreUndo(cUndoTables Saved) { undo_ = std::move(Saved); }
   // The table's code list, made on the first request and kept: loaded from the table when
   // the document has it, else empty. Later requests answer the same list. A table whose
   // codes cannot be loaded fails as codelist::Load; the list made is kept.

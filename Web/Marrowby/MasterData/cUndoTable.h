@@ -53,6 +53,15 @@ class cUndoTable {
   // The table's host column names joined by ",".
   const std::string& RawHead() const { return rawHead_; }
   void SetRawHead(std::string Head) { rawHead_ = std::move(Head); }
+  // A buffer of the same name, head and recorded rows, without this one's listeners.
+  std::shared_ptr<cUndoTable> Copy() const {
+    auto copy = std::make_shared<cUndoTable>();
+    copy->base_ = base_;
+    copy->current_ = current_;
+    copy->name_ = name_;
+    copy->rawHead_ = rawHead_;
+    return copy;
+  }
 
   Event<const RowPtr&, const RowPtr&> AddedQorWebRow;
   Event<const std::string&> ClearedOne;

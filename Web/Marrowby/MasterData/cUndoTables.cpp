@@ -43,6 +43,13 @@ std::shared_ptr<cUndoTable> cUndoTables::Add(const std::string& TableName, const
   return buffer;
 }
 
+cUndoTables cUndoTables::Copy() const {
+  cUndoTables copy;
+  copy.master_ = master_;
+  for (const auto& buffer : buffers_) copy.buffers_.Add(buffer->Copy(), buffer->Name());
+  return copy;
+}
+
 std::shared_ptr<cUndoTable> cUndoTables::item(const std::string& TableName) const {
   const auto* buffer = buffers_.Lookup(TableName);
   return buffer ? *buffer : nullptr;

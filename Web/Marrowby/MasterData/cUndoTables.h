@@ -50,6 +50,9 @@ class cUndoTables {
   void CommitAccepted() { ClearAll(); }
   // Empties every buffer; the buffers stay.
   void ClearAll();
+  // A copy with buffers of its own (the rows they hold are shared, never changed in place),
+  // to put back when a change made of many writes fails part way.
+  cUndoTables Copy() const;
 
  private:
   // The host head of a master table: its column names with the host's names in place.

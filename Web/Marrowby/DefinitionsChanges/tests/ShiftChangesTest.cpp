@@ -24,23 +24,6 @@ class ShiftChangesTest : public DefinitionsTest {
     if (Tab != 1) ChooseTab(Tab);
     return e;
   }
-  // The rows of a master table as their texts, in table order.
-  std::vector<std::string> Rows(const std::string& Table) {
-    std::vector<std::string> rows;
-    auto table = doc->Table(Variant(Table));
-    for (int i = 1; i <= table->Count(); ++i) rows.push_back(table->Row(i)->RawText());
-    return rows;
-  }
-  // The rows of the change set waiting for the commit, of one table.
-  std::vector<std::string> Pending(const std::string& Table) {
-    std::vector<std::string> rows;
-    auto changes = controller->MasterData->UpdateMasterTable();
-    if (!changes) return rows;
-    for (const auto& table : changes->NewEnum())
-      if (table->Name() == Table)
-        for (int i = 1; i <= table->Count(); ++i) rows.push_back(table->Row(i)->RawText());
-    return rows;
-  }
   // The prompts of the boxes shown since the mark was taken.
   static size_t Mark() { return forms::Driver::Boxes().size(); }
   std::vector<std::string> Since() const {

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "Framework/QorWebData/QorWebData.h"
+#include "Framework/QorWebData/QorWebRow.h"
+#include "Framework/QorWebData/QorWebTable.h"
 #include "Platform/Forms/Driver.h"
 #include "Platform/Forms/FormConstants.h"
 #include "Web/ControlKit/Translate.h"
@@ -116,6 +118,23 @@ class DefinitionsTest : public qor::test::HeadlessUiTest {
     std::vector<std::string> texts;
     for (int i = 0; i < list.ListCount(); ++i) texts.push_back(list.List(i));
     return texts;
+  }
+  // The rows of a master table as their texts, in table order.
+  std::vector<std::string> Rows(const std::string& Table) const {
+    std::vector<std::string> rows;
+    auto table = doc->Table(Variant(Table));
+    for (int i = 1; i <= table->Count(); ++i) rows.push_back(table->Row(i)->RawText());
+    return rows;
+  }
+  // The rows of the change set waiting for the commit, of one table.
+  std::vector<std::string> Pending(const std::string& Table) const {
+    std::vector<std::string> rows;
+    auto changes = controller->MasterData->UpdateMasterTable();
+    if (!changes) return rows;
+    for (const auto& table : changes->NewEnum())
+      if (table->Name() == Table)
+        for (int i = 1; i <= table->Count(); ++i) rows.push_back(table->Row(i)->RawText());
+    return rows;
   }
   // The message boxes shown so far, their prompts.
   static std::vector<std::string> Prompts() {
