@@ -92,6 +92,8 @@ void frmAddSchedule::Layout() {
   lblSchedDate(2).Move(120, 120, 2775, 195);
   calBreakException.Move(120, 360, 2775, 2415);
   fraTime.Move(3015, 120, 4320, 2655);
+  FraClock.InitNew();
+  for (kit::ConfigTextBox* box : {&txtDuration, &txtVariance, &txtRecurrence}) box->InitNew();
   FraClock.Move(120, 300, 3960, 315);
   txtDuration.Move(120, 720, 3960, 315);
   txtDuration.SetIsRequired(true);
@@ -126,6 +128,7 @@ void frmAddSchedule::Layout() {
   lblPriority(1).Move(2540, 3000, 2200, 195);
   cboPriority.Move(2540, 3240, 2200, 315);
   lblReqField(3).Move(120, 3660, 3000, 195);
+  lblLstQProf(2).SetVisible(false);  // the skill page names its proficiency "Skill Level"
   buttons(5, 2430, 4080);
 
   for (forms::ComboBox* box : {&cboQGroup, &cboQProf(1), &cboQProf(2), &cboPriority, &cboSkillLevel, &cboSkillPreference})

@@ -106,6 +106,7 @@ void frmAddSchedule::ShowGridPattern(bool Header) {
       GridPattern.SetCol(1);
     }
   }
+  GridPattern.SetLeftCol(0);
   GridPattern.SetRedraw(true);
   GridPattern.SetVisible(true);
 }
