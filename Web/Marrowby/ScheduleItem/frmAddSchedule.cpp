@@ -76,7 +76,7 @@ bool frmAddSchedule::AreaMode() const {
 }
 
 void frmAddSchedule::Open(forms::Form* OwnerForm, bool Modal) {
-  if (!owner_) return;
+  if (!owner_) Raise(err::ObjectVariableNotSet, "frmAddSchedule.Show");
   if (Modal) {
     Form::Show(forms::vbModal, OwnerForm);
   } else {

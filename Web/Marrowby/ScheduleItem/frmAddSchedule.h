@@ -81,7 +81,7 @@ class frmAddSchedule : public forms::Form, public IScheduleItemDialog {
   void FormMember(int32_t MemberKind) override { memberKind_ = MemberKind; }
 
   // Shows the dialog modally (the interface's Show) or not (Modal false, for a host script
-  // or a test that drives it); a dialog without an owner editor does not open.
+  // or a test that drives it); without an owner editor it raises 91.
   void Show(forms::Form* OwnerForm) override { Open(OwnerForm, true); }
   void Open(forms::Form* OwnerForm, bool Modal);
   bool ItemSaved() const override { return itemSaved_; }

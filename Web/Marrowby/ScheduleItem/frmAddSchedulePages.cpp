@@ -215,6 +215,7 @@ void frmAddSchedule::FillLVSkills(forms::ListView& List, const std::string& Code
   const std::vector<std::string> marked = skills_ ? AddScheduleCodes(Codes) : std::vector<std::string>{};
   for (const auto& [code, description] : *memberSkills_) {
     auto item = List.ListItems().Add(0, "x" + code, code);
+    item->SetTag(Variant(code));
     item->SetSubItems(1, description);
     item->SetToolTipText(description);
     if (AddScheduleHas(marked, code)) item->SetSelected(true);
