@@ -62,6 +62,7 @@ class ItemDialogFixture : public FrmShiftFixture {
       editor->lvShift(i).ColumnHeaders().Clear();
       for (int c = 0; c < 7; ++c) editor->lvShift(i).ColumnHeaders().Add(0, "", "c" + std::to_string(c), 900);
     }
+    if (prepareEditor) prepareEditor(*editor);
     dialog = std::make_unique<frmAddSchedule>();
     frmAddSchedule& d = *dialog;
     d.SetShift(Item.shift);
@@ -138,6 +139,8 @@ class ItemDialogFixture : public FrmShiftFixture {
     return {all.begin() + static_cast<std::ptrdiff_t>(From), all.end()};
   }
 
+  // Runs on the editor before the dialog is made (a tab chosen, rows in its lists).
+  std::function<void(FrmShift&)> prepareEditor;
   std::unique_ptr<frmAddSchedule> dialog;
 };
 

@@ -63,6 +63,19 @@ TEST_F(frmAddScheduleApplyTest, APatternForTwoMembersRewritesOneRowAddsTheOtherA
   EXPECT_EQ(Rows("UserShift").size(), count);
 }
 
+TEST_F(frmAddScheduleApplyTest, AnOwnerRowWithoutDetailsIsReplacedOrLeftToTheEditorsRefill) {
+  prepareEditor = [](FrmShift& e) { e.lvShift(1).ListItems().Add(0, "T1~2026-12-17", "stale"); };
+  OpenItem(UsrSched, 1, {"T1"});
+  Apply();
+  EXPECT_EQ(OwnerRows(1), (std::vector<std::string>{"T1~2026-12-17=12/17/2026|P1|0"}));
+  std::vector<int16_t> refilled;
+  OpenItem(UsrSched, 1, {"T1"});
+  dialog->RefillOwnerList = [&](int16_t Tab) { refilled.push_back(Tab); };
+  EXPECT_EQ(Apply(), (std::vector<std::string>{kSaved}));
+  EXPECT_EQ(refilled, (std::vector<int16_t>{1}));
+  EXPECT_EQ(OwnerRows(1), (std::vector<std::string>{"T1~2026-12-17=stale"}));
+}
+
 TEST_F(frmAddScheduleApplyTest, ExceptionDatesAreCheckedAgainstTodayAndEachOther) {
   struct Case {
     const char *from, *to;

@@ -172,6 +172,12 @@ TEST_F(frmAddScheduleTest, DatesPickedMoveTheOwnersCalendarAndClosingRedrawsIt) 
   EXPECT_EQ(modFormats::FormatIsoDate(editor->Cal.Value()), kToday);
 }
 
+TEST_F(frmAddScheduleTest, TheSkillExceptionWindowGrowsOverTheEditorsSecondTab) {
+  const double plain = OpenItem(UsrSkill, 2, {"T1"}).Height();
+  prepareEditor = [this](FrmShift&) { ChooseTab(2); };
+  EXPECT_EQ(OpenItem(UsrSkill, 2, {"T1"}).Height(), plain + 1250);
+}
+
 TEST_F(frmAddScheduleTest, ThePatternWindowKeepsItsLeastSize) {
   frmAddSchedule& d = OpenItem(UsrSched, 1, {"T1"});
   const int least = static_cast<int>(d.Cal.Width() + d.lstShift.Width() + 2 * d.cmdApply(1).Width() + 1950);
