@@ -51,17 +51,21 @@ class ItemDialogFixture : public FrmShiftFixture {
     std::optional<cTableColumns> breakException, exception, skills;
   };
 
+  // The editor on today, its lists with the columns the write-back fills.
+  void OpenEditor(int32_t Mode, const std::vector<std::string>& Members) {
+    Open(Mode, Members, kToday);
+    for (int i = 1; i <= 3; ++i) {
+      editor->lvShift(i).ColumnHeaders().Clear();
+      for (int c = 0; c < 7; ++c) editor->lvShift(i).ColumnHeaders().Add(0, "", "c" + std::to_string(c), 900);
+    }
+  }
   frmAddSchedule& OpenItem(int32_t Mode, int32_t ItemClass, const std::vector<std::string>& Members) {
     return OpenItem(Mode, ItemClass, Members, Change());
   }
   frmAddSchedule& OpenItem(int32_t Mode, int32_t ItemClass, const std::vector<std::string>& Members,
                            const Change& Item) {
     dialog.reset();
-    Open(Mode, Members, kToday);
-    for (int i = 1; i <= 3; ++i) {
-      editor->lvShift(i).ColumnHeaders().Clear();
-      for (int c = 0; c < 7; ++c) editor->lvShift(i).ColumnHeaders().Add(0, "", "c" + std::to_string(c), 900);
-    }
+    OpenEditor(Mode, Members);
     if (prepareEditor) prepareEditor(*editor);
     dialog = std::make_unique<frmAddSchedule>();
     frmAddSchedule& d = *dialog;

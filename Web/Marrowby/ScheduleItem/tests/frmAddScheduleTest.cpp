@@ -178,6 +178,39 @@ TEST_F(frmAddScheduleTest, TheSkillExceptionWindowGrowsOverTheEditorsSecondTab) 
   EXPECT_EQ(OpenItem(UsrSkill, 2, {"T1"}).Height(), plain + 1250);
 }
 
+TEST_F(frmAddScheduleTest, TheEditorShowsItModallyThroughItsInterfaceAndReadsTheFlag) {
+  OpenEditor(UsrSched, {"T1"});
+  frmAddSchedule made;
+  IScheduleItemDialog& d = made;
+  d.SetShift("");
+  d.SetDate(IsoDay(kToday));
+  d.SetRotationOffset(0);
+  d.SetBreakException(std::nullopt);
+  d.SetException(std::nullopt);
+  d.SetUser(tree.Member("T1"));
+  d.BUID("MID");
+  d.SetTranslate(translator);
+  d.Controller(controller.get());
+  d.Owner(editor.get());
+  d.SetScheduleItem(1);
+  d.FormMode(UsrSched);
+  d.FormMember(0);
+  bool shown = false;
+  forms::Driver::OnForm<frmAddSchedule>("frmAddSchedule", [&](frmAddSchedule& f) {
+    shown = f.IsModal();
+    forms::UserInput::Click(f.cmdApply(1));
+    forms::UserInput::Click(f.cmdClose(1));
+  });
+  d.Show(editor.get());
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(d.ItemSaved());
+  EXPECT_FALSE(made.Loaded());
+  EXPECT_EQ(Prompts(), (std::vector<std::string>{"Record has been saved"}));
+  // Without an owner it does not open.
+  frmAddSchedule alone;
+  EXPECT_THROW(alone.Show(nullptr), Error);
+}
+
 TEST_F(frmAddScheduleTest, ThePatternWindowKeepsItsLeastSize) {
   frmAddSchedule& d = OpenItem(UsrSched, 1, {"T1"});
   const int least = static_cast<int>(d.Cal.Width() + d.lstShift.Width() + 2 * d.cmdApply(1).Width() + 1950);
