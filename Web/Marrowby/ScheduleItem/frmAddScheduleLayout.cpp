@@ -9,7 +9,7 @@ namespace qor::marrowby {
 
 namespace {
 
-constexpr int kButtonWidth = 1095, kButtonHeight = 375;
+constexpr int kAddScheduleButtonWidth = 1095, kAddScheduleButtonHeight = 375;
 
 void AddScheduleReportList(forms::ListView& List, bool Checkboxes) {
   List.SetView(forms::lvwReport);
@@ -23,8 +23,8 @@ void AddScheduleReportList(forms::ListView& List, bool Checkboxes) {
 void frmAddSchedule::Layout() {
   Move(0, 0, 10150, 5980);
   auto buttons = [this](int i, double left, double top) {
-    cmdApply(i).Move(left, top, kButtonWidth, kButtonHeight);
-    cmdClose(i).Move(left + kButtonWidth + 120, top, kButtonWidth, kButtonHeight);
+    cmdApply(i).Move(left, top, kAddScheduleButtonWidth, kAddScheduleButtonHeight);
+    cmdClose(i).Move(left + kAddScheduleButtonWidth + 120, top, kAddScheduleButtonWidth, kAddScheduleButtonHeight);
   };
 
   // The pattern page: date, pattern list and rotation above the grid of the pattern's weeks.
@@ -67,7 +67,7 @@ void frmAddSchedule::Layout() {
   AddScheduleReportList(lvRoutAreas, true);
   lblPriority(2).Move(3300, 240, 1200, 195);
   txtPriority.Move(3300, 480, 900, 315);
-  cmdUncheckAll.Move(3300, 960, 1300, kButtonHeight);
+  cmdUncheckAll.Move(3300, 960, 1300, kAddScheduleButtonHeight);
   buttons(2, 7695, 5085);
 
   // The skill exception page, in the exception page's place.

@@ -12,9 +12,9 @@ namespace qor::marrowby {
 
 namespace {
 
-constexpr forms::OleColor kGridBlue = 0xFF0000;  // RGB(0, 0, 255)
-constexpr forms::OleColor kGridWhite = 0xFFFFFF;
-constexpr int kGridLeftTop = 0;  // flexAlignLeftTop
+constexpr forms::OleColor kAddScheduleGridBlue = 0xFF0000;  // RGB(0, 0, 255)
+constexpr forms::OleColor kAddScheduleGridWhite = 0xFFFFFF;
+constexpr int kAddScheduleLeftTop = 0;  // flexAlignLeftTop
 
 }  // namespace
 
@@ -89,19 +89,19 @@ void frmAddSchedule::ShowGridPattern(bool Header) {
       const std::string days[] = {rec.Sunday(),   rec.Monday(), rec.Tuesday(), rec.Wednesday(),
                                   rec.Thursday(), rec.Friday(), rec.Saturday()};
       GridPattern.SetCol(0);
-      GridPattern.SetCellAlignment(kGridLeftTop);
+      GridPattern.SetCellAlignment(kAddScheduleLeftTop);
       GridPattern.SetText(std::to_string(rec.WeekNumber));
-      GridPattern.SetCellForeColor(kGridBlue);
+      GridPattern.SetCellForeColor(kAddScheduleGridBlue);
       GridPattern.SetCol(1);
-      GridPattern.SetCellAlignment(kGridLeftTop);
+      GridPattern.SetCellAlignment(kAddScheduleLeftTop);
       GridPattern.SetText(rec.WeeklyCode());
-      GridPattern.SetCellForeColor(kGridWhite);
-      GridPattern.SetCellBackColor(kGridBlue);
+      GridPattern.SetCellForeColor(kAddScheduleGridWhite);
+      GridPattern.SetCellBackColor(kAddScheduleGridBlue);
       for (int d = 0; d < 7; ++d) {
         GridPattern.SetCol(d + 2);
-        GridPattern.SetCellAlignment(kGridLeftTop);
+        GridPattern.SetCellAlignment(kAddScheduleLeftTop);
         GridPattern.SetText(days[d]);
-        GridPattern.SetCellBackColor(kGridWhite);
+        GridPattern.SetCellBackColor(kAddScheduleGridWhite);
       }
       GridPattern.SetCol(1);
     }
