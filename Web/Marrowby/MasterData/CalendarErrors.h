@@ -39,6 +39,9 @@ inline constexpr ErrorDef kCalendarErrors[] = {
     // A definition's table is missing from the master data; nothing is written.
     {qorwderrDataInvalidTable, "calErrDefinitionNoTable", "The specified table does not exist. Table: %0%",
      "FrmDefinitions.cmdApply"},
+    // The schedule item dialog's mode gives its member no table for the item; nothing is written.
+    {qorwderrDataInvalidTable, "calErrItemNoTable", "The specified table does not exist. Table: %0%",
+     "frmAddSchedule.cmdApply"},
 };
 
 // The entries by what they report.
@@ -52,5 +55,6 @@ inline constexpr const ErrorDef& kErrClientFilterData = kCalendarErrors[6];
 inline constexpr const ErrorDef& kErrExportRowNoMember = kCalendarErrors[7];
 inline constexpr const ErrorDef& kErrDefinitionFieldCount = kCalendarErrors[8];
 inline constexpr const ErrorDef& kErrDefinitionNoTable = kCalendarErrors[9];
+inline constexpr const ErrorDef& kErrItemNoTable = kCalendarErrors[10];
 
 }  // namespace qor::marrowby
