@@ -39,6 +39,11 @@ inline constexpr ErrorDef kCalendarErrors[] = {
     // A definition's table is missing from the master data; nothing is written.
     {qorwderrDataInvalidTable, "calErrDefinitionNoTable", "The specified table does not exist. Table: %0%",
      "FrmDefinitions.cmdApply"},
+    // The assignment editor was asked to add or change an item with no schedule item dialog set.
+    {ObjectErrorBase + 7030, "calErrNoItemDialog", "The schedule item dialog is not available to %0%.", "FrmShift"},
+    // A UID or key value holds a separator of the row keys and undo tags; the row is not listed.
+    {ObjectErrorBase + 7031, "calErrKeySeparator", "The value %0% holds \",\", \"~\" or \"|\" and cannot key an assignment.",
+     "FrmShift"},
 };
 
 // The entries by what they report.
@@ -52,5 +57,7 @@ inline constexpr const ErrorDef& kErrClientFilterData = kCalendarErrors[6];
 inline constexpr const ErrorDef& kErrExportRowNoMember = kCalendarErrors[7];
 inline constexpr const ErrorDef& kErrDefinitionFieldCount = kCalendarErrors[8];
 inline constexpr const ErrorDef& kErrDefinitionNoTable = kCalendarErrors[9];
+inline constexpr const ErrorDef& kErrNoItemDialog = kCalendarErrors[10];
+inline constexpr const ErrorDef& kErrKeySeparator = kCalendarErrors[11];
 
 }  // namespace qor::marrowby
