@@ -207,13 +207,14 @@ void FrmShift::FillList(ListKind Kind, int16_t Tab) {
   } else {
     return;
   }
-  // The rows in the order of their stored first column (a date "yyyy-mm-dd" or a code), so
+  // The rows in the order of their stored key values (dates "yyyy-mm-dd", times, codes), so
   // the order does not hang on the user's date format.
-  std::vector<std::pair<std::string, WebRowPtr>> ordered;
+  std::vector<std::pair<std::vector<std::string>, WebRowPtr>> ordered;
   for (const WebRowPtr& row : shown) {
-    std::string first;
-    TryStep([&] { first = row->Field(Variant(std::string(spec.Columns.front().Field))); });
-    ordered.emplace_back(std::move(first), row);
+    std::vector<std::string> keys;
+    for (std::string_view field : spec.KeyFields)
+      TryStep([&] { keys.push_back(row->Field(Variant(std::string(field)))); });
+    ordered.emplace_back(std::move(keys), row);
   }
   std::stable_sort(ordered.begin(), ordered.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
