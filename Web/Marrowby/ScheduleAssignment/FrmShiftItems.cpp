@@ -80,10 +80,14 @@ void FrmShift::lvShift_DblClick(int16_t& Index) {
   const auto selected = SelectedRow(Index);
   const std::optional<StoredRow> row =
       selected ? std::optional<StoredRow>(RowValues(Index, *selected)) : std::nullopt;
-  if (Index == 1) {
-    dialog.SetShift(row ? ItemsCell(*row, 1) : "");
-    dialog.SetDate(row ? DateOf(ItemsCell(*row, 0)) : date_);
-    dialog.SetRotationOffset(row ? ItemsNumber(ItemsCell(*row, 2)) : 0);
+  if (Index == 1 && row) {
+    dialog.SetShift(ItemsCell(*row, 1));
+    dialog.SetDate(DateOf(ItemsCell(*row, 0)));
+    dialog.SetRotationOffset(ItemsNumber(ItemsCell(*row, 2)));
+  } else if (Index == 1) {
+    dialog.SetDate(date_);
+    dialog.SetShift("");
+    dialog.SetRotationOffset(0);
   } else if (Index == 2) {
     if (row) {
       dialog.SetShift(ItemsCell(*row, 2));  // the stored model: empty for a day off
