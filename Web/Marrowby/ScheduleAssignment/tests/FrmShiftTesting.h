@@ -67,7 +67,13 @@ class RecordingItemDialog : public IScheduleItemDialog {
 
 class FrmShiftFixture : public qor::test::HeadlessUiTest {
  protected:
-  FrmShiftFixture() {
+  FrmShiftFixture() { Answer(); }
+  // Over a tree of other units and technicians (MemberTree's rows).
+  FrmShiftFixture(std::vector<std::string> Units, std::vector<std::string> Users)
+      : tree(std::move(Units), std::move(Users)) {
+    Answer();
+  }
+  void Answer() {
     forms::Driver::OnMsgBox([](const forms::BoxRecord&) { return forms::vbOK; });
     globals.SetPrivileges(ConfigGlobals::PrivilegesOf(kEveryEditCode));
   }
