@@ -251,6 +251,7 @@ void FrmShift::AddListRow(forms::ListView& List, int16_t Tab, const AssignmentLi
   if (Spec.Kind == ListKind::Rout && texts[2].empty() && texts[3].empty()) texts[2] = texts[3] = dayOffText_;
   const std::string key = ListsJoin(UIDs, "|") + "~" + ListsJoin(stored.Keys, "~");
   const auto item = List.ListItems().Add(0, key, texts.front());
+  item->SetTag(Variant(key));  // a script picks a row by its key
   for (size_t c = 1; c < texts.size(); ++c) {
     item->SetSubItems(static_cast<int>(c), texts[c]);
     if (Spec.Columns[c].ToolTip) item->ListSubItems()(static_cast<int>(c))->SetToolTipText(texts[c]);
