@@ -296,8 +296,9 @@ master = [
 # Anna Aalders (1001, North Harbour) and Bram Bakker (1002, North Hillside) share a pattern from
 # 7 April, an evening exception on 31 March and 1 April and a training break on 26 March; Anna alone
 # has a day off on 2 April, two more skills and two skill exceptions starting on 24 March. The
-# North Region and the centre have proficiencies and break exceptions of their own, so the
-# inheritance trees climb from a district through the region to the centre.
+# North Region and the centre have break exceptions of their own, so the break exception tree
+# climbs from a district through the region to the centre (the districts' proficiencies give
+# the proficiency tree its district level).
 def add_assignment_rows(tables):
     rows = {name: body for name, _, body in tables}
     a, b = users[0]["uid"], users[1]["uid"]
@@ -309,7 +310,6 @@ def add_assignment_rows(tables):
     rows["UserSkill"] += [[a, "DATA", "60", "2"], [a, "FIBR", "40", "3"]]
     rows["UserSkillException"] += [[a, "2025-03-24", "2025-03-25", "CATV", "", "", ""],
                                    [a, "2025-03-24", "2025-03-31", "", "FIBR", "50", "2"]]
-    rows["BUQuotaProficiency"] += [["NOR", "QR", "80"], ["VC", "QU", "70"]]
     rows["BUBreakException"] += [["NOR", "2025-03-25", "09:30", "15", "0", "", "", "REST"],
                                  ["VC", "2025-03-27", "16:00", "30", "0", "", "", "TRN"]]
 
