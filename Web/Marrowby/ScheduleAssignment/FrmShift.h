@@ -209,7 +209,8 @@ class FrmShift : public forms::Form, public IShiftEditor {
   void GetExceptionRows(RowList& Rows);
   void GetExtraRows(RowList& Rows);
   // The rows whose fields after UID every one of Members members has (compared as decoded
-  // fields), one row standing for each, in first-seen order.
+  // fields; a member's second such row counts once), one row standing for each, in
+  // first-seen order.
   static std::vector<WebRowPtr> GetCommonRows(const RowList& Rows, int16_t Members);
 
   // A list row's stored values: the UIDs of its members, its key values and the unformatted

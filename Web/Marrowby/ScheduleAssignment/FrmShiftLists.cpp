@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "Framework/QorUtility/FieldCodec.h"
 #include "Framework/QorWebData/QorWebData.h"
@@ -351,24 +352,26 @@ void FrmShift::GetExceptionRows(RowList& Rows) { LookUp(RowSource::Exceptions, R
 void FrmShift::GetExtraRows(RowList& Rows) { LookUp(RowSource::Extras, Rows); }
 
 std::vector<WebRowPtr> FrmShift::GetCommonRows(const RowList& Rows, int16_t Members) {
-  // The fields after UID, decoded and encoded again, so a quoted comma is one field.
+  // The fields after UID, decoded and encoded again, so a quoted comma is one field; a member
+  // holding a row twice counts once.
   struct Seen {
     WebRowPtr Row;
-    int Count = 0;
+    std::unordered_set<std::string> UIDs;
   };
   std::vector<std::string> order;
   std::unordered_map<std::string, Seen> seen;
   for (const WebRowPtr& row : Rows) {
     std::vector<std::string> fields = FieldCodec::Split(row->RawText());
+    std::string uid = std::move(fields.front());
     fields.erase(fields.begin());
     std::string text = FieldCodec::Join(fields);
-    auto [at, added] = seen.try_emplace(text, Seen{row, 0});
+    auto [at, added] = seen.try_emplace(text, Seen{row, {}});
     if (added) order.push_back(std::move(text));
-    ++at->second.Count;
+    at->second.UIDs.insert(std::move(uid));
   }
   std::vector<WebRowPtr> common;
   for (const std::string& text : order)
-    if (seen[text].Count == Members) common.push_back(seen[text].Row);
+    if (static_cast<int>(seen[text].UIDs.size()) == Members) common.push_back(seen[text].Row);
   return common;
 }
 

@@ -203,6 +203,11 @@ TEST_F(FrmShiftListsTest, TheLookUpsFollowTheModeAndTheCommonRowsCountEveryMembe
   EXPECT_TRUE(FrmShift::GetCommonRows(rows, 3).empty());
   EXPECT_EQ(FrmShift::GetCommonRows(rows, 2).size(), 1u);
   EXPECT_EQ(FrmShift::GetCommonRows(rows, 1).size(), 2u);
+  // A row one member holds twice is not shared with a member who lacks it.
+  tree.store.Add("UserShift", "T1,2025-12-01,P1,0");
+  e.GetPatternRows(rows);
+  EXPECT_EQ(rows.Count(), 5);
+  EXPECT_EQ(FrmShift::GetCommonRows(rows, 2).size(), 1u);
 }
 
 }  // namespace
