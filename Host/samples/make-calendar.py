@@ -292,6 +292,68 @@ master = [
     ("PTOReason", ["Code", "Desc"], [["FAM", "Family"], ["MED", "Medical"], ["HOL", "Holiday"]]),
 ]
 
+# --- the assignment editor's lists: two technicians sharing some rows ------------------------------
+# Anna Aalders (1001, North Harbour) and Bram Bakker (1002, North Hillside) share a pattern from
+# 7 April, an evening exception on 31 March and 1 April and a training break on 26 March; Anna alone
+# has a day off on 2 April, two more skills and two skill exceptions starting on 24 March. The
+# North Region and the centre have break exceptions of their own, so the break exception tree
+# climbs from a district through the region to the centre (the districts' proficiencies give
+# the proficiency tree its district level).
+def add_assignment_rows(tables):
+    rows = {name: body for name, _, body in tables}
+    a, b = users[0]["uid"], users[1]["uid"]
+    for uid in (a, b):
+        rows["UserShift"].append([uid, "2025-04-07", "PNGT", "1"])
+        rows["UserShiftException"].append([uid, "2025-03-31", "2025-04-01", "E1"])
+        rows["UserBreakException"].append([uid, "2025-03-26", "13:00", "30", "0", "", "", "TRN"])
+    rows["UserShiftException"].append([a, "2025-04-02", "2025-04-02", "OFF"])
+    rows["UserSkill"] += [[a, "DATA", "60", "2"], [a, "FIBR", "40", "3"]]
+    rows["UserSkillException"] += [[a, "2025-03-24", "2025-03-25", "CATV", "", "", ""],
+                                   [a, "2025-03-24", "2025-03-31", "", "FIBR", "50", "2"]]
+    rows["BUBreakException"] += [["NOR", "2025-03-25", "09:30", "15", "0", "", "", "REST"],
+                                 ["VC", "2025-03-27", "16:00", "30", "0", "", "", "TRN"]]
+
+
+def assignment_editor_steps():
+    return [
+        "# The assignment editor for Anna and Bram (the first row clicked, Shift+Down, the shift",
+        "# attributes): their shared pattern and exceptions pictured, the shared evening exception",
+        "# deleted (the question answered OK), the break exception tree of the last of them",
+        "# pictured; then the removal committed. Anna's skills and skill exceptions follow.",
+        "hold grFSR 30 15 0",
+        "key 40 1",
+        "msgbox 1",
+        "menu ViewAttributes AttSched",
+        "form FrmShift",
+        "  snapshot editor-two-patterns.png",
+        "  tab TabSched 2",
+        "  snapshot editor-two-exceptions.png",
+        "  pick lvShift(2) %s|%s~2025-03-31" % (users[0]["uid"], users[1]["uid"]),
+        "  click cmdDelete(2)",
+        "  snapshot editor-two-deleted.png",
+        "  tab TabSched 3",
+        "  click cmdProfList",
+        "  click cmdClose(3)",
+        "form frmBUExtra",
+        "  snapshot editor-tree.png",
+        "  click cmdClose",
+        "button Commit",
+        "menu MemberUser vUserRout",
+        "hold grFSR 30 15 0",
+        "menu ViewAttributes AttSkill",
+        "form FrmShift",
+        "  snapshot editor-skills.png",
+        "  tab TabSched 2",
+        "  snapshot editor-skill-exceptions.png",
+        "  click cmdClose(3)",
+        "menu MemberUser vUserSched",
+        "",
+    ]
+
+
+add_assignment_rows(master)
+# --- end of the assignment editor's lists ---------------------------------------------------------
+
 PRIVILEGES = "SC|SS|SQ|SR|SP|SM|SK|SKE|PTOV|PTOP|PTOO"
 session = web_table("SessionInfo", ["LoginID", "UserUID", "EnterpriseID", "OperatorID", "TZ", "DST", "DomainName",
                                     "BUIDUnionList", "Language", "BUIDListNames", "PrivilegeList", "TimeOut"],
@@ -569,6 +631,7 @@ save("actions.txt", "\n".join([
     "  click cmdClose(1)",
     "menu MemberUser vUserSched",
     "",
+    *assignment_editor_steps(),
     "# The client filter: the scheduler keeps the senior technicians, installers and crew leads,",
     "# then goes to one of them; the dialogs and the narrowed calendar are pictured.",
     "button Filter",

@@ -42,6 +42,11 @@ inline constexpr ErrorDef kCalendarErrors[] = {
     // The schedule item dialog's mode gives its member no table for the item; nothing is written.
     {qorwderrDataInvalidTable, "calErrItemNoTable", "The specified table does not exist. Table: %0%",
      "frmAddSchedule.cmdApply"},
+    // The assignment editor was asked to add or change an item with no schedule item dialog set.
+    {ObjectErrorBase + 7030, "calErrNoItemDialog", "The schedule item dialog is not available to %0%.", "FrmShift"},
+    // A UID or key value holds a separator of the row keys and undo tags; the row is not listed.
+    {ObjectErrorBase + 7031, "calErrKeySeparator", "The value %0% holds \",\", \"~\" or \"|\" and cannot key an assignment.",
+     "FrmShift"},
 };
 
 // The entries by what they report.
@@ -56,5 +61,7 @@ inline constexpr const ErrorDef& kErrExportRowNoMember = kCalendarErrors[7];
 inline constexpr const ErrorDef& kErrDefinitionFieldCount = kCalendarErrors[8];
 inline constexpr const ErrorDef& kErrDefinitionNoTable = kCalendarErrors[9];
 inline constexpr const ErrorDef& kErrItemNoTable = kCalendarErrors[10];
+inline constexpr const ErrorDef& kErrNoItemDialog = kCalendarErrors[11];
+inline constexpr const ErrorDef& kErrKeySeparator = kCalendarErrors[12];
 
 }  // namespace qor::marrowby

@@ -83,12 +83,18 @@ void MasterDataController::Remove(const std::string& TableName, std::string& Key
   const int index = MemberIndexOf(TableName);
   if (index >= 0 && table->Exists("UID")) member = row->Field(Variant("UID"));
   table->RemoveRow(row->Index());
+  UnindexMember(TableName, member, text);
+}
+
+void MasterDataController::UnindexMember(const std::string& TableName, const std::string& Member,
+                                         const std::string& RowText) {
+  const int index = MemberIndexOf(TableName);
   if (index < 0) return;
   Collection<RowList>& members = members_[static_cast<size_t>(index)];
-  if (!members.Exists(member)) return;
-  RowList& rows = members.Item(member);
+  if (!members.Exists(Member)) return;
+  RowList& rows = members.Item(Member);
   for (int32_t i = rows.Count(); i >= 1; --i) {
-    if (rows.Item(i)->RawText() == text) {
+    if (rows.Item(i)->RawText() == RowText) {
       rows.Remove(i);
       break;
     }

@@ -65,6 +65,9 @@ class MasterDataController {
   // Removes the first row of the key, and from its member index. When the key values hold
   // "~" both texts have it replaced by "," (the caller's texts change).
   void Remove(const std::string& TableName, std::string& KeyColumns, std::string& KeyValues);
+  // Takes a row that left an assignment table out of its member's index: the member's last
+  // entry with that text (other tables: nothing).
+  void UnindexMember(const std::string& TableName, const std::string& Member, const std::string& RowText);
   // Records a row as added or changed; the row's Tag holds its key.
   void AddToUndoStack(QorWebTable& Table, const RowPtr& Row);
   // Records a row as deleted; a null row records nothing.

@@ -13,6 +13,7 @@
 #include "Web/Marrowby/MasterData/ConfigGlobals.h"
 #include "Web/Marrowby/MasterData/DisplayMode.h"
 #include "Web/Marrowby/MasterData/QIMController.h"
+#include "Web/Marrowby/ScheduleAssignment/frmBUExtra.h"
 
 namespace qor::marrowby {
 
@@ -22,7 +23,7 @@ FrmShift::FrmShift() : Form("FrmShift", "FrmShift") {
   Connect();
 }
 
-FrmShift::~FrmShift() = default;
+FrmShift::~FrmShift() = default;  // frmBUExtra is complete here
 
 template <class F>
 void FrmShift::Guarded(const char* Location, F&& Body) {
@@ -68,6 +69,14 @@ void FrmShift::Connect() {
     calendar->GotFocus.Connect([this] { PendingClick = true; });
   }
   lvShift.Connect(&forms::Control::GotFocus, [this](int) { PendingClick = true; });
+  lvShift.Connect(&forms::Control::Click,
+                  [this, index](int i) { Guarded("FrmShift.lvShift_Click", [&] { lvShift_Click(index(i)); }); });
+  lvShift.Connect(&forms::Control::DblClick, [this, index](int i) {
+    Guarded("FrmShift.lvShift_DblClick", [&] {
+      int16_t list = index(i);
+      lvShift_DblClick(list);
+    });
+  });
   lblTimeLine.Connect(&forms::Control::MouseMove, [this](int i, int, int, float, float) {
     lblTimeLine(i).SetToolTipText(txtShiftToolTip.Text());
   });
@@ -189,19 +198,20 @@ void FrmShift::cmdClose_Click(int16_t) {
   forms::Unload(*this);
 }
 
-void FrmShift::cmdAdd_Click(int16_t) {
-  PendingClick = false;
-  ChangeAllowed();
-}
-
-void FrmShift::cmdDelete_Click(int16_t) {
-  PendingClick = false;
-  ChangeAllowed();
-}
-
 void FrmShift::cmdProfList_Click() {
   PendingClick = false;
-  if (SessionTimedOut()) forms::Unload(*this);
+  if (SessionTimedOut()) {
+    forms::Unload(*this);
+    return;
+  }
+  if (!buExtra_) buExtra_ = std::make_unique<frmBUExtra>();
+  // For several members the tree is the last one's.
+  if (user_) {
+    buExtra_->Init(user_, controller_, mode_, translator_);
+  } else if (users_) {
+    for (const auto& member : *users_) buExtra_->Init(member, controller_, mode_, translator_);
+  }
+  buExtra_->Show(forms::vbModal, this);
 }
 
 void FrmShift::cmdClose_MouseUp(int16_t Index) {

@@ -17,12 +17,25 @@
 // asks too and unloads whatever the answer. A failure reaching a handler is shown in the
 // calendar's error dialog with its location, and the editor stays usable.
 //
+// Each tab page lists the assignments of its kind (AssignmentLists) for the member, or the
+// ones every member of the set shares; Add and a double-click open the schedule item dialog
+// on the page's kind (the dialog writes the member tables and refreshes the lists), Delete
+// removes the selected rows from the member tables into the calendar's undo stack. A list
+// row carries its stored values (UIDs, key values, cells) beside its shown texts, so nothing
+// is parsed back from a formatted date.
+//
 // Sources: the shell (FrmShift.cpp), the tabs and frames (FrmShiftTabs.cpp), the day view
-// (FrmShiftDay.cpp), the area and quota lines (FrmShiftLines.cpp).
+// (FrmShiftDay.cpp), the area and quota lines (FrmShiftLines.cpp), the lists
+// (FrmShiftLists.cpp), adding and changing (FrmShiftItems.cpp), deleting (FrmShiftDelete.cpp).
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "Platform/Forms/CommandButton.h"
 #include "Platform/Forms/ControlArray.h"
@@ -37,6 +50,7 @@
 #include "Platform/Runtime/Event.h"
 #include "Web/Marrowby/DefinitionsViews/TabMembers.h"
 #include "Web/Marrowby/MasterData/IShiftEditor.h"
+#include "Web/Marrowby/ScheduleAssignment/AssignmentLists.h"
 #include "Web/Marrowby/ScheduleAssignment/Chart.h"
 #include "Web/Marrowby/ScheduleAssignment/DayTimeLine.h"
 #include "Web/Marrowby/ScheduleAssignment/EditorModes.h"
@@ -51,7 +65,11 @@ class ToolTip;
 
 namespace qor::marrowby {
 
+class IScheduleItemDialog;
+class MasterDataController;
 class RowSet;
+class frmBUExtra;
+struct cTableColumns;
 
 class FrmShift : public forms::Form, public IShiftEditor {
  public:
@@ -67,6 +85,10 @@ class FrmShift : public forms::Form, public IShiftEditor {
   void FormMember(int32_t MemberKind) override { memberKind_ = MemberKind; }
   void SetTranslate(std::shared_ptr<const kit::Translate> Translator) override { translator_ = std::move(Translator); }
   void SetBUID(std::string Unit) { buid_ = std::move(Unit); }
+  // The calendar's one schedule item dialog, which Add and a double-click open (none: they
+  // report calErrNoItemDialog). Not owned.
+  void ItemDialog(IScheduleItemDialog* Dialog) { itemDialog_ = Dialog; }
+  IScheduleItemDialog* ItemDialog() const { return itemDialog_; }
 
   const Date& EditDate() const { return date_; }
   const std::shared_ptr<Scheduler>& User() const { return user_; }
@@ -126,6 +148,16 @@ class FrmShift : public forms::Form, public IShiftEditor {
   void DisplayFrame(int16_t Index);
   void ShowFrame(int16_t Index);
   void TabSched_Click();
+  // The lists of the selected tab page, by mode.
+  void DisplaySched();
+  void DisplayRout();
+  void DisplayPlant();
+  void DisplayMarket();
+  void DisplayQA();
+  void DisplayQG();
+  void DisplayQSource();
+  void DisplayQProf();
+  void DisplaySkill();
   // The index of the selected tab page (0 when the strip has none).
   int16_t SelectedTab() const;
 
@@ -142,6 +174,68 @@ class FrmShift : public forms::Form, public IShiftEditor {
   forms::ListView* GetTabList(int16_t& Tab);
   void CalendarDateClick(int16_t Tab);
   const DayTimeLine& TimeLine() const { return timeLine_; }
+
+  // --- the assignment lists ----------------------------------------------------------------
+  // Each Show routine sets up its list's columns on its tab page and fills it; each Fill
+  // routine rebuilds the rows from the member tables (the item dialog's write-back calls them
+  // after it changed a table). Failures while filling: a row that cannot be listed (its key
+  // taken, a key part holding ",", "~" or "|") is left out; for one member the pattern,
+  // exception, break and area lists then stop, the other lists go on.
+  void ShowLVPattern();
+  void ShowlvShift();
+  void ShowlvQA();
+  void ShowlvQG();
+  void ShowlvQSource();
+  void ShowlvBreak();
+  void ShowlvRout();
+  void ShowlvPlant();
+  void ShowlvMarket();
+  void ShowlvQProf(int16_t& Tab);
+  void ShowlvSkill();
+  void ShowlvSkillException();
+  void FillLVPattern();
+  void FillLVShift();
+  void FillLVBreak();
+  void FillLVRout();
+  void FillLVPlant();
+  void FillLVMarket();
+  void FillLVProf(int16_t& Tab);
+  void FillLVSkill(int16_t& Tab);
+  void FillLVSkillException(int16_t& Tab);
+
+  using RowList = Collection<WebRowPtr>;
+  // The rows of the member or members for the mode, in table order (empty: nothing to show).
+  void GetPatternRows(RowList& Rows);
+  void GetExceptionRows(RowList& Rows);
+  void GetExtraRows(RowList& Rows);
+  // The rows whose fields after UID every one of Members members has (compared as decoded
+  // fields; a member's second such row counts once), one row standing for each, in
+  // first-seen order.
+  static std::vector<WebRowPtr> GetCommonRows(const RowList& Rows, int16_t Members);
+
+  // A list row's stored values: the UIDs of its members, its key values and the unformatted
+  // value of each column (first column first).
+  struct StoredRow {
+    std::vector<std::string> UIDs, Keys, Cells;
+  };
+  // The stored values of a row of lvShift(List); a row the editor did not list is read from
+  // its key and its shown texts.
+  StoredRow RowValues(int16_t List, const forms::ListItem& Row) const;
+  // The list kind shown on a tab page in the current mode (none outside its pages).
+  std::optional<ListKind> KindOfTab(int16_t Tab) const;
+
+  // --- adding, changing and deleting ------------------------------------------------------
+  void lvShift_Click(int16_t Index);
+  void lvShift_DblClick(int16_t& Index);
+  // Hands one member (none: the editor's single member) and the page's kind to the dialog.
+  void DisplayfrmAddSchedule(int16_t& Index, const std::shared_ptr<Scheduler>& Member);
+  // The number of selected rows of a list.
+  static int16_t GetSelectedCount(const forms::ListView& List);
+  // Row key to first-column text of the selected rows, in list order.
+  using Selection = std::vector<std::pair<std::string, std::string>>;
+  // Removes the selected rows of lvShift(Index) from the member table of the selected tab,
+  // recording each in the undo stack with its tag (UID "," key values).
+  void UpdateScheduleArcheType(const Selection& Rows, int16_t Index);
 
   // --- the area and quota lines -------------------------------------------------------
   void DisplayFullRouting();
@@ -208,6 +302,30 @@ class FrmShift : public forms::Form, public IShiftEditor {
   void DisplayFullArea(const std::shared_ptr<RowSet>& Rows);
   void WindowCaption();
   void ViewOnlyMessage();
+  // Lists: set up the columns of a kind on a tab's list and fill it.
+  void ShowList(ListKind Kind, int16_t Tab);
+  void FillList(ListKind Kind, int16_t Tab);
+  void LookUp(RowSource Source, RowList& Rows);
+  // Adds one row of Source for the members UIDs to the list; raises when it cannot be listed.
+  void AddListRow(forms::ListView& List, int16_t Tab, const AssignmentList& Spec, QorWebRow& Source,
+                  const std::vector<std::string>& UIDs);
+  std::string CellText(const ListColumn& Column, QorWebRow& Source, std::string& Stored) const;
+  std::string SkillDescription(const std::string& Code) const;
+  std::vector<std::string> MemberUIDs() const;
+  // Adding and changing.
+  IScheduleItemDialog& Dialog(const char* Action);
+  void PrepareForMembers(int16_t& Index);
+  void UpdateChanged();
+  cTableColumns SkillsRecord(bool Change, int16_t& Index);
+  // The selected row of a list that has rows; none when it has none selected.
+  std::shared_ptr<forms::ListItem> SelectedRow(int16_t List);
+  // A stored date as a date; the editor's date when it is not one.
+  Date DateOf(const std::string& Stored) const;
+  bool VerifySelectedDeletion(const std::string& Text);
+  void RemoveScheduleRows(MasterDataController& Store, QorWebTable& Table,
+                          const std::vector<std::string_view>& KeyColumns, const StoredRow& Row);
+  // The UIDs and key values a row key holds (a row the editor did not list).
+  static StoredRow KeyValues(const std::string& Key);
 
   Date date_{};
   std::shared_ptr<Scheduler> user_;
@@ -220,6 +338,10 @@ class FrmShift : public forms::Form, public IShiftEditor {
   std::string memberName_;
   std::string dayOffText_ = "<Day Off>";
   std::unique_ptr<kit::ToolTip> routAreasTip_;
+  IScheduleItemDialog* itemDialog_ = nullptr;
+  std::unique_ptr<frmBUExtra> buExtra_;
+  // The stored values of the rows the editor listed, per list, by row key.
+  std::array<std::unordered_map<std::string, StoredRow>, 3> listed_;
   DayTimeLine timeLine_;
   // Whether the press on Close or Add delivered its Click (then its release runs nothing).
   bool clicked_ = false;

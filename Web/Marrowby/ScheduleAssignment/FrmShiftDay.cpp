@@ -34,12 +34,7 @@ std::shared_ptr<Scheduler> FrmShift::ShownMember() const {
 
 std::string FrmShift::DayOf(const forms::MonthView& Calendar) { return modFormats::FormatIsoDate(Calendar.Value()); }
 
-std::string FrmShift::RegionalDate(const std::string& Day) const {
-  Date day{};
-  if (!modFormats::ReadIsoDate(Day, day)) return Day;
-  if (!controller_) return Day;
-  return Format(Variant(day), controller_->Globals().CalendarDateFormat());
-}
+std::string FrmShift::RegionalDate(const std::string& Day) const { return AssignmentList::ShownDate(controller_, Day); }
 
 forms::MonthView* FrmShift::GetTabCalendar(int16_t& Tab) {
   if (Tab == 0) Tab = SelectedTab();
@@ -54,7 +49,9 @@ forms::MonthView* FrmShift::GetTabCalendar(int16_t& Tab) {
 forms::ListView* FrmShift::GetTabList(int16_t& Tab) {
   if (Tab == 0) Tab = SelectedTab();
   if (Tab < 1 || Tab > 3) return nullptr;
-  lvShift(Tab).SetSorted(true);
+  // The fills add the rows in the order of their stored values; the control's own sort would
+  // order formatted dates as text.
+  lvShift(Tab).SetSorted(false);
   return &lvShift(Tab);
 }
 

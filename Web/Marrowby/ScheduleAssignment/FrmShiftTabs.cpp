@@ -28,6 +28,10 @@ void FrmShift::Layout() {
     LblLstShift(i).Move(120, 60, 5000, 195);
     LblLstShift(i).SetCaption("");
     lvShift(i).Move(120, 300, 5415, 2415);
+    lvShift(i).SetView(forms::lvwReport);
+    lvShift(i).SetMultiSelect(true);  // Delete removes every selected row
+    lvShift(i).SetFullRowSelect(true);
+    lvShift(i).SetHideSelection(false);
     LblDate(i).Move(5760, 60, 2000, 195);
     cmdAdd(i).Move(120, 2880, 1095, 375);
     cmdDelete(i).Move(1320, 2880, 1095, 375);
@@ -156,11 +160,20 @@ void FrmShift::DisplayTab(int16_t Index) {
     ~Restore() { forms::Screen::SetMousePointer(forms::vbDefault); }
   } restore;
   const ModeKind kind = ModeSetUp().Kind;
-  if (kind != ModeKind::None) {
-    int16_t tab = kind == ModeKind::QuotaProf ? 3 : 0;
-    ShowTabDate(tab);  // the day view, and the area or quota line of the date
-    if (kind != ModeKind::Skill) DisplayCalendar(Index);
+  // The page's list and the day view of its date, with the area or quota line.
+  switch (kind) {
+    case ModeKind::Sched: DisplaySched(); break;
+    case ModeKind::Rout: DisplayRout(); break;
+    case ModeKind::Plant: DisplayPlant(); break;
+    case ModeKind::Market: DisplayMarket(); break;
+    case ModeKind::QuotaArea: DisplayQA(); break;
+    case ModeKind::QuotaGroup: DisplayQG(); break;
+    case ModeKind::QuotaSource: DisplayQSource(); break;
+    case ModeKind::QuotaProf: DisplayQProf(); break;
+    case ModeKind::Skill: DisplaySkill(); break;
+    case ModeKind::None: break;
   }
+  if (kind != ModeKind::None && kind != ModeKind::Skill) DisplayCalendar(Index);
   DisplayFrame(Index);
 }
 

@@ -48,8 +48,9 @@ std::string MemberEntry(QorWebRow& Row, int Form) {
 // The text without its first Count characters (empty when shorter).
 std::string Without(const std::string& Text, size_t Count) { return Text.size() > Count ? Text.substr(Count) : ""; }
 
+// Only the shift kinds mark time off; a table without the column holds none.
 bool TimeOffRow(const WebTablePtr& Table, const std::string& Code) {
-  if (!Table) return false;
+  if (!Table || !Table->Exists("PTORelated")) return false;
   const auto rows = Table->Find("Code", Code);
   return rows->Count() > 0 && RowField(*rows->Row(1), "PTORelated") == "1";
 }
@@ -194,7 +195,10 @@ void Archetype::FindException(RowList& Result, const std::string& MemberList) {
 }
 
 void Archetype::FindExtra(RowList& Result, const std::string& MemberList) {
-  FindRows(Result, MemberList, ExtraTable, [this](QorWebRow& row) {
+  // Proficiency rows have no break type.
+  const bool typed = ExtraTable && ExtraTable->Exists("BreakType");
+  FindRows(Result, MemberList, ExtraTable, [this, typed](QorWebRow& row) {
+    if (!typed) return true;
     const std::string type = RowField(row, "BreakType");
     return type.empty() || !TimeOffRow(PreBaseTable, type);
   });

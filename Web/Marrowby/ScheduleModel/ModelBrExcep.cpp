@@ -1,5 +1,8 @@
 #include "Web/Marrowby/ScheduleModel/ModelBrExcep.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "Framework/QorWebData/QorWebRow.h"
 
 namespace qor::marrowby {
@@ -25,7 +28,10 @@ void ModelBrExcep::Initialize(QorWebRow& Row) {
   SchedDate = Row.Field(Variant("ScheduleDate"));
   StartTime = Row.Field(Variant("StartTime"));
   Code = SchedDate + "~" + StartTime;
-  Desc = Row.Field(Variant("desc"));
+  // The host's break exception tables carry no description column.
+  std::string head = "," + Row.RawHead() + ",";
+  std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return std::tolower(c); });
+  Desc = head.find(",desc,") == std::string::npos ? std::string() : Row.Field(Variant("desc"));
   Duration = Row.Field(Variant("Duration"));
   Variance = Row.Field(Variant("Variance"));
   Recurrence = Row.Field(Variant("Recurrence"));

@@ -23,8 +23,9 @@ class ModelBrExcep : public ModelKind {
   std::string SchedDateEnd;
   std::string BreakType;
 
-  // Fills the fields from the row; Code is its "ScheduleDate", "~" and "StartTime". A row
-  // without one of the columns fails as QorWebRow::Field does.
+  // Fills the fields from the row; Code is its "ScheduleDate", "~" and "StartTime". Desc is
+  // empty when the row's table has no "desc" column; a row without one of the other columns
+  // fails as QorWebRow::Field does.
   void Initialize(QorWebRow& Row);
   // Takes every value of Other.
   void Copy(const ModelBrExcep& Other);

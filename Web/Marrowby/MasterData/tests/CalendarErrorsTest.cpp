@@ -9,7 +9,7 @@ namespace {
 qor::test::ErrorLibrary Calendar() {
   return {"Marrowby51", kCalendarErrors, qor::test::PlainRaise,
           {{"UserShift"}, {"RegionalFormats"}, {"TruckShift"}, {"U9", "B7"}, {"B2", "B3"}, {"FrmDefinitions"},
-           {"the master table Role"}, {"4"}, {"Shift"}, {"Shift"}, {"ExtraTable"}}};
+           {"the master table Role"}, {"4"}, {"Shift"}, {"Shift"}, {"ExtraTable"}, {"Add"}, {"A~B"}}};
 }
 
 TEST(CalendarErrorsTest, EachNumberHasOneTextPerSource) { qor::test::ExpectOneTextPerSource(Calendar()); }

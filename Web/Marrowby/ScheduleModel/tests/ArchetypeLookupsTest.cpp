@@ -169,6 +169,16 @@ TEST(ArchetypeLookupsTest, MemberSearchesKeepTheListedMembersRowsAndLeaveOutTime
   EXPECT_EQ(starts(extras, "ScheduleDate"), (Texts{"2026-03-09"}));  // the "V" break type is time off
   areas.FindExtra(extras, "|U1|");
   EXPECT_EQ(extras.Count(), 1);
+  // Kinds without time off keep every row: routing exceptions with a model, proficiencies.
+  fixture.store.Add("UserRoutingAreaException", "U1,2026-03-01,2026-03-02,R1,,2");
+  Archetype routing, groups;
+  routing.Initialize(fixture.store, std::make_shared<ModelRoutingArea>(), 0, nullptr);
+  groups.Initialize(fixture.store, std::make_shared<ModelGroup>(), 0, CodeListOf({"G1", "G2"}));
+  Archetype::RowList routed, proficiencies;
+  routing.FindException(routed, "|U1|");
+  EXPECT_EQ(starts(routed, "Model"), (Texts{"R1"}));
+  groups.FindExtra(proficiencies, "|U1|");
+  EXPECT_EQ(starts(proficiencies, "QuotaGroup"), (Texts{"G1"}));
 }
 
 TEST(ArchetypeLookupsTest, ReferenceWalksFindEachMemberOnceAndDropTheModelsReached) {

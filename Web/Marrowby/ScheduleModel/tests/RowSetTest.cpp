@@ -222,6 +222,14 @@ TEST(RowSetTest, ProficienciesMultiplyDownTheTreeAndTheParentListsShowOwnRows) {
   EXPECT_EQ(first->ModelCode(), "2026-03-02~10:00");
   EXPECT_EQ(first->BreakType, "Leave");
   EXPECT_EQ(tree.Member("T1")->BrExcepRowSet()->CurrentBU(), tree.Member("T1").get());
+  // The host's tables have no description column.
+  const auto plain = MakeTable("UserBreakException",
+                               "UID,ScheduleDate,StartTime,Duration,Variance,Recurrence,ScheduleDateEnd,BreakType",
+                               {"T1,2026-03-02,10:00,15,0,,,V"});
+  ModelBrExcep fromHost;
+  fromHost.Initialize(*plain->Row(1));
+  EXPECT_EQ(fromHost.ModelCode(), "2026-03-02~10:00");
+  EXPECT_EQ(fromHost.Desc, "");
 }
 
 }  // namespace
