@@ -354,6 +354,50 @@ def assignment_editor_steps():
 add_assignment_rows(master)
 # --- end of the assignment editor's lists ---------------------------------------------------------
 
+# --- the schedule item dialog: items added for Anna and Bram ----------------------------------------
+# From the editor for both of them: an evening shift exception from 24 to 25 March added for the
+# two (one row each), then a two-hour training break from 23:00 on 26 March, which the dialog cuts
+# at midnight; each Apply answered "Record has been saved" (OK). The pages and the editor after
+# them are pictured; the editor is closed and the rows committed.
+def item_dialog_steps():
+    return [
+        "# The schedule item dialog: a shift exception and a break exception for Anna and Bram.",
+        "hold grFSR 30 15 0",
+        "key 40 1",
+        "msgbox 1",
+        "msgbox 1",
+        "menu ViewAttributes AttSched",
+        "form FrmShift",
+        "  tab TabSched 2",
+        "  click cmdAdd(2)",
+        "  snapshot item-exception-added.png",
+        "  tab TabSched 3",
+        "  click cmdAdd(3)",
+        "  snapshot item-break-added.png",
+        "  click cmdClose(3)",
+        "form frmAddSchedule",
+        "  pick lvShift E1",
+        "  date CalShiftException(1) 2025-03-24",
+        "  date CalShiftException(2) 2025-03-25",
+        "  snapshot item-exception.png",
+        "  click cmdApply(2)",
+        "  click cmdClose(2)",
+        "form frmAddSchedule",
+        "  date calBreakException 2025-03-26",
+        "  type txtClock(1) 23",
+        "  type txtClock(3) 00",
+        "  type txtDuration 120",
+        "  text lstBreakTypes TRN",
+        "  snapshot item-break.png",
+        "  click cmdApply(3)",
+        "  click cmdClose(3)",
+        "button Commit",
+        "",
+    ]
+
+
+# --- end of the schedule item dialog -----------------------------------------------------------------
+
 PRIVILEGES = "SC|SS|SQ|SR|SP|SM|SK|SKE|PTOV|PTOP|PTOO"
 session = web_table("SessionInfo", ["LoginID", "UserUID", "EnterpriseID", "OperatorID", "TZ", "DST", "DomainName",
                                     "BUIDUnionList", "Language", "BUIDListNames", "PrivilegeList", "TimeOut"],
@@ -632,6 +676,7 @@ save("actions.txt", "\n".join([
     "menu MemberUser vUserSched",
     "",
     *assignment_editor_steps(),
+    *item_dialog_steps(),
     "# The client filter: the scheduler keeps the senior technicians, installers and crew leads,",
     "# then goes to one of them; the dialogs and the narrowed calendar are pictured.",
     "button Filter",

@@ -21,6 +21,7 @@
 #include "Web/Marrowby/MasterData/MasterDataController.h"
 #include "Web/Marrowby/MasterData/QIMController.h"
 #include "Web/Marrowby/ScheduleAssignment/FrmShift.h"
+#include "Web/Marrowby/ScheduleItem/frmAddSchedule.h"
 #include "Web/Marrowby/ScheduleModel/Archetypes.h"
 #include "Web/Marrowby/ScheduleModel/MemberSet.h"
 #include "Web/Marrowby/ScheduleModel/Scheduler.h"

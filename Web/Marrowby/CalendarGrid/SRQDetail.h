@@ -55,6 +55,7 @@ namespace qor::marrowby {
 class CellSurface;
 class ConfigGlobals;
 class FrmShift;
+class frmAddSchedule;
 class PTOController;
 class QIMController;
 class Scheduler;
@@ -301,6 +302,9 @@ class SRQDetail : public forms::UserControl {
   std::shared_ptr<QorCallBack> CallbackSched;
   std::shared_ptr<QIMController> QIMControl;
   std::shared_ptr<PTOController> PTOControl;
+  // The schedule item dialog every editor of this grid opens: made at its first use and kept
+  // while the grid is loaded (declared first, so it outlives the editor).
+  std::unique_ptr<frmAddSchedule> itemDialog_;
   std::unique_ptr<FrmShift> fShift;
   std::unique_ptr<kit::ToolTip> toolTip_;
   std::shared_ptr<kit::Translate> translator_;

@@ -16,6 +16,7 @@
 #include "Web/Marrowby/MasterData/DisplayMode.h"
 #include "Web/Marrowby/MasterData/SchedulerMod.h"
 #include "Web/Marrowby/ScheduleAssignment/FrmShift.h"
+#include "Web/Marrowby/ScheduleItem/frmAddSchedule.h"
 #include "Web/Marrowby/ScheduleModel/Scheduler.h"
 
 namespace qor::marrowby {
@@ -188,6 +189,11 @@ bool SRQDetail::SessionTimedOut() {
 
 void SRQDetail::NewEditor() {
   fShift = std::make_unique<FrmShift>();
+  if (!itemDialog_) itemDialog_ = std::make_unique<frmAddSchedule>();
+  fShift->ItemDialog(itemDialog_.get());
+  itemDialog_->RefillOwnerList = [this](int16_t Tab) {
+    if (fShift) fShift->RefillTab(Tab);
+  };
   fShift->TimeOut.Connect([this](bool& flag) {
     TimeOut.Raise(timeOutText1_, timeOutText2_, timedOut_);
     flag = timedOut_;

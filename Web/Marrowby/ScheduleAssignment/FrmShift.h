@@ -202,6 +202,9 @@ class FrmShift : public forms::Form, public IShiftEditor {
   void FillLVProf(int16_t& Tab);
   void FillLVSkill(int16_t& Tab);
   void FillLVSkillException(int16_t& Tab);
+  // Rebuilds the list of a tab page (1 to 3) as its kind in the current mode fills it; a
+  // page without a list kind is left as it is.
+  void RefillTab(int16_t Tab);
 
   using RowList = Collection<WebRowPtr>;
   // The rows of the member or members for the mode, in table order (empty: nothing to show).

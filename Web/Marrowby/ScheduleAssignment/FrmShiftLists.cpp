@@ -190,6 +190,10 @@ void FrmShift::ShowList(ListKind Kind, int16_t Tab) {
   FillList(Kind, Tab);
 }
 
+void FrmShift::RefillTab(int16_t Tab) {
+  if (const std::optional<ListKind> kind = KindOfTab(Tab)) FillList(*kind, Tab);
+}
+
 void FrmShift::FillList(ListKind Kind, int16_t Tab) {
   forms::ListView* list = GetTabList(Tab);
   if (!list) return;

@@ -64,7 +64,12 @@ TEST_F(frmAddScheduleApplyTest, APatternForTwoMembersRewritesOneRowAddsTheOtherA
 }
 
 TEST_F(frmAddScheduleApplyTest, AnOwnerRowWithoutDetailsIsReplacedOrLeftToTheEditorsRefill) {
-  prepareEditor = [](FrmShift& e) { e.lvShift(1).ListItems().Add(0, "T1~2026-12-17", "stale"); };
+  // The editor lists the row the first Apply wrote; the second opening finds it without details.
+  prepareEditor = [](FrmShift& e) {
+    forms::ListViewItems& rows = e.lvShift(1).ListItems();
+    if (rows.Exists("T1~2026-12-17")) rows.Remove("T1~2026-12-17");
+    rows.Add(0, "T1~2026-12-17", "stale");
+  };
   OpenItem(UsrSched, 1, {"T1"});
   Apply();
   EXPECT_EQ(OwnerRows(1), (std::vector<std::string>{"T1~2026-12-17=12/17/2026|P1|0"}));
