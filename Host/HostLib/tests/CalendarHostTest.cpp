@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "Framework/QorWebData/QorWebData.h"
 #include "Framework/QorWebData/QorWebTable.h"
@@ -32,8 +33,21 @@ class CalendarHostTest : public qor::test::HeadlessUiTest {
     saved_ = com::Module::SearchPath();
     com::Module::SetSearchPath({QOR_PLUGINS});
   }
-  void TearDown() override { com::Module::SetSearchPath(saved_); }
+  void TearDown() override {
+    host_.reset();
+    com::Module::SetSearchPath(saved_);
+  }
+  // Starts the calendar on the sample and plays the whole script, its files written into out.
+  CalendarHost& PlaySample(const ScriptedActions& script, const std::string& out) {
+    script.Apply(out);
+    host_ = std::make_unique<CalendarHost>(kSample);
+    host_->Calendar().Window().Move(0, 0, 1280 * 15, 800 * 15);
+    host_->Calendar().ResetControl();
+    script.PressKeys(host_->Calendar().Window());
+    return *host_;
+  }
   std::vector<std::string> saved_;
+  std::unique_ptr<CalendarHost> host_;
 };
 
 TEST_F(CalendarHostTest, TheSampleStartsWithTheSelectionDialogPictured) {
@@ -61,11 +75,7 @@ TEST_F(CalendarHostTest, TheSampleStartsWithTheSelectionDialogPictured) {
 TEST_F(CalendarHostTest, TheSampleScriptPicturesTheShiftDefinitions) {
   qor::test::TempFolder out;
   const ScriptedActions script = ScriptedActions::Load(kSample + "/actions.txt");
-  script.Apply(out.path().string());
-  CalendarHost host(kSample);
-  host.Calendar().Window().Move(0, 0, 1280 * 15, 800 * 15);
-  host.Calendar().ResetControl();
-  script.PressKeys(host.Calendar().Window());
+  CalendarHost& host = PlaySample(script, out.path().string());
   EXPECT_TRUE(script.Failures().empty());
   for (const char* tab : {"break-types", "breaks", "shifts", "weekly-shifts", "shift-patterns", "routing-models",
                           "routing-model-applied", "plant-areas", "quota-models"})
@@ -82,11 +92,7 @@ TEST_F(CalendarHostTest, TheSampleScriptPicturesTheShiftDefinitions) {
 TEST_F(CalendarHostTest, TheSampleAddsItemsForTwoTechniciansAndCommitsThem) {
   qor::test::TempFolder out;
   const ScriptedActions script = ScriptedActions::Load(kSample + "/actions.txt");
-  script.Apply(out.path().string());
-  CalendarHost host(kSample);
-  host.Calendar().Window().Move(0, 0, 1280 * 15, 800 * 15);
-  host.Calendar().ResetControl();
-  script.PressKeys(host.Calendar().Window());
+  CalendarHost& host = PlaySample(script, out.path().string());
   EXPECT_EQ(script.Failures(), std::vector<std::string>{});
   std::string committed;
   for (const LoggedRequest& r : host.Log().Entries()) {
@@ -104,11 +110,7 @@ TEST_F(CalendarHostTest, TheSampleAddsItemsForTwoTechniciansAndCommitsThem) {
 TEST_F(CalendarHostTest, TheSampleRunsTheCapacityReport) {
   qor::test::TempFolder out;
   const ScriptedActions script = ScriptedActions::Load(kSample + "/actions.txt");
-  script.Apply(out.path().string());
-  CalendarHost host(kSample);
-  host.Calendar().Window().Move(0, 0, 1280 * 15, 800 * 15);
-  host.Calendar().ResetControl();
-  script.PressKeys(host.Calendar().Window());
+  CalendarHost& host = PlaySample(script, out.path().string());
   EXPECT_EQ(script.Failures(), std::vector<std::string>{});
   for (const char* file : {"report-selection.png", "report-text.png", "report-graph.png", "report.pdf"})
     EXPECT_TRUE(std::filesystem::exists(out.path().string() + "/" + file)) << file;
