@@ -80,20 +80,20 @@ void FrmDefinitions::Layout() {
   lblRoutArea(2).Move(0, 1900, 2000, 240);
   forms::Label* modelLabels[] = {&lblRACode, &lblRADesc, &lblRAZip};
   for (int k = 1; k <= 3; ++k) {
-    modelLabels[k - 1]->Move(60, 240 + (k - 1) * 280, 1200, 240);
-    txtRoutAreaModels(k).Move(1300, 240 + (k - 1) * 280, k == 3 ? 1000 : 2800, 270);
+    modelLabels[k - 1]->Move(60, 240 + (k - 1) * 280, 1500, 240);
+    txtRoutAreaModels(k).Move(1600, 240 + (k - 1) * 280, k == 3 ? 800 : 2200, 270);
   }
   // Latitude and longitude beside the ZIP, shown only.
   for (int k = 1; k <= 2; ++k) {
-    txtRoutAreaModelsDisabled(k).Move(2350 + (k - 1) * 900, 800, 850, 270);
+    txtRoutAreaModelsDisabled(k).Move(2450 + (k - 1) * 700, 800, 650, 270);
     txtRoutAreaModelsDisabled(k).SetLocked(true);
     txtRoutAreaModelsDisabled(k).SetEnabled(false);
   }
   // Quota models.
-  lblQACode.Move(60, 240, 1200, 240);
-  txtQAreas(1).Move(1300, 240, 2800, 270);
-  lblQADesc.Move(60, 520, 1200, 240);
-  txtQAreas(2).Move(1300, 520, 2800, 270);
+  lblQACode.Move(60, 240, 1500, 240);
+  txtQAreas(1).Move(1600, 240, 2200, 270);
+  lblQADesc.Move(60, 520, 1500, 240);
+  txtQAreas(2).Move(1600, 520, 2200, 270);
   lstRedistribute.SetMultiSelect(forms::vbMultiSelectSimple);
   // A weekday of an area family's weekly model holds several models.
   for (WeeklyPage<forms::ListBox>* week : {&routWeek, &plantWeek, &marketWeek})
@@ -114,17 +114,17 @@ void FrmDefinitions::Layout() {
   lstPlantType.Move(2000, 1440, 2000, 315);
   tv.Move(0, 1900, 4000, 2700);
   tv.SetHideSelection(false);
-  lblPAMCode.Move(60, 240, 1200, 240);
-  txtPlantAreaModels(1).Move(1300, 240, 2800, 270);
-  lblPAMDesc.Move(60, 520, 1200, 240);
-  txtPlantAreaModels(2).Move(1300, 520, 2800, 270);
+  lblPAMCode.Move(60, 240, 1500, 240);
+  txtPlantAreaModels(1).Move(1600, 240, 2200, 270);
+  lblPAMDesc.Move(60, 520, 1500, 240);
+  txtPlantAreaModels(2).Move(1600, 520, 2200, 270);
   // Market areas and models.
   txtMarketArea(1).Move(0, 240, 4000, 315);
   txtMarketArea(2).Move(0, 640, 4000, 315);
-  lblMACode.Move(60, 240, 1200, 240);
-  txtMarketAreaModels(1).Move(1300, 240, 2800, 270);
-  lblMADesc.Move(60, 520, 1200, 240);
-  txtMarketAreaModels(2).Move(1300, 520, 2800, 270);
+  lblMACode.Move(60, 240, 1500, 240);
+  txtMarketAreaModels(1).Move(1600, 240, 2200, 270);
+  lblMADesc.Move(60, 520, 1500, 240);
+  txtMarketAreaModels(2).Move(1600, 520, 2200, 270);
   // Codes and descriptions get wide boxes; the number boxes keep the narrow one.
   std::vector<TextBoxes*> named = EditedBoxes();
   named.push_back(&txtWeeklyShifts);
@@ -132,7 +132,7 @@ void FrmDefinitions::Layout() {
     for (kit::ConfigTextBox* box : boxes->Elements()) {
       if (box->Left() == 0) box->SetWidth(4300);  // a captioned box: the caption takes the rest
       if (box != &txtBreaks(3) && box != &txtBreaks(5) && box != &txtRoutAreas(3))
-        DesignBoxWidth(*box, box->Left() == 0 ? 2000 : 2800);
+        DesignBoxWidth(*box, box->Left() == 0 ? 2000 : 2200);
     }
   }
 }
