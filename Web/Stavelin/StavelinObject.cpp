@@ -29,4 +29,9 @@ std::vector<std::pair<std::string, std::string>> StavelinObject::FilledFields(co
   return Stavelin::Requests::Fields.Filled(params);
 }
 
+std::optional<IStavelin::Point> StavelinObject::Locate(const std::string& What, const std::string& Key,
+                                                       int32_t Minute) const {
+  return board_->Locate(What, Key, Minute);
+}
+
 }  // namespace qor::stavelin
