@@ -51,7 +51,7 @@ std::optional<Point> LocateTech(const GantScheds& board, const std::string& logi
   if (!row) return std::nullopt;
   if (!minute) return LocateInWindow(board, g.ListWidth() / 2, g.RowTop(*row) + g.RowHeight() / 2);
   const gfx::Rect lane = g.LaneRect(*row, GanttGeometry::Lane::First);
-  const int x = g.MinuteX(*minute) + 1;
+  const int x = g.MinuteX(*minute);
   if (x < g.ChartLeft() || x >= g.ChartRight()) return std::nullopt;
   return LocateInWindow(board, x, lane.Top + lane.Height() / 2);
 }
@@ -70,12 +70,14 @@ std::optional<Point> LocateBar(const GantScheds& board, const std::string& id) {
   return found;
 }
 
+// A pool row of the list, a few pixels below its top: a press lower down in a pool row of the
+// list takes the order of the next row.
 std::optional<Point> LocatePoolRow(const GantScheds& pool, const std::string& id) {
   if (!LocateShown(pool)) return std::nullopt;
   const GanttGeometry g = pool.Geometry();
   const auto row = LocateRow(pool, g, [&](const GanttGeometry::Row& r) { return LocateIsOrder(r.Entity, id); });
   if (!row) return std::nullopt;
-  return LocateInWindow(pool, g.ListWidth() / 2, g.RowTop(*row) + g.RowHeight() / 2);
+  return LocateInWindow(pool, g.ListWidth() / 2, g.RowTop(*row) + 4);
 }
 
 // A position on the map, when it lies on the part of the picture shown.
