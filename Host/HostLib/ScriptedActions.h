@@ -173,6 +173,10 @@ class ScriptedActions {
   void NoteFormsNotOpened() const;
 
  private:
+  // One step after the start on window (ScriptedActions.cpp).
+  static void RunKey(forms::Control& window, const Key& k, const ScriptTargets::Locator& locate,
+                     const std::string& outFolder);
+
   std::vector<FormActions> forms_;
   std::vector<int> boxes_;
   std::string clock_;
