@@ -631,15 +631,13 @@ profile = """  <WebProfile>
   </WebProfile>"""
 # The board uses the first profile: the Gantt view ("MapMode" -1: no); the second keeps a map view.
 # The dispatcher's selection row keeps the most unscheduled and due orders a load asks for; the
-# selection dialog fills in the lists and dates it shows. The settings prompt for the time slot
-# when a pool order of another day is dropped ("PoolResched" "0": yes), and the map shows the
-# jobs, the pool, the technicians and the host's map picture.
+# selection dialog fills in the lists and dates it shows. The map shows the jobs, the pool, the
+# technicians and the host's map picture.
 FMSELECT = ["UserUID", "UnscheduledLimit", "DueLimit"]
 MAPCONFIG = ["CursorMode"] + ["Overlay%d" % i for i in range(1, 8)] + ["PanLevel"]
 profiles = "<WebProfiles>\n%s\n%s\n</WebProfiles>" % (
     profile % ("Default", table("SVConfig", SVCONFIG, [[25, 3, 100, -1, 12]], "      ") + "\n" +
                table("FMSelect", FMSELECT, [[20017, 200, 200]], "      ") + "\n" +
-               table("FMConfiguration", ["PoolResched"], [[0]], "      ") + "\n" +
                table("MapConfig", MAPCONFIG, [[0, 0, 0, 0, -1, -1, -1, 0, 0]], "      ")),
     profile % ("Map view", table("SVConfig", SVCONFIG, [[20, 4, 80, 0, 14]], "      ")))
 
@@ -847,12 +845,13 @@ form frmFilter
   pick listJobs(0) INS
   snapshot filter-2-pool.png
   click cmdOK
-# The settings: a refresh every 15 minutes (pool orders are rescheduled with a prompt by the
-# profile, capacity management stays off, so a pool order of another day asks for its time slot
-# when dropped) and the technicians' tips with their phone.
+# The settings: a refresh every 15 minutes, pool orders rescheduled with a prompt (capacity
+# management stays off, so a pool order of another day asks for its time slot when dropped)
+# and the technicians' tips with their phone.
 button Config
 form frmConfiguration
   type txtRefreshPeriod 15
+  click chkReschedule
   snapshot config-1-general.png
   tab ConfigTabs 2
   pick listTips(2) T1 T2 T3 T9
@@ -918,6 +917,11 @@ click tech jmoreno
 # The pool's first order, today's WO-0219, dropped on his route at 09:00: the time is past, the
 # rules refuse it (the host's status says why) and the order stays in the pool.
 drag order WO-0219 to route jmoreno 09:00
+# The settings: pool orders of another day are rescheduled with a prompt (capacity management
+# stays off, so such an order asks for its time slot when dropped).
+click button Config
+click control frmConfiguration chkReschedule
+click control frmConfiguration cmdOK
 # The wheel over the pool scrolls it down to tomorrow's orders of the neighbouring centre:
 # tomorrow's installation WO-0383 comes into view.
 wheel order WO-0219 -48

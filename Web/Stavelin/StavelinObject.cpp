@@ -31,7 +31,9 @@ std::vector<std::pair<std::string, std::string>> StavelinObject::FilledFields(co
 
 std::optional<IStavelin::Point> StavelinObject::Locate(const std::string& What, const std::string& Key,
                                                        int32_t Minute) const {
-  return board_->Locate(What, Key, Minute);
+  const auto p = board_->Locate(What, Key, Minute);
+  if (!p) return std::nullopt;
+  return Point{p->first, p->second};
 }
 
 }  // namespace qor::stavelin

@@ -202,11 +202,11 @@ TEST_F(BoardTest, TheDispatchersDayIsPlayedStepByStepWithAPicturePerStep) {
                         said, failed),
             0)
       << failed.str();
-  EXPECT_NE(said.str().find("played 13 steps of 13"), std::string::npos) << said.str();
-  for (int step = 1; step <= 14; ++step) {
+  EXPECT_NE(said.str().find("played 16 steps of 16"), std::string::npos) << said.str();
+  for (int step = 1; step <= 17; ++step) {
     char name[16];
     std::snprintf(name, sizeof name, "%02d-step.png", step);
-    EXPECT_EQ(std::filesystem::is_regular_file(out / name), step <= 13) << name;
+    EXPECT_EQ(std::filesystem::is_regular_file(out / name), step <= 16) << name;
   }
   // What each step sent, requests and status texts apart.
   std::map<int, std::vector<const PlayedRequest*>> sent, status;
@@ -218,11 +218,11 @@ TEST_F(BoardTest, TheDispatchersDayIsPlayedStepByStepWithAPicturePerStep) {
   EXPECT_NE(status[2][0]->text.find("Cannot assign to the past"), std::string::npos);
   // The drop of tomorrow's order asks for its unit's reasons; the first commit sends its
   // assignment with those of the orders the drop re-timed on his route.
-  ASSERT_EQ(sent[4].size(), 1u);
-  EXPECT_EQ(sent[4][0]->event, "GetMasterData");
-  ASSERT_GE(sent[6].size(), 2u);
+  ASSERT_EQ(sent[7].size(), 1u);
+  EXPECT_EQ(sent[7][0]->event, "GetMasterData");
+  ASSERT_GE(sent[9].size(), 2u);
   int dropped = 0;
-  for (const PlayedRequest* r : sent[6]) {
+  for (const PlayedRequest* r : sent[9]) {
     EXPECT_EQ(r->event, "PutAssignment");
     EXPECT_NE(r->text.find("FsrUserUID: 10408\n"), std::string::npos) << r->text;
     dropped += r->text.find("WorkOrderID: WO-0383\n") != std::string::npos;
@@ -230,15 +230,15 @@ TEST_F(BoardTest, TheDispatchersDayIsPlayedStepByStepWithAPicturePerStep) {
   EXPECT_EQ(dropped, 1);
   // The map asks for its picture; the second commit sends the optimised route's changes, one
   // assignment per order of Ren Kowalski's that moved; nothing else sends a request.
-  ASSERT_EQ(sent[8].size(), 1u);
-  EXPECT_EQ(sent[8][0]->event, "RetrieveMap");
-  ASSERT_GE(sent[11].size(), 1u);
-  for (const PlayedRequest* r : sent[11]) {
+  ASSERT_EQ(sent[11].size(), 1u);
+  EXPECT_EQ(sent[11][0]->event, "RetrieveMap");
+  ASSERT_GE(sent[14].size(), 1u);
+  for (const PlayedRequest* r : sent[14]) {
     EXPECT_EQ(r->event, "PutAssignment");
     EXPECT_NE(r->text.find("FsrUserUID: 10402\n"), std::string::npos) << r->text;
   }
   for (const auto& [step, requests] : sent)
-    EXPECT_TRUE(step == 0 || step == 4 || step == 6 || step == 8 || step == 11) << step;
+    EXPECT_TRUE(step == 0 || step == 7 || step == 9 || step == 11 || step == 14) << step;
 }
 
 // A step whose target is not shown stops the play at its line; a line the script does not

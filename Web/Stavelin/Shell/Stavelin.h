@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Platform/Forms/CheckBox.h"
@@ -41,7 +42,6 @@
 #include "Web/Stavelin/GanttBoard/GantScheds.h"
 #include "Web/Stavelin/GanttBoard/ScrollSide.h"
 #include "Web/Stavelin/GanttBoard/TimeLine.h"
-#include "Web/Stavelin/IStavelin.h"
 #include "Web/Stavelin/MapView/MapCtl.h"
 #include "Web/Stavelin/Shell/BUItem.h"
 #include "Web/Stavelin/Shell/BoardRequests.h"
@@ -252,9 +252,9 @@ class Stavelin : public forms::UserControl {
   // Asks the undo handling to refresh the pool board once the pending changes are put back.
   bool PoolRefresh() const { return mPoolRefresh; }
 
-  // Where a person sees a technician, an order, or either on the map (IStavelin::Locate);
-  // reads the board and changes nothing.
-  std::optional<IStavelin::Point> Locate(const std::string& What, const std::string& Key, int32_t Minute) const;
+  // Where a person sees a technician, an order, or either on the map (IStavelin::Locate): x
+  // and y in pixels of the board's top-level window; reads the board and changes nothing.
+  std::optional<std::pair<int, int>> Locate(const std::string& What, const std::string& Key, int32_t Minute) const;
 
   // --- child controls, in the control's order (for the host's tests and pictures) ------
   GantScheds& GantScheds1() const { return gantScheds1_; }

@@ -16,10 +16,13 @@ namespace qor::stavelin {
 
 namespace {
 
-using Point = IStavelin::Point;
+// A point in pixels of the board's top-level window.
+struct LocatePoint {
+  int X = 0, Y = 0;
+};
 
 // A point of a control's pixels in its top-level window's.
-Point LocateInWindow(const forms::Control& c, int x, int y) {
+LocatePoint LocateInWindow(const forms::Control& c, int x, int y) {
   return {forms::InputRouter::OriginX(c) + x, forms::InputRouter::OriginY(c) + y};
 }
 
@@ -44,7 +47,7 @@ std::optional<int> LocateRow(const GantScheds& board, const GanttGeometry& g, Te
   return std::nullopt;
 }
 
-std::optional<Point> LocateTech(const GantScheds& board, const std::string& login, std::optional<int32_t> minute) {
+std::optional<LocatePoint> LocateTech(const GantScheds& board, const std::string& login, std::optional<int32_t> minute) {
   if (!LocateShown(board)) return std::nullopt;
   const GanttGeometry g = board.Geometry();
   const auto row = LocateRow(board, g, [&](const GanttGeometry::Row& r) { return r.Tech && r.Tech->LoginID() == login; });
@@ -56,10 +59,10 @@ std::optional<Point> LocateTech(const GantScheds& board, const std::string& logi
   return LocateInWindow(board, x, lane.Top + lane.Height() / 2);
 }
 
-std::optional<Point> LocateBar(const GantScheds& board, const std::string& id) {
+std::optional<LocatePoint> LocateBar(const GantScheds& board, const std::string& id) {
   if (!LocateShown(board)) return std::nullopt;
   const GanttGeometry g = board.Geometry();
-  std::optional<Point> found;
+  std::optional<LocatePoint> found;
   for (int r = g.FirstShownRow(); r <= g.LastShownRow() && !found; ++r) {
     if (g.RowTop(r) < g.ChartTop()) continue;
     g.ForEachBar(r, [&](const RouteEntityRef& e, const gfx::Rect& bar) {
@@ -72,7 +75,7 @@ std::optional<Point> LocateBar(const GantScheds& board, const std::string& id) {
 
 // A pool row of the list, a few pixels below its top: a press lower down in a pool row of the
 // list takes the order of the next row.
-std::optional<Point> LocatePoolRow(const GantScheds& pool, const std::string& id) {
+std::optional<LocatePoint> LocatePoolRow(const GantScheds& pool, const std::string& id) {
   if (!LocateShown(pool)) return std::nullopt;
   const GanttGeometry g = pool.Geometry();
   const auto row = LocateRow(pool, g, [&](const GanttGeometry::Row& r) { return LocateIsOrder(r.Entity, id); });
@@ -81,40 +84,49 @@ std::optional<Point> LocatePoolRow(const GantScheds& pool, const std::string& id
 }
 
 // A position on the map, when it lies on the part of the picture shown.
-std::optional<Point> LocateOnMap(const MapCtl& map, double lat, double lon) {
+std::optional<LocatePoint> LocateOnMap(const MapCtl& map, double lat, double lon) {
   if (!LocateShown(map) || !map.Mapper() || lat == 0 || lon == 0) return std::nullopt;
   const int x = static_cast<int>(map.Projection().LocXTwips(lat, lon) / 15);
   const int y = static_cast<int>(map.Projection().LocYTwips(lat, lon) / 15);
-  const Point p = LocateInWindow(map.picMap, x, y);
-  const Point corner = LocateInWindow(map.picMapContainer, 0, 0);
+  const LocatePoint p = LocateInWindow(map.picMap, x, y);
+  const LocatePoint corner = LocateInWindow(map.picMapContainer, 0, 0);
   if (p.X < corner.X || p.Y < corner.Y || p.X >= corner.X + map.picMapContainer.PixelWidth() ||
       p.Y >= corner.Y + map.picMapContainer.PixelHeight())
     return std::nullopt;
   return p;
 }
 
-}  // namespace
-
-std::optional<IStavelin::Point> Stavelin::Locate(const std::string& What, const std::string& Key,
-                                                 int32_t Minute) const {
-  if (What == "tech") return LocateTech(gantScheds1_, Key, std::nullopt);
-  if (What == "route") return LocateTech(gantScheds1_, Key, Minute);
+// What the board shows of a technician or an order, through its public parts.
+std::optional<LocatePoint> LocateOnBoard(const Stavelin& board, const std::string& What, const std::string& Key,
+                                   int32_t Minute) {
+  if (What == "tech") return LocateTech(board.GantScheds1(), Key, std::nullopt);
+  if (What == "route") return LocateTech(board.GantScheds1(), Key, Minute);
   if (What == "order") {
-    if (auto bar = LocateBar(gantScheds1_, Key)) return bar;
-    return LocatePoolRow(poolScheds1_, Key);
+    if (auto bar = LocateBar(board.GantScheds1(), Key)) return bar;
+    return LocatePoolRow(board.PoolScheds1(), Key);
   }
-  if (What != "map-tech" && What != "map-job") return std::nullopt;
-  if (!mMap || !mMap->FSRs()) return std::nullopt;
-  for (const auto& fsr : *mMap->FSRs()) {
-    if (What == "map-tech" && fsr->LoginID() == Key) return LocateOnMap(mapCtl1_, fsr->LastLatitude(), fsr->LastLongitude());
+  const std::shared_ptr<MapControl>& map = board.Map();
+  if ((What != "map-tech" && What != "map-job") || !map || !map->FSRs()) return std::nullopt;
+  for (const auto& fsr : *map->FSRs()) {
+    if (What == "map-tech" && fsr->LoginID() == Key)
+      return LocateOnMap(board.MapCtl1(), fsr->LastLatitude(), fsr->LastLongitude());
     if (What != "map-job") continue;
     for (RouteEntityRef e = fsr->First(); e; e = e->RouteNext())
-      if (LocateIsOrder(e, Key) && e->HasLocation()) return LocateOnMap(mapCtl1_, e->Latitude(), e->Longitude());
+      if (LocateIsOrder(e, Key) && e->HasLocation()) return LocateOnMap(board.MapCtl1(), e->Latitude(), e->Longitude());
   }
-  if (What == "map-job" && mMap->Pool())
-    for (RouteEntityRef e = mMap->Pool()->First(); e; e = e->RouteNext())
-      if (LocateIsOrder(e, Key) && e->HasLocation()) return LocateOnMap(mapCtl1_, e->Latitude(), e->Longitude());
+  if (What == "map-job" && map->Pool())
+    for (RouteEntityRef e = map->Pool()->First(); e; e = e->RouteNext())
+      if (LocateIsOrder(e, Key) && e->HasLocation()) return LocateOnMap(board.MapCtl1(), e->Latitude(), e->Longitude());
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::pair<int, int>> Stavelin::Locate(const std::string& What, const std::string& Key,
+                                                    int32_t Minute) const {
+  const std::optional<LocatePoint> p = LocateOnBoard(*this, What, Key, Minute);
+  if (!p) return std::nullopt;
+  return std::make_pair(p->X, p->Y);
 }
 
 }  // namespace qor::stavelin
