@@ -51,6 +51,9 @@ int PlayControl(const ControlKind& kind, const std::string& dataFolder, const st
                 const std::string& playFile, std::ostream& out, std::ostream& err) {
   return RunCommand(kind, err, [&] {
     const ScriptedActions play = playFile.empty() ? ScriptedActions() : ScriptedActions::Load(playFile);
+    // A played step answers a dialog itself: lines that answer for the person are refused.
+    if (!play.Forms().empty() || !play.MsgBoxAnswers().empty() || !play.Clock().empty())
+      Raise(err::InvalidProcedureCall, "PlayControl", playFile + ": a play takes no form, msgbox or clock lines");
     std::filesystem::create_directories(outFolder);
     const std::string actions = (std::filesystem::path(dataFolder) / "actions.txt").string();
     std::error_code ec;

@@ -255,6 +255,7 @@ TEST_F(BoardTest, APlayStopsAtAMissingTargetAndRefusesAnUnknownLine) {
       {"click button Map\nclick control frmTimeSlotPriority cmdOK\n",
        "play: line 2: nothing shows control frmTimeSlotPriority cmdOK", 1},
       {"click tech jmoreno\nclick the board\n", "error 5: Line 2 is not an action: click the board", 0},
+      {"click button Config\nform frmConfiguration\n  click cmdOK\n", "a play takes no form, msgbox or clock lines", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
