@@ -28,9 +28,10 @@ struct ControlCommand {
   int (*run)(const qor::host::ControlKind&, const std::string&, const std::string&, std::ostream&,
              std::ostream&) = &qor::host::RunControl;
   const char* pictures = nullptr;
+  bool plays = false;  // takes --play FILE (PlayControl)
 };
 const ControlCommand kControls[] = {
-    {&qor::host::StavelinHost::Kind, "the dispatch board", "the board"},
+    {&qor::host::StavelinHost::Kind, "the dispatch board", "the board", &qor::host::RunControl, nullptr, true},
     {&qor::host::EntryHost::Kind, "the work-order entry control", "the entry form"},
     {&qor::host::ScorecardHost::Kind, "the productivity scorecard (the folder's scorecard.txt)", "each tab",
      &qor::host::RunScorecard, "summary.png and hierarchy.png"},
@@ -54,6 +55,12 @@ void Usage(std::FILE* to) {
                  "                    and FOLDER/requests.log (what the host received); FOLDER is\n"
                  "                    the current folder unless given\n",
                  name, c.starts, png.c_str(), c.picture);
+    if (c.plays)
+      std::fprintf(to,
+                   "  %s DATA-FOLDER --play FILE [--out FOLDER]\n"
+                   "                    starts it the same way, then plays FILE's steps and writes\n"
+                   "                    FOLDER/NN-step.png after each step (the window in front)\n",
+                   name);
   }
   std::fprintf(to,
                "  login [options]   run the login road against stand-in servers (login --help)\n"
@@ -88,13 +95,22 @@ int main(int argc, char** argv) {
   for (const ControlCommand& c : kControls) {
     const qor::host::ControlKind& kind = c.kind();
     if (kind.Command != argv[1]) continue;
-    std::string out = ".";
-    if (argc == 5 && std::strcmp(argv[3], "--out") == 0) {
-      out = argv[4];
-    } else if (argc != 3) {
+    std::string out = ".", play;
+    bool usage = argc < 3 || argc % 2 == 0;
+    for (int i = 3; !usage && i + 1 < argc; i += 2) {
+      if (std::strcmp(argv[i], "--out") == 0) {
+        out = argv[i + 1];
+      } else if (std::strcmp(argv[i], "--play") == 0 && c.plays && play.empty()) {
+        play = argv[i + 1];
+      } else {
+        usage = true;
+      }
+    }
+    if (usage) {
       Usage(stderr);
       return 2;
     }
+    if (!play.empty()) return qor::host::PlayControl(kind, argv[2], out, play, std::cout, std::cerr);
     return c.run(kind, argv[2], out, std::cout, std::cerr);
   }
   std::fprintf(stderr, "qorhost: unknown command '%s'\n", argv[1]);

@@ -5,10 +5,13 @@
 // StavelinHost::Kind()); qorhost lists them in its table of commands.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "Platform/Com/Object.h"
 #include "Web/ControlKit/HostedControl.h"
@@ -39,6 +42,11 @@ struct ControlKind {
   // After the start and the scripted keys, once <command>.png is written: the person's further
   // steps and pictures beside it.
   std::function<void(ControlHost& host, const std::string& outFolder, std::ostream& out)> AfterStart = nullptr;
+  // Where the control shows what a played step names (ScriptTargets: a technician, an order,
+  // either on the map), in pixels of its top-level window; none: the control shows none.
+  std::function<std::optional<std::pair<int, int>>(ControlHost& host, const std::string& kind, const std::string& key,
+                                                   int32_t minute)>
+      Locate = nullptr;
 };
 
 }  // namespace qor::host

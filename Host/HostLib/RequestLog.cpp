@@ -20,6 +20,7 @@ LoggedRequest& RequestLog::Add(int32_t eventId, std::string event, RequestFields
   entry.EventId = eventId;
   entry.Event = std::move(event);
   entry.Fields = std::move(fields);
+  entry.Step = step_;
   return entry;
 }
 
@@ -35,7 +36,8 @@ std::vector<std::string> RequestLog::Events(bool withStatus) const {
 std::string RequestLog::Text() const {
   std::string text;
   for (const LoggedRequest& e : entries_) {
-    text += std::to_string(e.Sequence) + " " + e.Event + " (" + std::to_string(e.EventId) + ")\n";
+    text += std::to_string(e.Sequence) + " " + e.Event + " (" + std::to_string(e.EventId) + ")" +
+            (e.Step > 0 ? " step " + std::to_string(e.Step) : std::string()) + "\n";
     for (const RequestField& f : e.Fields) {
       // A value of several lines (an XML text) stays on one line of the log.
       std::string value;

@@ -20,6 +20,7 @@ struct LoggedRequest {
   int32_t AnswerRows = 0;
   bool AnswerAsItStands = false;  // the file's text, not matched (profiles, messages)
   std::string AnswerError;  // why the answer file could not be read; empty when it could
+  int32_t Step = 0;         // the played step that caused it (0: none, before the play)
 };
 
 class RequestLog {
@@ -32,8 +33,10 @@ class RequestLog {
   // The events' names in order; withStatus false leaves the progress texts out.
   std::vector<std::string> Events(bool withStatus = false) const;
   void Clear() { entries_.clear(); }
+  // The played step the entries added from now on are marked with (0: none).
+  void SetStep(int32_t step) { step_ = step; }
 
-  // One block per entry: "<n> <Event> (<id>)", then a line per field ("    Name: value") and
+  // One block per entry: "<n> <Event> (<id>)" (with " step <s>" for a played step's), then a line per field ("    Name: value") and
   // the answer's line ("    answer: GetUsers.xml, 1 table, 40 rows").
   std::string Text() const;
   // Text written to a file (UTF-8); error 75 when it cannot be written.
@@ -41,6 +44,7 @@ class RequestLog {
 
  private:
   std::vector<LoggedRequest> entries_;
+  int32_t step_ = 0;
 };
 
 }  // namespace qor::host

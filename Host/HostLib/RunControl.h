@@ -18,6 +18,12 @@ namespace qor::host {
 // otherwise.
 int RunControl(const ControlKind& kind, const std::string& dataFolder, const std::string& outFolder,
                std::ostream& out, std::ostream& err);
+// RunControl with a play file (`--play FILE`; empty: none): the folder's script answers the
+// start-up's dialogs only, and the play file's steps are played after the start
+// (ScriptedActions::Play): after each step outFolder/NN-step.png shows the window in front, and
+// requests.log marks each request with the step that caused it. A failed step answers 1.
+int PlayControl(const ControlKind& kind, const std::string& dataFolder, const std::string& outFolder,
+                const std::string& playFile, std::ostream& out, std::ostream& err);
 
 // Runs a control command's body: answers what the body answers (0 when all went as asked), 1
 // after printing its failure to err ("qorhost <command>: error <number>: <description>").

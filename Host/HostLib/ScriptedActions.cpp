@@ -58,18 +58,10 @@ bool Number(const std::string& s) {
 
 // The control of that name in the form; "name(3)" names element 3 of a control array.
 forms::Control& ControlOf(forms::Form& form, const std::string& name) {
-  std::string base = name;
-  int index = -1;
   const size_t open = name.find('(');
-  if (open != std::string::npos && name.back() == ')') {
-    base = name.substr(0, open);
-    const std::string number = name.substr(open + 1, name.size() - open - 2);
-    if (!Number(number)) Raise(err::InvalidProcedureCall, "ScriptedActions", "No control " + name);
-    index = std::stoi(number);
-  }
-  for (forms::Control* c : form.AllControls()) {
-    if (c->Name() == base && (index < 0 || c->Index() == index)) return *c;
-  }
+  if (open != std::string::npos && name.back() == ')' && !Number(name.substr(open + 1, name.size() - open - 2)))
+    Raise(err::InvalidProcedureCall, "ScriptedActions", "No control " + name);
+  if (forms::Control* c = ScriptTargets::Find(form, name)) return *c;
   Raise(err::InvalidProcedureCall, "ScriptedActions", form.Name() + " has no control " + name);
 }
 
@@ -92,6 +84,16 @@ bool ClickPixels(forms::Control& c, const gfx::Rect& r, int shift = 0) {
   const float twips = static_cast<float>(forms::Screen::TwipsPerPixelX());
   return forms::UserInput::ClickAt(c, (r.Left + r.Width() / 2.0f) * twips, (r.Top + r.Height() / 2.0f) * twips,
                                    shift);
+}
+
+// Clicks the item of that caption (without its access-key mark) on the drawn menu; answers why
+// it could not, or nullptr.
+const char* ChooseOnMenu(forms::PopupMenuForm& popup, const std::string& caption) {
+  const auto& items = popup.Items();
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i]->PlainCaption() == caption)
+      return ClickPixels(popup, popup.ItemRect(static_cast<int>(i))) && popup.Chosen() ? nullptr : "not chosen";
+  return "no such item";
 }
 
 // Clicks Day in the month view, turning its months toward the day first.
@@ -129,14 +131,8 @@ void RunStep(forms::Form& form, const ScriptedActions::Step& s, const std::strin
   }
   // On a popup menu "choose" clicks the item of that caption; on any other form, a list box's entry.
   if (auto* popup = dynamic_cast<forms::PopupMenuForm*>(&form); popup && s.verb == "choose") {
-    const std::string caption = Trim(s.control + " " + s.value);
-    const auto& items = popup->Items();
-    for (size_t i = 0; i < items.size(); ++i)
-      if (items[i]->PlainCaption() == caption) {
-        if (!ClickPixels(*popup, popup->ItemRect(static_cast<int>(i))) || !popup->Chosen()) Refused(s, "not chosen");
-        return;
-      }
-    Refused(s, "no such item");
+    if (const char* why = ChooseOnMenu(*popup, Trim(s.control + " " + s.value))) Refused(s, why);
+    return;
   }
   forms::Control& c = ControlOf(form, s.control);
   if (auto* item = dynamic_cast<forms::Menu*>(&c); item && s.verb == "click") {
@@ -250,36 +246,31 @@ forms::Control& Named(forms::Control& window, const std::string& name) {
 }
 
 // What lies at a pixel of the named control, and that point in its twips.
-std::tuple<forms::Control*, float, float> Under(forms::Control& window, const std::string& name, int x, int y) {
-  using forms::InputRouter;
-  forms::Control& named = Named(window, name);
-  const int wx = InputRouter::OriginX(named) + x, wy = InputRouter::OriginY(named) + y;
-  forms::Control* c = InputRouter::ControlAt(window, wx, wy);
-  if (!c) Raise(err::InvalidProcedureCall, "ScriptedActions", "Nothing at " + name + " " + std::to_string(x) + " " + std::to_string(y));
-  return {c, static_cast<float>((wx - InputRouter::OriginX(*c)) * forms::Screen::TwipsPerPixelX()),
-          static_cast<float>((wy - InputRouter::OriginY(*c)) * forms::Screen::TwipsPerPixelY())};
+ScriptTargets::Spot Under(forms::Control& window, const std::string& name, int x, int y) {
+  const auto [wx, wy] = ScriptTargets::InWindow(Named(window, name), x, y);
+  return ScriptTargets::At(window, wx, wy, name + " " + std::to_string(x) + " " + std::to_string(y));
 }
 
-// The controls under the two pixels (a board's list or chart) are dragged between as a person
+// The controls under the two points (a board's list or chart) are dragged between as a person
 // drags, in twips of each.
+void DragSpots(const ScriptTargets::Spot& from, const ScriptTargets::Spot& to, const std::string& what) {
+  if (!forms::UserInput::Drag(*from.control, from.x, from.y, *to.control, to.x, to.y).started)
+    Raise(err::InvalidProcedureCall, "ScriptedActions", "No drag started at " + what);
+}
+
+// The right button pressed and released at a point, on what lies there.
+void RightClickSpot(const ScriptTargets::Spot& at) {
+  forms::UserInput::MouseDown(*at.control, forms::vbRightButton, 0, at.x, at.y);
+  forms::UserInput::MouseUp(*at.control, forms::vbRightButton, 0, at.x, at.y);
+}
+
+void DoubleClickSpot(const ScriptTargets::Spot& at) {
+  forms::UserInput::MouseMove(*at.control, 0, 0, at.x, at.y);
+  forms::UserInput::DblClickAt(*at.control, at.x, at.y);
+}
+
 void DragPixels(forms::Control& window, const ScriptedActions::Drag& d) {
-  const auto [source, sx, sy] = Under(window, d.from, d.fromX, d.fromY);
-  const auto [target, tx, ty] = Under(window, d.to, d.toX, d.toY);
-  if (!forms::UserInput::Drag(*source, sx, sy, *target, tx, ty).started)
-    Raise(err::InvalidProcedureCall, "ScriptedActions", "No drag started at " + d.from);
-}
-
-// The right button pressed and released at a pixel of the named control, on what lies there.
-void RightClickPixel(forms::Control& window, const ScriptedActions::Drag& d) {
-  const auto [c, x, y] = Under(window, d.from, d.fromX, d.fromY);
-  forms::UserInput::MouseDown(*c, forms::vbRightButton, 0, x, y);
-  forms::UserInput::MouseUp(*c, forms::vbRightButton, 0, x, y);
-}
-
-void DoubleClickPixel(forms::Control& window, const ScriptedActions::Drag& d) {
-  const auto [c, x, y] = Under(window, d.from, d.fromX, d.fromY);
-  forms::UserInput::MouseMove(*c, 0, 0, x, y);
-  forms::UserInput::DblClickAt(*c, x, y);
+  DragSpots(Under(window, d.from, d.fromX, d.fromY), Under(window, d.to, d.toX, d.toY), d.from);
 }
 
 // The left button held at a pixel while the clock runs on (a strip's arrow repeating).
@@ -311,6 +302,36 @@ void SlidePixels(forms::Control& window, const ScriptedActions::Drag& d) {
   forms::UserInput::MouseUp(named, forms::vbLeftButton, 0, x, y);
 }
 
+std::vector<std::string> SplitWords(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+// A played step's line: its verb and its targets (ScriptTargets), its text or notches.
+bool PlayedStep(const std::string& verb, const std::string& line, ScriptedActions::Key& k) {
+  const std::vector<std::string> words = SplitWords(line);
+  k.verb = verb;
+  if (verb == "type" || verb == "choose") {
+    k.text = Trim(line.substr(verb.size()));
+    return !k.text.empty();
+  }
+  const size_t n = ScriptTargets::Parse(words, 1, k.target);
+  if (n == 0) return false;
+  if (verb == "click" || verb == "rclick" || verb == "dblclick") return words.size() == 1 + n;
+  if (verb == "wheel") {
+    const std::string& notches = words.size() == 2 + n ? words.back() : std::string();
+    const bool down = !notches.empty() && notches[0] == '-';
+    if (!Number(down ? notches.substr(1) : notches)) return false;
+    k.notches = std::stoi(notches);
+    return true;
+  }
+  if (verb != "drag" || words.size() < 2 + n || words[1 + n] != "to") return false;
+  const size_t m = ScriptTargets::Parse(words, 2 + n, k.target2);
+  return m > 0 && words.size() == 2 + n + m;
+}
+
 }  // namespace
 
 ScriptedActions ScriptedActions::Load(const std::string& path) {
@@ -340,7 +361,12 @@ ScriptedActions ScriptedActions::Parse(const std::string& text) {
                                                         "tab",   "date",     "pick",    "key",       "snapshot",
                                                         "choose", "printto", "clipboard", "wait",     "scroll"};
     const bool stepVerb = std::find(kStepVerbs.begin(), kStepVerbs.end(), verb) != kStepVerbs.end();
-    if (indented && form && stepVerb && !name.empty()) {
+    const size_t keys = script.keys_.size();
+    Key played;
+    if (!indented && PlayedStep(verb, line, played)) {
+      script.keys_.push_back(played);
+      form = nullptr;
+    } else if (indented && form && stepVerb && !name.empty()) {
       const bool bare = verb == "click" || verb == "option" || verb == "snapshot" || verb == "printto" ||
                         verb == "clipboard" || verb == "wait";
       if (verb == "wait" && !Number(name)) Bad(number, line);
@@ -412,6 +438,7 @@ ScriptedActions ScriptedActions::Parse(const std::string& text) {
     } else {
       Bad(number, line);
     }
+    if (script.keys_.size() > keys) script.keys_.back().line = number;
   }
   return script;
 }
@@ -463,29 +490,69 @@ void ScriptedActions::NoteFormsNotOpened() const {
                            std::to_string(o.sections) + " times");
 }
 
-void ScriptedActions::PressKeys(forms::Control& window) const {
-  for (const Key& k : keys_) {
-    if (!k.menu.empty())
-      ChooseToolbarMenu(window, k.button, k.menu);
-    else if (!k.snapshot.empty())
-      forms::Snapshot(window, (std::filesystem::path(*outFolder_) / k.snapshot).string());
-    else if (!k.button.empty())
-      ClickToolbarButton(window, k.button);
-    else if (k.rightClick)
-      RightClickPixel(window, k.drag);
-    else if (k.doubleClick)
-      DoubleClickPixel(window, k.drag);
-    else if (k.hold)
-      HoldPixel(window, k.drag, k.waitMs);
-    else if (k.slide)
-      SlidePixels(window, k.drag);
-    else if (!k.drag.from.empty())
-      DragPixels(window, k.drag);
-    else if (k.code == 0)
-      EventLoop::Current().AdvanceTime(k.waitMs);
-    else
-      forms::UserInput::PressKey(k.code, k.shift, &window);
+namespace {
+
+using Locator = ScriptTargets::Locator;
+
+// A played step on the window in front.
+void RunPlayed(forms::Control& window, const ScriptedActions::Key& k, const Locator& locate) {
+  forms::Control& front = ScriptTargets::Front(window);
+  if (k.verb == "type") return forms::UserInput::Type(k.text, &front);
+  if (k.verb == "choose") {
+    auto* menu = dynamic_cast<forms::PopupMenuForm*>(&front);
+    if (!menu) Raise(err::InvalidProcedureCall, "ScriptedActions", "no menu is open to choose " + k.text);
+    if (const char* why = ChooseOnMenu(*menu, k.text))
+      Raise(err::InvalidProcedureCall, "ScriptedActions", "choose " + k.text + ": " + why);
+    return;
   }
+  const auto [x, y] = ScriptTargets::Point(window, k.target, locate);
+  const ScriptTargets::Spot at = ScriptTargets::At(front, x, y, k.target.text);
+  if (k.verb == "click") {
+    forms::UserInput::MouseMove(*at.control, 0, 0, at.x, at.y);
+    forms::UserInput::ClickAt(*at.control, at.x, at.y);
+  } else if (k.verb == "rclick") {
+    RightClickSpot(at);
+  } else if (k.verb == "dblclick") {
+    DoubleClickSpot(at);
+  } else if (k.verb == "wheel") {
+    forms::UserInput::Wheel(*at.control, 120 * k.notches, 0, at.x, at.y);
+  } else {
+    const auto [tx, ty] = ScriptTargets::Point(window, k.target2, locate);
+    DragSpots(at, ScriptTargets::At(front, tx, ty, k.target2.text), k.target.text);
+  }
+}
+
+}  // namespace
+
+// One line after the start: on window (the window in front when played).
+void ScriptedActions::RunKey(forms::Control& window, const Key& k, const Locator& locate,
+                             const std::string& outFolder) {
+  if (!k.verb.empty())
+    RunPlayed(window, k, locate);
+  else if (!k.menu.empty())
+    ChooseToolbarMenu(window, k.button, k.menu);
+  else if (!k.snapshot.empty())
+    forms::Snapshot(window, (std::filesystem::path(outFolder) / k.snapshot).string());
+  else if (!k.button.empty())
+    ClickToolbarButton(window, k.button);
+  else if (k.rightClick)
+    RightClickSpot(Under(window, k.drag.from, k.drag.fromX, k.drag.fromY));
+  else if (k.doubleClick)
+    DoubleClickSpot(Under(window, k.drag.from, k.drag.fromX, k.drag.fromY));
+  else if (k.hold)
+    HoldPixel(window, k.drag, k.waitMs);
+  else if (k.slide)
+    SlidePixels(window, k.drag);
+  else if (!k.drag.from.empty())
+    DragPixels(window, k.drag);
+  else if (k.code == 0)
+    EventLoop::Current().AdvanceTime(k.waitMs);
+  else
+    forms::UserInput::PressKey(k.code, k.shift, &window);
+}
+
+void ScriptedActions::PressKeys(forms::Control& window) const {
+  for (const Key& k : keys_) RunKey(window, k, nullptr, *outFolder_);
 }
 
 }  // namespace qor::host

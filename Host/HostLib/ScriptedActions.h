@@ -64,15 +64,31 @@
 //                                   with a clock line) runs on that many milliseconds, running
 //                                   the timers due; 5 under the system clock
 //
+// Played after the start (`qorhost board DATA --play FILE`): each line below is one step, sent
+// through the input routing in the interactive mode to the window in front, so a dialog or menu
+// a step opens takes the next steps. TARGET names what a person sees (ScriptTargets.h: tech,
+// route, order, map-tech, map-job, button, control, pixel):
+//   click TARGET / rclick TARGET / dblclick TARGET   a left, right or double click there
+//   drag TARGET to TARGET           the left button pressed at the first, drawn to the second
+//                                   and released (a drag and drop)
+//   wheel TARGET 3                  the wheel turned there by notches (away from the person
+//                                   positive)
+//   type some text                  typed key by key on the focused control of the window
+//   choose Optimize Route           the item of that caption of the open menu is clicked
+// and key, button, menu, snapshot and wait as above.
+//
 // The actions of a form run in order each time it opens; a form named in several sections
 // takes them in turn, one section per opening, the last again for any later opening. A popup
 // menu opens as a form PopupMenuForm when the script names one. The keys run in order when
 // the host calls PressKeys.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "Host/HostLib/ScriptTargets.h"
 
 namespace qor::forms {
 class Control;
@@ -109,6 +125,13 @@ class ScriptedActions {
     bool slide = false;
     std::string menu{};      // the item chosen from the button's drop-down menu
     std::string snapshot{};  // a picture of the control to write
+    // A played step: "click", "rclick", "dblclick", "drag" (target to target2), "wheel"
+    // (notches), "type" or "choose" (text); empty for the kinds above.
+    std::string verb{};
+    ScriptTarget target{}, target2{};
+    int notches = 0;
+    std::string text{};
+    int line = 0;  // the script's line
   };
   struct FormActions {
     std::string form;
@@ -130,6 +153,14 @@ class ScriptedActions {
   // there is none or it has no button of that key); a drag raises 5 when window holds no
   // control of a name it gives.
   void PressKeys(forms::Control& window) const;
+  // Plays the script's steps after the start in the interactive mode on the current event
+  // loop, each on the window in front (window, or the modal dialog or menu open); the board's
+  // targets are found by locate. Before each step before(step) is called (steps count from 1);
+  // after it, once the loop has run what the step posted, after(step, window in front). A step
+  // that fails stops the play: "line N: what went wrong" goes into Failures, a dialog left
+  // open is closed.
+  void Play(forms::Control& window, const ScriptTargets::Locator& locate, const std::function<void(int)>& before,
+            const std::function<void(int, forms::Control&)>& after) const;
 
   const std::vector<FormActions>& Forms() const { return forms_; }
   const std::vector<int>& MsgBoxAnswers() const { return boxes_; }
@@ -142,6 +173,10 @@ class ScriptedActions {
   void NoteFormsNotOpened() const;
 
  private:
+  // One step after the start on window (ScriptedActions.cpp).
+  static void RunKey(forms::Control& window, const Key& k, const ScriptTargets::Locator& locate,
+                     const std::string& outFolder);
+
   std::vector<FormActions> forms_;
   std::vector<int> boxes_;
   std::string clock_;

@@ -17,6 +17,12 @@ const ControlKind& StavelinHost::Kind() {
                   "ResultXML",
                   "GetCurrentTime",
                   "CurrentTimeXML"};
+    k.Locate = [](ControlHost& host, const std::string& kind, const std::string& key,
+                  int32_t minute) -> std::optional<std::pair<int, int>> {
+      const auto p = host.Object().As<stavelin::IStavelin>()->Locate(kind, key, minute);
+      if (!p) return std::nullopt;
+      return std::make_pair(p->X, p->Y);
+    };
     k.Start = [](ControlHost& host) {
       ServeMaps(host);
       host.Control().ResetControl();

@@ -631,11 +631,14 @@ profile = """  <WebProfile>
   </WebProfile>"""
 # The board uses the first profile: the Gantt view ("MapMode" -1: no); the second keeps a map view.
 # The dispatcher's selection row keeps the most unscheduled and due orders a load asks for; the
-# selection dialog fills in the lists and dates it shows.
+# selection dialog fills in the lists and dates it shows. The map shows the jobs, the pool, the
+# technicians and the host's map picture.
 FMSELECT = ["UserUID", "UnscheduledLimit", "DueLimit"]
+MAPCONFIG = ["CursorMode"] + ["Overlay%d" % i for i in range(1, 8)] + ["PanLevel"]
 profiles = "<WebProfiles>\n%s\n%s\n</WebProfiles>" % (
     profile % ("Default", table("SVConfig", SVCONFIG, [[25, 3, 100, -1, 12]], "      ") + "\n" +
-               table("FMSelect", FMSELECT, [[20017, 200, 200]], "      ")),
+               table("FMSelect", FMSELECT, [[20017, 200, 200]], "      ") + "\n" +
+               table("MapConfig", MAPCONFIG, [[0, 0, 0, 0, -1, -1, -1, 0, 0]], "      ")),
     profile % ("Map view", table("SVConfig", SVCONFIG, [[20, 4, 80, 0, 14]], "      ")))
 
 session = table("SessionInfo", ["LoginID", "UserUID", "EnterpriseID", "OperatorID", "TZ", "DST", "DomainName",
@@ -899,6 +902,52 @@ form frmGotoWO
   snapshot goto-wo.png
   click cmdGoTo
 """.rstrip("\n"))
+
+
+# --- the dispatcher's day (dispatcher-day.txt, played by qorhost board --play) -------------------
+def dispatcher_day():
+    """What a dispatcher does once the board has started, step by step: a picture after each."""
+    write("dispatcher-day.txt", """# The dispatcher's day, played after the start (qorhost board Host/samples/day --play
+# Host/samples/day/dispatcher-day.txt --out DIR): the start-up answers the selection dialog as
+# actions.txt does; each step below then goes through the input routing and DIR/NN-step.png shows
+# the board after it. The clock stands at 10:30; route optimisation is on.
+#
+# Jonas Moreno is chosen in the list.
+click tech jmoreno
+# The pool's first order, today's WO-0219, dropped on his route at 09:00: the time is past, the
+# rules refuse it (the host's status says why) and the order stays in the pool.
+drag order WO-0219 to route jmoreno 09:00
+# The settings: pool orders of another day are rescheduled with a prompt (capacity management
+# stays off, so such an order asks for its time slot when dropped).
+click button Config
+click control frmConfiguration chkReschedule
+click control frmConfiguration cmdOK
+# The wheel over the pool scrolls it down to tomorrow's orders of the neighbouring centre:
+# tomorrow's installation WO-0383 comes into view.
+wheel order WO-0219 -48
+# It is dropped on his route at 11:30: the drop asks for its time slot and priority (the order's
+# own), confirmed; the order goes onto today's route and the route is timed again.
+drag order WO-0383 to route jmoreno 11:30
+click control frmTimeSlotPriority cmdOK
+# Commit sends the assignment to the host.
+click button Commit
+# The map: it asks the host for its picture a second after it opens.
+click button Map
+wait 1500
+# His route was put in order when the order was dropped (route optimisation is on), so the
+# dispatcher turns to Ren Kowalski: his menu on the map, Optimize Route, puts his
+# day in a better order.
+rclick map-tech rkowalski
+choose Optimize Route
+# Commit sends every order of his whose start moved; then back to the Gantt view, where the
+# wheel over the chart turns the list up to Ren Kowalski's new day.
+click button Commit
+click button Gantt
+wheel route jmoreno 09:00 6
+""")
+
+
+dispatcher_day()
 print("wrote %s: %d technicians (%d of other centres), %d work orders (%d on routes)"
       % (OUT, len(crew), len(techs) - len(crew), len(orders), tech_orders))
 
@@ -908,9 +957,8 @@ print("wrote %s: %d technicians (%d of other centres), %d work orders (%d on rou
 MAP_OUT = os.path.join(os.path.dirname(OUT), "day-map")
 os.makedirs(MAP_OUT, exist_ok=True)
 for name in sorted(os.listdir(OUT)):
-    if name not in ("GetProfiles.xml", "actions.txt"):
+    if name not in ("GetProfiles.xml", "actions.txt", "dispatcher-day.txt"):
         shutil.copyfile(os.path.join(OUT, name), os.path.join(MAP_OUT, name))
-MAPCONFIG = ["CursorMode"] + ["Overlay%d" % i for i in range(1, 8)] + ["PanLevel"]
 map_profiles = "<WebProfiles>\n%s\n</WebProfiles>" % (
     profile % ("Default", table("SVConfig", SVCONFIG, [[25, 3, 100, 0, 9]], "      ") + "\n" +
                table("FMSelect", FMSELECT, [[20017, 200, 200]], "      ") + "\n" +

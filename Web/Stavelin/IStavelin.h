@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,18 @@ class IStavelin : public kit::HostedControl {
   // The fields a request filled (those not empty, zero or no), in the record's order, each
   // with its value as text (a flag as "True", an object as its class name in brackets).
   virtual std::vector<std::pair<std::string, std::string>> FilledFields(const SVParams& params) const = 0;
+
+  // Where the board shows something a person points at, for a host that plays a person's
+  // steps; it reads the board and changes nothing. What: "tech" (the row of the technician of
+  // that login in the list), "route" (his row of the chart at minute Minute, on the bars'
+  // lane), "order" (the bar of the work order of that id on the chart, else its row in the
+  // pool's list), "map-tech" (the technician on the map), "map-job" (the order on the map).
+  // Answers the point in pixels of the board's top-level window, nothing when it is not
+  // shown there now.
+  struct Point {
+    int X = 0, Y = 0;
+  };
+  virtual std::optional<Point> Locate(const std::string& What, const std::string& Key, int32_t Minute) const = 0;
 };
 
 }  // namespace qor::stavelin

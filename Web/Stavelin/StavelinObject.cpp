@@ -29,4 +29,11 @@ std::vector<std::pair<std::string, std::string>> StavelinObject::FilledFields(co
   return Stavelin::Requests::Fields.Filled(params);
 }
 
+std::optional<IStavelin::Point> StavelinObject::Locate(const std::string& What, const std::string& Key,
+                                                       int32_t Minute) const {
+  const auto p = board_->Locate(What, Key, Minute);
+  if (!p) return std::nullopt;
+  return Point{p->first, p->second};
+}
+
 }  // namespace qor::stavelin

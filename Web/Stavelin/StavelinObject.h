@@ -29,6 +29,7 @@ class StavelinObject : public IStavelin {
   void ConnectEvents(EventHandler handler) override;
   std::string EventName(int id) const override;
   std::vector<std::pair<std::string, std::string>> FilledFields(const SVParams& params) const override;
+  std::optional<Point> Locate(const std::string& What, const std::string& Key, int32_t Minute) const override;
 
  private:
   std::shared_ptr<Stavelin> board_;

@@ -6,10 +6,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
 #include <sstream>
 
+#include "Host/HostLib/RunControl.h"
 #include "Host/HostLib/ScriptedActions.h"
 #include "Host/HostLib/StavelinHost.h"
 #include "Platform/Com/Module.h"
@@ -167,6 +171,103 @@ TEST_F(BoardTest, ResetsAgainAndAfterAStopAskForWhatTheBoardLacks) {
   got = requests();
   ASSERT_GE(got.size(), first.size());
   EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + first.size()), first);
+}
+
+
+// The requests of a log, each with the played step that caused it (0: the start-up's).
+struct PlayedRequest {
+  std::string event;
+  int step = 0;
+  std::string text;  // the entry's lines
+};
+std::vector<PlayedRequest> PlayedRequests(const std::string& log) {
+  std::vector<PlayedRequest> entries;
+  const std::regex head(R"(^\d+ (\w+) \(\d+\)(?: step (\d+))?$)");
+  std::istringstream lines(log);
+  std::smatch m;
+  for (std::string line; std::getline(lines, line);) {
+    if (std::regex_match(line, m, head))
+      entries.push_back({m[1], m[2].matched ? std::stoi(m[2]) : 0, {}});
+    else if (!entries.empty())
+      entries.back().text += line + "\n";
+  }
+  return entries;
+}
+
+// The sample's dispatcher script played on the real board after the start, step by step.
+TEST_F(BoardTest, TheDispatchersDayIsPlayedStepByStepWithAPicturePerStep) {
+  test::TempFolder out;
+  std::ostringstream said, failed;
+  ASSERT_EQ(PlayControl(StavelinHost::Kind(), kSampleDay, out.path().string(), kSampleDay + "/dispatcher-day.txt",
+                        said, failed),
+            0)
+      << failed.str();
+  EXPECT_NE(said.str().find("played 16 steps of 16"), std::string::npos) << said.str();
+  for (int step = 1; step <= 17; ++step) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%02d-step.png", step);
+    EXPECT_EQ(std::filesystem::is_regular_file(out / name), step <= 16) << name;
+  }
+  // What each step sent, requests and status texts apart.
+  std::map<int, std::vector<const PlayedRequest*>> sent, status;
+  const std::vector<PlayedRequest> log = PlayedRequests(Read(out / "requests.log"));
+  for (const PlayedRequest& r : log) (r.event == "Status" ? status : sent)[r.step].push_back(&r);
+  // The drop on a past minute is refused with the rule's text and sends nothing.
+  EXPECT_EQ(sent.count(2), 0u);
+  ASSERT_FALSE(status[2].empty());
+  EXPECT_NE(status[2][0]->text.find("Cannot assign to the past"), std::string::npos);
+  // The drop of tomorrow's order asks for its unit's reasons; the first commit sends its
+  // assignment with those of the orders the drop re-timed on his route.
+  ASSERT_EQ(sent[7].size(), 1u);
+  EXPECT_EQ(sent[7][0]->event, "GetMasterData");
+  ASSERT_GE(sent[9].size(), 2u);
+  int dropped = 0;
+  for (const PlayedRequest* r : sent[9]) {
+    EXPECT_EQ(r->event, "PutAssignment");
+    EXPECT_NE(r->text.find("FsrUserUID: 10408\n"), std::string::npos) << r->text;
+    dropped += r->text.find("WorkOrderID: WO-0383\n") != std::string::npos;
+  }
+  EXPECT_EQ(dropped, 1);
+  // The map asks for its picture; the second commit sends the optimised route's changes, one
+  // assignment per order of Ren Kowalski's that moved; nothing else sends a request.
+  ASSERT_EQ(sent[11].size(), 1u);
+  EXPECT_EQ(sent[11][0]->event, "RetrieveMap");
+  ASSERT_GE(sent[14].size(), 1u);
+  for (const PlayedRequest* r : sent[14]) {
+    EXPECT_EQ(r->event, "PutAssignment");
+    EXPECT_NE(r->text.find("FsrUserUID: 10402\n"), std::string::npos) << r->text;
+  }
+  for (const auto& [step, requests] : sent)
+    EXPECT_TRUE(step == 0 || step == 7 || step == 9 || step == 11 || step == 14) << step;
+}
+
+// A step whose target is not shown stops the play at its line; a line the script does not
+// know is refused before the board starts.
+TEST_F(BoardTest, APlayStopsAtAMissingTargetAndRefusesAnUnknownLine) {
+  struct Case {
+    const char* script;
+    const char* failure;
+    int pictures;
+  };
+  const Case cases[] = {
+      {"click tech jmoreno\n# the pool holds no such order\nclick order WO-9999\nclick tech rkowalski\n",
+       "play: line 3: nothing shows order WO-9999", 1},
+      {"click button Map\nclick control frmTimeSlotPriority cmdOK\n",
+       "play: line 2: nothing shows control frmTimeSlotPriority cmdOK", 1},
+      {"click tech jmoreno\nclick the board\n", "error 5: Line 2 is not an action: click the board", 0},
+      {"click button Config\nform frmConfiguration\n  click cmdOK\n", "a play takes no form, msgbox or clock lines", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    test::TempFolder out;
+    const std::string play = out / "play.txt";
+    std::ofstream(play) << c.script;
+    std::ostringstream said, failed;
+    EXPECT_EQ(PlayControl(StavelinHost::Kind(), kSampleDay, out.path().string(), play, said, failed), 1);
+    EXPECT_NE(failed.str().find(c.failure), std::string::npos) << failed.str();
+    EXPECT_EQ(std::filesystem::is_regular_file(out / "01-step.png"), c.pictures >= 1);
+    EXPECT_FALSE(std::filesystem::exists(out / "02-step.png"));
+  }
 }
 
 }  // namespace

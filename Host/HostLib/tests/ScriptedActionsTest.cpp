@@ -453,5 +453,37 @@ TEST_F(ScriptedActionsTest, HoldsAndSlidesPressMoveAndRelease) {
     EXPECT_EQ(qor::test::ErrorOf([&] { ScriptedActions::Parse(bad); }), err::InvalidProcedureCall) << bad;
 }
 
+// The steps played after the start: each names what a person sees; a line that names nothing
+// known is refused with its number.
+TEST_F(ScriptedActionsTest, PlayedStepsNameTheirTargetsAndOddLinesAreRefused) {
+  const ScriptedActions script = ScriptedActions::Parse(
+      "click tech jmoreno\n"
+      "drag order WO-0383 to route jmoreno 11:30\n"
+      "rclick map-tech jmoreno\n"
+      "choose Optimize Route\n"
+      "dblclick control frmGotoWO txtWOID\n"
+      "type WO-0383\n"
+      "wheel pixel picMap 40 20 -3\n"
+      "click button Commit\n"
+      "dblclick picSched 40 52\n");
+  const auto& k = script.Keys();
+  ASSERT_EQ(k.size(), 9u);
+  EXPECT_EQ(k[0].verb + " " + k[0].target.kind + " " + k[0].target.key, "click tech jmoreno");
+  EXPECT_EQ(k[1].target.text + " / " + k[1].target2.text + " " + std::to_string(k[1].target2.minute),
+            "order WO-0383 / route jmoreno 11:30 690");
+  EXPECT_EQ(k[3].text, "Optimize Route");
+  EXPECT_EQ(k[4].target.key + "." + k[4].target.name, "frmGotoWO.txtWOID");
+  EXPECT_EQ(k[6].target.name + " " + std::to_string(k[6].target.x) + " " + std::to_string(k[6].notches), "picMap 40 -3");
+  EXPECT_EQ(k[6].line, 7);
+  // The control-and-pixel double click stays what it was.
+  EXPECT_TRUE(k[8].verb.empty());
+  EXPECT_TRUE(k[8].doubleClick);
+  for (const char* bad : {"click jmoreno\n", "click tech\n", "click tech jmoreno now\n", "drag order WO-1 route x 9:00\n",
+                          "drag order WO-1 to route x 25:00\n", "wheel tech x\n", "wheel tech x up\n", "type\n",
+                          "choose\n", "click pixel 40\n", "rclick control frmX\n"}) {
+    EXPECT_EQ(qor::test::ErrorOf([&] { ScriptedActions::Parse(bad); }), err::InvalidProcedureCall) << bad;
+  }
+}
+
 }  // namespace
 }  // namespace qor::host

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Platform/Runtime/Error.h"
 #include "Web/Stavelin/Model/Break.h"
 #include "Web/Stavelin/Model/IRoute.h"
 
@@ -16,6 +17,8 @@ void Optimizer::Initialize(std::shared_ptr<MapControl>& Owner, int32_t& MinTrave
 }
 
 void Optimizer::SetMPH(int32_t speed) {
+  // A speed of zero would divide every travel time by zero: it is refused and the speed kept.
+  if (speed == 0) Raise(err::InvalidPropertyValue, "Optimizer", "A speed of 0 is not a speed");
   if (!speedInKMS_) {
     mph_ = speed;
     return;
@@ -129,7 +132,7 @@ std::vector<std::shared_ptr<Break>> Optimizer::TakeBreaks(IRoute& Route) {
 
 void Optimizer::BreaksToFront(IRoute& Route) { Route.SortBreaksToFront(); }
 
-void Optimizer::CheckBreaks(IRoute& Route, bool& /*Flag*/) {
+void Optimizer::PlaceBreaks(IRoute& Route) {
   // Where every entity answers quietly, the walk that takes the breaks out keeps the chain that
   // stays, so the first break's gaps are read from that list (taking a break out changes no
   // other entity) instead of walking the route again; each later break sees the breaks placed before it, so it walks the route.

@@ -39,7 +39,8 @@ class Optimizer {
 
   int32_t MPH() const { return mph_; }
   // With SpeedInKMS the value is taken as km/h: x 0.621371192, rounded to two decimals and
-  // then to a whole number (halves to even). 50 km/h is stored as 31.
+  // then to a whole number (halves to even). 50 km/h is stored as 31. A speed of 0 raises 380
+  // and the speed stays as it was.
   void SetMPH(int32_t speed);
   // Whether the regional formats give speeds in kilometres (the control sets it from its
   // regional settings).
@@ -48,7 +49,8 @@ class Optimizer {
 
   // Takes every break out of the route and puts each back at the start, in the gap of the
   // chain, that fits its window (OrigStart +- Variance) best; then brings every break to the
-  // front of the sort order. The other entities keep their times. Flag: passed as no.
+  // front of the sort order. The other entities keep their times. Flag: passed as no. A
+  // failure inside puts the route back as it was and is raised.
   void CheckBreaks(IRoute& Route, bool& Flag);
   // Re-orders and re-times the route: the fixed orders (Scheduling 1, and the one the
   // technician is on his way to or working on) stay where they are, the others and the breaks
@@ -93,6 +95,8 @@ class Optimizer {
   bool improved_ = false;
   std::shared_ptr<Workorder> activeJob_;
 
+  // CheckBreaks without the route's saved copy (FullOptimize keeps its own).
+  void PlaceBreaks(IRoute& route);
   void RemoveFixedOrders(IRoute& route, WorkOrders& changes, WorkOrders& fixed);
   bool OptimizePass(IRoute& route, bool allMoves);
   void TryAllPairs(int32_t kind, IRoute& route);

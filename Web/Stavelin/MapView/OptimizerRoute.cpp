@@ -174,8 +174,7 @@ void Optimizer::FullOptimize(IRoute& Route, bool /*Restrict*/, std::vector<std::
     while (OptimizePass(Route, true)) {
     }
     ComputeTimes(Route, true, false);
-    bool no = false;
-    CheckBreaks(Route, no);
+    PlaceBreaks(Route);
     Route.SortInitialize();
     // Only the orders whose start moved are listed.
     for (RouteEntityRef e = Route.First(); e; e = e->RouteNext()) {
@@ -193,6 +192,16 @@ void Optimizer::FullOptimize(IRoute& Route, bool /*Restrict*/, std::vector<std::
     activeJob_.reset();
     saved.Restore(Route);
     Changed.clear();
+    throw;
+  }
+}
+
+void Optimizer::CheckBreaks(IRoute& Route, bool& /*Flag*/) {
+  const SavedRoute saved(Route);
+  try {
+    PlaceBreaks(Route);
+  } catch (const Error&) {
+    saved.Restore(Route);
     throw;
   }
 }

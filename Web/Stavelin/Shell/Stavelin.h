@@ -19,8 +19,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Platform/Forms/CheckBox.h"
@@ -249,6 +251,10 @@ class Stavelin : public forms::UserControl {
   WOHouseCheck* HouseCheckSurveys() const { return mHouseCheck2.get(); }
   // Asks the undo handling to refresh the pool board once the pending changes are put back.
   bool PoolRefresh() const { return mPoolRefresh; }
+
+  // Where a person sees a technician, an order, or either on the map (IStavelin::Locate): x
+  // and y in pixels of the board's top-level window; reads the board and changes nothing.
+  std::optional<std::pair<int, int>> Locate(const std::string& What, const std::string& Key, int32_t Minute) const;
 
   // --- child controls, in the control's order (for the host's tests and pictures) ------
   GantScheds& GantScheds1() const { return gantScheds1_; }

@@ -9,6 +9,7 @@
 #include "Platform/Forms/Snapshot.h"
 #include "Platform/Gfx/Color.h"
 #include "Platform/Gfx/Surface.h"
+#include "Platform/Runtime/Error.h"
 #include "Web/Stavelin/DispatchSelection/tests/NeighbourTesting.h"
 #include "Web/Stavelin/MapView/MapControl.h"
 #include "Web/Stavelin/MapView/MapCtl.h"
@@ -37,14 +38,23 @@ TEST(OptimizerTest, SpeedIsTakenAsMilesOrConvertedFromKilometres) {
   struct Case {
     bool kms;
     int32_t given, stored;
+    int32_t refused = 0;  // the error a refused speed raises
   };
-  const Case cases[] = {{false, 50, 50}, {true, 50, 31}, {true, 100, 62}, {true, 8, 5}, {true, 4, 2}, {true, 0, 0}};
+  // A speed of zero is refused, the default kept, whichever unit it is given in.
+  const Case cases[] = {{false, 50, 50}, {true, 50, 31}, {true, 100, 62}, {true, 8, 5},
+                        {true, 4, 2},    {true, 0, 30, err::InvalidPropertyValue}, {false, 0, 30, err::InvalidPropertyValue}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.given) + (c.kms ? " km/h" : " mph"));
     Optimizer opt;
     EXPECT_EQ(opt.MPH(), 30);
     opt.SetSpeedInKMS(c.kms);
-    opt.SetMPH(c.given);
+    int32_t raised = 0;
+    try {
+      opt.SetMPH(c.given);
+    } catch (const Error& e) {
+      raised = e.Number();
+    }
+    EXPECT_EQ(raised, c.refused);
     EXPECT_EQ(opt.MPH(), c.stored);
   }
   Optimizer opt;

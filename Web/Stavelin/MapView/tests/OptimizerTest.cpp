@@ -236,7 +236,8 @@ TEST(OptimizerSearchTest, AFailureInsidePutsTheRouteBackAsItWas) {
     int32_t number;
   };
   const Case cases[] = {
-      {"speed 0", 0, 9, 5, "3", "AS", false, err::DivisionByZero},
+      // A zero speed is refused before the search starts.
+      {"speed 0", 0, 9, 5, "3", "AS", false, err::InvalidPropertyValue},
       // Only a move that puts the two far orders side by side measures more than 32767 miles.
       {"distance past 16 bits", 30, -20000, 20000, "3", "AS", false, err::Overflow},
       {"duplicate copied order", 30, 9, 5, "1", "AS", false, err::KeyAlreadyAssociated},
@@ -253,13 +254,14 @@ TEST(OptimizerSearchTest, AFailureInsidePutsTheRouteBackAsItWas) {
     auto brk = std::make_shared<Break>();
     brk->InitBreak(DateSerial(2025, 3, 18), "12:00", 60, 30);
     fsr->InsertTime(brk, 720);
-    Optimizer opt = MakeOptimizer(c.mph);
+    Optimizer opt = MakeOptimizer();
     Connection failing;
     if (c.failInHandler) failing = opt.Optimizing.Connect([](bool&, int32_t&) { Raise(err::InvalidProcedureCall); });
     const std::string before = Chain(*fsr);
     std::vector<std::shared_ptr<Workorder>> changed;
     bool ok = false;
     try {
+      opt.SetMPH(c.mph);
       opt.FullOptimize(*fsr, false, changed, ok);
       ADD_FAILURE() << "no failure";
     } catch (const Error& e) {
@@ -267,6 +269,58 @@ TEST(OptimizerSearchTest, AFailureInsidePutsTheRouteBackAsItWas) {
     }
     EXPECT_FALSE(ok);
     EXPECT_TRUE(changed.empty());
+    EXPECT_EQ(Chain(*fsr), before);
+  }
+}
+
+// A technician whose route fails at one of its changes: the Nth placing of an entity by its
+// time, or bringing the breaks to the front (failAt 0: never).
+class FailingRoute : public FSR {
+ public:
+  void FailAt(int n) {
+    failAt_ = n;
+    calls_ = 0;
+  }
+  void InsertTime(const RouteEntityRef& e, int32_t time) override {
+    Step();
+    FSR::InsertTime(e, time);
+  }
+  void SortBreaksToFront() override {
+    Step();
+    FSR::SortBreaksToFront();
+  }
+
+ private:
+  int failAt_ = 0, calls_ = 0;
+  void Step() {
+    if (++calls_ == failAt_) Raise(err::InvalidProcedureCall);
+  }
+};
+
+TEST(OptimizerSearchTest, CheckBreaksPutsTheRouteBackWhenAStepFails) {
+  // Two breaks overlapping the orders: the first is placed anew before the second's placing
+  // fails; the last failure comes after both are placed.
+  for (int failAt : {1, 2, 3}) {
+    SCOPED_TRACE(failAt);
+    auto fsr = std::make_shared<FailingRoute>();
+    fsr->InitFSR(1, "amara", "Amara", "Okafor", "PVN", "08:00", "17:00", "2025-03-18", "", "", "", "", "", "", "",
+                 "", "", 41.5f, -70.5f, "", "", "");
+    BuildRoute(*fsr, {At("1", 1, 0, 660, 480, 1020, 90), At("2", 2, 0, 780, 480, 1020, 60)});
+    for (const char* planned : {"12:00", "15:00"}) {
+      auto brk = std::make_shared<Break>();
+      brk->InitBreak(DateSerial(2025, 3, 18), planned, 60, 30);
+      fsr->InsertTime(brk, brk->OrigStart() == 720 ? 700 : 790);
+    }
+    const std::string before = Chain(*fsr);
+    fsr->FailAt(failAt);
+    Optimizer opt = MakeOptimizer();
+    bool flag = false;
+    try {
+      opt.CheckBreaks(*fsr, flag);
+      ADD_FAILURE() << "no failure";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Number(), err::InvalidProcedureCall);
+    }
     EXPECT_EQ(Chain(*fsr), before);
   }
 }

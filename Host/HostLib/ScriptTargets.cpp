@@ -1,0 +1,143 @@
+#include "Host/HostLib/ScriptTargets.h"
+
+#include <algorithm>
+
+#include "Platform/Forms/Control.h"
+#include "Platform/Forms/Form.h"
+#include "Platform/Forms/InputRouter.h"
+#include "Platform/Forms/Screen.h"
+#include "Platform/Forms/Toolbar.h"
+#include "Platform/Runtime/Error.h"
+
+namespace qor::host {
+
+namespace {
+
+bool TargetNumber(const std::string& s, int& n) {
+  const bool negative = !s.empty() && s[0] == '-';
+  const std::string digits = negative ? s.substr(1) : s;
+  if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+  n = std::stoi(digits) * (negative ? -1 : 1);
+  return true;
+}
+
+// "11:30" as the minute of the day.
+bool TargetMinute(const std::string& s, int32_t& minute) {
+  const size_t colon = s.find(':');
+  int h = 0, m = 0;
+  if (colon == std::string::npos || !TargetNumber(s.substr(0, colon), h) || !TargetNumber(s.substr(colon + 1), m) ||
+      h < 0 || h > 23 || m < 0 || m > 59 || s.size() - colon != 3)
+    return false;
+  minute = h * 60 + m;
+  return true;
+}
+
+[[noreturn]] void NotShown(const ScriptTarget& t, const std::string& why = {}) {
+  Raise(err::InvalidProcedureCall, "ScriptedActions", "nothing shows " + t.text + (why.empty() ? "" : " (" + why + ")"));
+}
+
+std::pair<int, int> Middle(const forms::Control& c) {
+  return ScriptTargets::InWindow(c, c.PixelWidth() / 2, c.PixelHeight() / 2);
+}
+
+bool Shown(const forms::Control& c) {
+  for (const forms::Control* p = &c; p; p = p->Container())
+    if (!p->Visible()) return false;
+  return true;
+}
+
+}  // namespace
+
+size_t ScriptTargets::Parse(const std::vector<std::string>& words, size_t from, ScriptTarget& t) {
+  const size_t left = words.size() - std::min(from, words.size());
+  if (left < 2) return 0;
+  t = {};
+  t.kind = words[from];
+  size_t used = 0;
+  if (t.kind == "tech" || t.kind == "order" || t.kind == "map-tech" || t.kind == "map-job" || t.kind == "button") {
+    t.key = words[from + 1];
+    used = 2;
+  } else if (t.kind == "route" && left >= 3 && TargetMinute(words[from + 2], t.minute)) {
+    t.key = words[from + 1];
+    used = 3;
+  } else if (t.kind == "control" && left >= 3) {
+    t.key = words[from + 1];
+    t.name = words[from + 2];
+    used = 3;
+  } else if (t.kind == "pixel" && left >= 3 && TargetNumber(words[from + 1], t.x) && TargetNumber(words[from + 2], t.y)) {
+    used = 3;
+  } else if (t.kind == "pixel" && left >= 4 && TargetNumber(words[from + 2], t.x) && TargetNumber(words[from + 3], t.y)) {
+    t.name = words[from + 1];
+    used = 4;
+  } else {
+    return 0;
+  }
+  for (size_t i = from; i < from + used; ++i) t.text += (i == from ? "" : " ") + words[i];
+  return used;
+}
+
+forms::Control& ScriptTargets::Front(forms::Control& window) {
+  if (forms::Form* modal = forms::Screen::ModalForm()) return *modal;
+  return window.TopLevel();
+}
+
+std::pair<int, int> ScriptTargets::InWindow(const forms::Control& c, int x, int y) {
+  return {forms::InputRouter::OriginX(c) + x, forms::InputRouter::OriginY(c) + y};
+}
+
+forms::Control* ScriptTargets::Find(forms::Control& window, const std::string& name) {
+  std::string base = name;
+  int index = -1;
+  const size_t open = name.find('(');
+  if (open != std::string::npos && name.back() == ')') {
+    base = name.substr(0, open);
+    if (!TargetNumber(name.substr(open + 1, name.size() - open - 2), index) || index < 0) return nullptr;
+  }
+  for (forms::Control* c : window.AllControls())
+    if (c->Name() == base && (index < 0 || c->Index() == index)) return c;
+  return nullptr;
+}
+
+std::pair<int, int> ScriptTargets::Point(forms::Control& window, const ScriptTarget& t, const Locator& locate) {
+  forms::Control& front = Front(window);
+  if (t.kind == "pixel") {
+    if (t.name.empty()) return {t.x, t.y};
+    forms::Control* c = Find(front, t.name);
+    if (!c || !Shown(*c)) NotShown(t, "no control " + t.name + " in " + front.Name());
+    return InWindow(*c, t.x, t.y);
+  }
+  if (t.kind == "button") {
+    for (forms::Control* c : front.AllControls()) {
+      auto* bar = dynamic_cast<forms::Toolbar*>(c);
+      if (!bar || !Shown(*bar) || !bar->Buttons().Exists(t.key)) continue;
+      const gfx::Rect r = bar->ButtonRect(*bar->Buttons()(t.key));
+      if (r.Width() > 0 && r.Height() > 0) return InWindow(*bar, r.Left + r.Width() / 2, r.Top + r.Height() / 2);
+    }
+    // A control of the window under that name (a status label), in its middle.
+    for (forms::Control* c : front.AllControls())
+      if (c->Name() == t.key && !dynamic_cast<forms::Toolbar*>(c) && Shown(*c)) return Middle(*c);
+    NotShown(t, "no toolbar button " + t.key + " in " + front.Name());
+  }
+  if (t.kind == "control") {
+    auto* form = dynamic_cast<forms::Form*>(&front);
+    if (!form || form->Name() != t.key) NotShown(t, front.Name() + " is in front");
+    forms::Control* c = Find(*form, t.name);
+    if (!c || !Shown(*c)) NotShown(t, t.key + " shows no control " + t.name);
+    return Middle(*c);
+  }
+  // What the board shows, only while nothing lies in front of it.
+  if (&front != &window.TopLevel()) NotShown(t, front.Name() + " is in front");
+  const auto p = locate ? locate(t.kind, t.key, t.minute) : std::nullopt;
+  if (!p) NotShown(t);
+  return *p;
+}
+
+ScriptTargets::Spot ScriptTargets::At(forms::Control& top, int x, int y, const std::string& what) {
+  using forms::InputRouter;
+  forms::Control* c = InputRouter::ControlAt(top, x, y);
+  if (!c) Raise(err::InvalidProcedureCall, "ScriptedActions", "Nothing at " + what);
+  return {c, static_cast<float>((x - InputRouter::OriginX(*c)) * forms::Screen::TwipsPerPixelX()),
+          static_cast<float>((y - InputRouter::OriginY(*c)) * forms::Screen::TwipsPerPixelY())};
+}
+
+}  // namespace qor::host

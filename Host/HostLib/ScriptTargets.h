@@ -1,0 +1,69 @@
+#pragma once
+// ScriptTargets: what a played step of a script points at, named as a person sees it, and
+// where that lies now in the window in front (the modal dialog or menu a step opened, else
+// the control's own window):
+//
+//   tech jmoreno            the technician's row of the board's list (by login)
+//   route jmoreno 11:30     his row of the board's chart at that time of the day
+//   order WO-0383           the order's bar on the chart, else its row of the pool
+//   map-tech jmoreno        the technician on the map
+//   map-job WO-0383         the order on the map
+//   button Commit           the toolbar button of that key (else the window's control of that
+//                           name, as a status label)
+//   control frmX cmdOK      the control of that name (name(3): of a control array) of the
+//                           form of that name or class in front, in its middle
+//   pixel 400 300           that pixel of the window in front
+//   pixel picMap 40 20      that pixel of the control of that name in the window in front
+//
+// The board's targets are found by the host's locator (the board's read-only view); the rest
+// through the forms.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qor::forms {
+class Control;
+}  // namespace qor::forms
+
+namespace qor::host {
+
+struct ScriptTarget {
+  std::string kind;  // "tech", "route", "order", "map-tech", "map-job", "button", "control", "pixel"
+  std::string key;   // the login, the work order, the button's key, the form
+  std::string name;  // the control's name (control, pixel)
+  int x = 0, y = 0;  // pixel
+  int32_t minute = -1;
+  std::string text;  // as the script wrote it
+};
+
+class ScriptTargets {
+ public:
+  // Where the board shows a kind's key (minute for a route), in pixels of its top-level window.
+  using Locator = std::function<std::optional<std::pair<int, int>>(const std::string& kind, const std::string& key,
+                                                                   int32_t minute)>;
+  // What lies at a point: the control a person's input reaches there, and the point in its twips.
+  struct Spot {
+    forms::Control* control = nullptr;
+    float x = 0, y = 0;
+  };
+
+  // Reads a target from words[from...] and answers how many words it took (0: no target).
+  static size_t Parse(const std::vector<std::string>& words, size_t from, ScriptTarget& target);
+  // The window a person's input reaches now: the modal form, else window's top-level window.
+  static forms::Control& Front(forms::Control& window);
+  // The target's point in the front window's pixels; raises 5 ("nothing shows <target>") when
+  // it is not shown there.
+  static std::pair<int, int> Point(forms::Control& window, const ScriptTarget& target, const Locator& locate);
+  // What lies at a pixel of a top-level window; raises 5 when nothing takes input there.
+  static Spot At(forms::Control& top, int x, int y, const std::string& what);
+  // The point of a control's pixel in its top-level window's pixels.
+  static std::pair<int, int> InWindow(const forms::Control& control, int x, int y);
+  // The control of that name (name(3) an element of a control array) in window; nullptr.
+  static forms::Control* Find(forms::Control& window, const std::string& name);
+};
+
+}  // namespace qor::host
