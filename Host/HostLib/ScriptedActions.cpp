@@ -86,6 +86,13 @@ bool ClickPixels(forms::Control& c, const gfx::Rect& r, int shift = 0) {
                                    shift);
 }
 
+// Where the list view shows its item of that tag; refuses the step when it has none.
+gfx::Rect TaggedItemRect(forms::ListView& list, const std::string& tag, const ScriptedActions::Step& s) {
+  for (const auto& it : list.ListItems())
+    if (CStr(it->Tag()) == tag) return list.ItemRect(*it);
+  Refused(s, "no item " + tag);
+}
+
 // Clicks the item of that caption (without its access-key mark) on the drawn menu; answers why
 // it could not, or nullptr.
 const char* ChooseOnMenu(forms::PopupMenuForm& popup, const std::string& caption) {
@@ -175,12 +182,15 @@ void RunStep(forms::Form& form, const ScriptedActions::Step& s, const std::strin
     const int wanted = codes.empty() ? forms::vbUnchecked : forms::vbChecked;
     if (box && box->Value() != wanted && !forms::UserInput::Click(*box)) Refused(s, "the box cannot be clicked");
     for (size_t i = 0; i < codes.size(); ++i) {
-      std::shared_ptr<forms::ListItem> item;
-      for (const auto& it : list->ListItems())
-        if (CStr(it->Tag()) == codes[i]) item = it;
-      if (!item) Refused(s, "no item " + codes[i]);
-      if (!ClickPixels(*list, list->ItemRect(*item), i == 0 ? 0 : forms::vbCtrlMask)) Refused(s, "item not shown");
+      const gfx::Rect r = TaggedItemRect(*list, codes[i], s);
+      if (!ClickPixels(*list, r, i == 0 ? 0 : forms::vbCtrlMask)) Refused(s, "item not shown");
     }
+  } else if (auto* rows = Inner<forms::ListView>(c); rows && s.verb == "dblclick") {
+    const gfx::Rect r = TaggedItemRect(*rows, s.value, s);
+    const float twips = static_cast<float>(forms::Screen::TwipsPerPixelX());
+    if (r.Width() <= 0 || r.Height() <= 0 ||
+        !forms::UserInput::DblClickAt(*rows, (r.Left + r.Width() / 2.0f) * twips, (r.Top + r.Height() / 2.0f) * twips))
+      Refused(s, "item not shown");
   } else if (auto* entries = dynamic_cast<forms::ListBox*>(&c); entries && s.verb == "choose") {
     int entry = -1;
     for (int i = 0; i < entries->ListCount() && entry < 0; ++i)
@@ -359,7 +369,8 @@ ScriptedActions ScriptedActions::Parse(const std::string& text) {
     rest = Trim(rest);
     static const std::vector<std::string> kStepVerbs = {"click", "text",     "type",    "check",     "option",
                                                         "tab",   "date",     "pick",    "key",       "snapshot",
-                                                        "choose", "printto", "clipboard", "wait",     "scroll"};
+                                                        "choose", "printto", "clipboard", "wait",     "scroll",
+                                                        "dblclick"};
     const bool stepVerb = std::find(kStepVerbs.begin(), kStepVerbs.end(), verb) != kStepVerbs.end();
     const size_t keys = script.keys_.size();
     Key played;
@@ -372,7 +383,7 @@ ScriptedActions ScriptedActions::Parse(const std::string& text) {
       if (verb == "wait" && !Number(name)) Bad(number, line);
       if ((verb == "printto" || verb == "clipboard") && name.find('/') != std::string::npos) Bad(number, line);
       if (bare && !rest.empty()) Bad(number, line);
-      if ((verb == "check" || verb == "tab" || verb == "date" || verb == "type") && rest.empty())
+      if ((verb == "check" || verb == "tab" || verb == "date" || verb == "type" || verb == "dblclick") && rest.empty())
         Bad(number, line);
       if (verb == "scroll" && !Number(rest)) Bad(number, line);
       if (verb == "check" && rest != "0" && rest != "1") Bad(number, line);

@@ -22,6 +22,7 @@
 //     pick listTechs(0) PV PVN        the pick list's box is ticked by a click when clear and
 //                                     the items of those codes chosen by clicks (the first
 //                                     alone, the others with Ctrl); no codes clears the box
+//     dblclick lvShift(1) T1~2025-04-07  the list view's item of that tag is double-clicked
 //     choose lstCodes(3) D7           the entry of that text is clicked in the list box (a name
 //                                     and an entry, both needed)
 //     scroll picRptVScroll 40         the scroll bar's thumb is dragged to that position

@@ -355,19 +355,24 @@ add_assignment_rows(master)
 # --- end of the assignment editor's lists ---------------------------------------------------------
 
 # --- the schedule item dialog: items added for Anna and Bram ----------------------------------------
-# From the editor for both of them: an evening shift exception from 24 to 25 March added for the
-# two (one row each), then a two-hour training break from 23:00 on 26 March, which the dialog cuts
-# at midnight; each Apply answered "Record has been saved" (OK). The pages and the editor after
-# them are pictured; the editor is closed and the rows committed.
+# From the editor for both of them: their shared pattern from 7 April changed to the next week of
+# its rotation, an evening shift exception from 24 to 25 March added for the two (one row each),
+# then a two-hour training break from 23:00 on 26 March, which the dialog cuts at midnight; each
+# Apply answered "Record has been saved" (OK). The pages and the editor after them are pictured;
+# the editor is closed and the rows committed.
 def item_dialog_steps():
     return [
-        "# The schedule item dialog: a shift exception and a break exception for Anna and Bram.",
+        "# The schedule item dialog: a pattern's rotation, a shift exception and a break exception",
+        "# for Anna and Bram.",
         "hold grFSR 30 15 0",
         "key 40 1",
         "msgbox 1",
         "msgbox 1",
+        "msgbox 1",
         "menu ViewAttributes AttSched",
         "form FrmShift",
+        "  dblclick lvShift(1) %s|%s~2025-04-07" % (users[0]["uid"], users[1]["uid"]),
+        "  snapshot item-pattern-changed.png",
         "  tab TabSched 2",
         "  click cmdAdd(2)",
         "  snapshot item-exception-added.png",
@@ -375,6 +380,11 @@ def item_dialog_steps():
         "  click cmdAdd(3)",
         "  snapshot item-break-added.png",
         "  click cmdClose(3)",
+        "form frmAddSchedule",
+        "  click cmdOffSet(2)",
+        "  snapshot item-pattern.png",
+        "  click cmdApply(1)",
+        "  click cmdClose(1)",
         "form frmAddSchedule",
         "  pick lvShift E1",
         "  date CalShiftException(1) 2025-03-24",

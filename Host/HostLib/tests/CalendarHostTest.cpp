@@ -87,8 +87,9 @@ TEST_F(CalendarHostTest, TheSampleScriptPicturesTheShiftDefinitions) {
   EXPECT_EQ(forms::Driver::PendingCount(), 0u);
 }
 
-// The schedule item dialog from the editor of two technicians: a shift exception and a break
-// from 23:00 cut at midnight, each written for both and committed together.
+// The schedule item dialog from the editor of two technicians: their shared two-week pattern
+// stepped round to its first week, a shift exception and a break from 23:00 cut at midnight,
+// each written for both and committed together.
 TEST_F(CalendarHostTest, TheSampleAddsItemsForTwoTechniciansAndCommitsThem) {
   qor::test::TempFolder out;
   const ScriptedActions script = ScriptedActions::Load(kSample + "/actions.txt");
@@ -99,10 +100,11 @@ TEST_F(CalendarHostTest, TheSampleAddsItemsForTwoTechniciansAndCommitsThem) {
     const std::string& rows = FieldValue(r.Fields, "ResultXML");
     if (r.Event == "PutMasterData" && rows.find("2025-03-24,2025-03-25,E1") != std::string::npos) committed = rows;
   }
-  for (const char* row : {"<Row>1001,2025-03-24,2025-03-25,E1</Row>", "<Row>1002,2025-03-24,2025-03-25,E1</Row>",
+  for (const char* row : {"<Row>1001,2025-04-07,PNGT,0</Row>", "<Row>1002,2025-04-07,PNGT,0</Row>",
+                          "<Row>1001,2025-03-24,2025-03-25,E1</Row>", "<Row>1002,2025-03-24,2025-03-25,E1</Row>",
                           "<Row>1001,2025-03-26,23:00,60,,0,,TRN</Row>", "<Row>1002,2025-03-26,23:00,60,,0,,TRN</Row>"})
     EXPECT_NE(committed.find(row), std::string::npos) << row << " in " << committed;
-  for (const char* file : {"item-exception.png", "item-break.png"})
+  for (const char* file : {"item-pattern.png", "item-exception.png", "item-break.png"})
     EXPECT_TRUE(std::filesystem::exists(out.path() / file)) << file;
 }
 
