@@ -138,6 +138,14 @@ class KeyedItems {
     byKey_.clear();
     return all;
   }
+  // Lets every item go, each passed to each first (none is numbered again nor told: each does
+  // both); the collection keeps its room, so filling it again moves nothing.
+  template <class Each>
+  void ReleaseAll(Each each) {
+    byKey_.clear();
+    for (const Ptr& item : items_) each(*item);
+    items_.clear();
+  }
   // Marks an item taken out as removed (Index 0).
   static void Unnumber(T& item) { item.index_ = 0; }
   // Makes room for n items without moving them again.
@@ -149,10 +157,20 @@ class KeyedItems {
   }
   // The same, the k-th item now the one that stood in slot places[k] (each slot once).
   void Reorder(const std::vector<uint32_t>& places) {
-    std::vector<Ptr> order;
-    order.reserve(places.size());
-    for (uint32_t at : places) order.push_back(std::move(items_[at]));
-    Reorder(std::move(order));
+    // In place, cycle by cycle: slot k takes the item of slot places[k].
+    std::vector<bool> placed(places.size());
+    for (size_t start = 0; start < places.size(); ++start) {
+      if (placed[start]) continue;
+      Ptr first = std::move(items_[start]);
+      size_t k = start;
+      for (size_t from = places[k]; from != start; k = from, from = places[k]) {
+        items_[k] = std::move(items_[from]);
+        placed[k] = true;
+      }
+      items_[k] = std::move(first);
+      placed[k] = true;
+    }
+    Renumber();
   }
   // Called after an item left the collection (Remove, Clear).
   virtual void Removed(T& /*item*/) {}

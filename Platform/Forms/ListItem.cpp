@@ -1,6 +1,7 @@
 #include "Platform/Forms/ListItem.h"
 
 #include "Platform/Forms/ListView.h"
+#include "Platform/Forms/Internal/CellStore.h"
 
 namespace qor::forms {
 
@@ -71,7 +72,7 @@ void ListItem::CheckSubItem(int i) const {
 
 std::string ListItem::SubItems(int i) const {
   CheckSubItem(i);
-  return i <= subItems_.Count() ? subItems_.TextAt(static_cast<size_t>(i - 1)) : std::string();
+  return i <= subItems_.Count() ? std::string(subItems_.TextAt(static_cast<size_t>(i - 1))) : std::string();
 }
 
 void ListItem::SetSubItems(int i, const std::string& text) {
@@ -93,7 +94,9 @@ void ListItem::EnsureVisible() {
 ListViewItems::Ptr ListViewItems::Add(int index, const std::string& key, const std::string& text, ItemRef icon,
                                       ItemRef smallIcon) {
   CheckInsert(index, key);
+  CellStore& cells = made_.NextSide();
   auto item = made_.Make(&owner_);
+  item->subItems_.store_ = &cells;
   item->text_ = text;
   item->icon_ = std::move(icon);
   item->smallIcon_ = std::move(smallIcon);
@@ -105,18 +108,20 @@ ListViewItems::Ptr ListViewItems::Add(int index, const std::string& key, const s
 
 void ListViewItems::Clear() {
   // One walk over the items (they lie scattered once sorted, so each is fetched a few turns
-  // ahead); the list is told once. The items' groups go with the last handle to them.
-  std::vector<Ptr> gone = TakeAll();
+  // ahead); the list is told once. The items' groups go with the last handle to them; the
+  // list keeps its room for as many items.
+  const bool had = Count() > 0;
+  const auto& all = Items();
   constexpr size_t kAhead = 8;
-  for (size_t i = 0; i < gone.size(); ++i) {
-    if (i + kAhead < gone.size()) __builtin_prefetch(gone[i + kAhead].get());
-    ListItem& item = *gone[i];
+  size_t i = 0;
+  ReleaseAll([&](ListItem& item) {
+    if (++i + kAhead <= all.size()) __builtin_prefetch(all[i + kAhead - 1].get());
     Unnumber(item);
     item.owner_ = nullptr;
     item.selected_ = false;
-  }
+  });
   owner_.top_ = 0;
-  if (!gone.empty()) owner_.Invalidate();
+  if (had) owner_.Invalidate();
 }
 
 void ListViewItems::Removed(ListItem& item) {

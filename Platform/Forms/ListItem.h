@@ -105,8 +105,9 @@ class ListViewItems : public KeyedItems<ListItem> {
   ListView& owner_;
   // The items and their sub-items are made in groups that share one allocation: a list of
   // many rows costs a few allocations, and the rows made together lie together. A group
-  // goes with the last of its items a caller or the list keeps.
-  ObjectBatch<ListItem, 128> made_;
+  // goes with the last of its items a caller or the list keeps; the cells of its items' sub-items
+  // lie in the room it carries.
+  ObjectBatch<ListItem, 128, CellStore> made_;
   ObjectBatch<ListSubItem, 256> subItems_;
 };
 

@@ -81,10 +81,10 @@ void ListView::SetMultiSelect(bool v) {
     if (item != keep) SetShown(item->selected_, false);
 }
 
-const std::string& ListView::SortText(const ListItem& item) const {
-  static const std::string none;
+std::string_view ListView::SortText(const ListItem& item) const {
   if (sortKey_ == 0) return item.text_;
-  return sortKey_ <= item.subItems_.Count() ? item.subItems_.TextAt(static_cast<size_t>(sortKey_ - 1)) : none;
+  return sortKey_ <= item.subItems_.Count() ? item.subItems_.TextAt(static_cast<size_t>(sortKey_ - 1))
+                                            : std::string_view();
 }
 
 bool ListView::SortsBefore(const ListItem& a, const ListItem& b) const {
@@ -132,7 +132,7 @@ void ListView::Sort() {
   std::vector<std::string> longKeys;  // made when a key is longer than 16 bytes
   for (size_t i = 0; i < items.size(); ++i) {
     FetchAhead(i, sortKey_);
-    const std::string& text = SortText(*items[i]);
+    const std::string_view text = SortText(*items[i]);
     const bool ascii = text.size() <= 16 && std::all_of(text.begin(), text.end(), [](char c) {
                          return static_cast<unsigned char>(c) < 0x80;
                        });
@@ -267,7 +267,7 @@ std::shared_ptr<ListItem> ListView::HitTest(float x, float y) const {
 std::shared_ptr<ListItem> ListView::FindItem(const std::string& text, int where, int start, int match) const {
   if (items_.Count() == 0) return nullptr;
   if (start < 1 || start > items_.Count()) Raise(err::CtlIndexOutOfBounds);
-  auto matches = [&](const std::string& s) {
+  auto matches = [&](std::string_view s) {
     if (match == lvwPartial) return InStr(s, text, vbTextCompare) == 1 || text.empty();
     return StrComp(s, text, vbTextCompare) == 0;
   };
@@ -354,10 +354,10 @@ std::vector<int> ListView::ContentWidths(int first, int last, bool withHeader) c
   gfx::Font fonts[2] = {Font(), Font()};
   fonts[0].SetBold(false);
   fonts[1].SetBold(true);
-  auto measure = [&](const std::string& text, bool bold) {
+  auto measure = [&](std::string_view text, bool bold) {
     int width = 0;
     if (fonts[bold].PlainTextWidth(text, width)) return width;
-    auto [at, fresh] = measured[bold].try_emplace(text, 0);
+    auto [at, fresh] = measured[bold].try_emplace(std::string(text), 0);
     if (fresh) at->second = fonts[bold].TextWidth(text);
     return at->second;
   };
@@ -370,7 +370,7 @@ std::vector<int> ListView::ContentWidths(int first, int last, bool withHeader) c
   if (sorted_) std::sort(all.begin(), all.end());
   // A text that stands in many rows of a column is measured once there.
   ShortTextWidths kept(widest.size());
-  auto keptWidth = [&](int c, const std::string& text, bool bold) {
+  auto keptWidth = [&](int c, std::string_view text, bool bold) {
     return kept.Width(static_cast<size_t>(c - first), text, bold, [&] { return measure(text, bold); });
   };
   for (const ListItem* at : all) {

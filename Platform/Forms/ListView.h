@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Platform/Forms/ColumnHeader.h"
@@ -138,7 +139,7 @@ class ListView : public Control {
   // Gives column index the width its entries need, the last sized to its header the rest.
   void SetAutoWidth(int index, int pixels, bool header);
   // The sort key text of an item.
-  const std::string& SortText(const ListItem& item) const;
+  std::string_view SortText(const ListItem& item) const;
   bool SortsBefore(const ListItem& a, const ListItem& b) const;
   void Sort();
   // Where an item added while Sorted goes (0-based).

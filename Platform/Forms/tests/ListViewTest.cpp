@@ -370,6 +370,33 @@ TEST_F(ListViewTest, SubItemsSetByTextActAsSubItemsWhenAskedForBeforeOrAfter) {
   }
 }
 
+TEST_F(ListViewTest, SubItemTextsKeepTheirBytesThroughEditsThatGrowShrinkAndComeBack) {
+  // Rows enough for several groups of items; each row's texts change in their own way while
+  // columns come and the sub-items are cleared and set again: no row's text may reach another's.
+  frmListView f;
+  auto& l = f.lvMail;
+  const std::vector<std::string> steps = {"", "short", std::string(40, 'L'), "mid-length text!", "", "x",
+                                          std::string(300, 'M'), "back to short"};
+  auto text = [&](int row, size_t step, int sub) {
+    return steps[(static_cast<size_t>(row) + step) % steps.size()] + "/" + std::to_string(row) + "." +
+           std::to_string(sub);
+  };
+  constexpr int kRows = 300;
+  for (int r = 1; r <= kRows; ++r) l.ListItems().Add(0, "", "row" + std::to_string(r));
+  for (size_t step = 0; step < steps.size(); ++step) {
+    if (step == 3) l.ColumnHeaders().Add(0, "More", "More", 900);  // a third sub-item, past the room first made
+    if (step == 5)
+      for (int r = 1; r <= kRows; r += 3) l.ListItems()(r)->ListSubItems().Clear();
+    const int subs = step >= 3 ? 3 : 2;
+    for (int r = 1; r <= kRows; ++r)
+      for (int s = r % 2 ? 1 : subs; s >= 1 && s <= subs; s += r % 2 ? 1 : -1)
+        l.ListItems()(r)->SetSubItems(s, text(r, step, s));
+    for (int r = 1; r <= kRows; ++r)
+      for (int s = 1; s <= subs; ++s) ASSERT_EQ(l.ListItems()(r)->SubItems(s), text(r, step, s)) << step << " " << r;
+  }
+  EXPECT_EQ(l.FindItem(text(7, steps.size() - 1, 3), lvwSubItem), l.ListItems()(7));
+}
+
 TEST_F(ListViewTest, AColumnOfManyTextsTakesTheWidthItsWidestTakesAlone) {
   // Texts repeated in many rows are measured once: none may take another's width, whatever
   // its length, weight or count of distinct texts.
