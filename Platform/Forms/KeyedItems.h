@@ -192,7 +192,12 @@ class KeyedItems {
   }
   // Numbers the items from slot `from` on.
   void Renumber(size_t from = 0) {
-    for (size_t i = from; i < items_.size(); ++i) items_[i]->index_ = static_cast<int>(i + 1);
+    // Items put in a new order lie scattered: each is fetched a few turns ahead.
+    constexpr size_t kAhead = 8;
+    for (size_t i = from; i < items_.size(); ++i) {
+      if (i + kAhead < items_.size()) __builtin_prefetch(items_[i + kAhead].get());
+      items_[i]->index_ = static_cast<int>(i + 1);
+    }
   }
 
   std::vector<Ptr> items_;

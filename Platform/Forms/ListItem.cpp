@@ -85,6 +85,12 @@ void ListItem::SetSubItems(int i, const std::string& text) {
   Changed();
 }
 
+void ListItem::SetSubItemTexts(std::initializer_list<std::string_view> texts) {
+  if (texts.size() == 0) return;
+  CheckSubItem(static_cast<int>(texts.size()));
+  if (subItems_.SetTexts(texts)) Changed();
+}
+
 void ListItem::SetSubItemsForeColor(gfx::Color c) { subItems_.SetForeColors(c); }
 
 void ListItem::EnsureVisible() {

@@ -4,9 +4,11 @@
 // Setting Selected or Checked from code raises no event (the platform reports only a
 // person's clicks); with single selection, selecting an item deselects the others.
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "Platform/Forms/KeyedItems.h"
 #include "Platform/Runtime/ObjectBatch.h"
@@ -52,6 +54,9 @@ class ListItem : public KeyedItem {
   // one never set. Setting one creates the sub-items before it, empty.
   std::string SubItems(int i) const;
   void SetSubItems(int i, const std::string& text);
+  // Sets sub-items 1, 2, ... to texts, as SetSubItems does each in turn, the list told once; a
+  // text past the last column raises 380 before any is set.
+  void SetSubItemTexts(std::initializer_list<std::string_view> texts);
   // Sets the text colour of every sub-item the item has, as setting each one's ForeColor does.
   void SetSubItemsForeColor(gfx::Color c);
   forms::ListSubItems& ListSubItems() { return subItems_; }

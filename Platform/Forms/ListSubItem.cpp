@@ -98,7 +98,7 @@ ListSubItems::Ptr ListSubItems::Add(int index, const std::string& key, const std
   return sub;
 }
 
-void ListSubItems::Append(const std::string& text) {
+void ListSubItems::Append(std::string_view text) {
   if (handles_) {
     auto sub = Make();
     sub->text_ = text;
@@ -137,6 +137,25 @@ void ListSubItems::Put(Cell& cell, std::string_view text) {
   }
   if (size > 0) std::memmove(cell.text, text.data(), size);
   cell.size = size;
+}
+
+bool ListSubItems::SetTexts(std::initializer_list<std::string_view> texts) {
+  bool changed = false;
+  size_t i = 0;
+  for (const std::string_view text : texts) {
+    if (i < static_cast<size_t>(Count())) {
+      if (TextAt(i) != text) {
+        changed = true;
+        if (handles_) KeyedItems::Items()[i]->text_ = text;
+        else Put(cells_[i], text);
+      }
+    } else {
+      changed = true;
+      Append(text);
+    }
+    ++i;
+  }
+  return changed;
 }
 
 gfx::Color ListSubItems::ForeColorAt(size_t i) const {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,7 +97,7 @@ class ListSubItems : public KeyedItems<ListSubItem> {
   // A new sub-item of the item.
   Ptr Make();
   // Adds a sub-item with text at the end, as Add(0, "", text) does, the list not told.
-  void Append(const std::string& text);
+  void Append(std::string_view text);
   // The cells made sub-items (each in its place), the collection they now are.
   const KeyedItems& Handles() const;
   ListSubItems& Sub() {
@@ -111,6 +112,9 @@ class ListSubItems : public KeyedItems<ListSubItem> {
   bool BoldAt(size_t i) const { return handles_ ? KeyedItems::Items()[i]->Bold() : cells_[i].bold; }
   gfx::Color ForeColorAt(size_t i) const;
   void SetTextAt(size_t i, const std::string& text);
+  // Sets sub-items 1, 2, ... to texts (those missing made); true when a text changed or one was
+  // made (the item not told).
+  bool SetTexts(std::initializer_list<std::string_view> texts);
   // Gives every sub-item the text colour c.
   void SetForeColors(gfx::Color c);
   // Asks the cache for sub-item i's place in the item's list (its cell), or, deep, for the

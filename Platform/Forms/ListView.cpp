@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -21,6 +22,21 @@ namespace {
 constexpr int kCheck = 13;      // a check box's side
 constexpr int kIcon = 16;       // room for a small icon when no image list gives a size
 constexpr int kPad = 2;         // text padding inside a cell
+
+// Every byte of a word, and the top bit of each.
+constexpr uint64_t kBytes = 0x0101010101010101ull;
+constexpr uint64_t kTopBits = 0x8080808080808080ull;
+
+// A text's first 16 bytes as two numbers, the first byte highest (zero bytes after the end).
+void SortHead(std::string_view text, uint64_t& high, uint64_t& low) {
+  unsigned char bytes[16] = {};
+  if (!text.empty()) std::memcpy(bytes, text.data(), std::min<size_t>(16, text.size()));
+  high = low = 0;
+  for (int b = 0; b < 8; ++b) {
+    high = high << 8 | bytes[b];
+    low = low << 8 | bytes[8 + b];
+  }
+}
 
 // Draws a check box of side kCheck at (x, y).
 void CheckBox(gfx::DeviceContext& dc, int x, int y, bool checked) {
@@ -133,31 +149,36 @@ void ListView::Sort() {
   for (size_t i = 0; i < items.size(); ++i) {
     FetchAhead(i, sortKey_);
     const std::string_view text = SortText(*items[i]);
-    const bool ascii = text.size() <= 16 && std::all_of(text.begin(), text.end(), [](char c) {
-                         return static_cast<unsigned char>(c) < 0x80;
-                       });
-    std::string key = ascii ? std::string() : TextCompareKey(text);
-    const std::string_view bytes = ascii ? std::string_view(text) : std::string_view(key);
     Head& h = heads[i];
-    for (size_t b = 0; b < 16 && b < bytes.size(); ++b) {
-      auto byte = static_cast<unsigned char>(bytes[b]);
-      if (ascii && byte - 'A' < 26u) byte += 32;  // as TextCompareKey folds ASCII letters
-      (b < 8 ? h.high : h.low) |= uint64_t{byte} << (8 * (7 - b % 8));
+    SortHead(text, h.high, h.low);
+    const bool ascii = text.size() <= 16 && ((h.high | h.low) & kTopBits) == 0;
+    std::string key = ascii ? std::string() : TextCompareKey(text);
+    if (ascii) {
+      // As TextCompareKey folds ASCII letters: 32 added to each byte from 'A' to 'Z'.
+      for (uint64_t* word : {&h.high, &h.low})
+        *word |= ((*word + kBytes * (0x80 - 'A')) & ~(*word + kBytes * (0x80 - 'Z' - 1)) & kTopBits) >> 2;
+    } else {
+      SortHead(key, h.high, h.low);
     }
-    h.size = static_cast<uint32_t>(bytes.size());
+    h.size = static_cast<uint32_t>(ascii ? text.size() : key.size());
     h.at = static_cast<uint32_t>(i);
     if (h.size <= 16) continue;
     if (longKeys.empty()) longKeys.resize(items.size());
     longKeys[i] = std::move(key);
   }
-  auto less = [&](const Head& a, const Head& b) {
-    if (a.high != b.high) return a.high < b.high;
-    if (a.low != b.low) return a.low < b.low;
-    if (a.size <= 16 || b.size <= 16) return a.size < b.size;
-    return longKeys[a.at].compare(longKeys[b.at]) < 0;
+  // Keys that compare equal keep their order: their places settle the tie, so the sort needs no
+  // room of its own.
+  auto compare = [&](const Head& a, const Head& b) {
+    if (a.high != b.high) return a.high < b.high ? -1 : 1;
+    if (a.low != b.low) return a.low < b.low ? -1 : 1;
+    if (a.size <= 16 || b.size <= 16) return a.size == b.size ? 0 : a.size < b.size ? -1 : 1;
+    const int c = longKeys[a.at].compare(longKeys[b.at]);
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
   };
-  if (sortOrder_ == lvwAscending) std::stable_sort(heads.begin(), heads.end(), less);
-  else std::stable_sort(heads.begin(), heads.end(), [&](const Head& a, const Head& b) { return less(b, a); });
+  std::sort(heads.begin(), heads.end(), [&](const Head& a, const Head& b) {
+    const int c = ascending * compare(a, b);
+    return c != 0 ? c < 0 : a.at < b.at;
+  });
   std::vector<uint32_t> places(heads.size());
   for (size_t k = 0; k < heads.size(); ++k) places[k] = heads[k].at;
   items_.Reorder(places);

@@ -40,8 +40,8 @@ class CellStore {
   }
 
  private:
-  static constexpr size_t kFirst = 2048;
-  static constexpr size_t kLargest = 16384;
+  static constexpr size_t kFirst = 4096;
+  static constexpr size_t kLargest = 32768;
   std::vector<std::unique_ptr<char[]>> chunks_;
   char* at_ = nullptr;  // the free room of the last chunk
   size_t left_ = 0;
