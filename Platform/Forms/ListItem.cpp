@@ -127,6 +127,7 @@ void ListViewItems::Clear() {
     item.selected_ = false;
   });
   owner_.top_ = 0;
+  owner_.someSelected_ = false;
   if (had) owner_.Invalidate();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -109,37 +110,13 @@ bool ListView::SortsBefore(const ListItem& a, const ListItem& b) const {
 }
 
 void ListView::Sort() {
-  // A list that already stands in order is left as it is (the stable sort would keep it so):
-  // setting the key, the order and Sorted in turn sorts once. One in the other order (the
-  // same header clicked again) has its runs of equal texts put in reverse, each run in its
-  // own order, as the stable sort would. Otherwise each item's sort text is folded into a key
-  // once, not at every comparison.
+  // Each item's sort text is folded into a key once, not at every comparison: its first 16
+  // bytes as two numbers and its length decide the comparison of keys that short (zero bytes
+  // after the end: equal numbers make the shorter key its longer neighbour's start); longer
+  // keys kept whole settle the ties between them. A short ASCII text's key is made in place,
+  // without its own string.
   const auto& items = items_.Items();
   const int ascending = sortOrder_ == lvwAscending ? 1 : -1;
-  bool inOrder = true, reversed = true;
-  std::vector<uint32_t> runEnds;  // where each run of equal texts ends (one past)
-  for (size_t i = 1; i < items.size() && (inOrder || reversed); ++i) {
-    FetchAhead(i, sortKey_);
-    const int c = ascending * StrComp(SortText(*items[i - 1]), SortText(*items[i]), vbTextCompare);
-    inOrder = inOrder && c <= 0;
-    reversed = reversed && c >= 0;
-    if (c != 0) runEnds.push_back(static_cast<uint32_t>(i));
-  }
-  if (inOrder) return;
-  if (reversed) {
-    runEnds.push_back(static_cast<uint32_t>(items.size()));
-    std::vector<uint32_t> places;
-    places.reserve(items.size());
-    for (size_t r = runEnds.size(); r-- > 0;)
-      for (uint32_t at = r > 0 ? runEnds[r - 1] : 0; at < runEnds[r]; ++at) places.push_back(at);
-    items_.Reorder(places);
-    Invalidate();
-    return;
-  }
-  // Each key's first 16 bytes as two numbers and its length decide the comparison of keys
-  // that short (zero bytes after the end: equal numbers make the shorter key its longer
-  // neighbour's start); longer keys kept whole settle the ties between them. A short ASCII
-  // text's key is made in place, without its own string.
   struct Head {
     uint64_t high = 0, low = 0;
     uint32_t size = 0, at = 0;
@@ -166,17 +143,40 @@ void ListView::Sort() {
     if (longKeys.empty()) longKeys.resize(items.size());
     longKeys[i] = std::move(key);
   }
+  auto compare = [&](const Head& a, const Head& b) {
+    if (a.high != b.high) return a.high < b.high ? -ascending : ascending;
+    if (a.low != b.low) return a.low < b.low ? -ascending : ascending;
+    if (a.size <= 16 || b.size <= 16) return a.size == b.size ? 0 : a.size < b.size ? -ascending : ascending;
+    const int c = longKeys[a.at].compare(longKeys[b.at]);
+    return c < 0 ? -ascending : c > 0 ? ascending : 0;
+  };
+  // A list that already stands in order is left as it is (the stable sort would keep it so):
+  // setting the key, the order and Sorted in turn sorts once. One in the other order (the
+  // same header clicked again) has its runs of equal texts put in reverse, each run in its
+  // own order, as the stable sort would.
+  bool inOrder = true, reversed = true;
+  std::vector<uint32_t> runEnds;  // where each run of equal texts ends (one past)
+  for (size_t i = 1; i < heads.size() && (inOrder || reversed); ++i) {
+    const int c = compare(heads[i - 1], heads[i]);
+    inOrder = inOrder && c <= 0;
+    reversed = reversed && c >= 0;
+    if (c != 0) runEnds.push_back(static_cast<uint32_t>(i));
+  }
+  if (inOrder) return;
+  if (reversed) {
+    runEnds.push_back(static_cast<uint32_t>(items.size()));
+    std::vector<uint32_t> places;
+    places.reserve(items.size());
+    for (size_t r = runEnds.size(); r-- > 0;)
+      for (uint32_t at = r > 0 ? runEnds[r - 1] : 0; at < runEnds[r]; ++at) places.push_back(at);
+    items_.Reorder(places);
+    Invalidate();
+    return;
+  }
   // Keys that compare equal keep their order: their places settle the tie, so the sort needs no
   // room of its own.
-  auto compare = [&](const Head& a, const Head& b) {
-    if (a.high != b.high) return a.high < b.high ? -1 : 1;
-    if (a.low != b.low) return a.low < b.low ? -1 : 1;
-    if (a.size <= 16 || b.size <= 16) return a.size == b.size ? 0 : a.size < b.size ? -1 : 1;
-    const int c = longKeys[a.at].compare(longKeys[b.at]);
-    return c < 0 ? -1 : c > 0 ? 1 : 0;
-  };
   std::sort(heads.begin(), heads.end(), [&](const Head& a, const Head& b) {
-    const int c = ascending * compare(a, b);
+    const int c = compare(a, b);
     return c != 0 ? c < 0 : a.at < b.at;
   });
   std::vector<uint32_t> places(heads.size());
@@ -193,10 +193,11 @@ int ListView::SortedPlace(const ListItem& item) const {
 }
 
 void ListView::Selecting(ListItem& item, bool on) {
-  if (on && !multiSelect_)
+  if (on && !multiSelect_ && someSelected_)
     for (const auto& other : items_)
       if (other.get() != &item) SetShown(other->selected_, false);
   SetShown(item.selected_, on);
+  someSelected_ = someSelected_ || on;
   if (on && item.Index() > 0) current_ = items_.Item(item.Index());
 }
 
@@ -211,6 +212,7 @@ std::shared_ptr<ListItem> ListView::SelectedItem() const {
 void ListView::SetSelectedItem(const std::shared_ptr<ListItem>& item) {
   if (!item) {
     for (const auto& i : items_) SetShown(i->selected_, false);
+    someSelected_ = false;
     current_.reset();
     return;
   }
@@ -341,13 +343,16 @@ void ListView::PersonPressed(int px, int py, int shift) {
     const int a = std::min(anchor->Index(), item->Index());
     const int b = std::max(anchor->Index(), item->Index());
     for (const auto& i : items_) SetShown(i->selected_, i->Index() >= a && i->Index() <= b);
+    someSelected_ = true;
     current_ = item;
   } else if (shift & vbCtrlMask) {
     SetShown(item->selected_, !item->selected_);
+    someSelected_ = true;
     current_ = item;
     anchor_ = item;
   } else {
     for (const auto& i : items_) SetShown(i->selected_, i == item);
+    someSelected_ = true;
     current_ = item;
     anchor_ = item;
   }
@@ -375,9 +380,11 @@ std::vector<int> ListView::ContentWidths(int first, int last, bool withHeader) c
   gfx::Font fonts[2] = {Font(), Font()};
   fonts[0].SetBold(false);
   fonts[1].SetBold(true);
+  std::optional<gfx::PlainTextMeter> meters[2];  // made as a weight is first met
   auto measure = [&](std::string_view text, bool bold) {
     int width = 0;
-    if (fonts[bold].PlainTextWidth(text, width)) return width;
+    if (!meters[bold]) meters[bold].emplace(fonts[bold]);
+    if (meters[bold]->Width(text, width)) return width;
     auto [at, fresh] = measured[bold].try_emplace(std::string(text), 0);
     if (fresh) at->second = fonts[bold].TextWidth(text);
     return at->second;
@@ -499,6 +506,7 @@ void ListView::KeyDownAction(int keyCode, int /*shift*/) {
   next = std::clamp(next, 1, items_.Count());
   auto item = items_.Item(next);
   for (const auto& i : items_) SetShown(i->selected_, i == item);
+  someSelected_ = true;
   current_ = item;
   anchor_ = item;
   ScrollTo(next - 1);

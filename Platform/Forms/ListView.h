@@ -168,6 +168,9 @@ class ListView : public Control {
   bool gridLines_ = false;
   int labelEdit_ = lvwAutomatic;
   int top_ = 0;  // position (0-based) of the first shown row
+  // False only while no item is selected (set whenever one may become so): selecting one
+  // item alone then has no others to deselect.
+  bool someSelected_ = false;
   std::weak_ptr<ListItem> current_;
   std::weak_ptr<ListItem> anchor_;
   // What the last left press hit, for the events after MouseUp.

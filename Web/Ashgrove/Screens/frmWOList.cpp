@@ -34,8 +34,8 @@ namespace {
 
 constexpr gfx::Color kSearchRed = gfx::RGB(192, 0, 0);
 constexpr gfx::Color kTotalBlue = gfx::RGB(0, 0, 255);
-constexpr const char* kNoSchedule = "8888-01-01";
-constexpr const char* kViewOnlyOp = "QRT";
+constexpr std::string_view kNoSchedule = "8888-01-01";
+constexpr std::string_view kViewOnlyOp = "QRT";
 // Header key and shown column of the result list.
 constexpr const char* kColumns[][2] = {{"WorkOrder", "WorkorderID"},   {"WorkSite", "AccountID"},
                                        {"JobType", "JobType"},         {"JobClass", "JobClass"},
@@ -293,7 +293,7 @@ void frmWOList::FillList(QorWebTable& Table) {
     item->SetSubItemTexts({field(fAccountID), padded(jobType, field(fJobType)), padded(jobClass, field(fJobClass)),
                            schedule == kNoSchedule ? std::string_view() : dates(schedule), times(field(fDueDateTime))});
     const std::string_view operatorId = field(fOrderingOperatorID);
-    text.assign(field(fWorkorderUID)).append(" | ").append(operatorId);
+    text.assign(field(fWorkorderUID)).append(std::string_view(" | ")).append(operatorId);
     item->SetTag(Variant(text));
     if (operatorId == kViewOnlyOp) {
       item->SetForeColor(kSearchRed);
