@@ -137,18 +137,27 @@ void ListView::Sort() {
     } else {
       SortHead(key, h.high, h.low);
     }
+    if (ascending < 0) {
+      // Descending: the numbers turned over sort the other way round.
+      h.high = ~h.high;
+      h.low = ~h.low;
+    }
     h.size = static_cast<uint32_t>(ascii ? text.size() : key.size());
     h.at = static_cast<uint32_t>(i);
     if (h.size <= 16) continue;
     if (longKeys.empty()) longKeys.resize(items.size());
     longKeys[i] = std::move(key);
   }
-  auto compare = [&](const Head& a, const Head& b) {
-    if (a.high != b.high) return a.high < b.high ? -ascending : ascending;
-    if (a.low != b.low) return a.low < b.low ? -ascending : ascending;
+  // Keys with the same first 16 bytes: the shorter first, the longer ones by their whole keys.
+  auto tie = [&](const Head& a, const Head& b) {
     if (a.size <= 16 || b.size <= 16) return a.size == b.size ? 0 : a.size < b.size ? -ascending : ascending;
     const int c = longKeys[a.at].compare(longKeys[b.at]);
     return c < 0 ? -ascending : c > 0 ? ascending : 0;
+  };
+  auto compare = [&](const Head& a, const Head& b) {
+    if (a.high != b.high) return a.high < b.high ? -1 : 1;
+    if (a.low != b.low) return a.low < b.low ? -1 : 1;
+    return tie(a, b);
   };
   // A list that already stands in order is left as it is (the stable sort would keep it so):
   // setting the key, the order and Sorted in turn sorts once. One in the other order (the
@@ -176,7 +185,9 @@ void ListView::Sort() {
   // Keys that compare equal keep their order: their places settle the tie, so the sort needs no
   // room of its own.
   std::sort(heads.begin(), heads.end(), [&](const Head& a, const Head& b) {
-    const int c = compare(a, b);
+    if (a.high != b.high) return a.high < b.high;
+    if (a.low != b.low) return a.low < b.low;
+    const int c = tie(a, b);
     return c != 0 ? c < 0 : a.at < b.at;
   });
   std::vector<uint32_t> places(heads.size());

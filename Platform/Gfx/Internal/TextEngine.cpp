@@ -227,12 +227,12 @@ bool TextEngine::PlainScreenWidth(const Font& font, std::string_view text, int& 
 }
 
 bool TextEngine::PlainScreenWidth(PlainAdvances& a, std::string_view text, int& width) {
-  for (char c : text)
-    if (c < kFirstPlain || c >= kFirstPlain + kPlainCount) return false;
-  width = 0;
-  if (text.empty()) return true;
+  if (text.empty()) {
+    width = 0;
+    return true;
+  }
   const Font& font = a.font;
-  auto singleWidth = [&](int c) {
+  auto singleWidth = [&](unsigned c) {
     int& w = a.single[c];
     if (w == kUnmeasured) {
       const char one = static_cast<char>(c + kFirstPlain);
@@ -240,18 +240,25 @@ bool TextEngine::PlainScreenWidth(PlainAdvances& a, std::string_view text, int& 
     }
     return w;
   };
+  // Each character checked as it comes; a pair's advance measured the first time it is met
+  // (both marks lie below every advance, so one comparison finds either).
+  const auto plain = [](char c) { return static_cast<unsigned>(static_cast<unsigned char>(c) - kFirstPlain); };
   int sum = 0;
-  int prev = text[0] - kFirstPlain;
+  unsigned prev = plain(text[0]);
+  if (prev >= kPlainCount) return false;
   for (size_t i = 1; i < text.size(); ++i) {
-    const int next = text[i] - kFirstPlain;
+    const unsigned next = plain(text[i]);
+    if (next >= kPlainCount) return false;
     int& w = a.pair[prev * kPlainCount + next];
-    if (w == kUnmeasured) {
-      const char two[2] = {text[i - 1], text[i]};
-      const int both = ShapedWidth(font, std::string_view(two, 2));
-      const int second = singleWidth(next);
-      w = both == kNotPlain || second == kNotPlain ? kNotPlain : both - second;
+    if (w <= kNotPlain) [[unlikely]] {
+      if (w == kUnmeasured) {
+        const char two[2] = {text[i - 1], text[i]};
+        const int both = ShapedWidth(font, std::string_view(two, 2));
+        const int second = singleWidth(next);
+        w = both == kNotPlain || second == kNotPlain ? kNotPlain : both - second;
+      }
+      if (w == kNotPlain) return false;
     }
-    if (w == kNotPlain) return false;
     sum += w;
     prev = next;
   }
