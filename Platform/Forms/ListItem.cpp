@@ -107,7 +107,8 @@ ListViewItems::Ptr ListViewItems::Add(int index, const std::string& key, const s
   item->icon_ = std::move(icon);
   item->smallIcon_ = std::move(smallIcon);
   if (owner_.sorted_) index = owner_.SortedPlace(*item) + 1;
-  item = Insert(index, key, std::move(item));
+  if (index == 0 && key.empty()) Append(item);  // checked already: the end, no key
+  else item = Insert(index, key, std::move(item));
   owner_.Invalidate();
   return item;
 }

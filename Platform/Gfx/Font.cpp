@@ -84,7 +84,9 @@ PlainTextMeter::PlainTextMeter(const Font& font) : advances_(&TextEngine::PlainA
 bool PlainTextMeter::Width(std::string_view text, int& width) const {
   int units = 0;
   if (!TextEngine::PlainScreenWidth(*advances_, text, units)) return false;
-  width = static_cast<int>(std::lround(static_cast<double>(units) / PANGO_SCALE));
+  // The nearest whole pixel, halves away from zero (as lround of the exact quotient).
+  const int half = PANGO_SCALE / 2;
+  width = units >= 0 ? (units + half) / PANGO_SCALE : -((half - units) / PANGO_SCALE);
   return true;
 }
 

@@ -22,6 +22,7 @@
 #include "Platform/Gfx/Color.h"
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/Format.h"
+#include "Platform/Runtime/RegionalSettings.h"
 #include "Platform/Runtime/Strings.h"
 #include "Web/Ashgrove/EntryControl/ConfigUtil.h"
 #include "Web/Ashgrove/EntryControl/cParams.h"
@@ -42,50 +43,6 @@ constexpr const char* kColumns[][2] = {{"WorkOrder", "WorkorderID"},   {"WorkSit
                                        {"ScheduleDate", "ScheduleDate"}, {"DueDateTime", "DueDateTime"}};
 
 using kit::DialogLayout;
-
-// Stored date texts in a regional pattern (an empty text stays empty); a text that stands
-// in many rows is formatted once. A short text (16 bytes at most, as a date with its time is)
-// is found first by its bytes, read as two numbers, in a small table of the texts met last.
-class DateTexts {
- public:
-  explicit DateTexts(const std::string& pattern) : pattern_(pattern), recent_(kRecent) {}
-  const std::string& operator()(std::string_view text) {
-    if (text.size() > 16) return Shown(text);
-    uint64_t high = 0, low = 0;
-    if (!text.empty()) std::memcpy(&high, text.data(), std::min<size_t>(8, text.size()));
-    if (text.size() > 8) std::memcpy(&low, text.data() + 8, text.size() - 8);
-    const auto size = static_cast<uint32_t>(text.size());
-    const uint64_t h = ((high ^ size) * 0x9E3779B97F4A7C15ull ^ low) * 0xC2B2AE3D27D4EB4Full;
-    Recent& r = recent_[h >> (64 - kRecentBits)];
-    if (r.shown && r.size == size && r.high == high && r.low == low) return *r.shown;
-    r = Recent{high, low, size, &Shown(text)};
-    return *r.shown;
-  }
-
- private:
-  const std::string& Shown(std::string_view text) {
-    auto at = shown_.find(text);
-    if (at == shown_.end()) {
-      at = shown_.emplace(std::string(text), std::string()).first;
-      if (!text.empty()) at->second = Format(Variant(CDate(Variant(at->first))), pattern_);
-    }
-    return at->second;
-  }
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
-  };
-  static constexpr int kRecentBits = 9;
-  static constexpr size_t kRecent = size_t{1} << kRecentBits;
-  struct Recent {
-    uint64_t high = 0, low = 0;
-    uint32_t size = 0;
-    const std::string* shown = nullptr;  // in shown_, which keeps its values in place
-  };
-  const std::string& pattern_;
-  std::unordered_map<std::string, std::string, Hash, std::equal_to<>> shown_;
-  std::vector<Recent> recent_;
-};
 
 // The answer's fields the list shows.
 enum AnswerField { fWorkorderID, fAccountID, fJobType, fJobClass, fScheduleDate, fDueDateTime, fWorkorderUID,
@@ -155,6 +112,58 @@ struct OwnerSwitch {
 };
 
 }  // namespace
+
+// Stored date texts in a regional pattern (an empty text stays empty); a text that stands
+// in many rows, or came in an earlier answer, is formatted once while the pattern and the
+// regional profile stay. A short text (16 bytes at most, as a date with its time is) is found
+// first by its bytes, read as two numbers, in a small table of the texts met last.
+class frmWOList::DateTexts {
+ public:
+  explicit DateTexts(const std::string& pattern)
+      : pattern_(pattern), generation_(RegionalSettings::Generation()), recent_(kRecent) {}
+  // True while the texts kept are still those the pattern makes (and not too many).
+  bool Keeps(const std::string& pattern) const {
+    return pattern == pattern_ && generation_ == RegionalSettings::Generation() && shown_.size() < kMostKept;
+  }
+  const std::string& operator()(std::string_view text) {
+    if (text.size() > 16) return Shown(text);
+    uint64_t high = 0, low = 0;
+    if (!text.empty()) std::memcpy(&high, text.data(), std::min<size_t>(8, text.size()));
+    if (text.size() > 8) std::memcpy(&low, text.data() + 8, text.size() - 8);
+    const auto size = static_cast<uint32_t>(text.size());
+    const uint64_t h = ((high ^ size) * 0x9E3779B97F4A7C15ull ^ low) * 0xC2B2AE3D27D4EB4Full;
+    Recent& r = recent_[h >> (64 - kRecentBits)];
+    if (r.shown && r.size == size && r.high == high && r.low == low) return *r.shown;
+    r = Recent{high, low, size, &Shown(text)};
+    return *r.shown;
+  }
+
+ private:
+  const std::string& Shown(std::string_view text) {
+    auto at = shown_.find(text);
+    if (at == shown_.end()) {
+      at = shown_.emplace(std::string(text), std::string()).first;
+      if (!text.empty()) at->second = Format(Variant(CDate(Variant(at->first))), pattern_);
+    }
+    return at->second;
+  }
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
+  static constexpr size_t kMostKept = 8192;
+  static constexpr int kRecentBits = 11;
+  static constexpr size_t kRecent = size_t{1} << kRecentBits;
+  struct Recent {
+    uint64_t high = 0, low = 0;
+    uint32_t size = 0;
+    const std::string* shown = nullptr;  // in shown_, which keeps its values in place
+  };
+  const std::string pattern_;
+  const unsigned long generation_;
+  std::unordered_map<std::string, std::string, Hash, std::equal_to<>> shown_;
+  std::vector<Recent> recent_;
+};
 
 frmWOList::frmWOList() : Form("frmWOList", "frmWOList") {
   SetCaption("Work Order Search");
@@ -278,7 +287,10 @@ void frmWOList::FillList(QorWebTable& Table) {
   const bool sorted = lvWO.Sorted();
   lvWO.SetSorted(false);
   lvWO.ListItems().Clear();
-  DateTexts dates(dateFormat_), times(dateTimeFormat_);
+  if (!dates_ || !dates_->Keeps(dateFormat_)) dates_ = std::make_shared<DateTexts>(dateFormat_);
+  if (!times_ || !times_->Keeps(dateTimeFormat_)) times_ = std::make_shared<DateTexts>(dateTimeFormat_);
+  DateTexts& dates = *dates_;
+  DateTexts& times = *times_;
   AnswerFields field(Table);
   std::string text, jobType, jobClass;
   const std::string none;
