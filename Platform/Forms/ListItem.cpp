@@ -19,15 +19,35 @@ void ListItem::SetKey(const std::string& key) {
   if (owner_) owner_->items_.Rekey(*this, key);
 }
 
+ListItem::Extra& ListItem::Extras() {
+  if (!extra_) extra_ = std::make_unique<Extra>();
+  return *extra_;
+}
+
+const std::string& ListItem::ToolTipText() const {
+  static const std::string none;
+  return extra_ ? extra_->toolTip : none;
+}
+
+const ItemRef& ListItem::SmallIcon() const {
+  static const ItemRef none = 0;
+  return extra_ ? extra_->smallIcon : none;
+}
+
+const ItemRef& ListItem::Icon() const {
+  static const ItemRef none = 0;
+  return extra_ ? extra_->icon : none;
+}
+
 void ListItem::SetSmallIcon(ItemRef v) {
-  if (smallIcon_ == v) return;
-  smallIcon_ = std::move(v);
+  if (SmallIcon() == v) return;
+  Extras().smallIcon = std::move(v);
   Changed();
 }
 
 void ListItem::SetIcon(ItemRef v) {
-  if (icon_ == v) return;
-  icon_ = std::move(v);
+  if (Icon() == v) return;
+  Extras().icon = std::move(v);
   Changed();
 }
 
@@ -104,8 +124,8 @@ ListViewItems::Ptr ListViewItems::Add(int index, const std::string& key, const s
   auto item = made_.Make(&owner_);
   item->subItems_.store_ = &cells;
   item->text_ = text;
-  item->icon_ = std::move(icon);
-  item->smallIcon_ = std::move(smallIcon);
+  if (icon.IsKey() || icon.Position() != 0) item->Extras().icon = std::move(icon);
+  if (smallIcon.IsKey() || smallIcon.Position() != 0) item->Extras().smallIcon = std::move(smallIcon);
   if (owner_.sorted_) index = owner_.SortedPlace(*item) + 1;
   if (index == 0 && key.empty()) Append(item);  // checked already: the end, no key
   else item = Insert(index, key, std::move(item));

@@ -31,12 +31,12 @@ class ListItem : public KeyedItem {
   // Any value, an object too (the platform's Variant).
   const Variant& Tag() const { return tag_; }
   void SetTag(Variant v) { tag_ = std::move(v); }
-  const std::string& ToolTipText() const { return toolTip_; }
-  void SetToolTipText(std::string v) { toolTip_ = std::move(v); }
+  const std::string& ToolTipText() const;
+  void SetToolTipText(std::string v) { Extras().toolTip = std::move(v); }
   // The images by position or key in the list view's SmallIcons / Icons (0: none).
-  const ItemRef& SmallIcon() const { return smallIcon_; }
+  const ItemRef& SmallIcon() const;
   void SetSmallIcon(ItemRef v);
-  const ItemRef& Icon() const { return icon_; }
+  const ItemRef& Icon() const;
   void SetIcon(ItemRef v);
   bool Bold() const { return bold_; }
   void SetBold(bool v);
@@ -78,15 +78,21 @@ class ListItem : public KeyedItem {
   ListView* owner_;
   std::string text_;
   Variant tag_;
-  std::string toolTip_;
-  ItemRef smallIcon_ = 0;
-  ItemRef icon_ = 0;
   bool bold_ = false;
   std::optional<gfx::Color> foreColor_;
   bool ghosted_ = false;
   bool checked_ = false;
   bool selected_ = false;
   forms::ListSubItems subItems_{*this};
+  // Few items have a tool tip or images: those are kept aside, so a list's many items stay
+  // small.
+  struct Extra {
+    std::string toolTip;
+    ItemRef smallIcon = 0;
+    ItemRef icon = 0;
+  };
+  Extra& Extras();
+  std::unique_ptr<Extra> extra_;
 };
 
 // ListView.ListItems.

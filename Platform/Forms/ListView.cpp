@@ -550,7 +550,7 @@ void ListView::DrawRow(gfx::DeviceContext& dc, const ListItem& item, const gfx::
         const int iw = smallIcons_->ImageWidth() > 0 ? smallIcons_->ImageWidth() : kIcon;
         const ListImage* image = nullptr;
         try {
-          image = smallIcons_->Find(item.smallIcon_);
+          image = smallIcons_->Find(item.SmallIcon());
         } catch (const Error&) {
           image = nullptr;  // an image the list lacks draws nothing
         }
