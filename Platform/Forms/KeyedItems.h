@@ -70,7 +70,7 @@ class KeyedItems {
     const size_t at = Slot(which);
     Ptr item = items_[at];
     items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at));
-    if (!item->key_.empty()) byKey_.erase(item->key_);
+    if (!item->key_.empty() && byKey_) byKey_->erase(item->key_);
     item->index_ = 0;
     Renumber(at);
     Removed(*item);
@@ -79,7 +79,7 @@ class KeyedItems {
   void Clear() {
     std::vector<Ptr> gone;
     gone.swap(items_);
-    byKey_.clear();
+    if (byKey_) byKey_->clear();
     // Items sorted or inserted out of turn lie scattered in memory: each is fetched a few
     // turns ahead of the walks that mark it and let it go.
     constexpr size_t kAhead = 8;
@@ -98,9 +98,9 @@ class KeyedItems {
   void Rekey(T& item, const std::string& key) {
     const int at = key.empty() ? -1 : Find(key);
     if (at >= 0 && items_[static_cast<size_t>(at)].get() != &item) Raise(err::CtlKeyNotUnique);
-    if (item.index_ > 0 && !item.key_.empty()) byKey_.erase(item.key_);
+    if (item.index_ > 0 && !item.key_.empty() && byKey_) byKey_->erase(item.key_);
     item.key_ = key;
-    if (item.index_ > 0 && !key.empty()) byKey_[key] = &item;
+    if (item.index_ > 0 && !key.empty()) Keys()[key] = &item;
   }
 
   auto begin() const { return items_.begin(); }
@@ -116,7 +116,7 @@ class KeyedItems {
     item->key_ = key;
     const size_t at = position == 0 ? items_.size() : static_cast<size_t>(position - 1);
     items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), item);
-    if (!key.empty()) byKey_[key] = item.get();
+    if (!key.empty()) Keys()[key] = item.get();
     Renumber(at);  // the items before it keep their numbers: an appended item costs no walk
     return item;
   }
@@ -135,14 +135,14 @@ class KeyedItems {
   std::vector<Ptr> TakeAll() {
     std::vector<Ptr> all;
     all.swap(items_);
-    byKey_.clear();
+    if (byKey_) byKey_->clear();
     return all;
   }
   // Lets every item go, each passed to each first (none is numbered again nor told: each does
   // both); the collection keeps its room, so filling it again moves nothing.
   template <class Each>
   void ReleaseAll(Each each) {
-    byKey_.clear();
+    if (byKey_) byKey_->clear();
     for (const Ptr& item : items_) each(*item);
     items_.clear();
   }
@@ -187,8 +187,9 @@ class KeyedItems {
  private:
   int Find(const std::string& key) const {
     if (key.empty()) return -1;
-    const auto found = byKey_.find(key);
-    return found == byKey_.end() ? -1 : found->second->index_ - 1;
+    if (!byKey_) return -1;
+    const auto found = byKey_->find(key);
+    return found == byKey_->end() ? -1 : found->second->index_ - 1;
   }
   // Numbers the items from slot `from` on.
   void Renumber(size_t from = 0) {
@@ -201,7 +202,12 @@ class KeyedItems {
   }
 
   std::vector<Ptr> items_;
-  std::unordered_map<std::string, T*> byKey_;  // the items that have a key, by key
+  // The items that have a key, by key: made with the first key (most collections have none).
+  std::unordered_map<std::string, T*>& Keys() {
+    if (!byKey_) byKey_ = std::make_unique<std::unordered_map<std::string, T*>>();
+    return *byKey_;
+  }
+  std::unique_ptr<std::unordered_map<std::string, T*>> byKey_;
 };
 
 }  // namespace qor::forms
