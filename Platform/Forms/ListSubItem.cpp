@@ -140,6 +140,29 @@ void ListSubItems::Put(Cell& cell, std::string_view text) {
 }
 
 bool ListSubItems::SetTexts(std::initializer_list<std::string_view> texts) {
+  if (!handles_ && count_ == 0 && texts.size() > 0) {
+    // The first cells (or the first again): the texts that need room take it in one piece.
+    while (room_ < texts.size()) Grow();
+    size_t need = 0, i = 0;
+    for (const std::string_view text : texts) need += text.size() > cells_[i++].room ? text.size() : 0;
+    char* room = need > 0 ? Store().Take(need) : nullptr;
+    i = 0;
+    for (const std::string_view text : texts) {
+      Cell& cell = cells_[i++];
+      const auto size = static_cast<uint32_t>(text.size());
+      if (size > cell.room) {
+        cell.text = room;
+        cell.room = size;
+        room += size;
+      }
+      if (size > 0) std::memcpy(cell.text, text.data(), size);
+      cell.size = size;
+      cell.colored = false;
+      cell.bold = false;
+    }
+    count_ = static_cast<uint32_t>(texts.size());
+    return true;
+  }
   bool changed = false;
   size_t i = 0;
   for (const std::string_view text : texts) {

@@ -121,32 +121,34 @@ void ListView::Sort() {
     uint64_t high = 0, low = 0;
     uint32_t size = 0, at = 0;
   };
-  std::vector<Head> heads(items.size());
+  std::vector<Head> heads;
+  heads.reserve(items.size());
   std::vector<std::string> longKeys;  // made when a key is longer than 16 bytes
   for (size_t i = 0; i < items.size(); ++i) {
     FetchAhead(i, sortKey_);
     const std::string_view text = SortText(*items[i]);
-    Head& h = heads[i];
+    Head& h = heads.emplace_back();
+    h.at = static_cast<uint32_t>(i);
     SortHead(text, h.high, h.low);
-    const bool ascii = text.size() <= 16 && ((h.high | h.low) & kTopBits) == 0;
-    std::string key = ascii ? std::string() : TextCompareKey(text);
-    if (ascii) {
-      // As TextCompareKey folds ASCII letters: 32 added to each byte from 'A' to 'Z'.
+    if (text.size() <= 16 && ((h.high | h.low) & kTopBits) == 0) {
+      // ASCII: folded as TextCompareKey folds its letters, 32 added to each byte from 'A' to 'Z'.
       for (uint64_t* word : {&h.high, &h.low})
         *word |= ((*word + kBytes * (0x80 - 'A')) & ~(*word + kBytes * (0x80 - 'Z' - 1)) & kTopBits) >> 2;
+      h.size = static_cast<uint32_t>(text.size());
     } else {
+      std::string key = TextCompareKey(text);
       SortHead(key, h.high, h.low);
+      h.size = static_cast<uint32_t>(key.size());
+      if (h.size > 16) {
+        if (longKeys.empty()) longKeys.resize(items.size());
+        longKeys[i] = std::move(key);
+      }
     }
     if (ascending < 0) {
       // Descending: the numbers turned over sort the other way round.
       h.high = ~h.high;
       h.low = ~h.low;
     }
-    h.size = static_cast<uint32_t>(ascii ? text.size() : key.size());
-    h.at = static_cast<uint32_t>(i);
-    if (h.size <= 16) continue;
-    if (longKeys.empty()) longKeys.resize(items.size());
-    longKeys[i] = std::move(key);
   }
   // Keys with the same first 16 bytes: the shorter first, the longer ones by their whole keys.
   auto tie = [&](const Head& a, const Head& b) {

@@ -437,6 +437,11 @@ TEST_F(ListViewTest, SubItemTextsSetAtOnceActAsSetOneByOne) {
     item->SetSubItemTexts({"only"});
     EXPECT_EQ(item->SubItems(1), "only");
     EXPECT_EQ(item->SubItems(2), "made");
+    // Cleared and set again: one text longer than the room it had, one shorter.
+    item->ListSubItems().Clear();
+    item->SetSubItemTexts({"a text longer than any before", "m"});
+    EXPECT_EQ(item->SubItems(1), "a text longer than any before");
+    EXPECT_EQ(item->SubItems(2), "m");
   }
 }
 
