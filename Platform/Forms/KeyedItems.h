@@ -70,7 +70,7 @@ class KeyedItems {
     const size_t at = Slot(which);
     Ptr item = items_[at];
     items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at));
-    if (!item->key_.empty()) byKey_.erase(item->key_);
+    if (!item->key_.empty() && byKey_) byKey_->erase(item->key_);
     item->index_ = 0;
     Renumber(at);
     Removed(*item);
@@ -79,7 +79,7 @@ class KeyedItems {
   void Clear() {
     std::vector<Ptr> gone;
     gone.swap(items_);
-    byKey_.clear();
+    if (byKey_) byKey_->clear();
     // Items sorted or inserted out of turn lie scattered in memory: each is fetched a few
     // turns ahead of the walks that mark it and let it go.
     constexpr size_t kAhead = 8;
@@ -98,9 +98,9 @@ class KeyedItems {
   void Rekey(T& item, const std::string& key) {
     const int at = key.empty() ? -1 : Find(key);
     if (at >= 0 && items_[static_cast<size_t>(at)].get() != &item) Raise(err::CtlKeyNotUnique);
-    if (item.index_ > 0 && !item.key_.empty()) byKey_.erase(item.key_);
+    if (item.index_ > 0 && !item.key_.empty() && byKey_) byKey_->erase(item.key_);
     item.key_ = key;
-    if (item.index_ > 0 && !key.empty()) byKey_[key] = &item;
+    if (item.index_ > 0 && !key.empty()) Keys()[key] = &item;
   }
 
   auto begin() const { return items_.begin(); }
@@ -116,7 +116,7 @@ class KeyedItems {
     item->key_ = key;
     const size_t at = position == 0 ? items_.size() : static_cast<size_t>(position - 1);
     items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), item);
-    if (!key.empty()) byKey_[key] = item.get();
+    if (!key.empty()) Keys()[key] = item.get();
     Renumber(at);  // the items before it keep their numbers: an appended item costs no walk
     return item;
   }
@@ -135,8 +135,16 @@ class KeyedItems {
   std::vector<Ptr> TakeAll() {
     std::vector<Ptr> all;
     all.swap(items_);
-    byKey_.clear();
+    if (byKey_) byKey_->clear();
     return all;
+  }
+  // Lets every item go, each passed to each first (none is numbered again nor told: each does
+  // both); the collection keeps its room, so filling it again moves nothing.
+  template <class Each>
+  void ReleaseAll(Each each) {
+    if (byKey_) byKey_->clear();
+    for (const Ptr& item : items_) each(*item);
+    items_.clear();
   }
   // Marks an item taken out as removed (Index 0).
   static void Unnumber(T& item) { item.index_ = 0; }
@@ -149,10 +157,20 @@ class KeyedItems {
   }
   // The same, the k-th item now the one that stood in slot places[k] (each slot once).
   void Reorder(const std::vector<uint32_t>& places) {
-    std::vector<Ptr> order;
-    order.reserve(places.size());
-    for (uint32_t at : places) order.push_back(std::move(items_[at]));
-    Reorder(std::move(order));
+    // In place, cycle by cycle: slot k takes the item of slot places[k].
+    std::vector<bool> placed(places.size());
+    for (size_t start = 0; start < places.size(); ++start) {
+      if (placed[start]) continue;
+      Ptr first = std::move(items_[start]);
+      size_t k = start;
+      for (size_t from = places[k]; from != start; k = from, from = places[k]) {
+        items_[k] = std::move(items_[from]);
+        placed[k] = true;
+      }
+      items_[k] = std::move(first);
+      placed[k] = true;
+    }
+    Renumber();
   }
   // Called after an item left the collection (Remove, Clear).
   virtual void Removed(T& /*item*/) {}
@@ -169,16 +187,27 @@ class KeyedItems {
  private:
   int Find(const std::string& key) const {
     if (key.empty()) return -1;
-    const auto found = byKey_.find(key);
-    return found == byKey_.end() ? -1 : found->second->index_ - 1;
+    if (!byKey_) return -1;
+    const auto found = byKey_->find(key);
+    return found == byKey_->end() ? -1 : found->second->index_ - 1;
   }
   // Numbers the items from slot `from` on.
   void Renumber(size_t from = 0) {
-    for (size_t i = from; i < items_.size(); ++i) items_[i]->index_ = static_cast<int>(i + 1);
+    // Items put in a new order lie scattered: each is fetched a few turns ahead.
+    constexpr size_t kAhead = 8;
+    for (size_t i = from; i < items_.size(); ++i) {
+      if (i + kAhead < items_.size()) __builtin_prefetch(items_[i + kAhead].get());
+      items_[i]->index_ = static_cast<int>(i + 1);
+    }
   }
 
   std::vector<Ptr> items_;
-  std::unordered_map<std::string, T*> byKey_;  // the items that have a key, by key
+  // The items that have a key, by key: made with the first key (most collections have none).
+  std::unordered_map<std::string, T*>& Keys() {
+    if (!byKey_) byKey_ = std::make_unique<std::unordered_map<std::string, T*>>();
+    return *byKey_;
+  }
+  std::unique_ptr<std::unordered_map<std::string, T*>> byKey_;
 };
 
 }  // namespace qor::forms

@@ -1,6 +1,7 @@
 #include "Platform/Forms/ListItem.h"
 
 #include "Platform/Forms/ListView.h"
+#include "Platform/Forms/Internal/CellStore.h"
 
 namespace qor::forms {
 
@@ -18,15 +19,35 @@ void ListItem::SetKey(const std::string& key) {
   if (owner_) owner_->items_.Rekey(*this, key);
 }
 
+ListItem::Extra& ListItem::Extras() {
+  if (!extra_) extra_ = std::make_unique<Extra>();
+  return *extra_;
+}
+
+const std::string& ListItem::ToolTipText() const {
+  static const std::string none;
+  return extra_ ? extra_->toolTip : none;
+}
+
+const ItemRef& ListItem::SmallIcon() const {
+  static const ItemRef none = 0;
+  return extra_ ? extra_->smallIcon : none;
+}
+
+const ItemRef& ListItem::Icon() const {
+  static const ItemRef none = 0;
+  return extra_ ? extra_->icon : none;
+}
+
 void ListItem::SetSmallIcon(ItemRef v) {
-  if (smallIcon_ == v) return;
-  smallIcon_ = std::move(v);
+  if (SmallIcon() == v) return;
+  Extras().smallIcon = std::move(v);
   Changed();
 }
 
 void ListItem::SetIcon(ItemRef v) {
-  if (icon_ == v) return;
-  icon_ = std::move(v);
+  if (Icon() == v) return;
+  Extras().icon = std::move(v);
   Changed();
 }
 
@@ -71,7 +92,7 @@ void ListItem::CheckSubItem(int i) const {
 
 std::string ListItem::SubItems(int i) const {
   CheckSubItem(i);
-  return i <= subItems_.Count() ? subItems_.TextAt(static_cast<size_t>(i - 1)) : std::string();
+  return i <= subItems_.Count() ? std::string(subItems_.TextAt(static_cast<size_t>(i - 1))) : std::string();
 }
 
 void ListItem::SetSubItems(int i, const std::string& text) {
@@ -84,6 +105,12 @@ void ListItem::SetSubItems(int i, const std::string& text) {
   Changed();
 }
 
+void ListItem::SetSubItemTexts(std::initializer_list<std::string_view> texts) {
+  if (texts.size() == 0) return;
+  CheckSubItem(static_cast<int>(texts.size()));
+  if (subItems_.SetTexts(texts)) Changed();
+}
+
 void ListItem::SetSubItemsForeColor(gfx::Color c) { subItems_.SetForeColors(c); }
 
 void ListItem::EnsureVisible() {
@@ -93,30 +120,36 @@ void ListItem::EnsureVisible() {
 ListViewItems::Ptr ListViewItems::Add(int index, const std::string& key, const std::string& text, ItemRef icon,
                                       ItemRef smallIcon) {
   CheckInsert(index, key);
+  CellStore& cells = made_.NextSide();
   auto item = made_.Make(&owner_);
+  item->subItems_.store_ = &cells;
   item->text_ = text;
-  item->icon_ = std::move(icon);
-  item->smallIcon_ = std::move(smallIcon);
+  if (icon.IsKey() || icon.Position() != 0) item->Extras().icon = std::move(icon);
+  if (smallIcon.IsKey() || smallIcon.Position() != 0) item->Extras().smallIcon = std::move(smallIcon);
   if (owner_.sorted_) index = owner_.SortedPlace(*item) + 1;
-  item = Insert(index, key, std::move(item));
+  if (index == 0 && key.empty()) Append(item);  // checked already: the end, no key
+  else item = Insert(index, key, std::move(item));
   owner_.Invalidate();
   return item;
 }
 
 void ListViewItems::Clear() {
   // One walk over the items (they lie scattered once sorted, so each is fetched a few turns
-  // ahead); the list is told once. The items' groups go with the last handle to them.
-  std::vector<Ptr> gone = TakeAll();
+  // ahead); the list is told once. The items' groups go with the last handle to them; the
+  // list keeps its room for as many items.
+  const bool had = Count() > 0;
+  const auto& all = Items();
   constexpr size_t kAhead = 8;
-  for (size_t i = 0; i < gone.size(); ++i) {
-    if (i + kAhead < gone.size()) __builtin_prefetch(gone[i + kAhead].get());
-    ListItem& item = *gone[i];
+  size_t i = 0;
+  ReleaseAll([&](ListItem& item) {
+    if (++i + kAhead <= all.size()) __builtin_prefetch(all[i + kAhead - 1].get());
     Unnumber(item);
     item.owner_ = nullptr;
     item.selected_ = false;
-  }
+  });
   owner_.top_ = 0;
-  if (!gone.empty()) owner_.Invalidate();
+  owner_.someSelected_ = false;
+  if (had) owner_.Invalidate();
 }
 
 void ListViewItems::Removed(ListItem& item) {

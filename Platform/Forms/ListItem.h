@@ -4,9 +4,11 @@
 // Setting Selected or Checked from code raises no event (the platform reports only a
 // person's clicks); with single selection, selecting an item deselects the others.
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "Platform/Forms/KeyedItems.h"
 #include "Platform/Runtime/ObjectBatch.h"
@@ -29,12 +31,12 @@ class ListItem : public KeyedItem {
   // Any value, an object too (the platform's Variant).
   const Variant& Tag() const { return tag_; }
   void SetTag(Variant v) { tag_ = std::move(v); }
-  const std::string& ToolTipText() const { return toolTip_; }
-  void SetToolTipText(std::string v) { toolTip_ = std::move(v); }
+  const std::string& ToolTipText() const;
+  void SetToolTipText(std::string v) { Extras().toolTip = std::move(v); }
   // The images by position or key in the list view's SmallIcons / Icons (0: none).
-  const ItemRef& SmallIcon() const { return smallIcon_; }
+  const ItemRef& SmallIcon() const;
   void SetSmallIcon(ItemRef v);
-  const ItemRef& Icon() const { return icon_; }
+  const ItemRef& Icon() const;
   void SetIcon(ItemRef v);
   bool Bold() const { return bold_; }
   void SetBold(bool v);
@@ -52,6 +54,9 @@ class ListItem : public KeyedItem {
   // one never set. Setting one creates the sub-items before it, empty.
   std::string SubItems(int i) const;
   void SetSubItems(int i, const std::string& text);
+  // Sets sub-items 1, 2, ... to texts, as SetSubItems does each in turn, the list told once; a
+  // text past the last column raises 380 before any is set.
+  void SetSubItemTexts(std::initializer_list<std::string_view> texts);
   // Sets the text colour of every sub-item the item has, as setting each one's ForeColor does.
   void SetSubItemsForeColor(gfx::Color c);
   forms::ListSubItems& ListSubItems() { return subItems_; }
@@ -73,15 +78,21 @@ class ListItem : public KeyedItem {
   ListView* owner_;
   std::string text_;
   Variant tag_;
-  std::string toolTip_;
-  ItemRef smallIcon_ = 0;
-  ItemRef icon_ = 0;
   bool bold_ = false;
   std::optional<gfx::Color> foreColor_;
   bool ghosted_ = false;
   bool checked_ = false;
   bool selected_ = false;
   forms::ListSubItems subItems_{*this};
+  // Few items have a tool tip or images: those are kept aside, so a list's many items stay
+  // small.
+  struct Extra {
+    std::string toolTip;
+    ItemRef smallIcon = 0;
+    ItemRef icon = 0;
+  };
+  Extra& Extras();
+  std::unique_ptr<Extra> extra_;
 };
 
 // ListView.ListItems.
@@ -105,8 +116,9 @@ class ListViewItems : public KeyedItems<ListItem> {
   ListView& owner_;
   // The items and their sub-items are made in groups that share one allocation: a list of
   // many rows costs a few allocations, and the rows made together lie together. A group
-  // goes with the last of its items a caller or the list keeps.
-  ObjectBatch<ListItem, 128> made_;
+  // goes with the last of its items a caller or the list keeps; the cells of its items' sub-items
+  // lie in the room it carries.
+  ObjectBatch<ListItem, 128, CellStore> made_;
   ObjectBatch<ListSubItem, 256> subItems_;
 };
 

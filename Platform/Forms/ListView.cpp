@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -21,6 +23,21 @@ namespace {
 constexpr int kCheck = 13;      // a check box's side
 constexpr int kIcon = 16;       // room for a small icon when no image list gives a size
 constexpr int kPad = 2;         // text padding inside a cell
+
+// Every byte of a word, and the top bit of each.
+constexpr uint64_t kBytes = 0x0101010101010101ull;
+constexpr uint64_t kTopBits = 0x8080808080808080ull;
+
+// A text's first 16 bytes as two numbers, the first byte highest (zero bytes after the end).
+void SortHead(std::string_view text, uint64_t& high, uint64_t& low) {
+  unsigned char bytes[16] = {};
+  if (!text.empty()) std::memcpy(bytes, text.data(), std::min<size_t>(16, text.size()));
+  high = low = 0;
+  for (int b = 0; b < 8; ++b) {
+    high = high << 8 | bytes[b];
+    low = low << 8 | bytes[8 + b];
+  }
+}
 
 // Draws a check box of side kCheck at (x, y).
 void CheckBox(gfx::DeviceContext& dc, int x, int y, bool checked) {
@@ -81,10 +98,10 @@ void ListView::SetMultiSelect(bool v) {
     if (item != keep) SetShown(item->selected_, false);
 }
 
-const std::string& ListView::SortText(const ListItem& item) const {
-  static const std::string none;
+std::string_view ListView::SortText(const ListItem& item) const {
   if (sortKey_ == 0) return item.text_;
-  return sortKey_ <= item.subItems_.Count() ? item.subItems_.TextAt(static_cast<size_t>(sortKey_ - 1)) : none;
+  return sortKey_ <= item.subItems_.Count() ? item.subItems_.TextAt(static_cast<size_t>(sortKey_ - 1))
+                                            : std::string_view();
 }
 
 bool ListView::SortsBefore(const ListItem& a, const ListItem& b) const {
@@ -93,18 +110,65 @@ bool ListView::SortsBefore(const ListItem& a, const ListItem& b) const {
 }
 
 void ListView::Sort() {
+  // Each item's sort text is folded into a key once, not at every comparison: its first 16
+  // bytes as two numbers and its length decide the comparison of keys that short (zero bytes
+  // after the end: equal numbers make the shorter key its longer neighbour's start); longer
+  // keys kept whole settle the ties between them. A short ASCII text's key is made in place,
+  // without its own string.
+  const auto& items = items_.Items();
+  const int ascending = sortOrder_ == lvwAscending ? 1 : -1;
+  struct Head {
+    uint64_t high = 0, low = 0;
+    uint32_t size = 0, at = 0;
+  };
+  std::vector<Head> heads;
+  heads.reserve(items.size());
+  std::vector<std::string> longKeys;  // made when a key is longer than 16 bytes
+  for (size_t i = 0; i < items.size(); ++i) {
+    FetchAhead(i, sortKey_);
+    const std::string_view text = SortText(*items[i]);
+    Head& h = heads.emplace_back();
+    h.at = static_cast<uint32_t>(i);
+    SortHead(text, h.high, h.low);
+    if (text.size() <= 16 && ((h.high | h.low) & kTopBits) == 0) {
+      // ASCII: folded as TextCompareKey folds its letters, 32 added to each byte from 'A' to 'Z'.
+      for (uint64_t* word : {&h.high, &h.low})
+        *word |= ((*word + kBytes * (0x80 - 'A')) & ~(*word + kBytes * (0x80 - 'Z' - 1)) & kTopBits) >> 2;
+      h.size = static_cast<uint32_t>(text.size());
+    } else {
+      std::string key = TextCompareKey(text);
+      SortHead(key, h.high, h.low);
+      h.size = static_cast<uint32_t>(key.size());
+      if (h.size > 16) {
+        if (longKeys.empty()) longKeys.resize(items.size());
+        longKeys[i] = std::move(key);
+      }
+    }
+    if (ascending < 0) {
+      // Descending: the numbers turned over sort the other way round.
+      h.high = ~h.high;
+      h.low = ~h.low;
+    }
+  }
+  // Keys with the same first 16 bytes: the shorter first, the longer ones by their whole keys.
+  auto tie = [&](const Head& a, const Head& b) {
+    if (a.size <= 16 || b.size <= 16) return a.size == b.size ? 0 : a.size < b.size ? -ascending : ascending;
+    const int c = longKeys[a.at].compare(longKeys[b.at]);
+    return c < 0 ? -ascending : c > 0 ? ascending : 0;
+  };
+  auto compare = [&](const Head& a, const Head& b) {
+    if (a.high != b.high) return a.high < b.high ? -1 : 1;
+    if (a.low != b.low) return a.low < b.low ? -1 : 1;
+    return tie(a, b);
+  };
   // A list that already stands in order is left as it is (the stable sort would keep it so):
   // setting the key, the order and Sorted in turn sorts once. One in the other order (the
   // same header clicked again) has its runs of equal texts put in reverse, each run in its
-  // own order, as the stable sort would. Otherwise each item's sort text is folded into a key
-  // once, not at every comparison.
-  const auto& items = items_.Items();
-  const int ascending = sortOrder_ == lvwAscending ? 1 : -1;
+  // own order, as the stable sort would.
   bool inOrder = true, reversed = true;
   std::vector<uint32_t> runEnds;  // where each run of equal texts ends (one past)
-  for (size_t i = 1; i < items.size() && (inOrder || reversed); ++i) {
-    FetchAhead(i, sortKey_);
-    const int c = ascending * StrComp(SortText(*items[i - 1]), SortText(*items[i]), vbTextCompare);
+  for (size_t i = 1; i < heads.size() && (inOrder || reversed); ++i) {
+    const int c = compare(heads[i - 1], heads[i]);
     inOrder = inOrder && c <= 0;
     reversed = reversed && c >= 0;
     if (c != 0) runEnds.push_back(static_cast<uint32_t>(i));
@@ -120,44 +184,14 @@ void ListView::Sort() {
     Invalidate();
     return;
   }
-  // Each key's first 16 bytes as two numbers and its length decide the comparison of keys
-  // that short (zero bytes after the end: equal numbers make the shorter key its longer
-  // neighbour's start); longer keys kept whole settle the ties between them. A short ASCII
-  // text's key is made in place, without its own string.
-  struct Head {
-    uint64_t high = 0, low = 0;
-    uint32_t size = 0, at = 0;
-  };
-  std::vector<Head> heads(items.size());
-  std::vector<std::string> longKeys;  // made when a key is longer than 16 bytes
-  for (size_t i = 0; i < items.size(); ++i) {
-    FetchAhead(i, sortKey_);
-    const std::string& text = SortText(*items[i]);
-    const bool ascii = text.size() <= 16 && std::all_of(text.begin(), text.end(), [](char c) {
-                         return static_cast<unsigned char>(c) < 0x80;
-                       });
-    std::string key = ascii ? std::string() : TextCompareKey(text);
-    const std::string_view bytes = ascii ? std::string_view(text) : std::string_view(key);
-    Head& h = heads[i];
-    for (size_t b = 0; b < 16 && b < bytes.size(); ++b) {
-      auto byte = static_cast<unsigned char>(bytes[b]);
-      if (ascii && byte - 'A' < 26u) byte += 32;  // as TextCompareKey folds ASCII letters
-      (b < 8 ? h.high : h.low) |= uint64_t{byte} << (8 * (7 - b % 8));
-    }
-    h.size = static_cast<uint32_t>(bytes.size());
-    h.at = static_cast<uint32_t>(i);
-    if (h.size <= 16) continue;
-    if (longKeys.empty()) longKeys.resize(items.size());
-    longKeys[i] = std::move(key);
-  }
-  auto less = [&](const Head& a, const Head& b) {
+  // Keys that compare equal keep their order: their places settle the tie, so the sort needs no
+  // room of its own.
+  std::sort(heads.begin(), heads.end(), [&](const Head& a, const Head& b) {
     if (a.high != b.high) return a.high < b.high;
     if (a.low != b.low) return a.low < b.low;
-    if (a.size <= 16 || b.size <= 16) return a.size < b.size;
-    return longKeys[a.at].compare(longKeys[b.at]) < 0;
-  };
-  if (sortOrder_ == lvwAscending) std::stable_sort(heads.begin(), heads.end(), less);
-  else std::stable_sort(heads.begin(), heads.end(), [&](const Head& a, const Head& b) { return less(b, a); });
+    const int c = tie(a, b);
+    return c != 0 ? c < 0 : a.at < b.at;
+  });
   std::vector<uint32_t> places(heads.size());
   for (size_t k = 0; k < heads.size(); ++k) places[k] = heads[k].at;
   items_.Reorder(places);
@@ -172,10 +206,11 @@ int ListView::SortedPlace(const ListItem& item) const {
 }
 
 void ListView::Selecting(ListItem& item, bool on) {
-  if (on && !multiSelect_)
+  if (on && !multiSelect_ && someSelected_)
     for (const auto& other : items_)
       if (other.get() != &item) SetShown(other->selected_, false);
   SetShown(item.selected_, on);
+  someSelected_ = someSelected_ || on;
   if (on && item.Index() > 0) current_ = items_.Item(item.Index());
 }
 
@@ -190,6 +225,7 @@ std::shared_ptr<ListItem> ListView::SelectedItem() const {
 void ListView::SetSelectedItem(const std::shared_ptr<ListItem>& item) {
   if (!item) {
     for (const auto& i : items_) SetShown(i->selected_, false);
+    someSelected_ = false;
     current_.reset();
     return;
   }
@@ -267,7 +303,7 @@ std::shared_ptr<ListItem> ListView::HitTest(float x, float y) const {
 std::shared_ptr<ListItem> ListView::FindItem(const std::string& text, int where, int start, int match) const {
   if (items_.Count() == 0) return nullptr;
   if (start < 1 || start > items_.Count()) Raise(err::CtlIndexOutOfBounds);
-  auto matches = [&](const std::string& s) {
+  auto matches = [&](std::string_view s) {
     if (match == lvwPartial) return InStr(s, text, vbTextCompare) == 1 || text.empty();
     return StrComp(s, text, vbTextCompare) == 0;
   };
@@ -320,13 +356,16 @@ void ListView::PersonPressed(int px, int py, int shift) {
     const int a = std::min(anchor->Index(), item->Index());
     const int b = std::max(anchor->Index(), item->Index());
     for (const auto& i : items_) SetShown(i->selected_, i->Index() >= a && i->Index() <= b);
+    someSelected_ = true;
     current_ = item;
   } else if (shift & vbCtrlMask) {
     SetShown(item->selected_, !item->selected_);
+    someSelected_ = true;
     current_ = item;
     anchor_ = item;
   } else {
     for (const auto& i : items_) SetShown(i->selected_, i == item);
+    someSelected_ = true;
     current_ = item;
     anchor_ = item;
   }
@@ -354,10 +393,12 @@ std::vector<int> ListView::ContentWidths(int first, int last, bool withHeader) c
   gfx::Font fonts[2] = {Font(), Font()};
   fonts[0].SetBold(false);
   fonts[1].SetBold(true);
-  auto measure = [&](const std::string& text, bool bold) {
+  std::optional<gfx::PlainTextMeter> meters[2];  // made as a weight is first met
+  auto measure = [&](std::string_view text, bool bold) {
     int width = 0;
-    if (fonts[bold].PlainTextWidth(text, width)) return width;
-    auto [at, fresh] = measured[bold].try_emplace(text, 0);
+    if (!meters[bold]) meters[bold].emplace(fonts[bold]);
+    if (meters[bold]->Width(text, width)) return width;
+    auto [at, fresh] = measured[bold].try_emplace(std::string(text), 0);
     if (fresh) at->second = fonts[bold].TextWidth(text);
     return at->second;
   };
@@ -370,7 +411,7 @@ std::vector<int> ListView::ContentWidths(int first, int last, bool withHeader) c
   if (sorted_) std::sort(all.begin(), all.end());
   // A text that stands in many rows of a column is measured once there.
   ShortTextWidths kept(widest.size());
-  auto keptWidth = [&](int c, const std::string& text, bool bold) {
+  auto keptWidth = [&](int c, std::string_view text, bool bold) {
     return kept.Width(static_cast<size_t>(c - first), text, bold, [&] { return measure(text, bold); });
   };
   for (const ListItem* at : all) {
@@ -478,6 +519,7 @@ void ListView::KeyDownAction(int keyCode, int /*shift*/) {
   next = std::clamp(next, 1, items_.Count());
   auto item = items_.Item(next);
   for (const auto& i : items_) SetShown(i->selected_, i == item);
+  someSelected_ = true;
   current_ = item;
   anchor_ = item;
   ScrollTo(next - 1);
@@ -510,7 +552,7 @@ void ListView::DrawRow(gfx::DeviceContext& dc, const ListItem& item, const gfx::
         const int iw = smallIcons_->ImageWidth() > 0 ? smallIcons_->ImageWidth() : kIcon;
         const ListImage* image = nullptr;
         try {
-          image = smallIcons_->Find(item.smallIcon_);
+          image = smallIcons_->Find(item.SmallIcon());
         } catch (const Error&) {
           image = nullptr;  // an image the list lacks draws nothing
         }

@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Platform/Forms/ColumnHeader.h"
@@ -138,7 +139,7 @@ class ListView : public Control {
   // Gives column index the width its entries need, the last sized to its header the rest.
   void SetAutoWidth(int index, int pixels, bool header);
   // The sort key text of an item.
-  const std::string& SortText(const ListItem& item) const;
+  std::string_view SortText(const ListItem& item) const;
   bool SortsBefore(const ListItem& a, const ListItem& b) const;
   void Sort();
   // Where an item added while Sorted goes (0-based).
@@ -167,6 +168,9 @@ class ListView : public Control {
   bool gridLines_ = false;
   int labelEdit_ = lvwAutomatic;
   int top_ = 0;  // position (0-based) of the first shown row
+  // False only while no item is selected (set whenever one may become so): selecting one
+  // item alone then has no others to deselect.
+  bool someSelected_ = false;
   std::weak_ptr<ListItem> current_;
   std::weak_ptr<ListItem> anchor_;
   // What the last left press hit, for the events after MouseUp.

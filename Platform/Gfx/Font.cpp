@@ -77,10 +77,16 @@ int Font::TextWidth(std::string_view text) const {
   return static_cast<int>(std::lround(static_cast<double>(logical.width) / PANGO_SCALE));
 }
 
-bool Font::PlainTextWidth(std::string_view text, int& width) const {
+bool Font::PlainTextWidth(std::string_view text, int& width) const { return PlainTextMeter(*this).Width(text, width); }
+
+PlainTextMeter::PlainTextMeter(const Font& font) : advances_(&TextEngine::PlainAdvancesOf(font)) {}
+
+bool PlainTextMeter::Width(std::string_view text, int& width) const {
   int units = 0;
-  if (!TextEngine::PlainScreenWidth(*this, text, units)) return false;
-  width = static_cast<int>(std::lround(static_cast<double>(units) / PANGO_SCALE));
+  if (!TextEngine::PlainScreenWidth(*advances_, text, units)) return false;
+  // The nearest whole pixel, halves away from zero (as lround of the exact quotient).
+  const int half = PANGO_SCALE / 2;
+  width = units >= 0 ? (units + half) / PANGO_SCALE : -((half - units) / PANGO_SCALE);
   return true;
 }
 

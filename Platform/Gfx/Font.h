@@ -9,6 +9,8 @@
 
 namespace qor::gfx {
 
+struct PlainAdvances;
+
 // Metrics of a font in pixels at 96 dots per inch.
 struct FontMetrics {
   int Height = 0;        // ascent + descent: the height of one line of text
@@ -65,6 +67,17 @@ class Font {
   bool italic_ = false;
   bool underline_ = false;
   bool strikethrough_ = false;
+};
+
+// PlainTextWidth for many texts in one font: the advances the font keeps are found once, for
+// the calling thread (the meter is used on it alone).
+class PlainTextMeter {
+ public:
+  explicit PlainTextMeter(const Font& font);
+  bool Width(std::string_view text, int& width) const;
+
+ private:
+  PlainAdvances* advances_;
 };
 
 }  // namespace qor::gfx

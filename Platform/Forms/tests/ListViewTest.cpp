@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,29 @@ TEST_F(ListViewTest, LongAndShortTextsSortByEveryCharacterAroundTheSixteenth) {
   // Back again: the equal texts keep the order they were added in.
   f.lvMail.SetSortOrder(lvwAscending);
   EXPECT_EQ(Keys(f.lvMail), (std::vector<std::string>{"k7", "k4", "k9", "k8", "k1", "k2", "k5", "k6", "k3"}));
+}
+
+TEST_F(ListViewTest, ShortTextsSortAsTheirTextCompareAtTheLettersEdgesInEveryByte) {
+  // The characters beside the letters ("@", "[", "`", "{") do not fold; the letters fold in
+  // whichever of the first sixteen bytes they stand.
+  std::vector<std::string> texts;
+  for (const size_t at : {0u, 5u, 7u, 8u, 14u, 15u})
+    for (const char c : std::string("@AZ[`az{_Mm"))
+      texts.push_back(std::string(at, 'm') + c + std::string(at < 15 ? 1 : 0, 'Q'));
+  std::vector<std::string> added;
+  for (size_t i = 0; i < texts.size(); ++i) added.push_back(texts[i * 7 % texts.size()]);
+  for (const int order : {lvwAscending, lvwDescending}) {
+    frmListView f;
+    for (const auto& t : added) f.lvMail.ListItems().Add(0, "", t);
+    f.lvMail.SetSortOrder(order);
+    f.lvMail.SetSorted(true);
+    std::vector<std::string> expected = added;
+    std::stable_sort(expected.begin(), expected.end(), [&](const std::string& a, const std::string& b) {
+      const int c = StrComp(a, b, vbTextCompare);
+      return order == lvwAscending ? c < 0 : c > 0;
+    });
+    EXPECT_EQ(ItemTexts(f.lvMail), expected) << order;
+  }
 }
 
 TEST_F(ListViewTest, AnItemAddedWhileSortedGoesAfterItsEqualsAndEditsDoNotSortAgain) {
@@ -367,6 +391,57 @@ TEST_F(ListViewTest, SubItemsSetByTextActAsSubItemsWhenAskedForBeforeOrAfter) {
     item->SetSubItems(1, "again");
     EXPECT_EQ(subs(1)->Text(), "again");
     EXPECT_EQ(second->Text(), "z");
+  }
+}
+
+TEST_F(ListViewTest, SubItemTextsKeepTheirBytesThroughEditsThatGrowShrinkAndComeBack) {
+  // Rows enough for several groups of items; each row's texts change in their own way while
+  // columns come and the sub-items are cleared and set again: no row's text may reach another's.
+  frmListView f;
+  auto& l = f.lvMail;
+  const std::vector<std::string> steps = {"", "short", std::string(40, 'L'), "mid-length text!", "", "x",
+                                          std::string(300, 'M'), "back to short"};
+  auto text = [&](int row, size_t step, int sub) {
+    return steps[(static_cast<size_t>(row) + step) % steps.size()] + "/" + std::to_string(row) + "." +
+           std::to_string(sub);
+  };
+  constexpr int kRows = 300;
+  for (int r = 1; r <= kRows; ++r) l.ListItems().Add(0, "", "row" + std::to_string(r));
+  for (size_t step = 0; step < steps.size(); ++step) {
+    if (step == 3) l.ColumnHeaders().Add(0, "More", "More", 900);  // a third sub-item, past the room first made
+    if (step == 5)
+      for (int r = 1; r <= kRows; r += 3) l.ListItems()(r)->ListSubItems().Clear();
+    const int subs = step >= 3 ? 3 : 2;
+    for (int r = 1; r <= kRows; ++r)
+      for (int s = r % 2 ? 1 : subs; s >= 1 && s <= subs; s += r % 2 ? 1 : -1)
+        l.ListItems()(r)->SetSubItems(s, text(r, step, s));
+    for (int r = 1; r <= kRows; ++r)
+      for (int s = 1; s <= subs; ++s) ASSERT_EQ(l.ListItems()(r)->SubItems(s), text(r, step, s)) << step << " " << r;
+  }
+  EXPECT_EQ(l.FindItem(text(7, steps.size() - 1, 3), lvwSubItem), l.ListItems()(7));
+}
+
+TEST_F(ListViewTest, SubItemTextsSetAtOnceActAsSetOneByOne) {
+  for (const bool askedFirst : {false, true}) {
+    SCOPED_TRACE(askedFirst);
+    frmListView f;
+    auto item = f.lvMail.ListItems().Add(0, "k1", "a");
+    item->SetSubItems(1, "old");
+    if (askedFirst) EXPECT_EQ(item->ListSubItems().Items().size(), 1u);
+    item->SetSubItemTexts({"new", "made"});
+    EXPECT_EQ(item->SubItems(1), "new");
+    EXPECT_EQ(item->ListSubItems()(2)->Text(), "made");
+    // A text past the last column changes none.
+    EXPECT_EQ(ErrorOf([&] { item->SetSubItemTexts({"x", "y", "z"}); }), 380);
+    EXPECT_EQ(item->SubItems(1), "new");
+    item->SetSubItemTexts({"only"});
+    EXPECT_EQ(item->SubItems(1), "only");
+    EXPECT_EQ(item->SubItems(2), "made");
+    // Cleared and set again: one text longer than the room it had, one shorter.
+    item->ListSubItems().Clear();
+    item->SetSubItemTexts({"a text longer than any before", "m"});
+    EXPECT_EQ(item->SubItems(1), "a text longer than any before");
+    EXPECT_EQ(item->SubItems(2), "m");
   }
 }
 

@@ -25,18 +25,23 @@ constexpr int kPlainCount = 0x7F - kFirstPlain;
 constexpr int kUnmeasured = INT_MIN;
 constexpr int kNotPlain = INT_MIN + 1;
 
+}  // namespace
+
 // A font's screen advances in Pango units: each character alone, and each character
 // followed by another (the pair's width less the second's, which carries the kerning the
 // layout applies between them). Filled as texts ask for them.
-struct Advances {
+struct PlainAdvances {
   Font font;
   std::array<int, kPlainCount> single;
   std::array<int, kPlainCount * kPlainCount> pair;
-  explicit Advances(const Font& f) : font(f) {
+  explicit PlainAdvances(const Font& f) : font(f) {
     single.fill(kUnmeasured);
     pair.fill(kUnmeasured);
   }
 };
+
+namespace {
+
 
 // One context with its reused layout.
 struct TargetText {
@@ -82,7 +87,7 @@ struct TargetText {
   RecentLayouts recent;  // SharedLayout's: never changed after they are laid out
   RecentLayouts drawn;   // DrawnLayout's: set up in full by each drawing
   // The advances of each font measured by PlainScreenWidth, the last one asked first.
-  std::vector<std::unique_ptr<Advances>> advances;
+  std::vector<std::unique_ptr<PlainAdvances>> advances;
 
   TargetText(PangoFontMap* map, bool screen) {
     context = pango_font_map_create_context(map);
@@ -203,27 +208,31 @@ int ShapedWidth(const Font& font, std::string_view text) {
   return logical.width;
 }
 
-Advances& AdvancesOf(TargetText& t, const Font& font) {
-  auto& all = t.advances;
+}  // namespace
+
+PlainAdvances& TextEngine::PlainAdvancesOf(const Font& font) {
+  auto& all = Text(TextTarget::Screen).advances;
   for (size_t i = 0; i < all.size(); ++i) {
     if (all[i]->font == font) {
       if (i != 0) std::swap(all[0], all[i]);
       return *all[0];
     }
   }
-  all.insert(all.begin(), std::make_unique<Advances>(font));
+  all.insert(all.begin(), std::make_unique<PlainAdvances>(font));
   return *all[0];
 }
 
-}  // namespace
-
 bool TextEngine::PlainScreenWidth(const Font& font, std::string_view text, int& width) {
-  for (char c : text)
-    if (c < kFirstPlain || c >= kFirstPlain + kPlainCount) return false;
-  width = 0;
-  if (text.empty()) return true;
-  Advances& a = AdvancesOf(Text(TextTarget::Screen), font);
-  auto singleWidth = [&](int c) {
+  return PlainScreenWidth(PlainAdvancesOf(font), text, width);
+}
+
+bool TextEngine::PlainScreenWidth(PlainAdvances& a, std::string_view text, int& width) {
+  if (text.empty()) {
+    width = 0;
+    return true;
+  }
+  const Font& font = a.font;
+  auto singleWidth = [&](unsigned c) {
     int& w = a.single[c];
     if (w == kUnmeasured) {
       const char one = static_cast<char>(c + kFirstPlain);
@@ -231,18 +240,25 @@ bool TextEngine::PlainScreenWidth(const Font& font, std::string_view text, int& 
     }
     return w;
   };
+  // Each character checked as it comes; a pair's advance measured the first time it is met
+  // (both marks lie below every advance, so one comparison finds either).
+  const auto plain = [](char c) { return static_cast<unsigned>(static_cast<unsigned char>(c) - kFirstPlain); };
   int sum = 0;
-  int prev = text[0] - kFirstPlain;
+  unsigned prev = plain(text[0]);
+  if (prev >= kPlainCount) return false;
   for (size_t i = 1; i < text.size(); ++i) {
-    const int next = text[i] - kFirstPlain;
+    const unsigned next = plain(text[i]);
+    if (next >= kPlainCount) return false;
     int& w = a.pair[prev * kPlainCount + next];
-    if (w == kUnmeasured) {
-      const char two[2] = {text[i - 1], text[i]};
-      const int both = ShapedWidth(font, std::string_view(two, 2));
-      const int second = singleWidth(next);
-      w = both == kNotPlain || second == kNotPlain ? kNotPlain : both - second;
+    if (w <= kNotPlain) [[unlikely]] {
+      if (w == kUnmeasured) {
+        const char two[2] = {text[i - 1], text[i]};
+        const int both = ShapedWidth(font, std::string_view(two, 2));
+        const int second = singleWidth(next);
+        w = both == kNotPlain || second == kNotPlain ? kNotPlain : both - second;
+      }
+      if (w == kNotPlain) return false;
     }
-    if (w == kNotPlain) return false;
     sum += w;
     prev = next;
   }

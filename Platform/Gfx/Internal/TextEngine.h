@@ -11,6 +11,7 @@
 namespace qor::gfx {
 
 class Font;
+struct PlainAdvances;
 
 // Which of the two contexts a text goes through.
 enum class TextTarget { Screen, Page };
@@ -34,6 +35,10 @@ class TextEngine {
   // layout, so kerning counts as the layout applies it); false for any other text, or when
   // one of its characters or pairs does not shape as one glyph per character.
   static bool PlainScreenWidth(const Font& font, std::string_view text, int& width);
+  // The same with the font's advances found before (PlainAdvancesOf: the calling thread's,
+  // kept as long as it runs).
+  static PlainAdvances& PlainAdvancesOf(const Font& font);
+  static bool PlainScreenWidth(PlainAdvances& advances, std::string_view text, int& width);
   // A layout of text in font for a drawing that sets its width, wrap, ellipsis, height and
   // alignment on every use: for a text met again lately the text's own layout, kept (owned
   // false: valid until the next call, not to be unreffed), otherwise a new one the caller

@@ -39,6 +39,39 @@ TEST(ObjectBatchTest, ObjectsShareGroupsAndEachIsDestroyedOnceWithItsGroup) {
   EXPECT_EQ(Batched::alive, 0);
 }
 
+// A group's side object: one per group, there while any object of the group is.
+struct Room {
+  static inline int alive = 0;
+  Room() { ++alive; }
+  ~Room() { --alive; }
+  int uses = 0;
+};
+struct RoomUser {
+  static inline std::vector<int> usesSeenAtEnd;
+  explicit RoomUser(Room* r) : room(r) { ++room->uses; }
+  ~RoomUser() { usesSeenAtEnd.push_back(room->uses); }
+  Room* room;
+};
+
+TEST(ObjectBatchTest, EachGroupCarriesOneSideObjectThatOutlivesItsObjects) {
+  std::vector<std::shared_ptr<RoomUser>> made;
+  {
+    ObjectBatch<RoomUser, 4, Room> batch;
+    for (int i = 0; i < 6; ++i) {
+      Room& room = batch.NextSide();
+      made.push_back(batch.Make(&room));
+    }
+    EXPECT_EQ(&batch.NextSide(), made[5]->room);  // the next object goes where the last went
+  }
+  EXPECT_EQ(Room::alive, 2);
+  EXPECT_EQ(made[0]->room, made[3]->room);
+  EXPECT_NE(made[3]->room, made[4]->room);
+  EXPECT_EQ(made[4]->room->uses, 2);
+  made.clear();
+  EXPECT_EQ(Room::alive, 0);
+  EXPECT_EQ(RoomUser::usesSeenAtEnd, (std::vector<int>{4, 4, 4, 4, 2, 2}));
+}
+
 struct Throws {
   static inline int alive = 0;
   explicit Throws(bool fail) {

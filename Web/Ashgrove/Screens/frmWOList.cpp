@@ -1,10 +1,14 @@
 #include "Web/Ashgrove/Screens/frmWOList.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "Framework/QorUtility/QorTranslator.h"
 #include "Framework/QorWebData/QorWebFieldCursor.h"
@@ -18,6 +22,7 @@
 #include "Platform/Gfx/Color.h"
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/Format.h"
+#include "Platform/Runtime/RegionalSettings.h"
 #include "Platform/Runtime/Strings.h"
 #include "Web/Ashgrove/EntryControl/ConfigUtil.h"
 #include "Web/Ashgrove/EntryControl/cParams.h"
@@ -30,37 +35,14 @@ namespace {
 
 constexpr gfx::Color kSearchRed = gfx::RGB(192, 0, 0);
 constexpr gfx::Color kTotalBlue = gfx::RGB(0, 0, 255);
-constexpr const char* kNoSchedule = "8888-01-01";
-constexpr const char* kViewOnlyOp = "QRT";
+constexpr std::string_view kNoSchedule = "8888-01-01";
+constexpr std::string_view kViewOnlyOp = "QRT";
 // Header key and shown column of the result list.
 constexpr const char* kColumns[][2] = {{"WorkOrder", "WorkorderID"},   {"WorkSite", "AccountID"},
                                        {"JobType", "JobType"},         {"JobClass", "JobClass"},
                                        {"ScheduleDate", "ScheduleDate"}, {"DueDateTime", "DueDateTime"}};
 
 using kit::DialogLayout;
-
-// Stored date texts in a regional pattern (an empty text stays empty); a text that stands
-// in many rows is formatted once.
-class DateTexts {
- public:
-  explicit DateTexts(const std::string& pattern) : pattern_(pattern) {}
-  const std::string& operator()(std::string_view text) {
-    auto at = shown_.find(text);
-    if (at == shown_.end()) {
-      at = shown_.emplace(std::string(text), std::string()).first;
-      if (!text.empty()) at->second = Format(Variant(CDate(Variant(at->first))), pattern_);
-    }
-    return at->second;
-  }
-
- private:
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
-  };
-  const std::string& pattern_;
-  std::unordered_map<std::string, std::string, Hash, std::equal_to<>> shown_;
-};
 
 // The answer's fields the list shows.
 enum AnswerField { fWorkorderID, fAccountID, fJobType, fJobClass, fScheduleDate, fDueDateTime, fWorkorderUID,
@@ -130,6 +112,58 @@ struct OwnerSwitch {
 };
 
 }  // namespace
+
+// Stored date texts in a regional pattern (an empty text stays empty); a text that stands
+// in many rows, or came in an earlier answer, is formatted once while the pattern and the
+// regional profile stay. A short text (16 bytes at most, as a date with its time is) is found
+// first by its bytes, read as two numbers, in a small table of the texts met last.
+class frmWOList::DateTexts {
+ public:
+  explicit DateTexts(const std::string& pattern)
+      : pattern_(pattern), generation_(RegionalSettings::Generation()), recent_(kRecent) {}
+  // True while the texts kept are still those the pattern makes (and not too many).
+  bool Keeps(const std::string& pattern) const {
+    return pattern == pattern_ && generation_ == RegionalSettings::Generation() && shown_.size() < kMostKept;
+  }
+  const std::string& operator()(std::string_view text) {
+    if (text.size() > 16) return Shown(text);
+    uint64_t high = 0, low = 0;
+    if (!text.empty()) std::memcpy(&high, text.data(), std::min<size_t>(8, text.size()));
+    if (text.size() > 8) std::memcpy(&low, text.data() + 8, text.size() - 8);
+    const auto size = static_cast<uint32_t>(text.size());
+    const uint64_t h = ((high ^ size) * 0x9E3779B97F4A7C15ull ^ low) * 0xC2B2AE3D27D4EB4Full;
+    Recent& r = recent_[h >> (64 - kRecentBits)];
+    if (r.shown && r.size == size && r.high == high && r.low == low) return *r.shown;
+    r = Recent{high, low, size, &Shown(text)};
+    return *r.shown;
+  }
+
+ private:
+  const std::string& Shown(std::string_view text) {
+    auto at = shown_.find(text);
+    if (at == shown_.end()) {
+      at = shown_.emplace(std::string(text), std::string()).first;
+      if (!text.empty()) at->second = Format(Variant(CDate(Variant(at->first))), pattern_);
+    }
+    return at->second;
+  }
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
+  static constexpr size_t kMostKept = 8192;
+  static constexpr int kRecentBits = 11;
+  static constexpr size_t kRecent = size_t{1} << kRecentBits;
+  struct Recent {
+    uint64_t high = 0, low = 0;
+    uint32_t size = 0;
+    const std::string* shown = nullptr;  // in shown_, which keeps its values in place
+  };
+  const std::string pattern_;
+  const unsigned long generation_;
+  std::unordered_map<std::string, std::string, Hash, std::equal_to<>> shown_;
+  std::vector<Recent> recent_;
+};
 
 frmWOList::frmWOList() : Form("frmWOList", "frmWOList") {
   SetCaption("Work Order Search");
@@ -253,26 +287,25 @@ void frmWOList::FillList(QorWebTable& Table) {
   const bool sorted = lvWO.Sorted();
   lvWO.SetSorted(false);
   lvWO.ListItems().Clear();
-  DateTexts dates(dateFormat_), times(dateTimeFormat_);
+  if (!dates_ || !dates_->Keeps(dateFormat_)) dates_ = std::make_shared<DateTexts>(dateFormat_);
+  if (!times_ || !times_->Keeps(dateTimeFormat_)) times_ = std::make_shared<DateTexts>(dateTimeFormat_);
+  DateTexts& dates = *dates_;
+  DateTexts& times = *times_;
   AnswerFields field(Table);
-  std::string text;
+  std::string text, jobType, jobClass;
   const std::string none;
-  const auto padded = [&text](std::string_view code) -> const std::string& {
-    text.assign(code);
-    return text.append("  ");
+  const auto padded = [](std::string& into, std::string_view code) -> std::string_view {
+    into.assign(code);
+    return into.append("  ");
   };
   field.ForEachRow([&] {
     text.assign(field(fWorkorderID));
-    auto item = lvWO.ListItems().Add(0, "", text);
-    text.assign(field(fAccountID));
-    item->SetSubItems(1, text);
-    item->SetSubItems(2, padded(field(fJobType)));
-    item->SetSubItems(3, padded(field(fJobClass)));
+    auto item = lvWO.ListItems().Add(0, none, text);
     const std::string_view schedule = field(fScheduleDate);
-    item->SetSubItems(4, schedule == kNoSchedule ? none : dates(schedule));
-    item->SetSubItems(5, times(field(fDueDateTime)));
+    item->SetSubItemTexts({field(fAccountID), padded(jobType, field(fJobType)), padded(jobClass, field(fJobClass)),
+                           schedule == kNoSchedule ? std::string_view() : dates(schedule), times(field(fDueDateTime))});
     const std::string_view operatorId = field(fOrderingOperatorID);
-    text.assign(field(fWorkorderUID)).append(" | ").append(operatorId);
+    text.assign(field(fWorkorderUID)).append(std::string_view(" | ")).append(operatorId);
     item->SetTag(Variant(text));
     if (operatorId == kViewOnlyOp) {
       item->SetForeColor(kSearchRed);

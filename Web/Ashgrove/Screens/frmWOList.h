@@ -87,6 +87,10 @@ class frmWOList : public forms::Form {
   std::string totalLine_;
   std::string dateFormat_;
   std::string dateTimeFormat_;
+  // The list's date texts as shown, kept from one answer to the next.
+  class DateTexts;
+  std::shared_ptr<DateTexts> dates_;
+  std::shared_ptr<DateTexts> times_;
 };
 
 }  // namespace qor::ashgrove

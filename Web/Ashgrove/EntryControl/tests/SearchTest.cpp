@@ -8,6 +8,7 @@
 #include "Platform/Forms/ColumnHeader.h"
 #include "Platform/Forms/ListItem.h"
 #include "Platform/Gfx/Color.h"
+#include "Platform/Runtime/RegionalSettings.h"
 #include "Web/Ashgrove/EntryControl/tests/EntryTesting.h"
 
 namespace qor::ashgrove::test {
@@ -224,6 +225,38 @@ TEST_F(SearchTest, TheAnswersColumnsAreFoundByNameInAnyOrderAndLetterCase) {
       "<Rows><Row>71,WO-1,QRT,2026-12-18 17:00,RES,INS,SITE-1,8888-01-01</Row><Row>72,WO-2</Row></Rows>"
       "</WebTable></WebMessage>");
   Deliver(Variant(m));
+}
+
+TEST_F(SearchTest, TheListsDatesFollowThePatternsAndTheRegionalProfileFromOneAnswerToTheNext) {
+  QorWebTable table;
+  table.InitializeNew("WorkOrderList",
+                      "WorkorderID,AccountID,JobType,JobClass,ScheduleDate,DueDateTime,WorkorderUID,OrderingOperatorID");
+  auto row = table.AddRow();
+  row->SetField(Variant("WorkorderID"), "WO-1");
+  row->SetField(Variant("ScheduleDate"), "2026-12-18");
+  row->SetField(Variant("DueDateTime"), "2026-12-18 17:00");
+  std::string shown;
+  forms::Driver::OnForm<frmWOList>("frmWOList", [&](frmWOList& f) {
+    shown = f.lvWO.ListItems().Item(1)->SubItems(4) + " | " + f.lvWO.ListItems().Item(1)->SubItems(5);
+    f.CloseForm();
+  });
+  struct Step {
+    const char *date, *time, *december, *pm, *expected;
+  };
+  const Step steps[] = {{"MMM d", "hh:mm ampm", "Dec", "PM", "Dec 18 | 05:00 PM"},
+                        {"MMM d", "hh:mm ampm", "Dec", "PM", "Dec 18 | 05:00 PM"},
+                        {"MMM d", "hh:mm ampm", "Dez", "nachm.", "Dez 18 | 05:00 nachm."},
+                        {"d MMM", "HH:mm", "Dez", "nachm.", "18 Dez | 17:00"}};
+  frmWOList form;
+  for (const Step& s : steps) {
+    RegionalSettings profile;
+    profile.monthAbbrevs[11] = s.december;
+    profile.pmSymbol = s.pm;
+    ScopedRegionalSettings pinned(profile);
+    form.SetDateFormats(s.date, s.time);
+    form.ShowScreen(table, nullptr, DialogOwner{});
+    EXPECT_EQ(shown, s.expected);
+  }
 }
 
 TEST_F(SearchTest, DatesCoupleClearingEmptiesAndHeadersSort) {
