@@ -75,7 +75,8 @@ std::vector<std::string> MainTest::Items() const {
   return out;
 }
 
-std::vector<std::string> MainTest::Session(const std::string& kind, const std::function<void(frmWOSMain&)>& act) {
+std::vector<std::string> MainTest::Session(const std::string& kind, const std::function<void(frmWOSMain&)>& act,
+                                           int32_t returnReasons) {
   window = std::make_unique<frmWOSMain>(context);
   std::vector<std::string> kinds;
   window->EventSubmit.Connect([&](SVParams& request, std::string& k) {
@@ -83,7 +84,7 @@ std::vector<std::string> MainTest::Session(const std::string& kind, const std::f
     lastRequest = request;
   });
   forms::Driver::OnForm<frmWOSMain>("frmWOSMain", [&](frmWOSMain& w) { act(w); });
-  int32_t reasons = 0;
+  int32_t reasons = returnReasons;
   std::string k = kind;
   std::shared_ptr<kit::Translate> xlat = translator;
   window->StartForm(reasons, k, *config, xlat, nullptr);
@@ -129,6 +130,12 @@ void MainTest::ClickCell(forms::FlexGrid& grid, int row, int col) {
   for (int c = 0; c < col; ++c) x += grid.ColWidth(c);
   for (int r = 0; r < row; ++r) y += grid.RowHeight(r);
   forms::UserInput::ClickAt(grid, static_cast<float>(x), static_cast<float>(y));
+}
+
+void MainTest::ClickHeader(forms::ListView& list, int column) {
+  const gfx::Rect r = list.HeaderRect(*list.ColumnHeaders().Item(column));
+  ASSERT_FALSE(r.IsEmpty()) << column;
+  forms::UserInput::ClickAt(list, static_cast<float>((r.Left + 5) * 15), static_cast<float>((r.Top + 3) * 15));
 }
 
 }  // namespace qor::stavelin::test

@@ -45,7 +45,8 @@ class MainTest : public ConfigTest {
 
   // A close-out of 700003 of the kind through StartForm, the window driven by act; the kinds
   // of the submits it raised.
-  std::vector<std::string> Session(const std::string& kind, const std::function<void(frmWOSMain&)>& act);
+  std::vector<std::string> Session(const std::string& kind, const std::function<void(frmWOSMain&)>& act,
+                                   int32_t returnReasons = 0);
   // Each later opening of the generated dialog answered by the next action (the last again).
   void OnDialog(std::vector<std::function<void(frmWOSDialog&)>> actions);
   // The texts of the message boxes shown, "|" between them.
@@ -55,6 +56,7 @@ class MainTest : public ConfigTest {
   static void ClickNode(forms::TreeView& tree, const std::string& text);
   static void ClickItem(forms::ListView& list, int position, bool Box = false, int shift = 0);
   static void ClickCell(forms::FlexGrid& grid, int row, int col);
+  static void ClickHeader(forms::ListView& list, int column);
 
   qor::test::HeadlessUi ui;
   WOSScreenList screens;

@@ -263,6 +263,51 @@ TEST_F(frmWOSMainTest, CheckBoxesConfirmRowsAndCannotBeCleared) {
   EXPECT_EQ(dialogs, (std::vector<std::string>{"EquipmentEdit"}));
 }
 
+TEST_F(frmWOSMainTest, DeleteTakesTheSelectedRowAndColumnsSortTheList) {
+  Rows("Comments", {"CommentType=GEN|CommentText=b|Action=", "CommentType=ACC|CommentText=c|Action=",
+                    "CommentType=GEN|CommentText=a|Action="});
+  auto equipment = data->GetWorkingTable("Equipment");
+  equipment->Row(1)->SetField(Variant("OriginalState"), "=");
+  equipment->Row(1)->SetField(Variant("Action"), "*");  // the host asks to take it out
+  OnDialog({Leave(&frmWOSDialog::cmdCancel, false)});
+  std::vector<std::string> seen;
+  auto texts = [&](frmWOSMain& w) {
+    std::string out;
+    for (const auto& item : w.lvFrame.ListItems()) out += item->SubItems(1) + (item->Selected() ? "!" : "") + " ";
+    return out;
+  };
+  Session("CP", [&](frmWOSMain& w) {
+    ClickNode(w.tvActivity(), "CommentsList");
+    seen.push_back(texts(w));
+    // By the text column (the type's has no width): ascending, then descending.
+    ClickHeader(w.lvFrame, 2);
+    seen.push_back(texts(w));
+    ClickHeader(w.lvFrame, 2);
+    seen.push_back(texts(w));
+    // The middle row (the order's first) goes; the row now at its place is selected.
+    ClickItem(w.lvFrame, 2);
+    UserInput::Click(w.cmdFrameDelete);
+    seen.push_back(texts(w) + (w.cmdFrameDelete.Enabled() ? "delete on" : "delete off"));
+    // Equipment the host takes out, with return reasons: the delete dialog opens instead.
+    ClickNode(w.tvActivity(), "Equipment");
+    const size_t before = w.lvFrame.ListItems().Count();
+    ClickItem(w.lvFrame, 1);
+    UserInput::Click(w.cmdFrameDelete);
+    seen.push_back(std::to_string(before) + " " + std::to_string(w.lvFrame.ListItems().Count()));
+    // The survey keeps its order.
+    ClickNode(w.tvActivity(), "Survey");
+    const std::string survey = w.lvFrame.ListItems().Item(1)->Text();
+    ClickHeader(w.lvFrame, 2);
+    seen.push_back(std::string(w.lvFrame.Sorted() ? "sorted" : "unsorted") +
+                   (w.lvFrame.ListItems().Item(1)->Text() == survey ? " kept" : " moved"));
+    UserInput::CloseForm(w);
+  }, 2);
+  EXPECT_EQ(seen, (std::vector<std::string>{"c b a ", "a b c ", "c b a ", "c a! delete off", "2 2",
+                                            "unsorted kept"}));
+  EXPECT_EQ(dialogs, (std::vector<std::string>{"EquipmentDelete"}));
+  EXPECT_EQ(std::string(data->GetTable("Comments")->Row(1)->Field(Variant("Action"))), "-");
+}
+
 TEST_F(frmWOSMainTest, AFrameUpdateAsksRaisesItsKindAndEndsTheCloseOut) {
   Driver::QueueMsgBox(forms::vbNo);
   Driver::QueueMsgBox(forms::vbYes);
