@@ -323,7 +323,8 @@ CLOSEOUT_MASTER.update({name: table(name, head, rows, "  ") for name, head, rows
          ("EquipmentID", "Application=FM|Required=1|Table=Equipment|Size=30|Category=Regular"),
          ("EquipmentType", "Application=FM|Required=1|Table=Equipment|MasterTable=EquipmentType|Key=EquipType|"
                            "Display=EquipType:Description|DBDisplay=EquipType|DBField=EquipType|Category=combo"),
-         ("Location", "Application=FM|Table=Equipment|MasterTable=EquipmentLocation|Key=Code|Category=Combo"),
+         ("Location", "Application=FM|Table=Equipment|MasterTable=EquipmentLocation|Key=Code|"
+                      "Display=Code:Description|Category=Combo"),
          ("OutletList", "Application=FM|Table=Equipment|DBField=OutletNum|Category=Combo"),
          ("EquipReturnReason", "Application=FM|Required=1|Table=Equipment|MasterTable=ReturnReason|Key=Code|"
                                "Category=Combo"),

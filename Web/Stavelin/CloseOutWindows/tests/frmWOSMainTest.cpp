@@ -30,8 +30,6 @@ using forms::UserInput;
 class frmWOSMainTest : public MainTest {
  protected:
   frmWOSMainTest() {
-    // The sample's locations list no texts; here they show code and description.
-    config->MasterFieldList()->item(Variant("Location"))->SetDisplayFields(std::vector<std::string>{"Code", "Description"});
     // Questions are answered Yes, messages OK.
     Driver::OnMsgBox([](const forms::BoxRecord& b) { return (b.buttons & 7) == forms::vbYesNo ? forms::vbYes : forms::vbOK; });
   }
