@@ -643,7 +643,7 @@ session = table("SessionInfo", ["LoginID", "UserUID", "EnterpriseID", "OperatorI
                                 "BUID", "BUIDUnionList", "BUIDPermissionList", "Language", "PrivilegeList",
                                 "LocalLanguageID", "UserBUID"],
                 [["kbrandt", 20017, "VELDEN", "OP-4471", "EST", 1, "velden.example", "PV",
-                  "PV|PVN|PVS|PVE|PVN-B", "PV|PVN|PVS|PVE|PVN-B", "EN", "FMP|MCA|RULESOFF|AS|UN", 1033,
+                  "PV|PVN|PVS|PVE|PVN-B", "PV|PVN|PVS|PVE|PVN-B", "EN", "FMP|MCA|RULESOFF|AS|UN|CP|XO|ND", 1033,
                   "PV"]])
 
 responses = [r for r in orders if r[10] in ("AS", "IP")][:3]
@@ -900,6 +900,56 @@ form frmGotoWO
   snapshot goto-wo.png
   click cmdGoTo
 """.rstrip("\n"))
+# --- the close-out (appended to the day's actions) ------------------------------------------------
+# All technicians are shown again and WO-0003 is found by its account; its bar's menu completes it.
+# The close-out window is pictured at its start; Enter on the equipment rule walks it: the planned
+# modem's dialog (pictured) gets its location and Next confirms it. The modem then moves to outlet 3
+# (the move dialog pictured); Submit stops at the first finding (the completion reason, which the
+# sample's screens give no dialog for: pictured on its frame), and Exit ends the close-out with no
+# request to the host.
+CLOSEOUT_ACTIONS = """
+# A close-out: all technicians again, WO-0003 by its account, Complete Job from its bar's menu.
+button Filter
+form frmFilter
+  click chkTechs
+  click cmdOK
+button GoToWO
+form frmGotoWO
+  type txtAcctNum 75394
+  click cmdGoTo
+rightclick GantScheds1 950 492
+form PopupMenuForm
+  snapshot menu-closeout.png
+  choose Complete Job
+form frmWOSMain
+  snapshot closeout-main.png
+  click tvRule
+  key 35
+  key 38
+  key 38
+  key 13
+  snapshot closeout-walked.png
+  click lvFrame
+  key 36
+  click cmdFrameMove
+  click cmdSubmit
+  snapshot closeout-finding.png
+  click cmdCancel
+form frmWOSDialog
+  text cmbComboBox(2) BR - Bedroom
+  snapshot closeout-dialog.png
+  click cmdNext
+form frmWOSMove
+  text cmbOutletTarget 3
+  option optEquipment
+  snapshot closeout-move.png
+  click cmdSave
+msgbox 1
+msgbox 6
+"""
+with open(os.path.join(OUT, "actions.txt"), "a", encoding="utf-8", newline="\n") as f:
+    f.write(CLOSEOUT_ACTIONS)
+# --- end of the close-out ---------------------------------------------------------------------------
 print("wrote %s: %d technicians (%d of other centres), %d work orders (%d on routes)"
       % (OUT, len(crew), len(techs) - len(crew), len(orders), tech_orders))
 
