@@ -130,6 +130,19 @@ TEST_F(BoardTest, TheSampleDayStartsTheBoardAndWritesItsPictureAndLog) {
   EXPECT_NE(log.find("WorkOrderID: WO-0042\n", unassigned), std::string::npos);
   for (const char* picture : {"menu-order.png", "menu-tech.png", "goto-tech.png", "goto-wo.png"})
     EXPECT_TRUE(std::filesystem::is_regular_file(out / picture)) << picture;
+  // Last the close-out of WO-0003 from its bar's menu: its tables, then its unit's close-out
+  // master data; the window, its walk's equipment dialog, the move dialog and Submit's finding are
+  // pictured; Exit sends nothing.
+  const size_t information = log.find("GetAllInformation (28)\n    FilterWorkOrder: 1|700003\n", unassigned);
+  ASSERT_NE(information, std::string::npos);
+  const size_t closeOutMaster = log.find("GetMasterData (3)\n    TableNames: MCAOption,", information);
+  EXPECT_NE(closeOutMaster, std::string::npos);
+  EXPECT_NE(log.find("    BUID: PVN\n", closeOutMaster), std::string::npos);
+  for (const char* update : {"PutJobComplete", "PutStatusChange", "PutBookRequest"})
+    EXPECT_EQ(log.find(update), std::string::npos) << update;
+  for (const char* picture : {"menu-closeout.png", "closeout-main.png", "closeout-walked.png", "closeout-dialog.png",
+                              "closeout-move.png", "closeout-finding.png"})
+    EXPECT_TRUE(std::filesystem::is_regular_file(out / picture)) << picture;
 }
 
 // A second reset asks again only for the session, the translations and the close-out's SMS
