@@ -285,6 +285,7 @@ TEST_F(frmWOSMainTest, DeleteTakesTheSelectedRowAndColumnsSortTheList) {
     // The middle row (the order's first) goes; the row now at its place is selected.
     ClickItem(w.lvFrame, 2);
     UserInput::Click(w.cmdFrameDelete);
+    seen.push_back(data->GetTable("Comments")->Row(1)->Field(Variant("Action")));
     seen.push_back(texts(w) + (w.cmdFrameDelete.Enabled() ? "delete on" : "delete off"));
     // Equipment the host takes out, with return reasons: the delete dialog opens instead.
     ClickNode(w.tvActivity(), "Equipment");
@@ -298,19 +299,23 @@ TEST_F(frmWOSMainTest, DeleteTakesTheSelectedRowAndColumnsSortTheList) {
     ClickHeader(w.lvFrame, 2);
     seen.push_back(std::string(w.lvFrame.Sorted() ? "sorted" : "unsorted") +
                    (w.lvFrame.ListItems().Item(1)->Text() == survey ? " kept" : " moved"));
+    // Reset all brings every table back as the order came: its two comments.
+    UserInput::Click(w.cmdReset);
+    ClickNode(w.tvActivity(), "CommentsList");
+    seen.push_back(std::to_string(w.lvFrame.ListItems().Count()) + " comments");
     UserInput::CloseForm(w);
   }, 2);
-  EXPECT_EQ(seen, (std::vector<std::string>{"c b a ", "a b c ", "c b a ", "c a! delete off", "2 2",
-                                            "unsorted kept"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"c b a ", "a b c ", "c b a ", "-", "c a! delete off", "2 2", "unsorted kept",
+                                            "2 comments"}));
   EXPECT_EQ(dialogs, (std::vector<std::string>{"EquipmentDelete"}));
-  EXPECT_EQ(std::string(data->GetTable("Comments")->Row(1)->Field(Variant("Action"))), "-");
 }
 
 TEST_F(frmWOSMainTest, AFrameUpdateAsksRaisesItsKindAndEndsTheCloseOut) {
+  // The equipment list's button, answered No and then Yes.
   Driver::QueueMsgBox(forms::vbNo);
   Driver::QueueMsgBox(forms::vbYes);
   std::string afterNo;
-  const auto kinds = Session("CP", [&](frmWOSMain& w) {
+  auto kinds = Session("CP", [&](frmWOSMain& w) {
     ClickNode(w.tvActivity(), "Equipment");
     UserInput::Click(w.cmdFrameUpdate);
     afterNo = w.Visible() ? "open" : "closed";
@@ -321,6 +326,34 @@ TEST_F(frmWOSMainTest, AFrameUpdateAsksRaisesItsKindAndEndsTheCloseOut) {
   EXPECT_EQ(lastRequest.JOBSTATUS, "CP");  // the request is the close-out's own kind
   // No exit question after the update.
   EXPECT_EQ(Boxes(), "Do you really want to Update Equipments and Exit?|Do you really want to Update Equipments and Exit?");
+
+  // The other updates, by the Tag the frame gives the button; any other Tag does nothing.
+  struct Case {
+    const char* tag;
+    std::vector<std::string> kinds;
+    const char* question;
+  };
+  const std::vector<Case> cases = {
+      {"HouseCheck", {"HouseCheck"}, "Do you want to House Check and Exit?"},
+      {"UpdateJobTaskList", {"UpdateJobTaskList"}, "Do you really want to Update Tasks and Exit?"},
+      {"update", {}, ""},
+  };
+  for (const Case& c : cases) {
+    Driver::Reset();
+    Driver::OnMsgBox([](const forms::BoxRecord&) { return forms::vbYes; });
+    std::string state;
+    kinds = Session("XO", [&](frmWOSMain& w) {
+      w.cmdFrameUpdate.SetTag(c.tag);
+      w.cmdFrameUpdate.SetEnabled(true);
+      UserInput::Click(w.cmdFrameUpdate);
+      state = w.Visible() ? "open" : "closed";
+      if (w.Visible()) UserInput::CloseForm(w);
+    });
+    EXPECT_EQ(kinds, c.kinds) << c.tag;
+    EXPECT_EQ(state, c.kinds.empty() ? "open" : "closed") << c.tag;
+    EXPECT_EQ(Boxes(), c.kinds.empty() ? std::string("Do you really want to Exit?") : std::string(c.question)) << c.tag;
+    if (!c.kinds.empty()) EXPECT_EQ(lastRequest.JOBSTATUS, "XO") << c.tag;
+  }
 }
 
 TEST_F(frmWOSMainTest, TheSplitterSharesTheTreeFrameBetweenTheTrees) {
