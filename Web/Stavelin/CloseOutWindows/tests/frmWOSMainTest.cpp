@@ -74,15 +74,16 @@ TEST_F(frmWOSMainTest, StartShowsTheTreesAndTheFirstActivityAndExitAsksFirst) {
     afterNo = w.Visible() ? "open" : "closed";
     UserInput::Click(w.cmdCancel);
   });
-  EXPECT_EQ(rules.size(), 14u);
+  EXPECT_EQ(rules.size(), 15u);
   EXPECT_EQ(rules.front() + "|" + rules[11], "Account|Equipment");
   EXPECT_EQ(activitiesShown, (std::vector<std::string>{"PaymentsList", "JobDetail", "JobSubscriber", "EventTimes",
                                                        "Equipment", "MaterialList", "CommentsList", "TasksList",
                                                        "WorkOrderStatus", "Survey"}));
   EXPECT_EQ(caption, "CP");
   EXPECT_EQ(frame, "PaymentsList");
-  // Met 2, not applicable 3; the planned modem waits, so the equipment rule is open and Submit off.
-  EXPECT_EQ(pictures, "23322222323122");
+  // Met 2, not applicable 3; the planned modem waits and no reason is picked, so the equipment and
+  // reason rules are open and Submit off.
+  EXPECT_EQ(pictures, "233222223231122");
   EXPECT_FALSE(submit);
   EXPECT_EQ(afterNo, "open");
   EXPECT_TRUE(kinds.empty());
@@ -137,8 +138,9 @@ TEST_F(frmWOSMainTest, SubmitSendsTheCloseOutOnlyOnceEveryCheckPasses) {
 }
 
 TEST_F(frmWOSMainTest, TheRuleWalkOpensTheOpenRulesInTurn) {
-  // Only the equipment rule is open at first; "open" opens another: a second planned device, or
-  // the general comment (its rule comes before the equipment's in the ring).
+  // With the reason picked only the equipment rule is open at first; "open" opens another: a
+  // second planned device, the general comment (its rule comes before the equipment's in the
+  // ring), or the reason (its rule comes after the equipment's).
   struct Case {
     const char* name;
     const char* rule;  // the rule clicked
@@ -154,6 +156,9 @@ TEST_F(frmWOSMainTest, TheRuleWalkOpensTheOpenRulesInTurn) {
        "EquipmentList"},
       {"next with nothing left open ends", "Equipment", "", {Leave(&frmWOSDialog::cmdNext)}, {"EquipmentEdit MDM-51230"},
        "EquipmentList"},
+      {"next goes on to the open reason", "Equipment", "reason",
+       {Leave(&frmWOSDialog::cmdNext), Leave(&frmWOSDialog::cmdCancel, false)},
+       {"EquipmentEdit MDM-51230", "WorkOrderStatus "}, "WorkOrderStatus"},
       {"next stays while a device waits", "Equipment", "device",
        {Leave(&frmWOSDialog::cmdNext), Leave(&frmWOSDialog::cmdCancel, false)},
        {"EquipmentEdit STB-40017", "EquipmentEdit MDM-51230"}, "EquipmentList"},
@@ -167,6 +172,8 @@ TEST_F(frmWOSMainTest, TheRuleWalkOpensTheOpenRulesInTurn) {
   for (const Case& c : cases) {
     ASSERT_TRUE(Run("CP"));
     data = config->data();
+    if (std::string(c.open) != "reason")
+      data->GetWorkingTable("WO")->Row(1)->SetField(Variant("ReasonCodeDesc"), "Installed");
     if (std::string(c.open) == "device") {
       auto equipment = data->GetWorkingTable("Equipment");
       equipment->Row(1)->SetField(Variant("OriginalState"), "#");
