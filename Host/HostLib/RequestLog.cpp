@@ -1,8 +1,12 @@
 #include "Host/HostLib/RequestLog.h"
 
+#include <array>
 #include <fstream>
 
+#include "Framework/QorWebData/QorWebRow.h"
+#include "Framework/QorWebData/QorWebTable.h"
 #include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/Strings.h"
 
 namespace qor::host {
 
@@ -10,6 +14,36 @@ namespace {
 
 std::string Count(int32_t n, const char* word) {
   return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
+
+// Card numbers and card holders never stand in the log: a field of such a name, and such a
+// column of a logged table, shows one X per character.
+bool IsCardColumn(const std::string& Name) {
+  static const std::array<const char*, 3> kCardColumns = {"PAYMENTCARDNUMBER", "PAYMENTIDNUMBER", "PAYMENTCARDHOLDER"};
+  const std::string upper = UCase(Name);
+  for (const char* column : kCardColumns)
+    if (upper == column) return true;
+  return false;
+}
+
+std::string Masked(const std::string& Value) { return std::string(Value.size(), 'X'); }
+
+std::string WithoutCardData(const RequestField& Field) {
+  if (IsCardColumn(Field.Name)) return Masked(Field.Value);
+  if (Field.Value.find("<Head>") == std::string::npos) return Field.Value;
+  QorWebTable table;
+  if (!TryStep([&] { table.LoadXMLString(Field.Value); })) return Field.Value;
+  bool masked = false;
+  for (int32_t c = 1; c <= table.ColumnCount(); ++c) {
+    const std::string column = table.ColumnName(c);
+    if (!IsCardColumn(column)) continue;
+    for (int32_t r = 1; r <= table.Count(); ++r) {
+      const auto row = table.Row(r);
+      row->SetField(Variant(column), Masked(row->Field(Variant(column))));
+    }
+    masked = true;
+  }
+  return masked ? table.XML() : Field.Value;
 }
 
 }  // namespace
@@ -41,7 +75,7 @@ std::string RequestLog::Text() const {
     for (const RequestField& f : e.Fields) {
       // A value of several lines (an XML text) stays on one line of the log.
       std::string value;
-      for (char c : f.Value) {
+      for (char c : WithoutCardData(f)) {
         if (c == '\n') value += "\\n";
         else if (c != '\r') value += c;
       }

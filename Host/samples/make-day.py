@@ -298,8 +298,9 @@ CLOSEOUT_MASTER = {name: table(name, head, rows, "  ") for name, head, rows in [
 # "PVS" (a payments screen only).
 ALL = "CP/XO/ND"
 WO_FIELD = "Application=FM|Table=WorkOrder|Size=%s|Category=Regular"
+# A reason list offers the reasons of its status and keeps the code and description picked.
 REASON = "Application=FM|Required=1|Table=WorkOrder|DBField=ReasonCode|MasterTable=Reason|Key=ReasonCode|" \
-         "Display=ReasonDesc|Category=Combo"
+         "Display=ReasonDesc|Where=JobStatus:%s|DBDisplay=ReasonCode:ReasonCodeDesc|Category=Combo"
 TIME = "Application=FM|Required=1|Table=WorkOrder|Category=DateTime"
 CARD = "Application=FM|Required=1|Table=Payments|Size=19|Encrypt=1|Category=Regular"
 CLOSEOUT_MASTER.update({name: table(name, head, rows, "  ") for name, head, rows in [
@@ -317,13 +318,15 @@ CLOSEOUT_MASTER.update({name: table(name, head, rows, "  ") for name, head, rows
      [[code, code, "Regular", definition, "PVN"] for code, definition in [
          ("AccountID", WO_FIELD % 12), ("CustLastName", "Application=FM|Table=Customer|Size=20|Category=Regular"),
          ("StreetAddress", "Application=FM|Table=location|Size=30|DBField=Street|Category=Regular"),
-         ("SMSError", WO_FIELD % 80), ("CompleteReasonList", REASON), ("CancelReasonList", REASON),
-         ("NotDoneReasonList", REASON), ("ActSTDateTime", TIME), ("ActCPDateTime", TIME),
+         ("SMSError", WO_FIELD % 80), ("CompleteReasonList", REASON % "CP"),
+         ("CancelReasonList", REASON % "XO"), ("NotDoneReasonList", REASON % "ND"), ("ActSTDateTime", TIME),
+         ("ActCPDateTime", TIME),
          ("ActTravelDuration", WO_FIELD % 4), ("ActJobDuration", WO_FIELD % 4),
          ("EquipmentID", "Application=FM|Required=1|Table=Equipment|Size=30|Category=Regular"),
          ("EquipmentType", "Application=FM|Required=1|Table=Equipment|MasterTable=EquipmentType|Key=EquipType|"
                            "Display=EquipType:Description|DBDisplay=EquipType|DBField=EquipType|Category=combo"),
-         ("Location", "Application=FM|Table=Equipment|MasterTable=EquipmentLocation|Key=Code|Category=Combo"),
+         ("Location", "Application=FM|Table=Equipment|MasterTable=EquipmentLocation|Key=Code|"
+                      "Display=Code:Description|Category=Combo"),
          ("OutletList", "Application=FM|Table=Equipment|DBField=OutletNum|Category=Combo"),
          ("EquipReturnReason", "Application=FM|Required=1|Table=Equipment|MasterTable=ReturnReason|Key=Code|"
                                "Category=Combo"),
@@ -349,7 +352,7 @@ CLOSEOUT_MASTER.update({name: table(name, head, rows, "  ") for name, head, rows
      [[code, code, definition, "PVN"] for code, definition in [
          ("JobDetail", "Application=FM|Type=ListInfo|JobStatus=%s|Order=1" % ALL),
          ("JobSubscriber", "Application=FM|Type=ListInfo|JobStatus=%s|Order=2" % ALL),
-         ("WorkOrderStatus", "Application=FM|Type=List|JobStatus=%s|Order=9" % ALL),
+         ("WorkOrderStatus", "Application=FM|Type=ListInfo|JobStatus=%s|Order=9" % ALL),
          ("EventTimes", "Application=FM|Type=List|JobStatus=CP|Order=3"),
          ("NDXOEventTimes", "Application=FM|Type=List|JobStatus=XO/ND|Order=8"),
          ("EquipmentList", "Application=FM|Type=List|JobStatus=CP/XO|Order=4|KeyFields=OutletNum:EquipmentID"),
@@ -455,7 +458,8 @@ master = [
           [["CUST", "Customer request", "CUST", "XO", ""], ["NOAC", "No access", "NOAC", "ND", ""],
            ["DONE", "Disconnected", "DONE", "CP", "DISC"],
            ["WTHR", "Weather", "WTHR", "ND", ""], ["PART", "Parts missing", "PART", "ND", ""],
-           ["CAWY", "Customer away", "CAWY", "XO", ""], ["CAWI", "Customer away ", "CAWI", "XO", "INS"]], "  "),
+           ["CAWY", "Customer away", "CAWY", "XO", ""], ["CAWI", "Customer away ", "CAWI", "XO", "INS"],
+           ["INOK", "Installed", "INOK", "CP", "INS"]], "  "),
     table("Role", ["Role", "RoleDesc"], [["TECH", "Service technician"], ["INST", "Installer"]], "  "),
     table("UserKey1", ["Key1", "Key1Desc"], [["T1", "Tier 1"], ["T2", "Tier 2"], ["T3", "Tier 3"]], "  "),
     table("UserKey2", ["Key2", "Key2Desc"], [["VAN", "Van crew"], ["BKT", "Bucket truck"]], "  "),
@@ -645,7 +649,7 @@ session = table("SessionInfo", ["LoginID", "UserUID", "EnterpriseID", "OperatorI
                                 "BUID", "BUIDUnionList", "BUIDPermissionList", "Language", "PrivilegeList",
                                 "LocalLanguageID", "UserBUID"],
                 [["kbrandt", 20017, "VELDEN", "OP-4471", "EST", 1, "velden.example", "PV",
-                  "PV|PVN|PVS|PVE|PVN-B", "PV|PVN|PVS|PVE|PVN-B", "EN", "FMP|MCA|RULESOFF|AS|UN", 1033,
+                  "PV|PVN|PVS|PVE|PVN-B", "PV|PVN|PVS|PVE|PVN-B", "EN", "FMP|MCA|RULESOFF|AS|UN|CP|XO|ND", 1033,
                   "PV"]])
 
 responses = [r for r in orders if r[10] in ("AS", "IP")][:3]
@@ -666,7 +670,8 @@ CO_HEAD = {
                  "MaterialConfirmed", "ReturnReason", "Action"],
     "ExpectedMaterial": ["WorkOrderUID", "MaterialClass", "MaterialClassDesc", "MaterialCategory", "MinExpected",
                          "MaxExpected"],
-    "Payments": ["WorkOrderUID", "PaymentType", "PaymentAmount", "PaymentConfirmed", "Action"],
+    "Payments": ["WorkOrderUID", "PaymentType", "PaymentAmount", "PaymentConfirmed", "Action", "PaymentCardNumber",
+                 "PaymentCardHolder"],
     "Services": ["WorkOrderUID", "ServiceCode", "ServiceDesc", "OutletNum", "InstallCnt", "CurrentCnt", "OrderedCnt",
                  "Action", "OriginalState"],
     "Equipment": ["WorkOrderUID", "EquipmentID", "EquipmentType", "OutletNum", "OriginalOutletNum", "EquipReasonCode",
@@ -727,7 +732,8 @@ for k, wo in enumerate(closeout_orders):
         detail["Comments"] += [[uid, "GEN", "Dog in the yard", ""], [uid, "ACC", "Gate code 4411", ""]]
         detail["ExpectedMaterial"] += [[uid, "RG6", "RG6 cable", "CBL", "5", "30"],
                                        [uid, "CONN", "F connector", "HW", "2", "10"]]
-        detail["Payments"] += [[uid, "1", "10.50", "1", ""], [uid, "4", "4.5", "0", ""]]
+        detail["Payments"] += [[uid, "1", "10.50", "1", "", "", ""],
+                               [uid, "4", "4.5", "0", "", "4111222233334444", "Rosa Halloran"]]
         detail["Survey"].append([uid, "Q1", "Was the technician on time?", "Y", "1", "0", "1", "1"])
         measure(wo, "GBV", "Ground block voltage", "H", "House", value="0.2", original="1", low="0", high="0")
         measure(wo, "DS", "Downstream level", "T", "Tap", value="3.5")
@@ -745,7 +751,7 @@ for k, wo in enumerate(closeout_orders):
         detail["Material"].append([uid, "RG6", "RG6 cable", "CBL", "12", "1", "", ""])
         detail["ExpectedMaterial"] += [[uid, "RG6", "RG6 cable", "CBL", "5", "30"],
                                        [uid, "SPL2", "Two-way splitter", "HW", "1", "2"]]
-        detail["Payments"].append([uid, "1", "12,50", "0", ""])
+        detail["Payments"].append([uid, "1", "12,50", "0", "", "", ""])
         detail["Comments"].append([uid, "SYS", "Account checked", ""])
         continue
     for n in range(co.choice([1, 2, 3])):
@@ -764,7 +770,7 @@ for k, wo in enumerate(closeout_orders):
         detail["Material"].append([uid, mat, MATERIALS[mat][0], MATERIALS[mat][1], str(co.randint(1, 5)), "0", "", ""])
     if co.random() < 0.5:
         detail["Payments"].append([uid, co.choice(["1", "2", "4"]), "%d.%02d" % (co.randint(10, 90), co.randint(0, 99)),
-                                   "0", ""])
+                                   "0", "", "", ""])
     if co.random() < 0.4:
         detail["Survey"].append([uid, "Q2", "Rate the installation", "", "0", "0", "1", "1"])
     if co.random() < 0.5:
@@ -902,6 +908,75 @@ form frmGotoWO
   snapshot goto-wo.png
   click cmdGoTo
 """.rstrip("\n"))
+# --- the close-out (appended to the day's actions) ------------------------------------------------
+# All technicians are shown again and WO-0003 is found by its account; its bar's menu completes it.
+# The close-out window is pictured at its start; Enter on the equipment rule walks it: the planned
+# modem's dialog (pictured) gets its location and OK confirms it. The modem then moves to outlet 3
+# (the move dialog pictured); Enter on the reason rule opens the completion reason's dialog, where
+# "Installed" is picked (pictured). Submit stops at the first finding, a survey question the
+# processing code asks for (pictured on its frame, after the material quantities are let pass);
+# the question is answered in its dialog (pictured) and the second Submit sends the completion.
+CLOSEOUT_ACTIONS = """
+# A close-out: all technicians again, WO-0003 by its account, Complete Job from its bar's menu.
+button Filter
+form frmFilter
+  click chkTechs
+  click cmdOK
+button GoToWO
+form frmGotoWO
+  type txtAcctNum 75394
+  click cmdGoTo
+rightclick GantScheds1 950 492
+form PopupMenuForm
+  snapshot menu-closeout.png
+  choose Complete Job
+form frmWOSMain
+  snapshot closeout-main.png
+  click tvRule
+  key 35
+  key 38
+  key 38
+  key 38
+  key 13
+  snapshot closeout-walked.png
+  click lvFrame
+  key 36
+  click cmdFrameMove
+  click tvRule
+  key 35
+  key 38
+  key 38
+  key 13
+  click cmdSubmit
+  snapshot closeout-finding.png
+  click lvFrame
+  key 36
+  click cmdFrameModify
+  click cmdSubmit
+form frmWOSDialog
+  text cmbComboBox(2) BR - Bedroom
+  snapshot closeout-dialog.png
+  click cmdOK
+form frmWOSMove
+  text cmbOutletTarget 3
+  option optEquipment
+  snapshot closeout-move.png
+  click cmdSave
+form frmWOSDialog
+  text cmbComboBox(1) Installed
+  snapshot closeout-reason.png
+  click cmdOK
+form frmWOSDialog
+  text cmbComboBox(1) N
+  snapshot closeout-survey.png
+  click cmdOK
+msgbox 6
+msgbox 1
+msgbox 6
+"""
+with open(os.path.join(OUT, "actions.txt"), "a", encoding="utf-8", newline="\n") as f:
+    f.write(CLOSEOUT_ACTIONS)
+# --- end of the close-out ---------------------------------------------------------------------------
 
 
 # --- the dispatcher's day (dispatcher-day.txt, played by qorhost board --play) -------------------

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "Framework/QorWebData/QorWebData.h"
+#include "Framework/QorWebData/QorWebTable.h"
 #include "testing/QorTesting.h"
 
 namespace qor::host {
@@ -47,6 +49,21 @@ TEST(RequestLogTest, KeepsTheOrderAndWritesOneBlockPerEntry) {
   EXPECT_EQ(qor::test::ErrorOf([&] { log.WriteFile(folder / "no/such/folder.log"); }), err::PathFileAccessError);
   log.Clear();
   EXPECT_EQ(log.Text(), "");
+}
+
+TEST(RequestLogTest, CardNumbersAndHoldersAreMasked) {
+  QorWebData document;
+  auto payments = document.AddTable("Payments", "PaymentType,PaymentIDNumber,PaymentCardHolder,PaymentAmount");
+  payments->AddRow(Variant("4,4111111111111111,Rosa Halloran,10.50"));
+  RequestLog log;
+  log.Add(12, "PutJobComplete", {{"PayXML", payments->XML()}, {"PaymentCardNumber", "4111"}, {"CommXML", "<Head>x"}});
+  const std::string text = log.Text();
+  EXPECT_EQ(text.find("4111"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Halloran"), std::string::npos) << text;
+  EXPECT_NE(text.find("<Row>4,XXXXXXXXXXXXXXXX,XXXXXXXXXXXXX,10.50</Row>"), std::string::npos) << text;
+  EXPECT_NE(text.find("    PaymentCardNumber: XXXX\n"), std::string::npos) << text;
+  // A value that reads as no table stays as it is.
+  EXPECT_NE(text.find("    CommXML: <Head>x\n"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "Web/Stavelin/CloseOutConfig/WOSFieldList.h"
+#include "Web/Stavelin/CloseOutData/IWOSListScreen.h"
 
 namespace qor::stavelin {
 
-class WOSScreen {
+class WOSScreen : public IWOSListScreen {
  public:
   const std::string& Name() const { return name_; }
   const std::string& Title() const { return title_; }
@@ -24,10 +25,17 @@ class WOSScreen {
   const std::shared_ptr<WOSFieldList>& InfoFields() const { return infoFields_; }
   const std::shared_ptr<WOSFieldList>& fields() const { return fields_; }
   int32_t order() const { return order_; }
-  int32_t ScreenType() const { return screenType_; }
+  int32_t ScreenType() const override { return screenType_; }
   int32_t Category() const { return category_; }
   // The columns that identify one row of the screen's table.
   const std::vector<std::string>& KeyFields() const { return keyFields_; }
+  // The work-order columns of its fields, in field order (what a reset of its table restores).
+  std::vector<std::string> DBFields() const override {
+    std::vector<std::string> columns;
+    if (fields_)
+      for (const auto& field : *fields_) columns.push_back(field->DBField());
+    return columns;
+  }
 
  private:
   friend class WOSScreenList;

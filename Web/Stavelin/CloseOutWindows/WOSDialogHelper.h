@@ -143,6 +143,9 @@ class WOSDialogHelper {
   const std::shared_ptr<Collection<std::shared_ptr<QorWebRow>>>& UpsellRows() const { return upsellRows_; }
   const std::string& MaterialClassPick() const { return materialClassPick_; }
 
+  // The text shown for a stored enciphered value: masked, whatever its deciphering gives.
+  static std::string Masked(const std::string& CipherText, const std::string& KeyText);
+
  private:
   template <class L>
   void SetWidth(L& List, int32_t Longest) const;
@@ -158,9 +161,6 @@ class WOSDialogHelper {
   std::string PickerFormat() const;
   // The screen's field of a control's Tag; null when the screen has none.
   std::shared_ptr<WOSField> FieldOf(const std::string& Tag) const;
-  // The text a build shows for a stored enciphered value.
-  static std::string Masked(const std::string& CipherText, const std::string& KeyText);
-
   std::shared_ptr<const kit::ControlContext> context_;
   std::shared_ptr<const kit::Translate> translator_;
   std::shared_ptr<WOSScreen> currentScreen_;

@@ -28,6 +28,7 @@
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/EventLoop.h"
 #include "Web/Stavelin/CloseOutConfig/WOSMain.h"
+#include "Web/Stavelin/CloseOutWindows/frmWOSMain.h"
 #include "Web/ControlKit/ControlContext.h"
 #include "Web/Stavelin/Common/frmError.h"
 #include "Web/Stavelin/Common/frmGenAbout.h"
@@ -161,7 +162,10 @@ void Stavelin::UserControl_Initialize() {
     Selector_ = std::make_shared<FMSelect>();
     Config_ = std::make_shared<FMConfiguration>();
     mContext->SetMasterData(std::make_shared<QorWebData>());
-    mWOSMain = std::make_shared<WOSMain>();
+    // Every close-out gets a new main window.
+    mWOSMain = std::make_shared<WOSMain>(mContext, [context = mContext]() -> WOSMain::Window {
+      return std::make_unique<frmWOSMain>(context);
+    });
     NewQuotaReschedule();
     NewAvailableSlots();
     InitResponseTables();

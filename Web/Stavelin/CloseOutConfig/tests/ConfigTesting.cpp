@@ -1,5 +1,7 @@
 #include "Web/Stavelin/CloseOutConfig/tests/ConfigTesting.h"
 
+#include "Platform/Runtime/Strings.h"
+
 // The close-out data's test helpers (the sample day's tables) serve these tests too.
 #include "Web/Stavelin/CloseOutData/tests/CloseOutTesting.cpp"
 
@@ -52,6 +54,20 @@ std::string ConfigTest::Rules() const {
     out += (out.empty() ? "" : ",") + r->RuleID() + "/" + r->RuleSubID() + ":" + std::to_string(r->order());
   }
   return out;
+}
+
+std::shared_ptr<QorWebTable> ConfigTest::Rows(const std::string& table, const std::vector<std::string>& rows) {
+  auto working = data->GetWorkingTable(table);
+  working->SetAutoCreate(true);
+  while (working->Count() > 0) working->RemoveRow(1);
+  for (const std::string& r : rows) {
+    auto row = working->AddRow();
+    for (const std::string& pair : Split(r, "|")) {
+      const auto at = pair.find('=');
+      row->SetField(Variant(pair.substr(0, at)), pair.substr(at + 1));
+    }
+  }
+  return working;
 }
 
 }  // namespace qor::stavelin::test

@@ -37,6 +37,9 @@ class ConfigTest : public CloseOutTest {
   std::string Screens() const;
   static std::string Names(const WOSFieldList& fields);
   std::string Rules() const;
+  // The working table of the name emptied (columns it lacks are made when written, and read
+  // as empty from then on) and rows of "column=value|..." added.
+  std::shared_ptr<QorWebTable> Rows(const std::string& table, const std::vector<std::string>& rows);
 
   std::shared_ptr<kit::Translate> translator;
   WOSBuidMD cache;

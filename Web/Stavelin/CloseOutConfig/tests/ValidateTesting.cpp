@@ -60,20 +60,6 @@ std::shared_ptr<WOSActivity> ValidateTest::Activity(const std::string& name, con
   return activities.Add(name, name, "", "", list, nullptr, nullptr, nullptr, data, table);
 }
 
-std::shared_ptr<QorWebTable> ValidateTest::Rows(const std::string& table, const std::vector<std::string>& rows) {
-  auto working = data->GetWorkingTable(table);
-  working->SetAutoCreate(true);
-  while (working->Count() > 0) working->RemoveRow(1);
-  for (const std::string& r : rows) {
-    auto row = working->AddRow();
-    for (const std::string& pair : Split(r, "|")) {
-      const auto at = pair.find('=');
-      row->SetField(Variant(pair.substr(0, at)), pair.substr(at + 1));
-    }
-  }
-  return working;
-}
-
 bool ValidateTest::Validate(const std::string& kind) {
   failed = nullptr;
   message.clear();

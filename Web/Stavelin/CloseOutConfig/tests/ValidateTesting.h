@@ -73,9 +73,6 @@ class ValidateTest : public ConfigTest {
   std::shared_ptr<WOSActivity> Activity(const std::string& name, const std::string& table,
                                         const std::string& screen = "", int32_t category = 0, bool readOnly = false,
                                         const std::vector<FieldDef>& fields = {});
-  // The working table of the name emptied (columns it lacks are made when written) and rows of
-  // "column=value|..." added.
-  std::shared_ptr<QorWebTable> Rows(const std::string& table, const std::vector<std::string>& rows);
   void SetOrder(const std::string& column, const std::string& value) { data->UpdateWO(column, value); }
   // ValidateBeforeSubmit over the activities built so far.
   bool Validate(const std::string& kind);

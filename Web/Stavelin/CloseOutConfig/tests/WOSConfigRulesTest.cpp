@@ -26,12 +26,13 @@ TEST_F(WOSConfigRulesTest, TheRuleChainOfEachKind) {
   };
   const Case cases[] = {
       // Candidates by order; field, comment and survey items expanded (an empty item ends the
-      // field items); the built-in event times after them, but not the two the invocation named.
+      // field items); the built-in reason and event times after them, but not the two event times
+      // the invocation named.
       {"CP",
        "CargoDataDetail/AccountID:1,CargoDataDetail/Nope:1,CargoDataDetail/3:1,CargoDataDetail/CustLastName:1,"
        "EventTimes/ActSTDateTime:3,EventTimes/ActCPDateTime:3,Payments/Payments:5,Comment/GEN:6,Comment/ZZZ:6,"
-       "Survey/Q1:8,Survey/Q9:8,Equipment/Equipment:9,EventTimes/ActTravelDuration:10,"
-       "EventTimes/ActJobDuration:11"},
+       "Survey/Q1:8,Survey/Q9:8,Equipment/Equipment:9,Reason/CompleteReasonList:10,EventTimes/ActTravelDuration:11,"
+       "EventTimes/ActJobDuration:12"},
       // The equipment invocation of the job type serves completes only; a cancel takes the general one.
       {"XO",
        "Equipment/Equipment:2,Comment/GEN:6,Comment/ZZZ:6,Reason/CancelReasonList:7,EventTimes/ActCPDateTime:8"},
@@ -85,7 +86,8 @@ TEST_F(WOSConfigRulesTest, RulesCarryTheirTitlesFieldsActivitiesAndCategories) {
   // The cargo fields are the business unit's fields, recorded once.
   std::string fields;
   for (const auto& f : config->RuleFlds()) fields += f + ",";
-  EXPECT_EQ(fields, "AccountID,CustLastName,ActSTDateTime,ActCPDateTime,ActTravelDuration,ActJobDuration,");
+  EXPECT_EQ(fields,
+            "AccountID,CustLastName,ActSTDateTime,ActCPDateTime,CompleteReasonList,ActTravelDuration,ActJobDuration,");
   EXPECT_EQ(rules.item(Variant("CARGODATADETAIL"), "accountid")->CargoField(),
             config->MasterFieldList()->item(Variant("AccountID")));
 
@@ -109,7 +111,7 @@ TEST_F(WOSConfigRulesTest, ATaskWaitingForConfirmationAddsTheTasksRule) {
   ASSERT_TRUE(Run("CP"));
   const auto& tasks = config->RuleList().item(Variant(config->RuleList().Count()));
   EXPECT_EQ(tasks->RuleName(), WOSRule::KeyOf("Tasks", "Tasks"));
-  EXPECT_EQ(tasks->order(), 12);
+  EXPECT_EQ(tasks->order(), 13);
   EXPECT_EQ(tasks->Category(), 11);
   EXPECT_EQ(tasks->Activity()->Name(), "TasksList");
   ExpectRing();
@@ -118,30 +120,40 @@ TEST_F(WOSConfigRulesTest, ATaskWaitingForConfirmationAddsTheTasksRule) {
 TEST_F(WOSConfigRulesTest, TheBuiltInRulesAloneWithoutInvocations) {
   struct Case {
     const char* kind;
-    const char* reasonStatus;  // the "JobStatus" of a reason added for every job type
+    const char* reason;  // "JobStatus,JobType" of the one reason
     const char* rules;
   };
   const Case cases[] = {
-      {"CP", "CP",
+      {"CP", "CP,",
        "Reason/CompleteReasonList:1,EventTimes/ActSTDateTime:2,EventTimes/ActCPDateTime:3,"
        "EventTimes/ActTravelDuration:4,EventTimes/ActJobDuration:5,Tasks/Tasks:6"},
-      {"CP", "XO",
+      {"CP", "CP,INS",
+       "Reason/CompleteReasonList:1,EventTimes/ActSTDateTime:2,EventTimes/ActCPDateTime:3,"
+       "EventTimes/ActTravelDuration:4,EventTimes/ActJobDuration:5,Tasks/Tasks:6"},
+      // A reason of another status, or of another job type, adds no reason rule.
+      {"CP", "XO,",
+       "EventTimes/ActSTDateTime:1,EventTimes/ActCPDateTime:2,EventTimes/ActTravelDuration:3,"
+       "EventTimes/ActJobDuration:4,Tasks/Tasks:5"},
+      {"CP", "CP,DISC",
        "EventTimes/ActSTDateTime:1,EventTimes/ActCPDateTime:2,EventTimes/ActTravelDuration:3,"
        "EventTimes/ActJobDuration:4,Tasks/Tasks:5"},
       // No kind: no event times; a reason of no status, without a field.
-      {"", "", "Reason/:1,Tasks/Tasks:2"},
+      {"", ",", "Reason/:1,Tasks/Tasks:2"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.kind) + " " + c.reasonStatus);
+    SCOPED_TRACE(std::string(c.kind) + " " + c.reason);
     Prepare("700003");
     auto invocations = master->Table(Variant("MCARuleInvoke"));
     while (invocations->Count() > 0) invocations->RemoveRow(1);
-    master->Table(Variant("Reason"))->AddRow(Variant(std::string("ANY,Any reason,ANY,") + c.reasonStatus + ","));
-    ASSERT_TRUE(Run(c.kind, std::string("PVN-") + c.kind + c.reasonStatus));
+    auto reasons = master->Table(Variant("Reason"));
+    while (reasons->Count() > 0) reasons->RemoveRow(1);
+    reasons->AddRow(Variant(std::string("ANY,Any reason,ANY,") + c.reason));
+    const std::string key = "PVN-" + std::to_string(&c - cases);
+    ASSERT_TRUE(Run(c.kind, key));
     if (data->TaskConfirmRecIdx() == 0) {
       data->UpdateStatus("Tasks", 1, false);
       data->SaveData();
-      ASSERT_TRUE(Run(c.kind, std::string("PVN-") + c.kind + c.reasonStatus));
+      ASSERT_TRUE(Run(c.kind, key));
     }
     EXPECT_EQ(Rules(), c.rules);
     ExpectRing();

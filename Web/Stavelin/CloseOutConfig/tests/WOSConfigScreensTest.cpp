@@ -198,7 +198,8 @@ TEST_F(WOSConfigScreensTest, FieldsFromTheirDefinitionsEditRowsAndOptions) {
   const auto& type = fields.item(Variant("EquipmentType"));
   EXPECT_EQ(Join(*type->DisplayFields(), ";"), "EquipType;Description");
   EXPECT_EQ(Join(*type->DBDisplayFields(), ";"), "EquipType");
-  EXPECT_FALSE(fields.item(Variant("Location"))->DisplayFields().has_value());
+  EXPECT_EQ(Join(*fields.item(Variant("Location"))->DisplayFields(), ";"), "Code;Description");
+  EXPECT_FALSE(fields.item(Variant("EquipReturnReason"))->DisplayFields().has_value());
   const auto& outlet = fields.item(Variant("OutletList"));
   EXPECT_TRUE(outlet->IsOutletList());
   EXPECT_FALSE(outlet->OutletZero());  // " 1" is not "1"
