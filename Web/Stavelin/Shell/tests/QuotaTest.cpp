@@ -313,9 +313,8 @@ TEST_F(QuotaTest, ADragByThePointerTakesTheCapacityRoad) {
   forms::Control* from = forms::InputRouter::ControlAt(*board, fromX, fromY);
   forms::Control* to = forms::InputRouter::ControlAt(*board, toX, toY);
   ASSERT_TRUE(from && to);
-  const float twips = static_cast<float>(forms::Screen::TwipsPerPixelX());
   auto at = [&](forms::Control& c, int x, int y) {
-    return std::make_pair((x - forms::InputRouter::OriginX(c)) * twips, (y - forms::InputRouter::OriginY(c)) * twips);
+    return std::make_pair(forms::UserInput::ScaleX(c, x), forms::UserInput::ScaleY(c, y));
   };
   std::string caption;
   forms::Driver::OnForm<frmQuotaReschedule>("frmQuotaReschedule", [&](frmQuotaReschedule& d) {
@@ -327,6 +326,9 @@ TEST_F(QuotaTest, ADragByThePointerTakesTheCapacityRoad) {
   EXPECT_TRUE(forms::UserInput::Drag(*from, sx, sy, *to, tx, ty).started);
   EXPECT_TRUE(errors.empty()) << errors[0];
   ASSERT_FALSE(dragged.empty());
+  auto pressed = std::dynamic_pointer_cast<Workorder>(pool.Rows()[static_cast<size_t>(poolRow)].Entity);
+  ASSERT_TRUE(pressed);
+  EXPECT_EQ(dragged, pressed->WorkOrderID());
   EXPECT_EQ(caption, "Work Order " + dragged);
   const auto asked = host->Of("GetQuotaRequest");
   ASSERT_EQ(asked.size(), 1u);
