@@ -291,8 +291,8 @@ TEST_F(QuotaTest, ARefreshTickWhileTheDialogIsOpenWaitsForTheDrop) {
   EXPECT_EQ(board->QuickReloads() - before, 1);
 }
 
-// A person's drag through the input routing: the pool list's first row pressed and drawn onto
-// the first technician's row at 10:00 takes the capacity road with the order dragged.
+// A person's drag through the input routing: the pool list's first row pressed (low in the row)
+// and drawn onto the first technician's row at 10:00 takes the capacity road with that order.
 TEST_F(QuotaTest, ADragByThePointerTakesTheCapacityRoad) {
   Start(false);
   board->stlRules().SetCurrentState(2);
@@ -305,9 +305,9 @@ TEST_F(QuotaTest, ADragByThePointerTakesTheCapacityRoad) {
   pool.WODragStart.Connect([&](std::shared_ptr<WorkOrders>& o) { dragged = o->item(1)->WorkOrderID(); });
   const int poolRow = pool.Geometry().FirstShownRow(), techRow = techs.Geometry().FirstShownRow();
   const auto tech = techs.Rows()[static_cast<size_t>(techRow)].Tech;
-  // The window's pixels of both points, and the controls under them in their own twips.
+  // The window's pixels of both points, and the controls under them in their own scales.
   const int fromX = forms::InputRouter::OriginX(pool.grFSR) + 40,
-            fromY = forms::InputRouter::OriginY(pool) + pool.Geometry().RowTop(poolRow) + 10;
+            fromY = forms::InputRouter::OriginY(pool) + pool.Geometry().RowTop(poolRow) + pool.Geometry().RowHeight() - 3;
   const int toX = forms::InputRouter::OriginX(techs) + techs.Geometry().MinuteX(600),
             toY = forms::InputRouter::OriginY(techs) + techs.Geometry().RowTop(techRow) + 10;
   forms::Control* from = forms::InputRouter::ControlAt(*board, fromX, fromY);
