@@ -320,7 +320,7 @@ def assignment_editor_steps():
         "# attributes): their shared pattern and exceptions pictured, the shared evening exception",
         "# deleted (the question answered OK), the break exception tree of the last of them",
         "# pictured; then the removal committed. Anna's skills and skill exceptions follow.",
-        "hold grFSR 30 15 0",
+        "hold grFSR 30 33 0",
         "key 40 1",
         "msgbox 1",
         "menu ViewAttributes AttSched",
@@ -339,7 +339,7 @@ def assignment_editor_steps():
         "  click cmdClose",
         "button Commit",
         "menu MemberUser vUserRout",
-        "hold grFSR 30 15 0",
+        "hold grFSR 30 33 0",
         "menu ViewAttributes AttSkill",
         "form FrmShift",
         "  snapshot editor-skills.png",
@@ -362,7 +362,7 @@ add_assignment_rows(master)
 def item_dialog_steps():
     return [
         "# The schedule item dialog: a shift exception and a break exception for Anna and Bram.",
-        "hold grFSR 30 15 0",
+        "hold grFSR 30 33 0",
         "key 40 1",
         "msgbox 1",
         "msgbox 1",
