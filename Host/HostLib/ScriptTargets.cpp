@@ -7,6 +7,7 @@
 #include "Platform/Forms/InputRouter.h"
 #include "Platform/Forms/Screen.h"
 #include "Platform/Forms/Toolbar.h"
+#include "Platform/Forms/UserInput.h"
 #include "Platform/Runtime/Error.h"
 
 namespace qor::host {
@@ -136,8 +137,7 @@ ScriptTargets::Spot ScriptTargets::At(forms::Control& top, int x, int y, const s
   using forms::InputRouter;
   forms::Control* c = InputRouter::ControlAt(top, x, y);
   if (!c) Raise(err::InvalidProcedureCall, "ScriptedActions", "Nothing at " + what);
-  return {c, static_cast<float>((x - InputRouter::OriginX(*c)) * forms::Screen::TwipsPerPixelX()),
-          static_cast<float>((y - InputRouter::OriginY(*c)) * forms::Screen::TwipsPerPixelY())};
+  return {c, forms::UserInput::ScaleX(*c, x), forms::UserInput::ScaleY(*c, y)};
 }
 
 }  // namespace qor::host

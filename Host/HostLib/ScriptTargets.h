@@ -45,7 +45,7 @@ class ScriptTargets {
   // Where the board shows a kind's key (minute for a route), in pixels of its top-level window.
   using Locator = std::function<std::optional<std::pair<int, int>>(const std::string& kind, const std::string& key,
                                                                    int32_t minute)>;
-  // What lies at a point: the control a person's input reaches there, and the point in its twips.
+  // What lies at a point: the control a person's input reaches there, and the point in its scale.
   struct Spot {
     forms::Control* control = nullptr;
     float x = 0, y = 0;

@@ -298,10 +298,9 @@ void SlidePixels(forms::Control& window, const ScriptedActions::Drag& d) {
   using forms::InputRouter;
   forms::Control& named = Named(window, d.from);
   const int wx = InputRouter::OriginX(named) + d.fromX, wy = InputRouter::OriginY(named) + d.fromY;
-  // Each point in the control's twips from where it stands at that moment.
+  // Each point in the control's scale from where it stands at that moment.
   auto at = [&](int px, int py) {
-    return std::make_pair(static_cast<float>((px - InputRouter::OriginX(named)) * forms::Screen::TwipsPerPixelX()),
-                          static_cast<float>((py - InputRouter::OriginY(named)) * forms::Screen::TwipsPerPixelY()));
+    return std::make_pair(forms::UserInput::ScaleX(named, px), forms::UserInput::ScaleY(named, py));
   };
   auto [x, y] = at(wx, wy);
   forms::UserInput::MouseDown(named, forms::vbLeftButton, 0, x, y);

@@ -877,7 +877,7 @@ button stlOptimize
 form frmTimeSlotPriority
   snapshot timeslot.png
   click cmdOK
-drag PoolScheds1 40 45 GantScheds1 884 382
+drag PoolScheds1 40 75 GantScheds1 884 382
 button Commit
 # The committed order's menu, by a right click on its bar (a picture of the menu): Send Box Hit.
 rightclick GantScheds1 950 110

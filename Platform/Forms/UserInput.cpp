@@ -115,6 +115,14 @@ int UserInput::WindowY(const Control& control, float y) {
   return InputRouter::OriginY(control) + control.PixelsFromScaleY(y);
 }
 
+float UserInput::ScaleX(const Control& control, int windowX) {
+  return control.ScaleFromPixelsX(windowX - InputRouter::OriginX(control));
+}
+
+float UserInput::ScaleY(const Control& control, int windowY) {
+  return control.ScaleFromPixelsY(windowY - InputRouter::OriginY(control));
+}
+
 bool UserInput::Click(Control& control, int shift) {
   return ClickAt(control, static_cast<float>(control.Width()) / 2, static_cast<float>(control.Height()) / 2, shift);
 }
@@ -337,8 +345,8 @@ class DragSteps final : public InputRouter::DragLoop {
 Control* UserInput::DropTargetAt(Control& top, int x, int y, float& tx, float& ty) {
   Control* under = Screen::Reachable(top) ? InputRouter::ControlAt(top, x, y) : nullptr;
   if (!under || !Usable(*under) || under->OLEDropMode() == vbOLEDropNone) return nullptr;
-  tx = under->ScaleFromPixelsX(x - InputRouter::OriginX(*under));
-  ty = under->ScaleFromPixelsY(y - InputRouter::OriginY(*under));
+  tx = ScaleX(*under, x);
+  ty = ScaleY(*under, y);
   return under;
 }
 

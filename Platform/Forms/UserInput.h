@@ -92,6 +92,11 @@ class UserInput {
   // True while a drag and drop session runs.
   static bool Dragging();
 
+  // A pixel of the control's top-level window as a position in the control's scale, the
+  // positions the calls above take (a list grid's rows count from under its column header).
+  static float ScaleX(const Control& control, int windowX);
+  static float ScaleY(const Control& control, int windowY);
+
   // Forgets keys held down, the mouse capture and any drag course (between tests).
   static void Reset();
 

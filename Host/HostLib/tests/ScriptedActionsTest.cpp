@@ -20,6 +20,7 @@
 #include "Platform/Forms/ListBox.h"
 #include "Platform/Forms/FormConstants.h"
 #include "Platform/Forms/Interaction.h"
+#include "Platform/Forms/ListGrid.h"
 #include "Platform/Forms/Menu.h"
 #include "Platform/Forms/PictureBox.h"
 #include "Platform/Forms/TextBox.h"
@@ -168,6 +169,9 @@ class frmDrag : public forms::Form {
     Move(0, 0, 9000, 6000);
     from.Move(600, 300, 3000, 3000);
     to.Move(4500, 1500, 3000, 3000);
+    // Borderless: the boxes' pixels and their twips count from the same corner.
+    from.SetBorderStyle(0);
+    to.SetBorderStyle(0);
     from.MouseDown.Connect([this](int, int, float x, float y) { pressed = {x, y}; });
     from.MouseMove.Connect([this](int button, int, float, float) {
       if (button == forms::vbLeftButton) from.OLEDrag();
@@ -369,6 +373,7 @@ class frmMenus : public forms::Form {
   frmMenus() : Form("frmMenus") {
     Move(0, 0, 6000, 4000);
     pad.Move(0, 0, 6000, 4000);
+    pad.SetBorderStyle(0);  // its pixels and its twips count from the same corner
     mnuPop.SetVisible(false);
     mnuPop.SetCaption("Pop");
     mnuOne.SetCaption("&One");
@@ -456,6 +461,41 @@ TEST_F(ScriptedActionsTest, HoldsAndSlidesPressMoveAndRelease) {
                                             "move 1 40,3", "up 1 40,3"}));
   for (const char* bad : {"hold pad 1 2\n", "hold pad 1 2 -5\n", "slide pad 1 2 3\n", "slide pad 1 2 3 4 5\n"})
     EXPECT_EQ(qor::test::ErrorOf([&] { ScriptedActions::Parse(bad); }), err::InvalidProcedureCall) << bad;
+}
+
+// A list with its column header, whose scale counts from under the header: a pixel given on
+// it, by a played step or a pixel step, lands on the row drawn there, its lower part too.
+class frmList : public forms::Form {
+ public:
+  frmList() : Form("frmList") {
+    Move(0, 0, 6000, 4000);
+    grList.Move(0, 0, 6000, 4000);
+    grList.SetHeaderHeight(18);
+    grList.SetDefaultRowHeight(20);
+    grList.SetRowMode(true);
+    grList.AddColumn("", "Order", 0, -1, 200);
+    for (int r = 1; r <= 4; ++r) grList.CellDetails(r, 1, "WO-" + std::to_string(r));
+    grList.DblClick.Connect([this](int row, int) { doubled = row; });
+  }
+  forms::ListGrid grList{*this, "grList"};
+  int doubled = 0;
+};
+
+TEST_F(ScriptedActionsTest, APixelOnAListWithAHeaderLandsOnTheRowDrawnThere) {
+  frmList window;
+  window.Show();
+  for (int row = 1; row <= 3; ++row) {
+    const gfx::Rect drawn = window.grList.CellRect(row, 1);
+    for (const int y : {drawn.Top + 1, drawn.Bottom - 2}) {
+      SCOPED_TRACE(std::to_string(row) + " at " + std::to_string(y));
+      const std::string at = "grList 40 " + std::to_string(y);
+      ScriptedActions::Parse("click pixel " + at + "\n").Play(window, {}, [](int) {}, [](int, forms::Control&) {});
+      EXPECT_EQ(window.grList.SelectedRow(), row);
+      window.doubled = 0;
+      ScriptedActions::Parse("dblclick " + at + "\n").PressKeys(window);
+      EXPECT_EQ(window.doubled, row);
+    }
+  }
 }
 
 // The steps played after the start: each names what a person sees; a line that names nothing

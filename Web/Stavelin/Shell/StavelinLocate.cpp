@@ -73,14 +73,13 @@ std::optional<LocatePoint> LocateBar(const GantScheds& board, const std::string&
   return found;
 }
 
-// A pool row of the list, a few pixels below its top: a press lower down in a pool row of the
-// list takes the order of the next row.
+// The middle of an order's row in the pool's list.
 std::optional<LocatePoint> LocatePoolRow(const GantScheds& pool, const std::string& id) {
   if (!LocateShown(pool)) return std::nullopt;
   const GanttGeometry g = pool.Geometry();
   const auto row = LocateRow(pool, g, [&](const GanttGeometry::Row& r) { return LocateIsOrder(r.Entity, id); });
   if (!row) return std::nullopt;
-  return LocateInWindow(pool, g.ListWidth() / 2, g.RowTop(*row) + 4);
+  return LocateInWindow(pool, g.ListWidth() / 2, g.RowTop(*row) + g.RowHeight() / 2);
 }
 
 // A position on the map, when it lies on the part of the picture shown.

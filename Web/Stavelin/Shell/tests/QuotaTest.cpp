@@ -291,8 +291,8 @@ TEST_F(QuotaTest, ARefreshTickWhileTheDialogIsOpenWaitsForTheDrop) {
   EXPECT_EQ(board->QuickReloads() - before, 1);
 }
 
-// A person's drag through the input routing: the pool list's first row pressed and drawn onto
-// the first technician's row at 10:00 takes the capacity road with the order dragged.
+// A person's drag through the input routing: the pool list's first row pressed (low in the row)
+// and drawn onto the first technician's row at 10:00 takes the capacity road with that order.
 TEST_F(QuotaTest, ADragByThePointerTakesTheCapacityRoad) {
   Start(false);
   board->stlRules().SetCurrentState(2);
@@ -305,17 +305,16 @@ TEST_F(QuotaTest, ADragByThePointerTakesTheCapacityRoad) {
   pool.WODragStart.Connect([&](std::shared_ptr<WorkOrders>& o) { dragged = o->item(1)->WorkOrderID(); });
   const int poolRow = pool.Geometry().FirstShownRow(), techRow = techs.Geometry().FirstShownRow();
   const auto tech = techs.Rows()[static_cast<size_t>(techRow)].Tech;
-  // The window's pixels of both points, and the controls under them in their own twips.
+  // The window's pixels of both points, and the controls under them in their own scales.
   const int fromX = forms::InputRouter::OriginX(pool.grFSR) + 40,
-            fromY = forms::InputRouter::OriginY(pool) + pool.Geometry().RowTop(poolRow) + 10;
+            fromY = forms::InputRouter::OriginY(pool) + pool.Geometry().RowTop(poolRow) + pool.Geometry().RowHeight() - 3;
   const int toX = forms::InputRouter::OriginX(techs) + techs.Geometry().MinuteX(600),
             toY = forms::InputRouter::OriginY(techs) + techs.Geometry().RowTop(techRow) + 10;
   forms::Control* from = forms::InputRouter::ControlAt(*board, fromX, fromY);
   forms::Control* to = forms::InputRouter::ControlAt(*board, toX, toY);
   ASSERT_TRUE(from && to);
-  const float twips = static_cast<float>(forms::Screen::TwipsPerPixelX());
   auto at = [&](forms::Control& c, int x, int y) {
-    return std::make_pair((x - forms::InputRouter::OriginX(c)) * twips, (y - forms::InputRouter::OriginY(c)) * twips);
+    return std::make_pair(forms::UserInput::ScaleX(c, x), forms::UserInput::ScaleY(c, y));
   };
   std::string caption;
   forms::Driver::OnForm<frmQuotaReschedule>("frmQuotaReschedule", [&](frmQuotaReschedule& d) {
@@ -327,6 +326,9 @@ TEST_F(QuotaTest, ADragByThePointerTakesTheCapacityRoad) {
   EXPECT_TRUE(forms::UserInput::Drag(*from, sx, sy, *to, tx, ty).started);
   EXPECT_TRUE(errors.empty()) << errors[0];
   ASSERT_FALSE(dragged.empty());
+  auto pressed = std::dynamic_pointer_cast<Workorder>(pool.Rows()[static_cast<size_t>(poolRow)].Entity);
+  ASSERT_TRUE(pressed);
+  EXPECT_EQ(dragged, pressed->WorkOrderID());
   EXPECT_EQ(caption, "Work Order " + dragged);
   const auto asked = host->Of("GetQuotaRequest");
   ASSERT_EQ(asked.size(), 1u);
