@@ -107,11 +107,11 @@ void CanvasControl::DrawImage(const PaintContext& pc) {
 }
 
 float CanvasControl::ScaleFromPixelsX(int px) const {
-  return static_cast<float>(XFromTwips((px - ClientRect().Left) * static_cast<double>(kTwipsPerPixel)));
+  return static_cast<float>(XFromTwips(px * static_cast<double>(kTwipsPerPixel)));
 }
 
 float CanvasControl::ScaleFromPixelsY(int py) const {
-  return static_cast<float>(YFromTwips((py - ClientRect().Top) * static_cast<double>(kTwipsPerPixel)));
+  return static_cast<float>(YFromTwips(py * static_cast<double>(kTwipsPerPixel)));
 }
 
 }  // namespace qor::forms

@@ -77,8 +77,9 @@ class CanvasControl : public Control, public gfx::Canvas {
   void Painting(const gfx::Rect& area) override;
   float ScaleFromPixelsX(int px) const override;
   float ScaleFromPixelsY(int py) const override;
-  int PixelsFromScaleX(float x) const override { return ClientRect().Left + DeviceX(x); }
-  int PixelsFromScaleY(float y) const override { return ClientRect().Top + DeviceY(y); }
+  // Mouse messages carry client pixels (inside any border), as the input router sends them.
+  int PixelsFromScaleX(float x) const override { return DeviceX(x); }
+  int PixelsFromScaleY(float y) const override { return DeviceY(y); }
 
  private:
   gfx::Picture picture_;

@@ -6,7 +6,9 @@
 #include "Platform/Forms/Frame.h"
 #include "Platform/Forms/InputRouter.h"
 #include "Platform/Forms/Label.h"
+#include "Platform/Forms/PictureBox.h"
 #include "Platform/Forms/Shape.h"
+#include "Platform/Forms/UserInput.h"
 #include "Platform/Forms/tests/Probe.h"
 
 namespace qor::forms::test {
@@ -103,6 +105,33 @@ TEST_F(InputRouterTest, APressGoesToTheControlUnderThePoint) {
   for (Control* c : f.PaintOrder()) order.push_back(c->Name());
   EXPECT_EQ(order, (std::vector<std::string>{"lblUnder", "shpMark", "txtOver", "picB", "fraBox", "picOff", "picHidden",
                                              "cmdGo", "picA"}));
+}
+
+// A press reports the point in the control's inner area: inside a picture box's border and
+// inside the form's frame, not that border taken off a second time; the host's conversion of a
+// window pixel gives the same point.
+TEST_F(InputRouterTest, APressReportsItsPointInsideTheBorder) {
+  PictureBox picFramed{f, "picFramed"};
+  picFramed.SetBorderStyle(vbFixedSingle);
+  picFramed.Move(300 * kPx, 20 * kPx, 80 * kPx, 60 * kPx);
+  ASSERT_GT(picFramed.ClientOffsetX(), 0);
+  RecordMouse(picFramed, log);
+  struct Case {
+    Control* target;
+    int x, y;  // pixels of the target's inner area
+    const char* expected;
+  };
+  const Case cases[] = {{&f, 390, 250, "frmBoard.MouseDown 5850 3750"}, {&picFramed, 10, 20, "picFramed.MouseDown 150 300"}};
+  for (const Case& c : cases) {
+    log.clear();
+    const int wx = InputRouter::OriginX(*c.target) + c.x, wy = InputRouter::OriginY(*c.target) + c.y;
+    InputRouter::MouseDown(f, vbLeftButton, 0, wx, wy);
+    InputRouter::MouseUp(f, vbLeftButton, 0, wx, wy);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), c.expected);
+    EXPECT_EQ(UserInput::ScaleX(*c.target, wx), static_cast<float>(c.x * kPx));
+    EXPECT_EQ(UserInput::ScaleY(*c.target, wy), static_cast<float>(c.y * kPx));
+  }
 }
 
 TEST_F(InputRouterTest, APressCapturesTheMouseUntilTheRelease) {
