@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 
+#include "Host/HostLib/ScriptTargets.h"
 #include "Platform/Forms/Button.h"
 #include "Platform/Forms/ComboBox.h"
 #include "Platform/Forms/Control.h"
@@ -38,13 +39,7 @@ namespace {
 
 // "name" or "name(index)", an element of a control array.
 forms::Control& Named(forms::Control& window, const std::string& name) {
-  const size_t open = name.find('(');
-  const bool indexed = open != std::string::npos && name.back() == ')';
-  const std::string bare = indexed ? name.substr(0, open) : name;
-  const int index = indexed ? CInt(Variant(name.substr(open + 1, name.size() - open - 2))) : 0;
-  for (forms::Control* c : window.AllControls()) {
-    if (c->Name() == bare && (!indexed || c->Index() == index)) return *c;
-  }
+  if (forms::Control* c = ScriptTargets::Find(window, name)) return *c;
   Fail(window.Name() + " has no control " + name);
 }
 

@@ -8,6 +8,7 @@
 #include "Framework/QorWebData/QorWebProfiles.h"
 #include "Framework/QorWebData/QorWebTable.h"
 #include "Host/HostLib/RunControl.h"
+#include "Host/HostLib/ScriptTargets.h"
 #include "Platform/Forms/Button.h"
 #include "Platform/Forms/Driver.h"
 #include "Platform/Forms/Form.h"
@@ -48,17 +49,7 @@ void ClickPart(forms::Control& control, const gfx::Rect& part, int shift = 0) {
 }
 
 // The control of the window named name, with index when given ("optBU(1)").
-forms::Control* Find(forms::Control& window, const std::string& spec) {
-  std::string name = spec;
-  int index = -1;
-  if (const size_t open = spec.find('('); open != std::string::npos && spec.back() == ')') {
-    name = spec.substr(0, open);
-    index = std::atoi(spec.substr(open + 1).c_str());
-  }
-  for (forms::Control* c : window.AllControls())
-    if (c->Name() == name && (index < 0 || c->Index() == index)) return c;
-  return nullptr;
-}
+forms::Control* Find(forms::Control& window, const std::string& spec) { return ScriptTargets::Find(window, spec); }
 
 // The row of key, scrolled into view first when it is not shown (the person scrolls to it);
 // -1 when no row has that key.
