@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 
+#include "Host/HostLib/ScriptLine.h"
 #include "Host/HostLib/ScriptTargets.h"
 #include "Platform/Forms/Button.h"
 #include "Platform/Forms/ComboBox.h"
@@ -155,20 +156,15 @@ EntrySteps EntrySteps::Load(const std::string& path) {
 
 EntrySteps EntrySteps::Parse(const std::string& text) {
   EntrySteps steps;
-  std::istringstream lines(text);
-  std::string raw;
-  int number = 0;
   Step* block = nullptr;
-  while (std::getline(lines, raw)) {
-    ++number;
-    const std::string line = Trim(raw);
-    if (line.empty() || line[0] == '#') continue;
-    const bool indented = raw[0] == ' ' || raw[0] == '\t';
-    std::istringstream words(line);
+  for (const ScriptLine& l : ScriptLine::Read(text)) {
+    const int number = l.number;
+    const bool indented = l.indented;
+    const std::string& line = l.line;
     Step s;
-    words >> s.verb >> s.target;
-    std::getline(words, s.text);
-    s.text = Trim(s.text);
+    s.verb = l.verb;
+    s.target = l.name;
+    s.text = l.rest;
     const bool inBlock = indented && block;
     const bool known = KnownVerb(s.verb, inBlock) && (indented == inBlock) && !s.target.empty() &&
                        (TakesText(s.verb) || s.text.empty()) && (s.verb != "pick" || !s.text.empty());

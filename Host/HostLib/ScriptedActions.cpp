@@ -5,6 +5,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "Host/HostLib/ScriptLine.h"
 #include "Platform/Forms/CheckBox.h"
 #include "Platform/Forms/ComboBox.h"
 #include "Platform/Forms/Clipboard.h"
@@ -351,21 +352,11 @@ ScriptedActions ScriptedActions::Load(const std::string& path) {
 
 ScriptedActions ScriptedActions::Parse(const std::string& text) {
   ScriptedActions script;
-  std::istringstream lines(text);
-  std::string raw;
-  int number = 0;
   FormActions* form = nullptr;
-  while (std::getline(lines, raw)) {
-    ++number;
-    const std::string line = Trim(raw);
-    if (line.empty() || line[0] == '#') continue;
-    const bool indented = raw[0] == ' ' || raw[0] == '\t';
-    std::istringstream words(line);
-    std::string verb, name;
-    words >> verb >> name;
-    std::string rest;
-    std::getline(words, rest);
-    rest = Trim(rest);
+  for (const ScriptLine& l : ScriptLine::Read(text)) {
+    const int number = l.number;
+    const bool indented = l.indented;
+    const std::string &line = l.line, &verb = l.verb, &name = l.name, &rest = l.rest;
     static const std::vector<std::string> kStepVerbs = {"click", "text",     "type",    "check",     "option",
                                                         "tab",   "date",     "pick",    "key",       "snapshot",
                                                         "choose", "printto", "clipboard", "wait",     "scroll",
