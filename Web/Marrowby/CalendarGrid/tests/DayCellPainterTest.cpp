@@ -22,8 +22,8 @@ std::vector<Op> Paint(const std::string& caption, int16_t kind, int16_t frame, i
   return s.ops;
 }
 
-Op Solid(double x, double y, double w, double h, gfx::Color c) { return {"solid", x, y, w, h, c}; }
-Op Outline(double x, double y, double w, double h, gfx::Color c) { return {"outline", x, y, w, h, c}; }
+Op Solid(double x, double y, double w, double h, gfx::Color c) { return {"solid", x, y, w, h, c, "", 0}; }
+Op Outline(double x, double y, double w, double h, gfx::Color c) { return {"outline", x, y, w, h, c, "", 0}; }
 Op Hatch(bool on) { return {"hatch", 0, 0, 0, 0, gfx::Color{0}, "", on}; }
 Op Width(int px) { return {"width", 0, 0, 0, 0, gfx::Color{0}, "", px}; }
 Op Caption(const std::string& t, gfx::Color c = kWhite) { return {"text", 150, 327.5, 0, 0, c, t}; }

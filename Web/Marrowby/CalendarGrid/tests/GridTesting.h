@@ -40,14 +40,14 @@ struct Op {
 
 class RecordingSurface : public CellSurface {
  public:
-  void SolidBox(double x, double y, double w, double h, gfx::Color c) override { ops.push_back({"solid", x, y, w, h, c}); }
+  void SolidBox(double x, double y, double w, double h, gfx::Color c) override { ops.push_back({"solid", x, y, w, h, c, "", 0}); }
   void OutlineBox(double x, double y, double w, double h, gfx::Color c) override {
-    ops.push_back({"outline", x, y, w, h, c});
+    ops.push_back({"outline", x, y, w, h, c, "", 0});
   }
   void SetHatch(bool on) override { ops.push_back({"hatch", 0, 0, 0, 0, gfx::Color{0}, "", on}); }
   void SetDrawWidth(int px) override { ops.push_back({"width", 0, 0, 0, 0, gfx::Color{0}, "", px}); }
   void Text(double x, double y, const std::string& t, std::optional<gfx::Color> c) override {
-    ops.push_back({"text", x, y, 0, 0, c.value_or(gfx::Color{0xFFFFFFFF}), t});
+    ops.push_back({"text", x, y, 0, 0, c.value_or(gfx::Color{0xFFFFFFFF}), t, 0});
   }
   double TextHeight(const std::string&) const override { return 195; }
   std::vector<Op> ops;

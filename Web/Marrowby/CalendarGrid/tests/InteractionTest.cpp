@@ -28,7 +28,7 @@ class InteractionTest : public GridTest {
   void Technicians(int n) {
     std::vector<std::string> users, shifts{"T1,2026-01-01,PD,"};
     for (int i = 1; i <= n; ++i) {
-      char id[8];
+      char id[16];
       std::snprintf(id, sizeof id, "u%03d", i);
       users.push_back(UserRow(id, "MID", id, "First", id, "TECH"));
       shifts.push_back(std::string(id) + ",2026-01-01,PD,");
@@ -135,7 +135,9 @@ TEST_F(InteractionTest, MoreThanTwoHundredSelectedMembersAreRefused) {
     EXPECT_EQ(opened.count, c.refusals ? 0 : 1);
     EXPECT_EQ(opened.members, c.members);
     ASSERT_EQ(forms::Driver::Boxes().size(), boxes + static_cast<size_t>(c.refusals));
-    if (c.refusals) EXPECT_EQ(forms::Driver::Boxes().back().prompt, "Please select less than 200 Users/BU");
+    if (c.refusals) {
+      EXPECT_EQ(forms::Driver::Boxes().back().prompt, "Please select less than 200 Users/BU");
+    }
   }
 }
 

@@ -77,7 +77,9 @@ TEST_F(LayoutTest, WhatTheRowHoldsIsPutBackFieldByField) {
       EXPECT_EQ(grid.grFSR.ColumnVisible(static_cast<int>(i) + 1), c.visible[i]);
     EXPECT_FLOAT_EQ(grid.StretchRatio(), c.ratio);
     EXPECT_EQ(Listed(), c.rows);
-    if (c.fields.count("SortType")) EXPECT_EQ(grid.grFSR.SortObject().SortType(1), forms::ecgSortString);
+    if (c.fields.count("SortType")) {
+      EXPECT_EQ(grid.grFSR.SortObject().SortType(1), forms::ecgSortString);
+    }
   }
 }
 
