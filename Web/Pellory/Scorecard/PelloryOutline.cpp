@@ -3,6 +3,11 @@
 // across refills in a key list, and in the profile's table "CollapsedNodes" (rows
 // "JobTypes", "BUWorkOrders", "BUPoints", the keys joined by "|"). "PLYSelect" holds the
 // chosen units and the two options.
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
 #include "Framework/QorWebData/QorWebData.h"
 #include "Framework/QorWebData/QorWebProfile.h"
 #include "Framework/QorWebData/QorWebRow.h"
@@ -61,8 +66,15 @@ void Pellory::RestoreCollapsedList(int Index, const KeyedList& Keys) {
     if (Keys.Count() == 0) return;
     forms::OutlineGrid& grid = vsFlex(Index);
     if (Index == 0 && grid.RowCount() >= 4 && Keys.Exists("TOTAL")) grid.SetNodeState(2, forms::flexOutlineCollapsed);
+    // The first row of each key, found in one walk over the rows rather than one per key.
+    std::unordered_map<std::string_view, int> firstRow;
+    for (const auto& [key, item] : Keys) firstRow.emplace(key, -1);
+    for (int r = 0; r < grid.RowCount(); ++r) {
+      auto at = firstRow.find(grid.RowKey(r));
+      if (at != firstRow.end() && at->second < 0) at->second = r;
+    }
     for (const auto& [key, item] : Keys) {
-      const int row = grid.FindRowByKey(key);
+      const int row = firstRow.at(key);
       if (row >= 0) grid.SetNodeState(row, forms::flexOutlineCollapsed);
     }
   } catch (const Error& e) {
@@ -161,11 +173,14 @@ void Pellory::LoadProfileSettings() {
     SelectDisplay(byOrders.empty() || CBool(Variant(byOrders)) ? 0 : 1);
     const std::string units = FieldOrEmpty(*table, *select, "BUList");
     if (!units.empty()) {
-      KeyedList chosen(vbBinaryCompare);
-      for (const std::string& id : Split(units, "|")) chosen.Add(id, id);  // an ID named twice is 457
+      const std::vector<std::string> ids = Split(units, "|");
+      std::unordered_set<std::string_view> chosen;
+      chosen.reserve(ids.size());
+      for (const std::string& id : ids)
+        if (!chosen.insert(id).second) Raise(err::KeyAlreadyAssociated);  // an ID named twice
       bool any = false;
       for (const auto& item : lvBU.ListItems()) {
-        const bool on = chosen.Exists(item->Key().substr(1));
+        const bool on = chosen.count(std::string_view(item->Key()).substr(1)) > 0;
         item->SetSelected(on);
         any = any || on;
       }

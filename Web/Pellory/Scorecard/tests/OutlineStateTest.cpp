@@ -61,6 +61,7 @@ TEST_F(ScorecardTest, AProfileBringsItsOutlineOnTheFirstFill) {
   } cases[] = {
       {"every grid", {"JobTypes,REPR|TOTAL", "BUWorkOrders,N", "BUPoints,N2|#"}, "TOTAL|REPR", "N", "#|N2", ""},
       {"keys without a row skipped", {"JobTypes,GONE|INST", "BUWorkOrders,Q", "BUPoints,"}, "INST", "", "", ""},
+      {"keys match rows in their own letters", {"JobTypes,repr|total", "BUWorkOrders,n", "BUPoints,N2|n2"}, "", "", "N2", ""},
       {"rows found by ID, in any order", {"BUPoints,S", "JobTypes,AUDT", " BUWorkOrders ,N"}, "AUDT", "N", "S", ""},
       {"two rows: nothing restored", {"JobTypes,REPR", "BUWorkOrders,N"}, "", "", "", ""},
       {"an empty list: all open", {"JobTypes,", "BUWorkOrders,", "BUPoints,"}, "", "", "", ""},
