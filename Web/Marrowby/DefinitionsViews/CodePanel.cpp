@@ -47,18 +47,21 @@ CodePanel::CodePanel(forms::Control& Container, CodeFamily Family)
   lvCodesChosen.SetIndex(2);
   lvCodesAll.SetCheckboxes(true);
   lvCodesChosen.SetCheckboxes(true);
-  fraModel.Move(0, 0, 4150, 4800);
-  fraDetails.Move(60, 1100, 4000, 3600);
-  lblMaxCodes.Move(120, 240, 2400, 240);
-  chkCodes.Move(2200, 220, 1700, 260);
-  lvCodesAll.Move(120, 520, 1800, 1300);
-  lvCodesChosen.Move(2000, 520, 1860, 1300);
-  cmdCodesUncheck.Move(120, 1880, 1200, 300);
-  lblCount.Move(1400, 1920, 800, 240);
-  lblPriority.Move(970, 2240, 600, 240);
-  lblProportion.Move(1570, 2240, 1000, 240);
+  // The model frame fits the 4300-twip page frame it is shown in. The quota models have a
+  // second row of fields above the details; their code lists are shorter by that row.
+  fraModel.Move(0, 0, 4150, 4250);
+  const int drop = Family == CodeFamily::Quota ? 280 : 0;
+  fraDetails.Move(60, 1100 + drop, 4000, 3140 - drop);
+  lblMaxCodes.Move(100, 240, 2040, 240);
+  chkCodes.Move(2150, 220, 1820, 260);
+  lvCodesAll.Move(120, 520, 1800, 1000 - drop);
+  lvCodesChosen.Move(2000, 520, 1860, 1000 - drop);
+  cmdCodesUncheck.Move(120, 1580 - drop, 1200, 300);
+  lblCount.Move(1400, 1620 - drop, 800, 240);
+  lblPriority.Move(970, 1940 - drop, 600, 240);
+  lblProportion.Move(1570, 1940 - drop, 1000, 240);
   lblProportion.SetVisible(Family == CodeFamily::Quota);
-  picRpt.Move(120, 2500, 3740, 1000);
+  picRpt.Move(120, 2180 - drop, 3740, 900);
   // The rows leave room for the vertical scroll bar at the viewport's right edge.
   fraCodes.Move(0, 0, 3400, kCodeRows * 300);
   fraCodes.SetCaption("");

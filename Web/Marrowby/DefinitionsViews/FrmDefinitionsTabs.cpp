@@ -98,10 +98,11 @@ void FrmDefinitions::Layout() {
   // A weekday of an area family's weekly model holds several models.
   for (WeeklyPage<forms::ListBox>* week : {&routWeek, &plantWeek, &marketWeek})
     for (forms::ListBox* day : week->cboDays.Elements()) day->SetMultiSelect(forms::vbMultiSelectSimple);
-  lblRedistribute.Move(60, 820, 1200, 240);
-  lstRedistribute.Move(1300, 800, 1200, 270);
-  lblRebalancing.Move(2550, 820, 800, 240);
-  cmbRebalancing.Move(3400, 800, 800, 270);
+  // Redistribution and rebalancing take a row each, below them the code details (CodePanel).
+  lblRedistribute.Move(60, 820, 2100, 240);
+  lstRedistribute.Move(2200, 800, 1650, 270);
+  lblRebalancing.Move(60, 1100, 2100, 240);
+  cmbRebalancing.Move(2200, 1080, 1650, 270);
   // Plant types, plant areas, plant models.
   txtPlantAreaType(1).Move(0, 240, 4000, 315);
   txtPlantAreaType(2).Move(0, 640, 4000, 315);
