@@ -25,7 +25,8 @@ int32_t Find(QorWebTable& stored, QorWebRow& row, const std::vector<std::string>
 }
 
 void CopyFields(QorWebTable& change, QorWebRow& from, QorWebRow& to) {
-  for (int32_t c = 1; c <= change.ColumnCount(); ++c) to.SetField(Variant(change.ColumnName(c)), from.Field(Variant(c)));
+  for (int32_t c = 1; c <= change.ColumnCount(); ++c)
+    to.SetField(Variant(change.ColumnName(c)), from.Field(Variant(c)));
 }
 
 }  // namespace
