@@ -201,42 +201,68 @@ std::string AnswerFolder::CurrentTime() const {
   return table.XML();
 }
 
+std::shared_ptr<QorWebData> AnswerFolder::Kept(const std::string& kind) {
+  const auto kept = kept_.find(kind);
+  if (kept != kept_.end()) return kept->second;
+  auto data = std::make_shared<QorWebData>();
+  data->LoadXMLFile(PathOf(kind + ".xml"));
+  return kept_[kind] = data;
+}
+
+void AnswerFolder::Keep(const std::string& kind, std::shared_ptr<QorWebData> data) {
+  if (data) kept_[kind] = std::move(data);
+  else kept_.erase(kind);
+}
+
 Answer AnswerFolder::Find(const std::string& kind, const RequestFields& request) const {
-  Answer answer;
+  const auto kept = kept_.find(kind);
+  if (kept != kept_.end()) return Matched(kind + ".xml as updated", nullptr, kept->second.get(), request);
   std::error_code ec;
   const std::string& language = FieldValue(request, "LanguageID");
   for (const std::string& file : {language.empty() ? std::string() : kind + "-" + language + ".xml",
                                   kind + ".xml"}) {
-    if (!file.empty() && std::filesystem::is_regular_file(PathOf(file), ec)) {
-      answer.File = file;
-      break;
+    if (file.empty() || !std::filesystem::is_regular_file(PathOf(file), ec)) continue;
+    const dom::Document document = LoadedDocument(PathOf(file), false);
+    const dom::Node root = document.DocumentElement();
+    const std::string rootName = root ? root.LocalName() : std::string();
+    if (rootName == "WebTable") {
+      QorWebTable single;
+      single.LoadDocument(document);
+      return Matched(file, &single, nullptr, request);
     }
+    if (rootName == "WebData") {
+      QorWebData data;
+      data.LoadDocument(document);
+      return Matched(file, nullptr, &data, request);
+    }
+    // Profiles and messages are answered as they stand.
+    Answer answer;
+    answer.File = file;
+    answer.Xml = TextFile::ReadAllBytes(PathOf(file));
+    answer.AsItStands = true;
+    return answer;
   }
-  if (answer.File.empty()) return answer;
-  const std::string path = PathOf(answer.File);
+  return {};
+}
 
-  const dom::Document document = LoadedDocument(path, false);
-  const dom::Node root = document.DocumentElement();
-  const std::string rootName = root ? root.LocalName() : std::string();
-
-  // The tables of the file, and what each keeps.
+Answer AnswerFolder::Matched(const std::string& file, QorWebTable* single, QorWebData* data,
+                             const RequestFields& request) const {
+  Answer answer;
+  answer.File = file;
+  // The tables of the answer, and what each keeps.
   std::vector<std::shared_ptr<QorWebTable>> tables;
   std::map<std::string, std::vector<std::pair<std::string, std::string>>> specs;
-  QorWebData data;
-  QorWebTable single;
-  if (rootName == "WebTable") {
-    single.LoadDocument(document);
-    tables.push_back(std::shared_ptr<QorWebTable>(&single, [](QorWebTable*) {}));
-  } else if (rootName == "WebData") {
-    data.LoadDocument(document);
+  if (single) {
+    tables.push_back(std::shared_ptr<QorWebTable>(single, [](QorWebTable*) {}));
+  } else {
     const std::vector<std::string> names = Codes(FieldValue(request, "TableNames"));
     specs = ColumnSpecs(names, FieldValue(request, "FieldList"));
     if (names.empty()) {
-      for (int32_t i = 1; i <= data.Count(); ++i) tables.push_back(data.Table(Variant(i)));
+      for (int32_t i = 1; i <= data->Count(); ++i) tables.push_back(data->Table(Variant(i)));
     } else {
       std::set<std::string> taken;
       auto take = [&](const std::string& name) {
-        if (data.Exists(name) && taken.insert(name).second) tables.push_back(data.Table(Variant(name)));
+        if (data->Exists(name) && taken.insert(name).second) tables.push_back(data->Table(Variant(name)));
       };
       for (const std::string& name : names) {
         take(name);
@@ -244,11 +270,6 @@ Answer AnswerFolder::Find(const std::string& kind, const RequestFields& request)
         if (name == "BusinessUnit") take("OriginalBusinessUnit");
       }
     }
-  } else {
-    // Profiles and messages are answered as they stand.
-    answer.Xml = TextFile::ReadAllBytes(path);
-    answer.AsItStands = true;
-    return answer;
   }
 
   const std::vector<Applied> rules = RulesOf(request);
@@ -264,9 +285,9 @@ Answer AnswerFolder::Find(const std::string& kind, const RequestFields& request)
     std::string head;
     if (spec != specs.end())
       for (const auto& [host, local] : spec->second) head += (head.empty() ? "" : ",") + local;
-    auto kept = rootName == "WebTable" ? std::make_shared<QorWebTable>()
-                                       : out.AddTable(table->Name(), spec != specs.end() ? head : table->RawHead());
-    if (rootName == "WebTable") kept->InitializeNew(table->Name(), table->RawHead());
+    auto kept = single ? std::make_shared<QorWebTable>()
+                       : out.AddTable(table->Name(), spec != specs.end() ? head : table->RawHead());
+    if (single) kept->InitializeNew(table->Name(), table->RawHead());
     int32_t count = 0;
     for (int32_t i = 1; i <= table->Count() && (maxCount <= 0 || count < maxCount); ++i) {
       auto row = table->Row(i);
@@ -302,9 +323,9 @@ Answer AnswerFolder::Find(const std::string& kind, const RequestFields& request)
     }
     ++answer.Tables;
     answer.Rows += count;
-    if (rootName == "WebTable") xml = kept->XML();
+    if (single) xml = kept->XML();
   }
-  answer.Xml = rootName == "WebTable" ? xml : out.XML();
+  answer.Xml = single ? xml : out.XML();
   return answer;
 }
 

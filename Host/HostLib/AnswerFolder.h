@@ -3,13 +3,20 @@
 // ("GetWorkOrders.xml"), from which each request gets the rows that match its fields. The
 // folder's layout and the matching rules are in Host/samples/README.md. Files are parsed
 // with the web-data library (DTDs, entities and the network are never used) when a request
-// asks, so the folder may change between requests.
+// asks, so the folder may change between requests; a kind the host keeps a copy of (Kept) is
+// answered from that copy instead.
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "Host/HostLib/RequestField.h"
+
+namespace qor {
+class QorWebData;
+class QorWebTable;
+}
 
 namespace qor::host {
 
@@ -33,17 +40,28 @@ class AnswerFolder {
   // file that cannot be read raises the web-data library's error.
   Answer Find(const std::string& kind, const RequestFields& request) const;
 
+  // The document that answers kind from now on, matched as its file would be and named
+  // "<kind>.xml as updated" in the answer; the caller may change it or put another in its
+  // place (Keep). The first call reads the folder's <kind>.xml (a WebData file; the web-data
+  // library's error when it cannot be read, and nothing kept).
+  std::shared_ptr<QorWebData> Kept(const std::string& kind);
+  // Puts data in the place of kind's copy; no data: the folder's file answers again.
+  void Keep(const std::string& kind, std::shared_ptr<QorWebData> data);
+
   // The server's current time for "CurrentTimeXML": the file CurrentTime.xml as it stands;
   // empty when there is none.
   std::string CurrentTime() const;
 
  private:
   std::string PathOf(const std::string& file) const;
+  // The answer from one table (single) or from a document's tables (data), as Find gives it.
+  Answer Matched(const std::string& file, QorWebTable* single, QorWebData* data, const RequestFields& request) const;
   // Business units by id with their parent, from the master data's "OriginalBusinessUnit".
   const std::map<std::string, std::string>& Parents() const;
   bool Within(const std::string& unit, const std::string& ancestor) const;
 
   std::string folder_;
+  std::map<std::string, std::shared_ptr<QorWebData>> kept_;
   mutable bool parentsRead_ = false;
   mutable std::map<std::string, std::string> parents_;
 };

@@ -2,9 +2,13 @@
 
 #include <filesystem>
 #include <sstream>
+#include <utility>
+#include <vector>
 
+#include "Framework/QorWebData/QorWebData.h"
 #include "Framework/QorWebData/QorWebRow.h"
 #include "Framework/QorWebData/QorWebTable.h"
+#include "Host/HostLib/MasterChange.h"
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/Strings.h"
 #include "Platform/Runtime/TextFile.h"
@@ -20,6 +24,68 @@ namespace {
 
 constexpr int kCalendarWidthPx = 1280;
 constexpr int kCalendarHeightPx = 800;
+constexpr const char* kMasterData = "GetMasterData";
+
+// The columns that identify a row of a master table, as the calendar keys the rows it
+// changes. A technician's or unit's table ("User" or "BU" and what it assigns) is keyed by
+// the member's UID (its first column) and the assignment's own columns; a model's list by
+// model and member (its first two columns); any other table by its first column (a code,
+// PTOPolicy's unit).
+constexpr const char* kFamilies[] = {"Shift",     "RoutingArea", "PlantArea",  "MarketArea",
+                                     "QuotaArea", "QuotaGroup",  "QuotaSource"};
+constexpr std::pair<const char*, const char*> kMemberKeys[] = {{"BreakException", "ScheduleDate,StartTime"},
+                                                               {"QuotaProficiency", "QuotaGroup"},
+                                                               {"Skill", "SkillCode"},
+                                                               {"SkillException", "StartDate,EndDate"}};
+constexpr const char* kModelLists[] = {"RAMList", "QAMList", "QGMList", "QSMList", "PAMList", "MAMList"};
+
+std::vector<std::string> KeyColumns(QorWebTable& table) {
+  const std::string& name = table.Name();
+  std::vector<std::string> keys{table.ColumnName(1)};
+  for (const char* list : kModelLists)
+    if (name == list) keys.push_back(table.ColumnName(2));
+  const std::string assigned = name.rfind("User", 0) == 0 ? name.substr(4)
+                               : name.rfind("BU", 0) == 0 ? name.substr(2)
+                                                          : std::string();
+  for (const std::string family : kFamilies) {
+    if (assigned == family) keys.push_back("EffectiveDate");
+    if (assigned == family + "Exception") keys.push_back("ScheduleDateStart");
+  }
+  for (const auto& [assignment, columns] : kMemberKeys)
+    if (assigned == assignment)
+      for (const std::string& column : Split(columns, ",")) keys.push_back(column);
+  return keys;
+}
+
+// Applies an update to a copy of the kept master data: each table of ResultXML with its
+// marker of Action, "#" rows stored by key, "-" rows deleted. The copy is kept only when the
+// whole update applied, so an update that fails changes nothing.
+void ApplyUpdate(AnswerFolder& answers, const RequestFields& fields) {
+  QorWebData change;
+  change.LoadXMLString(FieldValue(fields, "ResultXML"));
+  const std::vector<std::string> markers = Split(FieldValue(fields, "Action"), ",");
+  if (static_cast<int32_t>(markers.size()) != change.Count())
+    Raise(err::InvalidProcedureCall, "CalendarHost",
+          "The update marks " + std::to_string(markers.size()) + " tables of " + std::to_string(change.Count()));
+  auto master = std::make_shared<QorWebData>();
+  master->LoadXMLString(answers.Kept(kMasterData)->XML());
+  for (int32_t i = 1; i <= change.Count(); ++i) {
+    const std::string& marker = markers[i - 1];
+    auto rows = change.Table(Variant(i));
+    if (marker != "#" && marker != "-")
+      Raise(err::InvalidProcedureCall, "CalendarHost", "The update marks the table " + rows->Name() + " " + marker);
+    auto stored = master->Table(Variant(rows->Name()));
+    MasterChange::Apply(*stored, *rows, KeyColumns(*stored),
+                        marker == "#" ? MasterChange::Kind::Store : MasterChange::Kind::Remove);
+  }
+  answers.Keep(kMasterData, master);
+}
+
+// The log's entry of the request being answered; none for a request not logged (a test's).
+LoggedRequest* Logged(ControlHost& host, const LoggedRequest& request) {
+  const auto& entries = host.Log().Entries();
+  return !entries.empty() && &entries.back() == &request ? &host.Log().Entry(entries.size() - 1) : nullptr;
+}
 
 std::string ErrorAnswer(int number, const std::string& text) {
   QorWebTable table;
@@ -83,11 +149,25 @@ std::shared_ptr<CalendarHost::Refusals> CalendarHost::Serve(ControlHost& host) {
     std::error_code ec;
     if (std::filesystem::is_regular_file(std::filesystem::path(served->Answers().Folder()) / "PutMasterData.xml", ec))
       return false;
-    // The updated master data: the tables the update names, as a load would deliver them.
-    RequestFields fields;
-    for (const RequestField& f : request.Fields)
-      if (f.Name == "TableNames" || f.Name == "FieldList" || f.Name == "BUID") fields.push_back(f);
-    record.SetText("ResultXML", served->Answers().Find("GetMasterData", fields).Xml);
+    // The master data as updated: the tables the update names, as a load would deliver them.
+    // An update the stand-in cannot apply is answered as a refusal, and logged.
+    LoggedRequest* logged = Logged(*served, request);
+    try {
+      ApplyUpdate(served->Answers(), request.Fields);
+      RequestFields fields;
+      for (const RequestField& f : request.Fields)
+        if (f.Name == "TableNames" || f.Name == "FieldList" || f.Name == "BUID") fields.push_back(f);
+      const Answer answer = served->Answers().Find(kMasterData, fields);
+      record.SetText("ResultXML", answer.Xml);
+      if (logged) {
+        logged->AnswerFile = answer.File;
+        logged->AnswerTables = answer.Tables;
+        logged->AnswerRows = answer.Rows;
+      }
+    } catch (const Error& e) {
+      record.SetText("ResultXML", ErrorAnswer(e.Number(), e.Description()));
+      if (logged) logged->AnswerError = "error " + std::to_string(e.Number()) + ": " + e.Description();
+    }
     return true;
   };
   return refusals;

@@ -2,10 +2,16 @@
 // CalendarHost: the host stand-in for the technician calendar, a ControlHost of the calendar's
 // kind: it loads the plug-in Marrowby51, makes the calendar by its name ("Marrowby51.Quenby")
 // and answers every request from a folder of answers before the event returns, logging each
-// one first. A master-data update (PutMasterData) is answered with the master data the
-// request names, as GetMasterData would be (the stand-in stores nothing), unless the folder
-// holds PutMasterData.xml; a refusal queued with RefuseNextUpdate, or by a line of the
-// folder's calendar.txt, answers the next update with an "Error" table instead:
+// one first. The stand-in keeps a copy of the folder's GetMasterData.xml (AnswerFolder::Kept)
+// and applies each master-data update (PutMasterData) to it: every table of the update's
+// ResultXML, named as the master table, with its marker of Action ("#": each row replaces the
+// stored row of its key or is added; "-": the stored row of its key is deleted). Keys are the
+// calendar's own (CalendarHost.cpp). The update is answered with the master data the request
+// names, and every later GetMasterData too, from that copy; an update that cannot be applied
+// changes nothing and is answered with an "Error" table of its error. A folder holding
+// PutMasterData.xml answers the updates from that file instead and keeps nothing; a refusal
+// queued with RefuseNextUpdate, or by a line of the folder's calendar.txt, answers the next
+// update with an "Error" table and changes nothing:
 //
 //   # comments and blank lines are skipped
 //   refuse-update 7001 The master data is locked by another user

@@ -32,6 +32,7 @@ class ControlHost {
   const com::Object& Object() const { return object_; }
   RequestLog& Log() { return log_; }
   const AnswerFolder& Answers() const { return answers_; }
+  AnswerFolder& Answers() { return answers_; }
 
   // Called with each request after it is logged and before the folder answers it; a hook
   // that answers true has answered it itself (tests put their own answers in this way).

@@ -9,6 +9,7 @@
 #include "Framework/QorWebData/QorWebRows.h"
 #include "Framework/QorWebData/QorWebTable.h"
 #include "Host/HostLib/EntrySteps.h"
+#include "Host/HostLib/MasterChange.h"
 #include "Platform/Forms/UserControl.h"
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/EventLoop.h"
@@ -170,29 +171,18 @@ Reply ReplyTo(ControlHost& host, const LoggedRequest& request) {
 const char* KeyColumn(const std::string& table) { return table == "WorkSite" ? "PlantArea" : "Code"; }
 
 // Applies one change ("+" adds the row, "*" replaces the row of its key, "-" removes it) to
-// the master table of its name; false when the row names the refused code.
+// the master table of its name; false, and nothing changed, when a row names the refused code.
 bool ApplyChange(QorWebData& master, const RequestFields& fields) {
   QorWebTable change;
   change.LoadXMLString(FieldValue(fields, "WebDataXML"));
-  auto table = master.Table(Variant(change.Name()));
-  const char* key = KeyColumn(change.Name());
+  const std::vector<std::string> keys{KeyColumn(change.Name())};
+  for (int32_t r = 1; r <= change.Count(); ++r)
+    if (change.Row(r)->Field(Variant(keys[0])) == kRefusedCode) return false;
   const std::string action = FieldValue(fields, "Action");
-  for (int32_t r = 1; r <= change.Count(); ++r) {
-    auto row = change.Row(r);
-    const std::string code = row->Field(Variant(key));
-    if (code == kRefusedCode) return false;
-    int32_t at = 0;
-    for (int32_t i = 1; i <= table->Count() && at == 0; ++i)
-      if (table->Row(i)->Field(Variant(key)) == code) at = i;
-    if (action == "-" || action == "*") {
-      if (at > 0) table->RemoveRow(at);
-    }
-    if (action == "+" || action == "*") {
-      auto added = table->AddRow();
-      for (int32_t c = 1; c <= change.ColumnCount(); ++c)
-        added->SetField(Variant(change.ColumnName(c)), row->Field(Variant(c)));
-    }
-  }
+  auto table = master.Table(Variant(change.Name()));
+  if (action == "+") MasterChange::Apply(*table, change, keys, MasterChange::Kind::Add);
+  if (action == "*") MasterChange::Apply(*table, change, keys, MasterChange::Kind::Store);
+  if (action == "-") MasterChange::Apply(*table, change, keys, MasterChange::Kind::Remove);
   return true;
 }
 

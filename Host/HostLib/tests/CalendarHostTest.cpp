@@ -1,12 +1,14 @@
 // The calendar in its host stand-in: the sample folder's start through the plug-in, the
-// master data delivered under the calendar's column names, and refused updates.
+// master data delivered under the calendar's column names, updates kept, and refused ones.
 #include "Host/HostLib/CalendarHost.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "Framework/QorWebData/QorWebData.h"
 #include "Framework/QorWebData/QorWebTable.h"
@@ -25,6 +27,39 @@ namespace qor::host {
 namespace {
 
 const std::string kSample = std::string(QOR_SAMPLES) + "/calendar";
+
+// Sends the stand-in a master-data update as the calendar's commit does and answers what it
+// answered.
+std::string Update(CalendarHost& host, const std::string& tables, const std::string& resultXml,
+                   const std::string& action) {
+  marrowby::CalParams params;
+  params.TableNames = Variant(tables);
+  params.ResultXML = resultXml;
+  kit::RecordOf<marrowby::CalParams> record(params, marrowby::CalendarRequests::Fields);
+  LoggedRequest request;
+  request.Event = "PutMasterData";
+  request.Fields = {{"ResultXML", resultXml}, {"TableNames", tables}, {"BUID", "#"}};
+  if (!action.empty()) request.Fields.push_back({"Action", action});
+  EXPECT_TRUE(host.Host().Intercept(request, record));
+  return params.ResultXML;
+}
+
+std::string Table(const std::string& name, const std::string& head, const std::vector<std::string>& rows) {
+  std::string xml = "<WebTable><Name>" + name + "</Name><Head>" + head + "</Head><Rows>";
+  for (const std::string& row : rows) xml += "<Row>" + row + "</Row>";
+  return xml + "</Rows></WebTable>";
+}
+
+// The rows of one table in an answer, sorted (a host's store keeps no order).
+std::vector<std::string> RowsOf(const std::string& answer, const std::string& table) {
+  QorWebData doc;
+  doc.LoadXMLString(answer);
+  auto rows = doc.Table(Variant(table));
+  std::vector<std::string> texts;
+  for (int32_t i = 1; i <= rows->Count(); ++i) texts.push_back(rows->Row(i)->RawText());
+  std::sort(texts.begin(), texts.end());
+  return texts;
+}
 
 class CalendarHostTest : public qor::test::HeadlessUiTest {
  protected:
@@ -112,7 +147,7 @@ TEST_F(CalendarHostTest, TheSampleAddsItemsForTwoTechniciansAndCommitsThem) {
 TEST_F(CalendarHostTest, TheSampleRunsTheCapacityReport) {
   qor::test::TempFolder out;
   const ScriptedActions script = ScriptedActions::Load(kSample + "/actions.txt");
-  CalendarHost& host = PlaySample(script, out.path().string());
+  PlaySample(script, out.path().string());
   EXPECT_EQ(script.Failures(), std::vector<std::string>{});
   for (const char* file : {"report-selection.png", "report-text.png", "report-graph.png", "report.pdf"})
     EXPECT_TRUE(std::filesystem::exists(out.path().string() + "/" + file)) << file;
@@ -142,17 +177,7 @@ TEST_F(CalendarHostTest, RefusedUpdatesThenTheMasterData) {
   std::ofstream(folder.path().string() + "/calendar.txt") << "# the first update is refused\nrefuse-update 7001 Locked, by ann\n";
   CalendarHost host(folder.path().string());
   host.RefuseNextUpdate(-2, "Stale");
-  auto put = [&] {
-    marrowby::CalParams params;
-    params.TableNames = Variant(std::string("Shift"));
-    params.ResultXML = "<WebData></WebData>";
-    kit::RecordOf<marrowby::CalParams> record(params, marrowby::CalendarRequests::Fields);
-    LoggedRequest request;
-    request.Event = "PutMasterData";
-    request.Fields = {{"TableNames", "Shift"}};
-    EXPECT_TRUE(host.Host().Intercept(request, record));
-    return params.ResultXML;
-  };
+  auto put = [&] { return Update(host, "Shift", "<WebData></WebData>", ""); };
   EXPECT_NE(put().find("<Row>7001,\"Locked, by ann\"</Row>"), std::string::npos);
   EXPECT_NE(put().find("<Row>-2,Stale</Row>"), std::string::npos);
   EXPECT_NE(put().find("<Name>Shift</Name>"), std::string::npos);
@@ -160,6 +185,101 @@ TEST_F(CalendarHostTest, RefusedUpdatesThenTheMasterData) {
   for (const char* bad : {"refuse-everything\n", "session Missing.xml\n", "session\n", "session a.xml b.xml\n"}) {
     std::ofstream(folder.path().string() + "/calendar.txt") << bad;
     EXPECT_EQ(qor::test::ErrorOf([&] { CalendarHost again(folder.path().string()); }), 5) << bad;
+  }
+}
+
+// A commit's stored and deleted rows are kept: the next load and the update's own answer show
+// them, a stored row takes the place of the row of its key, and an update that is refused or
+// cannot be applied changes nothing.
+TEST_F(CalendarHostTest, UpdatesAreKeptForTheLoadsAfterThem) {
+  qor::test::TempFolder folder;
+  const std::string exceptionHead = "UserUID,ScheduleDateStart,ScheduleDateEnd,ShiftCode";
+  std::ofstream(folder.path() / "GetMasterData.xml")
+      << "<WebData>" + Table("Shift", "Code,Desc", {"D8,Day", "E1,Evening"}) +
+             Table("UserShiftException", exceptionHead,
+                   {"1001,2025-03-31,2025-04-01,E1", "1002,2025-03-31,2025-04-01,E1"}) +
+             "</WebData>";
+  CalendarHost host(folder.path().string());
+  const std::string names = "Shift,UserShiftException";
+  auto load = [&](const std::string& table) {
+    return RowsOf(host.Host().Answers().Find("GetMasterData", {{"TableNames", names}, {"BUID", "#"}}).Xml, table);
+  };
+  using Rows = std::vector<std::string>;
+
+  // One row added, one deleted.
+  std::string answer =
+      Update(host, names,
+             "<WebData>" + Table("Shift", "Code,Desc", {"L9,Late"}) +
+                 Table("UserShiftException", exceptionHead, {"1001,2025-03-31,2025-04-01,E1"}) + "</WebData>",
+             "#,-");
+  EXPECT_EQ(RowsOf(answer, "Shift"), (Rows{"D8,Day", "E1,Evening", "L9,Late"}));
+  EXPECT_EQ(load("Shift"), (Rows{"D8,Day", "E1,Evening", "L9,Late"}));
+  EXPECT_EQ(load("UserShiftException"), (Rows{"1002,2025-03-31,2025-04-01,E1"}));
+
+  // A stored key is replaced; the same technician on another day is another row.
+  Update(host, names,
+         "<WebData>" + Table("Shift", "Code,Desc", {"E1,Evening 14-22"}) +
+             Table("UserShiftException", exceptionHead,
+                   {"1002,2025-03-31,2025-04-02,N1", "1002,2025-04-07,2025-04-08,D8"}) +
+             "</WebData>",
+         "#,#");
+  const Rows shifts{"D8,Day", "E1,Evening 14-22", "L9,Late"};
+  const Rows exceptions{"1002,2025-03-31,2025-04-02,N1", "1002,2025-04-07,2025-04-08,D8"};
+  EXPECT_EQ(load("Shift"), shifts);
+  EXPECT_EQ(load("UserShiftException"), exceptions);
+
+  // Refused, or failing part-way (a table the host does not have, markers missing): no change.
+  host.RefuseNextUpdate(7001, "Locked");
+  const std::string deleteDay = "<WebData>" + Table("Shift", "Code,Desc", {"D8,Day"}) + "</WebData>";
+  EXPECT_NE(Update(host, names, deleteDay, "-").find("<Row>7001,Locked</Row>"), std::string::npos);
+  EXPECT_NE(Update(host, names, deleteDay, "-,-").find("<Name>Error</Name>"), std::string::npos);
+  EXPECT_NE(
+      Update(host, names,
+             "<WebData>" + Table("Shift", "Code,Desc", {"D8,Day"}) + Table("Nope", "Code", {"X"}) + "</WebData>", "-,#")
+          .find("<Name>Error</Name>"),
+      std::string::npos);
+  EXPECT_EQ(load("Shift"), shifts);
+  EXPECT_EQ(load("UserShiftException"), exceptions);
+}
+
+// A stored row replaces the row with the same values in its table's key columns and is added
+// beside a row that differs in one of them.
+TEST_F(CalendarHostTest, AnUpdateFindsTheRowOfItsKey) {
+  struct Case {
+    const char* table;
+    const char* head;
+    const char* stored;
+    const char* change;
+    bool replaces;
+  };
+  const Case cases[] = {
+      {"Shift", "Code,Desc", "D8,Day", "D8,Day shift", true},
+      {"UserShift", "UserUID,EffectiveDate,ShiftPattern,RotationOffset", "1001,2025-03-03,P1,0", "1001,2025-04-07,P1,0",
+       false},
+      {"BUShiftException", "BUID,ScheduleDateStart,ScheduleDateEnd,ShiftCode", "NHB,2025-03-31,2025-04-01,E1",
+       "NHB,2025-03-31,2025-04-04,D8", true},
+      {"UserBreakException", "UserUID,ScheduleDate,StartTime,Duration", "1001,2025-03-26,23:00,60",
+       "1001,2025-03-26,08:00,60", false},
+      {"RAMList", "RoutingAreaModel,RoutingArea,Priority", "RM2,RHB,1", "RM2,RHB,3", true},
+      {"QAMList", "QuotaAreaModel,QuotaArea,Proportion", "QM1,QA1,50", "QM1,QA2,50", false},
+      {"UserSkill", "UserUID,SkillCode,SkillLevel", "1001,FIB,3", "1001,COAX,3", false},
+      {"UserSkillException", "UserUID,StartDate,EndDate,AddSkillList", "1001,2025-03-24,2025-03-25,FIB",
+       "1001,2025-03-24,2025-03-28,FIB", false},
+      {"PTOPolicy", "BUID,ValidationPercentage", "NOR,25", "NOR,30", true},
+  };
+  qor::test::TempFolder folder;
+  std::string master;
+  for (const Case& c : cases) master += Table(c.table, c.head, {c.stored});
+  std::ofstream(folder.path() / "GetMasterData.xml") << "<WebData>" + master + "</WebData>";
+  CalendarHost host(folder.path().string());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    const std::string answer =
+        Update(host, c.table, "<WebData>" + Table(c.table, c.head, {c.change}) + "</WebData>", "#");
+    std::vector<std::string> expected{c.change};
+    if (!c.replaces) expected.push_back(c.stored);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(RowsOf(answer, c.table), expected);
   }
 }
 
