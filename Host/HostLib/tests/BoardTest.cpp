@@ -81,7 +81,7 @@ TEST_F(BoardTest, TheSampleDayStartsTheBoardAndWritesItsPictureAndLog) {
       "2 GetMasterData (3)\n"
       "    TableNames: ") + kStartTables + "\n"
       "    BUID: #\n"
-      "    answer: GetMasterData.xml, 45 tables, 278 rows\n"
+      "    answer: GetMasterData.xml, 45 tables, 279 rows\n"
       "3 GetTranslationTable (20)\n"
       "    ApplicationID: FM\n"
       "    LanguageID: EN\n"
@@ -137,7 +137,8 @@ TEST_F(BoardTest, TheSampleDayStartsTheBoardAndWritesItsPictureAndLog) {
   // Last the close-out of WO-0003 from its bar's menu: its tables, then its unit's close-out
   // master data; the walk's equipment and reason dialogs, the move dialog, Submit's finding and
   // the survey question's dialog are pictured. The second Submit sends the completion with the
-  // reason picked, the moved modem and the answer; its payment's card number and holder stand masked.
+  // reason picked, the moved modem with the location its dialog took and the answer; its payment's
+  // card number and holder stand masked.
   const size_t information = log.find("GetAllInformation (28)\n    FilterWorkOrder: 1|700003\n", unassigned);
   ASSERT_NE(information, std::string::npos);
   const size_t closeOutMaster = log.find("GetMasterData (3)\n    TableNames: MCAOption,", information);
@@ -147,7 +148,8 @@ TEST_F(BoardTest, TheSampleDayStartsTheBoardAndWritesItsPictureAndLog) {
   ASSERT_NE(complete, std::string::npos);
   const std::string completion = log.substr(complete);
   for (const char* field : {"    JOBSTATUS: CP\n", "    ReasonCode: INOK\n", "    WorkOrderID: WO-0003\n",
-                            "<Row>700003,MDM-51230,MDM,3,2,", ",Q3,Signal tested with the customer?,N,",
+                            "<Row>700003,MDM-51230,MDM,3,2,,,1,Velcom,M31,1,HSD|VOI,1,+,#,BR</Row>",
+                            ",Q3,Signal tested with the customer?,N,",
                             "<Row>700003,4,4.5,0,,XXXXXXXXXXXXXXXX,XXXXXXXXXXXXX</Row>"})
     EXPECT_NE(completion.find(field), std::string::npos) << field;
   EXPECT_EQ(log.find("4111222233334444"), std::string::npos);
