@@ -914,8 +914,9 @@ form frmGotoWO
 # --- the close-out (appended to the day's actions) ------------------------------------------------
 # All technicians are shown again and WO-0003 is found by its account; its bar's menu completes it.
 # The close-out window is pictured at its start; Enter on the equipment rule walks it: the planned
-# modem's dialog (pictured) gets its location and OK confirms it. The modem then moves to outlet 3
-# (the move dialog pictured); Enter on the reason rule opens the completion reason's dialog, where
+# modem's dialog (pictured) gets its location and OK confirms it. A set-top box is added on outlet 1
+# through the list's add dialog (pictured), and the list shows it with its location (pictured). The
+# modem then moves to outlet 3 (the move dialog pictured); Enter on the reason rule opens the completion reason's dialog, where
 # "Installed" is picked (pictured). Submit stops at the first finding, a survey question the
 # processing code asks for (pictured on its frame, after the material quantities are let pass);
 # the question is answered in its dialog (pictured) and the second Submit sends the completion.
@@ -942,6 +943,8 @@ form frmWOSMain
   key 38
   key 13
   snapshot closeout-walked.png
+  click cmdFrameAdd
+  snapshot closeout-added.png
   click lvFrame
   key 36
   click cmdFrameMove
@@ -959,6 +962,13 @@ form frmWOSMain
 form frmWOSDialog
   text cmbComboBox(2) BR - Bedroom
   snapshot closeout-dialog.png
+  click cmdOK
+form frmWOSDialog
+  type txtText(1) STB-77001
+  text cmbComboBox(1) STB - Set-top box
+  text cmbComboBox(2) 1
+  text cmbComboBox(3) OF - Office
+  snapshot closeout-add.png
   click cmdOK
 form frmWOSMove
   text cmbOutletTarget 3
