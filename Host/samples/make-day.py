@@ -324,10 +324,11 @@ CLOSEOUT_MASTER.update({name: table(name, head, rows, "  ") for name, head, rows
          ("ActTravelDuration", WO_FIELD % 4), ("ActJobDuration", WO_FIELD % 4),
          ("EquipmentID", "Application=FM|Required=1|Table=Equipment|Size=30|Category=Regular"),
          ("EquipmentType", "Application=FM|Required=1|Table=Equipment|MasterTable=EquipmentType|Key=EquipType|"
-                           "Display=EquipType:Description|DBDisplay=EquipType|DBField=EquipType|Category=combo"),
-         ("Location", "Application=FM|Table=Equipment|MasterTable=EquipmentLocation|Key=Code|"
-                      "Display=Code:Description|Category=Combo"),
-         ("OutletList", "Application=FM|Table=Equipment|DBField=OutletNum|Category=Combo"),
+                           "Size=12|Display=EquipType:Description|DBDisplay=EquipmentType|"
+                           "DBField=EquipmentType|Category=combo"),
+         ("Location", "Application=FM|Table=Equipment|Size=12|MasterTable=EquipmentLocation|Key=Code|"
+                      "Display=Code:Description|DBDisplay=Location|Category=Combo"),
+         ("OutletList", "Application=FM|Table=Equipment|DBField=OutletNum|DBDisplay=OutletNum|Category=Combo"),
          ("EquipReturnReason", "Application=FM|Required=1|Table=Equipment|MasterTable=ReturnReason|Key=Code|"
                                "Category=Combo"),
          ("EquipReturnReasonList", "Application=FM|Required=1|Table=Equipment|MasterTable=ReturnReason|Category=Combo"),
@@ -341,7 +342,7 @@ CLOSEOUT_MASTER.update({name: table(name, head, rows, "  ") for name, head, rows
          ("CampaignList", "Application=FM|Required=1|Table=WorkOrder|DBField=CampaignCode|MasterTable=Campaign|"
                           "Category=Combo"),
          ("TaskList", "Application=FM|Table=Tasks|Category=Regular"),
-         ("TASK_SUMMARY", "Application=FM|Table=Tasks|Size=40|Category=TextArea"),
+         ("TASK_SUMMARY", "Application=FM|Table=Tasks|DBField=Code:Description|Size=40|Category=TextArea"),
          ("JobInfo", "Application=FM|Display=AccountID:Nope:ContactPhone|Category=Info"),
          ("ContactPhone", "Application=FMX|Table=Customer|Size=20|Category=Regular"),
          ("MobileRef", "Application=MOBILE|Table=WorkOrder|Size=10|Category=Regular"),
@@ -356,6 +357,7 @@ CLOSEOUT_MASTER.update({name: table(name, head, rows, "  ") for name, head, rows
          ("EventTimes", "Application=FM|Type=List|JobStatus=CP|Order=3"),
          ("NDXOEventTimes", "Application=FM|Type=List|JobStatus=XO/ND|Order=8"),
          ("EquipmentList", "Application=FM|Type=List|JobStatus=CP/XO|Order=4|KeyFields=OutletNum:EquipmentID"),
+         ("EquipmentAdd", "Application=FM|Type=Dialog|JobStatus=CP/XO|Order=4"),
          ("EquipmentEdit", "Application=FM|Type=Dialog|JobStatus=CP/XO|Order=4"),
          ("EquipmentDelete", "Application=FM|Type=Dialog|JobStatus=CP/XO|Order=4"),
          ("MaterialList", "Application=FM|Type=List|JobStatus=CP|Order=5|KeyFields=MaterialCode"),
@@ -376,6 +378,7 @@ CLOSEOUT_MASTER.update({name: table(name, head, rows, "  ") for name, head, rows
          ["EventTimes", "", "", "", "0", "ActSTDateTime|ActCPDateTime|ActTravelDuration|ActJobDuration", ""],
          ["NDXOEventTimes", "", "", "", "0", "ActCPDateTime", ""],
          ["EquipmentList", "", "", "", "0", "EquipmentID|EquipmentType|OutletList|Location", ""],
+         ["EquipmentAdd", "", "", "", "0", "EquipmentID|EquipmentType|OutletList|Location", ""],
          ["EquipmentEdit", "", "", "", "0", "EquipmentID|EquipmentType|EquipReturnReasonList", ""],
          ["EquipmentEdit", "PVN", "", "", "-1", "EquipmentID|EquipmentType|Location|Nope|EquipmentID|", ""],
          ["EquipmentDelete", "", "", "", "0", "EquipmentID|EquipReturnReason", ""],
@@ -676,7 +679,7 @@ CO_HEAD = {
                  "Action", "OriginalState"],
     "Equipment": ["WorkOrderUID", "EquipmentID", "EquipmentType", "OutletNum", "OriginalOutletNum", "EquipReasonCode",
                   "EquipReturnReason", "EquipIDRequired", "EquipMake", "EquipModel", "EquipHitFlag", "ServiceCategory",
-                  "RemotelyMeasurable", "Action", "OriginalState"],
+                  "RemotelyMeasurable", "Action", "OriginalState", "Location"],
     "Survey": ["WorkOrderUID", "SurveyName", "SurveyText", "SurveyValue", "RequiredToClose", "RequiredToCancel",
                "CustomerResponse", "OriginalSurvey"],
     "SignalMeasure": ["WORKORDERID", "WORKORDERUID", "MEASURECODE", "MEASUREDESC", "LOCATIONCODE", "LOCATIONNAME",
@@ -700,7 +703,7 @@ closeout_orders = [first] + [r for r in route_open if r is not first][:15] + [r 
 def device(uid, serial, kind, outlet, action="", state=""):
     make, model, hit, required, category, remote = DEVICES[kind]
     detail["Equipment"].append([uid, serial if required == "1" else "", kind, outlet, outlet, "", "", required, make,
-                                model, hit, category, remote, action, state])
+                                model, hit, category, remote, action, state, ""])
 
 
 def service(uid, code, outlet, install, current, ordered):
@@ -911,8 +914,9 @@ form frmGotoWO
 # --- the close-out (appended to the day's actions) ------------------------------------------------
 # All technicians are shown again and WO-0003 is found by its account; its bar's menu completes it.
 # The close-out window is pictured at its start; Enter on the equipment rule walks it: the planned
-# modem's dialog (pictured) gets its location and OK confirms it. The modem then moves to outlet 3
-# (the move dialog pictured); Enter on the reason rule opens the completion reason's dialog, where
+# modem's dialog (pictured) gets its location and OK confirms it. A set-top box is added on outlet 1
+# through the list's add dialog (pictured), and the list shows it with its location (pictured). The
+# modem then moves to outlet 3 (the move dialog pictured); Enter on the reason rule opens the completion reason's dialog, where
 # "Installed" is picked (pictured). Submit stops at the first finding, a survey question the
 # processing code asks for (pictured on its frame, after the material quantities are let pass);
 # the question is answered in its dialog (pictured) and the second Submit sends the completion.
@@ -939,6 +943,8 @@ form frmWOSMain
   key 38
   key 13
   snapshot closeout-walked.png
+  click cmdFrameAdd
+  snapshot closeout-added.png
   click lvFrame
   key 36
   click cmdFrameMove
@@ -956,6 +962,13 @@ form frmWOSMain
 form frmWOSDialog
   text cmbComboBox(2) BR - Bedroom
   snapshot closeout-dialog.png
+  click cmdOK
+form frmWOSDialog
+  type txtText(1) STB-77001
+  text cmbComboBox(1) STB - Set-top box
+  text cmbComboBox(2) 1
+  text cmbComboBox(3) OF - Office
+  snapshot closeout-add.png
   click cmdOK
 form frmWOSMove
   text cmbOutletTarget 3

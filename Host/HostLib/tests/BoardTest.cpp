@@ -81,7 +81,7 @@ TEST_F(BoardTest, TheSampleDayStartsTheBoardAndWritesItsPictureAndLog) {
       "2 GetMasterData (3)\n"
       "    TableNames: ") + kStartTables + "\n"
       "    BUID: #\n"
-      "    answer: GetMasterData.xml, 45 tables, 278 rows\n"
+      "    answer: GetMasterData.xml, 45 tables, 279 rows\n"
       "3 GetTranslationTable (20)\n"
       "    ApplicationID: FM\n"
       "    LanguageID: EN\n"
@@ -135,9 +135,11 @@ TEST_F(BoardTest, TheSampleDayStartsTheBoardAndWritesItsPictureAndLog) {
   for (const char* picture : {"menu-order.png", "menu-tech.png", "goto-tech.png", "goto-wo.png"})
     EXPECT_TRUE(std::filesystem::is_regular_file(out / picture)) << picture;
   // Last the close-out of WO-0003 from its bar's menu: its tables, then its unit's close-out
-  // master data; the walk's equipment and reason dialogs, the move dialog, Submit's finding and
-  // the survey question's dialog are pictured. The second Submit sends the completion with the
-  // reason picked, the moved modem and the answer; its payment's card number and holder stand masked.
+  // master data; the walk's equipment and reason dialogs, the equipment list's add dialog and the
+  // list after it, the move dialog, Submit's finding and the survey question's dialog are pictured.
+  // The second Submit sends the completion with the reason picked, the moved modem with the
+  // location its dialog took, the set-top box added with its own and the answer; its payment's
+  // card number and holder stand masked.
   const size_t information = log.find("GetAllInformation (28)\n    FilterWorkOrder: 1|700003\n", unassigned);
   ASSERT_NE(information, std::string::npos);
   const size_t closeOutMaster = log.find("GetMasterData (3)\n    TableNames: MCAOption,", information);
@@ -147,15 +149,17 @@ TEST_F(BoardTest, TheSampleDayStartsTheBoardAndWritesItsPictureAndLog) {
   ASSERT_NE(complete, std::string::npos);
   const std::string completion = log.substr(complete);
   for (const char* field : {"    JOBSTATUS: CP\n", "    ReasonCode: INOK\n", "    WorkOrderID: WO-0003\n",
-                            "<Row>700003,MDM-51230,MDM,3,2,", ",Q3,Signal tested with the customer?,N,",
+                            "<Row>700003,MDM-51230,MDM,3,2,,,1,Velcom,M31,1,HSD|VOI,1,+,#,BR</Row>",
+                            "<Row>,STB-77001,STB,1,1,,,1,Velcom,V200,1,VID,1,+,N,OF</Row>",
+                            ",Q3,Signal tested with the customer?,N,",
                             "<Row>700003,4,4.5,0,,XXXXXXXXXXXXXXXX,XXXXXXXXXXXXX</Row>"})
     EXPECT_NE(completion.find(field), std::string::npos) << field;
   EXPECT_EQ(log.find("4111222233334444"), std::string::npos);
   for (const char* update : {"PutStatusChange", "PutBookRequest"})
     EXPECT_EQ(log.find(update), std::string::npos) << update;
   for (const char* picture : {"menu-closeout.png", "closeout-main.png", "closeout-walked.png", "closeout-dialog.png",
-                              "closeout-move.png", "closeout-reason.png", "closeout-finding.png",
-                              "closeout-survey.png"})
+                              "closeout-add.png", "closeout-added.png", "closeout-move.png", "closeout-reason.png",
+                              "closeout-finding.png", "closeout-survey.png"})
     EXPECT_TRUE(std::filesystem::is_regular_file(out / picture)) << picture;
 }
 

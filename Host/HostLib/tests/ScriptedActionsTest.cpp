@@ -343,7 +343,7 @@ TEST_F(ScriptedActionsTest, MenuItemsAreChosenAndTheClipboardWritten) {
 
 TEST_F(ScriptedActionsTest, TheSampleDaysScriptReads) {
   const ScriptedActions script = ScriptedActions::Load(std::string(QOR_SAMPLES) + "/day/actions.txt");
-  ASSERT_EQ(script.Forms().size(), 17u);
+  ASSERT_EQ(script.Forms().size(), 18u);
   EXPECT_EQ(script.Forms()[0].form, "frmSelect");
   EXPECT_EQ(script.Forms()[1].form, "frmFilter");
   EXPECT_EQ(script.Forms()[2].form, "frmConfiguration");
@@ -353,10 +353,10 @@ TEST_F(ScriptedActionsTest, TheSampleDaysScriptReads) {
   EXPECT_EQ(script.Forms()[7].form, "frmGotoTech");
   EXPECT_EQ(script.Forms()[8].form, "frmGotoWO");
   // The close-out: the filter and the go-to again, the order's menu, the close-out windows
-  // (the equipment, the move, the reason and the survey question).
-  const char* closeOut[] = {"frmFilter",    "frmGotoWO",  "PopupMenuForm", "frmWOSMain",
+  // (the equipment, the equipment added, the move, the reason and the survey question).
+  const char* closeOut[] = {"frmFilter",    "frmGotoWO",  "PopupMenuForm", "frmWOSMain",   "frmWOSDialog",
                             "frmWOSDialog", "frmWOSMove", "frmWOSDialog",  "frmWOSDialog"};
-  for (size_t i = 0; i < 8; ++i) EXPECT_EQ(script.Forms()[9 + i].form, closeOut[i]);
+  for (size_t i = 0; i < 9; ++i) EXPECT_EQ(script.Forms()[9 + i].form, closeOut[i]);
   EXPECT_EQ(script.Forms()[0].steps.back().control, "cmdOK");
   EXPECT_EQ(script.Clock(), "2025-03-18 10:30");
 }

@@ -196,7 +196,7 @@ TEST_F(WOSConfigRulesTest, ActivitiesOfTheListScreens) {
     const char *add, *edit, *remove;
   };
   const Case cases[] = {
-      {"EquipmentList", "Equipment", "EquipmentList", "EquipmentEdit", "EquipmentDelete"},
+      {"EquipmentList", "Equipment", "EquipmentAdd", "EquipmentEdit", "EquipmentDelete"},
       {"MaterialList", "Material", "MaterialAdd", "MaterialList", "MaterialList"},
       {"JobDetail", "WO", "JobDetail", "JobDetail", "JobDetail"},
       {"Survey", "Survey", "Survey", "Survey", "Survey"},

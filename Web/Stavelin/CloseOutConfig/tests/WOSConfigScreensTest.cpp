@@ -18,18 +18,18 @@ TEST_F(WOSConfigScreensTest, ScreensByKindWeightAndStableOrder) {
   const Case cases[] = {
       // "soon" sorts as 0, "6.5" as 6 (halves to even); equal orders keep the set-up's order.
       {"CP",
-       "PaymentsList,JobDetail,JobSubscriber,EventTimes,EquipmentList,EquipmentEdit,EquipmentDelete,MaterialList,"
-       "MaterialAdd,CommentsList,CommentsAdd,TasksList,WorkOrderStatus,Survey",
+       "PaymentsList,JobDetail,JobSubscriber,EventTimes,EquipmentList,EquipmentAdd,EquipmentEdit,EquipmentDelete,"
+       "MaterialList,MaterialAdd,CommentsList,CommentsAdd,TasksList,WorkOrderStatus,Survey",
        "CompleteReasonList"},
       {"XO",
-       "WorkOrderStatus,NDXOEventTimes,JobDetail,JobSubscriber,EquipmentList,EquipmentEdit,EquipmentDelete,"
-       "CommentsList,CommentsAdd,Survey",
+       "WorkOrderStatus,NDXOEventTimes,JobDetail,JobSubscriber,EquipmentList,EquipmentAdd,EquipmentEdit,"
+       "EquipmentDelete,CommentsList,CommentsAdd,Survey",
        "CancelReasonList"},
       {"ND", "WorkOrderStatus,NDXOEventTimes,JobDetail,JobSubscriber,CommentsList,CommentsAdd,Survey",
        "NotDoneReasonList"},
       {"",
-       "WorkOrderStatus,NDXOEventTimes,PaymentsList,JobDetail,JobSubscriber,EventTimes,EquipmentList,EquipmentEdit,"
-       "EquipmentDelete,MaterialList,MaterialAdd,CommentsList,CommentsAdd,TasksList,Survey",
+       "WorkOrderStatus,NDXOEventTimes,PaymentsList,JobDetail,JobSubscriber,EventTimes,EquipmentList,EquipmentAdd,"
+       "EquipmentEdit,EquipmentDelete,MaterialList,MaterialAdd,CommentsList,CommentsAdd,TasksList,Survey",
        ""},
   };
   for (const Case& c : cases) {
@@ -161,8 +161,8 @@ TEST_F(WOSConfigScreensTest, FieldsFromTheirDefinitionsEditRowsAndOptions) {
       {"CustLastName", 0, 0, 20, 20, false, false, "WO", "CustLastName"},
       {"StreetAddress", 0, 0, 30, 30, false, false, "location", "Street"},  // names converted exactly
       {"EquipmentID", 0, 3, 25, 25, true, true, "Equipment", "EquipmentID"},  // edit code with blanks
-      {"EquipmentType", 1, 0, 0, 0, false, true, "Equipment", "EquipType"},   // "combo"
-      {"Location", 1, 0, 0, 0, false, true, "Equipment", "Location"},         // "EquipLocReqd"
+      {"EquipmentType", 1, 0, 12, 12, false, true, "Equipment", "EquipmentType"},  // "combo"
+      {"Location", 1, 0, 12, 12, false, true, "Equipment", "Location"},          // "EquipLocReqd"
       {"EquipReturnReasonList", 1, 0, 0, 0, false, false, "Equipment", "EquipReturnReasonList"},
       {"CampaignList", 1, 0, 0, 0, false, false, "WO", "CampaignCode"},  // "CampaignReqd" is "Y": off
       {"PaymentAmount", 0, 1, 10, 10, true, true, "Payments", "PaymentAmount"},
@@ -172,7 +172,7 @@ TEST_F(WOSConfigScreensTest, FieldsFromTheirDefinitionsEditRowsAndOptions) {
       {"CommentText", 5, 3, 60, 255, true, true, "Comments", "CommentText"},  // the first edit row
       {"ActSTDateTime", 4, 0, 0, 0, false, true, "WO", "ActSTDateTime"},
       {"TaskList", 6, 0, 0, 0, false, false, "Tasks", "TaskList"},
-      {"TASK_SUMMARY", 0, 0, 40, 40, false, false, "Tasks", "TASK_SUMMARY"},
+      {"TASK_SUMMARY", 0, 0, 40, 40, false, false, "Tasks", "Code:Description"},
       {"JobInfo", 2, 0, 0, 0, false, false, "", "JobInfo"},
       {"SMSError", 0, 0, 80, 80, false, false, "WO", "SMSError"},  // its edit row is not read
       {"SurveyValue", 1, 0, 30, 30, false, true, "Survey", "SurveyValue"},
@@ -197,7 +197,7 @@ TEST_F(WOSConfigScreensTest, FieldsFromTheirDefinitionsEditRowsAndOptions) {
   EXPECT_EQ(fields.item(Variant("PaymentCardNumber"))->AllowedValue(), "");
   const auto& type = fields.item(Variant("EquipmentType"));
   EXPECT_EQ(Join(*type->DisplayFields(), ";"), "EquipType;Description");
-  EXPECT_EQ(Join(*type->DBDisplayFields(), ";"), "EquipType");
+  EXPECT_EQ(Join(*type->DBDisplayFields(), ";"), "EquipmentType");
   EXPECT_EQ(Join(*fields.item(Variant("Location"))->DisplayFields(), ";"), "Code;Description");
   EXPECT_FALSE(fields.item(Variant("EquipReturnReason"))->DisplayFields().has_value());
   const auto& outlet = fields.item(Variant("OutletList"));

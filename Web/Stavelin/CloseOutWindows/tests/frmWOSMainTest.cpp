@@ -128,7 +128,8 @@ TEST_F(frmWOSMainTest, SubmitSendsTheCloseOutOnlyOnceEveryCheckPasses) {
     for (int i = 1; i <= survey->Count(); ++i) survey->Row(i)->SetField(Variant("SurveyValue"), "Yes");
     UserInput::Click(w.cmdSubmit());
   });
-  EXPECT_EQ(seen, (std::vector<std::string>{"submit off", "Confirm|MDM-51230|MDM|| * #2", "Confirmed|MDM-51230|MDM|| [x] #2",
+  EXPECT_EQ(seen, (std::vector<std::string>{"submit off", "Confirm|MDM-51230|MDM||LR * #2",
+                                            "Confirmed|MDM-51230|MDM||LR [x] #2",
                                             "submit on 22322",
                                             "Required Survey to Complete/Cancel / Survey open"}));
   EXPECT_EQ(dialogs, (std::vector<std::string>{"EquipmentEdit"}));
@@ -222,8 +223,7 @@ TEST_F(frmWOSMainTest, TheSelectedRowDecidesWhatItsButtonsAllow) {
       {"PaymentsList", 1, "----"},  // a payment taken may not change
       {"MaterialList", 1, "MD--"}, {"TasksList", 1, "-D--"}, {"Equipment", 1, "MDUV"},
   };
-  // The sample's task codes lack the summary's column.
-  Rows("Tasks", {"Code=T1|TASK_SUMMARY=Mount|Action=C"});
+  Rows("Tasks", {"Code=T1|Description=Mount|Action=C"});
   std::vector<std::string> seen;
   Session("CP", [&](frmWOSMain& w) {
     for (const Case& c : cases) {
@@ -249,8 +249,7 @@ TEST_F(frmWOSMainTest, CheckBoxesConfirmRowsAndCannotBeCleared) {
   OnDialog({Leave(&frmWOSDialog::cmdCancel, false)});
   std::vector<std::string> seen;
   Session("CP", [&](frmWOSMain& w) {
-    // The sample's task codes lack the summary's column.
-    Rows("Tasks", {"Code=T1|TASK_SUMMARY=Mount|Action=C", "Code=T2|TASK_SUMMARY=Drill|Action=Y"});
+    Rows("Tasks", {"Code=T1|Description=Mount|Action=C", "Code=T2|Description=Drill|Action=Y"});
     ClickNode(w.tvActivity(), "TasksList");
     ClickItem(w.lvFrame, 1, true);  // confirms
     ClickItem(w.lvFrame, 2, true);  // a confirmed task is ticked again
@@ -361,6 +360,45 @@ TEST_F(frmWOSMainTest, AFrameUpdateAsksRaisesItsKindAndEndsTheCloseOut) {
     EXPECT_EQ(Boxes(), c.kinds.empty() ? std::string("Do you really want to Exit?") : std::string(c.question)) << c.tag;
     if (!c.kinds.empty()) EXPECT_EQ(lastRequest.JOBSTATUS, "XO") << c.tag;
   }
+}
+
+// The sample's own configuration: the tasks list shows each code with its description, and a
+// device added through the equipment list's dialog keeps its type and the location picked, which
+// the list shows in a column of its own.
+TEST_F(frmWOSMainTest, TheSamplesTasksListShowsAndAnAddedDeviceListsItsLocation) {
+  std::vector<std::string> fields;
+  OnDialog({[&](frmWOSDialog& d) {
+    for (forms::TextBox* t : d.txtText().Elements())
+      if (t->Visible()) fields.push_back(t->Tag());
+    for (forms::ComboBox* c : d.cmbComboBox().Elements())
+      if (c->Visible()) fields.push_back(c->Tag());
+    for (forms::TextBox* t : d.txtText().Elements())
+      if (t->Tag() == "EquipmentID") t->SetText("STB-77001");
+    for (forms::ComboBox* c : d.cmbComboBox().Elements()) {
+      if (c->Tag() == "EquipmentType") c->SetText("STB - Set-top box");
+      if (c->Tag() == "OutletList") c->SetText("3");
+      if (c->Tag() == "Location") c->SetText("OF - Office");
+    }
+    UserInput::Click(d.cmdOK);
+  }});
+  std::vector<std::string> tasks, equipment;
+  std::string locationWidth;
+  Session("CP", [&](frmWOSMain& w) {
+    ClickNode(w.tvActivity(), "TasksList");
+    tasks = Items();
+    ClickNode(w.tvActivity(), "Equipment");
+    UserInput::Click(w.cmdFrameAdd);
+    equipment = Items();
+    const auto& location = *w.lvFrame.ColumnHeaders().Item(w.lvFrame.ColumnHeaders().Count());
+    locationWidth = location.Text() + (location.Width() > 0 ? " shown" : " hidden");
+    UserInput::CloseForm(w);
+  });
+  EXPECT_EQ(tasks, (std::vector<std::string>{"Confirmed||100-Drop run [x] #1", "Confirmed||110-Ground block [x] #2",
+                                             "Confirmed||120-Wall plate [x] #3"}));
+  EXPECT_EQ(dialogs, (std::vector<std::string>{"EquipmentAdd"}));
+  EXPECT_EQ(fields, (std::vector<std::string>{"EquipmentID", "EquipmentType", "OutletList", "Location"}));
+  EXPECT_EQ(equipment, (std::vector<std::string>{"Add|MDM-51230|MDM|| * #2", "Confirm|STB-77001|STB||OF * #5"}));
+  EXPECT_EQ(locationWidth, "Location shown");
 }
 
 TEST_F(frmWOSMainTest, TheSplitterSharesTheTreeFrameBetweenTheTrees) {
