@@ -883,19 +883,19 @@ form frmTimeSlotPriority
 drag PoolScheds1 40 75 GantScheds1 884 382
 button Commit
 # The committed order's menu, by a right click on its bar (a picture of the menu): Send Box Hit.
-rightclick GantScheds1 950 110
+rightclick GantScheds1 950 177
 form PopupMenuForm
   snapshot menu-order.png
   choose Send Box Hit
 # Jonas Moreno's menu, by a right click on his row of the list (a picture of it), answered
 # with the keys: Down to its first item, Show Detail, and Enter.
-rightclick GantScheds1 60 128
+rightclick GantScheds1 60 195
 form PopupMenuForm
   snapshot menu-tech.png
   key 40
   key 13
 # His next order is unassigned from its menu; the question is answered Yes.
-rightclick GantScheds1 1130 110
+rightclick GantScheds1 1130 177
 form PopupMenuForm
   choose Unassign Job
 msgbox 6

@@ -42,10 +42,12 @@ int Toolbar::DefaultWidthPixels() const {
 
 int Toolbar::DefaultHeightPixels() const {
   if (buttonHeight_ > 0) return buttonHeight_;
-  int h = images_ ? images_->ImageHeight() + 6 : 22;
   bool captions = false;
   for (const auto& b : buttons_) captions = captions || !b->caption_.empty();
-  if (captions) h += Font().Metrics().Height + (images_ ? 1 : 0);
+  // Without images a caption has the button to itself: no room is kept for an image.
+  if (!images_) return std::max(22, captions ? Font().Metrics().Height + 8 : 0);
+  int h = images_->ImageHeight() + 6;
+  if (captions) h += Font().Metrics().Height + 1;
   return std::max(h, 22);
 }
 

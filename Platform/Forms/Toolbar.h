@@ -42,8 +42,10 @@ class Toolbar : public Control {
   forms::ImageList* DisabledImageList() const { return disabledImages_; }
   void SetDisabledImageList(forms::ImageList* list) { SetShown(disabledImages_, list); }
   // The size of every button but separators and placeholders, in twips: given, or made
-  // to hold the images (7 pixels wider, 6 higher) and the longest caption (23 by 22
-  // pixels at least). A drop-down button is 13 pixels wider for its arrow.
+  // to hold the images (7 pixels wider, 6 higher) with the longest caption below them
+  // (23 by 22 pixels at least). Without images a caption only needs its line (8 pixels
+  // higher than the font), so a toolbar of captions is 22 pixels high as designed. A
+  // drop-down button is 13 pixels wider for its arrow.
   double ButtonWidth() const;
   double ButtonHeight() const;
   void SetButtonWidth(double twips);

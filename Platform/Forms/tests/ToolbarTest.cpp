@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "Platform/Forms/ImageList.h"
 #include "Platform/Forms/Toolbar.h"
 #include "Platform/Forms/tests/CommonControlsFixture.h"
 
@@ -153,6 +155,21 @@ TEST_F(ToolbarTest, ButtonsByIndexAndKeySizesAndErrors) {
   EXPECT_EQ(b(4)->Key(), "Both");
   f.tbMain.SetButtonWidth(450);
   EXPECT_EQ(b(1)->Width(), 450);
+}
+
+TEST_F(ToolbarTest, CaptionsWithoutImagesKeepNoRoomForAnImage) {
+  // A toolbar of captions is as high as its designs give it (360 twips with its margin);
+  // with images the caption goes below them.
+  Form f("frmCaptions");
+  Toolbar bar(f, "tbCaptions");
+  bar.Buttons().Add(0, "Save", "Save");
+  const int line = bar.Font().Metrics().Height;
+  EXPECT_EQ(bar.ButtonHeight(), std::max(22, line + 8) * 15);
+  EXPECT_LE(bar.ButtonHeight() + 2 * 15, 360);
+  ImageList images(f, "ilIcons");
+  images.SetImageHeight(16);
+  bar.SetImageList(&images);
+  EXPECT_EQ(bar.ButtonHeight(), (16 + 6 + line + 1) * 15);
 }
 
 }  // namespace
