@@ -42,7 +42,9 @@ int32_t ReadOtherNumber(std::string_view text);
 // feeds ignored anywhere, "." the decimal point, 0 when there is none), rounded half to
 // even; beyond the 32-bit range raises 6.
 inline int32_t ReadWholeNumber(std::string_view text) {
-  // Plain digits (the usual field) read here, to the same value CLng(Val()) gives.
+  // An empty cell (a fill's cells before their first sum) and plain digits (the usual field)
+  // read here, to the same value CLng(Val()) gives.
+  if (text.empty()) return 0;
   const size_t first = !text.empty() && text.front() == '-' ? 1 : 0;
   const size_t digits = text.size() - first;
   if (digits < 1 || digits > 9) return ReadOtherNumber(text);
