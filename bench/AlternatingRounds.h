@@ -99,11 +99,19 @@ inline void PrintFloored(const char* work, const char* floor, const char* unit, 
 // The heap every benchmark's sides run on: freed memory stays with the process and large
 // blocks come from the heap rather than from mappings of their own, so that no side pays the
 // page faults of memory another side's frees handed back to the kernel.
+inline constexpr int kTopPad = 256 << 20;
 inline void SteadyHeap() {
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  mallopt(M_TOP_PAD, 256 << 20);
+  mallopt(M_TOP_PAD, kTopPad);
   mallopt(M_MMAP_THRESHOLD, 1 << 30);
 }
+
+// Merges the small blocks a side's finishing freed, untimed. glibc keeps them in bins of their
+// own and merges them all at the next large request or the next free of a large block, so a
+// timed run after a large free pays for the frees before it, or not, as the order of those
+// frees has it. mallopt merges them before it changes anything (here nothing: SteadyHeap's
+// own setting again).
+inline void SettleFrees() { mallopt(M_TOP_PAD, kTopPad); }
 
 // Takes the program's own options "--name=N" (each value at least 1) out of argv, before
 // Google Benchmark reads the rest: options holds each prefix ("--rows=") with its variable.

@@ -133,8 +133,16 @@ void Refresh() {
   benchmark::DoNotOptimize(forms::Render(sc).Width());
 }
 
-const bench::Side kRefresh{[] { gText = TheMessage().xml; }, Refresh, [] { gMessage.reset(); }};
-const bench::Side kBare{[] { gText = TheMessage().xml; }, Load, [] { gMessage.reset(); }};
+// Each side frees its message untimed and settles those frees there: otherwise the next run
+// merges the message's small freed blocks first (a steady 8 ms in a 20 ms load) unless a large
+// block freed last happens to have done it, so the bare load took 20 or 28 ms by chance.
+void Release() {
+  gMessage.reset();
+  bench::SettleFrees();
+}
+
+const bench::Side kRefresh{[] { gText = TheMessage().xml; }, Refresh, Release};
+const bench::Side kBare{[] { gText = TheMessage().xml; }, Load, Release};
 
 void ScorecardRefresh(benchmark::State& state) { bench::RunSide(state, kRefresh); }
 void BareWebDataLoad(benchmark::State& state) { bench::RunSide(state, kBare); }

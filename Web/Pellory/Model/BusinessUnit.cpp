@@ -44,76 +44,69 @@ void BusinessUnit::CalcTotal() {
 
 void BusinessUnit::SumTotals() {
   TotalJobType->JobType_ = "TOTAL";
-  // Each class's place among the totals, its total class added when new (letter case
-  // ignored, as the collection finds it).
-  std::vector<std::pair<const JobClass*, size_t>> places;  // the classes of every job type in turn
-  std::vector<size_t> ends;                                // where each job type's classes end
-  ends.reserve(static_cast<size_t>(JobTypes.Count()));
-  size_t classes = 0;
-  for (const auto& type : JobTypes) classes += static_cast<size_t>(type->JobClasses.Count());
-  places.reserve(classes);
-  // The totals' codes of up to seven bytes packed (PackCode): a class spelt as a total is
-  // found by one compare a total. The totals' codes differ in more than letter case, so the
-  // total spelt alike is the one IndexOf finds; other spellings ask it.
+  JobClasses& totals = TotalJobType->JobClasses;
+  // A class's place among the totals, its total class added when new (letter case ignored,
+  // as the collection finds it). The totals' codes of up to seven bytes packed (PackCode): a
+  // class spelt as a total is found by one compare a total. The totals' codes differ in more
+  // than letter case, so the total spelt alike is the one IndexOf finds; other spellings ask
+  // it.
   std::vector<uint64_t> packed;
-  packed.reserve(classes);
-  for (const auto& total : TotalJobType->JobClasses) packed.push_back(PackCode(total->Code()));
-  for (const auto& type : JobTypes) {
-    for (const auto& cls : type->JobClasses) {
-      const uint64_t word = PackCode(cls->Code());
-      int32_t at = -1;
-      if (word != 0)
-        for (size_t k = 0; k < packed.size() && at < 0; ++k)
-          if (packed[k] == word) at = static_cast<int32_t>(k);
-      if (at < 0) at = TotalJobType->JobClasses.IndexOf(cls->Code());
-      if (at < 0) {
-        TotalJobType->JobClasses.AddTotalClass(cls->Code());
-        at = TotalJobType->JobClasses.Count() - 1;
-        packed.push_back(word);
-      }
-      places.emplace_back(cls, static_cast<size_t>(at));
+  for (const auto& total : totals) packed.push_back(PackCode(total->Code()));
+  auto placeOf = [&](const JobClass& cls) {
+    const uint64_t word = PackCode(cls.Code());
+    if (word != 0)
+      for (size_t k = 0; k < packed.size(); ++k)
+        if (packed[k] == word) return k;
+    int32_t at = totals.IndexOf(cls.Code());
+    if (at < 0) {
+      totals.AddTotalClass(cls.Code());
+      at = totals.Count() - 1;
+      packed.push_back(word);
     }
-    ends.push_back(places.size());
-  }
-  const int n = TotalJobType->JobClasses.Count();
-  if (n == 0) return;
-  std::vector<std::array<int32_t, kCounterCount>> table(static_cast<size_t>(n));
+    return static_cast<size_t>(at);
+  };
   // The figures are added in one pass, wrapping, beside the sum of their sizes: while that
   // sum (the totals' own sizes with it) stays within the 32-bit range no sum can leave the
   // range on the way, and the wrapped sums are the sums.
+  std::vector<std::array<int32_t, kCounterCount>> table(static_cast<size_t>(totals.Count()));
   auto size = [](int32_t value) { return value < 0 ? -int64_t{value} : int64_t{value}; };
   int64_t bound = 0;
   for (const int32_t total : mGrandTotals) bound += size(total);
-  for (const auto& [cls, at] : places) {
-    const std::array<int32_t, kCounterCount> details = cls->Details();
-    auto& row = table[at];
-    for (size_t i = 0; i < kCounterCount; ++i) {
-      row[i] = static_cast<int32_t>(static_cast<uint32_t>(row[i]) + static_cast<uint32_t>(details[i]));
-      bound += size(details[i]);
+  for (const auto& type : JobTypes)
+    for (const auto& cls : type->JobClasses) {
+      const size_t at = placeOf(*cls);
+      if (at == table.size()) table.emplace_back();
+      const std::array<int32_t, kCounterCount>& details = cls->Details();
+      auto& row = table[at];
+      for (size_t i = 0; i < kCounterCount; ++i) {
+        row[i] = static_cast<int32_t>(static_cast<uint32_t>(row[i]) + static_cast<uint32_t>(details[i]));
+        bound += size(details[i]);
+      }
     }
-  }
+  const size_t n = table.size();
+  if (n == 0) return;
   if (bound <= INT32_MAX) {
     for (const auto& row : table)
       for (size_t i = 0; i < kCounterCount; ++i) mGrandTotals[i] += row[i];
   } else {
-    // Added again, each figure with its check, so that a sum out of range fails where it
-    // leaves the range.
-    table.assign(static_cast<size_t>(n), {});
-    size_t from = 0;
-    for (const size_t to : ends) {
+    // Added again, each job type's figures counter by counter, each with its check, so that
+    // a sum out of range fails where it leaves the range.
+    table.assign(n, {});
+    std::vector<std::pair<const JobClass*, size_t>> places;  // one job type's classes
+    for (const auto& type : JobTypes) {
+      places.clear();
+      for (const auto& cls : type->JobClasses) places.emplace_back(cls, placeOf(*cls));
       for (size_t i = 0; i < kCounterCount; ++i)
-        for (size_t k = from; k < to; ++k) {
-          const auto& [cls, at] = places[k];
+        for (const auto& [cls, at] : places) {
           const int32_t value = cls->Details()[i];
           int32_t& cell = table[at][i];
           cell = AddWhole(cell, value);
           mGrandTotals[i] = AddWhole(mGrandTotals[i], value);
         }
-      from = to;
     }
   }
   size_t p = 0;
-  for (const auto& total : TotalJobType->JobClasses) total->SetDetails(table[p++]);
+  for (const auto& total : totals) total->SetDetails(table[p++]);
 }
 
 int32_t BusinessUnit::GetGrandTotal(int Index) const {

@@ -69,9 +69,24 @@ class CodeList {
   T& FindOrAdd(std::string_view Code, const RowFields& row) {
     const int32_t at = IndexOf(Code);
     if (at >= 0) return *Member(items_[static_cast<size_t>(at)]);
-    Slot member = NewSlot();
-    Member(member)->Initialize(row);
-    return Keep(std::move(member));
+    if constexpr (Inline) {
+      // Read where it is kept, not made aside and moved in; one whose reading fails goes.
+      Room();
+      items_.emplace_back();
+      struct Unless {
+        std::vector<Slot>* items;
+        ~Unless() {
+          if (items) items->pop_back();
+        }
+      } drop{&items_};
+      items_.back().Initialize(row);
+      drop.items = nullptr;
+      return Indexed();
+    } else {
+      Slot member = NewSlot();
+      Member(member)->Initialize(row);
+      return Keep(std::move(member));
+    }
   }
   // The member of Code; nullptr when there is none (no failure).
   T* Item(std::string_view Code) const {
@@ -140,8 +155,17 @@ class CodeList {
 
   // Adds a member whose code no member holds.
   T& Keep(Slot member) {
-    if (items_.capacity() == 0) items_.reserve(kFirstRoom);  // most lists stay this short
+    Room();
     items_.push_back(std::move(member));
+    return Indexed();
+  }
+
+  void Room() {
+    if (items_.capacity() == 0) items_.reserve(kFirstRoom);  // most lists stay this short
+  }
+
+  // Indexes the member added last and hands it back.
+  T& Indexed() {
     T& stored = *Member(items_.back());
     if (index_) {
       index_->folded.emplace(FoldCase(stored.Code()), items_.size() - 1);

@@ -15,10 +15,24 @@ namespace qor::pellory {
 // A code of one to seven bytes packed in a word with its length, 0 for any other code: two
 // such codes pack alike exactly when they are spelt alike.
 inline uint64_t PackCode(std::string_view code) {
-  if (code.empty() || code.size() > 7) return 0;
-  uint64_t word = 0;
-  std::memcpy(&word, code.data(), code.size());
-  return word | static_cast<uint64_t>(code.size()) << 56;
+  const size_t n = code.size();
+  if (n == 0 || n > 7) return 0;
+  // The bytes by two loads of fixed size that overlap (the bytes they share read alike), not
+  // a copy of variable length: that one is a library call whose word is read back stalled.
+  const char* p = code.data();
+  uint64_t word = static_cast<unsigned char>(p[0]);
+  if (n >= 4) {
+    uint32_t low = 0, high = 0;
+    std::memcpy(&low, p, 4);
+    std::memcpy(&high, p + n - 4, 4);
+    word = low | static_cast<uint64_t>(high) << (8 * (n - 4));
+  } else if (n >= 2) {
+    uint16_t low = 0, high = 0;
+    std::memcpy(&low, p, 2);
+    std::memcpy(&high, p + n - 2, 2);
+    word = low | static_cast<uint64_t>(high) << (8 * (n - 2));
+  }
+  return word | static_cast<uint64_t>(n) << 56;
 }
 
 // ReadWholeNumber of a text that is not plain digits (with an optional leading "-").
@@ -28,7 +42,9 @@ int32_t ReadOtherNumber(std::string_view text);
 // feeds ignored anywhere, "." the decimal point, 0 when there is none), rounded half to
 // even; beyond the 32-bit range raises 6.
 inline int32_t ReadWholeNumber(std::string_view text) {
-  // Plain digits (the usual field) read here, to the same value CLng(Val()) gives.
+  // An empty cell (a fill's cells before their first sum) and plain digits (the usual field)
+  // read here, to the same value CLng(Val()) gives.
+  if (text.empty()) return 0;
   const size_t first = !text.empty() && text.front() == '-' ? 1 : 0;
   const size_t digits = text.size() - first;
   if (digits < 1 || digits > 9) return ReadOtherNumber(text);

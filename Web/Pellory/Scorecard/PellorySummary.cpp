@@ -243,6 +243,7 @@ void Pellory::FillSummary(BusinessUnits& BUs) {
     // others, so each row's sums are kept by its key and written at the end).
     std::vector<std::pair<std::string, RowSums>> classTotals;
     std::unordered_map<std::string, size_t> totalOfKey;
+    std::vector<std::pair<uint64_t, size_t>> totalOfPacked;  // a class code met, packed (PackCode)
     auto writeTotals = [&] {
       for (const auto& [key, sums] : classTotals) sums.Write(g, g.FindRowByKey(key));
     };
@@ -251,23 +252,36 @@ void Pellory::FillSummary(BusinessUnits& BUs) {
       std::string key;
       for (BusinessUnit* U : units)
         for (const auto& C : U->TotalJobType->JobClasses) {
-          key.assign(1, '|').append(C->Code());
-          // A key met before is at the row found then: rows inserted since hold other keys.
-          auto found = totalOfKey.find(key);
-          if (found == totalOfKey.end()) {
-            int row = g.FindRowByKey(key);
-            if (row < 0) {
-              g.AddRow("", 3);
-              row = 3;
-              g.SetRowKey(row, key);
-              g.SetCellText(row, 1, total);
-              g.SetCellText(row, 2, DescriptionOf(mPLY->JobClassDescriptions, C->Code()));
+          // A code that packs and was met before is found by its word, without its key.
+          const uint64_t packed = PackCode(C->Code());
+          size_t place = classTotals.size();
+          if (packed != 0)
+            for (const auto& [word, at] : totalOfPacked)
+              if (word == packed) {
+                place = at;
+                break;
+              }
+          if (place == classTotals.size()) {
+            key.assign(1, '|').append(C->Code());
+            // A key met before is at the row found then: rows inserted since hold other keys.
+            auto found = totalOfKey.find(key);
+            if (found == totalOfKey.end()) {
+              int row = g.FindRowByKey(key);
+              if (row < 0) {
+                g.AddRow("", 3);
+                row = 3;
+                g.SetRowKey(row, key);
+                g.SetCellText(row, 1, total);
+                g.SetCellText(row, 2, DescriptionOf(mPLY->JobClassDescriptions, C->Code()));
+              }
+              found = totalOfKey.emplace(key, classTotals.size()).first;
+              classTotals.emplace_back(key, RowSums(g, row, false));
             }
-            found = totalOfKey.emplace(key, classTotals.size()).first;
-            classTotals.emplace_back(key, RowSums(g, row, false));
+            place = found->second;
+            if (packed != 0) totalOfPacked.emplace_back(packed, place);
           }
           values = C->Details();
-          classTotals[found->second].second.Add(values);
+          classTotals[place].second.Add(values);
         }
     } catch (const Error&) {
       writeTotals();

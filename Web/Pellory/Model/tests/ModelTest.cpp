@@ -5,6 +5,8 @@
 #include <array>
 #include <climits>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Framework/QorWebData/QorWebTable.h"
@@ -96,6 +98,35 @@ TEST(ModelNumbers, CheckRestrictedRefusesTheTwelveCharacters) {
     EXPECT_FALSE(CheckRestricted(name)) << name;
 }
 
+// Codes of one to seven bytes pack alike exactly when they are spelt alike: every code of up
+// to five bytes over three letters whose bits overlap, longer ones with each byte changed in
+// turn (to a letter, a zero byte, a byte past ASCII); other lengths pack to 0.
+TEST(ModelNumbers, PackedCodesAreAlikeExactlyWhenSpeltAlike) {
+  std::vector<std::string> codes = {""};
+  for (size_t from = 0; codes[from].size() < 5; ++from)
+    for (const char c : {'A', 'B', 'C'}) codes.push_back(codes[from] + c);
+  codes.erase(codes.begin());
+  for (const std::string base : {"ABCDEF", "ABCDEFG"})
+    for (size_t at = 0; at < base.size(); ++at)
+      for (const char c : {'C', '\0', '\xff'}) {
+        std::string other = base;
+        other[at] = c;
+        codes.push_back(other);
+      }
+  std::unordered_map<uint64_t, std::string> seen;
+  for (const std::string& code : codes) {
+    const uint64_t word = PackCode(code);
+    EXPECT_NE(word, 0u) << code;
+    const auto [at, added] = seen.emplace(word, code);
+    EXPECT_TRUE(added) << code << " packs as " << at->second;
+    // The bytes of a code are read where they stand: text around it changes nothing.
+    const std::string around = "(" + code + "....)";
+    EXPECT_EQ(PackCode(std::string_view(around).substr(1, code.size())), word) << code;
+  }
+  EXPECT_EQ(PackCode(""), 0u);
+  EXPECT_EQ(PackCode("ABCDEFGH"), 0u);
+}
+
 TEST(ModelTotals, SharedClassesAddUpAndDuplicatesCountOnce) {
   BusinessUnits units = UnitWith("N1,North,4,7.5,6.5",
                                  {"N1,INST,RES,1,0,0,0,2,0,0,4,0,0,0,8,0,0", "N1,REPR,RES,3,1,0,0,1,0,0,6,2,0,0,2,0,0",
@@ -165,6 +196,24 @@ TEST(ModelRows, ShortRowsReadEmptyAndAMissingColumnFailsOnReading) {
   EXPECT_NE(test::ErrorOf([&] { missing.ReadEach([&](int32_t) { ++handed; }); }, &description), 0);
   EXPECT_EQ(description, "The specified column does not exist.");
   EXPECT_EQ(handed, 0);
+}
+
+// A row whose counter is beyond the range fails and leaves no class behind: the class's next
+// row is read as its first.
+TEST(ModelRows, AClassWhoseRowFailsIsNotKept) {
+  QorWebTable d = Table("BUDetailsInfo", kDetailsHead,
+                        {"N1,T,A,99999999999,2,3,4,5,6,7,8,9,10,11,12,13,14", "N1,T,A,1,2,3,4,5,6,7,8,9,10,11,12,13,14"});
+  RowFields rows = BusinessUnit::DetailRows(d);
+  BusinessUnit unit;
+  rows.Read(1);
+  EXPECT_EQ(test::ErrorOf([&] { unit.AddJobType(rows); }), 6);
+  ASSERT_NE(unit.JobTypes.Item("T"), nullptr);
+  EXPECT_EQ(unit.JobTypes.Item("T")->JobClasses.Count(), 0);
+  rows.Read(2);
+  unit.AddJobType(rows);
+  const JobClass* added = unit.JobTypes.Item("T")->JobClasses.Item("A");
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(Counters(*added), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
 }
 
 // A class's counters read in one pass are each field read alone, whatever the fields hold:
