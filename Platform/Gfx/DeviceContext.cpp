@@ -293,7 +293,34 @@ void DeviceContext::GradientFill(const Rect& rect, Color from, Color to, int mod
 
 void DeviceContext::FillRect(const Rect& r, const Brush& brush) {
   if (r.IsEmpty()) return;
+  // On the screen a solid rectangle on whole pixels covers exactly those pixels: they are set
+  // directly, without the path and source set-up that costs more than a grid cell's fill.
+  if (raster_ && brush.GetKind() == Brush::Kind::Solid) return FillPixels(r, brush.GetColor());
   PaintShape([&](cairo_t* cr) { RectPath(cr, r); cairo_fill(cr); }, brush, R2_COPYPEN, r);
+}
+
+void DeviceContext::FillPixels(const Rect& logical, Color color) {
+  const Rect device = logical.Offset(state_.origin.X, state_.origin.Y).Intersect(effectiveBox_);
+  if (device.IsEmpty()) return;
+  cairo_surface_flush(target_);
+  unsigned char* data = cairo_image_surface_get_data(target_);
+  const int stride = cairo_image_surface_get_stride(target_);
+  const uint32_t value = 0xFF000000u | Swap(color);  // as cairo writes an opaque colour
+  auto fill = [&](const Rect& part) {
+    for (int y = part.Top; y < part.Bottom; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+      std::fill(row + part.Left, row + part.Right, value);
+    }
+  };
+  if (effectiveIsBox_) {
+    fill(device);
+  } else {
+    for (int i = 0; i < effective_.RectCount(); ++i) {
+      const Rect part = effective_.RectAt(i).Intersect(device);
+      if (!part.IsEmpty()) fill(part);
+    }
+  }
+  cairo_surface_mark_dirty_rectangle(target_, device.Left, device.Top, device.Width(), device.Height());
 }
 
 void DeviceContext::FrameRect(const Rect& r, const Brush& brush) {

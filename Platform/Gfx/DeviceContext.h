@@ -217,6 +217,8 @@ class DeviceContext {
   void PaintHatch(cairo_t* cr, const Brush& brush, const Rect& bounds) const;
   void ThinLine(std::vector<Point>& out, Point a, Point b, bool includeLast) const;
   void PaintPixels(const std::vector<Point>& logical, Color color, int rop, const std::vector<bool>* gaps);
+  // Sets the screen pixels of a logical rectangle (not empty, normalized) inside the clip to color.
+  void FillPixels(const Rect& logical, Color color);
   template <class Draw>
   void PaintShape(const Draw& draw, const Brush& brush, int rop, Rect logicalBounds);
   // includeLast keeps the last point of an open path.

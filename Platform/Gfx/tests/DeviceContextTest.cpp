@@ -255,6 +255,21 @@ TEST(DeviceContextTest, ClipOriginAndSavedStates) {
   EXPECT_EQ(dc.GetPixel(-1, 0), CLR_INVALID);
 }
 
+// A solid fill under a clip of several rectangles and a moved origin covers only the clip.
+TEST(DeviceContextTest, SolidFillKeepsToAClipOfSeveralRectangles) {
+  Region clip = Region::FromRect({0, 0, 4, 4});
+  clip.Combine(Region::FromRect({2, 2, 6, 6}), RGN_XOR);  // two squares without their overlap
+  Surface s(8, 8);
+  DeviceContext dc(s);
+  dc.SelectClipRegion(&clip);
+  dc.SetOrigin(1, 1);
+  dc.FillRect({-1, -1, 4, 20}, Brush::Solid(vbRed));  // device columns 0 to 4, all rows
+  EXPECT_EQ(Count(s, vbRed), 20);
+  EXPECT_EQ(s.Pixel(3, 3), vbWhite);  // the overlap
+  EXPECT_EQ(s.Pixel(4, 5), vbRed);
+  EXPECT_EQ(s.Pixel(5, 5), vbWhite);  // past the fill
+}
+
 TEST(DeviceContextTest, RegionsCombineOffsetFillAndFrame) {
   const Region a = Region::FromRect({0, 0, 4, 4});
   const Region b = Region::FromRect({2, 2, 6, 6});
