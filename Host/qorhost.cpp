@@ -13,6 +13,7 @@
 #include "Host/HostLib/LoginCommand.h"
 #include "Host/HostLib/RunControl.h"
 #include "Host/HostLib/ScorecardHost.h"
+#include "Host/HostLib/ServeCommand.h"
 #include "Host/HostLib/SessionServerCommand.h"
 #include "Host/HostLib/StavelinHost.h"
 
@@ -63,6 +64,10 @@ void Usage(std::FILE* to) {
                    name);
   }
   std::fprintf(to,
+               "  serve CONTROL DATA-FOLDER [options]\n"
+               "                    starts CONTROL (board) for a person on a web page and prints\n"
+               "                    its address (serve --help)\n");
+  std::fprintf(to,
                "  login [options]   run the login road against stand-in servers (login --help)\n"
                "  session-server [options]  run a session server on loopback (session-server --help)\n");
 }
@@ -91,6 +96,13 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 2, argv + argc);
     if (!args.empty() && args[0] == "--help") return std::cout << qor::host::SessionServerUsage(), 0;
     return qor::host::RunSessionServer(args, std::cout, std::cerr);
+  }
+  if (std::strcmp(argv[1], "serve") == 0) {
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    if (!args.empty() && args[0] == "--help") return std::cout << qor::host::ServeUsage(), 0;
+    // The controls a person can use on the page so far.
+    const std::vector<const qor::host::ControlKind*> served = {&qor::host::StavelinHost::Kind()};
+    return qor::host::RunServe(args, served, std::cout, std::cerr);
   }
   for (const ControlCommand& c : kControls) {
     const qor::host::ControlKind& kind = c.kind();

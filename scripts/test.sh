@@ -95,6 +95,7 @@ start_benchmarks() {
       bench_profiles) args=(--rounds=1 --benchmark_list_tests=true) ;;
       bench_screens) args=(--rows=200 --rounds=1 --benchmark_list_tests=true) ;;
       bench_protocol) args=(--frames=200 --rounds=1 --crowd=100 --benchmark_list_tests=true) ;;
+      bench_live) args=(--rounds=1 --steps=8) ;;
       *) args=(--benchmark_min_time=0.001) ;;
     esac
     if out=$("$b" "${args[@]}" 2>&1); then

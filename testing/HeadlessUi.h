@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Forms/Driver.h"
+#include "Platform/Forms/LiveScreen.h"
 #include "Platform/Forms/Screen.h"
 #include "Platform/Forms/UserInput.h"
 #include "Platform/Runtime/Clock.h"
@@ -28,7 +29,8 @@ namespace qor::test {
 //     processes; the system clock again after;
 //   - the modal driver without registrations, queued answers, records or popup-menu
 //     answers, and not interactive;
-//   - the screen without an active or modal form, with the default mouse pointer;
+//   - the screen without an active or modal form, with the default mouse pointer and size;
+//   - the live screen without a listener, a press, a move or a key window;
 //   - the input router without capture, keys down or a drag under way;
 //   - an empty settings folder (TempSettings), the default one after.
 // Forms the test makes must go before the object: make it first (a fixture's first
@@ -66,6 +68,7 @@ class HeadlessUi {
   static void Reset() {
     forms::Driver::Reset();  // the popup-menu answers too
     forms::Screen::Reset();
+    forms::LiveScreen::Reset();
     forms::UserInput::Reset();  // the input router too
   }
 

@@ -214,7 +214,17 @@ void AnswerFolder::Keep(const std::string& kind, std::shared_ptr<QorWebData> dat
   else kept_.erase(kind);
 }
 
+void AnswerFolder::Serve(const std::string& kind, std::string name, TableSource source) {
+  if (source) served_[kind] = {std::move(name), std::move(source)};
+  else served_.erase(kind);
+}
+
 Answer AnswerFolder::Find(const std::string& kind, const RequestFields& request) const {
+  const auto served = served_.find(kind);
+  if (served != served_.end()) {
+    const std::shared_ptr<QorWebTable> table = served->second.second();
+    return Matched(served->second.first, table.get(), nullptr, request);
+  }
   const auto kept = kept_.find(kind);
   if (kept != kept_.end()) return Matched(kind + ".xml as updated", nullptr, kept->second.get(), request);
   std::error_code ec;

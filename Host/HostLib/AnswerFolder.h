@@ -3,13 +3,15 @@
 // ("GetWorkOrders.xml"), from which each request gets the rows that match its fields. The
 // folder's layout and the matching rules are in Host/samples/README.md. Files are parsed
 // with the web-data library (DTDs, entities and the network are never used) when a request
-// asks, so the folder may change between requests; a kind the host keeps a copy of (Kept) is
-// answered from that copy instead.
+// asks, so the folder may change between requests; a kind the host keeps a copy of (Kept) or
+// serves from a store of its own (Serve) is answered from that instead.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "Host/HostLib/RequestField.h"
 
@@ -48,6 +50,12 @@ class AnswerFolder {
   // Puts data in the place of kind's copy; no data: the folder's file answers again.
   void Keep(const std::string& kind, std::shared_ptr<QorWebData> data);
 
+  // The single table that answers kind as it stands when asked, from a store the stand-in
+  // keeps (DayStore): matched as the folder's file of one table would be, named name in the
+  // answer. A failure of the source is passed on. No source: the folder answers kind again.
+  using TableSource = std::function<std::shared_ptr<QorWebTable>()>;
+  void Serve(const std::string& kind, std::string name, TableSource source);
+
   // The server's current time for "CurrentTimeXML": the file CurrentTime.xml as it stands;
   // empty when there is none.
   std::string CurrentTime() const;
@@ -62,6 +70,7 @@ class AnswerFolder {
 
   std::string folder_;
   std::map<std::string, std::shared_ptr<QorWebData>> kept_;
+  std::map<std::string, std::pair<std::string, TableSource>> served_;  // by kind: name, source
   mutable bool parentsRead_ = false;
   mutable std::map<std::string, std::string> parents_;
 };

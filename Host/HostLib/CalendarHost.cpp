@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Framework/QorWebData/QorWebData.h"
-#include "Framework/QorWebData/QorWebRow.h"
 #include "Framework/QorWebData/QorWebTable.h"
+#include "Host/HostLib/ErrorAnswer.h"
 #include "Host/HostLib/MasterChange.h"
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/Strings.h"
@@ -81,21 +81,6 @@ void ApplyUpdate(AnswerFolder& answers, const RequestFields& fields) {
   answers.Keep(kMasterData, master);
 }
 
-// The log's entry of the request being answered; none for a request not logged (a test's).
-LoggedRequest* Logged(ControlHost& host, const LoggedRequest& request) {
-  const auto& entries = host.Log().Entries();
-  return !entries.empty() && &entries.back() == &request ? &host.Log().Entry(entries.size() - 1) : nullptr;
-}
-
-std::string ErrorAnswer(int number, const std::string& text) {
-  QorWebTable table;
-  table.InitializeNew("Error", "ErrorNumber,ErrorDescription");
-  auto row = table.AddRow();
-  row->SetField(Variant("ErrorNumber"), std::to_string(number));
-  row->SetField(Variant("ErrorDescription"), text);
-  return table.XML();
-}
-
 void ReadScript(const std::string& folder, CalendarHost::Refusals& refusals) {
   const std::string path = (std::filesystem::path(folder) / "calendar.txt").string();
   std::error_code ec;
@@ -151,7 +136,7 @@ std::shared_ptr<CalendarHost::Refusals> CalendarHost::Serve(ControlHost& host) {
       return false;
     // The master data as updated: the tables the update names, as a load would deliver them.
     // An update the stand-in cannot apply is answered as a refusal, and logged.
-    LoggedRequest* logged = Logged(*served, request);
+    LoggedRequest* logged = served->Answering(request);
     try {
       ApplyUpdate(served->Answers(), request.Fields);
       RequestFields fields;
@@ -159,14 +144,10 @@ std::shared_ptr<CalendarHost::Refusals> CalendarHost::Serve(ControlHost& host) {
         if (f.Name == "TableNames" || f.Name == "FieldList" || f.Name == "BUID") fields.push_back(f);
       const Answer answer = served->Answers().Find(kMasterData, fields);
       record.SetText("ResultXML", answer.Xml);
-      if (logged) {
-        logged->AnswerFile = answer.File;
-        logged->AnswerTables = answer.Tables;
-        logged->AnswerRows = answer.Rows;
-      }
+      if (logged) ControlHost::NoteAnswer(*logged, answer);
     } catch (const Error& e) {
       record.SetText("ResultXML", ErrorAnswer(e.Number(), e.Description()));
-      if (logged) logged->AnswerError = "error " + std::to_string(e.Number()) + ": " + e.Description();
+      if (logged) ControlHost::NoteError(*logged, e);
     }
     return true;
   };

@@ -1,5 +1,7 @@
 #include "Host/HostLib/ControlHost.h"
 
+#include <utility>
+
 #include "Platform/Com/ClassRegistry.h"
 #include "Platform/Com/Module.h"
 #include "Platform/Runtime/Error.h"
@@ -26,6 +28,14 @@ ControlHost::~ControlHost() {
 }
 
 void ControlHost::OnEvent(int id, kit::RequestRecord* record, const std::string* text) {
+  // Whatever way the entry is answered (or fails to be), it is shown once that is done.
+  struct Shown {
+    ControlHost& host;
+    size_t before;
+    ~Shown() {
+      if (host.Logged && host.log_.Entries().size() > before) host.Logged(host.log_.Entries()[before]);
+    }
+  } shown{*this, log_.Entries().size()};
   const std::string name(events_.Name(id));
   if (record == nullptr) {
     log_.Add(id, name, {{name, text ? *text : std::string()}});
@@ -43,15 +53,37 @@ void ControlHost::OnEvent(int id, kit::RequestRecord* record, const std::string*
     record->SetText(kind_.AnswerField, answer.Xml);
     if (!kind_.TimeFlag.empty() && !record->Text(kind_.TimeFlag).empty())
       record->SetText(kind_.TimeField, answers_.CurrentTime());
-    LoggedRequest& logged = log_.Entry(index);
-    logged.AnswerFile = answer.File;
-    logged.AnswerTables = answer.Tables;
-    logged.AnswerRows = answer.Rows;
-    logged.AnswerAsItStands = answer.AsItStands;
+    NoteAnswer(log_.Entry(index), answer);
   } catch (const Error& e) {
-    LoggedRequest& logged = log_.Entry(index);
-    logged.AnswerError = "error " + std::to_string(e.Number()) + ": " + e.Description();
+    NoteError(log_.Entry(index), e);
   }
+}
+
+void ControlHost::AddIntercept(Hook hook) {
+  if (!Intercept) {
+    Intercept = std::move(hook);
+    return;
+  }
+  Intercept = [first = std::move(Intercept), then = std::move(hook)](const LoggedRequest& request,
+                                                                     kit::RequestRecord& record) {
+    return first(request, record) || then(request, record);
+  };
+}
+
+LoggedRequest* ControlHost::Answering(const LoggedRequest& request) {
+  const auto& entries = log_.Entries();
+  return !entries.empty() && &entries.back() == &request ? &log_.Entry(entries.size() - 1) : nullptr;
+}
+
+void ControlHost::NoteAnswer(LoggedRequest& entry, const Answer& answer) {
+  entry.AnswerFile = answer.File;
+  entry.AnswerTables = answer.Tables;
+  entry.AnswerRows = answer.Rows;
+  entry.AnswerAsItStands = answer.AsItStands;
+}
+
+void ControlHost::NoteError(LoggedRequest& entry, const Error& error) {
+  entry.AnswerError = "error " + std::to_string(error.Number()) + ": " + error.Description();
 }
 
 }  // namespace qor::host

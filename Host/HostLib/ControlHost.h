@@ -12,6 +12,7 @@
 #include "Host/HostLib/ControlKind.h"
 #include "Host/HostLib/RequestLog.h"
 #include "Platform/Com/Object.h"
+#include "Platform/Runtime/Error.h"
 #include "Web/ControlKit/EventTable.h"
 #include "Web/ControlKit/HostedControl.h"
 
@@ -34,9 +35,23 @@ class ControlHost {
   const AnswerFolder& Answers() const { return answers_; }
   AnswerFolder& Answers() { return answers_; }
 
+  using Hook = std::function<bool(const LoggedRequest& request, kit::RequestRecord& record)>;
   // Called with each request after it is logged and before the folder answers it; a hook
   // that answers true has answered it itself (tests put their own answers in this way).
-  std::function<bool(const LoggedRequest& request, kit::RequestRecord& record)> Intercept;
+  Hook Intercept;
+  // Puts hook after the Intercept already set: a request goes to each in turn until one
+  // answers it, so a stand-in's answers of its own compose (the board's maps and its day).
+  void AddIntercept(Hook hook);
+
+  // The log's entry of the request a hook is answering, to note its answer in; nullptr for a
+  // request the log does not hold as its last entry (one a test hands a hook itself).
+  LoggedRequest* Answering(const LoggedRequest& request);
+  // Notes in entry what answered it (file, tables, rows), or why it went unanswered.
+  static void NoteAnswer(LoggedRequest& entry, const Answer& answer);
+  static void NoteError(LoggedRequest& entry, const Error& error);
+  // Called with each entry once the host has answered it (a progress text at once; a request
+  // the kind answers later when it is logged), for a host that shows the log as it grows.
+  std::function<void(const LoggedRequest& entry)> Logged;
 
  private:
   void OnEvent(int id, kit::RequestRecord* record, const std::string* text);

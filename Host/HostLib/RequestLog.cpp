@@ -69,28 +69,29 @@ std::vector<std::string> RequestLog::Events(bool withStatus) const {
 
 std::string RequestLog::Text() const {
   std::string text;
-  for (const LoggedRequest& e : entries_) {
-    text += std::to_string(e.Sequence) + " " + e.Event + " (" + std::to_string(e.EventId) + ")" +
-            (e.Step > 0 ? " step " + std::to_string(e.Step) : std::string()) + "\n";
-    for (const RequestField& f : e.Fields) {
-      // A value of several lines (an XML text) stays on one line of the log.
-      std::string value;
-      for (char c : WithoutCardData(f)) {
-        if (c == '\n') value += "\\n";
-        else if (c != '\r') value += c;
-      }
-      text += "    " + f.Name + ": " + value + "\n";
+  for (const LoggedRequest& e : entries_) text += EntryText(e);
+  return text;
+}
+
+std::string RequestLog::EntryText(const LoggedRequest& e) {
+  std::string text = std::to_string(e.Sequence) + " " + e.Event + " (" + std::to_string(e.EventId) + ")" +
+                     (e.Step > 0 ? " step " + std::to_string(e.Step) : std::string()) + "\n";
+  for (const RequestField& f : e.Fields) {
+    // A value of several lines (an XML text) stays on one line of the log.
+    std::string value;
+    for (char c : WithoutCardData(f)) {
+      if (c == '\n') value += "\\n";
+      else if (c != '\r') value += c;
     }
-    if (!e.AnswerFile.empty() && e.AnswerAsItStands) {
-      text += "    answer: " + e.AnswerFile + ", as it stands\n";
-    } else if (!e.AnswerFile.empty()) {
-      text += "    answer: " + e.AnswerFile + ", " + Count(e.AnswerTables, "table") + ", " +
-              Count(e.AnswerRows, "row") + "\n";
-    }
-    if (!e.AnswerError.empty()) {
-      text += "    answer: " + e.AnswerError + "\n";
-    }
+    text += "    " + f.Name + ": " + value + "\n";
   }
+  if (!e.AnswerFile.empty() && e.AnswerAsItStands) {
+    text += "    answer: " + e.AnswerFile + ", as it stands\n";
+  } else if (!e.AnswerFile.empty()) {
+    text += "    answer: " + e.AnswerFile + ", " + Count(e.AnswerTables, "table") + ", " + Count(e.AnswerRows, "row") +
+            "\n";
+  }
+  if (!e.AnswerError.empty()) text += "    answer: " + e.AnswerError + "\n";
   return text;
 }
 

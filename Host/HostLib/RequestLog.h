@@ -39,6 +39,8 @@ class RequestLog {
   // One block per entry: "<n> <Event> (<id>)" (with " step <s>" for a played step's), then a line per field ("    Name: value") and
   // the answer's line ("    answer: GetUsers.xml, 1 table, 40 rows").
   std::string Text() const;
+  // One entry's block of Text.
+  static std::string EntryText(const LoggedRequest& entry);
   // Text written to a file (UTF-8); error 75 when it cannot be written.
   void WriteFile(const std::string& path) const;
 

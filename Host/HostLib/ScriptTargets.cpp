@@ -5,9 +5,12 @@
 #include "Platform/Forms/Control.h"
 #include "Platform/Forms/Form.h"
 #include "Platform/Forms/InputRouter.h"
+#include "Platform/Forms/MonthView.h"
 #include "Platform/Forms/Screen.h"
+#include "Platform/Forms/TabStrip.h"
 #include "Platform/Forms/Toolbar.h"
 #include "Platform/Forms/UserInput.h"
+#include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Error.h"
 
 namespace qor::host {
@@ -65,6 +68,15 @@ size_t ScriptTargets::Parse(const std::vector<std::string>& words, size_t from, 
     t.key = words[from + 1];
     t.name = words[from + 2];
     used = 3;
+  } else if (t.kind == "tab" && left >= 4 && TargetNumber(words[from + 3], t.x) && t.x >= 1) {
+    t.key = words[from + 1];
+    t.name = words[from + 2];
+    used = 4;
+  } else if (t.kind == "day" && left >= 4 && IsDate(Variant(words[from + 3]))) {
+    t.key = words[from + 1];
+    t.name = words[from + 2];
+    t.date = words[from + 3];
+    used = 4;
   } else if (t.kind == "pixel" && left >= 3 && TargetNumber(words[from + 1], t.x) && TargetNumber(words[from + 2], t.y)) {
     used = 3;
   } else if (t.kind == "pixel" && left >= 4 && TargetNumber(words[from + 2], t.x) && TargetNumber(words[from + 3], t.y)) {
@@ -119,12 +131,26 @@ std::pair<int, int> ScriptTargets::Point(forms::Control& window, const ScriptTar
       if (c->Name() == t.key && !dynamic_cast<forms::Toolbar*>(c) && Shown(*c)) return Middle(*c);
     NotShown(t, "no toolbar button " + t.key + " in " + front.Name());
   }
-  if (t.kind == "control") {
+  if (t.kind == "control" || t.kind == "tab" || t.kind == "day") {
     auto* form = dynamic_cast<forms::Form*>(&front);
     if (!form || form->Name() != t.key) NotShown(t, front.Name() + " is in front");
     forms::Control* c = Find(*form, t.name);
     if (!c || !Shown(*c)) NotShown(t, t.key + " shows no control " + t.name);
-    return Middle(*c);
+    if (t.kind == "control") return Middle(*c);
+    if (t.kind == "tab") {
+      auto* strip = dynamic_cast<forms::TabStrip*>(c);
+      if (!strip) NotShown(t, t.name + " is no tab strip");
+      if (t.x > strip->Tabs().Count()) NotShown(t, t.name + " has " + std::to_string(strip->Tabs().Count()) + " tabs");
+      const gfx::Rect r = strip->TabRect(*strip->Tabs()(t.x));
+      return InWindow(*strip, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    }
+    forms::MonthView* month = dynamic_cast<forms::MonthView*>(c);
+    for (forms::Control* inside : c->AllControls())
+      if (!month) month = dynamic_cast<forms::MonthView*>(inside);
+    if (!month || !Shown(*month)) NotShown(t, t.name + " shows no month calendar");
+    const gfx::Rect cell = month->DateRect(Variant(t.date));
+    if (cell.IsEmpty()) NotShown(t, t.name + " does not show " + t.date);
+    return InWindow(*month, (cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
   }
   // What the board shows, only while nothing lies in front of it.
   if (&front != &window.TopLevel()) NotShown(t, front.Name() + " is in front");

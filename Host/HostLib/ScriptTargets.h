@@ -12,6 +12,9 @@
 //                           name, as a status label)
 //   control frmX cmdOK      the control of that name (name(3): of a control array) of the
 //                           form of that name or class in front, in its middle
+//   tab frmX Tabs 3         the third tab of that form's tab strip of that name
+//   day frmX dpWhen 2025-03-19  that day's cell of the month calendar that is, or lies in,
+//                           that form's control of that name
 //   pixel 400 300           that pixel of the window in front
 //   pixel picMap 40 20      that pixel of the control of that name in the window in front
 //
@@ -32,10 +35,11 @@ class Control;
 namespace qor::host {
 
 struct ScriptTarget {
-  std::string kind;  // "tech", "route", "order", "map-tech", "map-job", "button", "control", "pixel"
+  std::string kind;  // "tech", "route", "order", "map-tech", "map-job", "button", "control", "tab", "day", "pixel"
   std::string key;   // the login, the work order, the button's key, the form
   std::string name;  // the control's name (control, pixel)
-  int x = 0, y = 0;  // pixel
+  int x = 0, y = 0;  // pixel; x: the tab's number
+  std::string date;  // day: yyyy-mm-dd
   int32_t minute = -1;
   std::string text;  // as the script wrote it
 };

@@ -1,5 +1,7 @@
 #include "Host/HostLib/SessionServerCommand.h"
 
+#include "Host/HostLib/CommandOptions.h"
+
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
@@ -48,14 +50,6 @@ struct Options {
   int32_t interval = 120;
   SessRelayLimits relay;
 };
-
-bool Number(const std::string& text, int32_t& into, int32_t low, int32_t high) {
-  char* end = nullptr;
-  const long v = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end || v < low || v > high) return false;
-  into = static_cast<int32_t>(v);
-  return true;
-}
 
 // A private settings folder, removed again at the end unless the caller named one.
 struct SettingsFolder {
@@ -114,21 +108,17 @@ std::string SessionServerUsage() {
 
 int RunSessionServer(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   Options o;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& into) {
-      if (i + 1 >= args.size()) return false;
-      into = args[++i];
-      return true;
-    };
-    std::string text;
+  CommandOptions options(args);
+  for (std::string a; options.Next(a);) {
+    const auto value = [&](std::string& into) { return options.Text(into); };
+    const auto number = [&](int32_t& into, int32_t low, int32_t high) { return options.Number(into, low, high); };
     bool ok = true;
-    if (a == "--port") ok = value(text) && Number(text, o.port, 0, 65535);
+    if (a == "--port") ok = number(o.port, 0, 65535);
     else if (a == "--address") ok = value(o.address);
     else if (a == "--app") ok = value(o.appId);
     else if (a == "--interfaces") ok = value(o.interfaces);
     else if (a == "--enterprise") ok = value(o.enterprise);
-    else if (a == "--interval") ok = value(text) && Number(text, o.interval, 1, 2147483);
+    else if (a == "--interval") ok = number(o.interval, 1, 2147483);
     else if (a == "--settings") ok = value(o.settings);
     else if (a == "--schemas") ok = value(o.schemas);
     else if (a == "--no-stand-in") o.standIn = false;
@@ -136,11 +126,11 @@ int RunSessionServer(const std::vector<std::string>& args, std::ostream& out, st
     else if (a == "--cert") ok = value(o.certificate);
     else if (a == "--key") ok = value(o.key);
     else if (a == "--plain") o.plain = true;
-    else if (a == "--seconds") ok = value(text) && Number(text, o.seconds, 0, 86400 * 365);
-    else if (a == "--max-in-flight") ok = value(text) && Number(text, o.relay.MaxInFlight, 1, 1000);
+    else if (a == "--seconds") ok = number(o.seconds, 0, 86400 * 365);
+    else if (a == "--max-in-flight") ok = number(o.relay.MaxInFlight, 1, 1000);
     else if (a == "--login-delay") {
       int32_t ms = 0;
-      ok = value(text) && Number(text, ms, 0, 30000);
+      ok = number(ms, 0, 30000);
       o.relay.LoginRetryDelayMs = ms;
     }
     else ok = false;

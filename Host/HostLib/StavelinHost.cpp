@@ -1,8 +1,13 @@
 #include "Host/HostLib/StavelinHost.h"
 
+#include <memory>
+
 #include "Host/HostLib/Board.h"
+#include "Host/HostLib/DayStore.h"
+#include "Host/HostLib/ErrorAnswer.h"
 #include "Host/HostLib/MapPicture.h"
 #include "Platform/Runtime/Conversions.h"
+#include "Platform/Runtime/Error.h"
 
 namespace qor::host {
 
@@ -24,7 +29,7 @@ const ControlKind& StavelinHost::Kind() {
       return std::make_pair(p->X, p->Y);
     };
     k.Start = [](ControlHost& host) {
-      ServeMaps(host);
+      Serve(host);
       host.Control().ResetControl();
     };
     return k;
@@ -34,11 +39,16 @@ const ControlKind& StavelinHost::Kind() {
 
 StavelinHost::StavelinHost(const std::string& dataFolder)
     : host_(Kind(), dataFolder), board_(host_.Object().As<stavelin::IStavelin>().get()) {
-  ServeMaps(host_);
+  Serve(host_);
+}
+
+void StavelinHost::Serve(ControlHost& host) {
+  ServeMaps(host);
+  ServeDay(host);
 }
 
 void StavelinHost::ServeMaps(ControlHost& host) {
-  host.Intercept = [](const LoggedRequest& request, kit::RequestRecord& record) {
+  host.AddIntercept([](const LoggedRequest& request, kit::RequestRecord& record) {
     if (request.Event != "RetrieveMap") return false;
     MapRequest map;
     map.CenterLat = Val(record.Text("MapCenterLat"));
@@ -49,7 +59,25 @@ void StavelinHost::ServeMaps(ControlHost& host) {
     map.PixelHeight = static_cast<int32_t>(Val(record.Text("MapPixelHeight")));
     record.SetBytes("ResultBinary", MapPicture::Draw(map));
     return true;
-  };
+  });
+}
+
+void StavelinHost::ServeDay(ControlHost& host) {
+  std::shared_ptr<DayStore> store = DayStore::InTemporaryFolder(host.Answers().Folder());
+  for (const std::string kind : {"GetWorkOrders", "GetUsers"})
+    if (store->Keeps(kind)) host.Answers().Serve(kind, kind + ".xml as kept", [store, kind] { return store->Table(kind); });
+  ControlHost* served = &host;
+  host.AddIntercept([served, store](const LoggedRequest& request, kit::RequestRecord& record) {
+    try {
+      store->Apply(request.Event, request.Fields);
+    } catch (const Error& e) {
+      record.SetText("ResultXML", ErrorAnswer(e.Number(), e.Description()));
+      if (LoggedRequest* logged = served->Answering(request)) ControlHost::NoteError(*logged, e);
+      return true;
+    }
+    // Taken, or not an update: the folder answers it as it always has.
+    return false;
+  });
 }
 
 }  // namespace qor::host

@@ -1032,6 +1032,9 @@ choose Optimize Route
 click button Commit
 click button Gantt
 wheel route jmoreno 09:00 6
+# Refresh asks the host for the day's orders again: the host kept what was committed, so WO-0383
+# stays on Jonas Moreno's route and Ren Kowalski's orders keep their new starts.
+click button Refresh
 """)
 
 

@@ -11,6 +11,7 @@
 #include "Platform/Runtime/Error.h"
 #include "Platform/Forms/Form.h"
 #include "Platform/Forms/InputRouter.h"
+#include "Platform/Forms/LiveScreen.h"
 #include "Platform/Forms/UserInput.h"
 
 namespace qor::forms {
@@ -60,9 +61,11 @@ Control::Control(Control& container, std::string name, std::string className)
 Control::Control(std::nullptr_t, std::string name, std::string className)
     : name_(std::move(name)), self_(std::make_shared<Control*>(this)) {
   hWnd_ = Window::Create(className, "", ClassProc(self_), 0);
+  LiveScreen::Opened(*this);
 }
 
 Control::~Control() {
+  if (!container_) LiveScreen::Closed(*this);
   // Controls still inside this one (created at run time and kept elsewhere) become
   // orphans rather than pointing at a destroyed container.
   for (Control* child : children_) child->container_ = nullptr;
@@ -141,6 +144,7 @@ void Control::MoveTwips(std::optional<double> left, std::optional<double> top, s
   width_ = w;
   height_ = h;
   if (container_ || resized) Invalidate();
+  if (!container_) LiveScreen::Changed();
   if (resized) Resized();
 }
 
@@ -155,6 +159,8 @@ void Control::SetVisible(bool v) {
   if (visible_ == v) return;
   if (!v) Invalidate();
   visible_ = v;
+  if (!container_ && v) LiveScreen::Shown(*this);
+  if (!container_ && !v) LiveScreen::Changed();
   if (v) Invalidate();
   if (!v) MoveFocusAway();
 }
@@ -220,6 +226,7 @@ void Control::SetTabIndex(int index) {
 void Control::SetMousePointer(int v) {
   if (!IsMousePointer(v)) Raise(err::InvalidPropertyValue, name_ + ".MousePointer");
   mousePointer_ = v;
+  LiveScreen::Changed();  // the pointer a person sees may be this one
 }
 
 void Control::ZOrder(int position) {
@@ -269,9 +276,12 @@ void Control::Mark(const gfx::Rect& screenArea, bool paint) {
   const gfx::Rect area = screenArea.Intersect(gfx::Rect{0, 0, top.PixelWidth(), top.PixelHeight()});
   if (area.IsEmpty()) return;
   top.damage_ = top.damage_.Union(area);
-  if (!paint) return;
-  top.pending_ = top.pending_.Union(area);
-  if (!top.paintPosted_) top.paintPosted_ = Window::PostMessage(top.hWnd_, msg::WM_PAINT);
+  if (paint) {
+    top.pending_ = top.pending_.Union(area);
+    if (!top.paintPosted_) top.paintPosted_ = Window::PostMessage(top.hWnd_, msg::WM_PAINT);
+  }
+  // After the WM_PAINT, so the live screen's turn finds the area painted.
+  LiveScreen::Changed();
 }
 
 void Control::Repaint() {

@@ -8,6 +8,7 @@
 #include "Platform/Forms/Forms.h"
 #include "Platform/Forms/Menu.h"
 #include "Platform/Forms/InputRouter.h"
+#include "Platform/Forms/LiveScreen.h"
 #include "Platform/Forms/Screen.h"
 #include "Platform/Forms/Window.h"
 #include "Platform/Forms/WindowStyles.h"
@@ -41,7 +42,9 @@ void Form::SetCaption(std::string caption) {
   const bool changed = caption != caption_;
   caption_ = std::move(caption);
   Window::SetText(hWnd(), caption_);
-  if (changed) Invalidate(TitleBar());
+  if (!changed) return;
+  Invalidate(TitleBar());
+  LiveScreen::Changed();  // a page shows the caption too
 }
 
 void Form::SetFont(const gfx::Font& font) {
@@ -310,6 +313,7 @@ void Form::Show(int modal, Form* owner) {
     else if (startUpPosition_ == vbStartUpScreen && firstShow)
       Centre(nullptr);
     visible_ = true;
+    LiveScreen::Shown(*this);
     shownOnce_ = true;
     if (firstShow) Resize.Raise();
     Invalidate();  // painted on the event loop (Paint without AutoRedraw)

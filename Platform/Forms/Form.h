@@ -169,6 +169,7 @@ class Form : public CanvasControl {
  private:
   friend class Driver;
   friend class InputRouter;
+  friend class LiveScreen;
   friend class Screen;
   friend void Load(Form& form);
   friend bool Unload(Form& form, int unloadMode);

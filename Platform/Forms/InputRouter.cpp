@@ -8,6 +8,7 @@
 #include "Platform/Forms/DragFeedback.h"
 #include "Platform/Forms/Form.h"
 #include "Platform/Forms/FormConstants.h"
+#include "Platform/Forms/LiveScreen.h"
 #include "Platform/Forms/Screen.h"
 #include "Platform/Forms/Window.h"
 
@@ -314,6 +315,7 @@ void InputRouter::PointerAt(Control* window, int x, int y) {
   s.pointerWindow = window ? &window->TopLevel() : nullptr;
   s.pointer = {x, y};
   DragFeedback::PointerMoved(before, feedback);
+  LiveScreen::Changed();  // the pointer shown may change with the control under it
 }
 
 Control* InputRouter::PointerWindow() { return TheRouter().pointerWindow; }

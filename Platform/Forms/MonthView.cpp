@@ -231,8 +231,10 @@ void MonthView::KeyDownAction(int keyCode, int /*shift*/) {
   if (PersonSelects(day, day)) Show(qor::Year(selStart_), qor::Month(selStart_));
 }
 
+gfx::Rect MonthView::DateRect(const Variant& day) const { return CellOf(DayOf(day)); }
+
 bool MonthView::ClickDate(const Variant& day, int shift) {
-  const gfx::Rect cell = CellOf(DayOf(day));
+  const gfx::Rect cell = DateRect(day);
   if (cell.IsEmpty()) return false;
   return UserInput::ClickAt(*this, static_cast<float>((cell.Left + cell.Right) / 2 * kTwipsPerPixel),
                             static_cast<float>((cell.Top + cell.Bottom) / 2 * kTwipsPerPixel), shift);

@@ -80,6 +80,8 @@ class MonthView : public Control {
   // false when the day is not shown, the control is hidden or disabled. ClickDate with
   // vbShiftMask extends the range.
   bool ClickDate(const Variant& day, int shift = 0);
+  // The day's cell in the calendar's pixels; empty when the shown month does not draw it.
+  gfx::Rect DateRect(const Variant& day) const;
   bool ClickNextMonth();
   bool ClickPreviousMonth();
 

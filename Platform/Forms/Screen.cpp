@@ -4,6 +4,7 @@
 
 #include "Platform/Forms/Form.h"
 #include "Platform/Forms/Internal/ControlMetrics.h"
+#include "Platform/Forms/LiveScreen.h"
 #include "Platform/Forms/Window.h"
 #include "Platform/Runtime/Error.h"
 
@@ -11,6 +12,7 @@ namespace qor::forms {
 namespace {
 
 struct ScreenState {
+  int width = Screen::kStartWidth, height = Screen::kStartHeight;  // pixels
   int mousePointer = vbDefault;
   gfx::Picture mouseIcon;
   Form* active = nullptr;
@@ -31,15 +33,27 @@ void SendFocus(Form& form, uint32_t message) {
 
 }  // namespace
 
+int Screen::Width() { return TheScreen().width * TwipsPerPixelX(); }
+int Screen::Height() { return TheScreen().height * TwipsPerPixelY(); }
+
+void Screen::SetPixelSize(int width, int height) {
+  TheScreen().width = width;
+  TheScreen().height = height;
+}
+
 int Screen::VScrollBarPixels() { return kScrollBar; }
 
 int Screen::MousePointer() { return TheScreen().mousePointer; }
 void Screen::SetMousePointer(int pointer) {
   if (!IsMousePointer(pointer)) Raise(err::InvalidPropertyValue, "Screen.MousePointer");
   TheScreen().mousePointer = pointer;
+  LiveScreen::Changed();
 }
 const gfx::Picture& Screen::MouseIcon() { return TheScreen().mouseIcon; }
-void Screen::SetMouseIcon(gfx::Picture icon) { TheScreen().mouseIcon = std::move(icon); }
+void Screen::SetMouseIcon(gfx::Picture icon) {
+  TheScreen().mouseIcon = std::move(icon);
+  LiveScreen::Changed();
+}
 
 Form* Screen::ActiveForm() { return TheScreen().active; }
 
@@ -67,6 +81,7 @@ void Screen::Activate(Form* form) {
   if (s.active == form) return;
   Form* previous = s.active;
   s.active = form;
+  if (form) LiveScreen::Activated(*form);
   // The title bars show which form is active.
   if (previous) previous->Invalidate(previous->TitleBar());
   if (form) form->Invalidate(form->TitleBar());
@@ -87,6 +102,7 @@ void Screen::Activate(Form* form) {
 }
 
 void Screen::FormGone(Form& form) {
+  LiveScreen::Changed();
   auto& s = TheScreen();
   std::erase(s.history, &form);
   std::erase(s.modal, &form);
@@ -116,9 +132,13 @@ void Screen::PushModal(Form& form) {
   auto& modal = TheScreen().modal;
   std::erase(modal, &form);
   modal.push_back(&form);
+  LiveScreen::Changed();
 }
 
-void Screen::PopModal(Form& form) { std::erase(TheScreen().modal, &form); }
+void Screen::PopModal(Form& form) {
+  std::erase(TheScreen().modal, &form);
+  LiveScreen::Changed();
+}
 
 bool Screen::Reachable(const Control& topLevel) {
   auto& s = TheScreen();

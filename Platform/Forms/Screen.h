@@ -1,6 +1,7 @@
 #pragma once
 // The screen: its size and units, the application-wide mouse pointer, and which form
-// and control are active. The headless screen is 1024 x 768 pixels at 15 twips per pixel.
+// and control are active. The screen is 1024 x 768 pixels at 15 twips per pixel unless a
+// live screen gives it its page's size (LiveScreen::SetSize).
 
 #include <vector>
 
@@ -16,8 +17,10 @@ class Screen {
   static int TwipsPerPixelX() { return 15; }
   static int TwipsPerPixelY() { return 15; }
   // The screen's size in twips.
-  static int Width() { return 1024 * 15; }
-  static int Height() { return 768 * 15; }
+  static int Width();
+  static int Height();
+  // The size in pixels the screen starts with and LiveScreen::Reset puts back.
+  static constexpr int kStartWidth = 1024, kStartHeight = 768;
   // The thickness of a vertical scroll bar in pixels (the system's SM_CXVSCROLL).
   static int VScrollBarPixels();
 
@@ -37,14 +40,18 @@ class Screen {
   // forms shown after it take a person's input.
   static Form* ModalForm();
 
-  // Back to the start state: no active form, default pointer (between tests).
+  // Back to the start state: no active form, default pointer (between tests). The size
+  // stays (LiveScreen::Reset puts it back).
   static void Reset();
 
  private:
   friend class Form;
   friend class InputRouter;
+  friend class LiveScreen;
   friend class UserInput;
   friend bool Unload(Form& form, int unloadMode);
+  // The size in pixels (LiveScreen::SetSize, which bounds it).
+  static void SetPixelSize(int width, int height);
   // Makes form the active one: LostFocus of the focused control and Deactivate on the
   // one before, Activate and GotFocus of its focused control on it.
   static void Activate(Form* form);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <strings.h>
 
+#include "Platform/Forms/LiveScreen.h"
 #include "Platform/Runtime/EventLoop.h"
 
 namespace qor::forms {
@@ -200,7 +201,9 @@ bool Window::SetText(HWnd hWnd, const std::string& text) {
 bool Window::SetTopMost(HWnd hWnd, bool onTop) {
   auto w = Lookup(hWnd);
   if (!w) return false;
+  if (w->topMost == onTop) return true;
   w->topMost = onTop;
+  LiveScreen::Changed();  // the stacking a live screen shows
   return true;
 }
 

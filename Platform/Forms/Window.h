@@ -196,8 +196,9 @@ class Window {
   static bool SetText(HWnd hWnd, const std::string& text);
   // The topmost band (SetWindowPos with HWND_TOPMOST / HWND_NOTOPMOST, neither moving
   // nor sizing): whether the window is in it. Headless there is no stacking of windows
-  // to change, so the band is recorded for the code and hosts that read it. False when
-  // hWnd is not a window. Windows start outside the band.
+  // to change, so the band is recorded for the code and hosts that read it (the live
+  // screen stacks it in front, LiveScreen.h). False when hWnd is not a window. Windows
+  // start outside the band.
   static bool SetTopMost(HWnd hWnd, bool onTop);
   static bool IsTopMost(HWnd hWnd);
   // The parent window (0 for top-level or when not a window).

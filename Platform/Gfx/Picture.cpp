@@ -47,12 +47,29 @@ uint32_t LittleEndian32(std::string_view b, size_t at) {
 }
 
 // The BMP decoder makes room for the info header and the gap before the pixels as the file
-// header states them: a few bytes could ask for 4 GB. Both must lie within the bytes.
+// header states them: a few bytes could ask for 4 GB. Both must lie within the bytes. It also
+// makes the whole picture its info header states before the size guard below can refuse it
+// (and then scales it down to nothing, for seconds): the sides must be no larger than a
+// picture may be. The OS/2 header of 12 bytes has sides of 16 bits, the others signed 32-bit
+// ones (a negative height stands for a picture stored top row first).
 bool BmpHeaderFits(std::string_view b) {
   if (b.size() < 18) return false;
   const uint64_t pixels = LittleEndian32(b, 10);
-  const uint64_t infoEnd = 14 + uint64_t{LittleEndian32(b, 14)};
-  return infoEnd <= b.size() && pixels <= b.size();
+  const uint32_t infoSize = LittleEndian32(b, 14);
+  const uint64_t infoEnd = 14 + uint64_t{infoSize};
+  if (infoEnd > b.size() || pixels > b.size()) return false;
+  if (infoSize == 12) {
+    const auto side = [&](size_t at) {
+      return static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8;
+    };
+    return side(18) <= kMaxSide && side(20) <= kMaxSide;
+  }
+  if (infoSize < 16) return true;  // no header the decoder reads: it refuses the file itself
+  const auto side = [&](size_t at) {
+    const int64_t value = static_cast<int32_t>(LittleEndian32(b, at));
+    return value < 0 ? -value : value;
+  };
+  return side(18) <= kMaxSide && side(22) <= kMaxSide;
 }
 
 // The GIF decoder makes room for its logical screen before any frame: it must not be larger
@@ -224,6 +241,18 @@ bool Picture::PixelAt(int x, int y, uint32_t& color) const {
   const uint32_t r = ((p >> 16) & 0xFF) * 255 / a, g = ((p >> 8) & 0xFF) * 255 / a, b = (p & 0xFF) * 255 / a;
   color = RGB(static_cast<int>(r), static_cast<int>(g), static_cast<int>(b));
   return true;
+}
+
+std::string Picture::EncodePng() const {
+  if (!surface_) return {};
+  std::string out;
+  const auto append = [](void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+  };
+  if (cairo_surface_write_to_png_stream(surface_.get(), append, &out) != CAIRO_STATUS_SUCCESS)
+    Raise(err::OutOfMemory, "EncodePng");
+  return out;
 }
 
 void Picture::SavePng(const std::string& path) const {

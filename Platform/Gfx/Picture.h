@@ -63,6 +63,8 @@ class Picture {
   // Writes the picture as PNG; error 380 for the empty picture, 75 when the file cannot
   // be written.
   void SavePng(const std::string& path) const;
+  // The picture as the bytes of a PNG with its transparency; "" for the empty picture.
+  std::string EncodePng() const;
 
   // The decoded pixels (premultiplied ARGB); nullptr for the empty picture.
   cairo_surface_t* Native() const { return surface_.get(); }

@@ -16,6 +16,11 @@ namespace {
 
 // The platform reports every failure to make or write the printout as one error.
 
+// The host's callback for every printer's written documents.
+Printer::WrittenCallback& Written() {
+  static Printer::WrittenCallback written;
+  return written;
+}
 
 }  // namespace
 
@@ -24,10 +29,13 @@ Printer::Printer(std::string file) : Canvas(TwipsPerInch), file_(std::move(file)
 Printer::~Printer() {
   try {
     EndDoc();
-  } catch (const Error&) {
-    // A destructor cannot report; the document is abandoned.
+  } catch (const std::exception&) {
+    // A destructor cannot report (the write, or the host's SetWritten callback); the
+    // document is abandoned.
   }
 }
+
+void Printer::SetWritten(WrittenCallback written) { Written() = std::move(written); }
 
 Printer& Printer::Default() {
   static Printer printer;
@@ -96,6 +104,7 @@ void Printer::EndDoc() {
   SetCurrentX(0);
   SetCurrentY(0);
   if (status != CAIRO_STATUS_SUCCESS) Raise(err::PrinterError, "Printer");
+  if (Written()) Written()(file_);
 }
 
 void Printer::KillDoc() {

@@ -3,6 +3,7 @@
 // to a file that the host or the test names. A document starts with the first output,
 // NewPage ends a page, EndDoc writes the file. The default printer is one such object.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,12 @@ class Printer : public Canvas {
 
   // The process's default printer (no file until the host or a test names one).
   static Printer& Default();
+  // Called with the file each time a printer's EndDoc (or its destructor's) has written a
+  // document, so a host can offer it; not after KillDoc, a failed write, or an EndDoc with
+  // no document. One callback for every printer; empty (the default) for none. What it
+  // raises reaches EndDoc's caller.
+  using WrittenCallback = std::function<void(const std::string& file)>;
+  static void SetWritten(WrittenCallback written);
 
   const std::string& File() const { return file_; }
   // The PDF file of the next document.

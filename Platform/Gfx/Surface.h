@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Platform/Gfx/Color.h"
+#include "Platform/Gfx/Geometry.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -34,6 +35,10 @@ class Surface {
   void Fill(Color color);
   // Writes the surface as a PNG file; error 75 when it cannot be written.
   void WriteToPng(const std::string& path) const;
+  // The pixels of area (clipped to the surface) as the bytes of an 8-bit RGB PNG, compressed
+  // for speed rather than size (what a live screen sends per change); "" when area lies
+  // outside. Error 7 when the encoder runs out of memory.
+  std::string EncodePng(const Rect& area) const;
 
   cairo_surface_t* Native() const { return surface_; }
 

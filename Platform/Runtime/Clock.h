@@ -25,6 +25,10 @@ class Clock {
   static void UseManual(Date now);
   // Back to the system clock.
   static void UseSystem();
+  // The system clock, but Now starts at start and runs on in real time from the call (a
+  // live session playing a sample day); TickMs stays the system's monotonic count and
+  // IsManual false. UseSystem and UseManual end it.
+  static void UseSystemFrom(Date start);
   static bool IsManual();
   // Moves the manual clock on by ms milliseconds (both Now and TickMs); no effect on
   // the system clock. The event loop's AdvanceTime uses this and fires due timers.

@@ -229,11 +229,11 @@ TEST_F(BoardTest, TheDispatchersDayIsPlayedStepByStepWithAPicturePerStep) {
                         said, failed),
             0)
       << failed.str();
-  EXPECT_NE(said.str().find("played 16 steps of 16"), std::string::npos) << said.str();
-  for (int step = 1; step <= 17; ++step) {
+  EXPECT_NE(said.str().find("played 17 steps of 17"), std::string::npos) << said.str();
+  for (int step = 1; step <= 18; ++step) {
     char name[16];
     std::snprintf(name, sizeof name, "%02d-step.png", step);
-    EXPECT_EQ(std::filesystem::is_regular_file(out / name), step <= 16) << name;
+    EXPECT_EQ(std::filesystem::is_regular_file(out / name), step <= 17) << name;
   }
   // What each step sent, requests and status texts apart.
   std::map<int, std::vector<const PlayedRequest*>> sent, status;
@@ -264,8 +264,17 @@ TEST_F(BoardTest, TheDispatchersDayIsPlayedStepByStepWithAPicturePerStep) {
     EXPECT_EQ(r->event, "PutAssignment");
     EXPECT_NE(r->text.find("FsrUserUID: 10402\n"), std::string::npos) << r->text;
   }
+  // The Refresh asks for the changed technicians and orders, which come from the host's copy
+  // of the day the commits changed: 275 orders of today, the sample's 274 and WO-0383.
+  std::vector<std::string> refreshed;
+  for (const PlayedRequest* r : sent[17]) refreshed.push_back(r->event);
+  EXPECT_EQ(refreshed, (std::vector<std::string>{"GetUsers", "GetSMISignalResponse", "GetWorkOrders", "GetWOMResponses"}));
+  ASSERT_EQ(refreshed.size(), 4u);
+  EXPECT_NE(sent[17][0]->text.find("answer: GetUsers.xml as kept, 1 table, 40 rows"), std::string::npos);
+  EXPECT_NE(sent[17][2]->text.find("answer: GetWorkOrders.xml as kept, 1 table, 275 rows"), std::string::npos)
+      << sent[17][2]->text;
   for (const auto& [step, requests] : sent)
-    EXPECT_TRUE(step == 0 || step == 7 || step == 9 || step == 11 || step == 14) << step;
+    EXPECT_TRUE(step == 0 || step == 7 || step == 9 || step == 11 || step == 14 || step == 17) << step;
 }
 
 // A step whose target is not shown stops the play at its line; a line the script does not

@@ -20,6 +20,7 @@
 #include "Host/HostLib/ScriptedActions.h"
 #include "Host/HostLib/StavelinHost.h"
 #include "Platform/Com/Module.h"
+#include "Platform/Forms/InputRouter.h"
 #include "Platform/Forms/Toolbar.h"
 #include "Platform/Forms/UserControl.h"
 #include "Platform/Forms/UserInput.h"
@@ -104,6 +105,14 @@ class BoardViewRoadTest : public qor::test::HeadlessUiTest {
   std::vector<std::string> saved_;
 };
 
+// The sample's filters, its rescheduling with a prompt and its drop of WO-0383 on Jonas
+// Moreno: one pending change.
+const std::string kPoolDrop =
+    "button Filter\nform frmFilter\n  click chkTechs\n  pick listTechs(0) PVN\n  tab FilterTabs 2\n"
+    "  click chkUna\n  pick listJobs(0) INS\n  click cmdOK\nbutton Config\nform frmConfiguration\n"
+    "  click chkReschedule\n  click cmdOK\nform frmTimeSlotPriority\n  click cmdOK\n"
+    "drag PoolScheds1 40 45 GantScheds1 884 382\n";
+
 // Each button, through the routing, with what the host receives.
 TEST_F(BoardViewRoadTest, EachToolbarButtonAsksTheHostWhatItNeeds) {
   struct Case {
@@ -111,13 +120,7 @@ TEST_F(BoardViewRoadTest, EachToolbarButtonAsksTheHostWhatItNeeds) {
     std::vector<std::string> asked;
     const char* status = nullptr;  // a progress text the host must have received
   };
-  // The sample's filters, its rescheduling with a prompt and its drop of WO-0383 on Jonas
-  // Moreno: one pending change.
-  const std::string drop =
-      "button Filter\nform frmFilter\n  click chkTechs\n  pick listTechs(0) PVN\n  tab FilterTabs 2\n"
-      "  click chkUna\n  pick listJobs(0) INS\n  click cmdOK\nbutton Config\nform frmConfiguration\n"
-      "  click chkReschedule\n  click cmdOK\nform frmTimeSlotPriority\n  click cmdOK\n"
-      "drag PoolScheds1 40 45 GantScheds1 884 382\n";
+  const std::string& drop = kPoolDrop;
   const Case cases[] = {
       {drop + "button Reset\n", {}, "All pending assignments have been cleared."},
       {drop + "button Commit\n", {"PutAssignment"}, "All pending assignments have been cleared."},
@@ -155,6 +158,39 @@ TEST_F(BoardViewRoadTest, EachToolbarButtonAsksTheHostWhatItNeeds) {
     EXPECT_TRUE(Child("tbMain").Enabled());
     EXPECT_TRUE(Child("GantScheds1").Enabled());
   }
+}
+
+// What the board commits stays committed: the pool order dropped on a route and committed
+// comes back from the host on the route with the Refresh (the host's copy of the day, not the
+// sample's unassigned order, which would put it back in the pool), and so does a new selection.
+TEST_F(BoardViewRoadTest, ACommittedAssignmentStaysOnTheRouteAfterARefresh) {
+  Run(kPoolDrop + "button Commit\n");
+  std::string id;
+  for (const std::string& text : Field("Status", "Status"))
+    if (text.rfind("Just dropped WO ", 0) == 0) id = text.substr(16, text.find(' ', 16) - 16);
+  ASSERT_FALSE(id.empty());
+  std::string uid;
+  const std::vector<std::string> sent = Field("PutAssignment", "WorkOrderID");
+  for (size_t i = 0; i < sent.size(); ++i)
+    if (sent[i] == id) uid = Field("PutAssignment", "FsrUserUID")[i];
+  ASSERT_FALSE(uid.empty());
+  // On the technicians' board (below the pool's), at the start of every reload after this.
+  const auto onRoute = [&] {
+    const auto at = host_->Board().Locate("order", id, 0);
+    return at && at->Y >= forms::InputRouter::OriginY(Child("GantScheds1"));
+  };
+  EXPECT_TRUE(onRoute());
+  Press("button Refresh\n");
+  EXPECT_EQ(Asked().back(), "GetWOMResponses");  // the quick reload ran to its end
+  EXPECT_TRUE(onRoute());
+  Press("button Select\nform frmSelect\n  click cmdOK\n");
+  EXPECT_TRUE(onRoute());
+  // The host's answers: his route holds it, the pool does not.
+  const auto& answers = host_->Host().Answers();
+  const std::string route = answers.Find("GetWorkOrders", {{"FsrUserUID", uid}, {"WorkDate", "2025-03-18"}}).Xml;
+  EXPECT_NE(route.find("," + id + ","), std::string::npos);
+  const std::string pool = answers.Find("GetWorkOrders", {{"FilterJobStatus", "1|UN"}}).Xml;
+  EXPECT_EQ(pool.find("," + id + ","), std::string::npos);
 }
 
 // The minutes of a "Time: HH:MM" tool tip.

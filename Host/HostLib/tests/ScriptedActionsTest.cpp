@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "Framework/QorWebData/QorWebData.h"
 #include "Platform/Forms/CheckBox.h"
@@ -20,6 +21,7 @@
 #include "Platform/Forms/ListBox.h"
 #include "Platform/Forms/FormConstants.h"
 #include "Platform/Forms/Interaction.h"
+#include "Platform/Forms/InputRouter.h"
 #include "Platform/Forms/ListGrid.h"
 #include "Platform/Forms/Menu.h"
 #include "Platform/Forms/PictureBox.h"
@@ -267,6 +269,55 @@ TEST_F(ScriptedActionsTest, TabsOptionsDatesAndPickListsAreUsedAsAPersonWould) {
   EXPECT_EQ(qor::test::ErrorOf([&] { broken.Show(forms::vbModal); }), err::InvalidProcedureCall);
   ASSERT_EQ(script.Failures().size(), 1u);
   EXPECT_EQ(script.Failures()[0], "frmBroken: frmBroken has no control cmdMissing");
+}
+
+// A tab and a day are found where the form draws them, so a press there chooses them as a
+// person's does; what the form does not show is refused with the reason.
+TEST_F(ScriptedActionsTest, TabsAndDaysAreFoundWhereTheyAreDrawn) {
+  frmPick form;
+  form.calendar.SetValue(Variant(DateSerial(2025, 3, 18)));
+  form.Show();
+  auto press = [&](const std::string& line) {
+    std::vector<std::string> words{"click"};
+    std::istringstream in(line);
+    for (std::string w; in >> w;) words.push_back(w);
+    ScriptTarget target;
+    EXPECT_EQ(ScriptTargets::Parse(words, 1, target) + 1, words.size()) << line;
+    const auto [x, y] = ScriptTargets::Point(form, target, {});
+    forms::InputRouter::MouseDown(form, forms::vbLeftButton, 0, x, y);
+    forms::InputRouter::MouseUp(form, forms::vbLeftButton, 0, x, y);
+  };
+  press("tab frmPick tabs 2");
+  EXPECT_EQ(form.tabs.SelectedItem()->Index(), 2);
+  press("day frmPick calendar 2025-03-27");
+  EXPECT_EQ(Day(form.calendar.SelStart()), 27);
+  press("tab frmPick tabs 1");
+  EXPECT_EQ(form.tabs.SelectedItem()->Index(), 1);
+  const struct {
+    const char* line;
+    const char* why;
+  } refused[] = {
+      {"tab frmPick tabs 3", "nothing shows tab frmPick tabs 3 (tabs has 2 tabs)"},
+      {"tab frmPick cmdOK 1", "nothing shows tab frmPick cmdOK 1 (cmdOK is no tab strip)"},
+      {"day frmPick calendar 2025-07-01", "nothing shows day frmPick calendar 2025-07-01 (calendar does not show 2025-07-01)"},
+      {"day frmPick cmdOK 2025-03-19", "nothing shows day frmPick cmdOK 2025-03-19 (cmdOK shows no month calendar)"},
+      {"day frmOther calendar 2025-03-19", "nothing shows day frmOther calendar 2025-03-19 (frmPick is in front)"},
+  };
+  for (const auto& r : refused) {
+    std::vector<std::string> words{"click"};
+    std::istringstream in(r.line);
+    for (std::string w; in >> w;) words.push_back(w);
+    ScriptTarget target;
+    ASSERT_EQ(ScriptTargets::Parse(words, 1, target), 4u) << r.line;
+    try {
+      ScriptTargets::Point(form, target, {});
+      ADD_FAILURE() << r.line;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Description(), r.why);
+    }
+  }
+  for (const char* bad : {"click tab frmPick tabs\n", "click tab frmPick tabs 0\n", "click day frmPick calendar 19.3.2025x\n"})
+    EXPECT_EQ(qor::test::ErrorOf([&] { ScriptedActions::Parse(bad); }), err::InvalidProcedureCall) << bad;
 }
 
 TEST_F(ScriptedActionsTest, KeysArePressedOnTheWindowAndWaitsRunTheClockInOrder) {

@@ -18,6 +18,7 @@
 #include "Platform/Forms/ToolTipWindow.h"
 #include "Platform/Forms/UpDown.h"
 #include "Platform/Forms/tests/PickersFixture.h"
+#include "Platform/Forms/tests/ToolTipTools.h"
 #include "Platform/Gfx/Picture.h"
 #include "testing/QorTesting.h"
 #include "testing/QorFixtures.h"
@@ -145,12 +146,7 @@ TEST_F(PickersSnapshotTest, AToolTipDrawsItsTextInItsColours) {
   frmPickers f;
   f.Show();
   ToolTipWindow tip(TTS_ALWAYSTIP | TTS_NOPREFIX);
-  ToolInfo ti;
-  ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  ti.hwnd = f.hWnd();
-  ti.uId = static_cast<uintptr_t>(f.dpDue.hWnd());
-  ti.text = "Due date and time of the work order";
-  Window::SendMessage(tip.hWnd(), msg::TTM_ADDTOOLW, 0, reinterpret_cast<LParam>(&ti));
+  AddTool(tip, f.dpDue, "Due date and time of the work order");
   Window::SendMessage(tip.hWnd(), msg::TTM_SETMAXTIPWIDTH, 0, 150);
   Window::SendMessage(tip.hWnd(), msg::TTM_SETTITLEA, TTI_INFO, reinterpret_cast<LParam>("Due"));
   const gfx::Rect r = f.dpDue.ScreenPixelRect();

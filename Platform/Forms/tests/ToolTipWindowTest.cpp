@@ -5,6 +5,7 @@
 #include "Platform/Forms/Label.h"
 #include "Platform/Forms/ToolTipWindow.h"
 #include "Platform/Forms/tests/PickersFixture.h"
+#include "Platform/Forms/tests/ToolTipTools.h"
 
 namespace qor::forms::test {
 namespace {
@@ -21,17 +22,6 @@ class frmTips : public Form {
   CommandButton cmdB{*this, "cmdB"};
   CommandButton cmdC{*this, "cmdC"};  // never a tool
 };
-
-// Registers a control as the tool-tip class's owners do: its container's window as
-// owner, its own window as id, subclassed.
-bool AddTool(ToolTipWindow& tip, Control& tool, const std::string& text) {
-  ToolInfo ti;
-  ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  ti.hwnd = tool.Container()->hWnd();
-  ti.uId = static_cast<uintptr_t>(tool.hWnd());
-  ti.text = text;
-  return Window::SendMessage(tip.hWnd(), msg::TTM_ADDTOOLW, 0, reinterpret_cast<LParam>(&ti)) != 0;
-}
 
 class ToolTipWindowTest : public PickersTest {
  protected:

@@ -143,6 +143,48 @@ TEST(PictureTest, SurfacesAndPicturesRoundTripThroughPng) {
   EXPECT_THROW(Picture().SavePng(dir / "none.png"), Error);
 }
 
+// A part of a surface encoded in memory decodes to exactly its pixels: the colours a live
+// screen sends must reach the page unchanged, at every corner of the area.
+TEST(PictureTest, AnAreaEncodedInMemoryDecodesToItsPixels) {
+  Surface s(40, 30, RGB(250, 251, 252));
+  DeviceContext dc(s);
+  dc.FillRect({3, 2, 17, 11}, Brush::Solid(RGB(12, 34, 56)));
+  dc.SelectPen(Pen::Solid(RGB(200, 10, 99)));
+  dc.MoveTo(0, 29);
+  dc.LineTo(39, 0);
+  struct Case {
+    Rect asked;
+    Rect kept;  // the part of the surface the picture holds
+  };
+  const Case cases[] = {
+      {{0, 0, 40, 30}, {0, 0, 40, 30}},
+      {{5, 4, 21, 19}, {5, 4, 21, 19}},
+      {{30, 20, 60, 50}, {30, 20, 40, 30}},  // clipped to the surface
+      {{39, 29, 40, 30}, {39, 29, 40, 30}},  // one pixel
+  };
+  for (const Case& c : cases) {
+    const Picture back = Picture::FromBytes(s.EncodePng(c.asked), 1 << 20, Picture::kPng);
+    ASSERT_EQ(back.WidthPixels(), c.kept.Width());
+    ASSERT_EQ(back.HeightPixels(), c.kept.Height());
+    for (int y = 0; y < c.kept.Height(); ++y)
+      for (int x = 0; x < c.kept.Width(); ++x) {
+        uint32_t got = 0;
+        ASSERT_TRUE(back.PixelAt(x, y, got));
+        ASSERT_EQ(got & 0xFFFFFF, s.Pixel(c.kept.Left + x, c.kept.Top + y) & 0xFFFFFF) << x << "," << y;
+      }
+  }
+  EXPECT_EQ(s.EncodePng({50, 50, 60, 60}), "");
+  EXPECT_EQ(s.EncodePng({}), "");
+  // A picture keeps its transparent pixels through its own encoding (a pointer's shape).
+  const Picture keyed = Picture::FromSurface(s, RGB(250, 251, 252));
+  const Picture again = Picture::FromBytes(keyed.EncodePng());
+  uint32_t colour = 0;
+  EXPECT_FALSE(again.PixelAt(39, 29, colour));
+  ASSERT_TRUE(again.PixelAt(5, 5, colour));
+  EXPECT_EQ(colour & 0xFFFFFF, RGB(12, 34, 56));
+  EXPECT_EQ(Picture().EncodePng(), "");
+}
+
 TEST(PictureTest, AKeyColourOfASurfaceBecomesTransparent) {
   Surface s(4, 2, vbButtonFace);
   s.SetPixel(1, 0, vbBlack);

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "Platform/Runtime/Error.h"
 #include "Platform/Gfx/Font.h"
@@ -126,6 +128,33 @@ TEST_F(PrinterTest, NoFileOrBadSettingsAreReported) {
   Printer::Default().Print("Default");
   Printer::Default().EndDoc();
   EXPECT_EQ(PageBoxes(File("default.pdf")).size(), 1u);
+}
+
+TEST_F(PrinterTest, TheHostLearnsOfEachDocumentWritten) {
+  std::vector<std::string> written;
+  Printer::SetWritten([&](const std::string& file) {
+    EXPECT_TRUE(fs::exists(file));  // told once the file is complete
+    written.push_back(file);
+  });
+  {
+    Printer p(File("one.pdf"));
+    p.EndDoc();  // no document yet: nothing written
+    p.Print("one");
+    p.EndDoc();
+    p.SetFile(File("killed.pdf"));
+    p.Print("abandoned");
+    p.KillDoc();
+    p.SetFile(File("closing.pdf"));
+    p.Print("left open");
+  }  // the destructor's EndDoc writes it
+  Printer failed(File("missing/folder/out.pdf"));
+  EXPECT_THROW(failed.Print("x"), Error);
+  failed.EndDoc();
+  Printer::SetWritten({});
+  Printer after(File("after.pdf"));
+  after.Print("unreported");
+  after.EndDoc();
+  EXPECT_EQ(written, (std::vector<std::string>{File("one.pdf"), File("closing.pdf")}));
 }
 
 }  // namespace

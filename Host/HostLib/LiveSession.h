@@ -1,0 +1,94 @@
+#pragma once
+// LiveSession: one control shown on the live page (docs/LivePage.md). It listens to the live
+// screen and turns each turn's notice into what the page draws: the list of windows, the
+// changed rectangles of each as PNG pictures (drawn on the one paint path, Render, into a
+// copy of the window's pixels kept here), the pointer, and the end of the turn. It serves the
+// page's messages as a person's input through the live screen (and so the input routing), the
+// request log and the host's Status texts as they come (appending each to requests.log), the
+// printouts as downloads, and the tests' look-ups (a window's own Render, a located target).
+
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Host/HostLib/ControlKind.h"
+#include "Host/HostLib/RequestLog.h"
+#include "Host/Live/LiveServer.h"
+#include "Platform/Forms/LiveScreen.h"
+#include "Platform/Gfx/Surface.h"
+
+namespace qor::host {
+
+class ControlHost;
+
+class LiveSession : public forms::LiveScreen::Listener, public live::LiveServer::Handler {
+ public:
+  // Serves host's control on a server made with options, appending the log to logFile (made
+  // anew). The server's errors (an address that cannot be listened on) reach the caller; error
+  // 75 when logFile cannot be written. The hosted control's window follows the page's size,
+  // never below minWidth x minHeight pixels.
+  LiveSession(ControlHost& host, const ControlKind& kind, live::LiveServer::Options options, const std::string& logFile,
+              int minWidth, int minHeight);
+  // Stops telling the page: the live screen is let go before the server closes its sockets.
+  ~LiveSession() override;
+  LiveSession(const LiveSession&) = delete;
+  LiveSession& operator=(const LiveSession&) = delete;
+
+  // The page's address with its token.
+  std::string Url() const { return server_->Url(); }
+  live::LiveServer& Server() { return *server_; }
+
+  // A printout was written: the page is offered it as download N.
+  void OfferDownload(const std::string& file);
+  // An error the host's loop met, shown on the page and left to the caller to print.
+  void ReportError(const std::string& text);
+  // Tells every page that the session is over.
+  void End(const std::string& reason);
+
+  // The page's messages handled so far (what a turn's end reports).
+  int64_t InputCount() const { return input_; }
+
+  // forms::LiveScreen::Listener
+  void ScreenChanged(const forms::LiveScreen::Notice& notice) override;
+  // live::LiveServer::Handler
+  void Connected(int connection) override;
+  void Message(int connection, const live::LiveMessage& message) override;
+  void Disconnected(int connection, const std::string& reason) override;
+  void Get(const std::string& path, const std::map<std::string, std::string>& query,
+           std::function<void(live::HttpAnswer)> reply) override;
+
+ private:
+  // The copy of one window's pixels that its changed areas are drawn into and sent from.
+  struct Backing {
+    std::unique_ptr<gfx::Surface> Pixels;
+  };
+  void Logged(const LoggedRequest& entry);
+  void SendWindows(const std::vector<forms::LiveWindow>& windows);
+  void SendPixels(const forms::LiveWindow& window, const gfx::Rect& area);
+  void SendPointer(const forms::InputRouter::ShownPointer& pointer);
+  // The end of a turn: the page's messages handled so far.
+  void SendTurn();
+  void Resize(int width, int height);
+  live::HttpAnswer Answer(const std::string& path, const std::map<std::string, std::string>& query);
+
+  ControlHost& host_;
+  ControlKind kind_;
+  int minWidth_, minHeight_;
+  std::ofstream log_;
+  std::vector<std::string> history_;  // the log and status messages so far, for a page that joins
+  std::vector<std::string> downloads_;
+  std::map<forms::HWnd, Backing> backings_;
+  std::string lastWindows_;
+  int64_t input_ = 0;
+  int64_t turned_ = 0;  // input_ at the last turn's end sent
+  int held_ = 0;    // the buttons a page holds down
+  int holder_ = 0;  // that page's socket
+  std::unique_ptr<live::LiveServer> server_;
+  // Work posted for later asks this whether the session still stands.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace qor::host

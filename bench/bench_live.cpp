@@ -1,0 +1,299 @@
+// One step of a drag over the live board: the dispatch board on the sample day (40
+// technicians) served on the live page, and a page's socket on loopback that presses on a pool
+// order and moves the pointer over the chart in steps (--steps=N, 60 by default), then cancels
+// the drag with Escape, --rounds=N times (5). The work is one step, from the pointer message's
+// arrival at the server's socket to the last byte written of what that step changed (the
+// turn's end, after its rectangles); the reference is the bare repaint of the same windows'
+// same rectangles into memory (Render) plus their PNG encoding, run on the board's thread
+// right after each step, in the state the step left. Both sides' pictures are checked equal,
+// byte for byte. It prints the median and the 99th percentile of each side, their ratios, and
+// the bytes sent per step; the goal is a median ratio of at most 1.5.
+
+#include <benchmark/benchmark.h>
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Host/HostLib/ControlHost.h"
+#include "Host/HostLib/LiveSession.h"
+#include "Host/HostLib/ScriptTargets.h"
+#include "Host/HostLib/StavelinHost.h"
+#include "Platform/Forms/CommandButton.h"
+#include "Platform/Forms/Driver.h"
+#include "Platform/Forms/Form.h"
+#include "Platform/Forms/LiveScreen.h"
+#include "Platform/Forms/Screen.h"
+#include "Platform/Forms/Snapshot.h"
+#include "Platform/Forms/UserControl.h"
+#include "Platform/Forms/UserInput.h"
+#include "Platform/Gfx/DeviceContext.h"
+#include "Platform/Gfx/Surface.h"
+#include "Platform/Runtime/Clock.h"
+#include "Platform/Runtime/DateTime.h"
+#include "Platform/Runtime/EventLoop.h"
+#include "Platform/System/Folders.h"
+#include "bench/AlternatingRounds.h"
+#include "testing/QorFixtures.h"
+
+namespace {
+
+using namespace qor;
+using Clock_ = std::chrono::steady_clock;
+namespace beast = boost::beast;
+namespace ws = boost::beast::websocket;
+using tcp = boost::asio::ip::tcp;
+
+// The frames the server wrote and the messages it read, in order, as its hooks saw them.
+struct Wire {
+  std::mutex m;
+  std::vector<Clock_::time_point> arrived;
+  std::vector<std::pair<Clock_::time_point, size_t>> written;
+};
+
+// One rectangle the page was sent: its window, place and picture.
+struct Sent {
+  int32_t window = 0, x = 0, y = 0;
+  std::string png;
+};
+
+int32_t ReadInt(const std::string& b, size_t at) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(b[at + static_cast<size_t>(i)]);
+  return static_cast<int32_t>(v);
+}
+
+// The PNG's size from its header.
+std::pair<int, int> PngSize(const std::string& png) {
+  auto be = [&](size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<uint8_t>(png[at + i]);
+    return static_cast<int>(v);
+  };
+  return png.size() >= 24 ? std::make_pair(be(16), be(20)) : std::make_pair(0, 0);
+}
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
+  return v[i];
+}
+
+// The reference's work for one step, run on the board's thread: the same rectangles drawn
+// again into surfaces of the windows' size and encoded; answers the seconds it took and
+// whether every picture equals the one the page got.
+struct Reference {
+  std::map<int32_t, std::unique_ptr<gfx::Surface>> surfaces;
+  double Run(const std::vector<Sent>& rects, bool& same) {
+    std::vector<std::pair<forms::Control*, gfx::Rect>> work;
+    for (const Sent& s : rects) {
+      forms::Control* window = nullptr;
+      for (const forms::LiveWindow& w : forms::LiveScreen::Windows())
+        if (w.Handle == s.window) window = w.Window;
+      if (!window) continue;
+      auto& surface = surfaces[s.window];
+      if (!surface || surface->Width() != window->PixelWidth() || surface->Height() != window->PixelHeight())
+        surface = std::make_unique<gfx::Surface>(std::max(1, window->PixelWidth()), std::max(1, window->PixelHeight()));
+      const auto [w, h] = PngSize(s.png);
+      work.push_back({window, gfx::Rect{s.x, s.y, s.x + w, s.y + h}});
+    }
+    std::vector<std::string> pictures(work.size());
+    const auto start = Clock_::now();
+    for (size_t i = 0; i < work.size(); ++i) {
+      gfx::Surface& surface = *surfaces[rects[i].window];
+      {
+        gfx::DeviceContext dc(surface);
+        forms::Render(*work[i].first, dc, work[i].second);
+      }
+      pictures[i] = surface.EncodePng(work[i].second);
+    }
+    const double seconds = std::chrono::duration<double>(Clock_::now() - start).count();
+    same = work.size() == rects.size();
+    for (size_t i = 0; same && i < work.size(); ++i) same = pictures[i] == rects[i].png;
+    return seconds;
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int rounds = 5, steps = 60;
+  bench::TakeNumberOptions(argc, argv, {{"--rounds=", &rounds}, {"--steps=", &steps}});
+  benchmark::Initialize(&argc, argv);
+
+  const std::string scratch = sys::Folders::MakeTempFolder("bench_live-");
+  sys::Folders::SetSettingsFolder(scratch);
+  EventLoop loop;
+  Clock::UseSystemFrom(CDate(Variant("2025-03-18 10:30")));
+  // The start's selection is answered as it stands; the drag is a person's, through the page.
+  forms::Driver::OnForm("frmSelect", [](forms::Form& f) {
+    if (auto* ok = dynamic_cast<forms::CommandButton*>(host::ScriptTargets::Find(f, "cmdOK"))) forms::UserInput::Click(*ok);
+  });
+  const host::ControlKind& kind = host::StavelinHost::Kind();
+  host::ControlHost host(kind, std::string(QOR_SAMPLES) + "/day");
+  forms::UserControl& window = host.Control().Window();
+  window.Move(0, 0, kind.WidthPx * 15, kind.HeightPx * 15);
+  kind.Start(host);
+  forms::Driver::Reset();
+  forms::Driver::SetInteractive(true);
+
+  Wire wire;
+  live::LiveServer::Options options;
+  options.Control = kind.Command;
+  options.OnArrived = [&](int, Clock_::time_point t) {
+    std::lock_guard lock(wire.m);
+    wire.arrived.push_back(t);
+  };
+  options.OnWritten = [&](int, size_t bytes, Clock_::time_point t) {
+    std::lock_guard lock(wire.m);
+    wire.written.emplace_back(t, bytes);
+  };
+  host::LiveSession session(host, kind, options, scratch + "/requests.log", 640, 480);
+  const auto from = kind.Locate(host, "order", "WO-0219", -1);
+  const auto to = kind.Locate(host, "route", "jmoreno", 15 * 60);
+  if (!from || !to) {
+    std::fprintf(stderr, "bench_live: the sample day shows no WO-0219 in the pool or no route of jmoreno\n");
+    return 1;
+  }
+
+  // The page: a socket on loopback, run on its own thread; the board's thread runs the loop.
+  std::mutex m;
+  std::condition_variable cv;
+  std::vector<Sent> pending;       // the rectangles of the step being referenced
+  bool referenceAsked = false, referenceDone = false, clientDone = false, allSame = true;
+  std::vector<double> work, reference;
+  std::vector<size_t> bytesPerStep;
+  std::string failure;
+  Reference ref;
+
+  std::thread client([&] {
+    try {
+      boost::asio::io_context io;
+      tcp::resolver resolver(io);
+      ws::stream<tcp::socket> socket(io);
+      boost::asio::connect(socket.next_layer(), resolver.resolve("127.0.0.1", std::to_string(session.Server().Port())));
+      const std::string host = "127.0.0.1:" + std::to_string(session.Server().Port());
+      socket.set_option(ws::stream_base::decorator([&](ws::request_type& req) { req.set("Origin", "http://" + host); }));
+      socket.handshake(host, "/live?token=" + session.Server().Token());
+      size_t framesRead = 0;
+      int64_t sent = 0;
+      // Reads until the turn that has handled every message sent; answers the step's rectangles
+      // and the index of the turn's frame among all frames written.
+      auto untilTurn = [&](std::vector<Sent>& rects, size_t& turnFrame, size_t& bytes) {
+        for (;;) {
+          beast::flat_buffer buffer;
+          socket.read(buffer);
+          const std::string data = beast::buffers_to_string(buffer.data());
+          ++framesRead;
+          bytes += data.size();
+          if (!socket.got_text()) {
+            rects.push_back({ReadInt(data, 0), ReadInt(data, 4), ReadInt(data, 8), data.substr(12)});
+            continue;
+          }
+          const size_t at = data.find("\"t\":\"turn\",\"input\":");
+          if (at != std::string::npos && std::stoll(data.substr(at + 19)) >= sent) {
+            turnFrame = framesRead - 1;
+            return;
+          }
+        }
+      };
+      auto send = [&](const std::string& text) {
+        socket.text(true);
+        socket.write(boost::asio::buffer(text));
+        ++sent;
+      };
+      std::vector<Sent> rects;
+      size_t turnFrame = 0, bytes = 0;
+      untilTurn(rects, turnFrame, bytes);  // the first picture of every window
+      const int x0 = from->first, y0 = from->second, x1 = to->first, y1 = to->second;
+      for (int round = 0; round < rounds; ++round) {
+        send("down " + std::to_string(x0) + " " + std::to_string(y0) + " 1 0");
+        rects.clear();
+        untilTurn(rects, turnFrame, bytes);
+        for (int s = 1; s <= steps; ++s) {
+          const int x = x0 + (x1 - x0) * s / steps, y = y0 + (y1 - y0) * s / steps;
+          send("move " + std::to_string(x) + " " + std::to_string(y) + " 1 0");
+          rects.clear();
+          bytes = 0;
+          untilTurn(rects, turnFrame, bytes);
+          Clock_::time_point arrived, written;
+          {
+            std::lock_guard lock(wire.m);
+            arrived = wire.arrived.at(static_cast<size_t>(sent - 1));
+            written = wire.written.at(turnFrame).first;
+          }
+          if (s <= 2) continue;  // the drag's start: the session's first steps set it up
+          work.push_back(std::chrono::duration<double>(written - arrived).count());
+          bytesPerStep.push_back(bytes);
+          // The reference, on the board's thread, in the state this step left.
+          std::unique_lock lock(m);
+          pending = rects;
+          referenceAsked = true;
+          referenceDone = false;
+          loop.Post([&] {
+            bool same = true;
+            const double seconds = ref.Run(pending, same);
+            std::lock_guard inner(m);
+            reference.push_back(seconds);
+            allSame = allSame && same;
+            referenceDone = true;
+            cv.notify_all();
+          });
+          cv.wait(lock, [&] { return referenceDone; });
+        }
+        send("keydown 27 0");
+        send("keyup 27 0");
+        send("up " + std::to_string(x1) + " " + std::to_string(y1) + " 1 0");
+        rects.clear();
+        untilTurn(rects, turnFrame, bytes);
+      }
+      socket.close(ws::close_code::normal);
+    } catch (const std::exception& e) {
+      std::lock_guard lock(m);
+      failure = e.what();
+    }
+    std::lock_guard lock(m);
+    clientDone = true;
+    loop.Post([] {});
+  });
+  loop.RunUntil([&] {
+    std::lock_guard lock(m);
+    return clientDone;
+  }, 300000);
+  client.join();
+  (void)referenceAsked;
+  if (!failure.empty()) {
+    std::fprintf(stderr, "bench_live: %s\n", failure.c_str());
+    return 1;
+  }
+
+  std::vector<double> bytesD(bytesPerStep.begin(), bytesPerStep.end());
+  const double wm = Percentile(work, 0.5), w99 = Percentile(work, 0.99);
+  const double rm = Percentile(reference, 0.5), r99 = Percentile(reference, 0.99);
+  const double ratio = wm / rm;
+  std::printf("live drag over the board, %zu steps (%d rounds of %d), 40 technicians\n", work.size(), rounds, steps);
+  std::printf("step, arrival to last byte: median %.3f ms, 99th %.3f ms\n", wm * 1e3, w99 * 1e3);
+  std::printf("bare repaint and encoding:  median %.3f ms, 99th %.3f ms\n", rm * 1e3, r99 * 1e3);
+  std::printf("bytes sent per step: median %.0f, max %.0f\n", Percentile(bytesD, 0.5), Percentile(bytesD, 1.0));
+  std::printf("pictures equal: %s\n", allSame ? "yes" : "NO");
+  std::printf("live / bare (99th): %.2f\n", w99 / r99);
+  std::printf("live / bare (median): %.2f (goal: at most 1.5) %s\n", ratio, ratio <= 1.5 && allSame ? "met" : "MISSED");
+  benchmark::Shutdown();
+  std::error_code ec;
+  std::filesystem::remove_all(scratch, ec);
+  return allSame ? 0 : 1;
+}
