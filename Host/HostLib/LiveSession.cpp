@@ -146,7 +146,9 @@ void LiveSession::ScreenChanged(const forms::LiveScreen::Notice& notice) {
 
 void LiveSession::SendTurn() {
   turned_ = input_;
-  server_->SendText(0, "{\"t\":\"turn\",\"input\":" + std::to_string(input_) + "}");
+  // Each page counts its own messages: another page's input is no answer to its own.
+  for (const auto& [connection, count] : inputs_)
+    server_->SendText(connection, "{\"t\":\"turn\",\"input\":" + std::to_string(count) + "}");
 }
 
 void LiveSession::SendWindows(const std::vector<forms::LiveWindow>& windows) {
@@ -197,6 +199,7 @@ void LiveSession::SendPointer(const forms::InputRouter::ShownPointer& pointer) {
 }
 
 void LiveSession::Connected(int connection) {
+  inputs_[connection] = 0;
   // A page that joins sees the log so far and every window whole.
   for (const std::string& message : history_) server_->SendText(connection, message);
   lastWindows_.clear();
@@ -206,6 +209,7 @@ void LiveSession::Connected(int connection) {
 void LiveSession::Message(int connection, const live::LiveMessage& m) {
   using K = live::LiveMessage::Kind;
   ++input_;
+  ++inputs_[connection];
   if (m.What == K::Down || m.What == K::DoubleClick) {
     held_ |= m.Button;
     holder_ = connection;
@@ -237,6 +241,7 @@ void LiveSession::Message(int connection, const live::LiveMessage& m) {
 }
 
 void LiveSession::Disconnected(int connection, const std::string& /*reason*/) {
+  inputs_.erase(connection);
   // A page that went with a button held must not leave the board in a drag that nobody can
   // end: what it held is let go, a drag session cancelled rather than dropped.
   if (connection != holder_ || held_ == 0) return;

@@ -48,7 +48,7 @@ class LiveSession : public forms::LiveScreen::Listener, public live::LiveServer:
   // Tells every page that the session is over.
   void End(const std::string& reason);
 
-  // The page's messages handled so far (what a turn's end reports).
+  // The pages' messages handled so far.
   int64_t InputCount() const { return input_; }
 
   // forms::LiveScreen::Listener
@@ -83,6 +83,7 @@ class LiveSession : public forms::LiveScreen::Listener, public live::LiveServer:
   std::map<forms::HWnd, Backing> backings_;
   std::string lastWindows_;
   int64_t input_ = 0;
+  std::map<int, int64_t> inputs_;  // each page's messages handled so far: what its turns report
   int64_t turned_ = 0;  // input_ at the last turn's end sent
   int held_ = 0;    // the buttons a page holds down
   int holder_ = 0;  // that page's socket

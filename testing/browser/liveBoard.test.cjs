@@ -349,8 +349,17 @@ test('the page and its socket refuse what is not theirs, and the board holds up'
   const other = await browser.newPage({ viewport: { width: 1700, height: 960 } });
   await other.goto(page.url());
   await other.waitForFunction(() => Number(document.body.dataset.turns) > 0, null, { timeout: 30000 });
-  const from = await waitFor('order WO-0219');
-  const to = await waitFor('route jmoreno 15:00');
+  // The pool turned back up to today's first order.
+  const pool = await waitFor('pixel PoolScheds1 40 75');
+  await page.mouse.move(pool.x, pool.y);
+  let from = null;
+  for (let notch = 0; notch < 80 && !from; ++notch) {
+    await page.mouse.wheel(0, -100);
+    await settle();
+    from = await locate('order WO-0219');
+  }
+  assert.ok(from, 'the pool shows WO-0219 again');
+  const to = await waitFor('route jmoreno 13:00');
   const box = await page.locator('#screen').boundingBox();
   const otherBox = await other.locator('#screen').boundingBox();
   const dx = otherBox.x - box.x;

@@ -29,6 +29,9 @@ bool Covers(const std::vector<gfx::Rect>& rects, const gfx::Rect& area) {
   return area.IsEmpty() || all.Intersect(area) == area;
 }
 
+// The pixels a hatch pattern repeats after.
+constexpr int kChartHatchCell = 8;
+
 }  // namespace
 
 void GantScheds::RedrawAll() {
@@ -71,9 +74,11 @@ void GantScheds::DrawChart(const forms::PaintContext& pc, const GanttGeometry& g
   } else if (moved && shifted && !scrolled) {
     // The day moved: the old image moves with it; the strip that came in is drawn, and what
     // stands against the chart's edges (on a pool row its duration box, where it stands and
-    // where the move put its old picture).
+    // where the move put its old picture). Hatches are laid from the window's corner, so an
+    // image moved by other than whole hatch cells would show them out of step with a fresh
+    // drawing: such a move draws the chart anew.
     dx = g.MinuteX(c.layout.StartMinute) - g.ChartLeft();
-    if (std::abs(dx) < area.Width()) {
+    if (std::abs(dx) < area.Width() && dx % kChartHatchCell == 0) {
       whole = false;
       strips.push_back(dx > 0 ? gfx::Rect{area.Left, area.Top, area.Left + dx, area.Bottom}
                               : gfx::Rect{area.Right + dx, area.Top, area.Right, area.Bottom});
@@ -90,7 +95,7 @@ void GantScheds::DrawChart(const forms::PaintContext& pc, const GanttGeometry& g
     }
   } else if (moved && scrolled && !shifted) {
     dy = (c.layout.FirstRow - now.FirstRow) * g.RowHeight();
-    if (std::abs(dy) < area.Height()) {
+    if (std::abs(dy) < area.Height() && dy % kChartHatchCell == 0) {
       whole = false;
       strips.push_back(dy > 0 ? gfx::Rect{area.Left, area.Top, area.Right, area.Top + dy}
                               : gfx::Rect{area.Left, area.Bottom + dy, area.Right, area.Bottom});
