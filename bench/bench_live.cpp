@@ -6,7 +6,8 @@
 // turn's end, after its rectangles); the reference is the bare repaint of the same windows'
 // same rectangles into memory (Render) plus their PNG encoding, run on the board's thread
 // right after each step, in the state the step left. Both sides' pictures are checked equal,
-// byte for byte. It prints the median and the 99th percentile of each side, their ratios, and
+// byte for byte (a picture that differs is named on stderr). A step's changes may come in more
+// than one turn: it ends with the last frame written before a quiet spell of 15 ms. It prints the median and the 99th percentile of each side, their ratios, and
 // the bytes sent per step; the goal is a median ratio of at most 1.5.
 
 #include <benchmark/benchmark.h>
@@ -43,6 +44,7 @@
 #include "Platform/Gfx/DeviceContext.h"
 #include "Platform/Gfx/Surface.h"
 #include "Platform/Runtime/Clock.h"
+#include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/EventLoop.h"
 #include "Platform/System/Folders.h"
@@ -123,7 +125,14 @@ struct Reference {
     }
     const double seconds = std::chrono::duration<double>(Clock_::now() - start).count();
     same = work.size() == rects.size();
-    for (size_t i = 0; same && i < work.size(); ++i) same = pictures[i] == rects[i].png;
+    for (size_t i = 0; same && i < work.size(); ++i) {
+      same = pictures[i] == rects[i].png;
+      if (!same) {
+        const gfx::Rect& r = work[i].second;
+        std::fprintf(stderr, "differs: window %d rect %d,%d %dx%d (%zu vs %zu bytes)\n", rects[i].window, r.Left, r.Top,
+                     r.Width(), r.Height(), pictures[i].size(), rects[i].png.size());
+      }
+    }
     return seconds;
   }
 };
@@ -163,8 +172,9 @@ int main(int argc, char** argv) {
     wire.written.emplace_back(t, bytes);
   };
   host::LiveSession session(host, kind, options, scratch + "/requests.log", 640, 480);
+  loop.DoEvents();
   const auto from = kind.Locate(host, "order", "WO-0219", -1);
-  const auto to = kind.Locate(host, "route", "jmoreno", 15 * 60);
+  const auto to = kind.Locate(host, "route", "jmoreno", 13 * 60);
   if (!from || !to) {
     std::fprintf(stderr, "bench_live: the sample day shows no WO-0219 in the pool or no route of jmoreno\n");
     return 1;
@@ -230,11 +240,34 @@ int main(int argc, char** argv) {
           rects.clear();
           bytes = 0;
           untilTurn(rects, turnFrame, bytes);
+          // What the step changed may come in more than one turn (the board lets events run while
+          // it handles the pointer): the step ends with the last frame the server wrote before a
+          // quiet spell, every frame of it read. The server notes a frame once its write
+          // completes, which may come after the page has read it.
+          size_t lastFrame = turnFrame;
+          for (;;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+            size_t writtenNow = 0;
+            {
+              std::lock_guard lock(wire.m);
+              writtenNow = wire.written.size();
+            }
+            if (writtenNow <= framesRead) break;
+            while (framesRead < writtenNow) {
+              beast::flat_buffer buffer;
+              socket.read(buffer);
+              const std::string data = beast::buffers_to_string(buffer.data());
+              ++framesRead;
+              bytes += data.size();
+              if (!socket.got_text()) rects.push_back({ReadInt(data, 0), ReadInt(data, 4), ReadInt(data, 8), data.substr(12)});
+            }
+            lastFrame = framesRead - 1;
+          }
           Clock_::time_point arrived, written;
           {
             std::lock_guard lock(wire.m);
-            arrived = wire.arrived.at(static_cast<size_t>(sent - 1));
-            written = wire.written.at(turnFrame).first;
+            arrived = wire.arrived[static_cast<size_t>(sent - 1)];
+            written = wire.written[lastFrame].first;
           }
           if (s <= 2) continue;  // the drag's start: the session's first steps set it up
           work.push_back(std::chrono::duration<double>(written - arrived).count());
