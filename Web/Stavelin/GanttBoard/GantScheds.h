@@ -464,6 +464,7 @@ class GantScheds : public forms::UserControl {
   struct ChartImage {
     std::unique_ptr<gfx::Surface> front, back;
     bool valid = false;
+    bool patterned = false;  // a hatch or pattern stands in it
     GanttGeometry::Layout layout;
     int32_t currentMinute = 0;
   };

@@ -75,10 +75,10 @@ void GantScheds::DrawChart(const forms::PaintContext& pc, const GanttGeometry& g
     // The day moved: the old image moves with it; the strip that came in is drawn, and what
     // stands against the chart's edges (on a pool row its duration box, where it stands and
     // where the move put its old picture). Hatches are laid from the window's corner, so an
-    // image moved by other than whole hatch cells would show them out of step with a fresh
-    // drawing: such a move draws the chart anew.
+    // image holding one moved by other than whole hatch cells would show them out of step with
+    // a fresh drawing: such a move draws the chart anew.
     dx = g.MinuteX(c.layout.StartMinute) - g.ChartLeft();
-    if (std::abs(dx) < area.Width() && dx % kChartHatchCell == 0) {
+    if (std::abs(dx) < area.Width() && (!c.patterned || dx % kChartHatchCell == 0)) {
       whole = false;
       strips.push_back(dx > 0 ? gfx::Rect{area.Left, area.Top, area.Left + dx, area.Bottom}
                               : gfx::Rect{area.Right + dx, area.Top, area.Right, area.Bottom});
@@ -95,7 +95,7 @@ void GantScheds::DrawChart(const forms::PaintContext& pc, const GanttGeometry& g
     }
   } else if (moved && scrolled && !shifted) {
     dy = (c.layout.FirstRow - now.FirstRow) * g.RowHeight();
-    if (std::abs(dy) < area.Height() && dy % kChartHatchCell == 0) {
+    if (std::abs(dy) < area.Height() && (!c.patterned || dy % kChartHatchCell == 0)) {
       whole = false;
       strips.push_back(dy > 0 ? gfx::Rect{area.Left, area.Top, area.Right, area.Top + dy}
                               : gfx::Rect{area.Left, area.Bottom + dy, area.Right, area.Bottom});
@@ -120,11 +120,14 @@ void GantScheds::DrawChart(const forms::PaintContext& pc, const GanttGeometry& g
     back.BitBlt(area.Left + dx, area.Top + dy, area.Width(), area.Height(), *c.front, area.Left, area.Top);
     std::swap(c.front, c.back);
   }
+  if (whole) c.patterned = false;
   {
     gfx::DeviceContext front(*c.front);
     for (const gfx::Rect& strip : strips) {
       gfx::DcGuard keep(front);
-      GanttPainter(*this, g, front).DrawChart(&strip);
+      GanttPainter painter(*this, g, front);
+      painter.DrawChart(&strip);
+      c.patterned = c.patterned || painter.Patterned();
     }
   }
   c.valid = true;

@@ -103,7 +103,12 @@ void GanttPainter::Background() {
   if (edge < right) dc_.FillRect({edge, top, right, bottom}, White());
 }
 
-void GanttPainter::Fill(const gfx::Rect& r, int16_t cls) { dc_.FillRect(r, colors_.GetDisplayPattern(cls)); }
+void GanttPainter::Fill(const gfx::Rect& r, int16_t cls) { FillWith(r, colors_.GetDisplayPattern(cls)); }
+
+void GanttPainter::FillWith(const gfx::Rect& r, const gfx::Brush& brush) {
+  patterned_ = patterned_ || (brush.GetKind() != gfx::Brush::Kind::Solid && brush.GetKind() != gfx::Brush::Kind::Hollow);
+  dc_.FillRect(r, brush);
+}
 
 void GanttPainter::Frame(const gfx::Rect& r, const gfx::Brush& brush) { dc_.FrameRect(r, brush); }
 

@@ -61,6 +61,10 @@ class GanttPainter {
   // The chart's background and its rows on the chart, clipped to the chart's area and to
   // area when given (only the rows and entities that reach into it are drawn).
   void DrawChart(const gfx::Rect* area = nullptr);
+  // Whether anything drawn so far was filled with a hatch or a pattern, which are laid from
+  // the window's corner: such a picture moved by other than whole cells differs from a fresh
+  // one.
+  bool Patterned() const { return patterned_; }
 
   // The parts of a technician row that do not move with the time axis when the chart moves
   // from before to now: its first lane when it shows a shift area (their texts stand at the
@@ -93,6 +97,8 @@ class GanttPainter {
   void Text(int x, const gfx::Rect& r, const std::string& text, double factor);
   void SetFontSize(double points);
   void Fill(const gfx::Rect& r, int16_t cls);
+  // Fills with brush, noting a brush that is not solid.
+  void FillWith(const gfx::Rect& r, const gfx::Brush& brush);
   // The frames' brushes.
   static const gfx::Brush& Black();
   static const gfx::Brush& Red();
@@ -109,6 +115,7 @@ class GanttPainter {
   const EntityColors& colors_;
   gfx::Font font_;
   bool tracing_;
+  bool patterned_ = false;
 };
 
 }  // namespace qor::stavelin

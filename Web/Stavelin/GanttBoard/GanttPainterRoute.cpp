@@ -124,7 +124,7 @@ void GanttPainter::Entity(int row, FSR& tech, const RouteEntityRef& entity, std:
       if (stacked) Frame(Inside(band), Black());
     });
   }
-  dc_.FillRect(bar, *brush);
+  FillWith(bar, *brush);
   Frame(bar, selected && !board_.DraggingWOs() ? Red() : Black());
   if (stacked) Frame(Inside(bar), Black());
   // The label and the count stand in the part of the bar on the chart, so a bar cut at the
