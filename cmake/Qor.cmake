@@ -8,7 +8,9 @@ if(QOR_SANITIZE)
 endif()
 if(QOR_FUZZ)
   # Every library is instrumented for coverage; only the fuzz targets link the fuzzer's main.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # Undefined behaviour stops the run as a crash does, so the fuzzer keeps the input.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
@@ -74,6 +76,11 @@ function(qor_test_pch)
     return()
   endif()
   target_precompile_headers(${QOR_TEST_PCH_OWNER} PRIVATE ${QOR_TEST_PCH_HEADERS})
+  # Clang records the headers' time stamps in the precompiled header and refuses it when a
+  # header's differs (another clone, a fresh checkout): without them ccache can serve it.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${QOR_TEST_PCH_OWNER} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
   foreach(exe IN LISTS programs)
     if(NOT exe STREQUAL QOR_TEST_PCH_OWNER)
       target_precompile_headers(${exe} REUSE_FROM ${QOR_TEST_PCH_OWNER})
@@ -247,6 +254,11 @@ function(qor_fuzzer name source)
   qor_test_paths(${name} ${CMAKE_CURRENT_BINARY_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/seeds)
   if(QOR_FUZZ)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    # scripts/fuzz.sh builds these alone (target "fuzzers"), not the rest of the tree.
+    if(NOT TARGET fuzzers)
+      add_custom_target(fuzzers)
+    endif()
+    add_dependencies(fuzzers ${name})
   else()
     target_link_libraries(${name} PRIVATE QorFuzzReplay)
     string(REGEX REPLACE "^fuzz_" "" seeds ${name})

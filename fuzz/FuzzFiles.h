@@ -13,11 +13,14 @@
 
 namespace qor::fuzz {
 
-// The process's folder for the target's files ("/tmp/<target>_<pid>").
+// The process's folder for the target's files ("/dev/shm/<target>_<pid>", or under /tmp where
+// there is no memory file system): the queue and settings readers sync their databases,
+// which on a disk costs a target most of its time.
 inline const std::string& Folder(const char* target) {
   // Never destroyed, so the removal at exit can still read it.
   static const std::string* dir = [target] {
-    auto* d = new std::string("/tmp/" + std::string(target) + "_" + std::to_string(getpid()));
+    const char* base = ::access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm/" : "/tmp/";
+    auto* d = new std::string(base + std::string(target) + "_" + std::to_string(getpid()));
     ::mkdir(d->c_str(), 0700);
     std::atexit([] { std::filesystem::remove_all(*dir); });
     return d;

@@ -1,9 +1,12 @@
 // The main of a fuzz target outside the fuzz build: feeds LLVMFuzzerTestOneInput the empty
 // input, then every file named on the command line and every file of every folder named
 // there (in name order), each in a buffer of exactly its size so that the sanitizers see a
-// read past its end. A failed check of the target aborts; an input that cannot be read fails.
+// read past its end. A failed check of the target aborts; an input that cannot be read fails,
+// and so does one that takes longer than scripts/fuzz.sh lets a fuzzer's input take (a seed
+// that replays a time-out is a failing test once the hang is back).
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
 
+// scripts/fuzz.sh's -timeout: seeds take milliseconds, so this is far from a slow machine's.
+constexpr double kTimeoutSeconds = 10;
+
 bool Replay(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
@@ -29,7 +35,14 @@ bool Replay(const std::filesystem::path& file) {
   std::fflush(stdout);
   const std::unique_ptr<uint8_t[]> data(new uint8_t[bytes.size()]);
   std::copy(bytes.begin(), bytes.end(), data.get());
+  const auto start = std::chrono::steady_clock::now();
   LLVMFuzzerTestOneInput(data.get(), bytes.size());
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  if (took.count() > kTimeoutSeconds) {
+    std::fprintf(stderr, "%s took %.1f s, more than the %.0f s a fuzzer's input may take\n", file.c_str(), took.count(),
+                 kTimeoutSeconds);
+    return false;
+  }
   return true;
 }
 

@@ -76,9 +76,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // de folder is empty), never to the file outside it.
   qor::QorTranslator u;
   Check(u.Initialize(path, text.substr(0, 32)) == expected);
+  // A phrase of that code (letter case ignored) with an empty text answers the code as asked
+  // ("Outside"), not as the file spells it.
   std::string outside = "Outside";
   for (const Phrase& p : phrases)
-    if (qor::TextEquals(p.code, "Outside")) outside = p.text.empty() ? p.code : p.text;
+    if (qor::TextEquals(p.code, "Outside") && !p.text.empty()) outside = p.text;
   if (expected) Check(u.Translate("Outside") == outside);
   return 0;
 }

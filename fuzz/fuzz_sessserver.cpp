@@ -109,6 +109,10 @@ void FromClient(World& w, const std::string& text) {
   if (!QorAppProtClient::ToWebObject(text, value, type)) return;
   const auto stranger = std::make_shared<QorAppProtClient>(w.loop);
   w.server->Listener().Events.Receive.Raise(stranger, value, type, "");
+  // Its connection ends as every connection does, with the listener's notice, and the server
+  // forgets what it held back for it. Without it the requests of a run's many strangers pile
+  // up, and the leak check that follows every input which keeps memory takes most of the time.
+  w.server->Listener().Events.Disconnected.Raise(stranger);
 }
 
 void FromBus(World& w, const std::string& text, const QorAppProtServer::ClientRef& kept) {
@@ -142,5 +146,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FromClient(w, input.substr(0, cut));
   if (cut != std::string::npos) FromBus(w, input.substr(cut + 1), kept);
   Check(!w.unnumbered);
+  // What the kept client received goes with this input: the fuzzer checks for a leak after
+  // every input that ends holding more than it started with.
+  w.reply = nullptr;
   return 0;
 }

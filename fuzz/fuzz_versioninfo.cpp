@@ -2,7 +2,8 @@
 // its installer's: Initialize never raises and initializes exactly when the block file is not
 // empty; then every string entry of every code page (and of the indices just outside the
 // table) reads without raising, as the text of an entry of the block or empty, and Language
-// and CodePage are 0 outside the table.
+// and CodePage are 0 outside the table. FileVersion reads each of three parts as Val does, so
+// a part whose number lies beyond a double's range raises 6 (Overflow), as Val raises it.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "Framework/QorAppSession/VersionInfo.h"
+#include "Platform/Runtime/Error.h"
 #include "fuzz/FuzzFiles.h"
 
 namespace {
@@ -44,7 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           info.LegalTrademarks(page), info.PrivateBuild(page), info.OriginalFilename(page), info.SpecialBuild(page)}) {
       Check(value.empty() || text.find(value) != std::string::npos);
     }
-    info.FileVersion(page);
+    try {
+      info.FileVersion(page);
+    } catch (const qor::Error& e) {
+      Check(e.Number() == qor::err::Overflow);
+    }
   }
   return 0;
 }

@@ -14,7 +14,8 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   poppler-utils
   chromium chromium-driver
-  clang libclang-rt-14-dev
+  # llvm: llvm-symbolizer, without which clang's sanitizer reports name no files and lines
+  clang libclang-rt-14-dev llvm
   time
 )
 

@@ -61,10 +61,18 @@ else
 fi
 
 build() { scripts/build.sh "$@" >/dev/null || { scripts/build.sh "$@"; return 1; }; }
+# compiler KIND: the C++ compiler the tree was configured with, as "g++ 12.2.0".
+compiler() {
+  local file
+  file=$(find "build/$1/CMakeFiles" -maxdepth 2 -name CMakeCXXCompiler.cmake | head -1)
+  awk -F'"' '/^set\(CMAKE_CXX_COMPILER_ID / { id = $2 } /^set\(CMAKE_CXX_COMPILER_VERSION / { v = $2 }
+             END { print (id == "GNU" ? "g++" : id == "Clang" ? "clang" : id) " " v }' "$file"
+}
+# The tree is configured first, so that its heading names the compiler that builds it.
+build_tree() { build "$1" --configure && echo "== $1 build ($(compiler "$1"))" && build "$1"; }
 
 for kind in rel asan; do
-  echo "== $kind build"
-  step "$kind build" build "$kind" || exit 1
+  step "$kind build" build_tree "$kind" || exit 1
   echo "== $kind tests"
   step "$kind tests" ctest --test-dir "build/$kind" -j "$jobs" --output-on-failure || status=1
 done

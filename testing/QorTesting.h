@@ -12,6 +12,20 @@
 
 namespace qor::test {
 
+// True in a build with the address sanitizer, whose programs run several times slower: timed
+// bounds are wider there. g++ says so with __SANITIZE_ADDRESS__, clang through __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kAddressSanitizer = true;
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+
 // The number of the Error that call raises, or 0 when it raises none; the error's
 // description and source in the texts given (left as they were when it raises none).
 inline int32_t ErrorOf(const std::function<void()>& call, std::string* description = nullptr,

@@ -61,6 +61,8 @@ ColumnSetRef MakeColumns(const std::string& headText) {
 
 }  // namespace
 
+std::string TableWrapper::Columns::HeadLine() const { return rawHeadReadsBack ? rawHead : FieldCodec::Join(head); }
+
 std::shared_ptr<const TableWrapper::Columns> TableWrapper::ColumnsOf(const std::string& headText) {
   return MakeColumns(headText);
 }

@@ -40,6 +40,10 @@ class TableWrapper {
     // so ColumnsOf(rawHead) is a set equal to this one.
     bool rawHeadReadsBack = true;
 
+    // A head text that reads as these names: the raw head where it does, else the names
+    // encoded. A table made with it has this set's columns, whatever they hold.
+    std::string HeadLine() const;
+
     // 0-based position of a name (letter case ignored); -1 when absent.
     int32_t Find(std::string_view name) const {
       // Callers mostly read the columns of row after row in one order, spelled as the head

@@ -189,8 +189,10 @@ void EntrySteps::Run(forms::Control& window, const std::string& outFolder, std::
     if (!queue) queue = std::make_shared<std::deque<const Step*>>();
     queue->push_back(&s);
   }
-  for (const auto& [name, queue] : blocks) {
-    forms::Driver::OnForm(name, [&outFolder, &out, &Open, queue, name = name](forms::Form& form) {
+  for (const auto& block : blocks) {
+    const std::string& name = block.first;
+    const std::shared_ptr<std::deque<const Step*>>& queue = block.second;
+    forms::Driver::OnForm(name, [&outFolder, &out, &Open, queue, name](forms::Form& form) {
       if (queue->empty()) Fail(name + " opened more often than the steps say");
       const Step* when = queue->front();
       queue->pop_front();

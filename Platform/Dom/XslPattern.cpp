@@ -660,6 +660,9 @@ class Translator {
     if (!StartsPath()) Fail(Concat({"expected a value but found ", Describe(cur_)}));
     Expr e = Union();
     if (e.xpath.find(" | ") != std::string::npos && e.method.empty()) e.xpath = Concat({"(", e.xpath, ")"});
+    // XPath reads a lone root before an operator name as a root and a step ("/ and x" as
+    // "/and" and then x, which it refuses): the operand is the root as a group.
+    if (e.xpath == "/") e.xpath = "(/)";
     return e;
   }
 

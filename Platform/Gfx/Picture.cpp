@@ -51,7 +51,9 @@ uint32_t LittleEndian32(std::string_view b, size_t at) {
 // makes the whole picture its info header states before the size guard below can refuse it
 // (and then scales it down to nothing, for seconds): the sides must be no larger than a
 // picture may be. The OS/2 header of 12 bytes has sides of 16 bits, the others signed 32-bit
-// ones (a negative height stands for a picture stored top row first).
+// ones (a negative height stands for a picture stored top row first). And it makes room for
+// the colour table (four bytes a colour) as the header counts its colours, which a file holds
+// after the info header: the count must fit in the bytes there.
 bool BmpHeaderFits(std::string_view b) {
   if (b.size() < 18) return false;
   const uint64_t pixels = LittleEndian32(b, 10);
@@ -69,7 +71,35 @@ bool BmpHeaderFits(std::string_view b) {
     const int64_t value = static_cast<int32_t>(LittleEndian32(b, at));
     return value < 0 ? -value : value;
   };
-  return side(18) <= kMaxSide && side(22) <= kMaxSide;
+  if (side(18) > kMaxSide || side(22) > kMaxSide) return false;
+  if (infoSize < 36) return true;  // no colour count
+  return 4 * uint64_t{LittleEndian32(b, 46)} <= b.size() - infoEnd;
+}
+
+// The JPEG coding of the first frame header is one the platform's reader knows: baseline,
+// extended sequential or progressive, Huffman-coded. It has no arithmetic decoder (and no
+// lossless or hierarchical one), and the decoder here, given a few bytes of an arithmetic-
+// coded frame, can loop for good. The segments before the frame header are walked as the
+// decoder walks them; bytes without one are left to the decoder, which refuses them.
+bool JpegCodingKnown(std::string_view b) {
+  size_t at = 2;  // after the start-of-image marker
+  while (at + 4 <= b.size()) {
+    if (static_cast<unsigned char>(b[at]) != 0xFF) return true;
+    const auto marker = static_cast<unsigned char>(b[at + 1]);
+    if (marker == 0xFF) {  // fill byte
+      ++at;
+      continue;
+    }
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {  // markers without a segment
+      at += 2;
+      continue;
+    }
+    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) return marker <= 0xC2;
+    if (marker == 0xD9 || marker == 0xDA) return true;  // no frame header before the image or its data
+    at += 2 + (static_cast<unsigned char>(b[at + 2]) << 8 | static_cast<unsigned char>(b[at + 3]));
+  }
+  return true;
 }
 
 // The GIF decoder makes room for its logical screen before any frame: it must not be larger
@@ -93,6 +123,25 @@ void OnSizePrepared(GdkPixbufLoader* loader, gint width, gint height, gpointer d
   }
 }
 
+// The pixbuf's pixels (RGB or non-premultiplied RGBA bytes) as cairo's premultiplied ARGB.
+// The fuzz build traces every compare of our code for its coverage; this copy compares
+// nothing that the picture's contents steer, and traced it takes half a minute for the
+// hundred million pixels a GIF of a few bytes may ask for, so clang leaves it untraced.
+#if defined(__clang__)
+__attribute__((no_sanitize("coverage"), noinline))
+#endif
+void CopyPixels(const guchar* src, int stride, int n, bool alpha, unsigned char* dst, int dstride, int w, int h) {
+  for (int y = 0; y < h; ++y) {
+    const guchar* p = src + static_cast<ptrdiff_t>(y) * stride;
+    auto* row = reinterpret_cast<uint32_t*>(dst + static_cast<ptrdiff_t>(y) * dstride);
+    for (int x = 0; x < w; ++x, p += n) {
+      const uint32_t a = alpha ? p[3] : 255;
+      const uint32_t r = p[0] * a / 255, g = p[1] * a / 255, b = p[2] * a / 255;
+      row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+  }
+}
+
 cairo_surface_t* ToCairo(GdkPixbuf* pb) {
   const int w = gdk_pixbuf_get_width(pb);
   const int h = gdk_pixbuf_get_height(pb);
@@ -106,17 +155,7 @@ cairo_surface_t* ToCairo(GdkPixbuf* pb) {
     Raise(err::OutOfMemory, "LoadPicture");
   }
   cairo_surface_flush(s);
-  unsigned char* dst = cairo_image_surface_get_data(s);
-  const int dstride = cairo_image_surface_get_stride(s);
-  for (int y = 0; y < h; ++y) {
-    const guchar* p = src + static_cast<ptrdiff_t>(y) * stride;
-    auto* row = reinterpret_cast<uint32_t*>(dst + static_cast<ptrdiff_t>(y) * dstride);
-    for (int x = 0; x < w; ++x, p += n) {
-      const uint32_t a = alpha ? p[3] : 255;
-      const uint32_t r = p[0] * a / 255, g = p[1] * a / 255, b = p[2] * a / 255;
-      row[x] = (a << 24) | (r << 16) | (g << 8) | b;
-    }
-  }
+  CopyPixels(src, stride, n, alpha, cairo_image_surface_get_data(s), cairo_image_surface_get_stride(s), w, h);
   cairo_surface_mark_dirty(s);
   return s;
 }
@@ -138,6 +177,7 @@ Picture Picture::FromBytes(std::string_view bytes, size_t MaxBytes, unsigned All
   // The loaders show a cut-off PNG or JPEG as far as it goes; the platform refuses it.
   if (type == std::string_view("png") && bytes.find("IEND") == std::string_view::npos) Raise(err::InvalidPicture, "LoadPicture");
   if (type == std::string_view("jpeg") && bytes.find("\xFF\xD9") == std::string_view::npos) Raise(err::InvalidPicture, "LoadPicture");
+  if (type == std::string_view("jpeg") && !JpegCodingKnown(bytes)) Raise(err::InvalidPicture, "LoadPicture");
   if (type == std::string_view("bmp") && !BmpHeaderFits(bytes)) Raise(err::InvalidPicture, "LoadPicture");
   if (type == std::string_view("gif") && !GifScreenFits(bytes)) Raise(err::InvalidPicture, "LoadPicture");
   GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(type, nullptr);

@@ -1,9 +1,11 @@
 #include "Platform/System/CodeSignature.h"
 
+#include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 
@@ -19,6 +21,28 @@ bool Fail(std::string* why, const char* reason) {
   return false;
 }
 
+// The key of a file whose first PEM block is exactly an Ed25519 public key: "PUBLIC KEY", no
+// header lines, and the 44 bytes of its SubjectPublicKeyInfo (a fixed prefix and the 32 key
+// bytes), which the general reader reads as the same key. Nothing for any other file, which
+// the general reader then reads: it sets up every decoder the library has for the file's
+// form first, which costs hundreds of times what this does.
+EVP_PKEY* ReadPlainEd25519Key(FILE* file) {
+  static const unsigned char kPrefix[12] = {0x30, 0x2a, 0x30, 0x05, 0x06, 0x03, 0x2b, 0x65, 0x70, 0x03, 0x21, 0x00};
+  char* name = nullptr;
+  char* header = nullptr;
+  unsigned char* der = nullptr;
+  long length = 0;
+  EVP_PKEY* key = nullptr;
+  if (PEM_read(file, &name, &header, &der, &length) == 1 && std::strcmp(name, "PUBLIC KEY") == 0 &&
+      header[0] == '\0' && length == 44 && std::memcmp(der, kPrefix, sizeof kPrefix) == 0) {
+    key = EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, der + sizeof kPrefix, 32);
+  }
+  OPENSSL_free(name);
+  OPENSSL_free(header);
+  OPENSSL_free(der);
+  return key;
+}
+
 }  // namespace
 
 bool VerifyDetachedSignature(const std::string& filePath, const std::string& signature,
@@ -26,8 +50,12 @@ bool VerifyDetachedSignature(const std::string& filePath, const std::string& sig
   if (publicKeyFile.empty()) return Fail(why, "no publisher key is set");
   std::unique_ptr<FILE, int (*)(FILE*)> keyFile(std::fopen(publicKeyFile.c_str(), "rb"), &std::fclose);
   if (!keyFile) return Fail(why, "the publisher key cannot be read");
-  std::unique_ptr<EVP_PKEY, void (*)(EVP_PKEY*)> key(PEM_read_PUBKEY(keyFile.get(), nullptr, nullptr, nullptr),
-                                                       &EVP_PKEY_free);
+  std::unique_ptr<EVP_PKEY, void (*)(EVP_PKEY*)> key(ReadPlainEd25519Key(keyFile.get()), &EVP_PKEY_free);
+  if (!key) {
+    ERR_clear_error();  // what the first reading left is no answer of the general one
+    std::rewind(keyFile.get());
+    key.reset(PEM_read_PUBKEY(keyFile.get(), nullptr, nullptr, nullptr));
+  }
   if (!key) return Fail(why, "the publisher key is no public key");
   if (EVP_PKEY_id(key.get()) != EVP_PKEY_ED25519) return Fail(why, "the publisher key is no Ed25519 key");
   if (signature.size() != 64) return Fail(why, "the signature is not an Ed25519 signature");

@@ -66,7 +66,7 @@ class Picker : public forms::UserControl {
   void selectedSpecific(const std::string& text);
   // Deselects the list's current item; no notice.
   void Clear();
-  const gfx::Font& Font() const { return chkPicker.Font(); }
+  const gfx::Font& Font() const override { return chkPicker.Font(); }
   void SetFont(const gfx::Font& font) override;
   // Fills the list from table: codeColumn and descColumn are 1-based field positions; a
   // secondColumn (0: none) fills the second column with DoubleColumn; a row whose field
@@ -101,6 +101,9 @@ class Picker : public forms::UserControl {
   forms::CommandButton cmdReset{*this, "cmdReset"};
 
  private:
+  // The surface's own Clear (of an area of its image) stays the base's; Clear() above is
+  // the list's.
+  using forms::UserControl::Clear;
   std::string SelectionText(bool codes) const;
   void ApplySelection(const std::string& text);
   void ShowParts(bool on);

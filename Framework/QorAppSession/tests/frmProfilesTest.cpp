@@ -148,7 +148,7 @@ TEST_F(ProfilesDialogTest, EditsStayInTheCopyUntilChooseAndTheButtonsFollowTheCu
   selected = profiles->Profile(Variant(std::string("Map view")));
   const std::string before = profiles->XML();
   auto script = [this](bool choose) {
-    Driver::OnForm<frmProfiles>("frmProfiles", [this, choose](frmProfiles& d) {
+    Driver::OnForm<frmProfiles>("frmProfiles", [choose](frmProfiles& d) {
       EXPECT_EQ(d.SelectedText(), "Map view");  // the current profile
       EXPECT_FALSE(d.cmdRename.Enabled());
       EXPECT_FALSE(d.cmdRemove.Enabled());

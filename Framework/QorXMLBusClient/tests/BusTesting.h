@@ -31,7 +31,7 @@ class BusTest : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
     QOR_SKIP_WITHOUT_BROKER(GetParam());
-    Clock::UseManual(Date(46000.5));
+    Clock::UseManual(Date{46000.5});
     Put("QorXMLMessageLib", "SchemaPath", std::string(QOR_SCHEMAS));
     imp = QueueImpFor(GetParam(), (settings.path() / "queues").string());
     Put(modQorXMLClient::kTitle, "QueueImp", imp);

@@ -12,6 +12,7 @@
 #include "Framework/QorAppSession/QorAppSessErrors.h"
 #include "Framework/QorXMLMessage/QorMsgElementInfo.h"
 #include "Host/HostLib/tests/SessServerTesting.h"
+#include "testing/QorTesting.h"
 
 namespace qor::host::test {
 namespace {
@@ -119,11 +120,7 @@ TEST_F(SessServerHostileTest, LeftOversAreTakenOffTheBusAndANormalClientIsAnswer
   peer.Send("ASLoginRequest", {{"AppID", "Dispatch"}, {"LoginID", "kbrandt"}, {"Password", "secret"}});
   ASSERT_TRUE(RunUntil([&] { return peer.replies.size() == 1; }));
   const int64_t took = HostileNowMs() - start;
-#if defined(__SANITIZE_ADDRESS__)
-  EXPECT_LT(took, 10000);
-#else
-  EXPECT_LT(took, 3000);
-#endif
+  EXPECT_LT(took, qor::test::kAddressSanitizer ? 10000 : 3000);
   EXPECT_EQ(peer.Value(0, "ErrorNumber"), "0");
   EXPECT_EQ(bus->WaitingMessages(), 0);
   EXPECT_EQ(server->DroppedAnswers(), static_cast<uint64_t>(kLeftOvers / 2));

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "Host/HostLib/tests/SessServerTesting.h"
+#include "testing/QorTesting.h"
 
 namespace qor::host::test {
 namespace {
@@ -18,11 +19,7 @@ namespace {
 constexpr int kSessions = 500;
 constexpr int kAtOnce = 100;
 // The bound on the whole run; the address sanitizer's build runs several times slower.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr double kSeconds = 90;
-#else
-constexpr double kSeconds = 15;
-#endif
+constexpr double kSeconds = qor::test::kAddressSanitizer ? 90 : 15;
 
 size_t HeapInUse() {
   malloc_trim(0);

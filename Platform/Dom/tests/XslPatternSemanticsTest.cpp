@@ -255,6 +255,13 @@ TEST_F(XslPatternSemantics, MethodsAndCollections) {
            });
 }
 
+TEST_F(XslPatternSemantics, TheRootAloneIsAnOperandOfTheLogicalOperators) {
+  Check(r, {
+               {"x[/ && @id = 'x2']", "x2"},
+               {"x[@id = 'x1' || /]", "x1 x2 x3"},
+           });
+}
+
 TEST_F(XslPatternSemantics, PatternsOutsideTheLanguageFail) {
   struct Bad {
     const char* pattern;

@@ -100,6 +100,46 @@ TEST(PictureTest, BadInputGivesThePlatformErrors) {
   EXPECT_EQ(Picture().Width(), 0);
 }
 
+// An 8-bit BMP of 4 by 2 pixels with a colour table of two colours (black, white), whose
+// header counts `counted` colours.
+std::string EightBitBmp(uint32_t counted) {
+  std::string b = "BM";
+  const auto le = [&b](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) b += static_cast<char>(v >> (8 * i));
+  };
+  le(14 + 40 + 8 + 8, 4), le(0, 4), le(14 + 40 + 8, 4);                // file header
+  le(40, 4), le(4, 4), le(2, 4), le(1, 2), le(8, 2), le(0, 4), le(8, 4);  // info header
+  le(2835, 4), le(2835, 4), le(counted, 4), le(0, 4);
+  le(0x000000, 4), le(0xFFFFFF, 4);  // the colour table
+  b += std::string("\0\1\0\1\1\0\1\0", 8);
+  return b;
+}
+
+TEST(PictureTest, ABmpHeaderClaimingMoreThanItsBytesHoldIsRefusedBeforeDecoding) {
+  const Picture p = Picture::FromBytes(EightBitBmp(2));
+  EXPECT_EQ(p.WidthPixels(), 4);
+  EXPECT_EQ(p.HeightPixels(), 2);
+  // The decoder would make room for four billion colours, or a picture of 167772248 by 2
+  // pixels (and then scale it down to one, for seconds).
+  EXPECT_EQ(ErrorOf([] { Picture::FromBytes(EightBitBmp(0xFFFFFFFFu)); }), 481);
+  std::string wide = EightBitBmp(2);
+  wide.replace(18, 4, std::string("\x58\x00\x00\x0A", 4));
+  EXPECT_EQ(ErrorOf([&] { Picture::FromBytes(wide); }), 481);
+}
+
+TEST(PictureTest, AJpegOfACodingThePlatformCannotReadIsRefused) {
+  const std::string jpeg = ReadAll(QOR_FIXTURES "/picture.jpg");
+  const size_t frame = jpeg.find("\xFF\xC0");
+  ASSERT_NE(frame, std::string::npos);
+  EXPECT_FALSE(Picture::FromBytes(jpeg).IsEmpty());
+  // Arithmetic-coded (sequential, progressive), lossless and hierarchical frames.
+  for (const char coding : {'\xC9', '\xCA', '\xC3', '\xC5'}) {
+    std::string other = jpeg;
+    other[frame + 1] = coding;
+    EXPECT_EQ(ErrorOf([&] { Picture::FromBytes(other); }), 481) << static_cast<int>(static_cast<unsigned char>(coding));
+  }
+}
+
 TEST(PictureTest, ABytesCapAndAFormatChoiceRefuseBeforeDecoding) {
   const std::string png = ReadAll(QOR_FIXTURES "/picture.png");
   const std::string gif = ReadAll(QOR_FIXTURES "/picture.gif");

@@ -62,6 +62,26 @@ TEST_F(CodeSignatureTest, OnlyThePublishersSignatureOfTheSameBytesPasses) {
   }
 }
 
+TEST_F(CodeSignatureTest, AKeyFileWithTextAroundItsBlockOrOtherLineBreaksReadsAsTheSameKey) {
+  std::ifstream in(folder / "k.pub");
+  std::string begin, body, end;
+  std::getline(in, begin);
+  std::getline(in, body);
+  std::getline(in, end);
+  ASSERT_EQ(begin, "-----BEGIN PUBLIC KEY-----");
+  std::ofstream(folder / "noted.pub") << "the publisher's key\n" << begin << "\n" << body << "\n" << end << "\nend\n";
+  std::ofstream(folder / "broken.pub") << begin << "\n" << body.substr(0, 20) << "\n" << body.substr(20) << "\n" << end << "\n";
+  // The same block with a header line, which no public key has.
+  std::ofstream(folder / "headed.pub") << begin << "\nProc-Type: 4,ENCRYPTED\n\n" << body << "\n" << end << "\n";
+  for (const char* key : {"noted.pub", "broken.pub"}) {
+    std::string why;
+    EXPECT_TRUE(VerifyDetachedSignature(folder / "installer", signature, folder / key, &why)) << key << ": " << why;
+  }
+  std::string why;
+  EXPECT_FALSE(VerifyDetachedSignature(folder / "installer", signature, folder / "headed.pub", &why));
+  EXPECT_EQ(why, "the publisher key is no public key");
+}
+
 TEST_F(CodeSignatureTest, FileDigestIsSha256InHex) {
   std::ofstream(folder / "abc", std::ios::binary) << "abc";
   EXPECT_EQ(FileSha256(folder / "abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");

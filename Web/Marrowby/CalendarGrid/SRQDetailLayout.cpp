@@ -114,7 +114,7 @@ void SRQDetail::SaveLayout() {
       {"SortOrder", sortOrder},
       {"SortType", sortType},
       {"VertScroll", std::to_string(grFSR.VertScrollValue())}};
-  for (const auto& [name, value] : fields) TryStep([&] { row->SetField(Variant(name), value); });
+  for (const auto& field : fields) TryStep([&] { row->SetField(Variant(field.first), field.second); });
 }
 
 void SRQDetail::RestoreLayout() {

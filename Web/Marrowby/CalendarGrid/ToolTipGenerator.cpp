@@ -108,6 +108,7 @@ std::string ToolTipGenerator::GetToolTip(Scheduler& m, const std::string& Day) {
     }
   }
   auto shiftModel = std::dynamic_pointer_cast<ModelShift>(shift.model);
+  auto kind = [&](char letter) -> const Loaded& { return kinds[static_cast<unsigned char>(letter)]; };
 
   std::string text;
   auto add = [&](const char* key, const char* tmpl, const std::string& value) {
@@ -193,20 +194,20 @@ std::string ToolTipGenerator::GetToolTip(Scheduler& m, const std::string& Day) {
         default: break;
       }
     } else if (letter == 'R') {
-      area(kinds['R'], kRouting, n);
+      area(kind('R'), kRouting, n);
     } else if (letter == 'P') {
-      area(kinds['P'], kPlant, n);
+      area(kind('P'), kPlant, n);
     } else if (letter == 'K') {
-      area(kinds['K'], kMarket, n);
+      area(kind('K'), kMarket, n);
     } else if (letter == 'A') {
-      const Loaded& k = kinds['A'];
+      const Loaded& k = kind('A');
       auto model = std::dynamic_pointer_cast<ModelArea>(k.model);
       if (n == 1 && model && !model->PriorityPercentList().empty())
         add("TT-AT1", "QA.: %0%", model->PriorityPercentList());
       if (n == 3) flagItem(k, "TT-AT3", "QA. Ex: %0%");
       if (n == 4) inherited(k, "TT-AT4", "BUQA: %0%");
     } else if (letter == 'G') {
-      const Loaded& k = kinds['G'];
+      const Loaded& k = kind('G');
       auto model = std::dynamic_pointer_cast<ModelGroup>(k.model);
       if (n == 1 && model) {
         const std::string list = model->ProportionList();
@@ -216,7 +217,7 @@ std::string ToolTipGenerator::GetToolTip(Scheduler& m, const std::string& Day) {
       if (n == 3) flagItem(k, "TT-GT3", "QG. Ex: %0%");
       if (n == 4) inherited(k, "TT-GT4", "BUQG: %0%");
     } else if (letter == 'Q') {
-      const Loaded& k = kinds['Q'];
+      const Loaded& k = kind('Q');
       auto model = std::dynamic_pointer_cast<ModelSource>(k.model);
       if (n == 1 && model && !model->ProportionList().empty()) add("TT-GT5", "QS.: %0%", model->ProportionList());
       if (n == 3) flagItem(k, "TT-QT3", "QS. Ex: %0%");

@@ -24,7 +24,7 @@ class ConfigClock : public forms::UserControl {
  public:
   ConfigClock(forms::Control& container, std::string name);
 
-  const gfx::Font& Font() const { return font_; }
+  const gfx::Font& Font() const override { return font_; }
   void SetFont(const gfx::Font& font) override;
   const std::string& ConfigID() const { return configID_; }
   void SetConfigID(const std::string& id);

@@ -37,7 +37,7 @@ class CalTitle : public forms::UserControl {
   void SetTranslate(std::shared_ptr<const kit::Translate> translator) { translator_ = std::move(translator); }
   // Nothing sets it: always empty.
   const std::string& startDate() const { return startDate_; }
-  const gfx::Font& Font() const { return font_; }
+  const gfx::Font& Font() const override { return font_; }
   void SetFont(const gfx::Font& font) override;
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool on) override;

@@ -62,6 +62,8 @@ class Chart : public forms::UserControl {
   void ChartResize();
   // Paints the bars; false when drawing failed (the legend is still rebuilt).
   bool Draw(const std::vector<cBar>& Values, gfx::Color Picture, gfx::Color Text);
+  // The control's own paint, beside the bars' Draw.
+  using forms::UserControl::Draw;
   // Refills the legend from the drawn values.
   void DisplayLegend();
 

@@ -224,7 +224,8 @@ void FrmShift::FillList(ListKind Kind, int16_t Tab) {
   std::stable_sort(ordered.begin(), ordered.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   const std::vector<std::string> uids = MemberUIDs();
-  for (const auto& [first, row] : ordered) {
+  for (const auto& keyed : ordered) {
+    const WebRowPtr& row = keyed.second;
     if (TryStep([&] { AddListRow(*list, Tab, spec, *row, uids); })) continue;
     if (user_ && spec.OneMemberStops) return;  // the rows listed so far stay
   }

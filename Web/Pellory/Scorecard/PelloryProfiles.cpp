@@ -324,7 +324,8 @@ void Pellory::frmProf_RemoveProfile(const std::string& Name) {
 
 std::vector<std::string> Pellory::SortProfiles() const {
   std::vector<std::string> sorted;
-  for (const auto& [key, item] : mProfileNames) {
+  for (const auto& entry : mProfileNames) {
+    const std::string& key = entry.first;
     auto at = std::find_if(sorted.begin(), sorted.end(),
                            [&](const std::string& s) { return StrComp(s, key, vbTextCompare) >= 0; });
     sorted.insert(at, key);

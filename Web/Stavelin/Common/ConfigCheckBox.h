@@ -23,7 +23,7 @@ class ConfigCheckBox : public forms::UserControl {
   ConfigCheckBox(forms::Control& container, std::string name);
 
   // The box's font; setting it marks "Font".
-  const gfx::Font& Font() const { return chkCheckBox.Font(); }
+  const gfx::Font& Font() const override { return chkCheckBox.Font(); }
   void SetFont(const gfx::Font& font) override;
   const std::string& Caption() const { return chkCheckBox.Caption(); }
   void SetCaption(const std::string& caption);

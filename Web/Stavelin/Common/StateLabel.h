@@ -68,6 +68,14 @@ class StateLabel : public forms::UserControl {
   bool DoubleClicked() const { return dblClicked_; }
 
  private:
+  // The colours and font of the control as a whole stay the base's (through forms::Control);
+  // callers of a state label mean an element's, by its index.
+  using forms::UserControl::BackColor;
+  using forms::UserControl::SetBackColor;
+  using forms::UserControl::ForeColor;
+  using forms::UserControl::SetForeColor;
+  using forms::UserControl::Font;
+  using forms::UserControl::SetFont;
   void ShowCurrentState();
   void SwapToPressed(int i);
   void SwapToUp(int i);

@@ -403,7 +403,9 @@ void Workorder::InitWorkOrderFromWebData(const std::shared_ptr<QorWebRow>& sourc
       own = table->Clone();
     } else {
       own = std::make_shared<QorWebTable>();
-      own->InitializeNew("WorkOrder", row->RawHead());
+      // The row's own columns: its raw head reads as other names (or one name twice) when a
+      // name holds a comma or a quote, and the order would then miss its columns.
+      own->InitializeNew("WorkOrder", row->ColumnSet()->HeadLine());
     }
     own->SetAutoCreate(true);
     own->InsertRowQuick(row);

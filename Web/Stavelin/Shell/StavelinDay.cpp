@@ -307,7 +307,7 @@ bool Stavelin::SetWorkOrders2(const std::string& XML, bool NoPool, const std::st
       std::shared_ptr<QorWebTable> templ;
       if (count > 0 && table->Name() != "WorkOrder") {
         templ = std::make_shared<QorWebTable>();
-        templ->InitializeNew(table->Name(), table->Row(1)->RawHead());
+        templ->InitializeNew(table->Name(), table->Row(1)->ColumnSet()->HeadLine());
       }
       const bool responses = mWOMResponse && mWOMResponse->Count() > 0;
       auto lookUp = [&](Workorder& wo) {

@@ -184,7 +184,9 @@ void Stavelin::RunPoll() {
             if (!TryParseDate(row->Field(Variant("DateTime")), when)) Raise(err::TypeMismatch, "Stavelin.MGWConfirmation");
             taken.emplace_back(row, tech);
           }
-          for (const auto& [row, tech] : taken) {
+          for (const auto& confirmation : taken) {
+            const std::shared_ptr<QorWebRow>& row = confirmation.first;
+            const std::shared_ptr<FSR>& tech = confirmation.second;
             TryStep([&] {
               row->SetField(Variant("SenderName"), tech->FirstName() + " " + tech->LastName());
               row->SetField(Variant("RecipientName"), LoginID());

@@ -119,7 +119,13 @@ TEST_F(AreaDefinitionsTest, CodesSortNumericallyWhenBothAreNumbersAndStably) {
     const int got = AreaCollections::CompareCodes(c.a, c.b);
     EXPECT_EQ((got > 0) - (got < 0), c.sign) << c.a << " vs " << c.b;
   }
-  AreaCollections::Records records{{"", "first", 0, "1.0"}, {"", "", 0, "B"}, {"", "", 0, "10"}, {"", "second", 0, "1"}};
+  const auto record = [](const char* text, const char* code) {
+    cBar r;
+    r.DisplayText = text;
+    r.Code = code;
+    return r;
+  };
+  AreaCollections::Records records{record("first", "1.0"), record("", "B"), record("", "10"), record("second", "1")};
   AreaCollections::SortByCode(records);
   std::vector<std::string> order;
   for (const cBar& r : records) order.push_back(r.Code + r.DisplayText);

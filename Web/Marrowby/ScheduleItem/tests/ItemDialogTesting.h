@@ -48,7 +48,7 @@ class ItemDialogFixture : public FrmShiftFixture {
   struct Change {
     std::string shift;
     int16_t offset = 0;
-    std::optional<cTableColumns> breakException, exception, skills;
+    std::optional<cTableColumns> breakException{}, exception{}, skills{};
   };
 
   // The editor on today, its lists with the columns the write-back fills.
@@ -75,7 +75,7 @@ class ItemDialogFixture : public FrmShiftFixture {
     d.SetBreakException(Item.breakException);
     d.SetException(Item.exception);
     d.SetSkills(Item.skills);
-    const bool units = Mode == BUSched || Mode == BUSchedRout || Mode >= BUSchedQuota && Mode <= BUSchedQuotaProf ||
+    const bool units = Mode == BUSched || Mode == BUSchedRout || (Mode >= BUSchedQuota && Mode <= BUSchedQuotaProf) ||
                        Mode == BUSchedPlant || Mode == BUSchedMarket;
     for (const std::string& uid : Members) {
       d.SetUser(tree.Member(uid));

@@ -91,7 +91,9 @@ TEST_F(WOSDialogCaptureTest, AmountsTypedTheRegionalWayAreStoredPlain) {
   regional.GroupSeparator = ".";
   context->SetRegional(regional);
   auto screen = Screen("PaymentAdd", {{"PaymentAmount", 0, "PaymentAmount"}});
-  for (const auto& [typed, stored] : std::vector<std::pair<std::string, std::string>>{{"12,5", "12.5"}, {",5", "0.5"}, {"-12,5", "-12.5"}}) {
+  for (const auto& example : std::vector<std::pair<std::string, std::string>>{{"12,5", "12.5"}, {",5", "0.5"}, {"-12,5", "-12.5"}}) {
+    const std::string& typed = example.first;
+    const std::string& stored = example.second;
     EXPECT_EQ(Confirm(screen, "Payments", 0, 0, [&](frmWOSDialog& d) { Box(d, 1).SetText(typed); }), 1) << typed;
     EXPECT_EQ(Last("Payments", "PaymentAmount"), stored) << typed;
   }

@@ -763,5 +763,24 @@ TEST_F(WorkorderTest, RowWithoutTagColumnGivesEmptyTag) {
   EXPECT_FALSE(table->Exists("Tag"));
 }
 
+TEST_F(WorkorderTest, ANameWithACommaOrAQuoteStaysTheRowsColumnInTheOrdersTableAndItsExport) {
+  // The raw head of such a head reads as other names (here six, the fields moved by one).
+  auto table = std::make_shared<QorWebTable>();
+  table->InitializeNew("WorkOrder", R"(WorkOrderUID,"Note, ""first""",EstJobDuration,TimeSlotStart,TimeSlotEnd)");
+  auto row = table->AddRow(Variant(VariantArray::FromList({Variant("1"), Variant("x"), Variant("45"), Variant("480"),
+                                                           Variant("540")})));
+  Workorder wo;
+  wo.InitWorkOrderFromWebData(row);
+  EXPECT_EQ(wo.Duration(), 45);
+  EXPECT_EQ(wo.SlotStart(), 480);
+  EXPECT_EQ(wo.WORow()->Field(Variant(R"(Note, "first")")), "x");
+  auto exported = wo.ExportWorkOrder();
+  Workorder again;
+  ASSERT_EQ(qor::test::ErrorOf([&] { again.InitWorkOrderFromWebData(exported->Row(1)); }), 0);
+  EXPECT_EQ(again.Duration(), 45);
+  EXPECT_EQ(again.SlotEnd(), 540);
+  EXPECT_EQ(again.WORow()->Field(Variant(R"(Note, "first")")), "x");
+}
+
 }  // namespace
 }  // namespace qor::stavelin::test
