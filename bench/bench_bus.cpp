@@ -39,6 +39,7 @@
 #include "Platform/Runtime/Guid.h"
 #include "Platform/System/Folders.h"
 #include "bench/AlternatingRounds.h"
+#include "bench/Goal.h"
 #include "testing/QorFixtures.h"
 
 namespace {
@@ -320,8 +321,7 @@ int main(int argc, char** argv) {
     }
     const bench::Paired best = bench::PairedRounds(g.work, g.reference, gRounds);
     const double rate = best.reference / best.work;  // messages per second, work over reference
-    std::printf("%-52s %6.2f (goal: at least 0.8; %.1f ms / %.1f ms)%s\n", g.what, rate, best.work * 1e3,
-                best.reference * 1e3, rate >= 0.8 ? "" : "  MISSED");
+    bench::Goal(g.what, rate, bench::Relation::AtLeast, 0.8, true, bench::Milliseconds(best.work, best.reference));
     if (g.reads) std::printf("    of which parsing and validating the texts alone: %.1f ms\n", parse * 1e3);
   }
   gAmqpQueue.reset();

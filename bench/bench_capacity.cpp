@@ -34,6 +34,7 @@
 #include "Web/Marrowby/ScheduleModel/codelist.h"
 #include "bench/AlternatingRounds.h"
 #include "bench/CalendarTables.h"
+#include "bench/Goal.h"
 
 namespace {
 
@@ -215,8 +216,8 @@ int main(int argc, char** argv) {
   const bench::Paired best = bench::PairedRounds(kRun, kBare, gRounds);
   std::printf("%d technicians, %d areas, 4 slots, %d days; the fastest of %d rounds of each in turn\n", gTechnicians,
               kUnits, kDays, gRounds);
-  std::printf("%-36s %6.2f (%.1f ms / %.1f ms; goal: under 2)%s\n", "capacity run / bare lookups", best.Ratio(),
-              best.work * 1e3, best.reference * 1e3, best.Ratio() < 2 ? "" : "  MISSED");
+  bench::Goal("capacity run / bare lookups", best.Ratio(), bench::Relation::Under, 2, true,
+              bench::Milliseconds(best.work, best.reference));
   std::fflush(stdout);
   gCalendar.reset();
   return 0;

@@ -15,6 +15,7 @@
 
 #include "Platform/Dom/Document.h"
 #include "bench/AlternatingRounds.h"
+#include "bench/Goal.h"
 
 namespace {
 
@@ -110,9 +111,9 @@ int main(int argc, char** argv) {
   const bench::Paired best = bench::PairedRounds({.run = [] { benchmark::DoNotOptimize(DomParseAndSerialiseOnce()); }},
                                                  {.run = BareParseOnce}, gRounds);
   const double ratio = best.Ratio();
-  std::printf("document layer parse + serialise / bare libxml2 parse: %.2f (goal: at most 1.30; %.1f ms / %.1f ms; "
-              "fastest of %d alternating rounds)%s\n",
-              ratio, best.work * 1e3, best.reference * 1e3, gRounds, ratio <= 1.3 ? "" : "  MISSED");
+  bench::Goal("document layer parse + serialise / bare libxml2 parse", ratio, bench::Relation::AtMost, 1.3, true,
+              bench::Milliseconds(best.work, best.reference) + ", fastest of " + std::to_string(gRounds) +
+                  " alternating rounds");
   benchmark::Shutdown();
   return 0;
 }

@@ -23,6 +23,7 @@
 #include "Web/Ashgrove/EntryControl/Ashgrove.h"
 #include "Web/Ashgrove/EntryControl/cAGVController.h"
 #include "bench/AlternatingRounds.h"
+#include "bench/Goal.h"
 #include "testing/QorFixtures.h"
 
 namespace {
@@ -157,8 +158,8 @@ int main(int argc, char** argv) {
   std::printf("%d work sites, %d users, %d job types and classes; the fastest of %d rounds in turn\n", gSites, gUsers,
               gJobs, gRounds);
   const double ratio = best.Ratio();
-  std::printf("start-up from the master-data answer / bare web-data load %6.2f (%.1f ms / %.1f ms; goal: under 3)%s\n",
-              ratio, best.work * 1e3, best.reference * 1e3, ratio < 3 ? "" : "  MISSED");
+  bench::Goal("start-up from the master-data answer / bare web-data load", ratio, bench::Relation::Under, 3, true,
+              bench::Milliseconds(best.work, best.reference));
   std::fflush(stdout);
   entry.control.reset();
   return 0;

@@ -49,6 +49,7 @@
 #include "Platform/Runtime/EventLoop.h"
 #include "Platform/System/Folders.h"
 #include "bench/AlternatingRounds.h"
+#include "bench/Goal.h"
 #include "testing/QorFixtures.h"
 
 namespace {
@@ -324,7 +325,7 @@ int main(int argc, char** argv) {
   std::printf("bytes sent per step: median %.0f, max %.0f\n", Percentile(bytesD, 0.5), Percentile(bytesD, 1.0));
   std::printf("pictures equal: %s\n", allSame ? "yes" : "NO (a picture named above differs: the ratio does not count)");
   std::printf("live / bare (99th): %.2f\n", w99 / r99);
-  std::printf("live / bare (median): %.2f (goal: at most 1.5) %s\n", ratio, ratio <= 1.5 && allSame ? "met" : "MISSED");
+  bench::Goal("live drag step / bare repaint and encoding (median)", ratio, bench::Relation::AtMost, 1.5, allSame);
   benchmark::Shutdown();
   std::error_code ec;
   std::filesystem::remove_all(scratch, ec);

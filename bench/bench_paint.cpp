@@ -25,6 +25,7 @@
 #include "Platform/Runtime/EventLoop.h"
 #include "bench/AlternatingRounds.h"
 #include "bench/BareCairo.h"
+#include "bench/Goal.h"
 
 namespace {
 
@@ -163,8 +164,7 @@ int main(int argc, char** argv) {
   std::printf("ratios of the fastest of %d alternating rounds\n", rounds);
   for (const Goal& g : goals) {
     const bench::Paired best = bench::PairedRounds(g.work, bareSide, rounds);
-    std::printf("%s: %.2f (goal: at most 1.5; %.1f ms / %.1f ms)%s\n", g.what, best.Ratio(), best.work * 1e3,
-                best.reference * 1e3, best.Ratio() <= 1.5 ? "" : "  MISSED");
+    bench::Goal(g.what, best.Ratio(), bench::Relation::AtMost, 1.5, true, bench::Milliseconds(best.work, best.reference));
   }
   benchmark::Shutdown();
   return 0;

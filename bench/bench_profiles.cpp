@@ -31,6 +31,7 @@
 #include "Web/Pellory/Common/frmError.h"
 #include "Web/Pellory/Scorecard/Pellory.h"
 #include "bench/AlternatingRounds.h"
+#include "bench/Goal.h"
 #include "bench/PlyDataMessage.h"
 #include "bench/ScorecardSetup.h"
 
@@ -181,8 +182,8 @@ int main(int argc, char** argv) {
   std::printf("%zu units, 420 collapsed keys; the fastest of %d rounds of the two in turn\n",
               TheFigures().units.size(), gRounds);
   const double ratio = best.Ratio();
-  std::printf("%-52s %6.2f (%.1f ms / %.1f ms; goal: under 1.5)%s\n", "profile change / plain summary refill", ratio,
-              best.work * 1e3, best.reference * 1e3, ratio < 1.5 ? "" : "  MISSED");
+  bench::Goal("profile change / plain summary refill", ratio, bench::Relation::Under, 1.5, true,
+              bench::Milliseconds(best.work, best.reference));
   std::fflush(stdout);
   gScorecard.reset();  // before the statics it uses
   return 0;

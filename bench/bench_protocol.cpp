@@ -35,6 +35,7 @@
 #include "Framework/QorAppProtocol/QorAppProtClient.h"
 #include "Framework/QorAppProtocol/QorAppProtServer.h"
 #include "bench/AlternatingRounds.h"
+#include "bench/Goal.h"
 
 namespace {
 
@@ -321,12 +322,19 @@ void RunCrowds() {
     const double perFrame = best.work / frames * 1e6;
     if (first == 0) first = perFrame;
     last = perFrame;
-    std::printf("(d) %4d clients, %5d frames each %18.2f (goal: at least 0.8; %.2f us / %.2f us a frame)%s\n", n,
-                Share(n), ratio, perFrame, best.reference / frames * 1e6, ratio >= 0.8 || n < gCrowd ? "" : "  MISSED");
+    char what[64], detail[64];
+    std::snprintf(what, sizeof what, "(d) %d clients, %d frames each", n, Share(n));
+    std::snprintf(detail, sizeof detail, "%.2f us / %.2f us a frame", perFrame, best.reference / frames * 1e6);
+    // The goal is the full crowd's; the smaller crowds show how the share moves towards it.
+    if (n == gCrowd)
+      bench::Goal(what, ratio, bench::Relation::AtLeast, 0.8, true, detail);
+    else
+      std::printf("%s: %.2f (%s)\n", what, ratio, detail);
   }
   const double growth = last / first;
-  std::printf("(d) time per frame at %d clients over %d clients' %9.2f (goal: at most 2)%s\n", counts.back(),
-              counts.front(), growth, growth <= 2 ? "" : "  MISSED");
+  bench::Goal("(d) time per frame at " + std::to_string(counts.back()) + " clients over " +
+                  std::to_string(counts.front()) + " clients'",
+              growth, bench::Relation::AtMost, 2);
 }
 
 // ---- rounds -------------------------------------------------------------------------------
@@ -374,8 +382,7 @@ int main(int argc, char** argv) {
   for (const auto& g : goals) {
     const bench::Paired best = bench::PairedRounds(g.work, g.reference, gRounds);
     const double ratio = best.reference / best.work;
-    std::printf("%-40s %6.2f (goal: at least 0.8; %.1f ms / %.1f ms)%s\n", g.what, ratio, best.work * 1e3,
-                best.reference * 1e3, ratio >= 0.8 ? "" : "  MISSED");
+    bench::Goal(g.what, ratio, bench::Relation::AtLeast, 0.8, true, bench::Milliseconds(best.work, best.reference));
   }
   RunCrowds();
   benchmark::Shutdown();

@@ -27,6 +27,7 @@
 #include "Platform/System/Registry.h"
 #include "Platform/System/SystemError.h"
 #include "bench/AlternatingRounds.h"
+#include "bench/Goal.h"
 
 namespace {
 
@@ -244,8 +245,7 @@ int main(int argc, char** argv) {
     // The written values stay for the reads that follow.
     const Paired best = bench::PairedRounds(g.work, g.reference, gRounds);
     const double ratio = best.Ratio();
-    std::printf("%-52s %6.2f (goal: at most 1.5; %.1f ms / %.1f ms)%s\n", g.what, ratio, best.work * 1e3,
-                best.reference * 1e3, ratio <= 1.5 ? "" : "  MISSED");
+    bench::Goal(g.what, ratio, bench::Relation::AtMost, 1.5, true, bench::Milliseconds(best.work, best.reference));
   }
   std::filesystem::remove_all(Folder());
   benchmark::Shutdown();

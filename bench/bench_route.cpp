@@ -17,6 +17,7 @@
 #include "Web/Stavelin/Model/Depot.h"
 #include "Web/Stavelin/Model/FSR.h"
 #include "Web/Stavelin/Model/Workorder.h"
+#include "bench/Goal.h"
 
 using namespace qor;
 using namespace qor::stavelin;
@@ -163,7 +164,7 @@ int main() {
     if (jobs == 20) twenty = optTime / routes;
     std::printf("%4d  %18.3f\n", jobs, optTime / routes * 1e3);
   }
-  std::printf("a 20-job route in %.3f ms beside the exhaustive search of 9 movable in %.3f ms: %s\n", twenty * 1e3,
-              exhaustiveNine * 1e3, twenty < exhaustiveNine ? "goal met" : "goal missed");
+  bench::Goal("a 20-job route's optimisation / the exhaustive search of 9 movable", twenty / exhaustiveNine,
+              bench::Relation::Under, 1, true, bench::Milliseconds(twenty, exhaustiveNine));
   return 0;
 }

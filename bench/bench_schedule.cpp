@@ -29,6 +29,7 @@
 #include "Web/Marrowby/ScheduleModel/ModelShift.h"
 #include "bench/AlternatingRounds.h"
 #include "bench/CalendarTables.h"
+#include "bench/Goal.h"
 
 namespace {
 
@@ -393,8 +394,7 @@ int main(int argc, char** argv) {
   const bench::Paired repeated = bench::PairedRounds(kRepeated, kBare, gRounds);
   std::printf("%d technicians, %d days; the fastest of %d rounds of each pair in turn\n", gTechnicians, kDays, gRounds);
   for (const auto& [name, best] : {std::pair{"first pass / bare loop", first}, std::pair{"repeated pass / bare loop", repeated}})
-    std::printf("%-36s %6.2f (%.1f ms / %.1f ms; goal: under 3)%s\n", name, best.Ratio(), best.work * 1e3,
-                best.reference * 1e3, best.Ratio() < 3 ? "" : "  MISSED");
+    bench::Goal(name, best.Ratio(), bench::Relation::Under, 3, true, bench::Milliseconds(best.work, best.reference));
   std::fflush(stdout);
   gModel.reset();
   return 0;

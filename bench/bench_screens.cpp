@@ -31,6 +31,7 @@
 #include "Web/Ashgrove/EntryControl/tests/DetailHost.h"
 #include "Web/Ashgrove/Screens/cFrame.h"
 #include "bench/AlternatingRounds.h"
+#include "bench/Goal.h"
 
 namespace {
 
@@ -128,8 +129,8 @@ int main(int argc, char** argv) {
   const bench::Paired best = bench::PairedRounds(kShow, kBare, gRounds);
   std::printf("%d rows; the fastest of %d rounds in turn\n", gRows, gRounds);
   const double ratio = best.Ratio();
-  std::printf("list screen shown / bare list items %6.2f (%.1f ms / %.1f ms; goal: under 2)%s\n", ratio,
-              best.work * 1e3, best.reference * 1e3, ratio < 2 ? "" : "  MISSED");
+  bench::Goal("list screen shown / bare list items", ratio, bench::Relation::Under, 2, true,
+              bench::Milliseconds(best.work, best.reference));
   // Most of the difference is measuring every distinct text for the column widths.
   const bench::Paired sized = bench::PairedRounds(kShow, kBareSized, gRounds);
   std::printf("list screen shown / bare list items with the same column sizing %6.2f (%.1f ms / %.1f ms)\n",

@@ -22,6 +22,7 @@
 #include "Web/Ashgrove/EntryControl/Ashgrove.h"
 #include "Web/Ashgrove/EntryControl/cAGVController.h"
 #include "bench/AlternatingRounds.h"
+#include "bench/Goal.h"
 #include "testing/QorFixtures.h"
 
 namespace {
@@ -136,8 +137,8 @@ int main(int argc, char** argv) {
   const bench::Paired best = bench::PairedRounds(kShow, kBare, gRounds);
   std::printf("%d work orders; the fastest of %d rounds in turn\n", gOrders, gRounds);
   const double ratio = best.Ratio();
-  std::printf("search answer shown and sorted / bare web-data load %6.2f (%.1f ms / %.1f ms; goal: under 3)%s\n",
-              ratio, best.work * 1e3, best.reference * 1e3, ratio < 3 ? "" : "  MISSED");
+  bench::Goal("search answer shown and sorted / bare web-data load", ratio, bench::Relation::Under, 3, true,
+              bench::Milliseconds(best.work, best.reference));
   std::fflush(stdout);
   search.control.reset();
   return 0;

@@ -21,6 +21,7 @@
 #include "Web/Ashgrove/Screens/cPlantAreaTree.h"
 #include "Web/Ashgrove/Screens/frmSelectWS.h"
 #include "bench/AlternatingRounds.h"
+#include "bench/Goal.h"
 
 namespace {
 
@@ -117,8 +118,8 @@ int main(int argc, char** argv) {
   const bench::Paired best = bench::PairedRounds(kOpen, kBare, gRounds);
   std::printf("%d plant areas; the fastest of %d rounds in turn\n", gAreas, gRounds);
   const double ratio = best.Ratio();
-  std::printf("chooser opened / bare tree nodes %6.2f (%.1f ms / %.1f ms; goal: under 2)%s\n", ratio,
-              best.work * 1e3, best.reference * 1e3, ratio < 2 ? "" : "  MISSED");
+  bench::Goal("chooser opened / bare tree nodes", ratio, bench::Relation::Under, 2, true,
+              bench::Milliseconds(best.work, best.reference));
   std::fflush(stdout);
   return 0;
 }

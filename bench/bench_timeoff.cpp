@@ -26,6 +26,7 @@
 #include "Web/Marrowby/ScheduleModel/Scheduler.h"
 #include "Web/Marrowby/TimeOff/PTOController.h"
 #include "bench/AlternatingRounds.h"
+#include "bench/Goal.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ int main(int argc, char** argv) {
   std::printf("time-off evaluation, a %d-day shift request in a unit of %d technicians (fastest of %d rounds)\n", kDays,
               kTechnicians, rounds);
   std::printf("evaluation %.3f ms, bare day-record lookups %.3f ms\n", best.work * 1e3, best.reference * 1e3);
-  std::printf("evaluation / bare lookups: %.2f (goal: under 2)%s\n", best.Ratio(), best.Ratio() < 2 ? "" : "  MISSED");
+  bench::Goal("evaluation / bare lookups", best.Ratio(), bench::Relation::Under, 2);
   gSides = nullptr;
   sides.reset();
   benchmark::Shutdown();

@@ -41,6 +41,7 @@
 #include "Framework/QorWebData/QorWebTable.h"
 #include "Platform/Dom/Document.h"
 #include "bench/AlternatingRounds.h"
+#include "bench/Goal.h"
 #include "bench/WebDataAnswer.h"
 
 namespace {
@@ -428,8 +429,7 @@ int main(int argc, char** argv) {
     if (g.what.find(only) == std::string::npos) continue;
     const bench::Paired best = bench::PairedRounds(g.work, g.reference, gRounds);
     const double ratio = best.Ratio();
-    std::printf("%-66s %6.2f (goal: at most %.1f; %.1f ms / %.1f ms)%s\n", g.what.c_str(), ratio, g.goal,
-                best.work * 1e3, best.reference * 1e3, ratio <= g.goal ? "" : "  MISSED");
+    bench::Goal(g.what, ratio, bench::Relation::AtMost, g.goal, true, bench::Milliseconds(best.work, best.reference));
     std::fflush(stdout);
   }
   std::filesystem::remove(TempPath("table.csv"));

@@ -17,6 +17,7 @@
 #include "Platform/Dom/XdrNode.h"
 #include "Platform/Runtime/DateTime.h"
 #include "bench/AlternatingRounds.h"
+#include "bench/Goal.h"
 
 namespace {
 
@@ -179,8 +180,8 @@ int main(int argc, char** argv) {
                 return Texts().empty() ? n : n / Texts().size();
               }(),
               gRounds);
-  std::printf("%-52s %6.2f (goal: under 2; %.1f ms / %.1f ms)%s\n", "parse with validation / parse without", ratio,
-              best.work * 1e3, best.reference * 1e3, ratio < 2 ? "" : "  MISSED");
+  bench::Goal("parse with validation / parse without", ratio, bench::Relation::Under, 2, true,
+              bench::Milliseconds(best.work, best.reference));
   benchmark::Shutdown();
   return 0;
 }
