@@ -2,14 +2,15 @@
 // against plain code doing the same work in the same run:
 //   (a) filling the grid cell by cell (CellDetails, Redraw off as the boards fill it) and
 //       sorting it by two levels (region as case-sensitive text ascending, jobs by their
-//       leading number descending), against the same texts pushed into a std::vector of
-//       rows and std::stable_sort with the same two keys (the number read once per row);
+//       leading number descending), against the same texts kept in a std::vector of rows
+//       and an index of those rows std::stable_sort-ed with the same two keys (the number
+//       read once per row); the grid's rows must come out in the index's order;
 //   (b) scrolling the sorted grid a page at a time from the top to the end, each page
 //       drawn through the paint path (Render of the form over the grid's area), against
 //       bare Cairo and Pango drawing the same visible cells: the striped backgrounds and
 //       each cell's text clipped to its cell, ellipsized at its right edge, from one
 //       reused layout.
-// The ratios printed after the table are (a) / vector and (b) / bare Cairo.
+// The ratios printed after the table are (a) / index sort and (b) / bare Cairo.
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,7 @@
 #include "Platform/Runtime/EventLoop.h"
 #include "bench/AlternatingRounds.h"
 #include "bench/BareCairo.h"
+#include "bench/Goal.h"
 
 namespace {
 
@@ -106,15 +109,23 @@ void FillAndSortGrid(forms::ListGrid& g) {
   g.SetRedraw(true);
 }
 
-// The reference: the same texts into a vector of rows, stable-sorted by the same keys.
+// The reference: the same texts kept in a vector of rows, and an index of the rows
+// stable-sorted by the same keys; order[i] is the row shown at place i.
 struct PlainRow {
   Texts texts;
   gfx::Color back = 0;
   double jobs = 0;
 };
 
-void FillAndSortVector(std::vector<PlainRow>& rows) {
+struct PlainTable {
+  std::vector<PlainRow> rows;
+  std::vector<uint32_t> order;
+  void clear() { rows.clear(), order.clear(); }
+};
+
+void FillAndSortIndex(PlainTable& table) {
   const auto& data = Data();
+  std::vector<PlainRow>& rows = table.rows;
   for (int r = 1; r <= gRows; ++r) {
     PlainRow row;
     row.texts = data[static_cast<size_t>(r - 1)];
@@ -122,10 +133,33 @@ void FillAndSortVector(std::vector<PlainRow>& rows) {
     row.jobs = Val(row.texts[1]);
     rows.push_back(std::move(row));
   }
-  std::stable_sort(rows.begin(), rows.end(), [](const PlainRow& a, const PlainRow& b) {
-    if (const int c = a.texts[0].compare(b.texts[0]); c != 0) return c < 0;
-    return a.jobs > b.jobs;
+  table.order.resize(rows.size());
+  std::iota(table.order.begin(), table.order.end(), 0u);
+  std::stable_sort(table.order.begin(), table.order.end(), [&rows](uint32_t a, uint32_t b) {
+    const PlainRow& x = rows[a];
+    const PlainRow& y = rows[b];
+    if (const int c = x.texts[0].compare(y.texts[0]); c != 0) return c < 0;
+    return x.jobs > y.jobs;
   });
+}
+
+// Whether the grid shows every row's texts as the reference's order has them.
+bool SameOrder(const forms::ListGrid& g, const PlainTable& table) {
+  if (g.Rows() != static_cast<int>(table.order.size())) return false;
+  for (int r = 1; r <= g.Rows(); ++r) {
+    const PlainRow& row = table.rows[table.order[static_cast<size_t>(r - 1)]];
+    for (int c = 1; c <= kColumns; ++c)
+      if (g.CellText(r, c) != row.texts[static_cast<size_t>(c - 1)]) return false;
+  }
+  return true;
+}
+
+// The rows in the reference's order, as the pages show them (made untimed for (b)).
+std::vector<PlainRow> Ordered(const PlainTable& table) {
+  std::vector<PlainRow> v;
+  v.reserve(table.order.size());
+  for (uint32_t i : table.order) v.push_back(table.rows[i]);
+  return v;
 }
 
 // (b) every page of the grid through the paint path.
@@ -184,16 +218,18 @@ struct Sides {
   frmBoard f;
   gfx::Surface surface{kWidth, kHeight};
   gfx::DeviceContext dc{surface};
-  std::vector<PlainRow> plain;
+  PlainTable plain;
+  std::vector<PlainRow> pages;  // the reference's rows in their sorted order, for (b)
   Bare bare;
   bench::Side fillGrid{[this] { f.grid.Clear(false); }, [this] { FillAndSortGrid(f.grid); }};
   // Emptied untimed, keeping its room, as the grid's Clear keeps its rows' room.
-  bench::Side fillVector{[this] { plain.clear(); }, [this] { FillAndSortVector(plain); }};
+  bench::Side fillIndex{[this] { plain.clear(); }, [this] { FillAndSortIndex(plain); }};
   bench::Side drawGrid{[] {}, [this] { DrawPages(f, dc); }, [this] { f.grid.TakeDamage(); }};
-  bench::Side drawBare{[] {}, [this] { bare.Draw(plain); }};
+  bench::Side drawBare{[] {}, [this] { bare.Draw(pages); }};
   Sides() {
     FillAndSortGrid(f.grid);
-    FillAndSortVector(plain);
+    FillAndSortIndex(plain);
+    pages = Ordered(plain);
   }
 };
 
@@ -202,12 +238,12 @@ Sides* gSides = nullptr;
 Sides& TheSides() { return *gSides; }
 
 void GridFillAndSort(benchmark::State& state) { bench::RunSide(state, TheSides().fillGrid); }
-void VectorFillAndStableSort(benchmark::State& state) { bench::RunSide(state, TheSides().fillVector); }
+void IndexFillAndStableSort(benchmark::State& state) { bench::RunSide(state, TheSides().fillIndex); }
 void GridDrawEveryPage(benchmark::State& state) { bench::RunSide(state, TheSides().drawGrid); }
 void BareCairoPangoEveryPage(benchmark::State& state) { bench::RunSide(state, TheSides().drawBare); }
 
 BENCHMARK(GridFillAndSort)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(VectorFillAndStableSort)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(IndexFillAndStableSort)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(GridDrawEveryPage)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BareCairoPangoEveryPage)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
@@ -223,24 +259,18 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   std::fflush(stdout);
   Sides& s = TheSides();
-  struct Goal {
-    const char* what;
-    const bench::Side& work;
-    const bench::Side& reference;
-    double goal;
-  };
-  const Goal goals[] = {
-      {"grid fill and two-level sort / std::vector and std::stable_sort", s.fillGrid, s.fillVector, 2.0},
-      {"grid pages drawn / bare Cairo and Pango", s.drawGrid, s.drawBare, 1.5},
-  };
   std::printf("ratios of the fastest of %d alternating rounds, %d rows of %d columns\n", rounds, gRows, kColumns);
-  for (const Goal& g : goals) {
-    const bench::Paired best = bench::PairedRounds(g.work, g.reference, rounds);
-    std::printf("%s: %.2f (goal: at most %.1f; %.1f ms / %.1f ms)%s\n", g.what, best.Ratio(), g.goal, best.work * 1e3,
-                best.reference * 1e3, best.Ratio() <= g.goal ? "" : "  MISSED");
-  }
+  const bench::Paired fill = bench::PairedRounds(s.fillGrid, s.fillIndex, rounds);
+  // Both sides as the last timed rounds left them: the grid's rows in the index's order.
+  const bool sameOrder = SameOrder(s.f.grid, s.plain);
+  if (!sameOrder) std::fprintf(stderr, "bench_grid: the grid's sorted rows differ from the index sort's order\n");
+  std::printf("(a) %.1f ms / %.1f ms\n", fill.work * 1e3, fill.reference * 1e3);
+  bench::Goal("grid fill and sort / index sort", fill.Ratio(), bench::Relation::AtMost, 2, sameOrder);
+  const bench::Paired pagesDrawn = bench::PairedRounds(s.drawGrid, s.drawBare, rounds);
+  std::printf("(b) %.1f ms / %.1f ms\n", pagesDrawn.work * 1e3, pagesDrawn.reference * 1e3);
+  bench::Goal("grid pages drawn / bare Cairo and Pango", pagesDrawn.Ratio(), bench::Relation::AtMost, 1.5);
   gSides = nullptr;
   sides.reset();
   benchmark::Shutdown();
-  return 0;
+  return sameOrder ? 0 : 1;
 }

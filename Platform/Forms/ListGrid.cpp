@@ -32,37 +32,16 @@ int ListGrid::Columns() const { return static_cast<int>(columns_.size()); }
 
 // --- checks and records -----------------------------------------------------------
 
-size_t ListGrid::RowSlot(int row) const {
-  if (row < 1 || row > Rows()) Raise(err::InvalidPropertyArrayIndex, Name() + ".Row(" + std::to_string(row) + ")");
-  return static_cast<size_t>(row - 1);
+// Out of the checks' way, so that they stay small enough to inline where cells are filled.
+void ListGrid::RaiseBadIndex(const char* what, int index) const {
+  Raise(err::InvalidPropertyArrayIndex, Name() + what + std::to_string(index) + ")");
 }
 
 size_t ListGrid::ColumnSlot(const ItemRef& column) const {
-  if (column.IsKey()) {
-    const int index = ColumnIndex(column.Key());
-    if (index == 0) Raise(err::InvalidPropertyArrayIndex, Name() + ".Column(\"" + column.Key() + "\")");
-    return static_cast<size_t>(index - 1);
-  }
-  if (column.Position() < 1 || column.Position() > Columns())
-    Raise(err::InvalidPropertyArrayIndex, Name() + ".Column(" + std::to_string(column.Position()) + ")");
-  return static_cast<size_t>(column.Position() - 1);
-}
-
-ListGrid::GridCell& ListGrid::At(int row, int column) {
-  const size_t r = RowSlot(row);
-  return rows_[r].cells[ColumnSlot(column)];
-}
-
-const ListGrid::GridCell& ListGrid::At(int row, int column) const {
-  const size_t r = RowSlot(row);
-  return rows_[r].cells[ColumnSlot(column)];
-}
-
-ListGrid::GridCell& ListGrid::Grow(int row, int column) {
-  const size_t c = ColumnSlot(column);
-  if (row < 1) RowSlot(row);
-  if (row > Rows()) SetRows(row);
-  return rows_[static_cast<size_t>(row - 1)].cells[c];
+  if (!column.IsKey()) return ColumnSlot(column.Position());
+  const int index = ColumnIndex(column.Key());
+  if (index == 0) Raise(err::InvalidPropertyArrayIndex, Name() + ".Column(\"" + column.Key() + "\")");
+  return static_cast<size_t>(index - 1);
 }
 
 // --- layout --------------------------------------------------------------------
@@ -385,7 +364,7 @@ void ListGrid::AutoWidthColumn(const ItemRef& column) {
           (c.sortOrder != ecgSortNone ? kArrowBox : 0);
   for (const Row& r : rows_) {
     const GridCell& cell = r.cells[slot];
-    int cw = textWidth(cell.font ? *cell.font : Font(), cell.text) + cell.indent + 2 * kTextMargin + 2;
+    int cw = textWidth(cell.Font() ? *cell.Font() : Font(), cell.text) + cell.indent + 2 * kTextMargin + 2;
     if (cell.icon >= 0) cw += IconWidth() + kTextMargin;
     if (cell.extraIcon >= 0) cw += IconWidth() + kTextMargin;
     w = std::max(w, cw);
@@ -484,12 +463,15 @@ void ListGrid::CellDetails(int row, int column, const std::string& text, int fla
   c.icon = icon;
   c.back = back;
   c.fore = fore;
-  if (!font) c.font.reset();
-  else if (!c.font || !(*c.font == *font)) c.font = std::make_shared<const gfx::Font>(*font);
+  if (!font) {
+    if (c.extra) c.extra->font.reset();
+  } else if (!c.Font() || !(*c.Font() == *font)) {
+    c.Extra().font = std::make_shared<const gfx::Font>(*font);
+  }
   c.indent = indent;
   c.extraIcon = extraIcon;
   c.itemData = itemData;
-  c.barReference = barReference;
+  if (barReference != 0 || c.extra) c.Extra().barReference = barReference;
   InvalidateCell(row, column);
 }
 
@@ -504,18 +486,16 @@ void ListGrid::SetCellText(int row, int column, const std::string& text) {
 
 void ListGrid::CellRef::SetText(const std::string& text) {
   grid_.SetCellText(row_, column_, text);
-  grid_.At(row_, column_).barReference = 0;
+  GridCell& c = grid_.At(row_, column_);
+  if (c.extra) c.extra->barReference = 0;
 }
 
 const Variant& ListGrid::CellValue(int row, int column) const {
-  const GridCell& c = At(row, column);
-  return c.value ? *c.value : EmptyVariant();
+  return At(row, column).Value();
 }
 
 void ListGrid::SetCellValue(int row, int column, Variant value) {
-  GridCell& c = Grow(row, column);
-  if (c.value) *c.value = std::move(value);
-  else c.value = std::make_unique<Variant>(std::move(value));
+  Grow(row, column).Extra().value = std::move(value);
 }
 
 template <typename T>
@@ -541,11 +521,12 @@ int ListGrid::CellExtraIcon(int row, int column) const { return At(row, column).
 int32_t ListGrid::CellItemData(int row, int column) const { return At(row, column).itemData; }
 void ListGrid::SetCellItemData(int row, int column, int32_t v) { Grow(row, column).itemData = v; }
 
-const gfx::Font* ListGrid::CellFont(int row, int column) const { return At(row, column).font.get(); }
+const gfx::Font* ListGrid::CellFont(int row, int column) const { return At(row, column).Font(); }
 
 void ListGrid::SetCellFont(int row, int column, const gfx::Font* font) {
   GridCell& c = Grow(row, column);
-  c.font = font ? std::make_shared<const gfx::Font>(*font) : nullptr;
+  if (font) c.Extra().font = std::make_shared<const gfx::Font>(*font);
+  else if (c.extra) c.extra->font.reset();
   InvalidateCell(row, column);
 }
 
@@ -560,13 +541,19 @@ void ListGrid::SetCellSelected(int row, int column, bool on) {
 
 bool ListGrid::CellHasBar(int row, int column) const {
   if (row < 1 || row > Rows() || column < 1 || column > Columns()) return false;
-  return At(row, column).barPainted;
+  return At(row, column).BarPainted();
 }
 
 void ListGrid::CellBarRect(int row, int column, float& rightEdge, gfx::Color& color) const {
   if (row < 1 || row > Rows() || column < 1 || column > Columns()) return;
   const GridCell& c = At(row, column);
-  rightEdge = c.barRight;
-  color = c.barColor;
+  if (!c.extra) {
+    // A cell that never had a bar has recorded none.
+    rightEdge = 0;
+    color = 0;
+    return;
+  }
+  rightEdge = c.extra->barRight;
+  color = c.extra->barColor;
 }
 }  // namespace qor::forms

@@ -276,16 +276,21 @@ class ListGrid : public Control {
 
  private:
   struct Column;
+  struct CellExtra;
   struct GridCell;
   struct Row;
 
-  // Checks and answers the 0-based slot of a row or column.
-  size_t RowSlot(int row) const;
+  // Checks and answers the 0-based slot of a row or column. The inline ones are defined in
+  // the grid's internal header, for the grid's own sources, which fill and read cells by them.
+  inline size_t RowSlot(int row) const;
   size_t ColumnSlot(const ItemRef& column) const;
-  GridCell& At(int row, int column);
-  const GridCell& At(int row, int column) const;
+  inline size_t ColumnSlot(int column) const;
+  inline GridCell& At(int row, int column);
+  inline const GridCell& At(int row, int column) const;
   // A cell for writing: rows past the last one are added first.
-  GridCell& Grow(int row, int column);
+  inline GridCell& Grow(int row, int column);
+  // Raises 381 for a row or column (what: ".Row(" or ".Column(") that is not there.
+  [[noreturn]] void RaiseBadIndex(const char* what, int index) const;
   // Stores one look field of a cell and marks the cell when it changed.
   template <typename T>
   void SetCellField(int row, int column, T GridCell::*field, T v);

@@ -62,23 +62,24 @@ void ListGrid::DrawCellDefault(gfx::DeviceContext& dc, GridCell& cell, const gfx
   if (selected) flat::Fill(dc, bg, gfx::vbHighlight);
   else if (cell.back != ecgNoColor) flat::Fill(dc, bg, cell.back);
   const bool numeric = IsNumeric(Variant(cell.text)) && !cell.text.empty();
-  if ((cell.barReference == 0 || !numeric) && cell.barPainted) {
+  const int32_t reference = cell.BarReference();
+  if ((reference == 0 || !numeric) && cell.BarPainted()) {
     // A cell that no longer shows a bar forgets the one it recorded.
-    cell.barPainted = false;
-    cell.barRight = 0;
-    cell.barColor = 0;
+    cell.extra->barPainted = false;
+    cell.extra->barRight = 0;
+    cell.extra->barColor = 0;
   }
-  if (cell.barReference != 0 && numeric && cell.back != ecgNoColor) {
+  if (reference != 0 && numeric && cell.back != ecgNoColor) {
     // The bar: the cell's number as a share of the reference, from the left edge, ending at
     // the cell's edge at most.
-    const float share = static_cast<float>(Val(cell.text) * 100.0 / cell.barReference);
+    const float share = static_cast<float>(Val(cell.text) * 100.0 / reference);
     const float length = static_cast<float>(bg.Width()) * share / 100.0f;
     int right = static_cast<int>(RoundHalfEven(static_cast<double>(static_cast<float>(bg.Left + length))));
     right = std::clamp(right, bg.Left, bg.Right);
     if (right > bg.Left) flat::Fill(dc, {bg.Left, bg.Top, right, bg.Bottom}, ecgBarColor);
-    cell.barPainted = true;
-    cell.barRight = static_cast<float>(right);
-    cell.barColor = ecgBarColor;
+    cell.extra->barPainted = true;
+    cell.extra->barRight = static_cast<float>(right);
+    cell.extra->barColor = ecgBarColor;
   }
   int x = bg.Left + kTextMargin;
   for (int icon : {cell.icon, cell.extraIcon}) {
@@ -89,7 +90,7 @@ void ListGrid::DrawCellDefault(gfx::DeviceContext& dc, GridCell& cell, const gfx
   if (cell.text.empty()) return;
   gfx::Rect text{x, bg.Top, bg.Right - kTextMargin, bg.Bottom};
   if (text.IsEmpty()) return;
-  const gfx::Font& font = cell.font ? *cell.font : Font();
+  const gfx::Font& font = cell.Font() ? *cell.Font() : Font();
   if (!(dc.CurrentFont() == font)) dc.SelectFont(font);
   dc.SetTextColor(selected ? gfx::vbHighlightText : (cell.fore != ecgNoColor ? cell.fore : ForeColor()));
   dc.DrawText(cell.text, text, cell.flags | gfx::DT_NOPREFIX);

@@ -1,7 +1,10 @@
 #include "Platform/Forms/ListGrid.h"
 
+#include <bit>
 #include <cmath>
+#include <deque>
 #include <numeric>
+#include <string_view>
 
 #include "Platform/Forms/FlatPaint.h"
 #include "Platform/Forms/ImageList.h"
@@ -280,19 +283,59 @@ void ListGrid::EnsureVisible(int row, int column, int toTop) {
 // --- sorting -------------------------------------------------------------------
 
 namespace {
-// One level's keys for every row, worked out once before the rows are compared.
-struct LevelKeys {
-  bool descending = false;
-  bool numeric = false;
-  std::vector<double> numbers;
-  std::vector<std::string> folded;           // case-insensitive text
-  std::vector<const std::string*> texts;     // case-sensitive text
-  int Compare(size_t a, size_t b) const {
-    if (numeric) return numbers[a] < numbers[b] ? -1 : (numbers[b] < numbers[a] ? 1 : 0);
-    const std::string& x = folded.empty() ? *texts[a] : folded[a];
-    const std::string& y = folded.empty() ? *texts[b] : folded[b];
-    return x.compare(y);
+// The sort's keys, worked out once before the rows are compared: for every row, one 64-bit
+// word per level whose unsigned order is the level's order (descending levels inverted), so
+// that most comparisons are a word or two from one place. A text level's word holds its
+// first 7 bytes and its length (8 for "8 or more"); words that tie with a length of 8 are
+// told apart by the whole texts, which the level keeps.
+class SortKeys {
+ public:
+  SortKeys(size_t rows, size_t levels) : levels_(levels), words_(rows * levels), texts_(levels) {}
+
+  void SetNumber(size_t row, size_t level, double number, bool descending) {
+    // -0 and 0 are the same number, so they must be the same word; a negative number's bits
+    // run the wrong way and are inverted, a positive one's go above every negative one.
+    const uint64_t bits = std::bit_cast<uint64_t>(number + 0.0);
+    const uint64_t word = (bits >> 63) ? ~bits : bits | (uint64_t{1} << 63);
+    words_[row * levels_ + level] = descending ? ~word : word;
   }
+
+  // text must outlive the keys.
+  void SetText(size_t row, size_t level, std::string_view text, bool descending) {
+    uint64_t word = 0;
+    const size_t n = std::min<size_t>(text.size(), 7);
+    for (size_t i = 0; i < n; ++i) word |= uint64_t{static_cast<unsigned char>(text[i])} << (56 - 8 * i);
+    word |= std::min<size_t>(text.size(), 8);
+    words_[row * levels_ + level] = descending ? ~word : word;
+    Level& l = texts_[level];
+    if (l.texts.empty()) {
+      l.texts.resize(words_.size() / levels_);
+      l.descending = descending;
+    }
+    l.texts[row] = text;
+  }
+
+  // Whether row a goes before row b.
+  bool Before(uint32_t a, uint32_t b) const {
+    const uint64_t* x = &words_[a * levels_];
+    const uint64_t* y = &words_[b * levels_];
+    for (size_t l = 0; l < levels_; ++l) {
+      if (x[l] != y[l]) return x[l] < y[l];
+      if ((x[l] & 0xFF) != (texts_[l].descending ? 0xF7 : 8) || texts_[l].texts.empty()) continue;
+      const int c = texts_[l].texts[a].compare(texts_[l].texts[b]);
+      if (c != 0) return texts_[l].descending ? c > 0 : c < 0;
+    }
+    return false;
+  }
+
+ private:
+  struct Level {
+    std::vector<std::string_view> texts;  // empty for a number level
+    bool descending = false;
+  };
+  size_t levels_;
+  std::vector<uint64_t> words_;  // row-major: row * levels_ + level
+  std::vector<Level> texts_;
 };
 
 double DateKey(const Variant& value, const std::string& text) {
@@ -307,47 +350,59 @@ double DateKey(const Variant& value, const std::string& text) {
 }  // namespace
 
 void ListGrid::Sort() {
-  std::vector<LevelKeys> keys;
+  struct Used {
+    size_t slot;
+    int type;
+    bool descending;
+  };
+  std::vector<Used> levels;
+  for (const GridSortObject::Level& level : sort_.Levels())
+    if (level.column >= 1 && level.column <= Columns())
+      levels.push_back({static_cast<size_t>(level.column - 1), level.type, level.order == ecgSortDescending});
   const size_t n = rows_.size();
-  for (const GridSortObject::Level& level : sort_.Levels()) {
-    if (level.column < 1 || level.column > Columns()) continue;
-    const size_t c = static_cast<size_t>(level.column - 1);
-    LevelKeys k;
-    k.descending = level.order == ecgSortDescending;
-    k.numeric = level.type == ecgSortNumeric || level.type == ecgSortDate || level.type == ecgSortIcon;
-    if (k.numeric) k.numbers.resize(n);
-    else k.texts.resize(n);
-    if (level.type == ecgSortString) k.folded.resize(n);
+  if (!levels.empty() && n > 1) {
+    SortKeys keys(n, levels.size());
+    std::deque<std::string> folded;  // case-ignoring keys of texts not folded already; they stay put
+    // Row by row, so that each row's cells are fetched once for all the levels.
     for (size_t r = 0; r < n; ++r) {
-      const GridCell& cell = rows_[r].cells[c];
-      switch (level.type) {
-        case ecgSortNumeric: k.numbers[r] = Val(cell.text); break;
-        case ecgSortDate: k.numbers[r] = DateKey(cell.value ? *cell.value : EmptyVariant(), cell.text); break;
-        case ecgSortIcon: k.numbers[r] = cell.icon; break;
-        case ecgSortString: k.folded[r] = FoldCase(cell.text); break;
-        default: k.texts[r] = &cell.text; break;
+      const std::vector<GridCell>& cells = rows_[r].cells;
+      for (size_t l = 0; l < levels.size(); ++l) {
+        const Used& level = levels[l];
+        const GridCell& cell = cells[level.slot];
+        switch (level.type) {
+          case ecgSortNumeric: keys.SetNumber(r, l, Val(cell.text), level.descending); break;
+          case ecgSortDate: keys.SetNumber(r, l, DateKey(cell.Value(), cell.text), level.descending); break;
+          case ecgSortIcon: keys.SetNumber(r, l, cell.icon, level.descending); break;
+          case ecgSortString:
+            if (IsFolded(cell.text)) {
+              keys.SetText(r, l, cell.text, level.descending);
+            } else {
+              folded.push_back(FoldCase(cell.text));
+              keys.SetText(r, l, folded.back(), level.descending);
+            }
+            break;
+          default: keys.SetText(r, l, cell.text, level.descending); break;
+        }
       }
     }
-    keys.push_back(std::move(k));
-  }
-  if (!keys.empty() && n > 1) {
-    std::vector<size_t> perm(n);
-    std::iota(perm.begin(), perm.end(), size_t{0});
-    std::stable_sort(perm.begin(), perm.end(), [&keys](size_t a, size_t b) {
-      for (const LevelKeys& k : keys) {
-        const int c = k.Compare(a, b);
-        if (c != 0) return k.descending ? c > 0 : c < 0;
-      }
-      return false;
-    });
-    std::vector<Row> sorted;
-    sorted.reserve(n);
+    std::vector<uint32_t> perm(n);
+    std::iota(perm.begin(), perm.end(), uint32_t{0});
+    std::stable_sort(perm.begin(), perm.end(), [&keys](uint32_t a, uint32_t b) { return keys.Before(a, b); });
     std::vector<int> newRow(n);
+    for (size_t i = 0; i < n; ++i) newRow[perm[i]] = static_cast<int>(i) + 1;
+    // Each row moves once, along the cycles of the permutation, with no second table of rows.
     for (size_t i = 0; i < n; ++i) {
-      sorted.push_back(std::move(rows_[perm[i]]));
-      newRow[perm[i]] = static_cast<int>(i) + 1;
+      if (perm[i] == i) continue;
+      Row held = std::move(rows_[i]);
+      size_t j = i;
+      for (size_t from = perm[j]; from != i; from = perm[j]) {
+        rows_[j] = std::move(rows_[from]);
+        perm[j] = static_cast<uint32_t>(j);
+        j = from;
+      }
+      rows_[j] = std::move(held);
+      perm[j] = static_cast<uint32_t>(j);
     }
-    rows_ = std::move(sorted);
     if (currentRow_ > 0) currentRow_ = newRow[static_cast<size_t>(currentRow_ - 1)];
     if (anchorRow_ > 0) anchorRow_ = newRow[static_cast<size_t>(anchorRow_ - 1)];
     TopsChangedFrom(0);
