@@ -243,15 +243,15 @@ void Picker::LoadList(QorWebTable& table, int16_t codeColumn, int16_t descColumn
 
 void Picker::LoadBUID(const std::string& codeList) {
   const std::string firstKey = StartLoad();
-  const std::vector<std::string> pairs = codeList.empty() ? std::vector<std::string>{} : Split(codeList, "|");
-  // A single entry is no choice: the picker hides. An empty text shows an empty list.
-  if (pairs.size() == 1) {
+  // Only an empty text hides the parts: a user with one business unit must still see it and
+  // be able to pick it.
+  if (codeList.empty()) {
     ShowParts(false);
     return;
   }
   ShowParts(true);
   int position = 1;
-  for (const std::string& pair : pairs) {
+  for (const std::string& pair : Split(codeList, "|")) {
     const std::vector<std::string> parts = Split(pair, "=");
     if (parts.size() < 2) Raise(err::SubscriptOutOfRange, "Picker.LoadBUID");
     if (AddItem(position, parts[0], parts[1])) ++position;

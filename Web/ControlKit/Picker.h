@@ -73,8 +73,8 @@ class Picker : public forms::UserControl {
   // in filterColumn (0: none) is not empty is left out but counted.
   void LoadList(QorWebTable& table, int16_t codeColumn, int16_t descColumn, int16_t secondColumn = 0,
                 int16_t filterColumn = 0);
-  // Fills the list from "code=desc|code=desc..."; a single entry hides the parts, an
-  // empty text shows an empty list.
+  // Fills the list from "code=desc|code=desc..."; a single entry is listed and shown like
+  // several, only an empty text hides the parts. An entry without "=" fails with 9.
   void LoadBUID(const std::string& codeList);
   const std::string& Caption() const { return chkPicker.Caption(); }
   void SetCaption(const std::string& caption);

@@ -134,14 +134,15 @@ TEST_F(PickerTest, ASortedListKeepsEachRowsSecondColumnWithItsItem) {
   EXPECT_EQ(picker.cmdReset.Caption(), "Reset");
 }
 
-TEST_F(PickerTest, LoadBUIDHidesASingleEntry) {
+TEST_F(PickerTest, LoadBUIDShowsEveryNonEmptyText) {
   struct Case {
     const char* text;
     bool shown;
     std::vector<std::string> tags;
   };
-  const Case cases[] = {{"", true, {}},
-                        {"10=North", false, {}},
+  // A user with one business unit still sees it and can pick it; only "" hides the parts.
+  const Case cases[] = {{"", false, {}},
+                        {"10=North", true, {"10"}},
                         {"10=North|20=South", true, {"10", "20"}},
                         {"10=North|10=Again|20=South", true, {"10", "20"}}};
   for (const Case& c : cases) {

@@ -149,6 +149,11 @@ class frmRptOut : public forms::Form {
   // is set when nothing is printed after the tables of this copy.
   void PrintGrid(gfx::Printer& Printer, int32_t& StartRow, bool Last);
   static std::string FitText(gfx::Canvas& Printer, std::string Text, double Width);
+  // The column headings of a table page and the rule below them, at Top; sets Right, the
+  // frame's right edge, and answers where the first row goes.
+  double PrintHeader(gfx::Printer& Printer, double Left, double Top, const std::vector<float>& Widths, int Columns,
+                     double& Right);
+  // Ends the page when Y reached the page limit; the next page repeats the column headings.
   void CheckPageEnd(gfx::Printer& Printer, double& Y, double LineHeight, double Left, double Top, double Right,
                     double& Bottom, const std::vector<float>& Widths, int Columns);
   static void DrawTableFrame(gfx::Canvas& Printer, double Left, double Top, double Right, double Bottom,

@@ -1,8 +1,8 @@
 // frmRptOut's printout: the report heading, then the text view as one ruled table per date,
 // each on new pages, with the planned-minute bars as filled boxes. The printer dialog gives
 // the orientation (landscape at first) and the copies; a cancelled dialog prints nothing.
-// A failing statement of the table is skipped: a failure ends that copy's tables and the
-// next copy goes on.
+// A page the table runs on to repeats the column headings. A failing statement of the table
+// is skipped: a failure ends that copy's tables and the next copy goes on.
 #include "Platform/Forms/PickerConstants.h"
 #include "Platform/Gfx/Printer.h"
 #include "Platform/Runtime/Strings.h"
@@ -80,24 +80,13 @@ void frmRptOut::PrintGrid(gfx::Printer& Printer, int32_t& StartRow, bool Last) {
   }
   for (int c = 1; c <= columns; ++c) widths[c] += static_cast<float>(kColumnPad);
 
-  double x = left + kCellOffset;
-  Printer.SetCurrentX(x);
-  Printer.SetCurrentY(top + kCellOffset);
-  for (int c = 1; c <= columns; ++c) {
-    Printer.SetCurrentX(x);
-    Printer.Print(FitText(Printer, lvData.ColumnHeader(c), widths[c]), false);
-    x += widths[c];
-  }
-  const double right = x + kCellOffset;
-  Printer.Print();
+  double right = 0;
+  double y = PrintHeader(Printer, left, top, widths, columns, right);
   const double lineHeight = Printer.TextHeight("X");
-  double y = Printer.CurrentY() + lineHeight / 2;
-  Printer.Line(left, y, right, y);
-  y += lineHeight / 2;
   double bottom = y;
 
-  do {
-    x = left + kCellOffset;
+  for (;;) {
+    double x = left + kCellOffset;
     Printer.SetCurrentX(x);
     Printer.SetCurrentY(y);
     Printer.Print(FitText(Printer, lvData.CellText(StartRow, 1), widths[1]), false);
@@ -118,9 +107,12 @@ void frmRptOut::PrintGrid(gfx::Printer& Printer, int32_t& StartRow, bool Last) {
     }
     Printer.SetFontBold(false);
     y += 1.5 * lineHeight;
-    CheckPageEnd(Printer, y, lineHeight, left, top, right, bottom, widths, columns);
     ++StartRow;
-  } while (StartRow <= rows && lvData.CellText(StartRow, 1).empty());
+    if (StartRow > rows || !lvData.CellText(StartRow, 1).empty()) break;
+    // Only a row still to come of this date begins a page: the date's last row never leaves
+    // a page of headings alone.
+    CheckPageEnd(Printer, y, lineHeight, left, top, right, bottom, widths, columns);
+  }
 
   bottom = y;
   DrawTableFrame(Printer, left, top, right, bottom, widths, columns);
@@ -130,14 +122,35 @@ void frmRptOut::PrintGrid(gfx::Printer& Printer, int32_t& StartRow, bool Last) {
   if (more) PrintGrid(Printer, StartRow, Last);
 }
 
+double frmRptOut::PrintHeader(gfx::Printer& Printer, double Left, double Top, const std::vector<float>& Widths,
+                              int Columns, double& Right) {
+  double x = Left + kCellOffset;
+  Printer.SetCurrentX(x);
+  Printer.SetCurrentY(Top + kCellOffset);
+  for (int c = 1; c <= Columns; ++c) {
+    Printer.SetCurrentX(x);
+    Printer.Print(FitText(Printer, lvData.ColumnHeader(c), Widths[static_cast<size_t>(c)]), false);
+    x += Widths[static_cast<size_t>(c)];
+  }
+  Right = x + kCellOffset;
+  Printer.Print();
+  const double lineHeight = Printer.TextHeight("X");
+  const double y = Printer.CurrentY() + lineHeight / 2;
+  Printer.Line(Left, y, Right, y);
+  return y + lineHeight / 2;
+}
+
 void frmRptOut::CheckPageEnd(gfx::Printer& Printer, double& Y, double LineHeight, double Left, double Top,
                              double Right, double& Bottom, const std::vector<float>& Widths, int Columns) {
   const double limit = Printer.Orientation() == 1 ? kPortraitLimit : kLandscapeLimit;
   if (Y < limit) return;
   Bottom = limit + 1.5 * LineHeight;
   DrawTableFrame(Printer, Left, Top, Right, Bottom, Widths, Columns);
-  Y = Top + kCellOffset + LineHeight / 2;
   Printer.NewPage();
+  // A table running on to a further page carries its column headings there too, so that
+  // every page reads on its own.
+  double right = Right;
+  Y = PrintHeader(Printer, Left, Top, Widths, Columns, right);
 }
 
 void frmRptOut::DrawTableFrame(gfx::Canvas& Printer, double Left, double Top, double Right, double Bottom,

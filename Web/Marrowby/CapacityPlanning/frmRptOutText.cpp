@@ -117,7 +117,8 @@ void frmRptOut::WriteSummary(int32_t& Row, Sums& From, const std::string& Title,
     }
     const bool slots = Level != 3 && Level != 6;
     SetCell(Row, 5, slots ? r->tsStartTime + "-" + r->tsEndTime : r->QC + "-" + r->QCdesc, Color);
-    SetCell(Row, 6, r->TSdesc, Color);
+    // A code's total spans every slot of the block: no one slot's name belongs beside it.
+    SetCell(Row, 6, slots ? r->TSdesc : std::string(), Color);
     SetCell(Row, 7, Level == 1 || Level == 4 ? r->SumbyTSOne : slots ? r->SumbyTSTwo : r->SumbyQGQS, Color);
     ++Row;
     if (Level == 1 || Level == 4) {

@@ -213,7 +213,9 @@ void Quenby::ShowBUView(DisplayMode Mode, const std::string& Name) {
 void Quenby::ButtonClicked(const std::string& Key) {
   if (CheckTimeOut()) return;
   frmRW.SetEnabled(false);
-  TryStep([&] {
+  // A failing command is reported with the button's location; the frame is enabled again
+  // either way.
+  auto command = [&] {
     if (Key == "Commit") {
       DoCommit();
     } else if (Key == "Print") {
@@ -241,6 +243,9 @@ void Quenby::ButtonClicked(const std::string& Key) {
     } else if (Key == "About") {
       ShowAboutBox();
     }
+  };
+  ReportAndEnd(command, [&](const Error& e) {
+    ShowErrorDialog(e.Number(), e.Description(), "Quenby.tbToolBar.ButtonClick");
   });
   frmRW.SetEnabled(true);
 }
@@ -250,9 +255,9 @@ void Quenby::MenuChosen(const std::string& Key) {
   const MenuItem* item = FindMenu(Key);
   if (!item) return;
   TryStep([] { forms::Screen::SetMousePointer(forms::vbHourglass); });
-  if (Key == "PTOPolicy") TryStep([&] { ShowPTOPolicy(); });
-  if (Key == "PTORequest") TryStep([&] { ShowPTORequests(); });
-  TryStep([&] {
+  auto command = [&] {
+    if (Key == "PTOPolicy") return ShowPTOPolicy();
+    if (Key == "PTORequest") return ShowPTORequests();
     const std::string name = MenuText(item->Button, item->Key);
     const std::string_view button = item->Button;
     if (button == "ViewAttributes") {
@@ -265,6 +270,11 @@ void Quenby::MenuChosen(const std::string& Key) {
       else if (item->Mode == UsrRout) SetAttributeMenus(false);
       else SetButton("ViewAttributes", false);
     }
+  };
+  // A command that fails is reported with the menu's location; the frame still ends with the
+  // pointer back to the default.
+  ReportAndEnd(command, [&](const Error& e) {
+    ShowErrorDialog(e.Number(), e.Description(), "Quenby.tbToolBar.ButtonMenuClick");
   });
   TryStep([] { forms::Screen::SetMousePointer(0); });
 }

@@ -132,9 +132,7 @@ bool DefinitionDeletions::VerifyDeletion(const std::string& First, const std::st
   return forms::MsgBox(text, forms::vbOKCancel + forms::vbInformation) == forms::vbOK;
 }
 
-void DefinitionDeletions::DenyDeletion(const std::string& Text) const {
-  forms::MsgBox(editor_.Phrase("msg-CantDelete", "Can't delete ") + " " + Text, forms::vbOKOnly);
-}
+void DefinitionDeletions::DenyDeletion(const std::string& Text) const { editor_.ShowCantDelete(Text); }
 
 void DefinitionDeletions::DenyUpdate(const std::string& Text, const std::string& Key) const {
   forms::MsgBox(editor_.Phrase(Key, "Can't Change ") + " " + Text, forms::vbOKOnly);

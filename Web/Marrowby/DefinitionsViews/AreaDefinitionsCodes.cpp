@@ -155,20 +155,23 @@ void AreaDefinitions::DisplayCodesDetails(FrmDefinitions& Editor, CodeFamily Fam
     }
     return;
   }
-  // Extra twips per row: the plant and market rows stand a little apart.
+  // Every family's rows stand 230 apart; only the plant and market frames grow by a little
+  // more per row (232, 245).
   const int extra = Family == CodeFamily::Plant ? 2 : Family == CodeFamily::Market ? 15 : 0;
   const bool priorities = group != DefinitionGroup::QuotaGroup && group != DefinitionGroup::QuotaSource;
   panel.lblPriority.SetVisible(priorities);
   panel.lblMaxCodes.SetLeft(panel.picRpt.Left());
+  // A stored proportion counts by its leading number ("3x" is 3, "x" and "" are 0): a text
+  // that is not a clean number must not leave the model's rows empty.
   double total = 0;
-  for (const cBar& record : ModelCodes) total += CDbl(Variant(record.Percent.empty() ? "0" : record.Percent));
+  for (const cBar& record : ModelCodes) total += Val(record.Percent);
   if (quota) {
     Editor.m_Proportions.resize(static_cast<size_t>(n), 0);
     Editor.m_Percents.resize(static_cast<size_t>(n), 0);
   }
   for (int k = 0; k < n; ++k) {
     const cBar& record = ModelCodes[static_cast<size_t>(k)];
-    const int top = kRowTop + k * (kRowHeight + extra);
+    const int top = kRowTop + k * kRowHeight;
     forms::Label& label = panel.lblCode(k);
     label.Move(label.Left(), top, label.Width(), kRowHeight);
     label.SetCaption(record.Code);
@@ -186,7 +189,7 @@ void AreaDefinitions::DisplayCodesDetails(FrmDefinitions& Editor, CodeFamily Fam
       panel.txtProportion(k).SetText(std::to_string(std::max(0, Editor.m_Proportions[at])));
       panel.txtPercent(k).SetText(Editor.m_Percents[at] < 0 ? "0" : CStr(Variant(Editor.m_Percents[at])));
     } else {
-      const double p = CDbl(Variant(record.Percent.empty() ? "0" : record.Percent));
+      const double p = Val(record.Percent);
       if (total == 0) {
         panel.txtProportion(k).SetText("0");
         panel.txtPercent(k).SetText("0");

@@ -278,9 +278,7 @@ bool FrmDefinitions::DeleteModel(int16_t Tab, int16_t Index) {
   // name it all the same.
   std::string usedBy;
   if (!DefinitionReferences::CheckModelReferences(*m_MasterData, Group(), code, code, usedBy)) {
-    forms::MsgBox(Phrase("msg-CantDelete", "Can't delete") + " " + code + " ." + "\r\n" + Phrase("msg-UsedBy", "Used By") +
-                      "\r\n" + usedBy,
-                  forms::vbOKOnly);
+    ShowCantDelete(code + " ." + "\r\n" + Phrase("msg-UsedBy", "Used By") + "\r\n" + usedBy);
     return true;
   }
   if (areas_ && areas_->ModelHasCodes() && !Changes().DeleteModelCodes(*this, code)) return false;
@@ -288,6 +286,10 @@ bool FrmDefinitions::DeleteModel(int16_t Tab, int16_t Index) {
   lstTableData_Click(Index);
   if (deleted) forms::MsgBox(m_MsgRecordDeleted, forms::vbOKOnly);
   return true;
+}
+
+void FrmDefinitions::ShowCantDelete(const std::string& Text) const {
+  forms::MsgBox(Phrase("msg-CantDelete", "Can't delete ") + " " + Text, forms::vbOKOnly);
 }
 
 void FrmDefinitions::cmdClose_Click(int16_t) {

@@ -181,6 +181,9 @@ class FrmDefinitions : public forms::Form {
   // False, after a message naming the field, when Text holds "|" or "~".
   bool CheckSpecialChars(const std::string& Caption, const std::string& Text);
   std::string Phrase(const std::string& Key, const std::string& Default) const;
+  // The refusal of a deletion: "Can't delete " (phrase "msg-CantDelete"), a blank and Text,
+  // OK only. Every refusal of the editor, the models tab's included, reads alike.
+  void ShowCantDelete(const std::string& Text) const;
 
   // --- entry rules -------------------------------------------------------------------------
   void AutoEditable(int32_t Mode, int16_t Tab, bool Lock);

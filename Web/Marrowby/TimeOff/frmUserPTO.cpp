@@ -186,7 +186,9 @@ const PTORequest* frmUserPTO::RecordOf(const std::string& Key, bool* Decided) co
 void frmUserPTO::LoadRequestList() {
   lvPTO.ListItems().Clear();
   if (!timeOff_->UserPTORequest) return;
-  const std::string today = modFormats::FormatIsoDate(Clock::Today());
+  // The controller's today, as its request search uses: under a pinned date the list and the
+  // loaded requests agree on who is still active.
+  const std::string today = timeOff_->Today.empty() ? modFormats::FormatIsoDate(Clock::Today()) : timeOff_->Today;
   MasterDataController& store = shared_->Enterprise();
   struct Shown {
     std::string key, order, login;

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "Platform/Forms/Clipboard.h"
 #include "Platform/Forms/Driver.h"
 #include "Platform/Forms/PrintDialogForm.h"
 #include "Platform/Forms/UserInput.h"
 #include "Platform/Gfx/Printer.h"
+#include "Platform/Runtime/Strings.h"
 #include "Platform/Runtime/TextFile.h"
 #include "Web/ControlKit/ErrorDialog.h"
 #include "Web/Marrowby/CapacityPlanning/tests/CapacityTesting.h"
@@ -69,8 +73,8 @@ TEST_F(frmRptOutTest, TheRunStartsAtTheFirstTickAndFillsTheTextViewWithItsSums) 
       "| Summary by Time Slot | for Capacity Area |A1 North||||",
       "||||12:00-17:00|Afternoon|285|",
       "| Summary by Capacity Code | for Capacity Area |A1 North||||",
-      "||||G1-Repairs|Afternoon|171|",
-      "||||G2-Installs|Afternoon|114|",
+      "||||G1-Repairs||171|",
+      "||||G2-Installs||114|",
       kSep,
       "|A2 South|MID Middle unit|G1 Repairs|08:00-12:00|Morning|86|86",
       "|||G1 Repairs|12:00-17:00|Afternoon|86|86",
@@ -83,8 +87,8 @@ TEST_F(frmRptOutTest, TheRunStartsAtTheFirstTickAndFillsTheTextViewWithItsSums) 
       "||||08:00-12:00|Morning|201|",
       "||||12:00-17:00|Afternoon|201|",
       "| Summary by Capacity Code | for Capacity Area |A2 South||||",
-      "||||G1-Repairs|Afternoon|172|",
-      "||||G2-Installs|Afternoon|230|",
+      "||||G1-Repairs||172|",
+      "||||G2-Installs||230|",
       kSep,
   };
   EXPECT_EQ(Rows(), expected);
@@ -224,6 +228,35 @@ TEST_F(frmRptOutTest, ThePrintoutHasATablePerDateAndNoEmptyLastSheet) {
     EXPECT_EQ(pages, c.pages);
   }
   window->SetPrinter(nullptr);
+}
+
+TEST_F(frmRptOutTest, EveryPageATableRunsOnToRepeatsTheColumnHeadings) {
+  loop.AdvanceTime(1000);
+  qor::test::TempFolder folder;
+  const std::string file = folder / "long.pdf";
+  gfx::Printer printer(file);
+  // A larger type runs the one date's 24 rows over more than one page.
+  printer.SetFontSize(14);
+  window->SetPrinter(&printer);
+  forms::Driver::OnForm<forms::PrintDialogForm>("PrintDialogForm",
+                                                [](forms::PrintDialogForm& d) { forms::UserInput::Click(d.cmdOK); });
+  window->cmdPrint_Click();
+  window->SetPrinter(nullptr);
+  // The pages' texts, split at the form feeds pdftotext writes between pages.
+  const std::string text = folder / "long.txt";
+  const std::string command = "pdftotext -layout '" + file + "' '" + text + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::vector<std::string> pages = Split(TextFile::ReadAllBytes(text), "\f");
+  if (!pages.empty() && Trim(pages.back()).empty()) pages.pop_back();
+  ASSERT_GE(pages.size(), 2u);
+  // The headings' line: "Date" is no cell's text, and the summaries' titles never stand on
+  // a line with it.
+  auto headed = [](const std::string& page) {
+    for (const std::string& line : Split(page, "\n"))
+      if (line.find("Date") != std::string::npos && line.find("Capacity Code") != std::string::npos) return true;
+    return false;
+  };
+  for (size_t i = 0; i < pages.size(); ++i) EXPECT_TRUE(headed(pages[i])) << "page " << i + 1 << ":\n" << pages[i];
 }
 
 }  // namespace

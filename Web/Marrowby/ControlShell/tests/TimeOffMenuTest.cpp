@@ -1,6 +1,10 @@
 // The "PTO" menu's entries open the policy window over the session's business units, only
 // for a user holding "PTOP", and the review window, only for one holding "PTOV".
+#include <functional>
+
 #include "Platform/Forms/Driver.h"
+#include "Platform/Forms/Screen.h"
+#include "Platform/Runtime/Error.h"
 #include "Web/Marrowby/ControlShell/tests/QuenbyTesting.h"
 #include "Web/Marrowby/TimeOff/frmPTOPolicy.h"
 #include "Web/Marrowby/TimeOff/frmUserPTO.h"
@@ -40,6 +44,26 @@ TEST_F(TimeOffMenuTest, PolicyEntryOpensTheWindowOverTheSessionsUnits) {
     calendar->MenuChosen("PTOPolicy");
     calendar->MenuChosen("PTORequest");
     EXPECT_EQ(opened, c.opened);
+  }
+}
+
+TEST_F(TimeOffMenuTest, AFailingCommandReachesTheErrorDialogAndTheFrameComesBack) {
+  AnswerStart("SS|PTOV");
+  AcceptSelection();
+  calendar->ResetControl();
+  // The review window opens with nothing to answer it: its Show fails.
+  forms::Driver::OnForm("frmUserPTO", nullptr);
+  const std::string location = "Quenby.tbToolBar.ButtonMenuClick";
+  const std::function<void()> commands[] = {[&] { calendar->MenuChosen("PTORequest"); },
+                                            [&] { calendar->ButtonClicked("PTO"); }};
+  for (const auto& command : commands) {
+    shown.clear();
+    command();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].number, std::to_string(err::NoModalDriver));
+    EXPECT_EQ(shown[0].location, location);
+    EXPECT_TRUE(calendar->frmRW.Enabled());
+    EXPECT_EQ(forms::Screen::MousePointer(), 0);
   }
 }
 

@@ -297,7 +297,7 @@ TEST_F(AreaChangesTest, AModelIsDeletedWithItsCodeRowsAndTheListKeepsItsPosition
   Choose(2, "RM1");
   Mark();
   e.cmdDelete_Click(2);
-  EXPECT_EQ(Since().back(), "Can't delete RM1 .\r\nUsed By\r\nWeeklyRoutingArea");
+  EXPECT_EQ(Since().back(), "Can't delete  RM1 .\r\nUsed By\r\nWeeklyRoutingArea");
   EXPECT_EQ(Rows("RAMList").size(), 3u);
 }
 

@@ -224,20 +224,31 @@ TEST_F(AreaDefinitionsTest, ARoutingModelChecksAndCopiesItsCodesInCodeListOrder)
   EXPECT_FALSE(p.txtPriority(0).Visible());
 }
 
-TEST_F(AreaDefinitionsTest, EachFamilysRowsStandApartByItsOwnHeight) {
+TEST_F(AreaDefinitionsTest, EveryFamilysRowsStand230ApartWhilePlantAndMarketFramesGrowMore) {
   struct Case {
     DisplayMode mode;
     int tab;
     CodeFamily family;
-    int rowHeight;
+    std::vector<std::string> added;  // codes checked after the model's own one
+    int frameStep;
   };
-  for (const Case& c : {Case{UsrPlant, 3, CodeFamily::Plant, 232}, Case{UsrMarket, 2, CodeFamily::Market, 245}}) {
-    FrmDefinitions& e = OpenAt(c.mode, c.tab);
+  // The routing rows' placement: ARoutingModelChecksAndCopiesItsCodesInCodeListOrder.
+  for (const Case& c : {Case{UsrPlant, 3, CodeFamily::Plant, {"P1", "P2"}, 232},
+                        Case{UsrMarket, 2, CodeFamily::Market, {"M1"}, 245}}) {
+    SCOPED_TRACE(static_cast<int>(c.family));
+    AreaDefinitions family;  // its collections load once, for the first kind it shows
+    FrmDefinitions& e = Open(c.mode, nullptr, &family);
+    ChooseTab(c.tab);
     CodePanel& p = *e.CodesOf(c.family);
-    EXPECT_EQ(p.lblCount.Caption(), "1/40");
-    EXPECT_EQ(p.fraCodes.Height(), 300 + c.rowHeight);
-    EXPECT_TRUE(p.txtPriority(0).Visible());
-    EXPECT_FALSE(p.txtProportion(0).Visible());
+    for (const std::string& code : c.added) Press(c.family, code);
+    const int n = static_cast<int>(family.ModelCodes.size());
+    ASSERT_GE(n, 2);
+    for (int k = 0; k < n; ++k) {
+      EXPECT_EQ(p.lblCode(k).Top(), 150 + 230 * k) << k;
+      EXPECT_EQ(p.txtPriority(k).Top(), 150 + 230 * k) << k;
+      EXPECT_TRUE(p.txtPriority(k).Visible()) << k;
+    }
+    EXPECT_EQ(p.fraCodes.Height(), 300 + c.frameStep * n);
   }
 }
 
@@ -294,6 +305,33 @@ TEST_F(AreaDefinitionsTest, QuotaModelsShowProportionsPercentsAndTheirChoices) {
   EXPECT_EQ(e.m_Percents, (std::vector<float>{75, 25}));
   EXPECT_EQ(e.cmbRebalancing.ListIndex(), -1);
   EXPECT_FALSE(e.lstRedistribute.Selected(0));
+}
+
+TEST_F(AreaDefinitionsTest, AStoredProportionCountsByItsLeadingNumber) {
+  // QM3's codes 1 and 2 (its last two list rows) with proportions that are no clean numbers.
+  auto lists = doc->Table(Variant("QAMList"));
+  lists->Row(lists->Count())->SetField(Variant("Proportion"), "3x");
+  lists->Row(lists->Count() - 1)->SetField(Variant("Proportion"), "x1");
+  FrmDefinitions& e = OpenAt(UsrQuota, 1);
+  CodePanel& p = e.quotaCodes;
+  mark = forms::Driver::Boxes().size();
+  Choose(1, 2);
+  EXPECT_TRUE(Since().empty()) << Since().front();
+  ASSERT_EQ(shown.ModelCodes.size(), 2u);
+  struct Row {
+    const char* code;
+    const char* proportion;
+    const char* percent;
+  };
+  const Row rows[] = {{"1", "3", "100"}, {"2", "0", "0"}};
+  for (int k = 0; k < 2; ++k) {
+    const Row& r = rows[k];
+    EXPECT_EQ(p.lblCode(k).Caption(), r.code);
+    EXPECT_TRUE(p.txtProportion(k).Visible()) << k;
+    EXPECT_EQ(p.txtProportion(k).Text(), r.proportion) << k;
+    EXPECT_EQ(p.txtPercent(k).Text(), r.percent) << k;
+  }
+  EXPECT_EQ(e.m_Proportions, (std::vector<int32_t>{3, 0}));
 }
 
 TEST_F(AreaDefinitionsTest, QuotaGroupModelsShowNoPriorities) {
@@ -402,7 +440,8 @@ TEST_F(AreaDefinitionsTest, DeletingAModelChecksItsReferencesEvenWithoutCodes) {
   mark = forms::Driver::Boxes().size();
   e.cmdDelete_Click(2);
   EXPECT_EQ(changes.calls, (std::vector<std::string>{"Verify RM3 2"}));
-  EXPECT_EQ(Since(), (std::vector<std::string>{"Can't delete RM3 .\r\nUsed By\r\nBURoutingAreaException"}));
+  // The refusal reads as every other refusal of the editor: the phrase, a blank, the text.
+  EXPECT_EQ(Since(), (std::vector<std::string>{"Can't delete  RM3 .\r\nUsed By\r\nBURoutingAreaException"}));
   EXPECT_TRUE(e.Changed);
 
   changes.calls.clear();
@@ -419,6 +458,14 @@ TEST_F(AreaDefinitionsTest, DeletingAModelChecksItsReferencesEvenWithoutCodes) {
   ChooseTab(1);
   e.cmdDelete_Click(1);
   EXPECT_EQ(changes.calls, (std::vector<std::string>{"Delete 1"}));
+
+  // A translated phrase is followed by the one blank.
+  Open(UsrRout, kit::test::MakeTranslate({{"msg-CantDelete", "No se puede borrar"}}), &shown);
+  ChooseTab(2);
+  Choose(2, 2);
+  mark = forms::Driver::Boxes().size();
+  editor->cmdDelete_Click(2);
+  EXPECT_EQ(Since(), (std::vector<std::string>{"No se puede borrar RM3 .\r\nUsed By\r\nBURoutingAreaException"}));
 }
 
 }  // namespace

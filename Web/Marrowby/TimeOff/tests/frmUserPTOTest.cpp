@@ -6,6 +6,7 @@
 
 #include "Platform/Forms/ListItem.h"
 #include "Platform/Gfx/Color.h"
+#include "Platform/Runtime/Clock.h"
 #include "Web/Marrowby/TimeOff/frmUserPTO.h"
 
 namespace qor::marrowby::test {
@@ -23,6 +24,7 @@ class ReviewWindowTest : public TimeOffTest {
     t.users = {TechRow("T3", "MID"), TechRow("T4", "MID"), TechRow("T5", "MID"), TechRow("T8", "ELSE")};
     t.users.insert(t.users.end(), users.begin(), users.end());
     Load(t, TimeOffSchedules());
+    if (!today.empty()) ctl.Today = today;
     globals.SetPrivilegeSet(ConfigGlobals::PrivilegesOf(rights));
     window = std::make_unique<frmUserPTO>();
     window->SetQIMController(&shared);
@@ -59,6 +61,8 @@ class ReviewWindowTest : public TimeOffTest {
   std::string LastBox() { return Boxes().empty() ? "" : Boxes().back(); }
 
   std::unique_ptr<frmUserPTO> window;
+  // The controller's today when not empty (the fixture's "2026-03-09" otherwise).
+  std::string today;
 };
 
 constexpr const char* kFirst = "T1,2026-03-01,09:00";   // shifts 03-10 to 03-11
@@ -189,6 +193,24 @@ TEST_F(ReviewWindowTest, ADecisionThatCannotBeSentStopsTheCommit) {
   window->cmdCommitAll.Click.Raise();
   EXPECT_EQ(LastBox(), "No Request has been processed");
   EXPECT_TRUE(window->Visible());
+}
+
+TEST_F(ReviewWindowTest, DeactivatedTechniciansAreFilteredByTheControllersToday) {
+  // T1 is active until 2026-03-28, T3 for good.
+  struct Case {
+    int clockMonth, clockDay;  // the system clock's day in 2026
+    const char* today;
+    std::vector<std::string> keys;
+  };
+  const Case cases[] = {{4, 1, "2026-03-09", {"T3,2026-03-01,08:00", "T1,2026-03-05,09:00"}},
+                        {3, 9, "2026-04-01", {"T3,2026-03-01,08:00"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.today);
+    Clock::SetNow(DateSerial(2026, c.clockMonth, c.clockDay));
+    today = c.today;
+    Open({"T1,2026-03-05,09:00,S,2026-03-10,2026-03-10,,,DAY,RE,,,", "T3,2026-03-01,08:00,S,2026-03-16,2026-03-16,,,DAY,RE,,,"});
+    EXPECT_EQ(Keys(), c.keys);
+  }
 }
 
 TEST_F(ReviewWindowTest, RefreshAndCloseAskOnlyWithPendingDecisions) {
