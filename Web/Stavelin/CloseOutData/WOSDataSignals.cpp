@@ -3,12 +3,13 @@
 // nothing known is lost: the measures that came with the order, the readings, the failed counts.
 
 #include "Framework/QorWebData/QorWebRows.h"
-#include "Platform/Forms/FormConstants.h"
-#include "Platform/Forms/Interaction.h"
 #include "Platform/Runtime/Conversions.h"
+#include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/Strings.h"
+#include "Web/ControlKit/ControlContext.h"
 #include "Web/Stavelin/CloseOutData/Internal/CloseOutRows.h"
 #include "Web/Stavelin/CloseOutData/WOSData.h"
+#include "Web/Stavelin/Common/frmError.h"
 
 namespace qor::stavelin {
 
@@ -193,15 +194,18 @@ std::shared_ptr<QorWebRow> WOSData::IsExistingSignalMeasure(QorWebRow& Row, QorW
     });
     return match;
   }
-  // Matched by outlet, whatever the location.
-  if (!TryStep([&] {
-        if (Table->Find("WORKORDERID", order)->Count() == 0) return;
-        const auto found = Table->Find("OUTLETNUM", outlet);
-        for (int32_t i = 1; i <= found->Count() && !match; ++i) {
-          if (same(*found->Row(i))) match = found->Row(i);
-        }
-      })) {
-    TryStep([] { forms::MsgBox("Error in IsExistingSignalMeasure", forms::vbOKOnly); });
+  // Matched by outlet, whatever the location; a failure gives no match and is reported.
+  try {
+    if (Table->Find("WORKORDERID", order)->Count() == 0) return nullptr;
+    const auto found = Table->Find("OUTLETNUM", outlet);
+    for (int32_t i = 1; i <= found->Count() && !match; ++i) {
+      if (same(*found->Row(i))) match = found->Row(i);
+    }
+  } catch (const Error& e) {
+    // Through the board's error dialog, which names the place; a message box here was lost
+    // whenever no one was there to answer it.
+    frmError::ReportError(e.Number(), e.Description(), "WOSData.IsExistingSignalMeasure",
+                          context_ ? context_->Translator() : nullptr, nullptr);
     return nullptr;
   }
   return match;

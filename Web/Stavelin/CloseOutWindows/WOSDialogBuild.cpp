@@ -73,6 +73,8 @@ WOSDialogHelper::Layout WOSDialogHelper::BuildControls(frmWOSDialog& Dialog, con
                                                        const std::string& Kind) {
   currentScreen_ = Screen;
   dialogForm_ = &Dialog;
+  tableName_ = TableName;
+  keyNotice_.clear();
   fontPoints_ = Dialog.lblLabel(0).Font().Size();
   // A kept cipher text belongs to the control this build masks, never to a later screen's.
   cipherTexts_.clear();

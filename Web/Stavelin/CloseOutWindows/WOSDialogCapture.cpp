@@ -75,7 +75,13 @@ bool WOSDialogHelper::SaveScreenValues(WOSData& Data, const std::string& TableNa
     if (!field) continue;
     const std::string& column = field->DBField();
     const auto kept = cipherTexts_.find(field->Name());
-    if (kept != cipherTexts_.end() && box.Text() == Masked(kept->second, key)) {
+    // The box showed the masked text cut to its length, as a value that does not decipher under
+    // the key masks longer than the field.
+    auto shown = [&](const std::string& cipherText) {
+      const std::string masked = Masked(cipherText, key);
+      return box.MaxLength() > 0 ? Left(masked, box.MaxLength()) : masked;
+    };
+    if (kept != cipherTexts_.end() && box.Text() == shown(kept->second)) {
       // Left as shown: the stored cipher text stays exactly as it was.
       AddNameValue(values, column, kept->second);
       enciphered.insert(LCase(column));
@@ -84,7 +90,8 @@ bool WOSDialogHelper::SaveScreenValues(WOSData& Data, const std::string& TableNa
       if (context_) TryStep([&] { plain = ConfigUtil::ConvertToDBFormat(context_->RegionalNumbers(), box.Text(), context_->Language()); });
       AddNameValue(values, column, plain);
     } else if (field->Encrypt()) {
-      AddNameValue(values, column, cipher.EncryptString(box.Text(), key));
+      // Without the business unit's key nothing of it is stored: an empty key would protect nothing.
+      AddNameValue(values, column, key.empty() ? std::string() : cipher.EncryptString(box.Text(), key));
       enciphered.insert(LCase(column));
     } else {
       AddNameValue(values, column, box.Text());
@@ -211,11 +218,13 @@ bool WOSDialogHelper::SaveScreenValues(WOSData& Data, const std::string& TableNa
     bool card = false;
     WOSNameValue* number = nullptr;
     for (auto& v : values) {
-      if (v.Name == "PaymentType" && v.Value == "4") card = true;
+      // A card payment is one whose type has the card category, whatever the type's own code.
+      if (v.Name == "PaymentType" && Data.GetPaymentCategory(v.Value) == "4") card = true;
       if (v.Name == "PaymentIDNumber") number = &v;
     }
     // Enciphered once: a kept or already enciphered number stays as it is.
-    if (card && number && !enciphered.count(LCase(number->Name))) number->Value = cipher.EncryptString(number->Value, key);
+    if (card && number && !enciphered.count(LCase(number->Name)))
+      number->Value = key.empty() ? std::string() : cipher.EncryptString(number->Value, key);
   }
   if (!Data.UpdateTransaction(TableName, values, Mode, row, keys)) return duplicate();
 

@@ -111,8 +111,13 @@ class WOSDialogHelper {
   void ArrangeButtons(double Top, const WOSRule* Rule, int32_t TabIndex);
   // Sizes the dialog round its rows, titles it with the screen and shows it modally.
   void ShowScreen(double Height, double LabelWidth, double ControlWidth);
-  // A payment type's card fields enabled for a card ("4"), else disabled and emptied.
+  // A payment type's card fields enabled for a card (category "4"), else disabled and emptied;
+  // then the key notice follows the type.
   void PaymentTypeChanged(const std::string& Pick, WOSData& Data);
+  // Without the business unit's key, the error label names the fields whose values the screen
+  // will not store (those marked for encryption, the card number of a card payment); a notice
+  // it showed before goes when there is none, a finding of the check stays.
+  void ShowKeyNotice(WOSData& Data);
   // A material class's spool and measure fields, quantity and return check box by its category.
   void MaterialClassChanged(const std::string& Pick, WOSData& Data);
   // Equipment of the picked type that needs no serial fixes its type and outlet lists.
@@ -172,6 +177,8 @@ class WOSDialogHelper {
   std::map<std::string, int32_t> pickCodeIndex_;
   std::shared_ptr<Collection<std::shared_ptr<QorWebRow>>> upsellRows_;
   std::string materialClassPick_;
+  std::string tableName_;  // the close-out table of the screen being built
+  std::string keyNotice_;  // the key notice last shown, "" for none
 };
 
 }  // namespace qor::stavelin

@@ -9,6 +9,7 @@
 #include "Framework/QorWebData/QorWebRows.h"
 #include "Framework/QorWebData/QorWebTable.h"
 #include "Platform/Runtime/Error.h"
+#include "Web/ControlKit/Translate.h"
 #include "Web/Stavelin/CloseOutConfig/WOSField.h"
 #include "Web/Stavelin/CloseOutConfig/WOSFieldList.h"
 #include "Web/Stavelin/CloseOutConfig/WOSRule.h"
@@ -26,6 +27,11 @@ void WOSDialogHelper::BuildScreen(frmWOSDialog& Dialog, const std::shared_ptr<WO
   const Layout layout = BuildControls(Dialog, Screen, TableName, Data, Mode, RowIndex, Rule, Cargo, ReturnReasons, Kind);
   for (forms::ComboBox* list : Dialog.cmbComboBox().Elements())
     if (list->Tag() == "MaterialClassList") MaterialClassChanged(list->Text(), Data);
+  // Last, once every control stands: the card fields follow the type the row already has, so
+  // a cash payment opened for change shows no card holder or expiry, whatever the field order.
+  for (forms::ComboBox* list : Dialog.cmbComboBox().Elements())
+    if (list->Tag() == "PaymentTypeList") PaymentTypeChanged(list->Text(), Data);
+  ShowKeyNotice(Data);
   AlignControls(layout.labelWidth);
   ArrangeButtons(layout.top, Rule, layout.tabIndex);
   ShowScreen(layout.top, layout.labelWidth, layout.controlWidth);
@@ -75,6 +81,9 @@ void WOSDialogHelper::ShowScreen(double Height, double LabelWidth, double Contro
   d.SetWidth(std::max(LabelWidth + ControlWidth + 400, 5000.0));
   if (currentScreen_) d.SetCaption(currentScreen_->Title());
   d.SetHeight(Height + 1400);
+  // The message line runs across the dialog just above the buttons, where a finding moves it,
+  // so a notice shown from the start reads whole.
+  d.lblErr().Move(200, d.cmdOK.Top() - 300, d.Width() - 400, 255);
   d.Show(forms::vbModal);
 }
 
@@ -91,6 +100,40 @@ void WOSDialogHelper::PaymentTypeChanged(const std::string& Pick, WOSData& Data)
     list->SetEnabled(card);
     if (!card && list->ListCount() > 0) list->SetListIndex(0);
   }
+  ShowKeyNotice(Data);
+}
+
+void WOSDialogHelper::ShowKeyNotice(WOSData& Data) {
+  if (!dialogForm_ || !currentScreen_ || !currentScreen_->fields()) return;
+  frmWOSDialog& d = *dialogForm_;
+  std::string names;
+  if (currentScreen_->fields()->EncryptKey().empty()) {
+    // The capture enciphers a card payment's number; the payment is a card by its type's category.
+    bool card = false;
+    if (tableName_ == "Payments")
+      for (forms::ComboBox* list : d.cmbComboBox().Elements())
+        if (list->Tag() == "PaymentTypeList")
+          card = card || Data.GetPaymentCategory(GetPickCode(list->Text(), "PaymentTypeList")) == "4";
+    for (forms::TextBox* box : d.txtText().Elements()) {
+      const auto field = FieldOf(box->Tag());
+      if (!field || !(field->Encrypt() || (card && field->DBField() == "PaymentIDNumber"))) continue;
+      names += (names.empty() ? "" : ", ") + field->Label();
+    }
+  }
+  std::string notice;
+  if (!names.empty()) {
+    static const kit::Translate kNoPhrases;
+    notice = (translator_ ? *translator_ : kNoPhrases)
+                 .Phrase("WOS-NoEncryptKey", "%0% not stored: no encryption key",
+                         {Variant(names)});
+  }
+  if (!notice.empty()) {
+    d.lblErr().SetCaption(notice);
+    d.lblErr().SetVisible(true);
+  } else if (!keyNotice_.empty() && d.lblErr().Caption() == keyNotice_) {
+    d.lblErr().SetCaption("");
+  }
+  keyNotice_ = notice;
 }
 
 void WOSDialogHelper::MaterialClassChanged(const std::string& Pick, WOSData& Data) {

@@ -48,6 +48,9 @@ frmWOSDialog::frmWOSDialog(std::shared_ptr<const kit::ControlContext> Context)
     c->SetVisible(false);
   chkReturnReason.SetVisible(false);
   chkEquipIDRequired.SetVisible(false);
+  // No screen writes the title line or the required mark: they must not show their names.
+  lblTitle.SetCaption("");
+  lblRequired.SetCaption("");
   lblErr_.SetForeColor(0x0000FF);
   for (forms::CommandButton* b : {&cmdBack, &cmdOK, &cmdNext, &cmdSkip, &cmdCancel}) b->Move(0, 0, 900, 360);
   // Back, Skip and Cancel leave at once: nothing is checked or saved. The close box leaves 2.

@@ -23,6 +23,7 @@
 #include "Web/Stavelin/CloseOutConfig/WOSFieldList.h"
 #include "Web/Stavelin/CloseOutData/WOSData.h"
 #include "Web/Stavelin/CloseOutWindows/Internal/MainSteps.h"
+#include "Web/Stavelin/Common/frmError.h"
 
 namespace qor::stavelin {
 
@@ -159,9 +160,26 @@ void frmWOSMain::Form_Activate() { Step([&] { Evaluate(); }); }
 
 void frmWOSMain::Evaluate() { ruleValidate_.RuleValidate(*this); }
 
-void frmWOSMain::Display(const WOSActivity& Activity) {
-  if (!config_) Raise(err::ObjectVariableNotSet, "frmWOSMain.DisplayFrame");
-  frame_.DisplayFrame(Activity, config_->RuleFlds());
+bool frmWOSMain::Display(const WOSActivity& Activity) {
+  try {
+    if (!config_) Raise(err::ObjectVariableNotSet, "frmWOSMain.DisplayFrame");
+    frame_.DisplayFrame(Activity, config_->RuleFlds());
+    return true;
+  } catch (const Error& e) {
+    if (e.Number() == err::NoModalDriver) throw;
+    // A frame that stopped part-way would show one activity's rows under another's name: it
+    // shows and names none, and its buttons are off, so nothing done in it reaches a table.
+    fraFrame.SetTag("");
+    lvFrame.ListItems().Clear();
+    fgWO.SetRows(1);
+    for (forms::Label* l : {&lblFrameName, &lblJobID, &lblMisc}) l->SetCaption("");
+    lblTotalAmount.SetVisible(false);
+    for (forms::CommandButton* b : {&cmdFrameAdd, &cmdFrameModify, &cmdFrameDelete, &cmdFrameReset, &cmdFrameMove,
+                                    &cmdFrameUpdate})
+      b->SetEnabled(false);
+    frmError::ReportError(e.Number(), e.Description(), "frmWOSMain.DisplayFrame", translator_, this);
+    return false;
+  }
 }
 
 std::shared_ptr<WOSActivity> frmWOSMain::CurrentActivity() const {
@@ -279,7 +297,8 @@ void frmWOSMain::tvRule_NodeClick(forms::Node& Node) {
     WOSData& data = *activity->data();
     if (rule->RuleValid()) {
       lvFrame.SetSorted(activity->Name() != "Survey");
-      Display(*activity);
+      // The rule's dialog belongs to its frame: without the frame the walk ends at its report.
+      if (!Display(*activity)) break;
     }
     const bool opens = rule->RuleValid() && !rule->RuleDone();
     if (opens) {

@@ -120,7 +120,9 @@ class frmWOSMain : public forms::Form, public IWOSSubmitWindow, public IWOSMainW
   void cmdSave_Click();
   void cmdReset_Click();
   void picStretch_MouseMove(float Y);
-  void Display(const WOSActivity& Activity);
+  // The activity's frame; false when it failed, which the error dialog reports with its
+  // location, the frame then empty, naming no activity, its buttons off.
+  bool Display(const WOSActivity& Activity);
   void Evaluate();
   std::string Phrase(const std::string& Code, const std::string& Default, const std::vector<Variant>& Values = {}) const;
   // The index of the list item's row (its Tag); 0 for an item that is no data row.

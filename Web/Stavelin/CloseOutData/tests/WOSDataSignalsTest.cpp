@@ -4,8 +4,13 @@
 // matching service. The order brought a ground-block voltage of its own, a tap reading, and on
 // outlet 1 a reading and a failed attempt.
 
+#include "Framework/QorUtility/FieldCodec.h"
+#include "Platform/Forms/Driver.h"
+#include "Platform/Forms/UserInput.h"
 #include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/Strings.h"
 #include "Web/Stavelin/CloseOutData/tests/CloseOutTesting.h"
+#include "Web/Stavelin/Common/frmError.h"
 #include "testing/QorTesting.h"
 
 namespace qor::stavelin::test {
@@ -138,6 +143,38 @@ TEST_F(WOSDataSignalsTest, BadMasterDataLeavesTheMeasuresAsTheyWere) {
     EXPECT_EQ(Measures(), before);
     EXPECT_EQ(Column(*Measures(), "MEASURECODE"), "GBV,GBV,DS,SNR");
   }
+}
+
+// Matching an outlet's measure that fails (the order's measures came without their "OUTLETNUM"
+// column) gives no match, as the merge expects, and reaches the error dialog with its place.
+TEST_F(WOSDataSignalsTest, AFailedOutletMatchGivesNoMatchAndIsReportedWithItsPlace) {
+  Prepare("700003");
+  std::vector<std::string> kept;
+  for (const std::string& column : Split(details[8]->RawHead(), ","))
+    if (column != "OUTLETNUM") kept.push_back(column);
+  auto without = std::make_shared<QorWebTable>();
+  without->InitializeNew("SignalMeasure", Join(kept, ","));
+  for (int32_t i = 1; i <= details[8]->Count(); ++i) {
+    std::vector<std::string> values;
+    for (const std::string& column : kept) values.push_back(details[8]->Row(i)->Field(Variant(column)));
+    without->AddRow(Variant(FieldCodec::Join(values)));
+  }
+  details[8] = without;
+  Initialize();
+  forms::Driver::Reset();
+  std::vector<std::string> reports;
+  forms::Driver::OnForm<frmError>("frmError", [&](frmError& d) {
+    reports.push_back(d.lblErrNum.Caption() + " " + d.lblErrLoc.Caption());
+    forms::UserInput::Click(d.cmdCont);
+  });
+  AddDevice("STB-40017", "STB", "1");  // the box on outlet 1 confirmed: its outlet is measured
+  forms::Driver::Reset();
+  ASSERT_FALSE(reports.empty());
+  for (const std::string& report : reports) EXPECT_EQ(report, "5 WOSData.IsExistingSignalMeasure");
+  // The outlet's measures are made all the same, without what the order could not give for it
+  // (its reading, its failed upstream attempt).
+  EXPECT_EQ(Column(*Measures(), "MEASURECODE"), "GBV,GBV,DS,SNR,DS,$HC");
+  EXPECT_EQ(Column(*Measures(), "MEASUREDVALUE"), "0.2,,3.5,,,");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "Framework/QorEncryption/QorEncryption.h"
 #include "Platform/Forms/Driver.h"
+#include "Platform/Forms/Snapshot.h"
 #include "Platform/Forms/UserInput.h"
 #include "Platform/Runtime/Conversions.h"
 #include "Web/Stavelin/CloseOutConfig/WOSFieldList.h"
@@ -31,6 +32,7 @@ struct Spec {
   bool keyLast = false;
   std::vector<std::string> data{};  // the table's columns a pick fills
   bool encrypt = false;
+  const char* master = "Picks";
 };
 
 class WOSDialogCaptureTest : public ConfigTest {
@@ -40,9 +42,10 @@ class WOSDialogCaptureTest : public ConfigTest {
     data = config->data();
     dialog.Initialize(translator, nullptr);
   }
-  std::shared_ptr<WOSScreen> Screen(const std::string& name, const std::vector<Spec>& specs, const std::string& keys = "") {
+  std::shared_ptr<WOSScreen> Screen(const std::string& name, const std::vector<Spec>& specs, const std::string& keys = "",
+                                    const std::string& encryptKey = kKey) {
     auto fields = std::make_shared<WOSFieldList>();
-    fields->SetEncryptKey(kKey);
+    fields->SetEncryptKey(encryptKey);
     for (const auto& s : specs) {
       WOSField f;
       f.SetName(s.name);
@@ -53,7 +56,7 @@ class WOSDialogCaptureTest : public ConfigTest {
       f.SetEditable(true);
       f.SetEncrypt(s.encrypt);
       if (!s.display.empty()) {
-        f.SetMasterTable("Picks");
+        f.SetMasterTable(s.master);
         f.SetDisplayFields(s.display);
         f.SetKeyField(s.keyLast ? s.display.back() : s.display.front());
       }
@@ -78,6 +81,19 @@ class WOSDialogCaptureTest : public ConfigTest {
     return t->Row(t->Count())->Field(Variant(column));
   }
   static forms::TextBox& Box(frmWOSDialog& d, int i) { return d.txtText()(i); }
+  // Picks the entry of the list that starts with the code (as a person's click does).
+  static void PickCode(forms::ComboBox& list, const std::string& code) {
+    for (int i = 0; i < list.ListCount(); ++i)
+      if (list.List(i).rfind(code + " - ", 0) == 0) list.SetListIndex(i);
+  }
+  // A payment screen: the type list (filling "PaymentType") and the card or cheque number.
+  std::shared_ptr<WOSScreen> PaymentScreen(const std::string& encryptKey = kKey) {
+    return Screen("PaymentAdd",
+                  {{"PaymentTypeList", 1, "PaymentType", {"PaymentType", "Description"}, false, {"PaymentType"}, false,
+                    "PaymentType"},
+                   {"PaymentIDNumber", 0, "PaymentIDNumber"}},
+                  "", encryptKey);
+  }
 
   static constexpr const char* kKey = "k7-PVN-2025-card";
   WOSScreenList screens;
@@ -192,6 +208,116 @@ TEST_F(WOSDialogCaptureTest, AnEventTimeStoresTheDurationFromTheTimeBefore) {
     ASSERT_EQ(Confirm(named, "WO", 1, 1, [&](frmWOSDialog& d) { d.dtpDateTime(1).SetValue(Variant(CDate(Variant(c.to)))); }), 1);
     EXPECT_EQ(data->GetTable("WO")->Row(1)->Field(Variant(c.duration)), c.stored) << c.screen << " " << c.picker;
     EXPECT_EQ(data->GetTable("WO")->Row(1)->Field(Variant(c.picker)), c.to);
+  }
+}
+
+// A card payment is one whose type has the card category "4", whatever the type's own code: its
+// number is stored enciphered under the unit's key, any other payment's number as typed.
+TEST_F(WOSDialogCaptureTest, ACardNumberIsEncipheredByThePaymentTypesCategoryNotItsCode) {
+  const QorEncryption cipher;
+  data->GetWorkingTable("Payments")->SetAutoCreate(true);  // the order's payments have no "PaymentIDNumber"
+  auto types = data->MasterData()->Table(Variant("PaymentType"));
+  types->AddRow(Variant("7,Debit card,4"));
+  struct Case {
+    const char* code;
+    const char* category;  // given to the type's master row first
+    bool enciphered;
+  };
+  const std::vector<Case> cases = {{"7", "4", true}, {"4", "4", true}, {"4", "2", false}, {"2", "2", false}};
+  auto screen = PaymentScreen();
+  for (const Case& c : cases) {
+    types->Find("PaymentType", c.code)->Row(1)->SetField(Variant("PaymentCategory"), c.category);
+    ASSERT_EQ(Confirm(screen, "Payments", 0, 0,
+                      [&](frmWOSDialog& d) {
+                        PickCode(d.cmbComboBox()(1), c.code);
+                        Box(d, 1).SetText("4111111111111111");
+                      }),
+              1);
+    const std::string stored = Last("Payments", "PaymentIDNumber");
+    EXPECT_EQ(Last("Payments", "PaymentType"), c.code);
+    EXPECT_EQ(cipher.IsEncrypted(stored, kKey), c.enciphered) << c.code << "/" << c.category;
+    EXPECT_EQ(c.enciphered ? cipher.DecryptMasked(stored, kKey).substr(12) : stored,
+              c.enciphered ? "1111" : "4111111111111111") << c.code << "/" << c.category;
+  }
+}
+
+// A business unit without its "EncryptKey" row: nothing that would be enciphered is stored,
+// and the dialog says so from the start, naming the fields; with the key there is no notice.
+TEST_F(WOSDialogCaptureTest, WithoutTheUnitsKeyNoEncipheredValueIsStoredAndTheDialogSaysWhy) {
+  const std::string none = " not stored: no encryption key";
+  struct Case {
+    const char* table;
+    const char* pick;  // a payment type's code; "" on the comment screen
+    std::string key;
+    std::string notice;
+    bool keptAsTyped;  // false: an empty value, or a cipher text under the key
+  };
+  const std::vector<Case> cases = {{"Comments", "", "", "CommentText" + none, false},
+                                   {"Comments", "", kKey, "", false},
+                                   {"Payments", "4", "", "PaymentIDNumber" + none, false},
+                                   {"Payments", "1", "", "", true},
+                                   {"Payments", "4", kKey, "", false}};
+  const QorEncryption cipher;
+  data->GetWorkingTable("Payments")->SetAutoCreate(true);
+  for (const Case& c : cases) {
+    const bool payment = std::string(c.table) == "Payments";
+    screens = WOSScreenList{};
+    auto screen = payment ? PaymentScreen(c.key)
+                          : Screen("CommentsAdd", {{"CommentText", 0, "CommentText", {}, false, {}, true}}, "", c.key);
+    const std::string typed = payment ? "4111111111111111" : "Gate code 4411";
+    std::string notice, afterCash;
+    ASSERT_EQ(Confirm(screen, c.table, 0, 0,
+                      [&](frmWOSDialog& d) {
+                        if (payment) {
+                          // The notice follows the type: a card's number is enciphered, a cash one's not.
+                          PickCode(d.cmbComboBox()(1), "4");
+                          PickCode(d.cmbComboBox()(1), "1");
+                          afterCash = d.lblErr().Caption();
+                          PickCode(d.cmbComboBox()(1), c.pick);
+                        }
+                        notice = d.lblErr().Visible() ? d.lblErr().Caption() : "";
+                        Box(d, 1).SetText(typed);
+                        if (c.key.empty() && !c.notice.empty())
+                          forms::Render(d).WriteToPng(std::string(QOR_OUTPUT) + "/closeout-nokey-" + c.table + ".png");
+                      }),
+              1)
+        << c.table << " " << c.pick << " [" << c.key << "]";
+    const std::string column = payment ? "PaymentIDNumber" : "CommentText";
+    const std::string stored = Last(c.table, column);
+    EXPECT_EQ(notice, c.notice) << c.table << " " << c.pick << " [" << c.key << "]";
+    EXPECT_EQ(afterCash, "") << c.table << " " << c.pick << " [" << c.key << "]";
+    if (c.keptAsTyped)
+      EXPECT_EQ(stored, typed);
+    else if (c.key.empty())
+      EXPECT_EQ(stored, "") << c.table << " " << c.pick;
+    else
+      EXPECT_TRUE(cipher.IsEncrypted(stored, c.key)) << c.table << " " << c.pick;
+  }
+  // A value the order brought that does not decipher under the key (masked, it is longer than the
+  // field) and is left alone stays as it came, with or without a key; typed over, it is replaced
+  // by the new value enciphered, or by nothing without a key.
+  const std::string brought = cipher.EncryptString("Gate code 4411", "the host's own key");
+  for (const std::string& key : {std::string(), std::string(kKey)}) {
+    for (const std::string& typed : {std::string(), std::string("Gate code 9000")}) {
+      data->GetWorkingTable("Comments")->Row(2)->SetField(Variant("CommentText"), brought);
+      screens = WOSScreenList{};
+      auto edit = Screen("CommentsEdit", {{"CommentText", 0, "CommentText", {}, false, {}, true}}, "", key);
+      std::string shown;
+      ASSERT_EQ(Confirm(edit, "Comments", 1, 2,
+                        [&](frmWOSDialog& d) {
+                          shown = Box(d, 1).Text();
+                          if (!typed.empty()) Box(d, 1).SetText(typed);
+                        }),
+                1);
+      const std::string stored = data->FindRightTable("Comments")->Row(2)->Field(Variant("CommentText"));
+      EXPECT_EQ(shown.find("Gate"), std::string::npos);
+      if (typed.empty())
+        EXPECT_EQ(stored, brought) << "[" << key << "]";
+      else if (key.empty())
+        EXPECT_EQ(stored, "");
+      else
+        EXPECT_EQ(cipher.DecryptMasked(stored, key).substr(10), "9000");
+    }
   }
 }
 

@@ -129,6 +129,9 @@ TEST_F(frmWOSDialogTest, TheButtonsStandInARowBelowTheFieldsAndTheDialogFitsThem
     height = d.Height();
     caption = d.Caption();
     forms::Render(d).WriteToPng(std::string(QOR_OUTPUT) + "/closeout-dialog.png");
+    // No label a person sees shows the name it was designed with.
+    for (forms::Control* c : d.AllControls())
+      if (c->TypeName() == "Label" && c->Visible()) EXPECT_NE(static_cast<forms::Label*>(c)->Caption(), c->Name());
     UserInput::Click(d.cmdCancel);
   });
   // Two rows (350 each) from 300; tab indexes after the two fields.
@@ -236,6 +239,63 @@ TEST_F(frmWOSDialogTest, APickRefillsOrSwitchesTheEntriesThatDependOnIt) {
     UserInput::Click(d.cmdCancel);
   });
   EXPECT_EQ(seen, (std::vector<std::string>{"4 - Credit card: on A. Lind", "1 - Cash: off ", "DN - Finished of 1"}));
+}
+
+// A payment opened for change shows its card fields as its own type decides, before any pick:
+// a cash payment's card holder is off and empty and its expiry lists off at their first entry,
+// however the fields are ordered; a card payment keeps them on with their values.
+TEST_F(frmWOSDialogTest, APaymentOpenedForChangeShowsTheCardFieldsItsTypeAllows) {
+  Rows("Payments", {"PaymentType=1|PaymentCardHolder=A. Lind|PaymentCardExpiration=2027-03",
+                    "PaymentType=4|PaymentCardHolder=Rosa Halloran|PaymentCardExpiration=2027-03"});
+  auto screenOf = [&](bool typeFirst) {
+    auto fields = std::make_shared<WOSFieldList>();
+    auto add = [&](const char* name, int32_t category, const char* column) {
+      WOSField f;
+      f.SetName(name);
+      f.SetLabel(name);
+      f.SetCategory(category);
+      f.SetLength(20);
+      f.SetDBField(column);
+      f.SetEditable(true);
+      if (std::string(name) == "PaymentTypeList") {
+        f.SetMasterTable("PaymentType");
+        f.SetDisplayFields(std::vector<std::string>{"PaymentType", "Description"});
+        f.SetKeyField("PaymentType");
+      }
+      fields->NewField(f);
+    };
+    if (typeFirst) add("PaymentTypeList", 1, "PaymentType");
+    add("PaymentCardHolder", 0, "PaymentCardHolder");
+    add("PaymentCardExpiration", 1, "PaymentCardExpiration");
+    if (!typeFirst) add("PaymentTypeList", 1, "PaymentType");
+    return screens.Add(typeFirst ? "PaymentEdit" : "PaymentEditTypeLast", "Payment", false, fields, nullptr, 1, 3, 0,
+                       false, "");
+  };
+  struct Case {
+    bool typeFirst;
+    int32_t row;
+    const char* shown;  // holder, then the month and year lists: on/off and text
+  };
+  const std::vector<Case> cases = {{true, 1, "1 - Cash: off  | off 1 | off 2025"},
+                                   {true, 2, "4 - Credit card: on Rosa Halloran | on 3 | on 2027"},
+                                   {false, 1, "1 - Cash: off  | off 1 | off 2025"}};
+  const auto typeFirst = screenOf(true), typeLast = screenOf(false);
+  for (const Case& c : cases) {
+    std::string shown;
+    Driver::OnForm<frmWOSDialog>("frmWOSDialog", [&](frmWOSDialog& d) {
+      for (forms::ComboBox* list : d.cmbComboBox().Elements())
+        if (list->Tag() == "PaymentTypeList") shown = list->Text() + ":";
+      const forms::TextBox& holder = Text(d, "PaymentCardHolder");
+      shown += std::string(holder.Enabled() ? " on " : " off ") + holder.Text();
+      for (forms::ComboBox* list : d.cmbComboBox().Elements())
+        if (list->Tag() == "PaymentCardExpiration") shown += std::string(" | ") + (list->Enabled() ? "on " : "off ") + list->Text();
+      if (c.typeFirst)
+        forms::Render(d).WriteToPng(std::string(QOR_OUTPUT) + "/closeout-payment-" + std::to_string(c.row) + ".png");
+      UserInput::Click(d.cmdCancel);
+    });
+    EXPECT_EQ(dialog.GenerateScreen(c.typeFirst ? typeFirst : typeLast, "Payments", *data, 1, 2, c.row, nullptr, nullptr, 0, "CP"), 2);
+    EXPECT_EQ(shown, c.shown) << c.row << (c.typeFirst ? "" : " (type last)");
+  }
 }
 
 TEST_F(frmWOSDialogTest, AFindingKeepsTheDialogOpenAndNothingIsStored) {

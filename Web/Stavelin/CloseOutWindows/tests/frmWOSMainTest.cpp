@@ -20,6 +20,7 @@
 #include "Web/Stavelin/CloseOutConfig/WOSFieldList.h"
 #include "Web/Stavelin/CloseOutData/WOSData.h"
 #include "Web/Stavelin/CloseOutWindows/tests/MainTesting.h"
+#include "Web/Stavelin/Common/frmError.h"
 
 namespace qor::stavelin::test {
 namespace {
@@ -399,6 +400,54 @@ TEST_F(frmWOSMainTest, TheSamplesTasksListShowsAndAnAddedDeviceListsItsLocation)
   EXPECT_EQ(fields, (std::vector<std::string>{"EquipmentID", "EquipmentType", "OutletList", "Location"}));
   EXPECT_EQ(equipment, (std::vector<std::string>{"Add|MDM-51230|MDM|| * #2", "Confirm|STB-77001|STB||OF * #5"}));
   EXPECT_EQ(locationWidth, "Location shown");
+}
+
+// A frame that stops part-way reaches the error dialog with its place: here the signal measures
+// of a unit whose master data lacks the "RemoteSignalMeasure" option, which the house check
+// needs. The frame is then emptied, names no activity and its buttons are off, so nothing left
+// of it can send a house check or open another activity's rows; the next activity shows as usual.
+TEST_F(frmWOSMainTest, AFrameThatFailsIsReportedWithItsPlaceAndLeavesNothingToActOn) {
+  Prepare("700003");
+  master->Table(Variant("MCAScreen"))
+      ->AddRow(Variant("SignalMeasureList,SignalMeasureList,Application=FM|Type=List|JobStatus=CP|Order=4,PVN"));
+  master->Table(Variant("MCAScreenSetup"))->AddRow(Variant("SignalMeasureList,,,,0,EquipmentID,,PVN"));
+  auto options = master->Table(Variant("MCAOption"));
+  for (int32_t i = options->Count(); i >= 1; --i)
+    if (options->Row(i)->Field(Variant("Code")) == "RemoteSignalMeasure") options->RemoveRow(i);
+  ASSERT_TRUE(Run("CP", "PVN without remote readings"));
+  data = config->data();
+  std::vector<std::string> reports;
+  Driver::OnForm<frmError>("frmError", [&](frmError& d) {
+    reports.push_back(d.lblErrNum.Caption() + " " + d.lblErrLoc.Caption());
+    forms::Render(d).WriteToPng(std::string(QOR_OUTPUT) + "/closeout-frame-error.png");
+    UserInput::Click(d.cmdCont);
+  });
+  auto buttons = [](frmWOSMain& w) {
+    std::string out;
+    for (forms::CommandButton* b : {&w.cmdFrameAdd, &w.cmdFrameModify, &w.cmdFrameDelete, &w.cmdFrameReset,
+                                    &w.cmdFrameMove, &w.cmdFrameUpdate})
+      out += b->Enabled() ? "1" : "0";
+    return out;
+  };
+  std::vector<std::string> seen;
+  Session("CP", [&](frmWOSMain& w) {
+    std::string measures;
+    for (const auto& node : w.tvActivity().Nodes())
+      if (node->Key() == "SignalMeasureList") measures = node->Text();
+    ClickNode(w.tvActivity(), measures);
+    seen.push_back(w.fraFrame.Tag() + "|" + buttons(w) + "|" + std::to_string(w.lvFrame.ListItems().Count()) + "|" +
+                   w.lblFrameName.Caption() + "|" + (w.lblTotalAmount.Visible() ? "total" : ""));
+    forms::Render(w).WriteToPng(std::string(QOR_OUTPUT) + "/closeout-frame-failed.png");
+    UserInput::Click(w.lvFrame);
+    UserInput::Click(w.cmdFrameModify);
+    seen.push_back(w.fraFrame.Tag() + "|" + buttons(w));
+    ClickNode(w.tvActivity(), "CommentsList");
+    seen.push_back(w.fraFrame.Tag() + "|" + buttons(w));
+    UserInput::CloseForm(w);
+  });
+  EXPECT_EQ(reports, (std::vector<std::string>{"9 frmWOSMain.DisplayFrame"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"|000000|0||", "|000000", "CommentsList|100100"}));
+  EXPECT_TRUE(dialogs.empty());
 }
 
 TEST_F(frmWOSMainTest, TheSplitterSharesTheTreeFrameBetweenTheTrees) {
