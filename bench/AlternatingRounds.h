@@ -16,6 +16,8 @@
 #include <string>
 #include <utility>
 
+#include "bench/Goal.h"
+
 namespace bench {
 
 // One side of a ratio: prepare and finish run untimed around each timed run.
@@ -80,20 +82,19 @@ inline Floored FlooredRounds(const Side& work, const Side& bare, const Side& flo
   return best;
 }
 
-// Prints the three ratios of such rounds (the work's against the floor with its goal) and each
-// side's time per unit (technicians), by which sizes compare.
-inline void PrintFloored(const char* work, const char* floor, const char* unit, int units, const Floored& best,
-                         double goal) {
+// Prints the three ratios of such rounds (the work's against the floor as its goal, under goal,
+// through bench::Goal; a miss when same is false: the sides' results differ) and each side's
+// time per unit (technicians), by which sizes compare. Answers whether the goal is met.
+inline bool PrintFloored(const char* work, const char* floor, const char* unit, int units, const Floored& best,
+                         double goal, bool same = true) {
   const double perUnit = 1e6 / units;
   std::printf("%-52s %6.2f (%.1f ms / %.1f ms)\n", (std::string(work) + " / bare web-data load").c_str(),
               best.work / best.bare, best.work * 1e3, best.bare * 1e3);
   std::printf("%-52s %6.2f (%.1f ms; the least any build does)\n", (std::string(floor) + " / bare web-data load").c_str(),
               best.floor / best.bare, best.floor * 1e3);
-  const double ratio = best.work / best.floor;
-  std::printf("%-52s %6.2f (goal: under %.1f)%s\n", (std::string(work) + " / " + floor).c_str(), ratio, goal,
-              ratio < goal ? "" : "  MISSED");
   std::printf("per %s: work %.2f us, bare load %.2f us, floor %.2f us\n", unit, best.work * perUnit,
               best.bare * perUnit, best.floor * perUnit);
+  return Goal(std::string(work) + " / " + floor, best.work / best.floor, Relation::Under, goal, same);
 }
 
 // The heap every benchmark's sides run on: freed memory stays with the process and large

@@ -4,7 +4,9 @@
 // (FieldCodec::PlainFieldEnds, the web data's own scan), and each order becomes a plain record
 // of what a route is built from (its technician, status, date, window, duration, start and
 // position) with no allocation of its own; each technician's records are put in start order,
-// the late ones counted and the technicians sorted by that count.
+// the late ones counted and the technicians sorted by that count. A technicians' table read
+// with AddTechnicians makes a record of each technician too (shift, position and the breaks
+// of its break list), the route's head, as a board keeps its technicians with their breaks.
 //
 // The model does all of this and much more (a row object, a one-row table's copy and a route
 // entity per order, technicians with statuses, tracks, depots and breaks, write-backs, five
@@ -41,6 +43,48 @@ class PlainOrderLoop {
     return rows_.size() - first;
   }
 
+  // Splits a table of technicians and makes a record of each with its breaks ("start~duration~
+  // variance" items of BreakList, split at "|"); Finish starts each technician's route with it.
+  void AddTechnicians(qor::QorWebTable& table) {
+    const auto& columns = *table.Wrapper()->ColumnSet();
+    const int32_t at[] = {columns.Find("UserUID"),   columns.Find("LoginID"),           columns.Find("LastLatitude"),
+                          columns.Find("LastLongitude"), columns.Find("ShiftStartDateTime"),
+                          columns.Find("ShiftStopDateTime"), columns.Find("BreakList")};
+    const size_t first = rows_.size();
+    AddRows(table);
+    technicians_.reserve(technicians_.size() + rows_.size() - first);
+    for (size_t r = first; r < rows_.size(); ++r) {
+      const auto field = [&](int32_t column) { return Field(rows_[r], column); };
+      Technician tech;
+      tech.uid = field(at[0]);
+      tech.login = field(at[1]);
+      const std::string_view latitude = field(at[2]), longitude = field(at[3]);
+      std::from_chars(latitude.data(), latitude.data() + latitude.size(), tech.latitude);
+      std::from_chars(longitude.data(), longitude.data() + longitude.size(), tech.longitude);
+      tech.shiftStart = Whole(field(at[4]));
+      tech.shiftStop = Whole(field(at[5]));
+      tech.firstBreak = breaks_.size();
+      std::string_view list = field(at[6]);
+      while (!list.empty()) {
+        const size_t bar = list.find('|');
+        std::string_view item = list.substr(0, bar);
+        list = bar == std::string_view::npos ? std::string_view() : list.substr(bar + 1);
+        Break b;
+        const size_t t1 = item.find('~'), t2 = t1 == std::string_view::npos ? t1 : item.find('~', t1 + 1);
+        if (t2 == std::string_view::npos) continue;
+        const std::string_view start = item.substr(0, t1);
+        const size_t colon = start.find(':');
+        b.start = colon == std::string_view::npos ? Whole(start)
+                                                  : Whole(start.substr(0, colon)) * 60 + Whole(start.substr(colon + 1));
+        b.duration = Whole(item.substr(t1 + 1, t2 - t1 - 1));
+        b.variance = Whole(item.substr(t2 + 1));
+        breaks_.push_back(b);
+      }
+      tech.breaks = breaks_.size() - tech.firstBreak;
+      technicians_.push_back(tech);
+    }
+  }
+
   // Splits a table of orders and makes a record of each, filed under its technician.
   void AddOrders(qor::QorWebTable& table) {
     const auto& columns = *table.Wrapper()->ColumnSet();
@@ -72,6 +116,12 @@ class PlainOrderLoop {
   // ending after the minute and sorts the technicians by that count; answers the most late.
   int Finish(int minute) {
     std::unordered_map<std::string_view, size_t> index;
+    index.reserve(technicians_.size() + 1);
+    for (const Technician& tech : technicians_) {
+      const auto [place, added] = index.try_emplace(tech.uid, routes_.size());
+      if (added) routes_.emplace_back();
+      routes_[place->second].technician = &tech;
+    }
     for (size_t i = 0; i < orders_.size(); ++i) {
       const auto [place, added] = index.try_emplace(orders_[i].technician, routes_.size());
       if (added) routes_.emplace_back();
@@ -96,7 +146,17 @@ class PlainOrderLoop {
     double date = 0, latitude = 0, longitude = 0;
     int slotStart = 0, slotEnd = 0, duration = 0, start = 0;
   };
+  struct Break {
+    int start = 0, duration = 0, variance = 0;
+  };
+  struct Technician {
+    std::string_view uid, login;
+    double latitude = 0, longitude = 0;
+    int shiftStart = 0, shiftStop = 0;
+    size_t firstBreak = 0, breaks = 0;  // in breaks_
+  };
   struct Route {
+    const Technician* technician = nullptr;
     std::vector<const Order*> orders;
     int late = 0;
   };
@@ -118,6 +178,8 @@ class PlainOrderLoop {
   size_t used_ = 0;
   std::vector<Row> rows_;
   std::vector<Order> orders_;
+  std::vector<Technician> technicians_;
+  std::vector<Break> breaks_;
   std::vector<Route> routes_;
 };
 

@@ -7,7 +7,8 @@
 // data and both boards. The reference is QorWebTable::LoadXMLString of each answer text.
 //
 // The ratios come from rounds in which the work, its reference and a floor under the work (the
-// same loads and a plain loop over the same answers, bench/PlainOrderLoop.h) take turns, the
+// same loads and a plain loop over the same answers, bench/PlainOrderLoop.h: a record of each
+// technician with its breaks, each order's record filed under its route) take turns, the
 // fastest round of each counting (--rounds=N, 30 by default); the goal is the reload under 3.5
 // times the floor. --technicians=N changes the size (10 route orders and 5 pool orders per
 // technician; the times per technician compare sizes). All sides get the large answers copied
@@ -278,7 +279,7 @@ void LoadAnswers(bench::PlainOrderLoop* plain) {
   for (const std::string* text : {&users, &routeOrders, &poolOrders, &day.empty, &day.empty, &day.currentTime}) {
     QorWebTable table;
     table.LoadXMLString(*text);
-    if (plain && text == &users) plain->AddRows(table);
+    if (plain && text == &users) plain->AddTechnicians(table);
     if (plain && (text == &routeOrders || text == &poolOrders)) plain->AddOrders(table);
     benchmark::DoNotOptimize(table);
   }

@@ -25,6 +25,11 @@ class IMapProjection {
                               int32_t Highest) = 0;
   virtual float LocYTwips(double Lat, double Lng) const = 0;
   virtual float LocXTwips(double Lat, double Lng) const = 0;
+  // Both at once (LocXTwips, then LocYTwips), for a projection that shares their work.
+  virtual void LocTwips(double Lat, double Lng, float& X, float& Y) const {
+    X = LocXTwips(Lat, Lng);
+    Y = LocYTwips(Lat, Lng);
+  }
   virtual float LngDegs(float X, float Y) const = 0;
   virtual float LatDegs(float X, float Y) const = 0;
 };

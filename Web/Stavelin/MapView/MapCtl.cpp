@@ -134,6 +134,8 @@ void MapCtl::RemoveSelectedFSR(const std::shared_ptr<FSR>& fsr) {
 void MapCtl::ClearSelectedFSRs() { selected_.clear(); }
 
 bool MapCtl::IsSelectedFSR(const FSR& fsr) const {
+  // Asked for every technician of every layer of a pass: no key is made for no selection.
+  if (selected_.empty()) return false;
   const std::string key = const_cast<FSR&>(fsr).UniqueID() + "#";
   return std::any_of(selected_.begin(), selected_.end(),
                      [&](const std::shared_ptr<FSR>& f) { return f->UniqueID() + "#" == key; });
@@ -151,7 +153,9 @@ double MapCtl::ZoomSizeFactor() const {
 }
 
 bool MapCtl::RouteHasNoJobs(IRoute& route) {
-  for (RouteEntityRef e = route.First(); e; e = e->RouteNext())
+  // Walked without references: asked for every route of every drawing pass.
+  const RouteEntityRef first = route.First();
+  for (IRouteEntity* e = first.get(); e; e = e->RouteNextPeek())
     if (e->EntityID() == reWorkOrder) return false;
   return true;
 }

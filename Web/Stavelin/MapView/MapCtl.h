@@ -25,6 +25,7 @@
 #include "Platform/Forms/UserControl.h"
 #include "Platform/Gfx/Picture.h"
 #include "Web/Stavelin/MapView/GraphicButton.h"
+#include "Web/Stavelin/MapView/MapDrawList.h"
 #include "Web/Stavelin/MapView/MapPictureBox.h"
 #include "Web/Stavelin/MapView/NavButton.h"
 #include "Web/Stavelin/Model/IRouteEntity.h"
@@ -61,6 +62,11 @@ class MapCtl : public forms::UserControl {
   // framed black, 2 pixels wide when framed.
   static void PaintTruck(gfx::DeviceContext& dc, FSR& fsr, const FSRList* list, double x, double y, double factor,
                          bool framed);
+  // The same recorded into a pass, with the truck's outline at the pass's zoom (VanRegion).
+  static void PaintTruck(MapDrawList& out, const gfx::Region& van, FSR& fsr, const FSRList* list, double x, double y,
+                         bool framed);
+  // The truck's outline times factor, at the origin.
+  static gfx::Region VanRegion(double factor);
   // What lies under a position of the map (GetEntityOrRoute): a route entity, a technician
   // or a track point; all empty for nothing.
   struct Hit {
@@ -207,14 +213,17 @@ class MapCtl : public forms::UserControl {
   void ModeClick(int index);
   void OvalClick(int index);
   void PanChanged();
-  // Drawing.
+  // Drawing: DrawMap fits the picture and records a pass (RecordMap) for picMap to draw.
   void DrawMap();
-  void DrawTechnician(FSR& fsr, bool selected);
-  void DrawTrackLines(const TimeTracks& track, int16_t displayClass, bool selected);
-  void DrawTrackPoints(const TimeTracks& track, int16_t displayClass, bool selected);
-  void DrawRoute(IRoute& route, bool selected);
-  void DrawRouteJobs(IRoute& route, bool selected);
+  void RecordMap(MapDrawList& out);
+  void DrawTechnician(FSR& fsr, bool selected, const gfx::Region& van, MapDrawList& out);
+  void DrawTrackLines(const TimeTracks& track, int16_t displayClass, bool selected, MapDrawList& out);
+  void DrawTrackPoints(const TimeTracks& track, int16_t displayClass, bool selected, MapDrawList& out);
+  void DrawRoute(IRoute& route, bool selected, MapDrawList& out);
+  void DrawRouteJobs(IRoute& route, bool selected, MapDrawList& out);
   static RouteEntityRef NextLocated(RouteEntityRef entity, bool sortOrder, bool include);
+  // The same without taking references (the drawing's walks).
+  static IRouteEntity* NextLocatedPeek(IRouteEntity* entity, bool sortOrder, bool include);
   RouteEntityRef HitRouteEntity(IRoute& route, float X, float Y);
   bool HitTechnician(FSR& fsr, float X, float Y);
   std::shared_ptr<TimeTrack> HitTrackPoint(const TimeTracks& track, float X, float Y);

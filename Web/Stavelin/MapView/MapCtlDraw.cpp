@@ -1,9 +1,12 @@
-// MapCtl: the drawing pass over the map picture, the hit tests of what is drawn and the
-// picture's tool tip. Layers from bottom to top: technicians, tracks, routes, pool jobs,
+// MapCtl: the drawing pass over the map picture (recorded as a MapDrawList, which picMap
+// draws at once or, behind the Gantt view, when shown), the hit tests of what is drawn and
+// the picture's tool tip. Layers from bottom to top: technicians, tracks, routes, pool jobs,
 // route jobs; selected technicians always, emphasised and on top of their layer. Hit tests
 // look first at what lies on top.
 
 #include <cmath>
+#include <exception>
+#include <utility>
 #include <vector>
 
 #include "Platform/Gfx/Brush.h"
@@ -12,10 +15,12 @@
 #include "Platform/Gfx/DeviceContext.h"
 #include "Platform/Gfx/Pen.h"
 #include "Platform/Gfx/Region.h"
+#include "Platform/Runtime/Error.h"
 #include "Web/ControlKit/ToolTip.h"
 #include "Web/ControlKit/Translate.h"
 #include "Web/Stavelin/MapView/IMapProjection.h"
 #include "Web/Stavelin/MapView/MapControl.h"
+#include "Web/Stavelin/MapView/MapDrawList.h"
 #include "Web/Stavelin/MapView/MapCtl.h"
 #include "Web/Stavelin/Model/EntityColors.h"
 #include "Web/Stavelin/Model/FSR.h"
@@ -62,87 +67,125 @@ RouteEntityRef MapCtl::NextLocated(RouteEntityRef entity, bool sortOrder, bool i
   return c;
 }
 
+IRouteEntity* MapCtl::NextLocatedPeek(IRouteEntity* entity, bool sortOrder, bool include) {
+  if (!entity) return nullptr;
+  auto next = [&](IRouteEntity* e) { return sortOrder ? e->SortNextPeek() : e->RouteNextPeek(); };
+  IRouteEntity* c = include ? entity : next(entity);
+  while (c && !c->HasLocation()) c = next(c);
+  return c;
+}
+
 void MapCtl::DrawMap() {
   if (!mapper_) return;
   FitMapPicture();
+  // The pass is recorded, then drawn now or, behind the Gantt view, when the map is next
+  // shown (MapPictureBox); a failure part way hands over what was recorded before it, as a
+  // drawing stopped there would have left it.
+  MapDrawList pass;
+  try {
+    RecordMap(pass);
+  } catch (const Error&) {
+    picMap.DrawPass(std::move(pass));
+    throw;
+  } catch (const std::exception&) {
+    picMap.DrawPass(std::move(pass));
+    throw;
+  }
+  picMap.DrawPass(std::move(pass));
+}
+
+void MapCtl::RecordMap(MapDrawList& out) {
   FSRList* fsrs = mapper_->FSRs().get();
   auto each = [&](auto&& f) {
     if (fsrs)
       for (const auto& fsr : *fsrs) f(*fsr);
   };
+  // The truck's outline at this zoom, the same for every technician of the pass.
+  const gfx::Region van = VanRegion(ZoomSizeFactor());
   if (grbOval(3).selected()) each([&](FSR& f) {
-      if (!IsSelectedFSR(f)) DrawTechnician(f, false);
+      if (!IsSelectedFSR(f)) DrawTechnician(f, false, van, out);
     });
-  for (const auto& f : selected_) DrawTechnician(*f, true);
+  for (const auto& f : selected_) DrawTechnician(*f, true, van, out);
   if (grbOval(5).selected()) each([&](FSR& f) {
-      DrawTrackLines(*f.GPSTracks(), kGPSClass, false);
-      DrawTrackPoints(*f.GPSTracks(), kGPSClass, false);
+      DrawTrackLines(*f.GPSTracks(), kGPSClass, false, out);
+      DrawTrackPoints(*f.GPSTracks(), kGPSClass, false, out);
     });
   if (grbOval(6).selected()) each([&](FSR& f) {
-      DrawTrackLines(*f.GISTracks(), kGISClass, false);
-      DrawTrackPoints(*f.GISTracks(), kGISClass, false);
+      DrawTrackLines(*f.GISTracks(), kGISClass, false, out);
+      DrawTrackPoints(*f.GISTracks(), kGISClass, false, out);
     });
   for (const auto& f : selected_) {
-    DrawTrackLines(*f->GPSTracks(), kGPSClass, true);
-    DrawTrackPoints(*f->GPSTracks(), kGPSClass, true);
+    DrawTrackLines(*f->GPSTracks(), kGPSClass, true, out);
+    DrawTrackPoints(*f->GPSTracks(), kGPSClass, true, out);
   }
   for (const auto& f : selected_) {
-    DrawTrackLines(*f->GISTracks(), kGISClass, true);
-    DrawTrackPoints(*f->GISTracks(), kGISClass, true);
+    DrawTrackLines(*f->GISTracks(), kGISClass, true, out);
+    DrawTrackPoints(*f->GISTracks(), kGISClass, true, out);
   }
   if (grbOval(4).selected()) each([&](FSR& f) {
-      if (!IsSelectedFSR(f)) DrawRoute(f, false);
+      if (!IsSelectedFSR(f)) DrawRoute(f, false, out);
     });
-  for (const auto& f : selected_) DrawRoute(*f, true);
-  if (grbOval(2).selected() && mapper_->Pool()) DrawRouteJobs(*mapper_->Pool(), false);
+  for (const auto& f : selected_) DrawRoute(*f, true, out);
+  if (grbOval(2).selected() && mapper_->Pool()) DrawRouteJobs(*mapper_->Pool(), false, out);
   if (grbOval(1).selected()) each([&](FSR& f) {
-      if (!IsSelectedFSR(f)) DrawRouteJobs(f, false);
+      if (!IsSelectedFSR(f)) DrawRouteJobs(f, false, out);
     });
-  for (const auto& f : selected_) DrawRouteJobs(*f, true);
+  for (const auto& f : selected_) DrawRouteJobs(*f, true, out);
 }
 
-void MapCtl::DrawTechnician(FSR& fsr, bool selected) {
+void MapCtl::DrawTechnician(FSR& fsr, bool selected, const gfx::Region& van, MapDrawList& out) {
   if (fsr.LastLatitude() == 0 || fsr.LastLongitude() == 0) return;
-  const double x = PixelsX(projection_->LocXTwips(fsr.LastLatitude(), fsr.LastLongitude()));
-  const double y = PixelsY(projection_->LocYTwips(fsr.LastLatitude(), fsr.LastLongitude()));
-  PaintTruck(picMap.hDC(), fsr, mapper_->FSRs().get(), x, y, ZoomSizeFactor(), selected);
+  float X = 0, Y = 0;
+  projection_->LocTwips(fsr.LastLatitude(), fsr.LastLongitude(), X, Y);
+  PaintTruck(out, van, fsr, mapper_->FSRs().get(), PixelsX(X), PixelsY(Y), selected);
+}
+
+gfx::Region MapCtl::VanRegion(double factor) {
+  const auto van = Scaled({{8, 0}, {33, 0}, {33, 12}, {31, 13}, {30, 14}, {26, 14}, {25, 13}, {9, 13}, {8, 14},
+                           {4, 14}, {3, 13}, {2, 13}, {0, 11}, {0, 8}},
+                          factor);
+  return gfx::Region::FromPolygon(van, gfx::WINDING);
 }
 
 void MapCtl::PaintTruck(gfx::DeviceContext& dc, FSR& fsr, const FSRList* list, double x, double y, double factor,
                         bool framed) {
-  const auto van = Scaled({{8, 0}, {33, 0}, {33, 12}, {31, 13}, {30, 14}, {26, 14}, {25, 13}, {9, 13}, {8, 14},
-                           {4, 14}, {3, 13}, {2, 13}, {0, 11}, {0, 8}},
-                          factor);
-  gfx::Region region = gfx::Region::FromPolygon(van, gfx::WINDING);
+  MapDrawList truck;
+  PaintTruck(truck, VanRegion(factor), fsr, list, x, y, framed);
+  truck.Draw(dc);
+}
+
+void MapCtl::PaintTruck(MapDrawList& out, const gfx::Region& van, FSR& fsr, const FSRList* list, double x, double y,
+                        bool framed) {
+  gfx::Region region = van;
   const int32_t j = list ? fsr.GetRouteJeopardy(list->CurrentTime(), list->JeopardyThreshold(), list->ComplianceType())
                          : -1;
   const int w = framed ? 2 : 1;
   Centre(region, x, y);
-  if (j == 0) dc.FillRegion(region, gfx::Brush::Solid(gfx::RGB(0, 192, 0)));
-  if (j == 1) dc.FillRegion(region, gfx::Brush::Solid(gfx::RGB(255, 255, 0)));
-  if (j == 2) dc.FillRegion(region, gfx::Brush::Solid(gfx::RGB(255, 0, 0)));
-  dc.FrameRegion(region, gfx::Brush::Solid(gfx::RGB(0, 0, 0)), w, w);
+  static const gfx::Brush kJeopardy[] = {gfx::Brush::Solid(gfx::RGB(0, 192, 0)),
+                                         gfx::Brush::Solid(gfx::RGB(255, 255, 0)),
+                                         gfx::Brush::Solid(gfx::RGB(255, 0, 0))};
+  static const gfx::Brush kFrame = gfx::Brush::Solid(gfx::RGB(0, 0, 0));
+  out.Marker(std::move(region), j >= 0 && j <= 2 ? &kJeopardy[j] : nullptr, kFrame, w);
 }
 
-void MapCtl::DrawTrackLines(const TimeTracks& track, int16_t displayClass, bool selected) {
+void MapCtl::DrawTrackLines(const TimeTracks& track, int16_t displayClass, bool selected, MapDrawList& out) {
   if (track.Count() == 0) return;
-  gfx::DeviceContext& dc = picMap.hDC();
-  const gfx::Pen previous = dc.SelectPen(gfx::Pen::Solid(colors_->GetDisplayColor(displayClass), selected ? 4 : 2));
+  out.SelectPen(gfx::Pen::Solid(colors_->GetDisplayColor(displayClass), selected ? 4 : 2));
   std::shared_ptr<TimeTrack> prev;
   for (const auto& p : track) {
     if (p->Latitude() != 0 && p->Longitude() != 0 && prev && prev->Latitude() != 0 && prev->Longitude() != 0) {
-      dc.MoveTo(Round(PixelsX(projection_->LocXTwips(prev->Latitude(), prev->Longitude()))),
-                Round(PixelsY(projection_->LocYTwips(prev->Latitude(), prev->Longitude()))));
-      dc.LineTo(Round(PixelsX(projection_->LocXTwips(p->Latitude(), p->Longitude()))),
-                Round(PixelsY(projection_->LocYTwips(p->Latitude(), p->Longitude()))));
+      out.Line({Round(PixelsX(projection_->LocXTwips(prev->Latitude(), prev->Longitude()))),
+                Round(PixelsY(projection_->LocYTwips(prev->Latitude(), prev->Longitude())))},
+               {Round(PixelsX(projection_->LocXTwips(p->Latitude(), p->Longitude()))),
+                Round(PixelsY(projection_->LocYTwips(p->Latitude(), p->Longitude())))});
     }
     prev = p;
   }
-  dc.SelectPen(previous);
+  out.RestorePen();
 }
 
-void MapCtl::DrawTrackPoints(const TimeTracks& track, int16_t displayClass, bool selected) {
-  gfx::DeviceContext& dc = picMap.hDC();
+void MapCtl::DrawTrackPoints(const TimeTracks& track, int16_t displayClass, bool selected, MapDrawList& out) {
+  out.Touch();
   const gfx::Brush fill = gfx::Brush::Solid(colors_->GetDisplayColor(displayClass));
   const gfx::Brush frame = gfx::Brush::Solid(gfx::RGB(0, 0, 0));
   const int w = selected ? 2 : 1;
@@ -152,46 +195,44 @@ void MapCtl::DrawTrackPoints(const TimeTracks& track, int16_t displayClass, bool
     gfx::Region region = gfx::Region::FromPolygon(triangle, gfx::WINDING);
     Centre(region, PixelsX(projection_->LocXTwips(p->Latitude(), p->Longitude())),
            PixelsY(projection_->LocYTwips(p->Latitude(), p->Longitude())));
-    dc.FillRegion(region, fill);
-    dc.FrameRegion(region, frame, w, w);
+    out.Marker(std::move(region), &fill, frame, w);
   }
 }
 
-void MapCtl::DrawRoute(IRoute& route, bool selected) {
+void MapCtl::DrawRoute(IRoute& route, bool selected, MapDrawList& out) {
   if (RouteHasNoJobs(route)) return;
-  gfx::DeviceContext& dc = picMap.hDC();
-  const gfx::Pen previous = dc.SelectPen(selected ? gfx::Pen::Solid(gfx::RGB(0, 0, 0), 2)
-                                                  : gfx::Pen::Styled(gfx::PS_DOT, gfx::RGB(0, 0, 0), 1));
-  auto at = [&](const RouteEntityRef& e) {
-    return gfx::Point{Round(PixelsX(projection_->LocXTwips(e->Latitude(), e->Longitude()))),
-                      Round(PixelsY(projection_->LocYTwips(e->Latitude(), e->Longitude())))};
+  out.SelectPen(selected ? gfx::Pen::Solid(gfx::RGB(0, 0, 0), 2) : gfx::Pen::Styled(gfx::PS_DOT, gfx::RGB(0, 0, 0), 1));
+  auto at = [&](IRouteEntity* e) {
+    float X = 0, Y = 0;
+    projection_->LocTwips(e->Latitude(), e->Longitude(), X, Y);
+    return gfx::Point{Round(PixelsX(X)), Round(PixelsY(Y))};
   };
-  for (RouteEntityRef c = NextLocated(route.First(), false, true); c; c = NextLocated(c, false, false)) {
+  // The route is walked without references: nothing changes it while a pass is recorded.
+  const RouteEntityRef first = route.First();
+  for (IRouteEntity* c = NextLocatedPeek(first.get(), false, true); c; c = NextLocatedPeek(c, false, false)) {
     if (c->Latitude() == 0 || c->Longitude() == 0) continue;
-    RouteEntityRef n = NextLocated(c, false, false);
-    if (!n) n = NextLocated(route.First(), false, true);
+    IRouteEntity* n = NextLocatedPeek(c, false, false);
+    if (!n) n = NextLocatedPeek(first.get(), false, true);
     if (n->Latitude() == 0 || n->Longitude() == 0) continue;
-    const gfx::Point a = at(c), b = at(n);
-    dc.MoveTo(a.X, a.Y);
-    dc.LineTo(b.X, b.Y);
+    out.Line(at(c), at(n));
   }
-  dc.SelectPen(previous);
+  out.RestorePen();
 }
 
-void MapCtl::DrawRouteJobs(IRoute& route, bool selected) {
+void MapCtl::DrawRouteJobs(IRoute& route, bool selected, MapDrawList& out) {
   if (RouteHasNoJobs(route)) return;
-  gfx::DeviceContext& dc = picMap.hDC();
-  const gfx::Pen previous = dc.SelectPen(gfx::Pen::Solid(gfx::RGB(0, 0, 0), selected ? 2 : 1));
+  out.SelectPen(gfx::Pen::Solid(gfx::RGB(0, 0, 0), selected ? 2 : 1));
   const double r = Round(ZoomSizeFactor() * 100);
-  for (RouteEntityRef c = NextLocated(route.SortFirst(), true, true); c; c = NextLocated(c, true, false)) {
+  const RouteEntityRef first = route.SortFirst();
+  for (IRouteEntity* c = NextLocatedPeek(first.get(), true, true); c; c = NextLocatedPeek(c, true, false)) {
     if (c->Latitude() == 0 || c->Longitude() == 0) continue;
-    const double X = projection_->LocXTwips(c->Latitude(), c->Longitude());
-    const double Y = projection_->LocYTwips(c->Latitude(), c->Longitude());
-    const gfx::Brush brush = dc.SelectBrush(colors_->GetDisplayPattern(c->DisplayClass()));
-    dc.Ellipse({Round(PixelsX(X - r)), Round(PixelsY(Y - r)), Round(PixelsX(X + r)), Round(PixelsY(Y + r))});
-    dc.SelectBrush(brush);
+    float x = 0, y = 0;
+    projection_->LocTwips(c->Latitude(), c->Longitude(), x, y);
+    const double X = x, Y = y;
+    out.Ellipse(colors_->GetDisplayPattern(c->DisplayClass()),
+                {Round(PixelsX(X - r)), Round(PixelsY(Y - r)), Round(PixelsX(X + r)), Round(PixelsY(Y + r))});
   }
-  dc.SelectPen(previous);
+  out.RestorePen();
 }
 
 // --- hit tests ---

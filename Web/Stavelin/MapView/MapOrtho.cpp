@@ -72,6 +72,17 @@ float MapOrtho::LocYTwips(double Lat, double Lng) const {
   return static_cast<float>(height_ / 2.0 - height_ * Aspect() * (r + 1) * Yu(Lat, Lng) / r);
 }
 
+void MapOrtho::LocTwips(double Lat, double Lng, float& X, float& Y) const {
+  // Xu's and Yu's expressions as they stand, over the same sines and cosines.
+  const double phi = Lat * kRad, lambda = Lng * kRad;
+  const double cosPhi = std::cos(phi), sinPhi = std::sin(phi);
+  const double xu = cosPhi * std::sin(lambda - lambda0_);
+  const double yu = std::cos(phi0_) * sinPhi - std::sin(phi0_) * cosPhi * std::cos(lambda - lambda0_);
+  const double r = Span(level_);
+  X = static_cast<float>(width_ / 2.0 + width_ * xu / r);
+  Y = static_cast<float>(height_ / 2.0 - height_ * Aspect() * (r + 1) * yu / r);
+}
+
 MapOrtho::Geo MapOrtho::Inverse(float x, float y, bool aspect) const {
   const double r = Span(level_);
   const double xu = Divide(x - width_ / 2.0, width_) * r;

@@ -20,6 +20,8 @@ class MapOrtho : public IMapProjection {
   int32_t ScaleToSize(double Lat1, double Lng1, double Lat2, double Lng2, int32_t Lowest, int32_t Highest) override;
   float LocYTwips(double Lat, double Lng) const override;
   float LocXTwips(double Lat, double Lng) const override;
+  // The same values, the latitude's and the longitude's sine and cosine worked out once.
+  void LocTwips(double Lat, double Lng, float& X, float& Y) const override;
   float LngDegs(float X, float Y) const override;
   float LatDegs(float X, float Y) const override;
 

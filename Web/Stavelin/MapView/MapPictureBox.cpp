@@ -1,6 +1,7 @@
 #include "Web/Stavelin/MapView/MapPictureBox.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Platform/Forms/PaintContext.h"
 #include "Platform/Gfx/Brush.h"
@@ -20,7 +21,55 @@ void MapPictureBox::ToggleBand(gfx::Point a, gfx::Point b) {
   Invalidate();
 }
 
+void MapPictureBox::DrawPass(MapDrawList pass) {
+  if (!pass.UsesContext()) return;
+  // The image's context as every pass had it: made on first use, its text settings the box's.
+  gfx::DeviceContext& dc = hDC();
+  if (IsVisibleOnScreen()) {
+    DrawWaiting();
+    pass.Draw(dc);
+    return;
+  }
+  waiting_.push_back({dc.CurrentFont(), dc.TextColor(), dc.BkColor(), dc.BkMode(), std::move(pass)});
+}
+
+void MapPictureBox::DrawWaiting() {
+  if (waiting_.empty()) return;
+  const std::vector<Waiting> passes = std::exchange(waiting_, {});
+  gfx::DeviceContext& dc = DrawingContext();
+  for (const Waiting& w : passes) {
+    dc.SelectFont(w.font);
+    dc.SetTextColor(w.textColor);
+    dc.SetBkColor(w.bkColor);
+    dc.SetBkMode(w.bkMode);
+    w.pass.Draw(dc);
+  }
+}
+
+void MapPictureBox::SetBackColor(forms::OleColor c) {
+  PictureBox::SetBackColor(c);
+  waiting_.clear();
+}
+
+void MapPictureBox::PictureChanged() {
+  // The whole image is cleared to the new picture next, whatever a resize keeps of it.
+  waiting_.clear();
+  PictureBox::PictureChanged();
+}
+
+void MapPictureBox::Resized() {
+  // A pass drawn before the resize is clipped to the old size, and the new image keeps it.
+  DrawWaiting();
+  PictureBox::Resized();
+}
+
+void MapPictureBox::Painting(const gfx::Rect& area) {
+  DrawWaiting();
+  PictureBox::Painting(area);
+}
+
 void MapPictureBox::Draw(const forms::PaintContext& pc) {
+  DrawWaiting();
   PictureBox::Draw(pc);
   if (!band_) return;
   gfx::DeviceContext& dc = pc.dc;

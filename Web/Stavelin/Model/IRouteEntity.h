@@ -56,6 +56,11 @@ class IRouteEntity : public Object {
   RouteEntityRef RoutePrev() const { return routePrev_.lock(); }
   void SetRoutePrev(const RouteEntityRef& e) { routePrev_ = e; }
   RouteEntityRef SortNext() const { return sortNext_.lock(); }
+  // The next neighbours as RouteNext and SortNext answer them, without taking a reference
+  // (walks that only read, over a route nothing changes meanwhile: the route's own, the map's
+  // drawing).
+  IRouteEntity* RouteNextPeek() const { return routeNext_.expired() ? nullptr : routeNextAt_; }
+  IRouteEntity* SortNextPeek() const { return sortNext_.expired() ? nullptr : sortNextAt_; }
   void SetSortNext(const RouteEntityRef& e) { sortNext_ = e, sortNextAt_ = e.get(); }
   RouteEntityRef SortPrev() const { return sortPrev_.lock(); }
   void SetSortPrev(const RouteEntityRef& e) { sortPrev_ = e; }
@@ -94,10 +99,6 @@ class IRouteEntity : public Object {
   friend class FSR;
   const void* holder_ = nullptr;
   size_t heldAt_ = 0;
-  // The next neighbours as RouteNext and SortNext answer them, without taking a reference
-  // (the route's walks that only read).
-  IRouteEntity* RouteNextPeek() const { return routeNext_.expired() ? nullptr : routeNextAt_; }
-  IRouteEntity* SortNextPeek() const { return sortNext_.expired() ? nullptr : sortNextAt_; }
   IRouteEntity* routeNextAt_ = nullptr;
   IRouteEntity* sortNextAt_ = nullptr;
 
