@@ -5,10 +5,13 @@
 // chart's area), then scrolls it down by a page 20 times, drawing each new page; the reference
 // is bare Cairo and Pango drawing the same rectangles and texts of the same 21 pages: the past
 // and future fills, the row stripes, each travel band hatched from one 8 x 8 pattern and
-// framed, each bar filled, framed and labelled (one reused layout).
+// framed, each bar filled, framed and labelled (a layout kept per distinct label, as any
+// program drawing a board keeps them). Before timing, both sides draw every page and each
+// pixel of the chart's area must be the same colour; a page that differs is reported, both
+// last pages are written as PNGs, the goal is missed and the program fails.
 // It prints the fastest of alternating rounds of both (--rounds=N, 10 by default), the time per
 // frame and the ratio; the goal is under 1.5. --technicians=N makes a smaller board (its pages
-// stop at the last row).
+// stop at the last row); --keep=1 writes both last pages as PNGs.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -36,6 +40,7 @@
 #include "Web/Stavelin/Model/Workorder.h"
 #include "bench/AlternatingRounds.h"
 #include "bench/BareCairo.h"
+#include "bench/Goal.h"
 
 namespace {
 
@@ -94,8 +99,12 @@ struct PlainBar {
   gfx::Color fill;
 };
 
+// The plain program: one surface, one hatch pattern, a layout kept per distinct text, and
+// the screen's text settings (glyphs hinted and on whole pixels, each text's first baseline
+// on a whole pixel), drawing the chart's area of a page from its first row.
 struct Bare : bench::BareCairo {
   Bare() : BareCairo(kWidth, kHeight, "Liberation Sans Bold 8.25") {
+    UseScreenHinting();
     cairo_surface_t* cell = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
     cairo_t* c = cairo_create(cell);
     cairo_set_antialias(c, CAIRO_ANTIALIAS_NONE);
@@ -108,8 +117,11 @@ struct Bare : bench::BareCairo {
     cairo_surface_destroy(cell);
   }
   ~Bare() { cairo_pattern_destroy(hatch); }
-  void Fill(int l, int t, int r, int b, gfx::Color c) {
+  void Colour(gfx::Color c) {
     cairo_set_source_rgb(cr, gfx::RedOf(c) / 255.0, gfx::GreenOf(c) / 255.0, gfx::BlueOf(c) / 255.0);
+  }
+  void Fill(int l, int t, int r, int b, gfx::Color c) {
+    Colour(c);
     cairo_rectangle(cr, l, t, r - l, b - t);
     cairo_fill(cr);
   }
@@ -119,42 +131,75 @@ struct Bare : bench::BareCairo {
     cairo_rectangle(cr, l + 0.5, t + 0.5, r - l - 1, b - t - 1);
     cairo_stroke(cr);
   }
+  // A bar's label, centred in the part of the bar on the chart where it fits with 5 pixels
+  // of room, black or white as reads better on the fill.
+  void Label(const std::string& text, int left, int right, int top, int bottom, gfx::Color fill) {
+    PangoLayout* label = KeptLayout(text);
+    PangoRectangle logical;
+    pango_layout_get_extents(label, nullptr, &logical);
+    const int w = static_cast<int>(std::lround(logical.width / double(PANGO_SCALE))) + 5;
+    if (w > right - left) return;
+    const double x = std::nearbyint(left + (right - left) / 2.0 - w / 2.0);
+    const double y = std::nearbyint(top + (bottom - top) / 2 - 8.25 * 0.8);
+    const double base = pango_layout_get_baseline(label) / double(PANGO_SCALE);
+    const int mean = (gfx::RedOf(fill) + gfx::GreenOf(fill) + gfx::BlueOf(fill)) / 3;
+    Colour(mean < 128 ? gfx::RGB(255, 255, 255) : gfx::RGB(0, 0, 0));
+    cairo_move_to(cr, x, std::round(y + base) - base);
+    pango_cairo_show_layout(cr, label);
+  }
   // A page from a first row: the same geometry as the board's chart.
-  void Page(const std::vector<std::vector<PlainBar>>& rows, int first, int chartLeft, int chartTop, int rowHeight) {
-    const double perMinute = kZoom * 1000.0 / 1440;
-    auto x = [&](int32_t m) { return chartLeft + static_cast<int>(std::llrint(m * perMinute) - std::llrint(kFirstMinute * perMinute)); };
+  void Page(const std::vector<std::vector<PlainBar>>& rows, int first, const gfx::Rect& chart, int rowHeight) {
+    auto x = [&](int32_t m) { return chart.Left + static_cast<int>(std::llrint(m * perMinute) - std::llrint(kFirstMinute * perMinute)); };
     cairo_save(cr);
-    cairo_rectangle(cr, chartLeft, chartTop, kWidth - chartLeft, kHeight - chartTop);
+    cairo_rectangle(cr, chart.Left, chart.Top, chart.Width(), chart.Height());
     cairo_clip(cr);
-    Fill(chartLeft, chartTop, x(kNow), kHeight, gfx::RGB(192, 192, 192));
-    Fill(x(kNow), chartTop, kWidth, kHeight, gfx::RGB(255, 255, 255));
+    Fill(chart.Left, chart.Top, x(kNow), chart.Bottom, gfx::RGB(192, 192, 192));
+    Fill(x(kNow), chart.Top, chart.Right, chart.Bottom, gfx::RGB(255, 255, 255));
     for (int r = first; r < static_cast<int>(rows.size()); ++r) {
-      const int y = chartTop + (r - first) * rowHeight;
-      if (y >= kHeight) break;
-      if ((r + 1) % 2 == 0) Fill(chartLeft, y, kWidth, y + rowHeight, stripe);
+      const int y = chart.Top + (r - first) * rowHeight;
+      if (y >= chart.Bottom) break;
+      if ((r + 1) % 2 == 0) Fill(chart.Left, y, chart.Right, y + rowHeight, stripe);
       for (const PlainBar& b : rows[static_cast<size_t>(r)]) {
         const int top = y + 5, bottom = y + 23;
         const int t0 = x(b.start + 1 - b.travel), t1 = x(b.start + 1), right = x(b.start + b.duration);
-        if (t1 < chartLeft || t0 >= kWidth) continue;
+        if (right <= chart.Left || t0 >= chart.Right) continue;
         cairo_set_source(cr, hatch);
         cairo_rectangle(cr, t0, top, t1 - t0, bottom - top);
         cairo_fill(cr);
         Frame(t0, top, t1, bottom);
         Fill(t1, top, right, bottom, b.fill);
         Frame(t1, top, right, bottom);
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        pango_layout_set_text(layout, b.text.data(), static_cast<int>(b.text.size()));
-        int w = 0, h = 0;
-        pango_layout_get_pixel_size(layout, &w, &h);
-        cairo_move_to(cr, t1 + (right - t1 - w - 5) / 2, top + 2);
-        pango_cairo_show_layout(cr, layout);
+        const int shownLeft = std::max(t1, chart.Left), shownRight = std::min(right, chart.Right);
+        if (shownLeft < shownRight) Label(b.text, shownLeft, shownRight, top, bottom, b.fill);
       }
     }
     cairo_restore(cr);
   }
   cairo_pattern_t* hatch;
   gfx::Color stripe = 0;
+  double perMinute = 0;  // pixels: the board's zoom (15 twips a pixel)
 };
+
+// The pixels of the chart's area that differ between the board's surface and the
+// reference's (colour only: the board's carries alpha, the reference's none); the first one
+// in first.
+long DifferentPixels(cairo_surface_t* board, cairo_surface_t* bare, const gfx::Rect& area, int& firstX, int& firstY) {
+  cairo_surface_flush(board);
+  cairo_surface_flush(bare);
+  const unsigned char* a = cairo_image_surface_get_data(board);
+  const unsigned char* b = cairo_image_surface_get_data(bare);
+  const int as = cairo_image_surface_get_stride(board), bs = cairo_image_surface_get_stride(bare);
+  long differ = 0;
+  for (int y = area.Top; y < area.Bottom; ++y) {
+    const auto* ar = reinterpret_cast<const uint32_t*>(a + static_cast<ptrdiff_t>(y) * as);
+    const auto* br = reinterpret_cast<const uint32_t*>(b + static_cast<ptrdiff_t>(y) * bs);
+    for (int x = area.Left; x < area.Right; ++x) {
+      if (((ar[x] ^ br[x]) & 0xFFFFFF) == 0) continue;
+      if (differ++ == 0) firstX = x, firstY = y;
+    }
+  }
+  return differ;
+}
 
 struct Sides {
   EventLoop loop;
@@ -165,7 +210,8 @@ struct Sides {
   std::vector<std::vector<PlainBar>> plain;
   Bare bare;
   int pageRows = 0;
-  gfx::Rect chart;
+  gfx::Rect area;   // what the form renders: the chart and its scroll bar
+  gfx::Rect chart;  // where the chart draws
 
   Sides() {
     GantScheds& b = f.board;
@@ -176,10 +222,12 @@ struct Sides {
     b.SetTwipsPerMinute(kZoom * 15000.0F / 1440);
     b.SetCurrentMinute(kNow);
     const GanttGeometry g = b.Geometry();
-    chart = {g.ChartLeft(), g.ChartTop(), kWidth, kHeight};
+    area = {g.ChartLeft(), g.ChartTop(), kWidth, kHeight};
+    chart = {g.ChartLeft(), g.ChartTop(), g.ChartRight(), g.Height()};
     pageRows = (kHeight - g.ChartTop()) / g.RowHeight();
     const EntityColors colors;
     bare.stripe = colors.GetDisplayColor(25);
+    bare.perMinute = static_cast<double>(b.TwipsPerMinute()) / 15;
     for (const auto& row : b.Rows()) {
       std::vector<PlainBar> bars;
       for (RouteEntityRef e = row.Tech->SortFirst(); e; e = e->SortNext())
@@ -191,17 +239,36 @@ struct Sides {
   }
   int FirstRow(int page) const { return std::min(page * pageRows, static_cast<int>(plain.size()) - 1); }
   void Top() { f.board.SetFirstDisplayedFSR(f.board.Rows()[0].Tech); }
-  // The first page, then 20 pages down, each drawn through the paint path.
-  void DrawBoard() {
+  // A page drawn through the paint path: the first page, then each a page further down.
+  void BoardPage(int p) {
     GantScheds& b = f.board;
-    for (int p = 0; p <= kPages; ++p) {
-      if (p > 0) b.SetFirstDisplayedFSR(b.Rows()[static_cast<size_t>(FirstRow(p))].Tech);
-      forms::Render(f, dc, chart);
-    }
+    if (p > 0) b.SetFirstDisplayedFSR(b.Rows()[static_cast<size_t>(FirstRow(p))].Tech);
+    forms::Render(f, dc, area);
+  }
+  void BarePage(int p) { bare.Page(plain, FirstRow(p), chart, f.board.RowHeight()); }
+  void DrawBoard() {
+    for (int p = 0; p <= kPages; ++p) BoardPage(p);
   }
   void DrawBare() {
-    for (int p = 0; p <= kPages; ++p) bare.Page(plain, FirstRow(p), chart.Left, chart.Top, f.board.RowHeight());
+    for (int p = 0; p <= kPages; ++p) BarePage(p);
     cairo_surface_flush(bare.surface);
+  }
+  // Both sides draw every page alike: each pixel of the chart's area the same colour.
+  bool SamePages() {
+    bool same = true;
+    Top();
+    for (int p = 0; p <= kPages; ++p) {
+      BoardPage(p);
+      BarePage(p);
+      int x = -1, y = -1;
+      const long differ = DifferentPixels(surface.Native(), bare.surface, chart, x, y);
+      if (differ == 0) continue;
+      same = false;
+      std::fprintf(stderr, "bench_gantt: on page %d, %ld pixels of the chart differ from the reference's, the first at (%d, %d)\n",
+                   p + 1, differ, x, y);
+    }
+    f.board.TakeDamage();
+    return same;
   }
   bench::Side board{[this] { Top(); }, [this] { DrawBoard(); }, [this] { f.board.TakeDamage(); }};
   bench::Side reference{[] {}, [this] { DrawBare(); }};
@@ -223,24 +290,22 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   auto sides = std::make_unique<Sides>();
   gSides = sides.get();
-  if (keep) {  // the last page of each side, to look at
-    sides->DrawBoard();
+  const bool same = sides->SamePages();
+  if (keep || !same) {  // the last page of each side, to look at
     sides->surface.WriteToPng("bench_gantt_board.png");
-    sides->DrawBare();
     cairo_surface_write_to_png(sides->bare.surface, "bench_gantt_bare.png");
   }
   benchmark::RunSpecifiedBenchmarks();
   std::fflush(stdout);
   const bench::Paired best = bench::PairedRounds(sides->board, sides->reference, rounds);
   const int frames = kPages + 1;
-  std::printf("board chart, %d frames of %d x %d over %d technicians x %d orders (fastest of %d rounds)\n", frames,
-              kWidth, kHeight, gTechnicians, kOrdersEach, rounds);
+  std::printf("board chart, %d frames of %d x %d over %d technicians x %d orders, %zu distinct labels (fastest of %d rounds)\n",
+              frames, kWidth, kHeight, gTechnicians, kOrdersEach, sides->bare.keptLayouts.size(), rounds);
   std::printf("board %.1f ms (%.2f ms a frame), bare Cairo and Pango %.1f ms (%.2f ms a frame)\n", best.work * 1e3,
               best.work * 1e3 / frames, best.reference * 1e3, best.reference * 1e3 / frames);
-  std::printf("board / bare Cairo and Pango: %.2f (goal: under 1.5)%s\n", best.Ratio(),
-              best.Ratio() < 1.5 ? "" : "  MISSED");
+  bench::Goal("board / bare Cairo and Pango", best.Ratio(), bench::Relation::Under, 1.5, same);
   gSides = nullptr;
   sides.reset();
   benchmark::Shutdown();
-  return 0;
+  return same ? 0 : 1;
 }

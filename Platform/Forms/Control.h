@@ -257,6 +257,10 @@ class Control {
   // its windowed children and hit-tested there (Label, Image, Line, Shape, and the
   // invisible Timer and Menu).
   virtual bool Windowless() const { return false; }
+  // A part of the control (its pixels, as Draw's) that its Draw paints in full whatever lay
+  // beneath, when it is windowed: its container's drawing leaves that part out, since it
+  // would be covered. Empty (the default): none.
+  virtual gfx::Rect OpaqueArea() const { return {}; }
 
   // --- hooks for derived controls and the runtime ---------------------------------
   // Whether the control can hold the focus at all (false for windowless controls).

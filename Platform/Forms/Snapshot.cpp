@@ -14,6 +14,21 @@
 namespace qor::forms {
 namespace {
 
+// Leaves out of c's own drawing (dc's origin at c's corner) what its windowed children will
+// paint over in full (their opaque areas inside c's inner area): drawn twice, those pixels
+// would only be covered.
+void LeaveOutOpaqueChildren(Control& c, gfx::DeviceContext& dc, const gfx::Rect& client) {
+  const gfx::Rect parent = c.ScreenPixelRect();
+  for (Control* child : c.PaintOrder()) {
+    if (!child->Visible() || child->Windowless()) continue;
+    const gfx::Rect opaque = child->OpaqueArea();
+    if (opaque.IsEmpty()) continue;
+    const gfx::Rect at = child->ScreenPixelRect().Offset(-parent.Left, -parent.Top);
+    const gfx::Rect mine{at.Left, at.Top, at.Left + child->PixelWidth(), at.Top + child->PixelHeight()};
+    dc.ExcludeClipRect(opaque.Offset(at.Left, at.Top).Intersect(mine).Intersect(client));
+  }
+}
+
 // Draws c (its top-left corner at (x, y) of dc) and its visible children over it, each
 // clipped to its container's inner area and to area (dc's pixels); what does not meet
 // area is not drawn at all.
@@ -28,6 +43,7 @@ void DrawTree(Control& c, gfx::DeviceContext& dc, int x, int y, const gfx::Rect&
   const gfx::Rect client = c.ClientRect();
   {
     gfx::DcGuard drawing(dc);
+    LeaveOutOpaqueChildren(c, dc, client);
     c.Draw(PaintContext{dc, client, invalid});
   }
   const gfx::Rect inside = mine.Intersect(client.Offset(x, y));

@@ -3,8 +3,11 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cwchar>
 #include <string>
 #include <utility>
 
@@ -111,6 +114,14 @@ Point DeviceContext::SetOrigin(int x, int y) {
 void DeviceContext::IntersectClipRect(const Rect& r) {
   auto clip = std::make_shared<Region>(EffectiveClip());
   clip->Combine(Region::FromRect(r.Offset(state_.origin.X, state_.origin.Y)), RGN_AND);
+  state_.clip = std::move(clip);
+  ApplyClipAndOrigin();
+}
+
+void DeviceContext::ExcludeClipRect(const Rect& r) {
+  if (r.IsEmpty()) return;
+  auto clip = std::make_shared<Region>(EffectiveClip());
+  clip->Combine(Region::FromRect(r.Offset(state_.origin.X, state_.origin.Y)), RGN_DIFF);
   state_.clip = std::move(clip);
   ApplyClipAndOrigin();
 }
@@ -293,50 +304,90 @@ void DeviceContext::GradientFill(const Rect& rect, Color from, Color to, int mod
 
 void DeviceContext::FillRect(const Rect& r, const Brush& brush) {
   if (r.IsEmpty()) return;
-  // On the screen a solid rectangle on whole pixels covers exactly those pixels: they are set
-  // directly, without the path and source set-up that costs more than a grid cell's fill.
+  // On the screen a solid or hatched rectangle on whole pixels covers exactly those pixels:
+  // they are set directly, without the path and source set-up that costs more than a grid
+  // cell's fill.
   if (raster_ && brush.GetKind() == Brush::Kind::Solid) return FillPixels(r, brush.GetColor());
+  if (raster_ && brush.GetKind() == Brush::Kind::Hatch) return FillHatch(r, brush);
   PaintShape([&](cairo_t* cr) { RectPath(cr, r); cairo_fill(cr); }, brush, R2_COPYPEN, r);
 }
 
-void DeviceContext::FillPixels(const Rect& logical, Color color) {
+template <class Row>
+void DeviceContext::PaintRows(const Rect& logical, const Row& row) {
   const Rect device = logical.Offset(state_.origin.X, state_.origin.Y).Intersect(effectiveBox_);
   if (device.IsEmpty()) return;
   cairo_surface_flush(target_);
   unsigned char* data = cairo_image_surface_get_data(target_);
   const int stride = cairo_image_surface_get_stride(target_);
-  const uint32_t value = 0xFF000000u | Swap(color);  // as cairo writes an opaque colour
-  auto fill = [&](const Rect& part) {
-    for (int y = part.Top; y < part.Bottom; ++y) {
-      auto* row = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
-      std::fill(row + part.Left, row + part.Right, value);
-    }
+  auto paint = [&](const Rect& part) {
+    for (int y = part.Top; y < part.Bottom; ++y)
+      row(reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride), y, part.Left, part.Right);
   };
   if (effectiveIsBox_) {
-    fill(device);
+    paint(device);
   } else {
     for (int i = 0; i < effective_.RectCount(); ++i) {
       const Rect part = effective_.RectAt(i).Intersect(device);
-      if (!part.IsEmpty()) fill(part);
+      if (!part.IsEmpty()) paint(part);
     }
   }
   cairo_surface_mark_dirty_rectangle(target_, device.Left, device.Top, device.Width(), device.Height());
 }
 
+void DeviceContext::FillPixels(const Rect& logical, Color color) {
+  const uint32_t value = 0xFF000000u | Swap(color);  // as cairo writes an opaque colour
+  // wchar_t is 32 bits here: the C library's wide fill is its fastest 32-bit fill.
+  static_assert(sizeof(wchar_t) == sizeof(uint32_t));
+  PaintRows(logical, [value](uint32_t* row, int, int left, int right) {
+    std::wmemset(reinterpret_cast<wchar_t*>(row + left), static_cast<wchar_t>(value), static_cast<size_t>(right - left));
+  });
+}
+
+void DeviceContext::FillHatch(const Rect& logical, const Brush& brush) {
+  // The cell's dots by row, bit x for column x (cells laid from the device origin), as
+  // SetSourceBrush's tile has them; the gaps take the background colour when it is opaque.
+  using Cell = std::array<uint8_t, 8>;
+  static const std::array<Cell, HS_DIAGCROSS + 1> kCells = [] {
+    std::array<Cell, HS_DIAGCROSS + 1> cells{};
+    for (int style = 0; style <= HS_DIAGCROSS; ++style)
+      for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+          if (Brush::HatchBit(style, x, y)) cells[style][y] = static_cast<uint8_t>(cells[style][y] | 1u << x);
+    return cells;
+  }();
+  const int style = brush.HatchStyle();
+  const Cell dots = style >= 0 && style <= HS_DIAGCROSS ? kCells[static_cast<size_t>(style)] : Cell{};
+  const uint32_t ink = 0xFF000000u | Swap(brush.GetColor()), back = 0xFF000000u | Swap(state_.bkColor);
+  const bool opaque = state_.bkMode == OPAQUE;
+  PaintRows(logical, [&](uint32_t* row, int y, int left, int right) {
+    if (opaque) std::wmemset(reinterpret_cast<wchar_t*>(row + left), static_cast<wchar_t>(back), static_cast<size_t>(right - left));
+    // Each dot of the cell's row, every eighth pixel from the first at or after left.
+    for (unsigned cell = dots[y & 7]; cell != 0; cell &= cell - 1) {
+      const int column = std::countr_zero(cell);
+      for (int x = left + ((column - left) & 7); x < right; x += 8) row[x] = ink;
+    }
+  });
+}
+
 void DeviceContext::FrameRect(const Rect& r, const Brush& brush) {
   if (r.IsEmpty()) return;
   // The rectangle less its inside: the top and bottom rows and the sides between them (the
-  // whole rectangle when nothing is inside), as one path.
+  // whole rectangle when nothing is inside). In a solid or hatched brush on the screen,
+  // four fills.
+  if (r.Width() <= 2 || r.Height() <= 2) return FillRect(r, brush);
+  if (raster_ && (brush.GetKind() == Brush::Kind::Solid || brush.GetKind() == Brush::Kind::Hatch)) {
+    FillRect({r.Left, r.Top, r.Right, r.Top + 1}, brush);
+    FillRect({r.Left, r.Top + 1, r.Left + 1, r.Bottom - 1}, brush);
+    FillRect({r.Right - 1, r.Top + 1, r.Right, r.Bottom - 1}, brush);
+    FillRect({r.Left, r.Bottom - 1, r.Right, r.Bottom}, brush);
+    return;
+  }
   PaintShape(
       [&](cairo_t* cr) {
-        if (r.Width() <= 2 || r.Height() <= 2) {
-          RectPath(cr, r);
-        } else {
-          RectPath(cr, {r.Left, r.Top, r.Right, r.Top + 1});
-          RectPath(cr, {r.Left, r.Top + 1, r.Left + 1, r.Bottom - 1});
-          RectPath(cr, {r.Right - 1, r.Top + 1, r.Right, r.Bottom - 1});
-          RectPath(cr, {r.Left, r.Bottom - 1, r.Right, r.Bottom});
-        }
+        RectPath(cr, {r.Left, r.Top, r.Right, r.Top + 1});
+        RectPath(cr, {r.Left, r.Top + 1, r.Left + 1, r.Bottom - 1});
+        RectPath(cr, {r.Right - 1, r.Top + 1, r.Right, r.Bottom - 1});
+        RectPath(cr, {r.Left, r.Bottom - 1, r.Right, r.Bottom});
         cairo_fill(cr);
       },
       brush, R2_COPYPEN, r);

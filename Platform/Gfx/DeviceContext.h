@@ -90,6 +90,8 @@ class DeviceContext {
   Point Origin() const { return state_.origin; }
   // Narrows the clip to a logical rectangle.
   void IntersectClipRect(const Rect& r);
+  // Takes a logical rectangle out of the clip (nothing for the empty rectangle).
+  void ExcludeClipRect(const Rect& r);
   // Sets the clip to a region in device units (nullptr: no clip but the surface itself).
   void SelectClipRegion(const Region* region);
   // The clip's bounding rectangle in logical units.
@@ -219,6 +221,13 @@ class DeviceContext {
   void PaintPixels(const std::vector<Point>& logical, Color color, int rop, const std::vector<bool>* gaps);
   // Sets the screen pixels of a logical rectangle (not empty, normalized) inside the clip to color.
   void FillPixels(const Rect& logical, Color color);
+  // The same in a hatch brush, its dots in the brush's colour and its gaps in the background
+  // colour when the mode is opaque.
+  void FillHatch(const Rect& logical, const Brush& brush);
+  // Calls row(pixels of device row y, y, left, right) for each run of a logical rectangle
+  // inside the clip, then marks what it covers as changed.
+  template <class Row>
+  void PaintRows(const Rect& logical, const Row& row);
   template <class Draw>
   void PaintShape(const Draw& draw, const Brush& brush, int rop, Rect logicalBounds);
   // includeLast keeps the last point of an open path.

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "Platform/Runtime/Error.h"
+#include "Platform/Gfx/DeviceContext.h"
 #include "Platform/Gfx/Picture.h"
 #include "Platform/Forms/tests/Probe.h"
 #include "Platform/Forms/Snapshot.h"
@@ -86,6 +87,62 @@ TEST_F(SnapshotTest, SnapshotWritesAPngOfTheWindow) {
   EXPECT_EQ(c, gfx::RGB(255, 0, 0));
   EXPECT_THROW(Snapshot(f, (dir / "missing" / "x.png").string()), Error);
   EXPECT_THROW(Snapshot(12345, file), Error);
+}
+
+// A windowed control that claims part of itself as opaque and paints only that part (or,
+// with paints false, nothing at all).
+class Glass : public Control {
+ public:
+  Glass(Control& container, std::string name, int left, int top, int width, int height, gfx::Rect opaque)
+      : Control(container, std::move(name), "Glass"), opaque_(opaque) {
+    Move(left * 15, top * 15, width * 15, height * 15);
+  }
+  std::string TypeName() const override { return "Glass"; }
+  gfx::Rect OpaqueArea() const override { return opaque_; }
+  void Draw(const PaintContext& pc) override {
+    if (paints) pc.dc.FillRect(opaque_, gfx::Brush::Solid(gfx::RGB(255, 255, 0)));
+  }
+  bool paints = true;
+
+ private:
+  gfx::Rect opaque_;
+};
+
+TEST_F(SnapshotTest, AContainerLeavesOutWhatItsChildrenPaintInFull) {
+  frmSample f;
+  Glass onForm{f, "onForm", 150, 10, 50, 30, {5, 5, 20, 20}};
+  Glass nested{f.panel, "nested", 80, 0, 60, 40, {10, 5, 30, 15}};  // partly outside the panel
+  Glass overFrame{f, "overFrame", -2, 100, 20, 20, {0, 0, 10, 10}};  // partly over the form's frame
+  Glass hidden{f, "hiddenGlass", 210, 100, 20, 20, {0, 0, 20, 20}};
+  Glass claims{f, "claims", 150, 130, 20, 20, {0, 0, 10, 10}};
+  hidden.SetVisible(false);
+  claims.paints = false;
+  f.Show();
+  const gfx::Color sentinel = gfx::RGB(1, 2, 3), white = gfx::RGB(255, 255, 255), yellow = gfx::RGB(255, 255, 0);
+  gfx::Surface s(f.PixelWidth(), f.PixelHeight(), sentinel);
+  gfx::DeviceContext dc(s);
+  Render(f, dc, gfx::Rect{0, 0, s.Width(), s.Height()});
+  const int cx = 3, cy = 22;
+  struct Probe {
+    const char* what;
+    int x, y;
+    gfx::Color expected;
+  };
+  const Probe probes[] = {
+      {"the opaque part, as the child painted it", cx + 150 + 5, cy + 10 + 5, yellow},
+      {"the opaque part's last pixel", cx + 150 + 19, cy + 10 + 19, yellow},
+      {"the child beside its opaque part: the form beneath", cx + 150 + 20, cy + 10 + 19, white},
+      {"the child above its opaque part: the form beneath", cx + 150 + 5, cy + 10 + 4, white},
+      {"a nested child's opaque part", cx + 100 + 80 + 10, cy + 50 + 5, yellow},
+      {"a nested child beyond its container: the form", cx + 100 + 100 + 5, cy + 50 + 5, white},
+      {"a nested child beside its opaque part: its container", cx + 100 + 80 + 5, cy + 50 + 5, gfx::RGB(0, 0, 255)},
+      {"that child's opaque part inside the form", cx, cy + 100 + 5, yellow},
+      {"under a hidden child: the form", cx + 210 + 5, cy + 100 + 5, white},
+      {"a child that claims what it does not paint shows what lay there", cx + 150 + 5, cy + 130 + 5, sentinel},
+  };
+  for (const Probe& p : probes) EXPECT_EQ(s.Pixel(p.x, p.y), p.expected) << p.what;
+  // The form's frame under a child reaching over it is drawn as the frame elsewhere.
+  for (int x = 0; x < cx; ++x) EXPECT_EQ(s.Pixel(x, cy + 100 + 5), s.Pixel(x, cy + 60)) << "frame column " << x;
 }
 
 }  // namespace

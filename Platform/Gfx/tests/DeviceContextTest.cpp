@@ -133,6 +133,50 @@ TEST(DeviceContextTest, HatchBrushesRepeatAnEightPixelCellFromTheOrigin) {
   EXPECT_THROW(Brush::Hatch(6, vbBlack), Error);
 }
 
+// On the screen FillRect and FrameRect set a solid or hatched brush's pixels themselves; the
+// shapes' general path (Rectangle with the null pen, FillRegion) draws the same rectangles
+// through Cairo. Both must agree under an origin, a clip of several rectangles and either
+// background mode, the hatch cell staying fixed to the device.
+TEST(DeviceContextTest, DirectFillsAndFramesMatchTheShapesPath) {
+  struct Setup { const char* what; Point origin; bool clipped; int bkMode; };
+  const Setup setups[] = {
+      {"plain", {0, 0}, false, TRANSPARENT},
+      {"origin moved by less than a cell", {3, 5}, false, TRANSPARENT},
+      {"clip of two rectangles, opaque gaps", {3, 5}, true, OPAQUE},
+      {"clip of two rectangles, transparent gaps", {0, 0}, true, TRANSPARENT},
+  };
+  std::vector<Brush> brushes = {Brush::Solid(vbRed)};
+  for (int style = HS_HORIZONTAL; style <= HS_DIAGCROSS; ++style) brushes.push_back(Brush::Hatch(style, vbBlue));
+  const Rect r{1, 2, 19, 13};
+  for (const Setup& s : setups) {
+    for (size_t b = 0; b < brushes.size(); ++b) {
+      auto prepare = [&](DeviceContext& dc) {
+        dc.SetOrigin(s.origin.X, s.origin.Y);
+        dc.SetBkMode(s.bkMode);
+        dc.SetBkColor(vbGreen);
+        if (!s.clipped) return;
+        Region clip = Region::FromRect({0, 0, 12, 9});
+        clip.Combine(Region::FromRect({14, 6, 30, 22}), RGN_OR);
+        dc.SelectClipRegion(&clip);
+      };
+      Surface direct(24, 20, vbWhite), shaped(24, 20, vbWhite);
+      DeviceContext d(direct), e(shaped);
+      prepare(d);
+      prepare(e);
+      d.FillRect(r, brushes[b]);
+      e.SelectPen(Pen::Null());
+      e.SelectBrush(brushes[b]);
+      e.Rectangle({r.Left, r.Top, r.Right + 1, r.Bottom + 1});
+      EXPECT_EQ(test::All(direct), test::All(shaped)) << "FillRect, " << s.what << ", brush " << b;
+      direct.Fill(vbWhite);
+      shaped.Fill(vbWhite);
+      d.FrameRect(r, brushes[b]);
+      e.FrameRegion(Region::FromRect(r), brushes[b], 1, 1);
+      EXPECT_EQ(test::All(direct), test::All(shaped)) << "FrameRect, " << s.what << ", brush " << b;
+    }
+  }
+}
+
 // A drawing with several colours and some text, to see exactly what XOR leaves behind.
 void Scene(Surface& s) {
   DeviceContext dc(s);
@@ -253,6 +297,22 @@ TEST(DeviceContextTest, ClipOriginAndSavedStates) {
   EXPECT_EQ(Count(s, vbBlue), 8);
   EXPECT_THROW(dc.Restore(3), Error);
   EXPECT_EQ(dc.GetPixel(-1, 0), CLR_INVALID);
+  // A rectangle taken out of the clip, in logical units under a moved origin; an empty one
+  // takes nothing; restoring brings the whole clip back.
+  s.Fill(vbWhite);
+  dc.SelectClipRegion(nullptr);
+  dc.Save();
+  dc.SetOrigin(1, 1);
+  dc.ExcludeClipRect({1, 1, 3, 4});  // device columns 2..3, rows 2..4
+  dc.ExcludeClipRect({5, 5, 5, 9});
+  dc.FillRect({-1, -1, 7, 5}, Brush::Solid(vbBlack));
+  EXPECT_EQ(Count(s, vbBlack), 48 - 6);
+  EXPECT_EQ(s.Pixel(2, 2), vbWhite);
+  EXPECT_EQ(s.Pixel(3, 4), vbWhite);
+  EXPECT_EQ(s.Pixel(4, 4), vbBlack);
+  dc.Restore();
+  dc.FillRect({0, 0, 8, 6}, Brush::Solid(vbRed));
+  EXPECT_EQ(Count(s, vbRed), 48);
 }
 
 // A solid fill under a clip of several rectangles and a moved origin covers only the clip.

@@ -317,6 +317,9 @@ class GantScheds : public forms::UserControl {
   forms::Timer DragTim{*this, "DragTim"};
 
   void Draw(const forms::PaintContext& pc) override;
+  // The chart's area, which Draw covers with the chart's image, while the chart is shown and
+  // no paint is running (a paint asked for during one draws nothing then).
+  gfx::Rect OpaqueArea() const override;
 
  protected:
   void Resized() override;

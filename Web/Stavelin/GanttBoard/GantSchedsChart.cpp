@@ -34,6 +34,12 @@ constexpr int kChartHatchCell = 8;
 
 }  // namespace
 
+gfx::Rect GantScheds::OpaqueArea() const {
+  if (hideGantt_ || redrawing_) return {};
+  const GanttGeometry g = Geometry();
+  return gfx::Rect{g.ChartLeft(), g.ChartTop(), g.ChartRight(), g.Height()};
+}
+
 void GantScheds::RedrawAll() {
   chart_.valid = false;
   chartMoved_ = false;

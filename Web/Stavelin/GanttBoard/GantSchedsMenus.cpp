@@ -17,6 +17,7 @@
 #include "Platform/Runtime/Utf8.h"
 #include "Web/Stavelin/DispatchActions/WOFSRMenus.h"
 #include "Web/Stavelin/GanttBoard/GantScheds.h"
+#include "Web/Stavelin/GanttBoard/RouteStack.h"
 #include "Web/Stavelin/Model/FSR.h"
 #include "Web/Stavelin/Model/FSRList.h"
 #include "Web/Stavelin/Model/WorkOrders.h"
@@ -117,34 +118,11 @@ void GantScheds::AnswerStackedJobs(std::shared_ptr<Workorder>& order, std::share
   codes = displayCode_;
 }
 
-// Stacking: entities are drawn in the route's sort order, so a later one covers earlier ones
-// it overlaps.
-namespace {
-
-struct StackSpan {
-  int32_t start, end;
-};
-
-StackSpan SpanOf(IRouteEntity& e, int16_t minDisp) {
-  int32_t duration = e.Duration();
-  if (e.EntityID() == reWorkOrder && duration < minDisp) duration = minDisp;
-  return {e.StartMin(), e.StartMin() + duration};
-}
-
-// The first lane holds breaks and unscheduled work orders, the second everything else.
-int LaneOf(IRouteEntity& e) {
-  if (e.EntityID() == reBreak) return 1;
-  if (auto* wo = dynamic_cast<Workorder*>(&e); wo && e.EntityID() == reWorkOrder && wo->Scheduling() == 0) return 1;
-  return 2;
-}
-
-}  // namespace
-
 bool GantScheds::NothingStackedOnTop(const RouteEntityRef& Entity) const {
   if (!Entity) return false;
-  const StackSpan s = SpanOf(*Entity, minDispJobDuration_);
+  const RouteStack::Span s = RouteStack::SpanOf(*Entity, minDispJobDuration_);
   for (RouteEntityRef n = Entity->SortNext(); n; n = n->SortNext()) {
-    const StackSpan o = SpanOf(*n, minDispJobDuration_);
+    const RouteStack::Span o = RouteStack::SpanOf(*n, minDispJobDuration_);
     const bool startIn = o.start >= s.start && o.start <= s.end, endIn = o.end >= s.start && o.end <= s.end;
     if (startIn || endIn) return false;
   }
@@ -158,13 +136,13 @@ bool GantScheds::GetStackedJobs(const RouteEntityRef& Entity, int32_t& CoveredCo
     if (!StackedWOs) StackedWOs = std::make_shared<WorkOrders>();
     StackedWOs->Clear();
   }
-  const int lane = LaneOf(*Entity);
-  const StackSpan s = SpanOf(*Entity, minDispJobDuration_);
+  const int lane = RouteStack::LaneOf(*Entity);
+  const RouteStack::Span s = RouteStack::SpanOf(*Entity, minDispJobDuration_);
   CoveredCount = 0;
   bool covered = false;
   for (RouteEntityRef p = Entity->SortPrev(); p; p = p->SortPrev()) {
-    if (LaneOf(*p) != lane) continue;
-    const StackSpan o = SpanOf(*p, minDispJobDuration_);
+    if (RouteStack::LaneOf(*p) != lane) continue;
+    const RouteStack::Span o = RouteStack::SpanOf(*p, minDispJobDuration_);
     if (!((s.start <= o.start && o.start < s.end) || (s.start < o.end && o.end < s.end))) continue;
     covered = true;
     if (p->EntityID() != reDepot) ++CoveredCount;
@@ -173,11 +151,6 @@ bool GantScheds::GetStackedJobs(const RouteEntityRef& Entity, int32_t& CoveredCo
   }
   return covered;
 }
-
-namespace {
-
-
-}  // namespace
 
 // The format's data as text: its bytes are UTF-16 little-endian (a text placed there
 // stands for those same bytes, so it is the text itself).

@@ -133,15 +133,28 @@ GanttGeometry::Span GanttGeometry::BarSpan(IRouteEntity& entity) const {
     const int32_t start = InDay(entity.SlotStart());
     return {start, std::max(start, InDay(entity.SlotEnd())) - start};
   }
-  const int32_t start = InDay(int64_t{entity.StartMin()} + (entity.TravelMin() >= 1 ? 1 : 0));
-  return {start, std::max(start, InDay(int64_t{entity.StartMin()} + DisplayDuration(entity))) - start};
+  const int32_t start = entity.StartMin(), travel = entity.TravelMin();
+  return RouteSpan(start, travel, DisplayDuration(entity));
+}
+
+GanttGeometry::Span GanttGeometry::RouteSpan(int32_t start, int32_t travel, int32_t duration) {
+  const int32_t from = InDay(int64_t{start} + (travel >= 1 ? 1 : 0));
+  return {from, std::max(from, InDay(int64_t{start} + duration)) - from};
+}
+
+gfx::Rect GanttGeometry::BarOn(const gfx::Rect& lane, Span span) const {
+  const int x0 = MinuteX(span.start), x1 = MinuteX(span.start + span.length);
+  return {x0, lane.Top, std::max(x0 + kMinBarWidth, x1), lane.Bottom};
+}
+
+gfx::Rect GanttGeometry::TravelOn(const gfx::Rect& lane, int32_t start, int32_t travel) const {
+  const int32_t end = InDay(int64_t{start} + 1);
+  return {MinuteX(InDay(int64_t{end} - travel)), lane.Top, MinuteX(end), lane.Bottom};
 }
 
 gfx::Rect GanttGeometry::BarBox(int row, IRouteEntity& entity) const {
   const Span span = BarSpan(entity);
-  const gfx::Rect lane = LaneRect(row, layout_.TechBoard ? LaneOf(entity) : Lane::PoolSlot);
-  const int x0 = MinuteX(span.start), x1 = MinuteX(span.start + span.length);
-  return {x0, lane.Top, std::max(x0 + kMinBarWidth, x1), lane.Bottom};
+  return BarOn(LaneRect(row, layout_.TechBoard ? LaneOf(entity) : Lane::PoolSlot), span);
 }
 
 gfx::Rect GanttGeometry::BarRect(int row, IRouteEntity& entity) const { return OnChart(BarBox(row, entity)); }
@@ -149,8 +162,15 @@ gfx::Rect GanttGeometry::BarRect(int row, IRouteEntity& entity) const { return O
 gfx::Rect GanttGeometry::TravelBox(int row, IRouteEntity& entity) const {
   if (!layout_.TechBoard || entity.TravelMin() <= 0) return {};
   const gfx::Rect lane = LaneRect(row, LaneOf(entity));
-  const int32_t end = InDay(int64_t{entity.StartMin()} + 1);
-  return {MinuteX(InDay(int64_t{end} - entity.TravelMin())), lane.Top, MinuteX(end), lane.Bottom};
+  return TravelOn(lane, entity.StartMin(), entity.TravelMin());
+}
+
+GanttGeometry::EntityBoxes GanttGeometry::Boxes(int row, IRouteEntity& entity) const {
+  if (!layout_.TechBoard) return {BarBox(row, entity), {}, entity.TravelMin()};
+  const int32_t start = entity.StartMin(), travel = entity.TravelMin();
+  const Span span = RouteSpan(start, travel, DisplayDuration(entity));
+  const gfx::Rect lane = LaneRect(row, LaneOf(entity));
+  return {BarOn(lane, span), travel > 0 ? TravelOn(lane, start, travel) : gfx::Rect{}, travel};
 }
 
 gfx::Rect GanttGeometry::TravelRect(int row, IRouteEntity& entity) const {

@@ -138,6 +138,15 @@ class GanttGeometry {
   // chart; empty without travel.
   gfx::Rect TravelBox(int row, IRouteEntity& entity) const;
   gfx::Rect TravelRect(int row, IRouteEntity& entity) const;
+  // A route entity as a technician row draws it, each of its values read once: BarBox,
+  // TravelBox and its travel minutes (on a pool row BarBox and no band).
+  struct EntityBoxes {
+    gfx::Rect Bar, Travel;
+    int32_t TravelMin = 0;
+  };
+  EntityBoxes Boxes(int row, IRouteEntity& entity) const;
+  // The part of a rectangle on the chart; empty when it lies wholly off it.
+  gfx::Rect OnChart(const gfx::Rect& r) const;
   // The duration box of a pool row's order.
   gfx::Rect PoolBox(int row, IRouteEntity& entity) const;
   // Calls f with every bar of a row in drawing order, each with its rectangle (empty for a
@@ -153,9 +162,12 @@ class GanttGeometry {
     int32_t start, length;
   };
   Span BarSpan(IRouteEntity& entity) const;
+  // A technician row's bar from the entity's start, travel and displayed minutes.
+  static Span RouteSpan(int32_t start, int32_t travel, int32_t duration);
+  gfx::Rect BarOn(const gfx::Rect& lane, Span span) const;
+  gfx::Rect TravelOn(const gfx::Rect& lane, int32_t start, int32_t travel) const;
   // Whole pixels from the start of the day to a minute.
   int64_t DayX(int32_t minute) const;
-  gfx::Rect OnChart(const gfx::Rect& r) const;
   int Metric(int value, int tech, int pool) const { return value > 0 ? value : layout_.TechBoard ? tech : pool; }
   BarPart PartAt(int x, const gfx::Rect& bar, IRouteEntity& entity) const;
 

@@ -94,7 +94,23 @@ void GanttPainter::DrawChart(const gfx::Rect* area) {
 }
 
 void GanttPainter::Background() {
-  const int top = clip_.Top, bottom = clip_.Bottom, right = g_.ChartRight();
+  // A technician board stripes every second row across the whole chart (TechRow): where the
+  // stripe is opaque the background under it would only be covered, so it is left out.
+  int top = clip_.Top;
+  if (board_.TechBoard() && colors_.GetDisplayPattern(25).GetKind() == gfx::Brush::Kind::Solid) {
+    for (int row = g_.FirstShownRow(); row <= g_.LastShownRow(); ++row) {
+      const int y = g_.RowTop(row), bottom = y + g_.RowHeight();
+      if ((row + 1) % 2 != 0 || bottom <= clip_.Top || y >= clip_.Bottom) continue;
+      BackgroundBand(top, y);
+      top = std::max(top, bottom);
+    }
+  }
+  BackgroundBand(top, clip_.Bottom);
+}
+
+void GanttPainter::BackgroundBand(int top, int bottom) {
+  if (bottom <= top) return;
+  const int right = g_.ChartRight();
   int edge = g_.ChartLeft();
   if (board_.CurrentMinute() > board_.StartMinute()) {
     edge = std::min(right, g_.MinuteX(board_.CurrentMinute()));

@@ -22,6 +22,7 @@
 // better on the fill. A step whose model call fails is left out and the paint goes on. Trace
 // lines (with technician names) go to the board's trace log only, and only when it is on.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,6 +47,7 @@ class EntityColors;
 class cDisplayCode;
 class FSR;
 class GantScheds;
+class RouteStack;
 class Workorder;
 
 class GanttPainter {
@@ -53,6 +55,9 @@ class GanttPainter {
   // A bar's label: the job type's display code, and of a work order a blank and its IVR call
   // type's and status's codes (the entity's own texts without codes).
   static std::string EntityText(const std::shared_ptr<cDisplayCode>& codes, IRouteEntity& entity);
+  // The same from the entity's short description, read before.
+  static std::string EntityText(const std::shared_ptr<cDisplayCode>& codes, IRouteEntity& entity,
+                                const std::string& shortDesc);
   // The width in pixels of a text in a font (without the 5 pixels of room).
   using TextMeasure = std::function<int(std::string_view text, const gfx::Font& font)>;
 
@@ -79,6 +84,8 @@ class GanttPainter {
  private:
   void Trace(const char* text) const;
   void Background();
+  // The past's grey and the future's white from top to bottom (chart pixels).
+  void BackgroundBand(int top, int bottom);
   void TechRow(int row);
   void ShiftAreas(int row, FSR& tech);
   // The minutes the chart shows, whole twips a minute into the chart's twips.
@@ -86,7 +93,8 @@ class GanttPainter {
   void PoolRow(int row);
   // GanttPainterRoute.cpp: the route's entities, the smart gaps and the status band.
   void RouteEntities(int row, FSR& tech);
-  void Entity(int row, FSR& tech, const RouteEntityRef& entity, std::shared_ptr<Workorder>& late);
+  // The k-th entity of the row's route (in sort order).
+  void Entity(int row, FSR& tech, RouteStack& stack, size_t k, std::shared_ptr<Workorder>& late);
   void SmartGaps(int row, FSR& tech);
   void StatusBand(int row, FSR& tech);
   void StatusSegment(const gfx::Rect& band, int32_t from, int32_t to, const std::string& text, int16_t cls);

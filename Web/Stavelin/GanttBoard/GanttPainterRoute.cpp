@@ -13,11 +13,11 @@
 #include "Web/ControlKit/modTimeLine.h"
 #include "Web/Stavelin/GanttBoard/GantScheds.h"
 #include "Web/Stavelin/GanttBoard/GanttPainter.h"
+#include "Web/Stavelin/GanttBoard/RouteStack.h"
 #include "Web/Stavelin/Model/EntityColors.h"
 #include "Web/Stavelin/Model/FSR.h"
 #include "Web/Stavelin/Model/SmartGaps.h"
 #include "Web/Stavelin/Model/UserStatuses.h"
-#include "Web/Stavelin/Model/WorkOrders.h"
 #include "Web/Stavelin/Model/Workorder.h"
 #include "Web/Stavelin/Model/cDisplayCode.h"
 
@@ -51,7 +51,12 @@ bool GanttPainter::Selected(IRouteEntity& entity) const {
 std::string GanttPainter::BarText(IRouteEntity& entity) { return EntityText(board_.DisplayCode(), entity); }
 
 std::string GanttPainter::EntityText(const std::shared_ptr<cDisplayCode>& codes, IRouteEntity& entity) {
-  std::string text = codes ? codes->UpdateJobTypeDisplayCode(entity.ShortDesc()) : entity.ShortDesc();
+  return EntityText(codes, entity, entity.ShortDesc());
+}
+
+std::string GanttPainter::EntityText(const std::shared_ptr<cDisplayCode>& codes, IRouteEntity& entity,
+                                     const std::string& shortDesc) {
+  std::string text = codes ? codes->UpdateJobTypeDisplayCode(shortDesc) : shortDesc;
   if (auto* order = dynamic_cast<Workorder*>(&entity); order && entity.EntityID() == reWorkOrder) {
     text += ' ';
     text += codes ? codes->UpdateIVRCallTypeDisplayCode(order->IVRCallType()) : order->IVRCallType();
@@ -65,13 +70,15 @@ void GanttPainter::RouteEntities(int row, FSR& tech) {
     board_.Trace()->Write("DrawGant|Starting Gantt Entity display for " + tech.LastName() + " " + tech.FirstName() +
                           ", LoginID = " + tech.LoginID());
   std::shared_ptr<Workorder> late;
-  for (RouteEntityRef e = tech.SortFirst(); e; e = e->SortNext()) Step([&] { Entity(row, tech, e, late); });
+  RouteStack stack(tech, board_.MinDispJobDuration());
+  for (size_t k = 0; k < stack.Entities().size(); ++k) Step([&] { Entity(row, tech, stack, k, late); });
   // The row's last late order goes to the end of the sort order: on top from the next paint.
   if (late && tech.SortLast() != late) Step([&] { tech.SortToBack(late); });
   if (tracing_) board_.Trace()->Write("GantScheds|DrawGant - Ending Gant Entity Display for " + tech.LoginID());
 }
 
-void GanttPainter::Entity(int row, FSR& tech, const RouteEntityRef& entity, std::shared_ptr<Workorder>& late) {
+void GanttPainter::Entity(int row, FSR& tech, RouteStack& stack, size_t k, std::shared_ptr<Workorder>& late) {
+  const RouteEntityRef& entity = stack.Entities()[k];
   IRouteEntity& e = *entity;
   std::shared_ptr<Workorder> order =
       e.EntityID() == reWorkOrder ? std::dynamic_pointer_cast<Workorder>(entity) : nullptr;
@@ -87,14 +94,16 @@ void GanttPainter::Entity(int row, FSR& tech, const RouteEntityRef& entity, std:
     return;
   }
   // All of an entity lies between its travel's start and its bar's end: one wholly outside
-  // the area drawn is passed over.
-  const gfx::Rect bar = g_.BarBox(row, e);
-  const int from = e.TravelMin() > 0 ? std::min(bar.Left, g_.TravelBox(row, e).Left) : bar.Left;
+  // the area drawn is passed over. The model is read once for all the entity's boxes.
+  const GanttGeometry::EntityBoxes boxes = g_.Boxes(row, e);
+  const gfx::Rect& bar = boxes.Bar;
+  const int from = boxes.TravelMin > 0 ? std::min(bar.Left, boxes.Travel.Left) : bar.Left;
   if (bar.Right <= clip_.Left || from >= clip_.Right) {
     Trace("DrawGant| at SkipToEnd");
     return;
   }
-  const gfx::Brush* brush = &colors_.GetDisplayPattern(e.DisplayClass());
+  const int16_t cls = e.DisplayClass();
+  const gfx::Brush* brush = &colors_.GetDisplayPattern(cls);
   bool selected = false;
   if (order) {
     selected = Selected(e);
@@ -112,13 +121,10 @@ void GanttPainter::Entity(int row, FSR& tech, const RouteEntityRef& entity, std:
   // On top of others it covers: a second frame inside.
   int32_t covered = 0;
   bool stacked = false;
-  Step([&] {
-    std::shared_ptr<WorkOrders> orders;
-    stacked = board_.GetStackedJobs(entity, covered, orders) && board_.NothingStackedOnTop(entity);
-  });
-  if (e.TravelMin() > 0) {
+  Step([&] { stacked = stack.Covers(k, covered) && stack.OnTop(k); });
+  if (boxes.TravelMin > 0) {
     Step([&] {
-      const gfx::Rect band = g_.TravelBox(row, e);
+      const gfx::Rect& band = boxes.Travel;
       Fill(band, e.LastTardyMin() >= 1 ? 20 : 19);
       Frame(band, selected ? Red() : Black());
       if (stacked) Frame(Inside(band), Black());
@@ -129,16 +135,17 @@ void GanttPainter::Entity(int row, FSR& tech, const RouteEntityRef& entity, std:
   if (stacked) Frame(Inside(bar), Black());
   // The label and the count stand in the part of the bar on the chart, so a bar cut at the
   // chart's edge still shows them where they fit.
-  const gfx::Rect shown = g_.BarRect(row, e);
+  const gfx::Rect shown = g_.OnChart(bar);
   if (shown.IsEmpty()) {
     Trace("DrawGant| at SkipToEnd");
     return;
   }
   int textX = -1, w = 0;
   Step([&] {
-    if (!Fits(e.ShortDesc(), shown.Width(), w)) return;
-    SetContrastTextColor(colors_.GetDisplayColor(e.DisplayClass()), dc_);
-    const std::string text = BarText(e);
+    const std::string shortDesc = e.ShortDesc();
+    if (!Fits(shortDesc, shown.Width(), w)) return;
+    SetContrastTextColor(colors_.GetDisplayColor(cls), dc_);
+    const std::string text = EntityText(board_.DisplayCode(), e, shortDesc);
     if (!Fits(text, shown.Width(), w)) return;
     textX = Centred(shown, w);
     Text(textX, shown, text, 0.8);
@@ -148,7 +155,7 @@ void GanttPainter::Entity(int row, FSR& tech, const RouteEntityRef& entity, std:
     Step([&] {
       const std::string count = std::to_string(covered);
       if (!Fits(count, textX >= 0 ? textX - shown.Left : shown.Width(), w)) return;
-      SetContrastTextColor(colors_.GetDisplayColor(e.DisplayClass()), dc_);
+      SetContrastTextColor(colors_.GetDisplayColor(cls), dc_);
       Text(shown.Left + 3, shown, count, 0.8);
     });
   }
