@@ -3,11 +3,14 @@
 // approved time off. The work repaints the page through the grid's paint path (RedrawControl
 // without a rebuild: the day area cleared and every cell painted from the records cached in
 // the members); the reference is bare Cairo and Pango drawing the same rectangles, hatches and
-// texts (recorded once from the painter) on a surface of the same size. A second ratio is the
-// first paint of a new week: the member trees relinked, the list refilled and every record
-// built from the schedule model, against the same reference.
+// texts (recorded once from the painter) on a surface of the same size, as a plain program
+// would: one layout kept per distinct text, laid out once. A second ratio is the first paint
+// of a new week: the member trees relinked, the list refilled and every record built from the
+// schedule model, against the same reference. Before timing, both sides draw the page after a
+// repaint and after a first paint, and every pixel of the two must be the same colour (the
+// benchmark names the first that differs, misses both goals and exits with 1 otherwise).
 // It prints the fastest of alternating rounds of both (--rounds=N, 10 by default) and the
-// ratios; the goal for the repaint is under 2. --keep=1 writes both pages as PNG files.
+// ratios; the goal of each is under 2. --keep=1 writes both pages as PNG files.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +18,7 @@
 #include <pango/pangocairo.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -35,6 +39,7 @@
 #include "Web/Marrowby/TimeOff/PTOController.h"
 #include "bench/AlternatingRounds.h"
 #include "bench/BareCairo.h"
+#include "bench/Goal.h"
 
 namespace {
 
@@ -56,12 +61,12 @@ std::shared_ptr<QorWebData> MakeCalendar() {
   auto doc = std::make_shared<QorWebData>();
   std::vector<std::string> users, shifts, exceptions, breaks, requests;
   for (int n = 1; n <= kTechnicians; ++n) {
-    const std::string id = "U" + std::to_string(n);
+    const std::string id = std::string("U").append(std::to_string(n));
     users.push_back(id + ",NOR,tech" + std::to_string(n) + ",First" + std::to_string(n) + ",Last" + std::to_string(n) +
                     ",TECH,FTE,VAN,Technician,Full time,Van,555,2020-01-01,9999-01-01,MCA,,,");
     shifts.push_back(id + ",2025-01-01," + (n % 2 ? "PD" : "PL") + ",");
     for (int d = 0; d < 7; ++d) {
-      const std::string day = "2025-03-" + std::to_string(16 + d);
+      const std::string day = std::string("2025-03-").append(std::to_string(16 + d));
       if ((n + d) % 3 == 0)
         breaks.push_back(id + "," + day + ",10:00,15,0,," + day + "," + ((n + d) % 6 == 0 ? "PTO" : "REST") + ",x");
       if ((n + d) % 5 == 0) exceptions.push_back(id + "," + day + "," + day + "," + ((n + d) % 10 == 0 ? "" : "LATE"));
@@ -98,7 +103,7 @@ std::shared_ptr<QorWebData> MakeCalendar() {
   return doc;
 }
 
-// One drawing operation of the painter, in pixels.
+// One drawing operation of the painter, in twips of the day area as the painter gives them.
 struct PlainOp {
   enum Kind { kSolid, kOutline, kText } kind;
   double x, y, w, h;
@@ -112,17 +117,18 @@ struct PlainOp {
 class Recorder : public CellSurface {
  public:
   void SolidBox(double x, double y, double w, double h, gfx::Color c) override {
-    ops.push_back({PlainOp::kSolid, x / 15, y / 15, w / 15, h / 15, c, false, width_, ""});
+    ops.push_back({PlainOp::kSolid, x, y, w, h, c, false, width_, ""});
   }
   void OutlineBox(double x, double y, double w, double h, gfx::Color c) override {
-    ops.push_back({PlainOp::kOutline, x / 15, y / 15, w / 15, h / 15, c, hatch_, width_, ""});
+    ops.push_back({PlainOp::kOutline, x, y, w, h, c, hatch_, width_, ""});
   }
   void SetHatch(bool on) override { hatch_ = on; }
   void SetDrawWidth(int px) override { width_ = px; }
   void Text(double x, double y, const std::string& t, std::optional<gfx::Color> c) override {
-    ops.push_back({PlainOp::kText, x / 15, y / 15, 0, 0, c.value_or(gfx::Color{0}), false, 1, t});
+    ops.push_back({PlainOp::kText, x, y, 0, 0, c.value_or(gfx::Color{0}), false, 1, t});
   }
-  double TextHeight(const std::string&) const override { return 195; }
+  double TextHeight(const std::string&) const override { return height; }
+  double height = 0;  // the day area's line height, twips
   std::vector<PlainOp> ops;
 
  private:
@@ -130,8 +136,15 @@ class Recorder : public CellSurface {
   int width_ = 1;
 };
 
+// The pixel a twips position falls on (15 twips a pixel, halves up).
+int Pixel(double twips) { return static_cast<int>(std::floor(twips / 15 + 0.5)); }
+
+// The plain program: one surface, one hatch pattern, and a layout kept per distinct text
+// (laid out the first time the text is drawn), with the screen's text settings: glyphs
+// hinted and on whole pixels, each text's first baseline on a whole pixel.
 struct Bare : bench::BareCairo {
   Bare(int w, int h) : BareCairo(w, h, "Liberation Sans 8") {
+    UseScreenHinting();
     cairo_surface_t* cell = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
     cairo_t* c = cairo_create(cell);
     cairo_set_antialias(c, CAIRO_ANTIALIAS_NONE);
@@ -152,7 +165,8 @@ struct Bare : bench::BareCairo {
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_fill(cr);
     for (const PlainOp& op : ops) {
-      const double x = std::round(op.x), y = std::round(op.y), ow = std::round(op.w) + 1, oh = std::round(op.h) + 1;
+      // A box's edges are the pixels its corners fall on, both included.
+      const int x = Pixel(op.x), y = Pixel(op.y), ow = Pixel(op.x + op.w) - x + 1, oh = Pixel(op.y + op.h) - y + 1;
       if (op.kind == PlainOp::kSolid) {
         Colour(op.color);
         cairo_rectangle(cr, x, y, ow, oh);
@@ -168,16 +182,42 @@ struct Bare : bench::BareCairo {
         cairo_rectangle(cr, x + op.width / 2.0, y + op.width / 2.0, ow - op.width, oh - op.width);
         cairo_stroke(cr);
       } else if (!op.text.empty()) {
+        PangoLayout* text = KeptLayout(op.text);
+        const double base = pango_layout_get_baseline(text) / double(PANGO_SCALE);
         Colour(op.color);
-        pango_layout_set_text(layout, op.text.data(), static_cast<int>(op.text.size()));
-        cairo_move_to(cr, x, y);
-        pango_cairo_show_layout(cr, layout);
+        cairo_move_to(cr, x, std::round(y + base) - base);
+        pango_cairo_show_layout(cr, text);
       }
     }
     cairo_surface_flush(surface);
   }
   cairo_pattern_t* hatch;
 };
+
+// The pixels of the grid's day area that differ from the reference's (colour only: the
+// grid's image carries alpha, the reference's surface none); the first one in first.
+long DifferentPixels(cairo_surface_t* grid, cairo_surface_t* bare, int& firstX, int& firstY) {
+  cairo_surface_flush(grid);
+  cairo_surface_flush(bare);
+  const int w = cairo_image_surface_get_width(bare), h = cairo_image_surface_get_height(bare);
+  if (cairo_image_surface_get_width(grid) != w || cairo_image_surface_get_height(grid) != h) {
+    firstX = firstY = -1;
+    return long{w} * h;
+  }
+  const unsigned char* g = cairo_image_surface_get_data(grid);
+  const unsigned char* b = cairo_image_surface_get_data(bare);
+  const int gs = cairo_image_surface_get_stride(grid), bs = cairo_image_surface_get_stride(bare);
+  long differ = 0;
+  for (int y = 0; y < h; ++y) {
+    const auto* gr = reinterpret_cast<const uint32_t*>(g + static_cast<ptrdiff_t>(y) * gs);
+    const auto* br = reinterpret_cast<const uint32_t*>(b + static_cast<ptrdiff_t>(y) * bs);
+    for (int x = 0; x < w; ++x) {
+      if (((gr[x] ^ br[x]) & 0xFFFFFF) == 0) continue;
+      if (differ++ == 0) firstX = x, firstY = y;
+    }
+  }
+  return differ;
+}
 
 struct Sides {
   EventLoop loop;
@@ -209,6 +249,7 @@ struct Sides {
     grid.InitControl(cache, controller, timeOff, units, nullptr, 1, phrases, record);
     grid.Resize();
     Recorder recorder;
+    recorder.height = grid.picSched.TextHeight("Xg");
     grid.PaintVisibleRows(recorder);
     plain = std::move(recorder.ops);
     width = grid.picSched.InnerPixelWidth();
@@ -242,6 +283,19 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   auto sides = std::make_unique<Sides>();
   gSides = sides.get();
+  // Both sides draw the same pixels, after a repaint and after the first paint of a week.
+  bool same = true;
+  for (const bool newWeek : {false, true}) {
+    newWeek ? sides->NewWeek() : sides->Repaint();
+    sides->DrawBare();
+    const gfx::Picture image = sides->grid.picSched.Image();
+    int x = 0, y = 0;
+    const long differ = DifferentPixels(image.Native(), sides->bare->surface, x, y);
+    if (differ == 0) continue;
+    same = false;
+    std::fprintf(stderr, "bench_calendar: after the %s, %ld pixels of the grid differ from the reference's, the first at (%d, %d)\n",
+                 newWeek ? "first paint of a week" : "repaint", differ, x, y);
+  }
   if (keep) {
     sides->Repaint();
     sides->grid.picSched.Image().SavePng("bench_calendar_grid.png");
@@ -252,15 +306,14 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   const bench::Paired repaint = bench::PairedRounds(sides->repaint, sides->reference, rounds);
   const bench::Paired week = bench::PairedRounds(sides->newWeek, sides->reference, rounds);
-  std::printf("calendar grid, a page of %d technicians x 7 days, %d x %d pixels (fastest of %d rounds)\n", kTechnicians,
-              sides->width, sides->height, rounds);
+  std::printf("calendar grid, a page of %d technicians x 7 days, %d x %d pixels, %zu distinct texts (fastest of %d rounds)\n",
+              kTechnicians, sides->width, sides->height, sides->bare->keptLayouts.size(), rounds);
   std::printf("repaint %.3f ms, first paint of a week %.3f ms, bare Cairo and Pango %.3f ms\n", repaint.work * 1e3,
               week.work * 1e3, repaint.reference * 1e3);
-  std::printf("repaint / bare Cairo and Pango: %.2f (goal: under 2)%s\n", repaint.Ratio(),
-              repaint.Ratio() < 2 ? "" : "  MISSED");
-  std::printf("first paint of a week / bare Cairo and Pango: %.2f\n", week.Ratio());
+  bench::Goal("calendar repaint / bare Cairo and Pango", repaint.Ratio(), bench::Relation::Under, 2, same);
+  bench::Goal("calendar first paint of a week / bare Cairo and Pango", week.Ratio(), bench::Relation::Under, 2, same);
   gSides = nullptr;
   sides.reset();
   benchmark::Shutdown();
-  return 0;
+  return same ? 0 : 1;
 }

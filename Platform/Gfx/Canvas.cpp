@@ -254,7 +254,12 @@ void Canvas::Line(double x1, double y1, double x2, double y2, std::optional<Colo
   const int ax = DeviceX(x1), ay = DeviceY(y1), bx = DeviceX(x2), by = DeviceY(y2);
   const Rect box{std::min(ax, bx), std::min(ay, by), std::max(ax, bx) + 1, std::max(ay, by) + 1};
   Rect area = box;
-  {
+  if (kind == LineKind::BF && drawMode_ == R2_COPYPEN) {
+    // A box in one colour that replaces what is there: its pixels are set straight, with
+    // nothing of the context's pen, brush or mode to select and restore (the pages of the
+    // boards and the calendar draw thousands of these).
+    dc.FillRect(box, Brush::Solid(c));
+  } else {
     DcGuard keep(dc);
     switch (kind) {
       case LineKind::None: {

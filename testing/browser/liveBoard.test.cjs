@@ -149,10 +149,13 @@ async function expectScreenMatchesRender(name, only = null) {
     // The board's timers (the mail icon's and the late orders' blinking) repaint on their own:
     // a screenshot counts when the window's Render was the same just before and after it, and
     // the page had time to draw what came before.
-    for (let attempt = 0; attempt < 10 && diff !== 0; ++attempt) {
+    // On a loaded machine one try can outlast a timer's period several times over, so the
+    // tries go on for a time rather than a count.
+    const until = Date.now() + 45000;
+    for (let attempt = 0; (attempt < 10 || Date.now() < until) && diff !== 0; ++attempt) {
       const before = await get(`/render/${w.id}.png?token=${token}`);
       assert.equal(before.status, 200, `render of window ${w.id}`);
-      await sleep(150);
+      await sleep(attempt < 10 ? 150 : 20);
       await settle();
       const box = await page.locator(`#screen canvas[data-id="${w.id}"]`).boundingBox();
       const shotPng = await page.screenshot({

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "Platform/Forms/tests/ControlsFixture.h"
 #include "Platform/Gfx/DeviceContext.h"
 #include "Platform/Forms/PictureBox.h"
@@ -87,6 +91,46 @@ TEST_F(PictureBoxTest, XorDrawModeTwiceRestoresTheImage) {
   p.Line(5, 5, 40, 30, gfx::vbWhite, PictureBox::LineBox::BF);
   EXPECT_EQ(At(20, 20), gfx::RGB(10, 200, 30));
   EXPECT_EQ(ErrorOf([&] { p.SetDrawMode(17); }), 380);
+}
+
+// A filled box replacing what is there takes a shorter road than one combined with it; on
+// white, the mask pen leaves a box's own colour, so both roads must give the same pixels and
+// leave the same current position, for boxes on fractions of a pixel, drawn from their far
+// corner, reaching past the picture, of one pixel and in a system colour.
+TEST_F(PictureBoxTest, AFilledBoxCoversTheSamePixelsCopiedOrMaskedOnWhite) {
+  struct Box {
+    double x, y, w, h;
+    gfx::Color color;
+  };
+  const Box boxes[] = {
+      {115, 215, 1370, 435, gfx::RGB(0, 0, 255)},
+      {100 + 5 * 1400 / 7.0, 215, 1400 / 7.0 - 80, 420, gfx::RGB(255, 255, 0)},
+      {100 + 3 * 1400 / 7.0, 222.5, 1400 / 7.0 - 80, 412.5, gfx::RGB(128, 0, 0)},
+      {900, 600, -300, -150, gfx::RGB(0, 128, 0)},
+      {1400, 600, 400, 400, gfx::RGB(255, 200, 0)},
+      {30, 30, 0, 0, gfx::RGB(10, 20, 30)},
+      {300, 60, 200, 100, gfx::vbButtonFace},
+  };
+  auto& p = f.picRpt;
+  p.SetBackColor(gfx::vbWhite);
+  for (const Box& b : boxes) {
+    SCOPED_TRACE(std::to_string(b.x) + ", " + std::to_string(b.y));
+    std::vector<gfx::Color> pixels[2];
+    double ends[2][2];
+    for (const int mode : {vbCopyPen, vbMaskPen}) {
+      const int i = mode == vbCopyPen ? 0 : 1;
+      p.SetDrawMode(mode);
+      p.Cls();
+      p.Line(b.x, b.y, b.w, b.h, b.color, PictureBox::LineBox::BF, false, true);
+      ends[i][0] = p.CurrentX(), ends[i][1] = p.CurrentY();
+      for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 100; ++x) pixels[i].push_back(At(x, y));
+    }
+    EXPECT_EQ(pixels[0], pixels[1]);
+    EXPECT_EQ(ends[0][0], ends[1][0]);
+    EXPECT_EQ(ends[0][1], ends[1][1]);
+    EXPECT_NE(std::count(pixels[0].begin(), pixels[0].end(), gfx::vbWhite), 5000);
+  }
 }
 
 TEST_F(PictureBoxTest, PrintMovesTheCurrentPositionAndClsResetsIt) {

@@ -32,6 +32,10 @@ void CanvasCellSurface::Text(double x, double y, const std::string& text, std::o
   if (color) picture_.SetForeColor(before);
 }
 
-double CanvasCellSurface::TextHeight(const std::string& text) const { return picture_.TextHeight(text); }
+double CanvasCellSurface::TextHeight(const std::string& text) const {
+  if (text.find_first_of("\r\n") != std::string::npos) return picture_.TextHeight(text);
+  if (lineHeight_ < 0) lineHeight_ = picture_.TextHeight(text);
+  return lineHeight_;
+}
 
 }  // namespace qor::marrowby

@@ -25,6 +25,8 @@ class CanvasCellSurface : public CellSurface {
 
  private:
   gfx::Canvas& picture_;
+  // The height of one line in the canvas's font, asked once: the painter changes no font.
+  mutable double lineHeight_ = -1;
 };
 
 }  // namespace qor::marrowby

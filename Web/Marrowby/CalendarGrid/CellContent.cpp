@@ -1,5 +1,6 @@
 #include "Web/Marrowby/CalendarGrid/CellContent.h"
 
+#include "Framework/QorWebData/QorWebData.h"
 #include "Framework/QorWebData/QorWebRow.h"
 #include "Platform/Forms/FormConstants.h"
 #include "Platform/Forms/Screen.h"
@@ -97,8 +98,21 @@ void CellContent::SaveCellCaches(Scheduler& Member, RowCaches& Caches) {
 
 bool CellContent::IsTimeOffBreak(const std::string& BreakType) const {
   if (BreakType.empty() || !store_) return false;
-  auto row = store_->Find("BreakType", "Code", BreakType);
-  return row && row->Field(Variant("PTORelated")) == "1";
+  auto lookUp = [&] {
+    auto row = store_->Find("BreakType", "Code", BreakType);
+    return row && row->Field(Variant("PTORelated")) == "1";
+  };
+  // Every break exception of a week asks; the break types change only with the document.
+  if (!store_->Tables()) return lookUp();
+  const uint64_t stamp = store_->Tables()->GetElement().ChangeStamp();
+  if (stamp != timeOffTypes_.Stamp) {
+    timeOffTypes_.Types.clear();
+    timeOffTypes_.Stamp = stamp;
+  }
+  if (const auto kept = timeOffTypes_.Types.find(BreakType); kept != timeOffTypes_.Types.end()) return kept->second;
+  const bool timeOff = lookUp();
+  timeOffTypes_.Types.emplace(BreakType, timeOff);
+  return timeOff;
 }
 
 void CellContent::FillShift(cRowData& r, RowSet& Rows) {

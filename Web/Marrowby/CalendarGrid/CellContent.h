@@ -70,11 +70,18 @@ class CellContent {
   RowDataPtr GetCell(Kind Which, CellDatesPtr& Dates, const std::string& Day, Scheduler& Member) const;
 
   // Whether a break type is time-off related: its "BreakType" row's "PTORelated" is "1".
+  // Each type's answer is kept while the store's document stays unchanged.
   bool IsTimeOffBreak(const std::string& BreakType) const;
 
  private:
   static void FillShift(cRowData& Record, RowSet& Rows);
   const MasterDataController* store_;
+  // IsTimeOffBreak's answers and the change stamp of the document they were read from.
+  struct TimeOffTypes {
+    uint64_t Stamp = 0;
+    std::unordered_map<std::string, bool> Types;
+  };
+  mutable TimeOffTypes timeOffTypes_;
 };
 
 }  // namespace qor::marrowby

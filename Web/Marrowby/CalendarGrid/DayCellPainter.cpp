@@ -37,10 +37,11 @@ void PaintSlots(CellSurface& s, int32_t L, int32_t W, int32_t B, int32_t T2, int
 }
 
 void PaintMarks(CellSurface& s, int32_t L, int32_t W, int32_t B, int32_t T2, int16_t& Marks,
-                const std::vector<std::string>& Entries) {
+                const std::string& BreakExps) {
   if (Marks > 7) Marks = 7;
+  const std::vector<std::string> entries = SplitEntries(BreakExps);
   for (int j = 0; j < Marks; ++j)
-    DayCellPainter::PaintSlotMark(s, L, W, B, T2, DayCellPainter::IsTimeOffEntry(j, Entries),
+    DayCellPainter::PaintSlotMark(s, L, W, B, T2, DayCellPainter::IsTimeOffEntry(j, entries),
                                   DayCellPainter::SlotPosition(j));
 }
 
@@ -73,7 +74,6 @@ void DayCellPainter::PaintDayCell(CellSurface& s, int32_t L, int32_t T, int32_t 
   const std::string caption = Trim(Caption);
   const double h = s.TextHeight(caption);
   const double cx = L + 50, cy = T + (B - h) / 2;
-  const std::vector<std::string> entries = SplitEntries(Record.BreakExps);
   if (Slots > 7) Slots = 7;
   const bool framed = FrameFlag == kFrame;
 
@@ -89,7 +89,7 @@ void DayCellPainter::PaintDayCell(CellSurface& s, int32_t L, int32_t T, int32_t 
     PaintSlots(s, L, W, B, T2, Slots);
     if (framed) {
       s.SetDrawWidth(1);
-      PaintMarks(s, L, W, B, T2, Marks, entries);
+      PaintMarks(s, L, W, B, T2, Marks, Record.BreakExps);
     }
     return;
   }
@@ -114,7 +114,7 @@ void DayCellPainter::PaintDayCell(CellSurface& s, int32_t L, int32_t T, int32_t 
     if (framed) {
       PaintFrame(s, L, T, W, B);
       s.SetDrawWidth(1);
-      PaintMarks(s, L, W, B, T2, Marks, entries);
+      PaintMarks(s, L, W, B, T2, Marks, Record.BreakExps);
     }
     return;
   }

@@ -2,9 +2,11 @@
 // the display mode needs, the caption, kind and counts of each day's cell, approved time off,
 // and the painter; and the day column under a point.
 #include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "Framework/QorWebData/QorWebRow.h"
-#include "Framework/QorWebData/QorWebRows.h"
 #include "Framework/QorWebData/QorWebTable.h"
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/Dictionary.h"
@@ -128,11 +130,12 @@ Cell AreaCell(const cRowData& S, const cRowData& R, const cRowData* A, K Which) 
   return c;
 }
 
-// Whether one of the approved requests covers the day (texts compared as texts).
-bool TimeOffOn(QorWebRows* Requests, const std::string& Day) {
+// Whether one of the approved requests' spans covers the day (texts compared as texts).
+using Spans = std::vector<std::pair<std::string, std::string>>;
+bool TimeOffOn(const Spans* Requests, const std::string& Day) {
   if (!Requests) return false;
-  for (const auto& row : Requests->NewEnum())
-    if (row->Field(Variant("PTOStartDate")) <= Day && row->Field(Variant("PTOEndDate")) >= Day) return true;
+  for (const auto& [first, last] : *Requests)
+    if (first <= Day && last >= Day) return true;
   return false;
 }
 
@@ -159,6 +162,8 @@ void SRQDetail::PaintVisibleRows(CellSurface& Surface) {
   const bool quotaArea = filterWhat_ == UsrQuota || filterWhat_ == BUSchedQuota || filterWhat_ == BUSchedQuotaGroup ||
                          filterWhat_ == BUSchedQuotaSource;
   const int last = grFSR.RowLastDisplayed();
+  // Every member's approved time off, read once for the page when the first member asks.
+  std::optional<PTOController::TimeOffSpans> timeOffs;
   for (int r = first, v = 0; r <= last; ++r, ++v) {
     const std::shared_ptr<Scheduler> member = MemberTag::Of(grFSR.RowTag(r));
     if (!member) continue;
@@ -168,8 +173,12 @@ void SRQDetail::PaintVisibleRows(CellSurface& Surface) {
     caches[CellContent::SS] = CellContent::GetCellSource(*member, CellContent::SS);
     if (drawn != kNone) caches[drawn] = CellContent::GetCellSource(*member, drawn);
     if (quotaArea) caches[CellContent::QA] = CellContent::GetCellSource(*member, CellContent::QA);
-    std::shared_ptr<QorWebRows> timeOff;
-    if (filterWhat_ == UsrSched && PTOControl) timeOff = PTOControl->GetApprovedUserPTORequest(member->UID);
+    const Spans* timeOff = nullptr;
+    if (filterWhat_ == UsrSched && PTOControl && PTOControl->UserPTORequest) {
+      if (!timeOffs) timeOffs = PTOControl->ApprovedTimeOffSpans();
+      const auto found = timeOffs->find(member->UID);
+      if (found != timeOffs->end()) timeOff = &found->second;
+    }
     const int32_t top = v * rowHeight;
     for (int d = 0; d < 7; ++d) {
       const std::string& day = days[d];
@@ -179,7 +188,7 @@ void SRQDetail::PaintVisibleRows(CellSurface& Surface) {
       if (quotaArea) area = content_.GetQuotaAreaCell(caches[CellContent::QA], day, *member);
       Cell cell;
       if (ShiftMode(filterWhat_)) {
-        cell = ShiftCell(*shift, filterWhat_ == UsrSched && TimeOffOn(timeOff.get(), day));
+        cell = ShiftCell(*shift, filterWhat_ == UsrSched && TimeOffOn(timeOff, day));
       } else if (drawn != kNone) {
         const RowDataPtr kind = drawn == CellContent::QA ? area : content_.GetCell(drawn, caches[drawn], day, *member);
         cell = AreaCell(*shift, *kind, area.get(), drawn);

@@ -243,4 +243,15 @@ std::shared_ptr<QorWebRows> PTOController::GetApprovedUserPTORequest(const std::
   return rows;
 }
 
+PTOController::TimeOffSpans PTOController::ApprovedTimeOffSpans() const {
+  TimeOffSpans spans;
+  if (!UserPTORequest) return spans;
+  for (const auto& row : UserPTORequest->NewEnum()) {
+    std::string uid = FieldOf(*row, "UserUID");
+    if (FieldOf(*row, "PTOStatus") != "AP" || FieldOf(*row, "PTOSubStatus") != "CF") continue;
+    spans[std::move(uid)].emplace_back(FieldOf(*row, "PTOStartDate"), FieldOf(*row, "PTOEndDate"));
+  }
+  return spans;
+}
+
 }  // namespace qor::marrowby

@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Platform/Runtime/Dictionary.h"
@@ -111,6 +113,13 @@ class PTOController : public Object {
   // A new "UserPTORequest" table's rows of the technician's approved requests, in table
   // order; none without a request table.
   std::shared_ptr<QorWebRows> GetApprovedUserPTORequest(const std::string& UID) const;
+  // The first and last day texts ("PTOStartDate", "PTOEndDate") of every technician's
+  // approved requests, by "UserUID", each technician's in table order: what
+  // GetApprovedUserPTORequest gives every technician, read in one pass without copying a
+  // row (a copy leaves the document changed, so every reading kept of it is read again).
+  // Empty without a request table.
+  using TimeOffSpans = std::unordered_map<std::string, std::vector<std::pair<std::string, std::string>>>;
+  TimeOffSpans ApprovedTimeOffSpans() const;
 
   // --- evaluation (PTOEvaluation.cpp) -----------------------------------------------------
   // The business unit whose policy applies: BUID or its nearest ancestor with a "PTOPolicy"

@@ -1,6 +1,6 @@
 // The cell records: the same record on every later request until the member's caches are
-// emptied, the shift fields of a fixture week, the area and quota fields, and the caches
-// handed back by kind.
+// emptied, the shift fields of a fixture week, the area and quota fields, the caches handed
+// back by kind, and the break types' time-off answers after their rows change.
 #include "Web/Marrowby/CalendarGrid/tests/GridTesting.h"
 
 #include "Web/Marrowby/CalendarGrid/CellContent.h"
@@ -94,6 +94,29 @@ TEST_F(CellContentTest, OneRecordPerMemberKindAndDateUntilTheCachesAreEmptied) {
   EXPECT_NE(fresh, shifts);
 }
 
+TEST_F(CellContentTest, TimeOffBreakTypesFollowTheirRowsThroughChanges) {
+  const CellContent& content = grid.Content();
+  const auto types = controller->Enterprise().Table("BreakType");
+  struct Step {
+    const char* code;      // the row changed before the questions, none for no change
+    const char* relation;  // its new "PTORelated"
+    bool leave, lunch;     // the answers for V and L then
+  };
+  const Step steps[] = {
+      {nullptr, "", true, false},  // asked twice: the kept answers
+      {nullptr, "", true, false},
+      {"V", "", false, false},
+      {"L", "1", false, true},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.code ? s.code : "unchanged");
+    if (s.code) types->Find("Code", s.code)->Row(1)->SetField(Variant("PTORelated"), s.relation);
+    EXPECT_EQ(content.IsTimeOffBreak("V"), s.leave);
+    EXPECT_EQ(content.IsTimeOffBreak("L"), s.lunch);
+  }
+  EXPECT_FALSE(content.IsTimeOffBreak("NOSUCH"));
+  EXPECT_FALSE(content.IsTimeOffBreak(""));
+}
 
 // The unit MID holds quota models through weekly patterns; its technician T1 inherits them.
 class QuotaContentTest : public GridTest {

@@ -42,8 +42,17 @@ TEST_F(TimeOffTest, ApprovedTimeOffIsStatusApproveWithSubStatusConfirmed) {
   for (const auto& row : rows->NewEnum()) starts.push_back(row->Field(Variant("PTOStartDate")));
   EXPECT_EQ(starts, (std::vector<std::string>{"2026-03-10", "2026-03-15"}));
   EXPECT_EQ(ctl.GetApprovedUserPTORequest("T3")->Count(), 0);
+  // Every technician's spans at once, read without changing the document (whose readings
+  // kept elsewhere, such as the schedule model's, would otherwise be read again).
+  const uint64_t stamp = ctl.UserPTORequest->GetElement().ChangeStamp();
+  const PTOController::TimeOffSpans spans = ctl.ApprovedTimeOffSpans();
+  EXPECT_EQ(ctl.UserPTORequest->GetElement().ChangeStamp(), stamp);
+  using Spans = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(spans, (PTOController::TimeOffSpans{{"T1", Spans{{"2026-03-10", "2026-03-10"}, {"2026-03-15", "2026-03-16"}}},
+                                                {"T2", Spans{{"2026-03-14", "2026-03-14"}}}}));
   ctl.UserPTORequest.reset();
   EXPECT_EQ(ctl.GetApprovedUserPTORequest("T1"), nullptr);
+  EXPECT_TRUE(ctl.ApprovedTimeOffSpans().empty());
 }
 
 TEST_F(TimeOffTest, Lookups) {
