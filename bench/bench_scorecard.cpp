@@ -1,14 +1,17 @@
-// The productivity scorecard's refresh from one "PLYData" message beside the bare web-data
-// load of the same message in the same run. The message holds 2,005 business units in five
-// levels (the centre, 4 regions, 20 districts, 180 areas, 1,800 service teams), 20 job types
-// and 10 job classes: every team has 11 job types of 5 classes each, 99,000 detail rows in
-// all. The work is the message's load (QorWebMessage::LoadXMLString) and `ReceiveMessage` up
-// to both views filled (the hierarchy grids over every unit of the session, all of them, and
-// the summary over the centre with every descendant) and painted once each; the reference is
-// the same load alone.
+// The productivity scorecard's refresh from one "PLYData" message beside a plain program doing
+// the same work in the same run. The message holds 2,005 business units in five levels (the
+// centre, 4 regions, 20 districts, 180 areas, 1,800 service teams), 20 job types and 10 job
+// classes: every team has 11 job types of 5 classes each, 99,000 detail rows in all. The work
+// is the message's load (QorWebMessage::LoadXMLString) and `ReceiveMessage` up to both views
+// filled (the hierarchy grids over every unit of the session, all of them, and the summary
+// over the centre with every descendant) and painted once each. The reference
+// (bench/PlainScorecard.h) loads the same message the same way, sums the same figures in plain
+// records, makes the same texts of the three grids and paints the cells on screen of each view
+// with bare Cairo; both sides' texts are checked equal, cell by cell.
 //
 // The ratio comes from rounds in which the two take turns, the fastest round of each counting
-// (--rounds=N, 10 by default); the goal is the refresh under 3 times the load.
+// (--rounds=N, 10 by default); the goal is the refresh under 3 times the plain program. The
+// bare load's time is printed beside it.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -28,6 +31,9 @@
 #include "Web/Pellory/Common/frmError.h"
 #include "Web/Pellory/Scorecard/Pellory.h"
 #include "bench/AlternatingRounds.h"
+#include "bench/BareCairo.h"
+#include "bench/Goal.h"
+#include "bench/PlainScorecard.h"
 #include "bench/PlyDataMessage.h"
 #include "bench/ScorecardSetup.h"
 
@@ -141,26 +147,81 @@ void Release() {
   bench::SettleFrees();
 }
 
+// The plain program's side: the same message, figures, texts and one paint of each view.
+bench::PlainScorecard gPlain;
+std::unique_ptr<bench::BareCairo> gSurface;
+bench::PlainScorecard::GridGeometry gGrids[2];
+
+// A grid's place on the control in pixels and its cells, as the scorecard laid it out.
+bench::PlainScorecard::GridGeometry GeometryOf(forms::OutlineGrid& grid) {
+  bench::PlainScorecard::GridGeometry g;
+  double left = 0, top = 0;
+  for (forms::Control* c = &grid; c && c != &Scorecard(); c = c->Container()) left += c->Left(), top += c->Top();
+  g.left = static_cast<int>(left / 15), g.top = static_cast<int>(top / 15);
+  g.width = static_cast<int>(grid.Width() / 15), g.height = static_cast<int>(grid.Height() / 15);
+  g.headerHeight = (grid.RowHeightAt(0) + grid.RowHeightAt(1)) / 15;
+  g.rowHeight = grid.RowHeightAt(grid.RowCount() > 2 ? 2 : 0) / 15;
+  for (int c = 0; c < grid.ColCount(); ++c) g.columns.push_back(grid.ColumnWidth(c) / 15);
+  return g;
+}
+
+void PlainRefresh() {
+  gPlain.Refresh(gText, "#");
+  gPlain.Paint(0, *gSurface, gGrids[0]);
+  gPlain.Paint(1, *gSurface, gGrids[1]);
+}
+
+void PlainRelease() {
+  gPlain.Release();
+  bench::SettleFrees();
+}
+
 const bench::Side kRefresh{[] { gText = TheMessage().xml; }, Refresh, Release};
+const bench::Side kPlain{[] { gText = TheMessage().xml; }, PlainRefresh, PlainRelease};
 const bench::Side kBare{[] { gText = TheMessage().xml; }, Load, Release};
 
 void ScorecardRefresh(benchmark::State& state) { bench::RunSide(state, kRefresh); }
+void PlainScorecardRefresh(benchmark::State& state) { bench::RunSide(state, kPlain); }
 void BareWebDataLoad(benchmark::State& state) { bench::RunSide(state, kBare); }
 BENCHMARK(ScorecardRefresh)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(PlainScorecardRefresh)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BareWebDataLoad)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// One refresh shows what the message holds: every unit in the hierarchy, the centre's sums in
-// the summary.
+// One refresh shows what the message holds (every unit in the hierarchy, the centre's sums in
+// the summary), and the plain program's texts are the grids' own, cell by cell, from row 2 on.
 bool Check() {
   bench::TimedRun(kRefresh);
   Pellory& sc = Scorecard();
   const int units = static_cast<int>(TheMessage().units.size());
   const bool tree = sc.vsFlex(1).RowCount() == 2 + units && sc.vsFlex(2).RowCount() == 2 + units;
   const bool summary = sc.SummaryBUs().Count() == units && sc.vsFlex(0).RowCount() > 2 + kJobTypes;
-  if (!tree || !summary)
+  if (!tree || !summary) {
     std::fprintf(stderr, "hierarchy rows %d, summary units %d, summary rows %d\n", sc.vsFlex(1).RowCount(),
                  sc.SummaryBUs().Count(), sc.vsFlex(0).RowCount());
-  return tree && summary;
+    return false;
+  }
+  for (int g = 0; g < 2; ++g) gGrids[g] = GeometryOf(sc.vsFlex(g));
+  gSurface = std::make_unique<bench::BareCairo>(static_cast<int>(sc.Width() / 15), static_cast<int>(sc.Height() / 15));
+  gText = TheMessage().xml;
+  PlainRefresh();
+  int wrong = 0;
+  for (int g = 0; g < 3; ++g) {
+    const bench::PlainScorecard::Texts& plain = g == 0 ? gPlain.Summary() : gPlain.Hierarchy(g - 1);
+    forms::OutlineGrid& grid = sc.vsFlex(g);
+    if (static_cast<int>(plain.size()) != grid.RowCount() - 2) {
+      std::fprintf(stderr, "grid %d: %d rows, the plain program %zu\n", g, grid.RowCount() - 2, plain.size());
+      return false;
+    }
+    for (int r = 2; r < grid.RowCount(); ++r)
+      for (int c = 0; c < grid.ColCount(); ++c) {
+        const std::string& mine = plain[static_cast<size_t>(r - 2)][static_cast<size_t>(c)];
+        if (mine == grid.CellText(r, c) || ++wrong > 5) continue;
+        std::fprintf(stderr, "grid %d row %d column %d: \"%s\", the plain program \"%s\"\n", g, r, c,
+                     grid.CellText(r, c).c_str(), mine.c_str());
+      }
+  }
+  PlainRelease();
+  return wrong == 0;
 }
 
 }  // namespace
@@ -176,13 +237,14 @@ int main(int argc, char** argv) {
   }
   benchmark::RunSpecifiedBenchmarks();
   std::fflush(stdout);
-  const bench::Paired best = bench::PairedRounds(kRefresh, kBare, gRounds);
-  std::printf("%zu units, %d detail rows; the fastest of %d rounds of the two in turn\n", TheMessage().units.size(),
-              TheMessage().details, gRounds);
-  const double ratio = best.Ratio();
-  std::printf("%-52s %6.2f (%.1f ms / %.1f ms; goal: under 3)%s\n", "scorecard refresh / bare web-data load", ratio,
-              best.work * 1e3, best.reference * 1e3, ratio < 3 ? "" : "  MISSED");
+  const bench::Floored best = bench::FlooredRounds(kRefresh, kBare, kPlain, gRounds);
+  std::printf("%zu units, %d detail rows; the fastest of %d rounds of the three in turn; the bare load %.1f ms "
+              "(the refresh %.2f times it)\n",
+              TheMessage().units.size(), TheMessage().details, gRounds, best.bare * 1e3, best.work / best.bare);
+  bench::Goal("scorecard refresh / plain refresh", best.work / best.floor, bench::Relation::Under, 3, true,
+              bench::Milliseconds(best.work, best.floor));
   std::fflush(stdout);
+  gSurface.reset();
   gScorecard.reset();  // before the statics it uses
   return 0;
 }

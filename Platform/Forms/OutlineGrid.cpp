@@ -394,17 +394,56 @@ void OutlineGrid::SaveToFile(const std::string& file, int format, int /*options*
 }
 
 int OutlineGrid::PrintContents(gfx::Printer& printer, const std::string& /*docName*/, bool /*showDialog*/,
-                               int orientation, int marginLeft, int marginTop, int marginRight, int marginBottom) {
+                               int orientation, int marginLeft, int marginTop, int marginRight, int marginBottom,
+                               const std::vector<std::string>& heading) {
   printer.SetOrientation(orientation);
   const int right = printer.Width() - marginRight, bottom = printer.Height() - marginBottom;
   if (!Redraw()) UpdateHidden();
   std::vector<int> body;
   for (int r = FixedRows(); r < Rows(); ++r)
     if (!rows_[r].hidden) body.push_back(r);
-  gfx::Font font = Font();
-  auto drawRow = [&](int r, int y) {
+  const gfx::Font font = Font();
+  constexpr int kPad = 45, kIndent = 180, kLineGap = 30;
+  auto fontOf = [&](const Cell& cell) {
+    gfx::Font f = font;
+    if (cell.bold) f.SetBold(*cell.bold);
+    return f;
+  };
+  // A text in lines no wider than width, broken at blanks; a word wider than the width
+  // stands on a line of its own.
+  auto wrap = [&](const std::string& text, int width) {
+    std::vector<std::string> lines;
+    std::string line;
+    size_t at = 0;
+    while (at <= text.size()) {
+      size_t blank = text.find(' ', at);
+      if (blank == std::string::npos) blank = text.size();
+      const std::string word = text.substr(at, blank - at);
+      const std::string longer = line.empty() ? word : line + " " + word;
+      if (!line.empty() && printer.TextWidth(longer) > width) {
+        lines.push_back(line);
+        line = word;
+      } else {
+        line = longer;
+      }
+      at = blank + 1;
+    }
+    lines.push_back(line);
+    return lines;
+  };
+  // The cells of a row as printed: where each starts, its width, its lines.
+  struct Printed {
+    int col, last, x, width;
+    std::vector<std::string> lines;
+  };
+  const int lineHeight = [&] {
+    printer.SetFont(font);
+    return static_cast<int>(printer.TextHeight("Ag"));
+  }();
+  auto layoutRow = [&](int r, int& height) {
+    std::vector<Printed> cells;
+    height = RowHeight(r);
     int x = marginLeft;
-    const int h = RowHeight(r);
     for (int c = 0; c < Cols() && x < right; ++c) {
       // A merged row prints a run of equal neighbouring texts as one cell, as it shows.
       int last = c, width = ColWidth(c);
@@ -412,48 +451,84 @@ int OutlineGrid::PrintContents(gfx::Printer& printer, const std::string& /*docNa
         while (last + 1 < Cols() && rows_[r].cells[last + 1].text == rows_[r].cells[c].text)
           width += ColWidth(++last);
       const int w = std::min(width, right - x);
-      if (w <= 0) {
-        c = last;
-        continue;
+      if (w > 0) {
+        const Cell& cell = rows_[r].cells[c];
+        const bool fixed = r < FixedRows() || c < FixedCols();
+        const int indent = c == outlineCol_ && !fixed ? rows_[r].level * kIndent : 0;
+        printer.SetFont(fontOf(cell));
+        // A text wider than its cell goes on as many lines as it needs, and the row grows.
+        std::vector<std::string> lines = cell.text.empty() ? std::vector<std::string>{std::string()}
+                                                           : wrap(cell.text, w - 2 * kPad - indent);
+        if (lines.size() > 1) height = std::max(height, static_cast<int>(lines.size()) * lineHeight + 2 * kLineGap);
+        cells.push_back({c, last, x, w, std::move(lines)});
       }
-      const Cell& cell = rows_[r].cells[c];
-      const bool fixed = r < FixedRows() || c < FixedCols();
-      const OleColor back = cell.backColor.value_or(fixed ? BackColorFixed() : gfx::vbWhite);
-      printer.Line(x, y, x + w, y + h, back, gfx::Canvas::LineKind::BF);
-      printer.Line(x, y, x + w, y + h, gfx::vbButtonShadow, gfx::Canvas::LineKind::B);
-      gfx::Font f = font;
-      if (cell.bold) f.SetBold(*cell.bold);
-      printer.SetFont(f);
-      printer.SetForeColor(cell.foreColor.value_or(gfx::vbBlack));
-      // Right-aligned columns, and figures in columns of the general alignment, print
-      // right-aligned as they show.
-      const int align = r < FixedRows() ? FixedAlignment(c) : ColAlignment(c);
-      const bool general = align == flexAlignGeneral && !cell.text.empty() && IsNumeric(Variant(cell.text));
-      const bool toRight = (general || (align >= flexAlignRightTop && align <= flexAlignRightBottom)) && last == c;
-      const int textW = static_cast<int>(printer.TextWidth(cell.text));
-      printer.SetCurrentX(toRight ? std::max(x + 45, x + w - 45 - textW)
-                                  : x + 45 + (c == outlineCol_ && !fixed ? rows_[r].level * 180 : 0));
-      printer.SetCurrentY(y + std::max(0, (h - static_cast<int>(printer.TextHeight("Ag"))) / 2));
-      printer.Print(cell.text, false);
       x += w;
       c = last;
     }
+    return cells;
+  };
+  auto drawRow = [&](int r, int y) {
+    int h = 0;
+    const std::vector<Printed> cells = layoutRow(r, h);
+    for (const Printed& p : cells) {
+      const Cell& cell = rows_[r].cells[p.col];
+      const bool fixed = r < FixedRows() || p.col < FixedCols();
+      const OleColor back = cell.backColor.value_or(fixed ? BackColorFixed() : gfx::vbWhite);
+      printer.Line(p.x, y, p.x + p.width, y + h, back, gfx::Canvas::LineKind::BF);
+      printer.Line(p.x, y, p.x + p.width, y + h, gfx::vbButtonShadow, gfx::Canvas::LineKind::B);
+      printer.SetFont(fontOf(cell));
+      printer.SetForeColor(cell.foreColor.value_or(gfx::vbBlack));
+      // Right-aligned columns, and figures in columns of the general alignment, print
+      // right-aligned as they show.
+      const int align = r < FixedRows() ? FixedAlignment(p.col) : ColAlignment(p.col);
+      const bool general = align == flexAlignGeneral && !cell.text.empty() && IsNumeric(Variant(cell.text));
+      const bool rightAligned = align >= flexAlignRightTop && align <= flexAlignRightBottom;
+      const bool toRight = (general || rightAligned) && p.last == p.col;
+      const int indent = p.col == outlineCol_ && !fixed ? rows_[r].level * kIndent : 0;
+      int lineY = y + std::max(0, (h - static_cast<int>(p.lines.size()) * lineHeight) / 2);
+      for (const std::string& line : p.lines) {
+        const int textW = static_cast<int>(printer.TextWidth(line));
+        printer.SetCurrentX(toRight ? std::max(p.x + kPad, p.x + p.width - kPad - textW) : p.x + kPad + indent);
+        printer.SetCurrentY(lineY);
+        printer.Print(line, false);
+        lineY += lineHeight;
+      }
+    }
+    return h;
+  };
+  auto heightOf = [&](int r) {
+    int h = 0;
+    layoutRow(r, h);
+    return h;
+  };
+  // The heading above the grid on every page: its first line bold.
+  auto drawHeading = [&] {
+    int y = marginTop;
+    for (size_t i = 0; i < heading.size(); ++i) {
+      gfx::Font f = font;
+      if (i == 0) f.SetBold(true);
+      printer.SetFont(f);
+      printer.SetForeColor(gfx::vbBlack);
+      for (const std::string& line : wrap(heading[i], right - marginLeft)) {
+        printer.SetCurrentX(marginLeft);
+        printer.SetCurrentY(y);
+        printer.Print(line, false);
+        y += lineHeight;
+      }
+    }
+    return heading.empty() ? y : y + lineHeight / 2;
   };
   int pages = 0;
   size_t next = 0;
   do {
     if (pages > 0) printer.NewPage();
     ++pages;
-    int y = marginTop;
-    for (int r = 0; r < FixedRows(); ++r) {
-      drawRow(r, y);
-      y += RowHeight(r);
-    }
+    int y = drawHeading();
+    for (int r = 0; r < FixedRows(); ++r) y += drawRow(r, y);
     // At least one row a page, so a row taller than the page still moves on.
     size_t onPage = 0;
-    while (next < body.size() && (onPage == 0 || y + RowHeight(body[next]) <= bottom)) {
-      drawRow(body[next], y);
-      y += RowHeight(body[next++]);
+    while (next < body.size() && (onPage == 0 || y + heightOf(body[next]) <= bottom)) {
+      y += drawRow(body[next++], y);
       ++onPage;
     }
   } while (next < body.size());

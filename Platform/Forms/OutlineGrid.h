@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Platform/Forms/FlexGrid.h"
 #include "Platform/Forms/OutlineNode.h"
@@ -137,12 +138,16 @@ class OutlineGrid : public FlexGrid {
   // Only flexFileCommaText (5 otherwise); the options are accepted as given. A file that
   // cannot be written is 75.
   void SaveToFile(const std::string& file, int format = flexFileCommaText, int options = 7);
-  // Prints the rows not hidden by a collapsed node on printer, the fixed rows at the top
-  // of every page, within the margins (twips) in orientation; columns past the right
-  // margin are cut off. Headless: no dialog is shown (showDialog is accepted as given)
-  // and the document name is not kept. Answers the number of pages.
+  // Prints the rows not hidden by a collapsed node on printer, the heading's lines (the
+  // first bold, each broken at blanks to the page's width) and the fixed rows at the top of
+  // every page, within the margins (twips) in orientation; columns past the right margin are
+  // cut off. A text wider than its cell is broken at blanks onto more lines and its row
+  // printed taller; a single word wider than the cell still runs past it. Headless: no
+  // dialog is shown (showDialog is accepted as given) and the document name is not kept.
+  // Answers the number of pages.
   int PrintContents(gfx::Printer& printer, const std::string& docName, bool showDialog, int orientation,
-                    int marginLeft, int marginTop, int marginRight, int marginBottom);
+                    int marginLeft, int marginTop, int marginRight, int marginBottom,
+                    const std::vector<std::string>& heading = {});
 
  protected:
   LResult WindowMessage(uint32_t msg, WParam wParam, LParam lParam) override;

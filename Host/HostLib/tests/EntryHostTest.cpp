@@ -237,3 +237,50 @@ TEST_F(EntryHostTest, TheWorkSiteWindowsSendChangesAndTheChooserFillsTheForm) {
 
 }  // namespace
 }  // namespace qor::host
+
+namespace qor::host {
+namespace {
+
+// An installed control: the plug-in copied to a folder of its own with the schema beside it,
+// away from the build and source trees. The configuration is checked against that schema and
+// no other: with it the control starts, with a stricter one of the same name beside it the
+// same configuration is refused, and without any the configuration is refused too.
+TEST_F(EntryHostTest, AnInstalledControlChecksItsConfigurationAgainstTheSchemaBesideIt) {
+  const std::string shipped = TextFile::ReadAllText(std::string(QOR_PLUGINS) + "/AGVSchemas.xml");
+  // A schema whose screen types are whole numbers: the sample's "Tab" fails it.
+  std::string strict = shipped;
+  const std::string type = "<ElementType name=\"ScreenType\" content=\"textOnly\"/>";
+  ASSERT_NE(strict.find(type), std::string::npos);
+  strict.replace(strict.find(type), type.size(), "<ElementType name=\"ScreenType\" content=\"textOnly\" dt:type=\"int\"/>");
+  struct Case {
+    const char* name;
+    const std::string* schema;  // nullptr: none beside the plug-in
+    bool started;
+  };
+  const Case cases[] = {
+      {"shipped schema", &shipped, true}, {"stricter schema", &strict, false}, {"no schema", nullptr, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qor::test::TempFolder installed;
+    std::filesystem::copy_file(std::string(QOR_PLUGINS) + "/Ashgrove.so", installed / "Ashgrove.so");
+    if (c.schema) TextFile::WriteAllText(installed / "AGVSchemas.xml", *c.schema);
+    com::Module::SetSearchPath({installed.path().string()});
+    std::vector<std::string> errors;
+    forms::Driver::OnForm("frmError", [&errors](forms::Form& f) {
+      for (forms::Control* ctl : f.AllControls())
+        if (ctl->Name() == "lblErrLoc") errors.push_back(dynamic_cast<forms::Label&>(*ctl).Caption());
+      forms::Unload(f);
+    });
+    EntryHost host(folder_);
+    EXPECT_EQ(com::Module::Find("Ashgrove"), installed / "Ashgrove.so");
+    EntryHost::Start(host.Host());
+    EXPECT_EQ(host.Entry().IsStarted(), c.started);
+    EXPECT_EQ(errors.size(), c.started ? 0u : 1u);
+    if (!c.started && !errors.empty()) {
+      EXPECT_EQ(errors[0], "cAGVController.ReceiveMessage");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qor::host

@@ -214,6 +214,35 @@ TEST_F(OutlineGridTest, PrintingRepeatsTheHeadingsAndLeavesCollapsedRowsOut) {
   std::filesystem::remove(file);
 }
 
+// A text wider than its cell is broken onto more lines and its row printed taller, and a
+// heading above the grid takes its lines from every page: both leave fewer rows a page.
+TEST_F(OutlineGridTest, PrintingBreaksLongTextsAndPutsTheHeadingOnEveryPage) {
+  g.SetColCount(3);
+  g.SetRowCount(2);
+  g.SetFixedRowCount(2);
+  g.SetColumnWidth(1, 1500);
+  struct Case {
+    const char* what;
+    std::string name;
+    std::vector<std::string> heading;
+  };
+  const std::string file = (std::filesystem::temp_directory_path() / "qor-outline-wrap.pdf").string();
+  gfx::Printer printer(file);
+  auto pages = [&](const Case& c) {
+    g.SetRowCount(2);
+    for (int i = 0; i < 60; ++i) g.AddRow("\t" + c.name + "\t" + std::to_string(i));
+    return g.PrintContents(printer, "Scorecard", false, gfx::vbPRORLandscape, 1200, 1200, 1200, 1200, c.heading);
+  };
+  const int plain = pages({"short", "Repair", {}});
+  const int wrapped = pages({"long", "Preventive maintenance of street cabinets", {}});
+  std::vector<std::string> heading(20, "Business Unit Summary");
+  const int headed = pages({"heading", "Repair", heading});
+  EXPECT_GE(wrapped, 2 * plain);
+  EXPECT_GT(headed, plain);
+  EXPECT_EQ(PdfPages(file), headed);
+  std::filesystem::remove(file);
+}
+
 // Rows built and nodes collapsed with drawing off hide and scroll as if drawing had been on
 // all along, once it is switched on.
 TEST_F(OutlineGridTest, DrawingOffDefersHidingAndScrollingUntilItIsOn) {

@@ -5,6 +5,8 @@
 #include "Platform/Forms/ColumnHeader.h"
 #include "Platform/Forms/ComboBox.h"
 #include "Platform/Forms/ListView.h"
+#include "Platform/Runtime/Conversions.h"
+#include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/Strings.h"
 #include "Web/ControlKit/ListComboFullView.h"
 
@@ -24,6 +26,14 @@ std::vector<std::string> SplitAt(const std::string& text, const std::string& sep
 }
 
 }  // namespace
+
+bool IsCoordinateText(const std::string& Text) {
+  if (Text.empty()) return false;
+  if (!TryStep([&] { CCur(Variant(Text)); })) return false;
+  int others = 0;
+  for (char c : Text) others += !(c >= '0' && c <= '9') && c != '-';
+  return others < 2;
+}
 
 std::string SplitCodeDesc(const std::string& Text, std::string& Desc) {
   const std::vector<std::string> parts = SplitAt(Text, " - ");

@@ -21,6 +21,12 @@ std::string SplitCodeDesc(const std::string& Text, std::string& Desc);
 std::string CodeFilterFromText(const std::string& Text);
 // The part before " | " (First) or after it, trimmed; "" when that part does not exist.
 std::string PartOfCodeDesc(const std::string& Text, bool First);
+// Whether Text is a latitude or longitude as the entry form and the work-site windows take
+// one: a number in the user's regional settings (their decimal separator; a currency
+// conversion, four decimals) with at most one character that is neither a digit nor "-",
+// so no grouping character and no second separator. The empty text is not one (callers
+// let an empty field pass before asking). Never fails.
+bool IsCoordinateText(const std::string& Text);
 // Widens the combo's drop-down list to its longest entry; an empty combo is left alone.
 void mComboAdjustWidth(forms::ComboBox& Combo);
 // Sizes Column (or every column when none is given) to its widest entry; WithHeaders counts

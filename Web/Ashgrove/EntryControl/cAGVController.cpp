@@ -110,8 +110,7 @@ void cAGVController::ReceiveMessage(Variant& data, int32_t, const std::string& T
       ShowErrorDialog(e.Number(), e.Description(), kAnswerLocation, Translator, owner_.AsOwner());
       return;
     }
-    // The answer's own number and description; a number that is no number is the call's
-    // error, returned to the host.
+    // The answer's own number and description.
     const auto values = message->Values();
     // A refused change (or one whose answer cannot be taken) goes to the status line of the
     // window that sent it.
@@ -120,8 +119,14 @@ void cAGVController::ReceiveMessage(Variant& data, int32_t, const std::string& T
       definitions_->ShowAnswerError(refusal.empty() ? e.Description() : refusal);
       return;
     }
-    const int32_t number = CLng(Variant(values->Value("Number")));
-    ShowErrorDialog(number, values->Value("Description"), kAnswerLocation, Translator, owner_.AsOwner());
+    // An answer without a number that converts (none, empty or text) still shows the host's
+    // description, under the number of what failed here; returning the conversion's "Type
+    // mismatch" to the host instead would hide why the answer could not be taken.
+    const std::string description = values->Value("Description");
+    int32_t number = e.Number();
+    TryStep([&] { number = CLng(Variant(values->Value("Number"))); });
+    ShowErrorDialog(number, description.empty() ? e.Description() : description, kAnswerLocation, Translator,
+                    owner_.AsOwner());
   }
 }
 

@@ -61,6 +61,11 @@ void cAGVController::Refresh() {
       }
     });
   }
+  // The dates go too: a due date left from the last order would be the next order's without
+  // anyone choosing it, and the search's filter by that day (it sends the picker's date).
+  for (forms::DateTimePicker* p : {&f.dpWhenChecked, &f.dpWhenReported, &f.dpDueDate, &f.dpScheduleDate}) {
+    TryStep([&] { p->SetValue(Variant::Null()); });
+  }
   TryStep([&] { f.lblStatus.SetCaption(""); });
   TryStep([&] { f.lblStatus.SetForeColor(kStatusBlue); });
   TryStep([&] { f.lblStatus.SetCaption(T("NewWorkOrder")); });
@@ -147,7 +152,14 @@ void cAGVController::FillWorkOrder(QorWebRow& Row) {
   });
   TryStep([&] { SelectFirstTab(); });
   TryStep([&] {
-    const int32_t points = CLng(Variant(field("JobPoints")));
+    // An empty value selects job points and leaves the box as it was: the option is chosen
+    // before the conversion that fails on it, so the last order's duration never stays.
+    const std::string text = field("JobPoints");
+    if (text.empty()) {
+      f.optJobPoints.SetValue(true);
+      return;
+    }
+    const int32_t points = CLng(Variant(text));
     if (points >= 0) {
       f.optJobPoints.SetValue(true);
     } else {

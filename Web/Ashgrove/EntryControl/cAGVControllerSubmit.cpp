@@ -47,20 +47,9 @@ bool ValidJobPoints(const std::string& text) {
 }  // namespace
 
 bool cAGVController::CheckCoordinate(const std::string& Value, const std::string& FieldKey) {
-  if (Value.empty()) return true;
-  bool ok = true;
-  try {
-    CCur(Variant(Value));
-  } catch (const Error&) {
-    ok = false;
-  }
-  if (ok) {
-    int others = 0;
-    for (char c : Value) others += !(c >= '0' && c <= '9') && c != '-';
-    ok = others < 2;
-  }
-  if (!ok) owner_.lblErr.SetCaption(T("Invalid") + " " + T(FieldKey));
-  return ok;
+  if (Value.empty() || IsCoordinateText(Value)) return true;
+  owner_.lblErr.SetCaption(T("Invalid") + " " + T(FieldKey));
+  return false;
 }
 
 bool cAGVController::HasInputError() {

@@ -181,16 +181,22 @@ void cAGVController::WSSelected(QorWebRow& Row, bool FromWorkOrder) {
       TryStep([&] { SetWorkSiteChoiceVisible(false); });
     } else {
       const std::string type = FieldOf(plantArea, "PlantAreaType");
-      try {
-        f.cmbPAType.SetText(type + " - " + FieldOf(FirstRow(md, "PlantAreaType", "Code", type), "Desc"));
-      } catch (const Error&) {
+      // A look-up that finds no row shows an empty text and counts as a failure, as a
+      // missing table does: the choice is then hidden.
+      auto lookUp = [&](const char* table, const char* column, const std::string& value, const char* wanted) {
+        std::shared_ptr<QorWebRow> row;
+        try {
+          row = FirstRow(md, table, column, value);
+        } catch (const Error&) {
+          failed = true;
+        }
+        if (!row) failed = true;
+        return FieldOf(row, wanted);
+      };
+      if (!TryStep([&] { f.cmbPAType.SetText(type + " - " + lookUp("PlantAreaType", "Code", type, "Desc")); }))
         failed = true;
-      }
-      try {
-        f.cmbPA.SetText(code + " - " + FieldOf(FirstRow(md, "WorkSite", "PlantArea", code), "PlantAreaDesc"));
-      } catch (const Error&) {
+      if (!TryStep([&] { f.cmbPA.SetText(code + " - " + lookUp("WorkSite", "PlantArea", code, "PlantAreaDesc")); }))
         failed = true;
-      }
       TryStep([&] { SetWorkSiteChoiceVisible(!failed); });
     }
   }

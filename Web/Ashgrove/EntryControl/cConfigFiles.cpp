@@ -1,5 +1,10 @@
 #include "Web/Ashgrove/EntryControl/cConfigFiles.h"
 
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "Platform/Dom/DomErrors.h"
@@ -8,8 +13,14 @@
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/ErrorTable.h"
 
+// The build tree and the source tree's data folder: a control running from the build tree
+// (a test program linking the control's library) finds the schema there when none stands
+// beside it. An installed or moved control never looks at either.
+#ifndef ASHGROVE_BUILD_DIR
+#define ASHGROVE_BUILD_DIR ""
+#endif
 #ifndef ASHGROVE_DATA_DIR
-#define ASHGROVE_DATA_DIR "."
+#define ASHGROVE_DATA_DIR ""
 #endif
 
 namespace qor::ashgrove {
@@ -46,9 +57,38 @@ void CheckSchemaReferences(const std::string& text) {
   }
 }
 
+// The folder of the file this code was loaded from: the plug-in, or the program the
+// control's library is linked into. "" when the loader cannot say.
+std::filesystem::path OwnFolder() {
+  Dl_info info{};
+  std::error_code ec;
+  if (dladdr(reinterpret_cast<void*>(&OwnFolder), &info) != 0 && info.dli_fname && *info.dli_fname == '/') {
+    return std::filesystem::weakly_canonical(info.dli_fname, ec).parent_path();
+  }
+  // The main program is named as it was started; the kernel knows its full path.
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : exe.parent_path();
+}
+
+bool Within(const std::filesystem::path& folder, const std::string& tree) {
+  if (tree.empty() || folder.empty()) return false;
+  std::error_code ec;
+  const std::filesystem::path root = std::filesystem::weakly_canonical(tree, ec);
+  if (ec) return false;
+  const auto mismatch = std::mismatch(root.begin(), root.end(), folder.begin(), folder.end());
+  return mismatch.first == root.end();
+}
+
 }  // namespace
 
-std::string AshgroveDataFolder() { return ASHGROVE_DATA_DIR; }
+std::string AshgroveDataFolder() {
+  const std::filesystem::path own = OwnFolder();
+  std::error_code ec;
+  if (!own.empty() && std::filesystem::is_regular_file(own / cConfigFiles::kSchemaName, ec)) return own.string();
+  if (Within(own, ASHGROVE_BUILD_DIR)) return ASHGROVE_DATA_DIR;
+  // Beside the control all the same: a configuration is then refused for the missing file.
+  return own.string();
+}
 
 cConfigFiles::cConfigFiles(std::string ProgramFolder) : folder_(std::move(ProgramFolder)) {}
 

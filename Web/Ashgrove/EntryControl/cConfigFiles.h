@@ -1,8 +1,9 @@
 #pragma once
 // cConfigFiles: the holder of the screen configuration the host delivers as text. The text
 // is a message whose body names its schema "x-schema:AGVSchemas.xml"; it is validated only
-// against the AGVSchemas.xml shipped in the control's data folder, whatever folder or URL the
-// text names: a text naming any other schema is refused, and nothing is fetched.
+// against the AGVSchemas.xml shipped with the control, whatever folder or URL the
+// text names: a text naming any other schema is refused, and nothing is fetched. The schema
+// stands beside the plug-in (AshgroveDataFolder).
 
 #include <string>
 
@@ -35,7 +36,10 @@ class cConfigFiles {
   ScreenConfig screens_;
 };
 
-// The data folder the control's AGVSchemas.xml ships in.
+// The folder the control's AGVSchemas.xml ships in: the folder of the plug-in (or of the
+// program the control is linked into) when the file stands there; in the build tree without
+// one there, the source tree's data folder; otherwise the plug-in's folder all the same (its
+// configuration is then refused for the missing schema).
 std::string AshgroveDataFolder();
 
 }  // namespace qor::ashgrove

@@ -1,12 +1,10 @@
 // cDefinitions: the checks of a window's input, the change request of an accepted change and
 // the host's refusal of one.
-#include <cctype>
-#include <cstdlib>
-
 #include "Platform/Forms/ComboBox.h"
 #include "Platform/Forms/Label.h"
 #include "Platform/Forms/TextBox.h"
 #include "Platform/Runtime/Conversions.h"
+#include "Web/Ashgrove/EntryControl/ConfigUtil.h"
 #include "Web/Ashgrove/Screens/IDefinitionWindow.h"
 #include "Web/Ashgrove/Screens/Internal/DefinitionRows.h"
 #include "Web/Ashgrove/Screens/cDefinitions.h"
@@ -113,14 +111,8 @@ void cDefinitions::ValidateDefinition(int16_t Index, int32_t Action, bool& Statu
 
 bool cDefinitions::CheckCoordinate(int16_t Index, const std::string& Value, const std::string& FieldCode,
                                    IDefinitionWindow& cfrm) {
-  if (Value.empty()) return true;
-  int others = 0;
-  for (char c : Value)
-    if (!std::isdigit(static_cast<unsigned char>(c)) && c != '-') ++others;
-  char* end = nullptr;
-  std::strtod(Value.c_str(), &end);
-  const bool number = end && *end == '\0' && end != Value.c_str();
-  if (number && others < 2) return true;
+  // Read as the entry form reads its own coordinates: with the user's regional settings.
+  if (Value.empty() || IsCoordinateText(Value)) return true;
   cfrm.StatusLabel(Index).SetCaption(T("Invalid") + " " + T(FieldCode));
   return false;
 }
@@ -144,8 +136,12 @@ void cDefinitions::ApplyDefinitionChange(int16_t Index, const std::string& Actio
       set("PlantAreaType", CodeOf(cfrm.WorkSiteField(11).Text()));
       const char* address[] = {"StreetAddress", "City", "State", "ZIP"};
       for (int i = 0; i < 4; ++i) set(address[i], cfrm.WorkSiteField(i).Text());
-      set("Latitude", cfrm.WorkSiteField(4).Text());
-      set("Longitude", cfrm.WorkSiteField(5).Text());
+      // The coordinates go as a pair or not at all.
+      const std::string lat = cfrm.WorkSiteField(4).Text(), lon = cfrm.WorkSiteField(5).Text();
+      if (!lat.empty() && !lon.empty()) {
+        set("Latitude", lat);
+        set("Longitude", lon);
+      }
       set("Directions", cfrm.WorkSiteField(6).Text());
       const char* info[] = {"WorkSiteInfo1", "WorkSiteInfo2", "WorkSiteInfo3", "WorkSiteInfo4"};
       for (int i = 0; i < 4; ++i) set(info[i], cfrm.WorkSiteField(7 + i).Text());

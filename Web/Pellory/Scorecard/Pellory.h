@@ -185,6 +185,12 @@ class Pellory : public forms::UserControl {
   std::vector<std::string> SortProfiles() const;
   void SaveViewGrid(int ViewIndex);
   void PrintViewGrid(int ViewIndex);
+  // The lines above a printout of the view: what it is, of which units, the figures' date
+  // and time, and the profile.
+  std::vector<std::string> PrintHeading(int ViewIndex, const std::string& DocName);
+  // The grid's column widths for a page of width Room on Printer: the screen's, narrowed in
+  // proportion when they do not fit, but none below its longest word.
+  std::vector<int> PrintWidths(forms::OutlineGrid& Grid, gfx::Printer& Printer, int Room);
   void ShowAboutBox();
 
  private:

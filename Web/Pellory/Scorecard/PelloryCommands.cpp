@@ -6,6 +6,7 @@
 #include "Platform/Forms/ListItem.h"
 #include "Platform/Forms/PickerConstants.h"
 #include "Platform/Gfx/Printer.h"
+#include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/Strings.h"
 #include "Web/Pellory/Common/frmGenAbout.h"
@@ -204,28 +205,25 @@ void Pellory::PrintViewGrid(int ViewIndex) {
     fraPLY.SetEnabled(true);
     cmdlg.SetCancelError(false);
     gfx::Printer& printer = mPrinter ? *mPrinter : gfx::Printer::Default();
-    // A grid wider than the page prints with its columns narrowed in proportion, so that no
-    // figure is cut off; the screen keeps its widths.
+    // The printout's columns fit the page and hold their figures and words whole; a long name
+    // goes on more lines (the grid breaks it). The screen keeps its widths.
     constexpr int kMargin = 1200;
     const int page = cmdlg.Orientation() == forms::cdlLandscape ? kLetterLong : kLetterShort;
+    const std::vector<int> printed = PrintWidths(grid, printer, page - 2 * kMargin);
     std::vector<int> widths;
-    int total = 0;
-    for (int c = 0; c < grid.ColCount(); ++c) total += grid.ColumnWidth(c);
-    const double fit = total > page - 2 * kMargin ? static_cast<double>(page - 2 * kMargin) / total : 1.0;
     const bool drawing = grid.DrawingOn();
-    if (fit < 1.0) {
-      grid.SetDrawingOn(false);
-      for (int c = 0; c < grid.ColCount(); ++c) {
-        widths.push_back(grid.ColumnWidth(c));
-        grid.SetColumnWidth(c, static_cast<int>(grid.ColumnWidth(c) * fit));
-      }
+    grid.SetDrawingOn(false);
+    for (int c = 0; c < grid.ColCount(); ++c) {
+      widths.push_back(grid.ColumnWidth(c));
+      grid.SetColumnWidth(c, printed[static_cast<size_t>(c)]);
     }
     auto restore = [&] {
       for (size_t c = 0; c < widths.size(); ++c) grid.SetColumnWidth(static_cast<int>(c), widths[c]);
       grid.SetDrawingOn(drawing);
     };
     try {
-      grid.PrintContents(printer, docName, false, cmdlg.Orientation(), kMargin, kMargin, kMargin, kMargin);
+      grid.PrintContents(printer, docName, false, cmdlg.Orientation(), kMargin, kMargin, kMargin, kMargin,
+                         PrintHeading(ViewIndex, docName));
     } catch (const Error&) {
       restore();
       throw;
@@ -235,6 +233,73 @@ void Pellory::PrintViewGrid(int ViewIndex) {
     fraPLY.SetEnabled(true);
     Report(e, "Pellory.PrintViewGrid");
   }
+}
+
+std::vector<std::string> Pellory::PrintHeading(int ViewIndex, const std::string& DocName) {
+  std::vector<std::string> lines;
+  lines.push_back(ViewIndex == 0 ? DocName : DocName + " - " + Phrase(ViewIndex == 1 ? "WorkOrders" : "Points"));
+  // The units: those the summary was filled for (with the note that their descendants count
+  // too), or the top of the hierarchy.
+  std::string units;
+  auto describe = [this](const std::string& id) {
+    const std::string* desc = mPLY ? mPLY->BUDescriptions.Find(id) : nullptr;
+    return desc && !desc->empty() ? *desc : id;
+  };
+  if (ViewIndex == 0) {
+    std::vector<std::string> names;
+    for (const auto& [id, item] : mLastSelectedBUs) names.push_back(describe(id));
+    units = Join(names, ", ");
+    if (!mShowSingleBU && !names.empty()) units += " (" + optBU(1).Caption() + ")";
+  } else if (vsFlex(ViewIndex).RowCount() > 2) {
+    units = vsFlex(ViewIndex).CellText(2, 0);
+  }
+  lines.push_back(lblBUName.Caption() + " " + units);
+  std::string taken;
+  if (mPLY && mPLY->FiguresTaken != 0)
+    taken = ShortDateText(Date{mPLY->FiguresTaken}) + " " + lblLastRefreshTime.Caption();
+  lines.push_back(lblLastTime.Caption() + " " + taken);
+  lines.push_back(lblProfile.Caption() + lblCurrentProfile.Caption());
+  return lines;
+}
+
+std::vector<int> Pellory::PrintWidths(forms::OutlineGrid& Grid, gfx::Printer& Printer, int Room) {
+  constexpr int kPad = 2 * 45 + 30;  // the grid's padding on both sides and a little air
+  constexpr int kIndent = 180;       // the outline's indent a level
+  const int cols = Grid.ColCount();
+  std::vector<double> least(static_cast<size_t>(cols), 0), wanted(static_cast<size_t>(cols), 0);
+  // Every text measured bold: a bold row needs the most.
+  gfx::Font bold = Grid.Font();
+  bold.SetBold(true);
+  Printer.SetFont(bold);
+  for (int c = 0; c < cols; ++c) {
+    const int screen = Grid.ColumnWidth(c);
+    if (screen <= 0) continue;
+    double word = 0, whole = 0;
+    for (int r = 0; r < Grid.RowCount(); ++r) {
+      const std::string& text = Grid.CellText(r, c);
+      if (text.empty()) continue;
+      // Merged header captions span their group; they are not one column's.
+      if (r < Grid.FixedRowCount() && ((c + 1 < cols && Grid.CellText(r, c + 1) == text) ||
+                                      (c > 0 && Grid.CellText(r, c - 1) == text)))
+        continue;
+      const double indent = r >= Grid.FixedRowCount() && c == Grid.OutlineCol() ? Grid.RowLevel(r) * kIndent : 0;
+      whole = std::max(whole, Printer.TextWidth(text) + indent);
+      for (const std::string& w : Split(text, " ")) word = std::max(word, Printer.TextWidth(w) + indent);
+    }
+    least[static_cast<size_t>(c)] = word + kPad;
+    wanted[static_cast<size_t>(c)] = std::max<double>(screen, whole + kPad);
+  }
+  double sumLeast = 0, sumWanted = 0;
+  for (int c = 0; c < cols; ++c) sumLeast += least[static_cast<size_t>(c)], sumWanted += wanted[static_cast<size_t>(c)];
+  // Each column between its least and what it wants, the same share of the difference for all.
+  double share = 1.0;
+  if (sumWanted > Room) share = sumWanted <= sumLeast ? 0.0 : std::max(0.0, (Room - sumLeast) / (sumWanted - sumLeast));
+  std::vector<int> widths(static_cast<size_t>(cols), 0);
+  for (int c = 0; c < cols; ++c) {
+    const size_t k = static_cast<size_t>(c);
+    if (Grid.ColumnWidth(c) > 0) widths[k] = static_cast<int>(least[k] + (wanted[k] - least[k]) * share);
+  }
+  return widths;
 }
 
 void Pellory::ShowAboutBox() {

@@ -210,6 +210,18 @@ void Pellory::ResizeControls() {
 void Pellory::ArrangeSummaryFrame(float Width) {
   const double px = Px();
   const double W = std::max<double>(Width, 856 * px);
+  // The columns take their shares of W, but no more than the width the grids give their
+  // cells: the frame's width less the 3 px the layout pass takes off the grids, their borders
+  // and a vertical scroll bar's room, kept free whether the rows need the bar or not (shared
+  // out over the whole frame, the summary's last columns stood behind the bar the rows bring,
+  // with a horizontal bar to reach them). The grid draws each column in whole pixels, up to
+  // half a pixel more than its twips, which is kept free too. A control narrower than 856 px
+  // keeps the 856-px layout and scrolls sideways.
+  constexpr int kGridBorderPx = 2;
+  const double cells = W - (3 + 2 * kGridBorderPx + forms::Screen::VScrollBarPixels()) * px;
+  auto basis = [&](const forms::OutlineGrid& g, double shares) {
+    return W > Width ? W : std::min(W, (cells - g.ColCount() * px / 2) / shares);
+  };
   TryStep([&] { lblStatus.SetLeft((W - lblStatus.Width()) / 2); });
   TryStep([&] {
     optBU(0).SetLeft(0.45 * W);
@@ -227,15 +239,17 @@ void Pellory::ArrangeSummaryFrame(float Width) {
   });
   TryStep([&] {
     forms::OutlineGrid& g = vsFlex(0);
-    g.SetColumnWidth(0, static_cast<int>(Twips(W / 57)));
-    g.SetColumnWidth(2, static_cast<int>(Twips(W / 7.71)));
-    for (int c = 3; c < g.ColCount(); ++c) g.SetColumnWidth(c, static_cast<int>(Twips(W / 16.46)));
+    const double B = basis(g, 1 / 57.0 + 1 / 7.71 + (g.ColCount() - 3) / 16.46);
+    g.SetColumnWidth(0, static_cast<int>(Twips(B / 57)));
+    g.SetColumnWidth(2, static_cast<int>(Twips(B / 7.71)));
+    for (int c = 3; c < g.ColCount(); ++c) g.SetColumnWidth(c, static_cast<int>(Twips(B / 16.46)));
   });
   for (int i : {1, 2})
     TryStep([&] {
       forms::OutlineGrid& g = vsFlex(i);
-      for (int c = 1; c < g.ColCount(); ++c) g.SetColumnWidth(c, static_cast<int>(Twips(W / 13.59)));
-      g.SetColumnWidth(0, static_cast<int>(Twips(W / 5.71)));
+      const double B = basis(g, (g.ColCount() - 1) / 13.59 + 1 / 5.71);
+      for (int c = 1; c < g.ColCount(); ++c) g.SetColumnWidth(c, static_cast<int>(Twips(B / 13.59)));
+      g.SetColumnWidth(0, static_cast<int>(Twips(B / 5.71)));
     });
   Err().Clear();
 }

@@ -187,6 +187,7 @@ void cPLYController::SetRefreshTimes(QorWebMessage& message) {
     pattern = *english;
   }
   const double now = Clock::Now().serial;
+  FiguresTaken = now;
   const double timeOfDay = now - std::floor(now);
   const double minutes = Val(message.Values()->Value("wmDBRefreshInterval"));
   double next = timeOfDay + minutes / (24.0 * 60.0);

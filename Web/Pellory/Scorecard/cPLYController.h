@@ -53,6 +53,9 @@ class cPLYController {
   bool SingleBUBusy = false;
   bool HierarchyBusy = false;
   std::string JeopardyThreshold;
+  // The clock when the figures of the last data message were taken in (0 before any); the
+  // printouts name it.
+  double FiguresTaken = 0;
   std::string LanguageID;
 
   // --- events ---

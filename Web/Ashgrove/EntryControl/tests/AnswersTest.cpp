@@ -39,9 +39,40 @@ TEST_F(AnswersTest, AnAnswerWithoutItsChildShowsTheMessagesOwnNumberAndDescripti
   }
   EXPECT_EQ(dialogs, std::vector<std::string>(3, "-2147220990|Work order locked|cAGVController.ReceiveMessage"));
   EXPECT_FALSE(C().Navigate().WOListResult());
-  // Without a numeric number the conversion error goes back to the host.
-  Variant bad = MessageOf("AGVWOResponse", "", " Number=\"abc\"");
-  EXPECT_EQ(qor::test::ErrorOf([&] { control->ReceiveMessage(bad, Variant(), Variant()); }), err::TypeMismatch);
+}
+
+// An answer whose "Number" is missing or no number still shows why: the host's description,
+// or what failed here when the host gives none, under the number of what failed here; the
+// call itself does not fail.
+TEST_F(AnswersTest, AnAnswerWithoutANumberShowsTheHostsDescription) {
+  Start();
+  RecordDialogs();
+  // What failed: the answer has no web-data child.
+  std::string failure;
+  try {
+    MessageOf("AGVWOResponse", "").AsObjectOf<QorWebMessage>()->Children(1, qorwmctData).AsObjectOf<QorWebData>();
+  } catch (const Error& e) {
+    failure = std::to_string(e.Number()) + "|" + e.Description();
+  }
+  ASSERT_FALSE(failure.empty());
+  struct Case {
+    const char* values;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {" Number=\"abc\" Description=\"Work order locked\"",
+       failure.substr(0, failure.find('|')) + "|Work order locked"},
+      {" Description=\"Work order locked\"", failure.substr(0, failure.find('|')) + "|Work order locked"},
+      {" Number=\"\"", failure},
+      {"", failure},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.values);
+    dialogs.clear();
+    Variant bad = MessageOf("AGVWOResponse", "", c.values);
+    EXPECT_EQ(qor::test::ErrorOf([&] { control->ReceiveMessage(bad, Variant(), Variant()); }), 0);
+    EXPECT_EQ(dialogs, std::vector<std::string>{c.shown + "|cAGVController.ReceiveMessage"});
+  }
 }
 
 TEST_F(AnswersTest, TheLanguagesRowWinsOverEnglishAndThePickersGetTheirFormats) {

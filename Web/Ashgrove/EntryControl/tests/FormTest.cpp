@@ -1,7 +1,12 @@
 // The entry form: its three modes, the combos, the change flags, the tab strip's first
-// click, the job-points key filter and a received work order filled in.
+// click, the job-points key filter, a received work order filled in (an empty job points
+// among them) and the dates a new work order starts without.
+#include <functional>
+
 #include "Framework/QorWebData/QorWebRow.h"
 #include "Platform/Forms/Button.h"
+#include "Platform/Forms/Driver.h"
+#include "Platform/Forms/Interaction.h"
 #include "Platform/Forms/Tab.h"
 #include "Web/Ashgrove/EntryControl/tests/EntryTesting.h"
 
@@ -131,6 +136,46 @@ TEST_F(FormTest, AReceivedWorkOrderFillsTheForm) {
   EXPECT_NEAR(control->dpDueDate.Value().AsDate().serial,
               DateSerial(2026, 12, 24).serial + TimeSerial(17, 0, 0).serial, 1e-6);
   EXPECT_EQ(C().Data().GetTable("WorkComment")->Count(), 1);
+}
+
+// An order without job points after one with a duration: the points option is chosen and
+// the box keeps its text (the conversion of the empty value is the step that fails).
+TEST_F(FormTest, AnEmptyJobPointsSelectsPointsAndKeepsTheBox) {
+  Start();
+  Deliver(WorkOrderAnswer("7003"));
+  ASSERT_TRUE(control->optJobDuration.Value());
+  Variant answer = WorkOrderAnswer("7002");
+  auto data = answer.AsObjectOf<QorWebMessage>()->Children(1, qorwmctData).AsObjectOf<QorWebData>();
+  data->Table(Variant("WorkOrder"))->Row(1)->SetField(Variant("JobPoints"), "");
+  Deliver(answer);
+  EXPECT_TRUE(control->optJobPoints.Value());
+  EXPECT_FALSE(control->optJobDuration.Value());
+  EXPECT_EQ(control->txtJobPoints.Text(), "60");
+}
+
+// Every road to a new work order empties the dates a received order or the last one left,
+// so the next order and the next search do not take them unasked.
+TEST_F(FormTest, ANewWorkOrderStartsWithoutTheLastOrdersDates) {
+  Start();
+  std::vector<forms::DateTimePicker*> pickers{&control->dpWhenChecked, &control->dpWhenReported, &control->dpDueDate,
+                                              &control->dpScheduleDate};
+  for (forms::DateTimePicker* p : pickers) EXPECT_TRUE(p->Value().IsNull()) << p->Name() << " at start-up";
+  const std::vector<std::function<void()>> roads{
+      [this] { control->tbMain.ButtonClick.Raise(*control->tbMain.Buttons().Item("New")); },
+      [this] {
+        forms::Driver::OnMsgBox([](const forms::BoxRecord&) { return forms::vbOK; });
+        Deliver(Variant("WO-268001"), Variant("WOId"));
+      }};
+  for (size_t road = 0; road < roads.size(); ++road) {
+    SCOPED_TRACE(road);
+    Deliver(WorkOrderAnswer("7002"));
+    ASSERT_FALSE(control->dpDueDate.Value().IsNull());
+    roads[road]();
+    ASSERT_EQ(C().FormMode, 0);
+    for (forms::DateTimePicker* p : pickers) EXPECT_TRUE(p->Value().IsNull()) << p->Name();
+    control->tbMain.ButtonClick.Raise(*control->tbMain.Buttons().Item("SearchWO"));
+    EXPECT_EQ(Last("WorkOrderList").StartDueDate, "");
+  }
 }
 
 TEST_F(FormTest, TheTabStripsFirstClickIsSkippedAndTheListButtonsFollowTheSelection) {

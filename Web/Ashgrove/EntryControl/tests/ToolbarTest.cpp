@@ -179,8 +179,11 @@ TEST_F(ToolbarTest, AReceivedOrderShowsItsSiteAndHidesAChoiceItCannotMake) {
     bool choice;
     const char *type, *site, *ra;
   };
+  // DROP-301 is a plant area of a known type without a work site: the site's look-up finds
+  // nothing, so its text is empty and the choice is hidden all the same.
   const Case cases[] = {{"AMP-102", "N2", true, "AMP - Amplifier", "AMP-102 - Amplifier Millbrook 2", "N2 - Millbrook"},
-                        {"GONE-9", "", false, "", "GONE-9", ""}};
+                        {"GONE-9", "", false, "", "GONE-9", ""},
+                        {"DROP-301", "", false, "DROP - Customer drop", "DROP-301 - ", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.account);
     Tool("New");
@@ -191,7 +194,7 @@ TEST_F(ToolbarTest, AReceivedOrderShowsItsSiteAndHidesAChoiceItCannotMake) {
     for (forms::Control* ctl : Choice()) EXPECT_EQ(ctl->Visible(), c.choice) << ctl->Name();
     EXPECT_FALSE(f.cmbPA.Enabled());
     EXPECT_FALSE(f.cmbPAType.Enabled());
-    if (c.choice) {
+    if (*c.type) {
       EXPECT_EQ(f.cmbPAType.Text(), c.type);
     }
     EXPECT_EQ(f.cmbPA.Text(), c.site);

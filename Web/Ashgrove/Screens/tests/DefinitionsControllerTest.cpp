@@ -1,7 +1,9 @@
 // The definitions controller: what each list load fills per kind and screen and what the
 // stale flags spare; the combo boxes; the prefill of both windows, found and not; the
 // checks per kind and action with their refusals; the change request each accepted change
-// raises, against its table XML; view-only mode.
+// raises, against its table XML, with the coordinates only as a pair; coordinates read with
+// the regional settings; view-only mode.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "Platform/Forms/ListItem.h"
 #include "Platform/Forms/Node.h"
 #include "Platform/Runtime/Conversions.h"
+#include "Platform/Runtime/RegionalSettings.h"
 #include "Web/Ashgrove/Screens/cPlantAreaTree.h"
 #include "Web/Ashgrove/Screens/frmDefinitions.h"
 #include "Web/Ashgrove/Screens/frmSelectWS.h"
@@ -275,6 +278,61 @@ TEST_F(DefinitionsControllerTest, AcceptedChangesBecomeOneRowTablesOfTheMasterCo
   // Nothing in the master data changed.
   EXPECT_EQ(md->Table(Variant("PlantArea"))->Count(), 4);
   EXPECT_EQ(md->Table(Variant("WorkSite"))->Row(1)->Field(Variant("Latitude")), "39.8");
+}
+
+// A coordinate is read with the user's regional settings, as the entry form reads its own:
+// under a profile with "," for decimals and "." for groups, "45,5" is a latitude, and a
+// second separator or a grouping character still makes it none.
+TEST_F(DefinitionsControllerTest, CoordinatesFollowTheRegionalSettings) {
+  RegionalSettings comma;
+  comma.decimalSeparator = ",";
+  comma.groupSeparator = ".";
+  struct Case {
+    bool commaProfile;
+    const char *lat, *lon, *refusal;
+  };
+  const Case cases[] = {
+      {true, "45,5", "-89,25", ""},          {true, "45,5,1", "1", "Invalid Latitude"},
+      {true, "1", "1.234,5", "Invalid Longitude"}, {false, "45.5", "-89.25", ""},
+  };
+  Open(2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.lat) + " " + c.lon);
+    std::optional<ScopedRegionalSettings> pinned;
+    if (c.commaProfile) pinned.emplace(comma);
+    for (int i = 0; i < 12; ++i) W().txtWS(i).SetText("");
+    W().cmbWSPA.SetText("A - Alpha");
+    W().txtWS(4).SetText(c.lat);
+    W().txtWS(5).SetText(c.lon);
+    EXPECT_EQ(Check(0, 0), c.refusal);
+  }
+}
+
+// The change request carries the coordinates only as a pair: a latitude without its
+// longitude (or the other way round) sends neither.
+TEST_F(DefinitionsControllerTest, TheChangeCarriesBothCoordinatesOrNeither) {
+  struct Case {
+    const char *lat, *lon, *sentLat, *sentLon;
+  };
+  const Case cases[] = {{"40", "-89", "40", "-89"}, {"40", "", "", ""}, {"", "-89", "", ""}, {"", "", "", ""}};
+  Open(2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.lat) + "|" + c.lon);
+    sent.clear();
+    for (int i = 0; i < 12; ++i) W().txtWS(i).SetText("");
+    W().cmbWSPA.SetText("C - Gamma");
+    W().txtWS(3).SetText("62701");
+    W().txtWS(4).SetText(c.lat);
+    W().txtWS(5).SetText(c.lon);
+    W().ApplyChange.Raise(0, "+");
+    ASSERT_EQ(sent.size(), 1u);
+    QorWebTable change;
+    change.LoadXMLString(sent[0].xml);
+    ASSERT_EQ(change.Count(), 1);
+    EXPECT_EQ(change.Row(1)->Field(Variant("Latitude")), c.sentLat);
+    EXPECT_EQ(change.Row(1)->Field(Variant("Longitude")), c.sentLon);
+    EXPECT_EQ(change.Row(1)->Field(Variant("Zip")), "62701");
+  }
 }
 
 TEST_F(DefinitionsControllerTest, ViewOnlySendsNothing) {

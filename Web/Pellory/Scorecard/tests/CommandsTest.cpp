@@ -1,12 +1,18 @@
 // The scorecard's commands: the drill-down requests from the grids and the technician
-// count, saving the grid on screen, printing it, and the About box's texts.
+// count, saving the grid on screen, printing it (with its heading and whole names), and the
+// About box's texts.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "Platform/Forms/FileDialogForm.h"
 #include "Platform/Forms/PrintDialogForm.h"
 #include "Platform/Gfx/Printer.h"
+#include "Platform/Runtime/Clock.h"
+#include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/TextFile.h"
 #include "Web/Pellory/Common/frmGenAbout.h"
 #include "Web/Pellory/Scorecard/tests/ScorecardTesting.h"
@@ -186,6 +192,73 @@ TEST_F(ScorecardCommandsTest, PrintPrintsOnlyAfterOkInTheOrientationChosen) {
     }
   }
   sc->SetPrinter(nullptr);
+  EXPECT_TRUE(errors.empty());
+}
+
+// The words of a PDF with their boxes (points), as pdftotext reads them.
+struct PdfWord {
+  std::string text;
+  double xMin, xMax, yMin;
+};
+std::vector<PdfWord> PdfWords(const std::string& pdf, const std::string& folder) {
+  const std::string out = folder + "/words.html";
+  const std::string command = "pdftotext -bbox '" + pdf + "' '" + out + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  std::vector<PdfWord> words;
+  const std::string html = TextFile::ReadAllText(out);
+  for (size_t at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
+    auto number = [&](const char* name) {
+      const size_t p = html.find(std::string(name) + "=\"", at) + std::string(name).size() + 2;
+      return std::stod(html.substr(p, html.find('"', p) - p));
+    };
+    const size_t from = html.find('>', at) + 1;
+    words.push_back({html.substr(from, html.find("</word>", from) - from), number("xMin"), number("xMax"), number("yMin")});
+  }
+  return words;
+}
+
+// A printout says what it shows above the grid (the view, the units, when the figures were
+// taken, the profile) and prints every name whole inside its column, a long one on more
+// lines, and every figure column's caption.
+TEST_F(ScorecardTest, APrintoutHasItsTitleAndWholeNames) {
+  Clock::UseManual(Date{DateSerial(2025, 3, 18).serial + 9.0 / 24 + 20.0 / 1440});
+  Start();
+  Message m = Sample();
+  m.types.push_back("LONG,Preventive Maintenance Of Street Cabinets And Poles");
+  m.details.push_back("N2,LONG,RES,1,0,0,0,1,0,0,4,0,0,0,4,0,0");
+  Push(m);
+  SelectUnits({"N2", "S"});
+  sc->cmdView_Click();
+  qor::test::TempFolder folder;
+  const std::string file = folder / "summary.pdf";
+  gfx::Printer printer(file);
+  sc->SetPrinter(&printer);
+  forms::Driver::OnForm<forms::PrintDialogForm>("PrintDialogForm",
+                                                [](forms::PrintDialogForm& d) { forms::UserInput::Click(d.cmdOK); });
+  ClickTool(2);
+  sc->SetPrinter(nullptr);
+  ASSERT_TRUE(std::filesystem::exists(file));
+  const std::vector<PdfWord> words = PdfWords(file, folder.path().string());
+  std::string text;
+  for (const PdfWord& w : words) text += w.text + " ";
+  for (const std::string& line : {std::string("BUSummary BusinessUnits : North Two, South LastRefreshTime : ") +
+                                      ShortDateText(Date{DateSerial(2025, 3, 18).serial}) + " 9:20 AM CurrentProfile : Default"})
+    EXPECT_EQ(text.rfind(line, 0), 0u) << text.substr(0, 200);
+  // The first figure column's caption: every name stands left of it.
+  double firstFigure = 1e9;
+  for (const PdfWord& w : words)
+    if (w.text == "Open") firstFigure = std::min(firstFigure, w.xMin);
+  ASSERT_LT(firstFigure, 1e9);
+  int nameWords = 0;
+  for (const PdfWord& w : words)
+    for (const char* part : {"Preventive", "Maintenance", "Cabinets", "Poles", "Residential", "Installation"})
+      if (w.text == part) {
+        ++nameWords;
+        EXPECT_LT(w.xMax, firstFigure) << part;
+      }
+  EXPECT_GE(nameWords, 6);
+  // Every caption of the figure columns is there whole.
+  for (const char* caption : {"Completed", "Canceled", "Jeopardy", "Warning"}) EXPECT_NE(text.find(caption), std::string::npos) << caption;
   EXPECT_TRUE(errors.empty());
 }
 

@@ -31,13 +31,53 @@ TEST_F(ScorecardTest, BelowTheMinimumTheSummaryIsLaidOutAt856Pixels) {
   }
   sc->Move(0, 0, 1600 * 15, 800 * 15);
   const double W = sc->fraBU(0).Width();
-  EXPECT_EQ(sc->vsFlex(0).ColumnWidth(2), static_cast<int>(RoundHalfEven(W / 7.71)));
-  EXPECT_EQ(sc->vsFlex(2).ColumnWidth(0), static_cast<int>(RoundHalfEven(W / 5.71)));
+  // Wider than 856 px the columns keep the shares of their divisors, over the grid's cells.
+  EXPECT_NEAR(sc->vsFlex(0).ColumnWidth(2) * 7.71, sc->vsFlex(0).ColumnWidth(3) * 16.46, 2 * 16.46);
+  EXPECT_NEAR(sc->vsFlex(2).ColumnWidth(0) * 5.71, sc->vsFlex(2).ColumnWidth(1) * 13.59, 2 * 13.59);
+  EXPECT_LT(Sum(sc->vsFlex(0)), W);
   EXPECT_NEAR(sc->lblToday.Left(), 0.8 * W, 15);
   EXPECT_EQ(sc->vsFlex(0).ColumnWidth(1), 0);
   // The visible frame covers the tab strip's client area.
   EXPECT_DOUBLE_EQ(sc->fraBU(0).Top(), sc->Tabs.ClientTop());
   EXPECT_DOUBLE_EQ(sc->fraBU(0).Width(), sc->Tabs.ClientWidth());
+}
+
+// A fill with more rows than the grids show brings their vertical scroll bars; every column
+// still stands beside the bar (the grid has nothing to scroll sideways to) and the columns
+// fill the row to within a column's width. Below 856 px the columns run past the edge.
+TEST_F(ScorecardTest, EveryColumnStandsBesideTheScrollBarTheRowsBring) {
+  Start({}, {"N", "N1", "N2", "N2a", "S"});
+  Message m = Sample();
+  for (int t = 0; t < 40; ++t) {
+    const std::string type = "T" + std::to_string(t);
+    m.types.push_back(type + ",Type " + std::to_string(t));
+    m.details.push_back("N1," + type + ",RES,1,0,0,0,2,0,0,4,0,0,0,8,0,0");
+    m.units.push_back("U" + std::to_string(t) + ",Unit " + std::to_string(t) + ",N1");
+    m.general.push_back("U" + std::to_string(t) + ",Unit " + std::to_string(t) + ",1,1,1");
+  }
+  Push(m);
+  SelectUnits({"N"});
+  sc->optBU(1).SetValue(true);
+  sc->cmdView_Click();
+  ASSERT_GT(sc->vsFlex(0).RowCount(), 80);
+  struct Case {
+    int widthPx;
+    bool fits;
+  };
+  for (const Case& c : {Case{1280, true}, Case{1000, true}, Case{900, true}, Case{700, false}}) {
+    SCOPED_TRACE(c.widthPx);
+    sc->Move(0, 0, c.widthPx * 15, 800 * 15);
+    for (int g : {0, 1}) {
+      forms::OutlineGrid& grid = sc->vsFlex(g);
+      ASSERT_LT(grid.Height(), grid.RowCount() * grid.RowHeightAt(2)) << g;  // the rows need the bar
+      grid.SetLeftCol(grid.ColCount() - 1);
+      EXPECT_EQ(grid.LeftCol() == 0, c.fits) << g;
+      grid.SetLeftCol(0);
+      if (c.fits) {
+        EXPECT_GT(Sum(grid) + grid.ColumnWidth(grid.ColCount() - 1), grid.Width()) << g;
+      }
+    }
+  }
 }
 
 TEST_F(ScorecardTest, BeforeInitializeAndAfterStopAResizeChangesNothing) {
