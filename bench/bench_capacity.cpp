@@ -1,14 +1,18 @@
 // The capacity run of a month: 300 technicians in ten units below one root, each unit
 // planning its own capacity area, four time slots, three groups and two sources, for 30
 // days; every area computed and its plans written as report records (letting them go is not
-// timed). Against the bare lookups the run cannot do without: for each technician and day the
-// area, shift (with its breaks and its minutes in each slot), group (with the proficiencies)
-// and source models in effect, through the same row sets; in alternating rounds.
+// timed). Against a plain program planning the same minutes from the same rows in plain
+// structures (for each technician and day the area, shift with its breaks and its minutes in
+// each slot, group with the proficiencies and source in effect); both sides' planned minutes
+// of every record are checked equal; in alternating rounds.
 //
 //   bench_capacity [--technicians=N] [--rounds=N]
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -117,14 +121,292 @@ std::vector<std::string> Days() {
   return days;
 }
 
+// What both sides plan: for each record (area, date and slot) the planned minutes of its
+// groups and of its sources, summed over the units.
+struct Planned {
+  int64_t groups = 0, sources = 0;
+  bool operator==(const Planned&) const = default;
+};
+using Plans = std::map<std::string, Planned>;
+std::string RecordKey(const std::string& area, const std::string& day, const std::string& slot) {
+  return area + "~" + day + "~" + slot;
+}
+
+int32_t Rounded(float value) { return static_cast<int32_t>(RoundHalfEven(static_cast<double>(value))); }
+
+// The same month planned as a plain program over the same rows: the rows read once into plain
+// structures (untimed); then for each day and technician the area, shift, group and source
+// models in effect (own row, else the nearest unit's latest), the shift's minutes in each slot
+// less its breaks, and each area's share of them split over the groups and sources.
+class Plain {
+ public:
+  Plain(const std::vector<std::string>& areaCodes, const std::vector<std::string>& days) {
+    auto rows = Rows();
+    std::map<std::string, std::vector<std::vector<std::string>>> table;
+    for (auto& [name, list] : rows)
+      for (const std::string& r : list) table[name].push_back(Cut(r, ','));
+    auto add = [&](const std::string& uid) {
+      index_[uid] = static_cast<int>(members_.size());
+      members_.emplace_back();
+    };
+    for (const auto& f : table["BusinessUnit"]) add(f[0]);
+    firstTechnician_ = static_cast<int>(members_.size());
+    for (const auto& f : table["User"]) add(f[0]);
+    for (const auto& f : table["BusinessUnit"])
+      if (f[2] != f[0]) members_[At(f[0])].parent = index_.at(f[2]);
+    for (const auto& f : table["User"]) {
+      Member& m = members_[At(f[0])];
+      m.parent = index_.at(f[1]);
+      m.activation = f[12];
+      m.deactivation = f[13];
+    }
+    auto schedules = [&](const char* name, std::vector<Schedule> Member::*into) {
+      for (const auto& f : table[name]) (members_[At(f[0])].*into).push_back({f[1], f[2], f[3].empty() ? 0 : std::stoi(f[3])});
+    };
+    schedules("UserShift", &Member::shifts);
+    schedules("BUShift", &Member::shifts);
+    schedules("BUQuotaArea", &Member::areas);
+    schedules("BUQuotaGroup", &Member::groups);
+    schedules("BUQuotaSource", &Member::sources);
+    for (const char* name : {"UserShiftException", "BUShiftException"})
+      for (const auto& f : table[name]) members_[At(f[0])].exceptions.push_back({f[1], f[2], f[3]});
+    for (const char* name : {"UserBreakException", "BUBreakException"})
+      for (const auto& f : table[name])
+        members_[At(f[0])].breaks.push_back(
+            {f[1], f[6], f[5].empty() ? 0 : std::stoi(f[5]), Minutes(f[2]), std::stoi(f[3]), Serial(f[1])});
+    for (const char* name : {"UserQuotaProficiency", "BUQuotaProficiency"})
+      for (const auto& f : table[name])
+        members_[At(f[0])].proficiency[f[1]] = static_cast<float>(std::stod(f[2]) / 100.0);
+    for (const char* name : {"ShiftPattern", "QuotaAreaPattern", "QuotaGroupPattern", "QuotaSourcePattern"})
+      for (const auto& f : table[name]) patterns_[f[0]] = Cut(f[2], '|');
+    for (const char* name : {"WeeklyShift", "WeeklyQuotaArea", "WeeklyQuotaGroup", "WeeklyQuotaSource"})
+      for (const auto& f : table[name]) weeklies_[f[0]] = std::vector<std::string>(f.begin() + 2, f.end());
+    std::map<std::string, std::pair<int, int>> breaks;
+    for (const auto& f : table["Break"]) breaks[f[0]] = {Minutes(f[2]), std::stoi(f[3])};
+    for (const auto& f : table["Shift"]) {
+      Shift shift{Minutes(f[2]), Minutes(f[3]), {}};
+      for (const std::string& b : Cut(f[4], '|'))
+        if (!b.empty()) shift.breaks.push_back(breaks.at(b));
+      shifts_[f[0]] = shift;
+    }
+    for (const auto& f : table["TimeSlot"]) slots_.push_back({f[0], Minutes(f[2]), Minutes(f[3])});
+    // A member's proportion, raised by its base row's overbooking percent when both are above 0.
+    auto members = [&](const char* list, const char* base, std::map<std::string, int>* positions) {
+      std::map<std::string, float> overbooking;
+      int position = 0;
+      for (const auto& f : table[base]) {
+        overbooking[f[0]] = static_cast<float>(f[2].empty() ? 0.0 : std::stod(f[2]));
+        if (positions) positions->emplace(f[0], ++position);
+      }
+      std::map<std::string, std::vector<std::pair<std::string, float>>> models;
+      for (const auto& f : table[list]) {
+        float proportion = static_cast<float>(std::stod(f[2]));
+        if (proportion > 0 && overbooking[f[1]] > 0) proportion = static_cast<float>(proportion * overbooking[f[1]] / 100.0);
+        models[f[0]].emplace_back(f[1], proportion);
+      }
+      return models;
+    };
+    groupCount_ = static_cast<int>(table["QuotaGroup"].size());
+    sourceCount_ = static_cast<int>(table["QuotaSource"].size());
+    std::map<std::string, int> groupPositions, sourcePositions;
+    for (auto& [code, list] : members("QAMList", "QuotaArea", nullptr)) {
+      double sum = 0;
+      for (const auto& m : list) sum += m.second;
+      for (auto& m : list)
+        if (sum != 0) m.second = static_cast<float>(m.second / sum);
+      areaModels_[code] = list;
+    }
+    for (auto& [code, list] : members("QGMList", "QuotaGroup", &groupPositions)) {
+      GroupModel& model = groupModels_[code];
+      for (const auto& [member, proportion] : list) {
+        model.sum += proportion;
+        model.members.push_back({member, groupPositions.count(member) ? groupPositions[member] : 0, proportion});
+      }
+    }
+    for (auto& [code, list] : members("QSMList", "QuotaSource", &sourcePositions)) {
+      double sum = 0;
+      for (const auto& m : list) sum += m.second;
+      std::vector<float>& shares = sourceShares_[code];
+      shares.assign(static_cast<size_t>(sourceCount_) + 1, 0.0f);
+      for (const auto& [member, proportion] : list)
+        shares[static_cast<size_t>(sourcePositions.count(member) ? sourcePositions[member] : 0)] +=
+            proportion > 0 && sum != 0 ? static_cast<float>(proportion / sum) : proportion;
+    }
+    for (const auto& f : table["QuotaArea"])
+      if (std::find(areaCodes.begin(), areaCodes.end(), f[0]) != areaCodes.end())
+        overbooking_[f[0]] = static_cast<float>(std::stod(f[2]) / 100.0);
+    for (const std::string& day : days) days_.push_back({day, Serial(day), Weekday(Date{Serial(day)}) - 1});
+  }
+
+  void Run() {
+    plans.clear();
+    std::vector<int> slotMinutes(slots_.size());
+    std::vector<float> groupShares(static_cast<size_t>(groupCount_) + 1);
+    for (const Day& day : days_)
+      for (int t = firstTechnician_; t < static_cast<int>(members_.size()); ++t) {
+        const Member& tech = members_[static_cast<size_t>(t)];
+        if (!(day.text >= tech.activation && (tech.deactivation.empty() || day.text <= tech.deactivation))) continue;
+        const auto area = areaModels_.find(PatternCode(ScheduleOn(t, day.text, &Member::areas), day));
+        if (area == areaModels_.end()) continue;
+        // The shift and its minutes in each slot.
+        const Exception* e = ExceptionOn(t, day.text);
+        const auto shift = shifts_.find(e ? e->model : PatternCode(ScheduleOn(t, day.text, &Member::shifts), day));
+        if (shift == shifts_.end()) continue;
+        const Shift& s = shift->second;
+        std::vector<std::pair<int, int>> breaks = s.breaks;
+        for (int m = t; m >= 0; m = members_[static_cast<size_t>(m)].parent)
+          for (const Break& b : members_[static_cast<size_t>(m)].breaks)
+            if (b.recurrence ? b.date <= day.text && (b.end.empty() || day.text <= b.end) &&
+                                   static_cast<long long>(day.serial - b.serial) % b.recurrence == 0
+                             : b.date == day.text)
+              breaks.emplace_back(b.start, b.duration);
+        int available = s.stop - s.start;
+        for (const auto& [start, duration] : breaks) available -= Overlap(s.start, s.stop, start, start + duration);
+        if (available == 0) continue;
+        for (size_t i = 0; i < slots_.size(); ++i) {
+          const int from = std::max(s.start, slots_[i].start), to = std::min(s.stop, slots_[i].end);
+          int minutes = std::max(0, to - from);
+          for (const auto& [start, duration] : breaks) minutes -= Overlap(from, to, start, start + duration);
+          slotMinutes[i] = minutes;
+        }
+        // The group shares with the proficiencies, nearest level applied over the ones above.
+        const GroupModel& group = groupModels_.at(PatternCode(ScheduleOn(t, day.text, &Member::groups), day));
+        std::fill(groupShares.begin(), groupShares.end(), 0.0f);
+        float netProficiency = 0;
+        for (const GroupMember& g : group.members) {
+          float proficiency = 1.0f;
+          for (int m = t; m >= 0; m = members_[static_cast<size_t>(m)].parent)
+            if (const auto own = members_[static_cast<size_t>(m)].proficiency.find(g.code);
+                own != members_[static_cast<size_t>(m)].proficiency.end())
+              proficiency *= own->second;
+          const float net = group.sum == 0 ? 0.0f : static_cast<float>((proficiency * g.proportion) / group.sum);
+          groupShares[static_cast<size_t>(g.position)] += net;
+          netProficiency += net;
+        }
+        const std::vector<float>& sourceShares =
+            sourceShares_.at(PatternCode(ScheduleOn(t, day.text, &Member::sources), day));
+        for (const auto& [code, proportion] : area->second) {
+          const auto overbooking = overbooking_.find(code);
+          if (overbooking == overbooking_.end()) continue;
+          const float share = proportion * overbooking->second;
+          if (share <= 0) continue;
+          for (size_t i = 0; i < slots_.size(); ++i) {
+            Planned& plan = plans[RecordKey(code, day.text, slots_[i].code)];
+            const int32_t minutes = Rounded(share * static_cast<float>(slotMinutes[i]));
+            for (float g : groupShares) plan.groups += Rounded(g * static_cast<float>(minutes));
+            const int32_t net = Rounded(netProficiency * static_cast<float>(minutes));
+            for (float src : sourceShares) plan.sources += Rounded(src * static_cast<float>(net));
+          }
+        }
+      }
+  }
+  Plans plans;
+
+ private:
+  struct Schedule {
+    std::string effective, pattern;
+    int offset;
+  };
+  struct Exception {
+    std::string start, end, model;
+  };
+  struct Break {
+    std::string date, end;
+    int recurrence, start, duration;
+    double serial;
+  };
+  struct Member {
+    int parent = -1;
+    std::string activation, deactivation;
+    std::vector<Schedule> shifts, areas, groups, sources;
+    std::vector<Exception> exceptions;
+    std::vector<Break> breaks;
+    std::map<std::string, float> proficiency;
+  };
+  struct Shift {
+    int start, stop;
+    std::vector<std::pair<int, int>> breaks;
+  };
+  struct Slot {
+    std::string code;
+    int start, end;
+  };
+  struct GroupMember {
+    std::string code;
+    int position;
+    float proportion;
+  };
+  struct GroupModel {
+    double sum = 0;
+    std::vector<GroupMember> members;
+  };
+  struct Day {
+    std::string text;
+    double serial;
+    int weekday;  // 0 Sunday
+  };
+
+  size_t At(const std::string& uid) const { return static_cast<size_t>(index_.at(uid)); }
+  static std::vector<std::string> Cut(const std::string& text, char at) {
+    std::vector<std::string> parts(1);
+    for (char c : text) {
+      if (c == at)
+        parts.emplace_back();
+      else
+        parts.back().push_back(c);
+    }
+    return parts;
+  }
+  static int Minutes(const std::string& t) { return std::stoi(t.substr(0, 2)) * 60 + std::stoi(t.substr(3, 2)); }
+  static double Serial(const std::string& day) {
+    return DateSerial(std::stoi(day.substr(0, 4)), std::stoi(day.substr(5, 2)), std::stoi(day.substr(8, 2))).serial;
+  }
+  static int Overlap(int a, int b, int c, int d) { return std::max(0, std::min(b, d) - std::max(a, c)); }
+  const Exception* ExceptionOn(int m, const std::string& day) const {
+    for (; m >= 0; m = members_[static_cast<size_t>(m)].parent)
+      for (const Exception& e : members_[static_cast<size_t>(m)].exceptions)
+        if (e.start <= day && day <= e.end) return &e;
+    return nullptr;
+  }
+  const Schedule* ScheduleOn(int m, const std::string& day, std::vector<Schedule> Member::*of) const {
+    for (; m >= 0; m = members_[static_cast<size_t>(m)].parent) {
+      const Schedule* latest = nullptr;
+      for (const Schedule& s : members_[static_cast<size_t>(m)].*of)
+        if (s.effective <= day && (!latest || s.effective > latest->effective)) latest = &s;
+      if (latest) return latest;
+    }
+    return nullptr;
+  }
+  std::string PatternCode(const Schedule* s, const Day& day) const {
+    if (!s) return "";
+    const auto& weeks = patterns_.at(s->pattern);
+    const double epoch = std::floor(DateSerial(1994, 12, 25).serial);
+    const long long week = static_cast<long long>(std::floor((day.serial - epoch) / 7.0)) + s->offset;
+    const long long n = static_cast<long long>(weeks.size());
+    return weeklies_.at(weeks[static_cast<size_t>(((week % n) + n) % n)])[static_cast<size_t>(day.weekday)];
+  }
+
+  std::vector<Member> members_;  // the units, then the technicians
+  std::map<std::string, int> index_;
+  int firstTechnician_ = 0, groupCount_ = 0, sourceCount_ = 0;
+  std::map<std::string, std::vector<std::string>> patterns_, weeklies_;  // weeks Sunday first
+  std::map<std::string, Shift> shifts_;
+  std::vector<Slot> slots_;
+  std::map<std::string, std::vector<std::pair<std::string, float>>> areaModels_;
+  std::map<std::string, GroupModel> groupModels_;
+  std::map<std::string, std::vector<float>> sourceShares_;
+  std::map<std::string, float> overbooking_;
+  std::vector<Day> days_;
+};
+
 struct Calendar {
   ConfigGlobals globals{std::make_shared<kit::ControlContext>("bench/trace.log")};
   QIMController controller{globals};
   std::vector<std::string> areas, days = Days();
   std::string unitList;
-  int64_t runMinutes = 0, bareMinutes = 0;
   size_t records = 0;
-  std::shared_ptr<codelist> groups;
+  Plans runPlans;
+  std::unique_ptr<Plain> plain;
 
   Calendar() {
     globals.SetPrivilegeSet(ConfigGlobals::PrivilegesOf("SS|SQ"));
@@ -136,6 +418,7 @@ struct Calendar {
       areas.push_back(Area(u));
       unitList += "|" + Unit(u);
     }
+    plain = std::make_unique<Plain>(areas, days);
   }
   // The whole run: the search, every area and date computed, the records written.
   void Run() {
@@ -146,36 +429,32 @@ struct Calendar {
   // Untimed: what the run wrote, then the run let go.
   void Finish() {
     records = static_cast<size_t>(run->DetailList().Count());
-    runMinutes = 0;
-    for (const auto& [key, slot] : run->DetailList())
-      if (slot->InfosG)
-        for (const auto& [unit, codes] : *slot->InfosG)
-          for (const auto& [position, code] : *codes) runMinutes += static_cast<int64_t>(Val(code->PlanMins));
-    groups = run->QuotaGroups;
+    runPlans.clear();
+    for (const auto& [key, slot] : run->DetailList()) {
+      Planned& plan = runPlans[RecordKey(slot->QA, slot->QD, slot->ts)];
+      for (auto [infos, into] : {std::pair{slot->InfosG.get(), &plan.groups}, std::pair{slot->InfosS.get(), &plan.sources}})
+        if (infos)
+          for (const auto& [unit, codes] : *infos)
+            for (const auto& [position, code] : *codes) *into += static_cast<int64_t>(Val(code->PlanMins));
+    }
     run->Terminate();
     run.reset();
   }
   std::unique_ptr<UserSearch> run;
-  // The bare lookups of each technician's day.
-  void Bare() {
-    bareMinutes = 0;
-    const int16_t slots[4][2] = {{480, 720}, {720, 1020}, {1020, 1320}, {360, 480}};
-    for (const std::string& day : days)
-      for (const auto& member : controller.UserMembers->NewEnum()) {
-        if (!modFormats::ActiveOn(day, member->activation, member->deactivation)) continue;
-        if (!member->QuotaAreaRowSet()->CurrentModel(day)) continue;
-        const auto shifts = member->ShiftRowSet();
-        const auto shift = std::dynamic_pointer_cast<ModelShift>(shifts->CurrentModel(day));
-        if (!shift) continue;
-        shift->SetBreaks(shifts->CurrentBreakExceptions(day));
-        if (shift->AvailableMinutes() == 0) continue;
-        for (const auto& s : slots) bareMinutes += shift->Intersect(s[0], s[1]);
-        const auto groupSet = member->QuotaGroupRowSet(groups);
-        const auto group = std::dynamic_pointer_cast<ModelGroup>(groupSet->CurrentModel(day));
-        group->SetProficiency(groupSet->CurrentProficiency());
-        const auto source = std::dynamic_pointer_cast<ModelSource>(member->QuotaSourceRowSet()->CurrentModel(day));
-        bareMinutes += group->Count() + source->Count();
-      }
+  // The plain program's plans; a record the run wrote with nothing planned counts as planned 0.
+  bool Same() const {
+    for (const auto& [key, plan] : runPlans) {
+      const auto found = plain->plans.find(key);
+      if (!(found == plain->plans.end() ? plan == Planned{} : plan == found->second)) return false;
+    }
+    for (const auto& [key, plan] : plain->plans)
+      if (!runPlans.count(key) && !(plan == Planned{})) return false;
+    return true;
+  }
+  int64_t Minutes(const Plans& plans) const {
+    int64_t sum = 0;
+    for (const auto& [key, plan] : plans) sum += plan.groups + plan.sources;
+    return sum;
   }
 };
 
@@ -187,13 +466,13 @@ Calendar& TheCalendar() {
 
 using bench::Side;
 const Side kRun{.run = [] { TheCalendar().Run(); }, .finish = [] { TheCalendar().Finish(); }};
-const Side kBare{.run = [] { TheCalendar().Bare(); }};
+const Side kPlain{.run = [] { TheCalendar().plain->Run(); }};
 
 void CapacityRun(benchmark::State& state) { bench::RunSide(state, kRun); }
-void BareLookups(benchmark::State& state) { bench::RunSide(state, kBare); }
+void PlainPlans(benchmark::State& state) { bench::RunSide(state, kPlain); }
 
 BENCHMARK(CapacityRun)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(BareLookups)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(PlainPlans)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 }  // namespace
 
@@ -204,19 +483,30 @@ int main(int argc, char** argv) {
   Calendar& calendar = TheCalendar();
   calendar.Run();
   calendar.Finish();
-  calendar.Bare();
-  if (calendar.records == 0 || calendar.runMinutes <= 0) {
-    std::fprintf(stderr, "the run planned nothing (%zu records, %lld minutes, %lld bare)\n", calendar.records,
-                 static_cast<long long>(calendar.runMinutes), static_cast<long long>(calendar.bareMinutes));
+  calendar.plain->Run();
+  if (calendar.records == 0 || calendar.Minutes(calendar.runPlans) <= 0 || !calendar.Same()) {
+    std::fprintf(stderr, "the run and the plain program plan differently (%zu records, %lld minutes against %lld)\n",
+                 calendar.records, static_cast<long long>(calendar.Minutes(calendar.runPlans)),
+                 static_cast<long long>(calendar.Minutes(calendar.plain->plans)));
+    int shown = 0;
+    for (const auto& [key, plan] : calendar.runPlans) {
+      const auto found = calendar.plain->plans.find(key);
+      const Planned other = found == calendar.plain->plans.end() ? Planned{} : found->second;
+      if (!(plan == other) && shown++ < 10)
+        std::fprintf(stderr, "  %s: %lld + %lld against %lld + %lld\n", key.c_str(), static_cast<long long>(plan.groups),
+                     static_cast<long long>(plan.sources), static_cast<long long>(other.groups),
+                     static_cast<long long>(other.sources));
+    }
     return 1;
   }
-  std::printf("%zu records, %lld planned minutes\n", calendar.records, static_cast<long long>(calendar.runMinutes));
+  std::printf("%zu records, %lld planned minutes\n", calendar.records,
+              static_cast<long long>(calendar.Minutes(calendar.runPlans)));
   benchmark::RunSpecifiedBenchmarks();
   std::fflush(stdout);
-  const bench::Paired best = bench::PairedRounds(kRun, kBare, gRounds);
+  const bench::Paired best = bench::PairedRounds(kRun, kPlain, gRounds);
   std::printf("%d technicians, %d areas, 4 slots, %d days; the fastest of %d rounds of each in turn\n", gTechnicians,
               kUnits, kDays, gRounds);
-  bench::Goal("capacity run / bare lookups", best.Ratio(), bench::Relation::Under, 2, true,
+  bench::Goal("capacity run / plain plans", best.Ratio(), bench::Relation::Under, 2, calendar.Same(),
               bench::Milliseconds(best.work, best.reference));
   std::fflush(stdout);
   gCalendar.reset();

@@ -2,8 +2,11 @@
 // echo of the same frame bytes in the same run. Both run on one thread: the protocol with a
 // non-blocking QorAppProtClient and an accepted connection of a QorAppProtServer that sends
 // every packet back from its Receive event; the reference with two bare non-blocking sockets
-// under poll, the echo side writing back what each read brings, the client side sending one
-// frame (one send) for each frame that came back. Each side keeps a window of frames in flight:
+// under poll, the echo side writing back what each read brings (one send a read), the client
+// side checking every byte that came back against the frames it sent and sending as many new
+// frames as whole ones came back, together in one send (as the protocol's sends from a Receive
+// handler leave together). Both sides count the frames and bytes that came back intact; a run
+// whose two sides disagree prints its goals MISSED. Each side keeps a window of frames in flight:
 //   (a) one frame at a time (each frame's round trip counts), payloads handed over as text;
 //   (b) 32 frames in flight, as text;
 //   (c) 32 frames in flight, as byte arrays (the default hand-over).
@@ -28,6 +31,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,11 +49,66 @@ int gFrames = 20000;
 int gRounds = 30;
 int gCrowd = 1000;
 const std::string kPayload(100, 'p');
+// What the protocol's clients send, kept as the raw side keeps its frame.
+const Variant kPayloadValue(kPayload);
 
 [[noreturn]] void Die(const char* what) {
   std::fprintf(stderr, "bench_protocol: %s\n", what);
   std::exit(1);
 }
+
+// What came back to a side's client ends in one round: whole frames, their bytes on the wire,
+// and whether every one was the frame sent.
+struct Returned {
+  int frames = 0;
+  int64_t bytes = 0;
+  bool intact = true;
+  bool operator==(const Returned&) const = default;
+};
+
+// Counts a payload the protocol handed back (its frame's bytes on the wire) and checks it.
+void Count(Returned& r, const Variant& data, int32_t type, const std::string& tag) {
+  size_t size = 0;
+  if (type == qoraprdString) {
+    size = data.AsString().size();
+    if (data.AsString() != kPayload) r.intact = false;
+  } else {
+    const auto& items = data.AsArray().Items();
+    size = items.size();
+    if (size != kPayload.size()) r.intact = false;
+    for (size_t i = 0; i < items.size() && r.intact; ++i) {
+      const auto* b = std::get_if<uint8_t>(&items[i].storage());
+      if (!b || *b != static_cast<uint8_t>(kPayload[i])) r.intact = false;
+    }
+  }
+  ++r.frames;
+  r.bytes += static_cast<int64_t>(size + tag.size()) + ProtPacket::kOverhead;
+}
+
+// Counts bytes that came back to a raw client end and checks them against the frame it sends
+// over and over; at is where in a frame the first of them belongs. Answers how many frames
+// they completed.
+int CountEcho(Returned& r, const std::string& frame, const char* p, size_t n, size_t& at) {
+  int whole = 0;
+  r.bytes += static_cast<int64_t>(n);
+  while (n > 0) {
+    const size_t k = std::min(n, frame.size() - at);
+    if (std::memcmp(p, frame.data() + at, k) != 0) r.intact = false;
+    p += k, n -= k, at += k;
+    if (at == frame.size()) at = 0, ++whole;
+  }
+  r.frames += whole;
+  return whole;
+}
+
+// Both sides' results of every round agree; a disagreement is kept for the goal's verdict.
+struct Agreement {
+  Returned work, reference;
+  bool same = true;
+  void Check() {
+    if (!(work == reference) || !work.intact || work.frames == 0) same = false;
+  }
+};
 
 // ---- the protocol -------------------------------------------------------------------------
 
@@ -58,8 +117,8 @@ struct Protocol {
   QorAppProtServer server{loop};
   std::shared_ptr<QorAppProtClient> accepted;
   std::shared_ptr<QorAppProtClient> client = std::make_shared<QorAppProtClient>(loop);
-  int sent = 0, got = 0, frames = 0;
-  bool wrong = false;
+  int sent = 0, frames = 0;
+  Returned back;
 
   explicit Protocol(int32_t dataReturn) {
     QorAppProtSettings settings;
@@ -72,9 +131,8 @@ struct Protocol {
       QorAppProtClient* raw = c.get();
       c->Events.Receive.Connect([raw](const Variant& d, int32_t, const std::string& tag) { raw->Send(d, tag); });
     });
-    client->Events.Receive.Connect([this](const Variant& d, int32_t type, const std::string&) {
-      if (type == qoraprdString ? d.AsString() != kPayload : d.AsArray().Count() != kPayload.size()) wrong = true;
-      ++got;
+    client->Events.Receive.Connect([this](const Variant& d, int32_t type, const std::string& tag) {
+      Count(back, d, type, tag);
       if (sent < frames) Send();
     });
     server.Listen(0, "127.0.0.1");
@@ -84,14 +142,14 @@ struct Protocol {
   }
   void Send() {
     ++sent;
-    client->Send(Variant(kPayload));
+    client->Send(kPayloadValue);
   }
   void Run(int window) {
-    sent = got = 0;
+    sent = 0;
+    back = {};
     frames = gFrames;
     for (int i = 0; i < window && sent < frames; ++i) Send();
-    if (!loop.RunUntil([this] { return got == frames; }, 60000)) Die("the protocol lost frames");
-    if (wrong) Die("the protocol gave other payloads back");
+    if (!loop.RunUntil([this] { return back.frames == frames; }, 60000)) Die("the protocol lost frames");
   }
 };
 
@@ -137,7 +195,9 @@ void Connect(int listener, int& client, int& accepted) {
 struct RawEcho {
   int client = -1, echo = -1;
   std::string frame = ProtPacket::Frame(Variant(kPayload), "", 0, 0);
+  std::string burst;  // as many frames as a window holds, for one send
   std::string buffer = std::string(64 * 1024, '\0');
+  Returned back;
 
   RawEcho() {
     const int listener = Listener(1);
@@ -155,11 +215,17 @@ struct RawEcho {
       }
     }
   }
+  // Sends the next count frames in one send.
+  void SendFrames(int count) {
+    for (size_t need = static_cast<size_t>(count) * frame.size(); burst.size() < need;) burst += frame;
+    SendAll(client, burst.data(), static_cast<size_t>(count) * frame.size());
+  }
   void Run(int window) {
-    int sent = 0, got = 0;
-    size_t partial = 0;
-    for (; sent < window && sent < gFrames; ++sent) SendAll(client, frame.data(), frame.size());
-    while (got < gFrames) {
+    int sent = std::min(window, gFrames);
+    size_t at = 0;
+    back = {};
+    SendFrames(sent);
+    while (back.frames < gFrames) {
       pollfd fds[2] = {{client, POLLIN, 0}, {echo, POLLIN, 0}};
       if (::poll(fds, 2, 5000) <= 0) Die("the raw echo stalled");
       if (fds[1].revents & POLLIN) {
@@ -169,14 +235,8 @@ struct RawEcho {
       if (fds[0].revents & POLLIN) {
         const ssize_t n = ::recv(client, buffer.data(), buffer.size(), 0);
         if (n <= 0) continue;
-        partial += static_cast<size_t>(n);
-        for (; partial >= frame.size(); partial -= frame.size()) {
-          ++got;
-          if (sent < gFrames) {
-            SendAll(client, frame.data(), frame.size());
-            ++sent;
-          }
-        }
+        const int more = std::min(CountEcho(back, frame, buffer.data(), static_cast<size_t>(n), at), gFrames - sent);
+        if (more > 0) SendFrames(more), sent += more;
       }
     }
   }
@@ -198,8 +258,8 @@ struct ProtocolCrowd {
   QorAppProtServer server{loop};
   std::vector<std::shared_ptr<QorAppProtClient>> accepted, clients;
   std::vector<int> sent;
-  int got = 0, share = 1;
-  bool wrong = false;
+  int share = 1;
+  Returned back;
 
   explicit ProtocolCrowd(int n) : sent(static_cast<size_t>(n)) {
     QorAppProtSettings settings;
@@ -217,10 +277,9 @@ struct ProtocolCrowd {
       c->SetSettings(settings);
       c->SetDataReturn(qorapdrString);
       QorAppProtClient* raw = c.get();
-      c->Events.Receive.Connect([this, raw, i](const Variant& d, int32_t, const std::string&) {
-        if (d.AsString() != kPayload) wrong = true;
-        ++got;
-        if (sent[static_cast<size_t>(i)] < share) ++sent[static_cast<size_t>(i)], raw->Send(Variant(kPayload));
+      c->Events.Receive.Connect([this, raw, i](const Variant& d, int32_t type, const std::string& tag) {
+        Count(back, d, type, tag);
+        if (sent[static_cast<size_t>(i)] < share) ++sent[static_cast<size_t>(i)], raw->Send(kPayloadValue);
       });
       c->Connect("127.0.0.1", server.CurrentPort());
       clients.push_back(std::move(c));
@@ -235,24 +294,25 @@ struct ProtocolCrowd {
   }
   void Run() {
     share = Share(static_cast<int>(clients.size()));
-    got = 0;
-    for (size_t i = 0; i < clients.size(); ++i) sent[i] = 1, clients[i]->Send(Variant(kPayload));
+    back = {};
+    for (size_t i = 0; i < clients.size(); ++i) sent[i] = 1, clients[i]->Send(kPayloadValue);
     const int frames = share * static_cast<int>(clients.size());
-    if (!loop.RunUntil([this, frames] { return got == frames; }, 60000)) Die("the protocol's clients lost frames");
-    if (wrong) Die("the protocol gave other payloads back");
+    if (!loop.RunUntil([this, frames] { return back.frames == frames; }, 60000))
+      Die("the protocol's clients lost frames");
   }
 };
 
 // n raw socket pairs under one poll: the echo ends write back what they read, the client ends
-// send the next frame for each that came back.
+// check what came back and send the next frame for each whole one.
 struct RawCrowd {
   std::vector<pollfd> fds;  // client, echo, client, echo, ...
-  std::vector<int> sent, got;
+  std::vector<int> sent;
   std::vector<size_t> partial;
+  Returned back;
   std::string frame = ProtPacket::Frame(Variant(kPayload), "", 0, 0);
   std::string buffer = std::string(64 * 1024, '\0');
 
-  explicit RawCrowd(int n) : sent(static_cast<size_t>(n)), got(static_cast<size_t>(n)), partial(static_cast<size_t>(n)) {
+  explicit RawCrowd(int n) : sent(static_cast<size_t>(n)), partial(static_cast<size_t>(n)) {
     const int listener = Listener(16);
     for (int i = 0; i < n; ++i) {
       int client = -1, echo = -1;
@@ -268,12 +328,12 @@ struct RawCrowd {
   void Run() {
     const int share = Share(static_cast<int>(sent.size()));
     const int frames = share * static_cast<int>(sent.size());
-    int total = 0;
+    back = {};
     for (size_t i = 0; i < sent.size(); ++i) {
-      sent[i] = 1, got[i] = 0, partial[i] = 0;
+      sent[i] = 1, partial[i] = 0;
       RawEcho::SendAll(fds[2 * i].fd, frame.data(), frame.size());
     }
-    while (total < frames) {
+    while (back.frames < frames) {
       if (::poll(fds.data(), fds.size(), 5000) <= 0) Die("the raw crowd stalled");
       for (size_t k = 0; k < fds.size(); ++k) {
         if (!(fds[k].revents & POLLIN)) continue;
@@ -284,10 +344,8 @@ struct RawCrowd {
           continue;
         }
         const size_t i = k / 2;
-        for (partial[i] += static_cast<size_t>(n); partial[i] >= frame.size(); partial[i] -= frame.size()) {
-          ++got[i], ++total;
-          if (sent[i] < share) ++sent[i], RawEcho::SendAll(fds[k].fd, frame.data(), frame.size());
-        }
+        const int more = std::min(CountEcho(back, frame, buffer.data(), static_cast<size_t>(n), partial[i]), share - sent[i]);
+        for (int j = 0; j < more; ++j) ++sent[i], RawEcho::SendAll(fds[k].fd, frame.data(), frame.size());
       }
     }
   }
@@ -315,8 +373,11 @@ void RunCrowds() {
   for (int n : counts) {
     auto protocol = std::make_unique<ProtocolCrowd>(n);
     auto raw = std::make_unique<RawCrowd>(n);
-    const bench::Paired best = bench::PairedRounds(bench::Side{.run = [&] { protocol->Run(); }},
-                                                   bench::Side{.run = [&] { raw->Run(); }}, gRounds);
+    Agreement agreement;
+    const bench::Paired best = bench::PairedRounds(
+        bench::Side{.run = [&] { protocol->Run(); }, .finish = [&] { agreement.work = protocol->back; }},
+        bench::Side{.run = [&] { raw->Run(); }, .finish = [&] { agreement.reference = raw->back, agreement.Check(); }},
+        gRounds);
     const double frames = static_cast<double>(Share(n)) * n;
     const double ratio = best.reference / best.work;
     const double perFrame = best.work / frames * 1e6;
@@ -327,9 +388,9 @@ void RunCrowds() {
     std::snprintf(detail, sizeof detail, "%.2f us / %.2f us a frame", perFrame, best.reference / frames * 1e6);
     // The goal is the full crowd's; the smaller crowds show how the share moves towards it.
     if (n == gCrowd)
-      bench::Goal(what, ratio, bench::Relation::AtLeast, 0.8, true, detail);
+      bench::Goal(what, ratio, bench::Relation::AtLeast, 0.8, agreement.same, detail);
     else
-      std::printf("%s: %.2f (%s)\n", what, ratio, detail);
+      std::printf("%s: %.2f (%s)%s\n", what, ratio, detail, agreement.same ? "" : " MISSED: the sides' frames differ");
   }
   const double growth = last / first;
   bench::Goal("(d) time per frame at " + std::to_string(counts.back()) + " clients over " +
@@ -341,8 +402,18 @@ void RunCrowds() {
 
 using bench::Side;
 
-Side ProtocolSide(Protocol& (*p)(), int window) { return Side{.run = [p, window] { p().Run(window); }}; }
-Side RawSide(int window) { return Side{.run = [window] { Raw().Run(window); }}; }
+Side ProtocolSide(Protocol& (*p)(), int window, Agreement* agreement = nullptr) {
+  return Side{.run = [p, window] { p().Run(window); },
+              .finish = [p, agreement] {
+                if (agreement) agreement->work = p().back;
+              }};
+}
+Side RawSide(int window, Agreement* agreement = nullptr) {
+  return Side{.run = [window] { Raw().Run(window); },
+              .finish = [agreement] {
+                if (agreement) agreement->reference = Raw().back, agreement->Check();
+              }};
+}
 
 void Counted(benchmark::State& state, const Side& side) {
   bench::RunSide(state, side);
@@ -353,11 +424,13 @@ void Counted(benchmark::State& state, const Side& side) {
 void ProtocolPingPong(benchmark::State& state) { Counted(state, ProtocolSide(TextProtocol, 1)); }
 void RawEchoPingPong(benchmark::State& state) { Counted(state, RawSide(1)); }
 void ProtocolWindow32(benchmark::State& state) { Counted(state, ProtocolSide(TextProtocol, 32)); }
+void ProtocolWindow32Bytes(benchmark::State& state) { Counted(state, ProtocolSide(BytesProtocol, 32)); }
 void RawEchoWindow32(benchmark::State& state) { Counted(state, RawSide(32)); }
 
 BENCHMARK(ProtocolPingPong)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(RawEchoPingPong)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(ProtocolWindow32)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(ProtocolWindow32Bytes)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(RawEchoWindow32)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
@@ -369,20 +442,24 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   struct Goal {
     const char* what;
-    Side work, reference;
+    Protocol& (*protocol)();
+    int window;
   };
   const Goal goals[] = {
-      {"(a) one frame at a time, text", ProtocolSide(TextProtocol, 1), RawSide(1)},
-      {"(b) 32 frames in flight, text", ProtocolSide(TextProtocol, 32), RawSide(32)},
-      {"(c) 32 frames in flight, byte arrays", ProtocolSide(BytesProtocol, 32), RawSide(32)},
+      {"(a) one frame at a time, text", TextProtocol, 1},
+      {"(b) 32 frames in flight, text", TextProtocol, 32},
+      {"(c) 32 frames in flight, byte arrays", BytesProtocol, 32},
   };
   std::printf("%d frames of %zu payload bytes (%zu on the wire) per round; frames per second of the protocol over "
               "the raw echo's, fastest of %d alternating rounds\n",
               gFrames, kPayload.size(), kPayload.size() + 49, gRounds);
   for (const auto& g : goals) {
-    const bench::Paired best = bench::PairedRounds(g.work, g.reference, gRounds);
+    Agreement agreement;
+    const bench::Paired best = bench::PairedRounds(ProtocolSide(g.protocol, g.window, &agreement),
+                                                   RawSide(g.window, &agreement), gRounds);
     const double ratio = best.reference / best.work;
-    bench::Goal(g.what, ratio, bench::Relation::AtLeast, 0.8, true, bench::Milliseconds(best.work, best.reference));
+    bench::Goal(g.what, ratio, bench::Relation::AtLeast, 0.8, agreement.same,
+                bench::Milliseconds(best.work, best.reference));
   }
   RunCrowds();
   benchmark::Shutdown();

@@ -97,11 +97,12 @@ void ShowAnswer() {
   Variant m = FromText(gSearch->answer);
   gSearch->control->ReceiveMessage(m, Variant(), Variant());
 }
-// The same answer's text parsed, and its table reached.
-void BareLoad() {
+// The same answer's text parsed and its table reached; answers the table's rows.
+int32_t BareRows() {
   Variant m = FromText(gSearch->answer);
-  benchmark::DoNotOptimize(m.AsObjectOf<QorWebMessage>()->Children(1, qorwmctTable).AsObjectOf<QorWebTable>()->Count());
+  return m.AsObjectOf<QorWebMessage>()->Children(1, qorwmctTable).AsObjectOf<QorWebTable>()->Count();
 }
+void BareLoad() { benchmark::DoNotOptimize(BareRows()); }
 
 const bench::Side kShow{.run = ShowAnswer};
 const bench::Side kBare{.run = BareLoad};
@@ -130,6 +131,11 @@ int main(int argc, char** argv) {
   if (search.items != gOrders || search.reds != (gOrders + 1) / 6 || search.firstWidth <= 0) {
     std::fprintf(stderr, "the search form did not show the answer (%d items, %d view-only, width %d)\n", search.items,
                  search.reds, search.firstWidth);
+    return 1;
+  }
+  // Both sides must have the same answer in hand: the bare load reaches every order too.
+  if (const int32_t rows = BareRows(); rows != gOrders) {
+    std::fprintf(stderr, "the bare load found %d orders, not %d\n", rows, gOrders);
     return 1;
   }
   benchmark::RunSpecifiedBenchmarks();

@@ -4,7 +4,8 @@
 //       order and in a shuffled order, against the bare document-layer parse of the same text;
 //   (b) sort the table, ascending and descending, by two columns (repeated keys), by a column
 //       of five values (long runs of equal keys) and by a column of nearly unique values,
-//       against std::stable_sort of the same keys held as views into one buffer;
+//       against std::stable_sort of the same keys held as views into one buffer, made afresh
+//       before each run; the sorted table must stand in the reference's key order;
 //   (c) write the table as CSV and read it back, against writing the same lines with one
 //       write, reading the file back and splitting it into lines;
 //   (d) remove 1,000 rows by RemoveRow and by Row + RemoveWebRow, against erasing the same
@@ -163,60 +164,100 @@ Side SortSide(const SortCase& c) {
           [table] { table->reset(); }};
 }
 
-// std::stable_sort of the same keys, held as views into one buffer with their row numbers;
-// copying them is not timed.
-Side ReferenceSortSide(const SortCase& c) {
-  struct Key {
-    std::string_view text;
-    uint32_t at;
-  };
-  struct Keys {
-    std::string buffer;
-    std::vector<Key> keys;
-  };
-  auto prepared = std::make_shared<Keys>();
+// The keys of every row, end to end in one buffer, with where each ends.
+struct KeyTexts {
+  std::string buffer;
   std::vector<size_t> ends;
+};
+
+KeyTexts MakeKeyTexts(const SortCase& c) {
+  KeyTexts made;
   for (const auto& row : Data().rows) {
-    prepared->buffer += KeyOf(row, c.keyColumns);
-    ends.push_back(prepared->buffer.size());
+    made.buffer += KeyOf(row, c.keyColumns);
+    made.ends.push_back(made.buffer.size());
   }
-  for (size_t i = 0, from = 0; i < ends.size(); from = ends[i++])
-    prepared->keys.push_back({std::string_view(prepared->buffer).substr(from, ends[i] - from), static_cast<uint32_t>(i)});
-  auto work = std::make_shared<std::vector<Key>>();
+  return made;
+}
+
+// The reference's key: a view into its buffer and the row it belongs to.
+struct ReferenceKey {
+  std::string_view text;
+  uint32_t at;
+};
+
+// std::stable_sort of the same keys, held as views into one buffer with their row numbers.
+// The buffer and the views are made afresh before each run, untimed, as the sort's own keys are
+// made within its run: both sides then start from keys just written. (Kept from the first
+// run on, the reference's buffer would be wherever the other side's run had left it, in the
+// cache or not, and the reference's time would swing by half with it.)
+Side ReferenceSortSide(const SortCase& c) {
+  struct Work {
+    std::string buffer;
+    std::vector<ReferenceKey> keys;
+  };
+  auto made = std::make_shared<const KeyTexts>(MakeKeyTexts(c));
+  auto work = std::make_shared<Work>();
   const bool ascending = c.direction == qor::qorwdsdAscending;
-  return {[work, prepared] { *work = prepared->keys; },
+  return {[work, made] {
+            work->buffer = made->buffer;
+            work->keys.clear();
+            work->keys.reserve(made->ends.size());
+            const std::string_view all(work->buffer);
+            for (size_t i = 0, from = 0; i < made->ends.size(); from = made->ends[i++])
+              work->keys.push_back({all.substr(from, made->ends[i] - from), static_cast<uint32_t>(i)});
+          },
           [work, ascending] {
+            auto& keys = work->keys;
             if (ascending)
-              std::stable_sort(work->begin(), work->end(), [](const Key& x, const Key& y) { return x.text < y.text; });
+              std::stable_sort(keys.begin(), keys.end(),
+                               [](const ReferenceKey& x, const ReferenceKey& y) { return x.text < y.text; });
             else
-              std::stable_sort(work->begin(), work->end(), [](const Key& x, const Key& y) { return y.text < x.text; });
-            benchmark::DoNotOptimize(*work);
+              std::stable_sort(keys.begin(), keys.end(),
+                               [](const ReferenceKey& x, const ReferenceKey& y) { return y.text < x.text; });
+            benchmark::DoNotOptimize(keys);
           },
           [work] { *work = {}; }};
 }
 
-// True when a sorted copy of the table holds every row once, in key order.
-bool SortsIntoKeyOrder(const SortCase& c) {
+// The reference's order of the rows: their numbers, as std::stable_sort puts their keys.
+std::vector<uint32_t> ReferenceOrder(const SortCase& c) {
+  const KeyTexts made = MakeKeyTexts(c);
+  std::vector<ReferenceKey> keys;
+  const std::string_view all(made.buffer);
+  for (size_t i = 0, from = 0; i < made.ends.size(); from = made.ends[i++])
+    keys.push_back({all.substr(from, made.ends[i] - from), static_cast<uint32_t>(i)});
+  const bool ascending = c.direction == qor::qorwdsdAscending;
+  std::stable_sort(keys.begin(), keys.end(), [ascending](const ReferenceKey& x, const ReferenceKey& y) {
+    return ascending ? x.text < y.text : y.text < x.text;
+  });
+  std::vector<uint32_t> order;
+  for (const ReferenceKey& k : keys) order.push_back(k.at);
+  return order;
+}
+
+// Answers what is wrong with a sorted copy of the table, or nullptr: it must hold every row
+// once, and the row at each place must have the key of the reference's row there (rows of
+// equal keys may stand in another order: the table's sort does not promise theirs).
+const char* SortedDifferently(const SortCase& c) {
   auto check = Source()->Clone();
   check->Sort(c.columns, c.direction);
-  std::vector<std::string> names;
+  const std::vector<uint32_t> order = ReferenceOrder(c);
+  if (check->Count() != static_cast<int32_t>(order.size())) return "a sorted table has another number of rows";
+  std::vector<qor::Variant> names;
   for (int k : c.keyColumns) names.emplace_back(kAnswerColumns[k]);
-  std::string previous;
   std::vector<std::string> texts;
-  bool first = true;
+  size_t place = 0;
   for (const auto& row : check->NewEnum()) {
     std::string key;
-    for (const auto& name : names) key += row->Field(qor::Variant(name)) + "_";
-    const bool inOrder = c.direction == qor::qorwdsdAscending ? previous <= key : key <= previous;
-    if (!first && !inOrder) return false;
-    first = false;
-    previous = std::move(key);
+    for (const auto& name : names) key += row->Field(name) + "_";
+    if (key != KeyOf(Data().rows[order[place]], c.keyColumns)) return "a sorted table is not in the reference's key order";
+    ++place;
     texts.push_back(row->RawText());
   }
   std::vector<std::string> expected = Data().lines;
   std::sort(texts.begin(), texts.end());
   std::sort(expected.begin(), expected.end());
-  return texts == expected;
+  return texts == expected ? nullptr : "a sorted table does not hold the rows it was given";
 }
 
 void SortTwoColumns(benchmark::State& state) { RunSide(state, SortSide(kTwoColumns)); }
@@ -367,7 +408,7 @@ const char* WrongWork() {
   if (LoadAndRead(HeadOrder()) != ExpectedChars() || LoadAndRead(ShuffledOrder()) != ExpectedChars())
     return "the fields read are not the generated ones";
   for (const SortCase& c : kSorts)
-    if (!SortsIntoKeyOrder(c)) return "a sorted table is not in key order";
+    if (const char* wrong = SortedDifferently(c)) return wrong;
   if (CsvRoundTrip() != Source()->Count()) return "the table read back from CSV has another number of rows";
   if (PlainRoundTrip() != Data().lines.size() + 1) return "the plain split found another number of lines";
   if (!RemovesTheSameRows()) return "a table after removals does not hold the rows the vector keeps";

@@ -1,5 +1,7 @@
 #include "Framework/QorAppProtocol/ProtPacket.h"
 
+#include <algorithm>
+
 #include "Framework/QorAppProtocol/modASProt.h"
 #include "Framework/QorWebData/QorWebData.h"
 #include "Framework/QorWebData/QorWebMessage.h"
@@ -7,6 +9,20 @@
 #include "Framework/QorWebData/QorWebTable.h"
 
 namespace qor {
+
+namespace {
+
+// Writes value's rightmost width upper-case hexadecimal digits, "0"-padded, at out.
+template <int width>
+void WriteDigits(char* out, uint32_t value) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  for (int i = width - 1; i >= 0; --i) {
+    out[i] = kDigits[value & 0xF];
+    value >>= 4;
+  }
+}
+
+}  // namespace
 
 void ProtPacket::WriteNumber(std::string& out, size_t offset, uint32_t value, int width) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -18,20 +34,29 @@ void ProtPacket::WriteNumber(std::string& out, size_t offset, uint32_t value, in
 
 std::string ProtPacket::ToBytes() const { return FrameOf(Data, Tag, Compression, Encryption); }
 
-std::string ProtPacket::FrameOf(std::string_view payload, std::string_view tag, int32_t compression,
-                                int32_t encryption) {
+void ProtPacket::AppendFrameOf(std::string& out, std::string_view payload, std::string_view tag, int32_t compression,
+                             int32_t encryption) {
   const size_t t = tag.size();
   const size_t d = payload.size();
-  std::string frame(kOverhead + t + d, '\0');
-  frame.replace(0, kMarker.size(), kMarker);
-  WriteNumber(frame, 14, static_cast<uint32_t>(33 + t), 8);
+  const size_t at = out.size();
+  out.resize(at + kOverhead + t + d);
+  char* frame = out.data() + at;
+  kMarker.copy(frame, kMarker.size());
+  WriteDigits<8>(frame + 14, static_cast<uint32_t>(33 + t));
   frame[22] = '1';
-  WriteNumber(frame, 23, static_cast<uint32_t>(encryption), 1);
-  WriteNumber(frame, 24, static_cast<uint32_t>(compression), 1);
-  WriteNumber(frame, 25, static_cast<uint32_t>(t), 8);
-  frame.replace(33, t, tag);
-  WriteNumber(frame, 33 + t, static_cast<uint32_t>(d), 8);
-  frame.replace(41 + t, d, payload);
+  WriteDigits<1>(frame + 23, static_cast<uint32_t>(encryption));
+  WriteDigits<1>(frame + 24, static_cast<uint32_t>(compression));
+  WriteDigits<8>(frame + 25, static_cast<uint32_t>(t));
+  tag.copy(frame + 33, t);
+  WriteDigits<8>(frame + 33 + t, static_cast<uint32_t>(d));
+  payload.copy(frame + 41 + t, d);
+  std::fill_n(frame + 41 + t + d, 8, '\0');
+}
+
+std::string ProtPacket::FrameOf(std::string_view payload, std::string_view tag, int32_t compression,
+                                int32_t encryption) {
+  std::string frame;
+  AppendFrameOf(frame, payload, tag, compression, encryption);
   return frame;
 }
 
@@ -56,9 +81,16 @@ std::string ProtPacket::PayloadOf(const Variant& data) {
 }
 
 std::string ProtPacket::Frame(const Variant& data, const std::string& tag, int32_t compression, int32_t encryption) {
+  std::string frame;
+  AppendFrame(frame, data, tag, compression, encryption);
+  return frame;
+}
+
+void ProtPacket::AppendFrame(std::string& out, const Variant& data, std::string_view tag, int32_t compression,
+                             int32_t encryption) {
   // A text goes into the frame straight from the value.
-  if (data.IsString()) return FrameOf(data.AsString(), tag, compression, encryption);
-  return FrameOf(PayloadOf(data), tag, compression, encryption);
+  if (data.IsString()) return AppendFrameOf(out, data.AsString(), tag, compression, encryption);
+  AppendFrameOf(out, PayloadOf(data), tag, compression, encryption);
 }
 
 }  // namespace qor

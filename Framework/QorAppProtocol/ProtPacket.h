@@ -54,6 +54,12 @@ class ProtPacket {
   static std::string Frame(const Variant& data, const std::string& tag, int32_t compression, int32_t encryption);
   // The frame of a payload's bytes with tag and codes.
   static std::string FrameOf(std::string_view payload, std::string_view tag, int32_t compression, int32_t encryption);
+  // Frame and FrameOf written at the end of out (out keeps what it held; on a failure, as
+  // Frame raises it, out is unchanged).
+  static void AppendFrame(std::string& out, const Variant& data, std::string_view tag, int32_t compression,
+                          int32_t encryption);
+  static void AppendFrameOf(std::string& out, std::string_view payload, std::string_view tag, int32_t compression,
+                          int32_t encryption);
   // Writes value's rightmost width upper-case hexadecimal digits, "0"-padded, at out[offset].
   static void WriteNumber(std::string& out, size_t offset, uint32_t value, int width);
 };

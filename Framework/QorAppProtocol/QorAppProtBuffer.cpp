@@ -1,6 +1,7 @@
 #include "Framework/QorAppProtocol/QorAppProtBuffer.h"
 
 #include <algorithm>
+#include <array>
 
 #include "Framework/QorAppProtocol/modASProt.h"
 
@@ -12,11 +13,25 @@ namespace {
 // a header that announces much and sends little costs little.
 constexpr int64_t kAheadLimit = 1 << 20;
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
+// The value of each byte as a hexadecimal digit (either case), -1 for any other byte.
+constexpr std::array<int8_t, 256> kHexDigits = [] {
+  std::array<int8_t, 256> t{};
+  t.fill(-1);
+  for (int c = '0'; c <= '9'; ++c) t[static_cast<size_t>(c)] = static_cast<int8_t>(c - '0');
+  for (int c = 'A'; c <= 'F'; ++c) t[static_cast<size_t>(c)] = static_cast<int8_t>(c - 'A' + 10);
+  for (int c = 'a'; c <= 'f'; ++c) t[static_cast<size_t>(c)] = static_cast<int8_t>(c - 'a' + 10);
+  return t;
+}();
+
+// The hexadecimal number of width bytes at p, up to the first byte that is no digit.
+int32_t HexNumber(const char* p, int32_t width) {
+  uint32_t v = 0;
+  for (int32_t i = 0; i < width; ++i) {
+    const int d = kHexDigits[static_cast<unsigned char>(p[i])];
+    if (d < 0) break;
+    v = (v << 4) | static_cast<uint32_t>(d);
+  }
+  return static_cast<int32_t>(v);
 }
 
 }  // namespace
@@ -85,70 +100,84 @@ bool QorAppProtBuffer::ReadNumber(int64_t offset, int32_t width, int32_t& value)
   value = 0;
   if (width <= 0) return true;
   if (offset < 0 || offset + width > Length()) return false;
-  const std::string_view field = View().substr(static_cast<size_t>(offset), static_cast<size_t>(width));
-  uint32_t v = 0;
-  for (char c : field) {
-    const int d = HexDigit(c);
-    if (d < 0) break;
-    v = (v << 4) | static_cast<uint32_t>(d);
-  }
-  value = static_cast<int32_t>(v);
+  value = HexNumber(store_.data() + start_ + static_cast<size_t>(offset), width);
   return true;
 }
 
-int32_t QorAppProtBuffer::HeaderFault() const {
-  int32_t h = 0, d = 0;
-  if (!ReadNumber(14, 8, h)) return 0;
-  if (h < 0 || h > maxPacketSize_ - 16) return qoraprdInvalidHeader;
-  if (!ReadNumber(h, 8, d)) return 0;
-  if (d < 0 || int64_t{h} + d + 16 > maxPacketSize_) return qoraprdInvalidData;
+QorAppProtBuffer::Lengths QorAppProtBuffer::ReadLengths() const {
+  Lengths l;
+  const int64_t length = Length();
+  const char* bytes = store_.data() + start_;
+  l.header = length >= 22;
+  if (l.header) l.h = HexNumber(bytes + 14, 8);
+  l.data = l.header && l.h >= 0 && int64_t{l.h} + 8 <= length;
+  if (l.data) l.d = HexNumber(bytes + l.h, 8);
+  return l;
+}
+
+int32_t QorAppProtBuffer::FaultOf(const Lengths& l) const {
+  if (!l.header) return 0;
+  if (l.h < 0 || l.h > maxPacketSize_ - 16) return qoraprdInvalidHeader;
+  if (!l.data) return 0;
+  if (l.d < 0 || int64_t{l.h} + l.d + 16 > maxPacketSize_) return qoraprdInvalidData;
   return 0;
 }
 
-bool QorAppProtBuffer::CompleteBuffer(int32_t& packetLength, int32_t& dataLength) {
+int32_t QorAppProtBuffer::HeaderFault() const { return FaultOf(ReadLengths()); }
+
+bool QorAppProtBuffer::CompleteOf(const Lengths& l, int32_t& packetLength, int32_t& dataLength) {
   packetLength = 14;
-  if (View().substr(0, ProtPacket::kMarker.size()) != ProtPacket::kMarker) return false;
-  int32_t h = 0, d = 0;
-  if (!ReadNumber(14, 8, h) || !ReadNumber(h, 8, d)) return false;
-  const int64_t total = int64_t{h} + d + 16;
-  if (h < 0 || d < 0 || total > INT32_MAX) return false;
-  dataLength = d;
+  if (!l.data) return false;
+  const int64_t total = int64_t{l.h} + l.d + 16;
+  if (l.h < 0 || l.d < 0 || total > INT32_MAX) return false;
+  dataLength = l.d;
   packetLength = static_cast<int32_t>(total);
   ResizeBuffer(static_cast<int32_t>(std::min(total, kAheadLimit)));
   return packetLength <= Length();
 }
 
+bool QorAppProtBuffer::CompleteBuffer(int32_t& packetLength, int32_t& dataLength) {
+  packetLength = 14;
+  if (!View().starts_with(ProtPacket::kMarker)) return false;
+  return CompleteOf(ReadLengths(), packetLength, dataLength);
+}
+
 ProtPacket QorAppProtBuffer::CreatePacket(int32_t* length) const {
-  using modASProt::RaiseBadPacket;
-  if (View().substr(0, ProtPacket::kMarker.size()) != ProtPacket::kMarker) RaiseBadPacket(qoraprdIDNotFound);
+  if (!View().starts_with(ProtPacket::kMarker)) modASProt::RaiseBadPacket(qoraprdIDNotFound);
   ProtPacket packet;
-  int32_t h = 0;
-  if (!ReadNumber(14, 8, h)) RaiseBadPacket(qoraprdInsufficientData);
+  ReadPacket(ReadLengths(), packet, length);
+  return packet;
+}
+
+void QorAppProtBuffer::ReadPacket(const Lengths& l, ProtPacket& packet, int32_t* length) const {
+  using modASProt::RaiseBadPacket;
+  const int32_t h = l.h;
+  if (!l.header) RaiseBadPacket(qoraprdInsufficientData);
   if (h < 33) RaiseBadPacket(qoraprdInvalidHeader);
   if (h > Length()) RaiseBadPacket(qoraprdPacketTooShort);
-  int32_t digit = 0;
-  ReadNumber(22, 1, digit);
-  packet.Version = static_cast<uint8_t>(digit);
-  ReadNumber(23, 1, packet.Encryption);
+  // The fixed fields, up to the tag, lie within the h bytes held.
+  const char* bytes = store_.data() + start_;
+  packet.Version = static_cast<uint8_t>(HexNumber(bytes + 22, 1));
+  packet.Encryption = HexNumber(bytes + 23, 1);
   if (packet.Encryption != 0) RaiseBadPacket(qoraprdUnknownEncryption, {Variant(packet.Encryption)});
-  ReadNumber(24, 1, packet.Compression);
+  packet.Compression = HexNumber(bytes + 24, 1);
   if (packet.Compression != 0) RaiseBadPacket(qoraprdUnknownCompression, {Variant(packet.Compression)});
-  int32_t t = 0;
-  if (!ReadNumber(25, 8, t) || t < 0 || 33 + int64_t{t} > Length()) RaiseBadPacket(qoraprdInsufficientData);
-  packet.Tag = std::string(View().substr(33, static_cast<size_t>(t)));
-  int32_t d = 0;
-  if (!ReadNumber(h, 8, d)) RaiseBadPacket(qoraprdInsufficientData);
+  const int32_t t = HexNumber(bytes + 25, 8);
+  if (t < 0 || 33 + int64_t{t} > Length()) RaiseBadPacket(qoraprdInsufficientData);
+  packet.Tag.assign(bytes + 33, static_cast<size_t>(t));
+  const int32_t d = l.d;
+  if (!l.data) RaiseBadPacket(qoraprdInsufficientData);
   const int64_t total = int64_t{h} + d + 8;
   if (d < 0 || total > Length()) RaiseBadPacket(qoraprdInvalidData);
-  packet.Data = std::string(View().substr(static_cast<size_t>(h) + 8, static_cast<size_t>(d)));
+  packet.Data.assign(bytes + h + 8, static_cast<size_t>(d));
   if (length) *length = static_cast<int32_t>(total);
-  return packet;
 }
 
 QorAppProtBuffer::Extraction QorAppProtBuffer::ExtractPacket() {
   Extraction r;
   r.bytesHeld = Length();
-  const int32_t p = GetHeaderStart();
+  // A packet usually starts the bytes held (the one before it ended there).
+  const int32_t p = View().starts_with(ProtPacket::kMarker) ? 0 : GetHeaderStart();
   if (p == -1) {
     constexpr int32_t keep = static_cast<int32_t>(ProtPacket::kMarker.size()) - 1;
     if (Length() > keep) RemoveBuffer(Length() - keep);
@@ -159,13 +188,15 @@ QorAppProtBuffer::Extraction QorAppProtBuffer::ExtractPacket() {
     RemoveBuffer(p);
     r.bytesHeld = Length();
   }
-  if (const int32_t fault = HeaderFault()) {
+  // The lengths are read once, for the bounds, the completeness and the packet.
+  const Lengths lengths = ReadLengths();
+  if (const int32_t fault = FaultOf(lengths)) {
     RemoveBuffer(static_cast<int32_t>(ProtPacket::kMarker.size()));
     modASProt::RaiseBadPacket(static_cast<QorAppProtReaderDetail>(fault));
   }
-  if (!CompleteBuffer(r.packetLength, r.dataLength)) return r;
+  if (!CompleteOf(lengths, r.packetLength, r.dataLength)) return r;
   try {
-    r.packet = CreatePacket();
+    ReadPacket(lengths, r.packet);
   } catch (...) {
     if (r.packetLength > 0) RemoveBuffer(r.packetLength);
     throw;

@@ -90,6 +90,17 @@ class QorAppProtBuffer {
   void SetMaxPacketSize(int64_t bytes) { maxPacketSize_ = bytes; }
 
  private:
+  // The two lengths of the header at position 0, and whether the bytes held reach each.
+  struct Lengths {
+    bool header = false, data = false;
+    int32_t h = 0, d = 0;
+  };
+  Lengths ReadLengths() const;
+  int32_t FaultOf(const Lengths& lengths) const;
+  bool CompleteOf(const Lengths& lengths, int32_t& packetLength, int32_t& dataLength);
+  // CreatePacket's checks and reading into packet, the marker at position 0 already found.
+  void ReadPacket(const Lengths& lengths, ProtPacket& packet, int32_t* length = nullptr) const;
+
   std::string store_;  // valid bytes from start_ on
   size_t start_ = 0;
   int64_t maxPacketSize_ = kDefaultMaxPacketSize;

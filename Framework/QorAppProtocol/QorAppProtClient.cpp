@@ -13,6 +13,9 @@ namespace qor {
 
 namespace {
 
+// The largest frame block a thread keeps between sends.
+constexpr size_t kKeptFrameBytes = 64 * 1024;
+
 int64_t NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
@@ -91,7 +94,20 @@ void QorAppProtClient::Send(const Variant& Data, const std::string& Tag, const V
   if (!IsConnected()) modASProt::RaiseProtocolError(qoraperrNotConnected);
   const int32_t compression = Is128(Compression) ? qorapctConfigNone : compression_;
   const int32_t encryption = Is128(Encryption) ? qorapetConfigNone : encryption_;
-  sock_.Send(ProtPacket::Frame(Data, Tag, compression, encryption));
+  // The frame is built in one block per thread that the socket copies from, so a send
+  // allocates nothing of its own. The block is left empty whatever happens (a send made while
+  // this one reads its data's payload then finds it empty too), and a large frame's block is
+  // given back.
+  thread_local std::string frame;
+  frame.clear();
+  struct Empty {
+    ~Empty() {
+      frame.clear();
+      if (frame.capacity() > kKeptFrameBytes) std::string().swap(frame);
+    }
+  } empty;
+  ProtPacket::AppendFrame(frame, Data, Tag, compression, encryption);
+  sock_.Send(frame);
   Stamp();
 }
 
@@ -162,6 +178,10 @@ std::string QorAppProtClient::Peer() const {
 }
 
 void QorAppProtClient::Stamp() { quietChecks_ = 0; }
+
+bool QorAppProtClient::HearsProgress() const {
+  return Events.Progress.Count() > 0 || !eventCallback_.expired() || serverCallback_;
+}
 
 void QorAppProtClient::ReportHeld() {
   if (!heldWatch_) return;
@@ -236,10 +256,9 @@ void QorAppProtClient::Sock_Receive() {
   }
   if (n == 0) return;
   for (;;) {
-    QorAppProtBuffer::Extraction x;
     try {
-      x = buffer_.ExtractPacket();
-      if (x.bytesHeld >= 0 && x.packetLength >= 0 && x.dataLength >= 0) {
+      QorAppProtBuffer::Extraction x = buffer_.ExtractPacket();
+      if (x.bytesHeld >= 0 && x.packetLength >= 0 && x.dataLength >= 0 && HearsProgress()) {
         const int32_t soFar = x.bytesHeld - (x.packetLength - x.dataLength);
         RaiseProgress(std::min(n, soFar), soFar, x.dataLength);
         if (live.Gone()) return;

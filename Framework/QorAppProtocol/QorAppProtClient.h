@@ -155,6 +155,8 @@ class QorAppProtClient : public Object, public std::enable_shared_from_this<QorA
   void Sock_PeerClosed();
   void ReportHeld();
   void Stamp();
+  // Whether anyone hears Progress (the event, the host's sink or the server).
+  bool HearsProgress() const;
   // Counts a bad packet; true when that closed the connection.
   bool BadPacket();
   void RaiseConnected();

@@ -28,6 +28,8 @@ constexpr const char* kSocketSource = "TcpSocket";
 // that does not read holds back the peer instead of filling memory.
 constexpr size_t kChunk = 64 * 1024;
 constexpr size_t kInLimit = 256 * 1024;
+// The first block of a send queue filled from a Receive handler.
+constexpr size_t kFirstQueueBlock = 1000;
 
 int64_t NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -380,6 +382,9 @@ void TcpSocket::Send(std::string_view bytes) {
   if (timeout_ == 0 && out_.size() - outPos_ >= static_cast<size_t>(std::max<int64_t>(sendQueueLimit_, 0)) &&
       outPos_ < out_.size())
     Raise(err::SocketNoBufferSpace, kSocketSource);
+  // Sends gathered for one write start in a block of a size the allocator keeps at hand, so
+  // the first few do not each move the queue to a larger one.
+  if (out_.empty() && receiving_ && bytes.size() < kFirstQueueBlock) out_.reserve(kFirstQueueBlock);
   out_.append(bytes);
   // Sends made by a handler of this socket's own Receive event leave together, in one write,
   // when the handler returns.

@@ -28,10 +28,17 @@ TEST(ProtPacketTest, FramesAreByteExact) {
       {"0123456789", "", kMarker + "0000002B" "100" "0000000A" "0123456789" "00000000" + kTrailer},
       {"", std::string(300, 'p'), kMarker + "00000021" "100" "00000000" "0000012C" + std::string(300, 'p') + kTrailer},
   };
+  // A sender that gathers frames appends each after those before it, and a value that has no
+  // payload form leaves what was gathered as it was.
+  std::string gathered, expected;
   for (const auto& c : cases) {
     const std::string frame = ProtPacket::Frame(Variant(c.payload), c.tag, 0, 0);
     EXPECT_EQ(frame, c.frame) << c.tag;
     EXPECT_EQ(frame.size(), 49 + c.tag.size() + c.payload.size());
+    ProtPacket::AppendFrame(gathered, Variant(c.payload), c.tag, 0, 0);
+    expected += c.frame;
+    EXPECT_THROW(ProtPacket::AppendFrame(gathered, Variant(int32_t{7}), c.tag, 0, 0), Error);
+    EXPECT_EQ(gathered, expected) << c.tag;
   }
   EXPECT_EQ(ProtPacket::Frame(Variant(""), "", 0, 0).size(), 49u);
   EXPECT_EQ(ProtPacket::Frame(Variant("abc"), "", 0, 0).size(), 52u);

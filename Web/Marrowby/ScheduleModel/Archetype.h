@@ -97,6 +97,14 @@ class Archetype {
   using WeekDays = std::optional<std::array<std::string, 7>>;
   const std::vector<std::string>& PatternWeeks(const std::string& Pattern);
   const WeekDays& WeeklyDays(const std::string& Weekly);
+  // The document's change stamp the pattern and weekly readings are kept under; 0 when they
+  // are not kept (read again at every question).
+  uint64_t DefinitionsStamp() {
+    CheckDefinitions();
+    return definitionsStamp_;
+  }
+  // The stamp of the readings as the last question left it (the document not asked).
+  uint64_t ReadStamp() const { return definitionsStamp_; }
   // The member searches: the rows of the listed members in table order, added without a key.
   // FindException leaves out exceptions on a time-off shift ("PTORelated" "1"), FindExtra
   // extras of a time-off break type; a model or type without a row of its own is kept.

@@ -1,5 +1,7 @@
 #include "Web/Marrowby/ScheduleModel/Models.h"
 
+#include <atomic>
+
 #include "Framework/QorWebData/QorWebRows.h"
 #include "Framework/QorWebData/QorWebTable.h"
 #include "Platform/Runtime/Error.h"
@@ -7,6 +9,11 @@
 #include "Web/Marrowby/ScheduleModel/Archetype.h"
 
 namespace qor::marrowby {
+
+uint64_t Models::NextGeneration() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
 
 void Models::Initialize(ModelPtr Prototype, Archetype& Owner, CodeListPtr Codes) {
   prototype_ = std::move(Prototype);
@@ -34,6 +41,7 @@ void Models::Remove(const std::string& Key) {
   if (!models_.Exists(Key)) return;
   models_.Remove(Key);
   asked_.clear();  // the texts asked for it may differ in letter case
+  generation_ = NextGeneration();
 }
 
 ModelPtr Models::BuildModel(const std::string& Key) {

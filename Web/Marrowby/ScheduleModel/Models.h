@@ -37,9 +37,14 @@ class Models {
   void Remove(const std::string& Key);
   // The kept models in the order built.
   const Collection<ModelPtr>& NewEnum() const { return models_; }
+  // A number that names what the collection hands out: new with every collection and after
+  // every Remove, never one that another collection had, so a model kept from item while
+  // the generation stays is the one item gives.
+  uint64_t Generation() const { return generation_; }
 
  private:
   ModelPtr BuildModel(const std::string& Key);
+  static uint64_t NextGeneration();
 
   ModelPtr prototype_;
   Archetype* archetype_ = nullptr;
@@ -47,6 +52,7 @@ class Models {
   Collection<ModelPtr> models_;
   // The models by the exact text asked, so a repeated question folds no letter case.
   std::unordered_map<std::string, ModelPtr> asked_;
+  uint64_t generation_ = NextGeneration();
 };
 
 }  // namespace qor::marrowby

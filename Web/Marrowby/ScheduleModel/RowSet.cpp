@@ -15,6 +15,7 @@
 #include "Web/Marrowby/ScheduleModel/ModelBrExcep.h"
 #include "Web/Marrowby/ScheduleModel/ModelProf.h"
 #include "Web/Marrowby/ScheduleModel/ModelProficiency.h"
+#include "Web/Marrowby/ScheduleModel/Models.h"
 #include "Web/Marrowby/ScheduleModel/Scheduler.h"
 #include "Web/Marrowby/ScheduleModel/WeekRotation.h"
 #include "Web/Marrowby/ScheduleModel/Internal/RowField.h"
@@ -128,15 +129,15 @@ const RowSet::Found& RowSet::ExceptionRowOn(const std::string& Day, const intern
   return exceptionCache_.Add(Day, key, ExceptionAnswer{std::move(found), isBUException_, isException_, exceptionShift_}).Result;
 }
 
-const RowSet::Found& RowSet::ScheduleRowOn(const std::string& Day, const internal::DayKey& key, bool& BUFlag,
-                                           bool& ModelFlag) {
+const RowSet::ScheduleAnswer& RowSet::ScheduleRowOn(const std::string& Day, const internal::DayKey& key,
+                                                    bool& BUFlag, bool& ModelFlag) {
   if (const ScheduleAnswer* kept = scheduleCache_.Find(Day, key)) {
     const ScheduleAnswer& a = *kept;
     BUFlag = a.BUFlag;
     ModelFlag = a.ModelFlag;
     // The level this date's parent step set (the exception path may have set another since).
     if (a.Level) busrqLevel_ = *a.Level;
-    return a.Result;
+    return a;
   }
   if (!schedulesRead_) {
     for (const WebRowPtr& row : scheduleRows_)
@@ -163,12 +164,12 @@ const RowSet::Found& RowSet::ScheduleRowOn(const std::string& Day, const interna
   }
   std::optional<std::string> level;
   if (!found.Row && Parent) {
-    found = Parent->ScheduleRowOn(Day, key, BUFlag, ModelFlag);
+    found = Parent->ScheduleRowOn(Day, key, BUFlag, ModelFlag).Result;
     BUFlag = true;
     busrqLevel_ = LevelOf(currentBU_);
     level = busrqLevel_;
   }
-  return scheduleCache_.Add(Day, key, ScheduleAnswer{std::move(found), BUFlag, ModelFlag, std::move(level)}).Result;
+  return scheduleCache_.Add(Day, key, ScheduleAnswer{std::move(found), BUFlag, ModelFlag, std::move(level), {}});
 }
 
 ModelPtr RowSet::PatternModelOn(const std::string& Day, const internal::DayKey& Key, const std::string& Pattern,
@@ -187,6 +188,30 @@ ModelPtr RowSet::PatternModelOn(const std::string& Day, const internal::DayKey& 
     model = archetype_->ModelSet->item(code);
     if (model) ModelFlag = true;
   });
+  return model;
+}
+
+ModelPtr RowSet::ScheduleModelOn(const std::string& Day, const internal::DayKey& Key, const ScheduleAnswer& Schedule,
+                                 bool& ModelFlag) {
+  const Models* set = archetype_->ModelSet.get();
+  PatternDay& kept = Schedule.Pattern;
+  if (kept.Model) {
+    const uint64_t stamp = archetype_->DefinitionsStamp();
+    if (stamp != 0 && set && kept.Stamp == stamp && kept.Generation == set->Generation()) {
+      ModelFlag = true;
+      Err().Clear();  // as the reading that succeeded left it
+      return kept.Model;
+    }
+    kept = {nullptr, 0, 0, true};
+  }
+  const ScheduleEntry& row = *Schedule.Result.Schedule;
+  ModelPtr model = PatternModelOn(Day, Key, row.Pattern, row.Offset, ModelFlag);
+  // A model found read the pattern and the weekly under the stamp the readings hold now.
+  const uint64_t stamp = archetype_->ReadStamp();
+  if (!kept.Asked)
+    kept.Asked = true;
+  else if (model && stamp != 0 && set && set == archetype_->ModelSet.get())
+    kept = {model, stamp, set->Generation(), true};
   return model;
 }
 
@@ -210,13 +235,14 @@ ModelPtr RowSet::CurrentModel(const std::string& Day) {
   } else {
     bool buFlag = false;
     bool modelFlag = false;
-    const Found& schedule = ScheduleRowOn(Day, key, buFlag, modelFlag);
+    const ScheduleAnswer& answer = ScheduleRowOn(Day, key, buFlag, modelFlag);
+    const Found& schedule = answer.Result;
     currentBU_ = schedule.Owner;
     isBUModel_ = buFlag;
     isModel_ = modelFlag;
     if (schedule.Row) {
       bool patternFlag = false;
-      model = PatternModelOn(Day, key, schedule.Schedule->Pattern, schedule.Schedule->Offset, patternFlag);
+      model = ScheduleModelOn(Day, key, answer, patternFlag);
       isModel_ = patternFlag;
       if (currentBU_) busrqLevel_ = LevelOf(currentBU_);
     }

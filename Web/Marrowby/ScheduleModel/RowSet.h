@@ -98,12 +98,17 @@ class RowSet {
     Scheduler* Owner = nullptr;
     const ScheduleEntry* Schedule = nullptr;  // the schedule lookup's row, read
   };
+  struct ScheduleAnswer;
   // The answers are the caches' entries, valid until the same cache takes another date.
   // Key is the date's key (internal::KeyOf), read once and handed up the tree.
   const Found& ExceptionRowOn(const std::string& Day, const internal::DayKey& Key);
-  const Found& ScheduleRowOn(const std::string& Day, const internal::DayKey& Key, bool& BUFlag, bool& ModelFlag);
+  const ScheduleAnswer& ScheduleRowOn(const std::string& Day, const internal::DayKey& Key, bool& BUFlag,
+                                      bool& ModelFlag);
   ModelPtr PatternModelOn(const std::string& Day, const internal::DayKey& Key, const std::string& Pattern,
                           int64_t Offset, bool& ModelFlag);
+  // PatternModelOn for a schedule answer, through the model the answer keeps.
+  ModelPtr ScheduleModelOn(const std::string& Day, const internal::DayKey& Key, const ScheduleAnswer& Schedule,
+                           bool& ModelFlag);
   const Rows& BreakExceptionsOn(const std::string& Day, const internal::DayKey& Key);
   const std::string& LevelOf(const Scheduler* Owner) const;
 
@@ -157,10 +162,20 @@ class RowSet {
     bool IsBUException, IsException;
     std::string ExceptionShift;
   };
+  // The model the answer's schedule row gives on its date, kept from the date's second
+  // asking on (a single pass keeps nothing) while the kind's definitions (their change
+  // stamp) and its model collection (its generation) stay as they were; a pattern that
+  // gives no model is read again.
+  struct PatternDay {
+    ModelPtr Model;
+    uint64_t Stamp = 0, Generation = 0;
+    bool Asked = false;
+  };
   struct ScheduleAnswer {
     Found Result;
     bool BUFlag, ModelFlag;
     std::optional<std::string> Level;  // what the parent step set BUSRQLevel to
+    mutable PatternDay Pattern;
   };
   internal::DayCache<ExceptionAnswer> exceptionCache_{kMaxDays};
   // The date asked last: a "yyyy-mm-dd" text by its key alone (the key gives back the text),

@@ -251,33 +251,42 @@ Scheduler::RowSetPtr Scheduler::RowSetOf(Slot Which, Archetype& Kind, CodeListPt
 }
 
 Scheduler::RowSetPtr Scheduler::ShiftRowSet() {
+  if (Tables && rowSets_[kShift]) return rowSets_[kShift];  // held: as RowSetOf hands it out
   return RowSetOf(kShift, Set().ShiftArchetype(), nullptr, [](Scheduler& p) { return p.ShiftRowSet(); });
 }
 Scheduler::RowSetPtr Scheduler::QuotaAreaRowSet() {
+  if (Tables && rowSets_[kQuotaArea]) return rowSets_[kQuotaArea];  // held: as RowSetOf hands it out
   return RowSetOf(kQuotaArea, Set().QuotaAreaArchetype(), nullptr, [](Scheduler& p) { return p.QuotaAreaRowSet(); });
 }
 Scheduler::RowSetPtr Scheduler::QuotaGroupRowSet(CodeListPtr Codes) {
+  if (Tables && rowSets_[kQuotaGroup]) return rowSets_[kQuotaGroup];  // held: as RowSetOf hands it out
   CodeListPtr codes = Codes ? Codes : Set().QuotaGroups;
   return RowSetOf(kQuotaGroup, Set().QuotaGroupArchetype(), codes,
                   [Codes](Scheduler& p) { return p.QuotaGroupRowSet(Codes); });
 }
 Scheduler::RowSetPtr Scheduler::QuotaProfRowSet() {
+  if (Tables && rowSets_[kQuotaProf]) return rowSets_[kQuotaProf];  // held: as RowSetOf hands it out
   return RowSetOf(kQuotaProf, Set().QuotaProfArchetype(), nullptr, [](Scheduler& p) { return p.QuotaProfRowSet(); });
 }
 Scheduler::RowSetPtr Scheduler::BrExcepRowSet() {
+  if (Tables && rowSets_[kBrExcep]) return rowSets_[kBrExcep];  // held: as RowSetOf hands it out
   return RowSetOf(kBrExcep, Set().BrExcepArchetype(), nullptr, [](Scheduler& p) { return p.BrExcepRowSet(); });
 }
 Scheduler::RowSetPtr Scheduler::QuotaSourceRowSet() {
+  if (Tables && rowSets_[kQuotaSource]) return rowSets_[kQuotaSource];  // held: as RowSetOf hands it out
   return RowSetOf(kQuotaSource, Set().QuotaSourceArchetype(), Set().QuotaSources,
                   [](Scheduler& p) { return p.QuotaSourceRowSet(); });
 }
 Scheduler::RowSetPtr Scheduler::RoutingAreaRowSet() {
+  if (Tables && rowSets_[kRouting]) return rowSets_[kRouting];  // held: as RowSetOf hands it out
   return RowSetOf(kRouting, Set().RoutingAreaArchetype(), nullptr, [](Scheduler& p) { return p.RoutingAreaRowSet(); });
 }
 Scheduler::RowSetPtr Scheduler::PlantAreaRowSet() {
+  if (Tables && rowSets_[kPlant]) return rowSets_[kPlant];  // held: as RowSetOf hands it out
   return RowSetOf(kPlant, Set().PlantAreaArchetype(), nullptr, [](Scheduler& p) { return p.PlantAreaRowSet(); });
 }
 Scheduler::RowSetPtr Scheduler::MarketAreaRowSet() {
+  if (Tables && rowSets_[kMarket]) return rowSets_[kMarket];  // held: as RowSetOf hands it out
   return RowSetOf(kMarket, Set().MarketAreaArchetype(), nullptr, [](Scheduler& p) { return p.MarketAreaRowSet(); });
 }
 

@@ -1,8 +1,11 @@
 #include "Web/Stavelin/DispatchSelection/FMFilter.h"
 
 #include <functional>
+#include <initializer_list>
+#include <string_view>
 #include <unordered_set>
 
+#include "Framework/QorUtility/FieldCodec.h"
 #include "Framework/QorWebData/QorWebData.h"
 #include "Framework/QorWebData/QorWebRow.h"
 #include "Framework/QorWebData/QorWebTable.h"
@@ -41,12 +44,18 @@ std::shared_ptr<QorWebTable> NewFilterTable(QorWebData& data, const std::string&
   return data.AddTable(name, columns);
 }
 
-// Fills a row field by field: the web-data row encodes each value, so a value holding a comma
-// or markup stays one value.
-void FillFilterRow(QorWebTable& table, const std::vector<std::string>& values) {
-  auto row = table.AddRow();
-  for (size_t i = 0; i < values.size(); ++i)
-    row->SetField(Variant(table.ColumnName(static_cast<int32_t>(i + 1))), values[i]);
+// Appends a row of the values in column order, encoded as a row's field writes encode them
+// (a value holding a comma or markup stays one value): the same row text, written once rather
+// than again at every field. A filter table is new and nobody listens for its rows, so no row
+// object is made.
+void FillFilterRow(QorWebTable& table, std::initializer_list<std::string_view> values) {
+  thread_local std::string line;
+  line.clear();
+  for (const std::string_view& value : values) {
+    if (&value != values.begin()) line.push_back(',');
+    FieldCodec::AppendField(line, value);
+  }
+  table.AddRowQuick(line);
 }
 
 // One code table ("code,desc"): each code once, with the description of its first appearance.
@@ -56,9 +65,7 @@ class FilterCodeTable {
       : table_(NewFilterTable(data, name, "code,desc")), keepEmpty_(keepEmpty) {}
   void Add(const std::string& code, const std::string& desc) {
     if ((code.empty() && !keepEmpty_) || !CriterionText::CodeAllowed(code) || !seen_.insert(code).second) return;
-    auto row = table_->AddRow();
-    row->SetField(Variant("code"), code);
-    row->SetField(Variant("desc"), desc);
+    FillFilterRow(*table_, {code, desc});
   }
 
  private:

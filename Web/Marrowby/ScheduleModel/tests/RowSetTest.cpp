@@ -4,6 +4,7 @@
 #include "Web/Marrowby/ScheduleModel/ModelProf.h"
 #include "Web/Marrowby/ScheduleModel/ModelProficiency.h"
 #include "Web/Marrowby/ScheduleModel/ModelRoutingArea.h"
+#include "Web/Marrowby/ScheduleModel/Models.h"
 #include "Web/Marrowby/ScheduleModel/RowSet.h"
 #include "Web/Marrowby/ScheduleModel/tests/MemberTreeTesting.h"
 #include "testing/QorTesting.h"
@@ -118,6 +119,38 @@ TEST(RowSetTest, AnEarlierDateAskedAgainGivesBackTheFlagsOfItsFirstAnswer) {
   EXPECT_EQ(rows->CurrentModel("2026-03-11")->ModelCode(), "DAY");
   tree.Member("T1")->ResetInvocations(1);
   EXPECT_EQ(tree.Member("T1")->ShiftRowSet()->CurrentModel("2026-03-11")->ModelCode(), "LATE");
+}
+
+// A date asked again keeps its pattern's model only while the definitions and the model
+// collection stay: a weekly changed, or the model dropped from the collection, gives the
+// model read anew.
+TEST(RowSetTest, AnAnswerKeptFollowsChangedWeekliesAndDroppedModels) {
+  MemberTree tree;
+  tree.Rows("WeeklyShift", {"W2,Late week,LATE,LATE,LATE,LATE,LATE,LATE,LATE"});
+  tree.Rows("ShiftPattern", {"PL,Late,W2"});
+  tree.Rows("UserShift", {"T1,2026-01-01,PL,"});
+  tree.Load();
+  const auto rows = tree.Member("T1")->ShiftRowSet();
+  Models& models = *tree.userTables->ShiftArchetype().ModelSet;
+  const ModelPtr first = rows->CurrentModel("2026-03-10");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->ModelCode(), "LATE");
+  EXPECT_EQ(rows->CurrentModel("2026-03-10"), first);
+
+  models.Remove("LATE");
+  const ModelPtr rebuilt = rows->CurrentModel("2026-03-10");
+  ASSERT_TRUE(rebuilt);
+  EXPECT_NE(rebuilt, first);
+  EXPECT_EQ(rebuilt, models.item("LATE"));
+  EXPECT_TRUE(rows->IsModel());
+
+  std::string columns = "Code", values = "W2";
+  tree.store.Remove("WeeklyShift", columns, values);
+  tree.Rows("WeeklyShift", {"W2,Day week,DAY,DAY,DAY,DAY,DAY,DAY,DAY"});
+  const ModelPtr changed = rows->CurrentModel("2026-03-10");
+  ASSERT_TRUE(changed);
+  EXPECT_EQ(changed->ModelCode(), "DAY");
+  EXPECT_TRUE(rows->IsModel());
 }
 
 TEST(RowSetTest, PatternWeeksRotateByTheRowsOffsetForEveryDateAndOffset) {

@@ -9,6 +9,7 @@
 #include "Platform/Forms/Driver.h"
 #include "Platform/Forms/UserInput.h"
 #include "Platform/Runtime/Conversions.h"
+#include "Platform/Runtime/Strings.h"
 #include "Web/ControlKit/tests/TranslateTesting.h"
 #include "Web/Stavelin/DispatchSelection/FMFilter.h"
 #include "Web/Stavelin/DispatchSelection/frmFilter.h"
@@ -117,6 +118,33 @@ TEST_F(FMFilterTest, AFullLoadMakesTheCriteriaAndTablesAndRaisesNothing) {
   ASSERT_EQ(routeOrder.size(), 3u);
   EXPECT_EQ(Column("Jobs", "jobtype"), routeOrder);
   EXPECT_EQ(Column("Buids", "code"), std::vector<std::string>{"PVN"});
+}
+
+// Each filter row is written in one step: its text must be what writing its fields one by one
+// makes, for values that need quoting or lose their line ends as well as plain ones.
+TEST_F(FMFilterTest, ARowWrittenAtOnceReadsAsOneWrittenFieldByField) {
+  const char* const names[] = {"Ann \"Red\" O'Hare", "Lee, Jr", "Two\r\nLines", "x<&>y", "", "\"", ",,"};
+  fsrs = std::make_shared<FSRList>();
+  for (int32_t i = 0; i < 7; ++i)
+    fsrs->Add(Tech(10 + i, Concat({"t", std::to_string(i)}), names[i], "B,U", "R\"1", ""));
+  Load(true, false);
+  auto techs = filter.FilterData()->Table(Variant("Techs"));
+  QorWebTable byField;
+  byField.InitializeNew("Techs", techs->RawHead());
+  ASSERT_EQ(techs->Count(), 7);
+  for (int32_t i = 1; i <= techs->Count(); ++i) {
+    const std::shared_ptr<FSR> fsr = fsrs->item(i);
+    auto row = byField.AddRow();
+    const std::string values[] = {fsr->UniqueID(), fsr->LoginID(), fsr->FirstName() + " " + fsr->LastName(),
+                                  fsr->BUID(),     fsr->Role(),    fsr->Key1(),
+                                  fsr->Key2(),     ""};
+    for (int32_t c = 0; c < 8; ++c) row->SetField(Variant(byField.ColumnName(c + 1)), values[c]);
+    EXPECT_EQ(techs->Row(i)->RawText(), row->RawText()) << names[i - 1];
+    EXPECT_EQ(techs->Row(i)->Field(Variant("name")), byField.Row(i)->Field(Variant("name"))) << names[i - 1];
+  }
+  auto buids = filter.FilterData()->Table(Variant("BUID"));
+  ASSERT_EQ(buids->Count(), 1);
+  EXPECT_EQ(buids->Row(1)->Field(Variant("code")), "B,U");
 }
 
 TEST_F(FMFilterTest, StoredCriteriaTablesAreTakenOrMadeAnew) {
