@@ -608,6 +608,15 @@ for n, (en, es) in enumerate(JOB_LISTS):
 PHRASES += [("frmConf-listTips%d" % n, en, es) for n, (en, es) in enumerate(
     [("Assigned Jobs", "Trabajos asignados"), ("Pool Jobs", "Trabajos pendientes"), ("Technicians", "Técnicos"),
      ("Breaks", "Pausas")])]
+# The map's pan ranges (one view, two views) and its overlay buttons' tool tips, shown and
+# hidden by turn.
+PHRASES += [("Map-Pan1", "1 Screen", "1 pantalla"), ("Map-Pan2", "2 Screens", "2 pantallas")]
+MAP_OVERLAYS = [("Assigned Jobs", "trabajos asignados"), ("Pool Jobs", "trabajos pendientes"),
+                ("Technicians", "técnicos"), ("Routes", "rutas"), ("GPS Tracks", "recorridos GPS"),
+                ("GIS Tracks", "recorridos GIS"), ("Map Picture", "imagen del mapa")]
+for n, (en, es) in enumerate(MAP_OVERLAYS, 1):
+    PHRASES += [("Map-OverlayActive%d" % n, "Hide " + en, "Ocultar " + es),
+                ("Map-OverlayInactive%d" % n, "Show " + en, "Mostrar " + es)]
 PHRASES += [("frmConf-cchkRule%d" % n, en, es) for n, (en, es) in enumerate(
     [("Cannot Assign to Past", "No asignar en el pasado"), ("Start in Time Slot", "Empezar en la franja"),
      ("Routing Areas", "Zonas de ruta"), ("Skills", "Habilidades"), ("Disallow Overbooking", "Sin sobrecarga"),
@@ -880,10 +889,10 @@ button stlOptimize
 form frmTimeSlotPriority
   snapshot timeslot.png
   click cmdOK
-drag PoolScheds1 40 75 GantScheds1 884 382
+drag PoolScheds1 40 75 GantScheds1 887 382
 button Commit
 # The committed order's menu, by a right click on its bar (a picture of the menu): Send Box Hit.
-rightclick GantScheds1 950 177
+rightclick GantScheds1 954 177
 form PopupMenuForm
   snapshot menu-order.png
   choose Send Box Hit
@@ -895,7 +904,7 @@ form PopupMenuForm
   key 40
   key 13
 # His next order is unassigned from its menu; the question is answered Yes.
-rightclick GantScheds1 1130 177
+rightclick GantScheds1 1134 177
 form PopupMenuForm
   choose Unassign Job
 msgbox 6
@@ -930,7 +939,7 @@ button GoToWO
 form frmGotoWO
   type txtAcctNum 75394
   click cmdGoTo
-rightclick GantScheds1 950 492
+rightclick GantScheds1 954 492
 form PopupMenuForm
   snapshot menu-closeout.png
   choose Complete Job

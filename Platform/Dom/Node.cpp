@@ -154,14 +154,25 @@ xmlNsPtr FindDeclaration(xmlNodePtr el, const xmlChar* prefix) {
   return nullptr;
 }
 
+// True when the NUL-ended text is name, read no further than its end (no length taken first:
+// an element's attributes are looked through one by one, and most differ at the first bytes).
+bool TextIs(const char* text, std::string_view name) {
+  for (char c : name) {
+    if (*text == '\0' || *text != c) return false;
+    ++text;
+  }
+  return *text == '\0';
+}
+
 bool QNameIs(xmlNodePtr n, std::string_view name) {
   const char* local = reinterpret_cast<const char*>(n->name);
   if (n->ns != nullptr && n->ns->prefix != nullptr) {
     const char* prefix = reinterpret_cast<const char*>(n->ns->prefix);
-    std::size_t pl = std::strlen(prefix);
-    return name.size() > pl && name.compare(0, pl, prefix) == 0 && name[pl] == ':' && name.substr(pl + 1) == local;
+    const std::size_t colon = name.find(':');
+    return colon != std::string_view::npos && TextIs(prefix, name.substr(0, colon)) &&
+           TextIs(local, name.substr(colon + 1));
   }
-  return name == local;
+  return TextIs(local, name);
 }
 
 // "xmlns" -> (true, ""), "xmlns:p" -> (true, "p"), others -> (false, "").
@@ -889,6 +900,16 @@ Node Node::AttributeNode(std::string_view name) const {
   for (xmlAttrPtr a = node_->properties; a != nullptr; a = a->next)
     if (QNameIs(reinterpret_cast<xmlNodePtr>(a), name)) return Make(reinterpret_cast<xmlNodePtr>(a));
   return {};
+}
+
+// As AttributeNode without making the node: a message's header is checked name by name.
+bool Node::HasAttribute(std::string_view name) const {
+  Check();
+  if (ns_ != nullptr || node_->type != XML_ELEMENT_NODE) return false;
+  if (DeclarationName(name).first) return !AttributeNode(name).IsNull();
+  for (xmlAttrPtr a = node_->properties; a != nullptr; a = a->next)
+    if (QNameIs(reinterpret_cast<xmlNodePtr>(a), name)) return true;
+  return false;
 }
 
 std::string Node::GetAttribute(std::string_view name) const {

@@ -152,7 +152,7 @@ class Node {
   // The attribute of that qualified name ("a", "dt:type", "xmlns", "xmlns:p"); null when none.
   Node AttributeNode(std::string_view name) const;
   // True when the element has that attribute.
-  bool HasAttribute(std::string_view name) const { return !AttributeNode(name).IsNull(); }
+  bool HasAttribute(std::string_view name) const;
   // Value of that attribute; "" when none.
   std::string GetAttribute(std::string_view name) const;
   // Sets the value, adding the attribute after the others when absent. A prefix bound in scope

@@ -11,12 +11,27 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "Host/HostLib/RunControl.h"
 #include "Host/HostLib/ScriptedActions.h"
 #include "Host/HostLib/StavelinHost.h"
 #include "Platform/Com/Module.h"
+#include "Platform/Forms/CheckBox.h"
+#include "Platform/Forms/ComboBox.h"
+#include "Platform/Forms/CommandButton.h"
+#include "Platform/Forms/Form.h"
+#include "Platform/Forms/Frame.h"
+#include "Platform/Forms/Label.h"
+#include "Platform/Forms/ListBox.h"
+#include "Platform/Forms/ListGrid.h"
+#include "Platform/Forms/LiveScreen.h"
+#include "Platform/Forms/Menu.h"
+#include "Platform/Forms/OptionButton.h"
+#include "Platform/Forms/TabStrip.h"
+#include "Platform/Forms/TextBox.h"
+#include "Platform/Forms/Toolbar.h"
 #include "testing/HeadlessUi.h"
 #include "testing/QorFixtures.h"
 #include "testing/QorTesting.h"
@@ -85,7 +100,7 @@ TEST_F(BoardTest, TheSampleDayStartsTheBoardAndWritesItsPictureAndLog) {
       "3 GetTranslationTable (20)\n"
       "    ApplicationID: FM\n"
       "    LanguageID: EN\n"
-      "    answer: GetTranslationTable-EN.xml, 1 table, 175 rows\n"
+      "    answer: GetTranslationTable-EN.xml, 1 table, 191 rows\n"
       "4 GetProfiles (17)\n"
       "    ProfileName: Default\n"
       "    answer: GetProfiles.xml, as it stands\n"
@@ -304,6 +319,92 @@ TEST_F(BoardTest, APlayStopsAtAMissingTargetAndRefusesAnUnknownLine) {
     EXPECT_EQ(std::filesystem::is_regular_file(out / "01-step.png"), c.pictures >= 1);
     EXPECT_FALSE(std::filesystem::exists(out / "02-step.png"));
   }
+}
+
+// Every text the shown windows hold, gathered each turn of the loop: captions, texts, list
+// entries, grid headers and cells, tabs, toolbar buttons and tool tips, each with the window
+// and control it stands in.
+class ShownTexts : public forms::LiveScreen::Listener {
+ public:
+  ShownTexts() { forms::LiveScreen::Attach(this); }
+  ~ShownTexts() override { forms::LiveScreen::Attach(nullptr); }
+  ShownTexts(const ShownTexts&) = delete;
+  ShownTexts& operator=(const ShownTexts&) = delete;
+
+  void ScreenChanged(const forms::LiveScreen::Notice& notice) override {
+    for (const forms::LiveWindow& w : notice.Windows) {
+      if (!w.Window) continue;
+      const std::string where = w.Window->Name();
+      windows.insert(where);
+      Note(where, w.Caption);
+      std::vector<forms::Control*> controls = w.Window->AllControls();
+      controls.push_back(w.Window);
+      for (forms::Control* c : controls) Gather(where + "." + c->Name(), *c);
+    }
+  }
+  // The texts holding the phrase table's marker for a phrase it lacks, with where they stood.
+  std::set<std::string> unknown;
+  std::set<std::string> windows;
+
+ private:
+  void Note(const std::string& where, const std::string& text) {
+    if (text.find("###UNKNOWN") != std::string::npos) unknown.insert(where + ": " + text);
+  }
+  void Gather(const std::string& where, forms::Control& c) {
+    Note(where, c.ToolTipText());
+    if (auto* x = dynamic_cast<forms::Form*>(&c)) Note(where, x->Caption());
+    if (auto* x = dynamic_cast<forms::Label*>(&c)) Note(where, x->Caption());
+    if (auto* x = dynamic_cast<forms::CommandButton*>(&c)) Note(where, x->Caption());
+    if (auto* x = dynamic_cast<forms::CheckBox*>(&c)) Note(where, x->Caption());
+    if (auto* x = dynamic_cast<forms::OptionButton*>(&c)) Note(where, x->Caption());
+    if (auto* x = dynamic_cast<forms::Frame*>(&c)) Note(where, x->Caption());
+    if (auto* x = dynamic_cast<forms::Menu*>(&c)) Note(where, x->Caption());
+    if (auto* x = dynamic_cast<forms::TextBox*>(&c)) Note(where, x->Text());
+    if (auto* x = dynamic_cast<forms::ListItems*>(&c))
+      for (int i = 0; i < x->ListCount(); ++i) Note(where, x->List(i));
+    if (auto* x = dynamic_cast<forms::ListGrid*>(&c)) {
+      for (int k = 1; k <= x->Columns(); ++k) Note(where, x->ColumnHeader(k));
+      for (int r = 1; r <= x->Rows(); ++r)
+        for (int k = 1; k <= x->Columns(); ++k) Note(where, x->CellText(r, k));
+    }
+    if (auto* x = dynamic_cast<forms::TabStrip*>(&c))
+      for (int i = 1; i <= x->Tabs().Count(); ++i) Note(where, x->Tabs().Item(i)->Caption());
+    if (auto* x = dynamic_cast<forms::Toolbar*>(&c))
+      for (int i = 1; i <= x->Buttons().Count(); ++i) {
+        Note(where, x->Buttons().Item(i)->Caption());
+        Note(where, x->Buttons().Item(i)->ToolTipText());
+      }
+  }
+};
+
+// The start-up's dialogs and every window the dispatcher's day opens show the sample's own
+// phrases: none of them shows the marker of a phrase the sample's table lacks.
+TEST_F(BoardTest, EveryWindowOfTheSampleDayShowsTheSamplesPhrases) {
+  ShownTexts shown;
+  {
+    // The start with the folder's script (its dialogs are answered by the modal driver; the
+    // board and its views as they stand after them).
+    test::TempFolder out;
+    std::ostringstream said, failed;
+    ASSERT_EQ(RunControl(StavelinHost::Kind(), kSampleDay, out.path().string(), said, failed), 0) << failed.str();
+  }
+  {
+    // The dispatcher's day after the start: the settings, the time slot dialog, the map and
+    // its menu.
+    test::TempFolder out;
+    std::ostringstream said, failed;
+    ASSERT_EQ(PlayControl(StavelinHost::Kind(), kSampleDay, out.path().string(), kSampleDay + "/dispatcher-day.txt",
+                          said, failed),
+              0)
+        << failed.str();
+  }
+  std::string all;
+  for (const std::string& w : shown.windows) all += w + " ";
+  for (const char* w : {"frmConfiguration", "frmTimeSlotPriority", "PopupMenuForm"})
+    EXPECT_TRUE(shown.windows.count(w)) << w << " not among " << all;
+  std::string found;
+  for (const std::string& u : shown.unknown) found += u + "\n";
+  EXPECT_TRUE(shown.unknown.empty()) << found;
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ const std::string kPoolDrop =
     "button Filter\nform frmFilter\n  click chkTechs\n  pick listTechs(0) PVN\n  tab FilterTabs 2\n"
     "  click chkUna\n  pick listJobs(0) INS\n  click cmdOK\nbutton Config\nform frmConfiguration\n"
     "  click chkReschedule\n  click cmdOK\nform frmTimeSlotPriority\n  click cmdOK\n"
-    "drag PoolScheds1 40 45 GantScheds1 884 382\n";
+    "drag PoolScheds1 40 45 GantScheds1 887 382\n";
 
 // Each button, through the routing, with what the host receives.
 TEST_F(BoardViewRoadTest, EachToolbarButtonAsksTheHostWhatItNeeds) {

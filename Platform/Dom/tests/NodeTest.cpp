@@ -236,6 +236,18 @@ TEST(NodeNamespaces, NamesPartsAndDeclarationsAsAttributes) {
   }
   EXPECT_TRUE(body.AttributeAt(4).IsNull());
   EXPECT_EQ(body.AttributeNode("dt:type").NamespaceURI(), "urn:dt");
+  // A name is found only whole, prefix and all (HasAttribute answers as AttributeNode does).
+  const struct {
+    std::string name;
+    bool found;
+  } names[] = {{"a", true},        {"dt:type", true},  {"xmlns", true},   {"xmlns:dt", true}, {"type", false},
+               {"dt:a", false},    {"dt:typ", false},  {"dt:types", false}, {"d:type", false}, {"dt:", false},
+               {":type", false},   {"ab", false},      {"", false},       {std::string("a\0", 2), false},
+               {"xmlns:p", false}, {"dt:type:x", false}};
+  for (const auto& n : names) {
+    EXPECT_EQ(body.HasAttribute(n.name), n.found) << n.name;
+    EXPECT_EQ(!body.AttributeNode(n.name).IsNull(), n.found) << n.name;
+  }
   Node c = body.FirstChild();
   EXPECT_EQ(c.NodeName(), "p:c");
   EXPECT_EQ(c.LocalName(), "c");

@@ -38,6 +38,31 @@ TEST(SchemaCacheTest, KeepsSchemasByNamespaceWithoutRegardToCase) {
   EXPECT_EQ(cache.Count(), 1u);
 }
 
+// The same namespace asked again answers what the cache holds now: after each Add and Remove,
+// and from each cache its own (the last answer is kept between asks).
+TEST(SchemaCacheTest, AnAnswerAskedAgainFollowsTheCache) {
+  SchemaCache cache(kFixtures), other(kFixtures);
+  const std::string ns = "x-schema:orders.xml";
+  EXPECT_TRUE(cache.Get(ns).IsNull());
+  cache.Add(ns, "Orders.xml");
+  const XdrSchema orders = cache.Get(ns);
+  ASSERT_FALSE(orders.IsNull());
+  EXPECT_TRUE(other.Get(ns).IsNull());
+  EXPECT_TRUE(cache.Get(ns) == orders);
+  EXPECT_TRUE(cache.Get("X-SCHEMA:Orders.XML") == orders);
+  EXPECT_TRUE(cache.Get("").IsNull());
+  EXPECT_TRUE(cache.Get(ns) == orders);
+  const XdrSchema replaced = XdrSchema::Compile(Document(orders.SchemaDocument().CloneNode(true)));
+  cache.Add("X-Schema:Orders.xml", replaced);
+  EXPECT_TRUE(cache.Get(ns) == replaced);
+  other.Add(ns, orders);
+  EXPECT_TRUE(other.Get(ns) == orders);
+  EXPECT_TRUE(cache.Get(ns) == replaced);
+  cache.Remove(ns);
+  EXPECT_TRUE(cache.Get(ns).IsNull());
+  EXPECT_TRUE(other.Get(ns) == orders);
+}
+
 TEST(SchemaCacheTest, SharedBetweenDocuments) {
   SchemaCache cache(kFixtures);
   Document a = Document::Parse("<a/>", ParseOptions{false, cache});

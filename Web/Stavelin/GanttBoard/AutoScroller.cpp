@@ -43,11 +43,25 @@ void AutoScroller::Initialize(forms::Control& Pic, float ZoneWidth, int32_t Init
   mRepeatDelay = RepeatDelay;
 }
 
+void AutoScroller::SetArea(float Left, float Top, float Width, float Height) {
+  areaLeft_ = Left;
+  areaTop_ = Top;
+  areaWidth_ = std::max(Width, 0.0F);
+  areaHeight_ = std::max(Height, 0.0F);
+}
+
 void AutoScroller::GetScrollFactors(float x, float y, float& fx, float& fy) const {
   fx = fy = 0;
   if (!mvarPic) return;
-  fx = Factor(x, static_cast<float>(mvarPic->Width()), mZoneWidth);
-  fy = Factor(y, static_cast<float>(mvarPic->Height()), mZoneWidth);
+  const bool whole = areaWidth_ <= 0 || areaHeight_ <= 0;
+  const float width = whole ? static_cast<float>(mvarPic->Width()) : areaWidth_;
+  const float height = whole ? static_cast<float>(mvarPic->Height()) : areaHeight_;
+  if (!whole) {
+    x -= areaLeft_;
+    y -= areaTop_;
+  }
+  fx = Factor(x, width, mZoneWidth);
+  fy = Factor(y, height, mZoneWidth);
 }
 
 void AutoScroller::TrackMouse(int button, float x, float y) {

@@ -14,6 +14,11 @@
 // that cancel in a corner, a point right at an edge or a setting of 0 would otherwise give a
 // timer that never fires. A tick that finds the pointer
 // off the picture (InputRouter::ControlUnderPointer) stops; so does a move without buttons.
+//
+// The zones lie at the edges of the picture's scrolling area (SetArea), the whole picture
+// unless the owner names a part of it: a picture that shows its content beside other things
+// (a list, a scroll bar) names the content's rectangle, and the factors are measured from
+// its edges.
 
 #include <cstdint>
 #include <vector>
@@ -42,6 +47,9 @@ class AutoScroller {
   // the new picture).
   void Initialize(forms::Control& Pic, float ZoneWidth, int32_t InitialDelay, int32_t RepeatDelay);
 
+  // The part of the picture that scrolls, in the picture's units; a width or height of 0
+  // (the default) is the whole picture.
+  void SetArea(float Left, float Top, float Width, float Height);
   // The factors at (x, y) of the picture, -1..1 each (see above).
   void GetScrollFactors(float x, float y, float& fx, float& fy) const;
   // A button is down over the picture, and the timer's state.
@@ -66,6 +74,7 @@ class AutoScroller {
   int32_t mInitialDelay = 0;
   int32_t mRepeatDelay = 0;
   float mLastX = 0, mLastY = 0;
+  float areaLeft_ = 0, areaTop_ = 0, areaWidth_ = 0, areaHeight_ = 0;
 };
 
 }  // namespace qor::stavelin

@@ -21,6 +21,7 @@
 #include "Platform/Gfx/Color.h"
 #include "Platform/Gfx/Constants.h"
 #include "Platform/Gfx/DeviceContext.h"
+#include "Web/ControlKit/ToolTip.h"
 #include "Web/ControlKit/Translate.h"
 #include "Web/ControlKit/modTimeLine.h"
 #include "Web/Stavelin/Common/frmError.h"
@@ -424,8 +425,13 @@ void GantScheds::SetAutoScroll(int32_t Initial, int32_t Delay, int32_t Threshold
 }
 
 // The board starts with zones of 500 twips, a first step after 1.5 s and steps of 500 ms.
-// The chart is drawn on the board itself, so the board is the picture watched.
+// The chart is drawn on the board itself, so the board is the picture watched, and the zones
+// lie at the edges of the chart's own area: right of the list and the splitter, below the
+// information line and the list's header, left of the scroll bar. The area is taken again
+// before the scroller sees each move, so it follows the splitter, the header and the bar.
 void GantScheds::WireAutoScroll() {
+  MouseMove.Connect([this](int, int, float, float) { PlaceAutoScroll(); });
+  OLEDragOver.Connect([this](forms::DataObject&, int32_t&, int, int, float, float, int) { PlaceAutoScroll(); });
   SchedScroll.Initialize(*this, 500, 1500, 500);
   auto rows = [this](int direction) {
     try {
@@ -565,6 +571,11 @@ float GantScheds::GanttHeight() const {
   return static_cast<float>(std::max(0, g.Height() - g.ChartTop()) * forms::kTwipsPerPixel);
 }
 
+std::string GantScheds::InfoText() const {
+  if (WorkDate.empty()) return {};
+  return Phrase("frmSelect-WorkDate", "Work Date") + " : " + RegionalText(WorkDate, regionalDate_);
+}
+
 void GantScheds::Draw(const forms::PaintContext& pc) {
   // A paint asked for while one runs (a handler pumping events, a drag's loop) waits for it
   // and follows it: it is never dropped.
@@ -588,14 +599,16 @@ void GantScheds::Draw(const forms::PaintContext& pc) {
   // The information line: the work date, about right-aligned (its width estimated from the
   // font size and its length).
   if (!WorkDate.empty()) {
-    const std::string info = Phrase("frmSelect-WorkDate", "Work Date") + " : " + WorkDate;
+    const std::string info = InfoText();
     const gfx::Color text = Enabled() ? gfx::RGB(0, 0, 0) : gfx::TranslateColor(gfx::vbGrayText);
     const int left = std::max(0, w - static_cast<int>(std::nearbyint(Font().Size() * static_cast<double>(info.size()))) + 20);
     forms::flat::Text(dc, info, {left, 0, w, g.InfoHeight()}, gfx::DT_LEFT | gfx::DT_VCENTER | gfx::DT_SINGLELINE,
                       Font(), text, true);
   }
-  // The frame between the list and the chart, and above the chart.
-  forms::flat::Fill(dc, {g.ListWidth(), g.ChartTop(), g.ChartLeft(), h}, forms::flat::kFrame);
+  // The splitter between the list and the chart, the list's height, with the chart's frame
+  // at its right; and the frame above the chart.
+  forms::flat::Fill(dc, {g.ListWidth(), g.InfoHeight(), g.ChartLeft(), h}, gfx::TranslateColor(BackColor()));
+  forms::flat::Fill(dc, {g.ChartLeft() - 1, g.ChartTop(), g.ChartLeft(), h}, forms::flat::kFrame);
   if (g.ChartTop() > 0) forms::flat::Fill(dc, {g.ChartLeft(), g.ChartTop() - 1, w, g.ChartTop()}, forms::flat::kFrame);
   // The painter fills the chart's background itself; a hidden chart shows the board's.
   if (hideGantt_) forms::flat::Fill(dc, {g.ChartLeft(), g.ChartTop(), w, h}, gfx::TranslateColor(BackColor()));

@@ -17,7 +17,8 @@
 // The chart answers the mouse (GantSchedsMouse.cpp: hit tests, selection, the wheel, the
 // splitter, the drag start) and both the chart and the list drag orders and technicians
 // between and within the boards (GantSchedsDrag.cpp), showing a DragImage under the pointer.
-// Tool tips are not part of it yet.
+// The board's tool tip (ToolTips) has two tools, the board's own window (the chart) and the
+// list's; their texts follow the pointer (ChartTipText, ListTipText) and show after TipDelay.
 
 #include <cstdint>
 #include <memory>
@@ -53,6 +54,7 @@ class Surface;
 }  // namespace qor::gfx
 
 namespace qor::kit {
+class ToolTip;
 class TraceLog;
 class Translate;
 }  // namespace qor::kit
@@ -114,8 +116,14 @@ class GantScheds : public forms::UserControl {
   void SetComplianceType(int32_t type) { complianceType_ = type; }
   int16_t MinDispJobDuration() const { return minDispJobDuration_; }
   void SetMinDispJobDuration(int16_t minutes) { minDispJobDuration_ = minutes; }
-  int16_t TipDelay() const { return tipDelay_; }
-  void SetTipDelay(int16_t ms) { tipDelay_ = ms; }
+  // The tool tip's delay (ms) before a tip shows, the one the shown tips follow; -1 (any
+  // negative value) is the standard delay.
+  int16_t TipDelay() const;
+  void SetTipDelay(int16_t ms);
+  // The chart's and the list's tool tip. Its tools are registered under the board's parent
+  // window of the moment: a board placed on another window (sited) gets a new tool tip, with
+  // the same delay.
+  kit::ToolTip& ToolTips() const;
   bool AdjustDuration() const { return adjustDuration_; }
   void SetAdjustDuration(bool on) { adjustDuration_ = on; }
   // The technician board's display mode: 0 bars and status band, 1 bars only, 2 the band
@@ -227,8 +235,21 @@ class GantScheds : public forms::UserControl {
   int32_t SavedSortOrder() const { return savedSortOrder_; }
   int32_t SavedSortType() const { return savedSortType_; }
 
-  // Shown in the information line after "Work Date" (nothing when empty).
+  // Shown in the information line after "Work Date" (nothing when empty), in the regional
+  // date format.
   std::string WorkDate;
+  // The host's regional date format and date-time format (the date format, a blank and the
+  // time format), the same on both boards; empty (or blank) until the host sent them. The
+  // pool's date columns and the information line's work date are written in them: a date,
+  // or a text that reads as one, in the format; any other text as it stands; without a
+  // format the date's default text and a text as it stands.
+  const std::string& RegionalDateFormat() const { return regionalDate_; }
+  const std::string& RegionalDateTimeFormat() const { return regionalDateTime_; }
+  void SetRegionalFormats(const std::string& DateFormat, const std::string& DateTimeFormat);
+  // The information line: "Work Date : " (translated) and the work date; empty without one.
+  std::string InfoText() const;
+  // A date text as the board shows it in Format (see above).
+  static std::string RegionalText(const std::string& text, const std::string& Format);
   // The layout table ("GantSchedConfig" of the config data); the dispatch board copies the
   // technician board's into the pool board.
   std::shared_ptr<QorWebTable> ConfigTable;
@@ -376,6 +397,8 @@ class GantScheds : public forms::UserControl {
   void TranslateFixedTexts();
   void ArrangeBoard();
   void WireAutoScroll();
+  // The auto-scroller's zones at the edges of the chart's area.
+  void PlaceAutoScroll();
   // fsbV: its place beside the chart, its range from the rows, and the rows from it.
   void WireScrollBar();
   void PlaceScrollBar();
@@ -482,7 +505,10 @@ class GantScheds : public forms::UserControl {
   int16_t jeopardyThreshold_ = 30;
   int32_t complianceType_ = 0;
   int16_t minDispJobDuration_ = 0;
+  mutable std::unique_ptr<kit::ToolTip> toolTips_;
+  mutable forms::HWnd tipsOwner_ = 0;
   int16_t tipDelay_ = -1;
+  std::string regionalDate_, regionalDateTime_;
   bool adjustDuration_ = false;
   int32_t scrollInitial_ = 1500, scrollDelay_ = 500, scrollThreshold_ = 25, scrollRows_ = 1;
   int32_t startMinute_ = 360;
@@ -492,6 +518,7 @@ class GantScheds : public forms::UserControl {
   int16_t downShift_ = 0;
   float listDownX_ = 0, listDownY_ = 0;
   bool stretching_ = false;
+  float stretchGrab_ = 0;  // twips right of the splitter's left edge where it was taken
   bool dragTicking_ = false;
   float grabX_ = -1, grabY_ = -1;
   bool redrawing_ = false, redrawPending_ = false;

@@ -243,6 +243,30 @@ void GantScheds::AddFSRsToGrid(bool SmartAssign, bool VisibleRowsOnly) {
   grFSR.SetRedraw(true);
 }
 
+namespace {
+
+bool Blank(const std::string& format) { return format.find_first_not_of(' ') == std::string::npos; }
+
+// The scheduled date: none for no date, else in the format or its default text.
+std::string SchedDateText(const Date& date, const std::string& format) {
+  if (date.serial == 0) return {};
+  return Blank(format) ? DateToText(date) : Format(Variant(date), format);
+}
+
+}  // namespace
+
+std::string GantScheds::RegionalText(const std::string& text, const std::string& format) {
+  Date date;
+  if (Blank(format) || !TryParseDate(text, date)) return text;
+  return Format(Variant(date), format);
+}
+
+void GantScheds::SetRegionalFormats(const std::string& DateFormat, const std::string& DateTimeFormat) {
+  regionalDate_ = DateFormat;
+  regionalDateTime_ = DateTimeFormat;
+  RedrawAll();
+}
+
 void GantScheds::WritePoolRow(int r, const RouteEntityRef& entity) {
   IRouteEntity& e = *entity;
   const int16_t now = static_cast<int16_t>(currentMinute_);
@@ -256,8 +280,8 @@ void GantScheds::WritePoolRow(int r, const RouteEntityRef& entity) {
   const std::string texts[] = {
       w.WorkOrderID(), w.JobID(), w.JobTypeDesc(), w.JobClassDesc(), w.JOBSTATUS(), w.SubStatus(), w.FirstName(),
       w.LastName(), w.Address(), w.City(), w.State(), w.ZIP(), w.Phone1(), w.Phone2(), w.Key1Desc(), w.Key2Desc(),
-      w.RoutingAreaDesc(), e.SchedDate().serial == 0 ? std::string() : DateToText(e.SchedDate()), w.OrderDate(),
-      w.DueDate(), w.partitionID(), std::to_string(w.Priority()), w.TimeSlotDesc(),
+      w.RoutingAreaDesc(), SchedDateText(e.SchedDate(), regionalDate_), RegionalText(w.OrderDate(), regionalDateTime_),
+      RegionalText(w.DueDate(), regionalDateTime_), w.partitionID(), std::to_string(w.Priority()), w.TimeSlotDesc(),
       kit::modTimeLine::MinutesToHHMM(e.SlotStart()), kit::modTimeLine::MinutesToHHMM(e.SlotEnd()),
       std::to_string(e.Duration()), w.VersionID(), NumberText(e.Latitude()), NumberText(e.Longitude()),
       w.IVRCallTypeDesc(), w.IVRCallStatusDesc(), w.AccountID(), w.CallOutComeDesc(), w.SMSJobNumber(), rework,

@@ -1,6 +1,7 @@
 // The chart's mouse: hit tests through the board's geometry, selection by click, the double
-// click that reorders stacked entities, the right-click menu, the wheel, the splitter between
-// the list and the chart, and the timer that starts a drag from the chart.
+// click that reorders stacked entities, the right-click menu, the wheel, the tool tips, the
+// auto-scroller's zones, the splitter between the list and the chart, and the timer that
+// starts a drag from the chart.
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "Framework/QorUtility/Privileges.h"
 #include "Web/Stavelin/GanttBoard/GantScheds.h"
 #include "Web/Stavelin/DispatchActions/WOFSRMenus.h"
+#include "Web/ControlKit/ToolTip.h"
 #include "Web/ControlKit/modTimeLine.h"
 #include "Web/Stavelin/Model/EntityColors.h"
 #include "Web/Stavelin/Model/FSR.h"
@@ -126,10 +128,14 @@ void GantScheds::WireMouse() {
   MouseDown.Connect([this](int button, int shift, float x, float y) { ChartDown(button, shift, x, y); });
   MouseMove.Connect([this](int button, int, float x, float y) {
     ChartMove(button, x, y);
-    SetToolTipText(ChartTipText(x, y));
+    const std::string tip = ChartTipText(x, y);
+    SetToolTipText(tip);
+    ToolTips().SetToolTipText(hWnd(), tip);
   });
   grFSR.MouseMove.Connect([this](int, int, float, float y) {
-    grFSR.SetToolTipText(ListTipText(ListToBoardY(y)));
+    const std::string tip = ListTipText(ListToBoardY(y));
+    grFSR.SetToolTipText(tip);
+    ToolTips().SetToolTipText(grFSR.hWnd(), tip);
   });
   // The dispatcher's column changes are kept; those of a fill or a restore are not.
   grFSR.ColumnOrderChanged.Connect([this] {
@@ -159,15 +165,44 @@ void GantScheds::WireMouse() {
   });
 }
 
+kit::ToolTip& GantScheds::ToolTips() const {
+  const forms::HWnd owner = forms::Window::Parent(hWnd());
+  if (!toolTips_ || owner != tipsOwner_) {
+    toolTips_ = std::make_unique<kit::ToolTip>();
+    toolTips_->AddTool(hWnd(), "");
+    toolTips_->AddTool(grFSR.hWnd(), "");
+    toolTips_->SetMaxTipWidth(400);
+    toolTips_->SetDelayTime(0, tipDelay_);
+    tipsOwner_ = owner;
+  }
+  return *toolTips_;
+}
+
+int16_t GantScheds::TipDelay() const { return static_cast<int16_t>(ToolTips().DelayTime(0)); }
+
+void GantScheds::SetTipDelay(int16_t ms) {
+  tipDelay_ = ms;
+  ToolTips().SetDelayTime(0, ms);
+}
+
+void GantScheds::PlaceAutoScroll() {
+  const GanttGeometry g = Geometry();
+  const auto twips = [](int px) { return static_cast<float>(px * forms::kTwipsPerPixel); };
+  SchedScroll.SetArea(twips(g.ChartLeft()), twips(g.ChartTop()), twips(std::max(1, g.ChartRight() - g.ChartLeft())),
+                      twips(std::max(1, g.Height() - g.ChartTop())));
+}
+
 bool GantScheds::InSplitter(float x) const {
   const GanttGeometry g = Geometry();
   const int px = TwipsToPixels(x);
-  return px >= g.ListWidth() && px < g.ChartLeft() + 2;
+  return px >= g.ListWidth() && px < g.ChartLeft();
 }
 
 void GantScheds::ChartDown(int button, int shift, float x, float y) {
   if (InSplitter(x)) {
     stretching_ = true;
+    // Where on the splitter it was taken: that point stays under the pointer.
+    stretchGrab_ = x - static_cast<float>(Geometry().ListWidth() * forms::kTwipsPerPixel);
     return;
   }
   downX_ = moveX_ = x;
@@ -178,13 +213,18 @@ void GantScheds::ChartDown(int button, int shift, float x, float y) {
 
 void GantScheds::ChartMove(int button, float x, float y) {
   if (stretching_) {
-    // The list's new width, if it leaves the chart and the scroll bar room.
+    // The splitter's new left, taken only where it leaves the list and, beside the scroll
+    // bar, the chart some room; the host hears of every move.
     const float width = static_cast<float>(PixelWidth()) * forms::kTwipsPerPixel;
     const float bar = static_cast<float>(forms::Screen::VScrollBarPixels()) * forms::kTwipsPerPixel;
-    if (x > 0 && x < width - bar - 2 * forms::kTwipsPerPixel && width > 0) SetStretchRatio(x / width);
+    const float splitter = static_cast<float>(GanttGeometry::SplitterWidth * forms::kTwipsPerPixel);
+    const float left = x - stretchGrab_;
+    if (left > 0 && left < width - bar - splitter && width > 0) SetStretchRatio(left / width);
     Stretch.Raise();
     return;
   }
+  // Over the splitter the pointer shows that it moves sideways.
+  SetMousePointer(InSplitter(x) ? forms::vbSizeWE : forms::vbDefault);
   (void)button;
   moveX_ = x;
   moveY_ = y;

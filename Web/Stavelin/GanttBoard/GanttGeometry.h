@@ -8,7 +8,9 @@
 // column header (HeaderHeight), then the rows from FirstRow on, each RowHeight high (the
 // board's row height; without one technician rows 26, pool rows 20), level with the list's
 // rows. Left to right: the list (ListWidth: StretchRatio of the width, at least MinListWidth
-// and 60), a one-pixel frame, then the chart from ChartLeft. Minute m of the day lies (m - StartMinute) x TwipsPerMinute twips right of
+// and 60), the splitter (SplitterWidth, 80 twips, the full height below the information
+// line; a person drags it to give the list or the chart more room), then the chart from
+// ChartLeft. Minute m of the day lies (m - StartMinute) x TwipsPerMinute twips right of
 // ChartLeft, cut to whole pixels.
 //
 // The x of a minute is whole pixels from the start of the day, less those of StartMinute, so a
@@ -94,8 +96,10 @@ class GanttGeometry {
 
   const Layout& GetLayout() const { return layout_; }
   int InfoHeight() const;
+  // The splitter between the list and the chart: 80 twips, 5 pixels at 15 twips a pixel.
+  static constexpr int SplitterWidth = 5;
   int ListWidth() const { return listWidth_; }
-  int ChartLeft() const { return listWidth_ + 1; }
+  int ChartLeft() const { return listWidth_ + SplitterWidth; }
   // The chart's right edge (exclusive): the board's, less the scroll bar standing there.
   int ChartRight() const { return std::max(ChartLeft(), layout_.Width - layout_.ScrollBarWidth); }
   // The top of the first row shown.

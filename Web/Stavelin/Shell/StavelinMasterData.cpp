@@ -123,6 +123,8 @@ void Stavelin::GetRegionalFormats() {
   });
   // What was read before a failure stays, as the settings were read in place.
   mContext->SetRegional(regional);
+  // Both boards write their dates in the same formats.
+  for (GantScheds* board : {&gantScheds1_, &poolScheds1_}) board->SetRegionalFormats(regional.DateFormat, regional.DateTimeFormat);
   if (none) return;
   TryStep([&] {
     if (mOpt) mOpt->SetSpeedInKMS(regional.SpeedInKMS);

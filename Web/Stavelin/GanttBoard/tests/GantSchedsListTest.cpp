@@ -216,6 +216,32 @@ TEST_F(GantSchedsListTest, CellsShowTheTechniciansAndOrdersFields) {
   EXPECT_EQ(tech.ColumnWidth(13), 40);
 }
 
+// With the host's regional formats the pool's date columns and the information line's work
+// date are written in them; a text that is no date stays as it is.
+TEST_F(GantSchedsListTest, PoolDatesAndTheWorkDateFollowTheHostsRegionalFormats) {
+  StartDay();
+  forms::ListGrid& pool = pool_board.grFSR;
+  ASSERT_GT(pool.Rows(), 0);
+  auto wo = pool.RowTag(1).AsObjectOf<Workorder>();
+  ASSERT_NE(wo, nullptr);
+  pool_board.WorkDate = "2025-03-18";
+  pool_board.SetRegionalFormats("mm-dd-yyyy", "mm-dd-yyyy hh:nn");
+  pool_board.Refresh();
+  int row = 1;
+  while (row < pool.Rows() && pool.RowTag(row).AsObjectOf<Workorder>() != wo) ++row;
+  ASSERT_EQ(pool.RowTag(row).AsObjectOf<Workorder>(), wo);
+  EXPECT_EQ(pool.CellText(row, 19), "03-18-2025");
+  EXPECT_EQ(pool.CellText(row, 20), "03-10-2025 09:37") << wo->OrderDate();
+  EXPECT_EQ(pool.CellText(row, 21), "03-18-2025 17:00") << wo->DueDate();
+  EXPECT_EQ(pool_board.InfoText(), pool_board.Phrase("frmSelect-WorkDate", "Work Date") + " : 03-18-2025");
+  // No formats from the host: the date's default text, the stored texts.
+  pool_board.SetRegionalFormats("", " ");
+  pool_board.Refresh();
+  EXPECT_EQ(pool.CellText(row, 19), "3/18/2025");
+  EXPECT_EQ(pool.CellText(row, 20), wo->OrderDate());
+  EXPECT_EQ(pool_board.InfoText(), pool_board.Phrase("frmSelect-WorkDate", "Work Date") + " : 2025-03-18");
+}
+
 TEST_F(GantSchedsListTest, StackingCountsWhatALaterEntityCovers) {
   // Entities in sort order on one route; each case asks about the last one.
   auto job = [](const std::string& id, int32_t start, int32_t duration, const std::string& status = "AS") {

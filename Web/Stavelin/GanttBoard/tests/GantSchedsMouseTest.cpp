@@ -8,6 +8,8 @@
 #include "Platform/Forms/Snapshot.h"
 #include "Platform/Forms/UserInput.h"
 #include "Platform/Runtime/EventLoop.h"
+#include "Platform/Forms/ToolTipWindow.h"
+#include "Web/ControlKit/ToolTip.h"
 #include "Web/Stavelin/GanttBoard/tests/GanttTesting.h"
 #include "Web/Stavelin/Model/EntityColors.h"
 #include "Web/Stavelin/Model/FSR.h"
@@ -213,6 +215,44 @@ TEST_F(GantSchedsMouseTest, TheSplitterMovesWithinItsBoundsAndAlwaysTellsTheHost
   EXPECT_EQ(stretches, 3);
 }
 
+// The list takes StretchRatio of the board's width, never less than MinWidth; the 80-twip
+// splitter (75 twips: whole pixels) follows, then the chart. A person takes the splitter by
+// its middle and drags it: the list grows by what the pointer moved, the point taken stays
+// under the pointer, and the pointer shows the sideways move over the splitter.
+TEST_F(GantSchedsMouseTest, TheSplitterStandsBetweenListAndChartAndAPersonDragsIt) {
+  board.Move(0, 0, 10050, board.Height());  // 670 pixels
+  struct Case {
+    float minWidth, list;
+  };
+  for (const Case c : {Case{0, 2010}, Case{3000, 3000}}) {
+    SCOPED_TRACE(c.minWidth);
+    board.SetMinWidth(c.minWidth);
+    board.SetStretchRatio(0.2F);
+    EXPECT_FLOAT_EQ(board.grFSR.Width(), c.list);
+    EXPECT_FLOAT_EQ(board.SchedListWidth(), c.list + 75);
+    EXPECT_FLOAT_EQ(board.GanttLeft(), c.list + 75);
+    EXPECT_FLOAT_EQ(board.SchedItemWidth(), 10050 - c.list - 75);
+  }
+  board.SetMinWidth(0);
+  board.SetStretchRatio(0.2F);
+  ASSERT_EQ(board.Geometry().ListWidth(), 134);
+  int stretches = 0;
+  ScopedConnection told = board.Stretch.Connect([&] { ++stretches; });
+  const int x0 = InputRouter::OriginX(board), y = InputRouter::OriginY(board) + static_cast<int>(Y(0) / 15);
+  InputRouter::MouseMove(host, 0, 0, x0 + 136, y);
+  EXPECT_EQ(board.MousePointer(), forms::vbSizeWE);
+  InputRouter::MouseDown(host, forms::vbLeftButton, 0, x0 + 136, y);
+  for (int to = 146; to <= 236; to += 10) InputRouter::MouseMove(host, forms::vbLeftButton, 0, x0 + to, y);
+  InputRouter::MouseUp(host, forms::vbLeftButton, 0, x0 + 236, y);
+  EXPECT_EQ(stretches, 10);
+  EXPECT_NEAR(board.Geometry().ListWidth(), 234, 1);
+  EXPECT_NEAR(board.StretchRatio(), 234.0 / 670, 0.002);
+  EXPECT_FLOAT_EQ(board.grFSR.Width(), static_cast<float>(board.Geometry().ListWidth() * 15));
+  InputRouter::MouseMove(host, 0, 0, x0 + 400, y);
+  EXPECT_EQ(board.MousePointer(), forms::vbDefault);
+  EXPECT_EQ(stretches, 10);
+}
+
 TEST_F(GantSchedsMouseTest, ADoubleClickOnTheTechnicianListAsksForTheTechniciansDetails) {
   std::vector<std::string> asked;
   for (GantScheds* b : {&board, &pool_board})
@@ -262,6 +302,86 @@ TEST_F(BoardWheelTest, EachNotchOverTheChartScrollsOneRow) {
 
 namespace qor::stavelin::test {
 namespace {
+
+// A button held near an edge of the chart's own area scrolls that way: by the chart's left
+// edge (right of the list) the host is asked for earlier minutes, just left of the scroll bar
+// for later ones, below the list's header up and at the bottom down; in the middle nothing.
+TEST_F(GantSchedsMouseTest, AButtonHeldInEachZoneOfTheChartScrollsThatWay) {
+  board.SetPrivilegeList("");  // no drag starts: the button is only held
+  std::vector<std::string> log;
+  ScopedConnection left = board.ScrollLeft.Connect([&] { log.push_back("Left"); });
+  ScopedConnection right = board.ScrollRight.Connect([&] { log.push_back("Right"); });
+  ScopedConnection up = board.SchedScroll.ScrollUp.Connect([&] { log.push_back("Up"); });
+  ScopedConnection down = board.SchedScroll.ScrollDown.Connect([&] { log.push_back("Down"); });
+  const GanttGeometry g = board.Geometry();
+  ASSERT_GT(g.GetLayout().ScrollBarWidth, 0);
+  const int midX = (g.ChartLeft() + g.ChartRight()) / 2, midY = (g.ChartTop() + g.Height()) / 2;
+  struct Case {
+    const char* zone;
+    int x, y;  // board pixels
+    std::vector<std::string> scrolls;
+  };
+  // 30 pixels are 450 twips: inside the 500-twip zones.
+  const Case cases[] = {
+      {"by the chart's left edge", g.ChartLeft() + 30, midY, {"Left"}},
+      {"just left of the scroll bar", g.ChartRight() - 30, midY, {"Right"}},
+      {"below the list's header", midX, g.ChartTop() + 30, {"Up"}},
+      {"at the bottom", midX, g.Height() - 30, {"Down"}},
+      {"in the middle", midX, midY, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zone);
+    const int px = InputRouter::OriginX(board) + c.x, py = InputRouter::OriginY(board) + c.y;
+    InputRouter::MouseDown(host, forms::vbLeftButton, 0, px, py);
+    InputRouter::MouseMove(host, forms::vbLeftButton, 0, px, py + 1);
+    log.clear();
+    loop.AdvanceTime(1500);
+    EXPECT_EQ(log, c.scrolls);
+    // Released, the next move stops the scroller.
+    InputRouter::MouseUp(host, forms::vbLeftButton, 0, px, py + 1);
+    InputRouter::MouseMove(host, 0, 0, px, py + 1);
+    EXPECT_FALSE(board.SchedScroll.Running());
+  }
+}
+
+// The tip of a bar shows once the pointer rested on it for the board's tip delay, the
+// dispatcher's or, at -1, the standard one; over empty chart space none shows.
+TEST_F(GantSchedsMouseTest, TheChartsTipShowsAfterTheTipDelay) {
+  const auto wo1 = std::dynamic_pointer_cast<Workorder>(board.EntityAtPoint(X(585), Y(0)));
+  ASSERT_TRUE(wo1);
+  wo1->SetTipGenerator(nullptr);  // the order's own text, never empty
+  ASSERT_NE(wo1->LongDesc(), "");
+  kit::ToolTip& tips = board.ToolTips();
+  // The pointer as a person moves it, in pixels of the host form.
+  auto move = [&](float x, float y) {
+    InputRouter::MouseMove(host, 0, 0, InputRouter::OriginX(board) + static_cast<int>(x / 15),
+                           InputRouter::OriginY(board) + static_cast<int>(y / 15));
+  };
+  struct Case {
+    int16_t delay;
+    int64_t shows;  // ms after the rest
+  };
+  for (const Case c : {Case{1200, 1200}, Case{250, 250}, Case{-1, 500}}) {
+    SCOPED_TRACE(c.delay);
+    board.SetTipDelay(c.delay);
+    EXPECT_EQ(board.TipDelay(), c.shows);
+    move(X(585), Y(0));
+    EXPECT_EQ(tips.ToolTipText(board.hWnd()), wo1->LongDesc());
+    loop.AdvanceTime(c.shows - 1);
+    EXPECT_FALSE(tips.TipWindow()->Showing());
+    loop.AdvanceTime(1);
+    EXPECT_TRUE(tips.TipWindow()->Showing());
+    EXPECT_EQ(tips.CurrentTool(), board.hWnd());
+    // Off the board the tip goes; over empty chart nothing shows.
+    InputRouter::MouseMove(host, 0, 0, 1, 1);
+    tips.SetVisible(false);
+    move(X(800), Y(0));
+    EXPECT_EQ(tips.ToolTipText(board.hWnd()), "");
+    loop.AdvanceTime(c.shows);
+    EXPECT_FALSE(tips.TipWindow()->Showing());
+    InputRouter::MouseMove(host, 0, 0, 1, 1);
+  }
+}
 
 TEST_F(GantSchedsMouseTest, TipsFollowThePointerAndTheListIsStripedAsTheChart) {
   const auto wo1 = std::dynamic_pointer_cast<Workorder>(board.EntityAtPoint(X(585), Y(0)));

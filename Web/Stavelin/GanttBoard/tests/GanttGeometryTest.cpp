@@ -50,7 +50,7 @@ TEST_F(GanttGeometryTest, MinutesAndXGoBothWays) {
     }
   }
   const GanttGeometry g = board.Geometry();
-  EXPECT_EQ(g.ChartLeft(), g.ListWidth() + 1);
+  EXPECT_EQ(g.ChartLeft(), g.ListWidth() + GanttGeometry::SplitterWidth);
   EXPECT_EQ(g.ListWidth(), static_cast<int>(board.PixelWidth() * board.StretchRatio()));
 
   // The geometry follows the board: a later start, a wider list (never narrower than 60).
