@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -245,7 +246,17 @@ struct Sides {
     if (p > 0) b.SetFirstDisplayedFSR(b.Rows()[static_cast<size_t>(FirstRow(p))].Tech);
     forms::Render(f, dc, area);
   }
-  void BarePage(int p) { bare.Page(plain, FirstRow(p), chart, f.board.RowHeight()); }
+  // The reference draws from the row the board shows at the top of each page: near the end
+  // of a small board that is not the row asked for, since the board keeps its last page full.
+  void BarePage(int p) { bare.Page(plain, shownRow[static_cast<size_t>(p)], chart, f.board.RowHeight()); }
+  int ShownRow() const {
+    const auto& rows = f.board.Rows();
+    const std::shared_ptr<FSR> top = f.board.FirstDisplayedFSR();
+    for (size_t i = 0; i < rows.size(); ++i)
+      if (rows[i].Tech == top) return static_cast<int>(i);
+    return 0;
+  }
+  std::vector<int> shownRow = std::vector<int>(kPages + 1, 0);
   void DrawBoard() {
     for (int p = 0; p <= kPages; ++p) BoardPage(p);
   }
@@ -259,6 +270,7 @@ struct Sides {
     Top();
     for (int p = 0; p <= kPages; ++p) {
       BoardPage(p);
+      shownRow[static_cast<size_t>(p)] = ShownRow();
       BarePage(p);
       int x = -1, y = -1;
       const long differ = DifferentPixels(surface.Native(), bare.surface, chart, x, y);
@@ -292,8 +304,12 @@ int main(int argc, char** argv) {
   gSides = sides.get();
   const bool same = sides->SamePages();
   if (keep || !same) {  // the last page of each side, to look at
-    sides->surface.WriteToPng("bench_gantt_board.png");
-    cairo_surface_write_to_png(sides->bare.surface, "bench_gantt_bare.png");
+    // In the temporary folder, never in the folder the benchmark was started from.
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    sides->surface.WriteToPng(folder + "/bench_gantt_board.png");
+    cairo_surface_write_to_png(sides->bare.surface, (folder + "/bench_gantt_bare.png").c_str());
+    std::fprintf(stderr, "bench_gantt: the last pages are %s/bench_gantt_board.png and %s/bench_gantt_bare.png\n",
+                 folder.c_str(), folder.c_str());
   }
   benchmark::RunSpecifiedBenchmarks();
   std::fflush(stdout);
