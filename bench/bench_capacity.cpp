@@ -39,11 +39,15 @@
 #include "bench/AlternatingRounds.h"
 #include "bench/CalendarTables.h"
 #include "bench/Goal.h"
+#include "bench/PlainCalendarText.h"
 
 namespace {
 
 using namespace qor;
 using namespace qor::marrowby;
+using bench::plain::Cut;
+using bench::plain::Minutes;
+using bench::plain::Serial;
 
 int gTechnicians = 300;
 int gRounds = 10;
@@ -347,20 +351,6 @@ class Plain {
   };
 
   size_t At(const std::string& uid) const { return static_cast<size_t>(index_.at(uid)); }
-  static std::vector<std::string> Cut(const std::string& text, char at) {
-    std::vector<std::string> parts(1);
-    for (char c : text) {
-      if (c == at)
-        parts.emplace_back();
-      else
-        parts.back().push_back(c);
-    }
-    return parts;
-  }
-  static int Minutes(const std::string& t) { return std::stoi(t.substr(0, 2)) * 60 + std::stoi(t.substr(3, 2)); }
-  static double Serial(const std::string& day) {
-    return DateSerial(std::stoi(day.substr(0, 4)), std::stoi(day.substr(5, 2)), std::stoi(day.substr(8, 2))).serial;
-  }
   static int Overlap(int a, int b, int c, int d) { return std::max(0, std::min(b, d) - std::max(a, c)); }
   const Exception* ExceptionOn(int m, const std::string& day) const {
     for (; m >= 0; m = members_[static_cast<size_t>(m)].parent)

@@ -30,11 +30,14 @@
 #include "bench/AlternatingRounds.h"
 #include "bench/CalendarTables.h"
 #include "bench/Goal.h"
+#include "bench/PlainCalendarText.h"
 
 namespace {
 
 using namespace qor;
 using namespace qor::marrowby;
+using bench::plain::Cut;
+using bench::plain::Minutes;
 
 int gTechnicians = 500;
 int gRounds = 30;
@@ -211,17 +214,6 @@ struct Plain {
   int firstTechnician = 0;
   std::vector<Answer> answers;
 
-  static int Minutes(const std::string& t) { return std::stoi(t.substr(0, 2)) * 60 + std::stoi(t.substr(3, 2)); }
-  static std::vector<std::string> Cut(const std::string& text, char at) {
-    std::vector<std::string> parts(1);
-    for (char c : text) {
-      if (c == at)
-        parts.emplace_back();
-      else
-        parts.back().push_back(c);
-    }
-    return parts;
-  }
 
   // The plain structures from the same rows (untimed).
   Plain() {

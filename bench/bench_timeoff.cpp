@@ -33,11 +33,15 @@
 #include "Web/Marrowby/TimeOff/PTOController.h"
 #include "bench/AlternatingRounds.h"
 #include "bench/Goal.h"
+#include "bench/PlainCalendarText.h"
 
 namespace {
 
 using namespace qor;
 using namespace qor::marrowby;
+using bench::plain::Cut;
+using bench::plain::Minutes;
+using bench::plain::Serial;
 
 constexpr int kTechnicians = 300;
 constexpr int kDays = 14;
@@ -195,20 +199,6 @@ class Plain {
     double maxOff = 0, advanceDays = 0;
     bool ignoreBreaks = false;
   };
-  static std::vector<std::string> Cut(const std::string& text, char at) {
-    std::vector<std::string> parts(1);
-    for (char c : text) {
-      if (c == at)
-        parts.emplace_back();
-      else
-        parts.back().push_back(c);
-    }
-    return parts;
-  }
-  static int Minutes(const std::string& t) { return std::stoi(t.substr(0, 2)) * 60 + std::stoi(t.substr(3, 2)); }
-  static double Serial(const std::string& day) {
-    return DateSerial(std::stoi(day.substr(0, 4)), std::stoi(day.substr(5, 2)), std::stoi(day.substr(8, 2))).serial;
-  }
   static Schedule Sched(const std::vector<std::string>& f) { return {f[1], f[2], f[3].empty() ? 0 : std::stoi(f[3])}; }
   static const Schedule* Latest(const std::vector<Schedule>& rows, const std::string& day) {
     const Schedule* latest = nullptr;
