@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 #include "Platform/Forms/FlatPaint.h"
 #include "Platform/Forms/ImageList.h"
@@ -454,11 +455,11 @@ void ListGrid::SetRowHeight(int row, int px) {
 const Variant& ListGrid::RowTag(int row) const { return rows_[RowSlot(row)].tag; }
 void ListGrid::SetRowTag(int row, Variant tag) { rows_[RowSlot(row)].tag = std::move(tag); }
 
-void ListGrid::CellDetails(int row, int column, const std::string& text, int flags, int icon, gfx::Color back,
+void ListGrid::CellDetails(int row, int column, std::string text, int flags, int icon, gfx::Color back,
                            gfx::Color fore, const gfx::Font* font, int indent, int extraIcon, int32_t itemData,
                            int32_t barReference) {
   GridCell& c = Grow(row, column);
-  c.text = text;
+  c.text = std::move(text);
   c.flags = flags;
   c.icon = icon;
   c.back = back;

@@ -150,8 +150,9 @@ class ListGrid : public Control {
   // flags are DrawText flags (alignment, single line, ellipsis, vertical centre). back
   // and fore colours ecgNoColor use the grid's; font nullptr the grid's. indent is in
   // pixels; extraIcon is drawn after the icon. barReference, when not 0, gives the cell a
-  // bar of its number as a share of it (see FormsGrids.md).
-  void CellDetails(int row, int column, const std::string& text, int flags = ecgDefaultCellFlags, int icon = -1,
+  // bar of its number as a share of it (see FormsGrids.md). The text is taken by value, so a
+  // caller filling many cells can hand its texts over without a copy.
+  void CellDetails(int row, int column, std::string text, int flags = ecgDefaultCellFlags, int icon = -1,
                    gfx::Color back = ecgNoColor, gfx::Color fore = ecgNoColor, const gfx::Font* font = nullptr,
                    int indent = 0, int extraIcon = -1, int32_t itemData = 0, int32_t barReference = 0);
   const std::string& CellText(int row, int column) const;

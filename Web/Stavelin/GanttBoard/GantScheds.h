@@ -66,6 +66,7 @@ class FSRList;
 class IRoute;
 using kit::Translate;
 class WOFSRMenus;
+class PoolRowTexts;
 class Workorder;
 class WorkOrders;
 class cDisplayCode;
@@ -390,7 +391,7 @@ class GantScheds : public forms::UserControl {
   void AddWOsToGrid(bool SortAfterFill, bool VisibleRowsOnly);
   void FillList(bool smart, bool visibleOnly, bool sortAfterFill);
   void WriteTechRow(int row, const std::shared_ptr<FSR>& fsr, bool smart, bool& routeMark);
-  void WritePoolRow(int row, const RouteEntityRef& entity);
+  void WritePoolRow(int row, const RouteEntityRef& entity, PoolRowTexts& texts);
   void RestorePoolSelection();
   void TakePoolSelection();
   void ReadRouteJeopardySort();

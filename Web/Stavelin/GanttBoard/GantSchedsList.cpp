@@ -1,5 +1,6 @@
 // GantScheds: the list grid's column sets and its technician and pool rows.
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "Framework/QorWebData/QorWebData.h"
@@ -14,6 +15,7 @@
 #include "Web/ControlKit/modTimeLine.h"
 #include "Web/Stavelin/Common/frmError.h"
 #include "Web/Stavelin/GanttBoard/GantScheds.h"
+#include "Web/Stavelin/GanttBoard/PoolRowTexts.h"
 #include "Web/Stavelin/Model/FSR.h"
 #include "Web/Stavelin/Model/FSRList.h"
 #include "Web/Stavelin/Model/WorkOrders.h"
@@ -247,12 +249,6 @@ namespace {
 
 bool Blank(const std::string& format) { return format.find_first_not_of(' ') == std::string::npos; }
 
-// The scheduled date: none for no date, else in the format or its default text.
-std::string SchedDateText(const Date& date, const std::string& format) {
-  if (date.serial == 0) return {};
-  return Blank(format) ? DateToText(date) : Format(Variant(date), format);
-}
-
 }  // namespace
 
 std::string GantScheds::RegionalText(const std::string& text, const std::string& format) {
@@ -267,26 +263,27 @@ void GantScheds::SetRegionalFormats(const std::string& DateFormat, const std::st
   RedrawAll();
 }
 
-void GantScheds::WritePoolRow(int r, const RouteEntityRef& entity) {
+void GantScheds::WritePoolRow(int r, const RouteEntityRef& entity, PoolRowTexts& texts) {
   IRouteEntity& e = *entity;
   const int16_t now = static_cast<int16_t>(currentMinute_);
   grFSR.CellDetails(r, 1, "", forms::ecgDefaultCellFlags, e.GetJeopardy(now, jeopardyThreshold_, complianceType_));
   grFSR.SetRowTag(r, entity);
-  auto wo = std::dynamic_pointer_cast<Workorder>(entity);
+  auto* wo = dynamic_cast<Workorder*>(&e);
   if (!wo) return;
   Workorder& w = *wo;
-  const std::string rework = w.ReworkFlag() == "1" ? Phrase("ReworkFlag" + w.ReworkFlag(), w.ReworkFlag())
-                                                   : Phrase("ReworkFlag0", "No");
-  const std::string texts[] = {
+  // Every text is made before the first is written: a field that fails leaves the row's
+  // texts unwritten. Each text is then handed to its cell without a copy.
+  std::string cells[] = {
       w.WorkOrderID(), w.JobID(), w.JobTypeDesc(), w.JobClassDesc(), w.JOBSTATUS(), w.SubStatus(), w.FirstName(),
       w.LastName(), w.Address(), w.City(), w.State(), w.ZIP(), w.Phone1(), w.Phone2(), w.Key1Desc(), w.Key2Desc(),
-      w.RoutingAreaDesc(), SchedDateText(e.SchedDate(), regionalDate_), RegionalText(w.OrderDate(), regionalDateTime_),
-      RegionalText(w.DueDate(), regionalDateTime_), w.partitionID(), std::to_string(w.Priority()), w.TimeSlotDesc(),
-      kit::modTimeLine::MinutesToHHMM(e.SlotStart()), kit::modTimeLine::MinutesToHHMM(e.SlotEnd()),
-      std::to_string(e.Duration()), w.VersionID(), NumberText(e.Latitude()), NumberText(e.Longitude()),
-      w.IVRCallTypeDesc(), w.IVRCallStatusDesc(), w.AccountID(), w.CallOutComeDesc(), w.SMSJobNumber(), rework,
+      w.RoutingAreaDesc(), texts.SchedDate(e.SchedDate()), texts.DateTime(w.OrderDateTime()),
+      texts.DateTime(w.DueDateTime()), w.partitionID(), std::to_string(w.Priority()), w.TimeSlotDesc(),
+      texts.SlotTime(e.SlotStart()), texts.SlotTime(e.SlotEnd()), std::to_string(e.Duration()), w.VersionID(),
+      NumberText(e.Latitude()), NumberText(e.Longitude()), w.IVRCallTypeDesc(), w.IVRCallStatusDesc(),
+      w.AccountID(), w.CallOutComeDesc(), w.SMSJobNumber(), texts.Rework(w.ReworkFlag()),
       std::to_string(w.ReworkCount())};
-  for (int c = 0; c < 36; ++c) grFSR.CellDetails(r, 2 + c, texts[c], kCellFlags);
+  static_assert(std::size(cells) == 36);
+  for (int c = 0; c < 36; ++c) grFSR.CellDetails(r, 2 + c, std::move(cells[c]), kCellFlags);
 }
 
 void GantScheds::AddWOsToGrid(bool SortAfterFill, bool VisibleRowsOnly) {
@@ -306,8 +303,10 @@ void GantScheds::AddWOsToGrid(bool SortAfterFill, bool VisibleRowsOnly) {
       int limit = n;
       if (VisibleRowsOnly && n > grFSR.EstimatedVisibleRows()) limit = grFSR.EstimatedVisibleRows();
       int r = 0;
+      PoolRowTexts texts(regionalDate_, regionalDateTime_,
+                         [this](const std::string& code, const std::string& text) { return Phrase(code, text); });
       for (RouteEntityRef e = pool_->SortFirst(); e && (limit == 0 || r < limit); e = e->SortNext())
-        WritePoolRow(++r, e);
+        WritePoolRow(++r, e, texts);
       fillingList_ = false;
     }
     grFSR.SetMultiSelect(true);
@@ -329,10 +328,12 @@ void GantScheds::RestorePoolSelection() {
   if (!selectedWOs_ || techBoard_) return;
   const bool filling = std::exchange(fillingList_, true);
   grFSR.SetSelectedRow(0);
-  for (int r = 1; r <= grFSR.Rows(); ++r) {
-    auto wo = grFSR.RowTag(r).AsObjectOf<Workorder>();
-    if (wo && selectedWOs_->Exists(wo->UniqueID())) grFSR.SetSelectedRow(r);
-  }
+  // With no order chosen no row is chosen again: the walk would only ask every row.
+  if (selectedWOs_->Count() > 0)
+    for (int r = 1; r <= grFSR.Rows(); ++r) {
+      auto wo = grFSR.RowTag(r).AsObjectOf<Workorder>();
+      if (wo && selectedWOs_->Exists(wo->UniqueID())) grFSR.SetSelectedRow(r);
+    }
   fillingList_ = filling;
 }
 

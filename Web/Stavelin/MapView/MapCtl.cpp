@@ -1,6 +1,9 @@
 #include "Web/Stavelin/MapView/MapCtl.h"
 
 #include <algorithm>
+#include <exception>
+#include <functional>
+#include <utility>
 
 #include "Framework/QorWebData/QorWebData.h"
 #include "Framework/QorWebData/QorWebRow.h"
@@ -195,6 +198,39 @@ void MapCtl::InitMap(std::shared_ptr<MapControl>& Mapper, bool Recenter, const s
   SetControlsEnabled(true);
   Refresh();
   if (Recenter) timReload.SetEnabled(true);
+}
+
+void MapCtl::InitMapZoomed(std::shared_ptr<MapControl>& Mapper, const std::shared_ptr<QorWebData>& ConfigData,
+                           const std::shared_ptr<QorWebData>& MasterData, std::shared_ptr<Translate>& NewXlat,
+                           const std::function<void()>& afterInit) {
+  unseen_ = true;
+  owed_ = false;
+  // The passes left out are owed only while no clear came after them; one still owed is the
+  // picture as it would have stood, so it is recorded now.
+  const auto settle = [this] {
+    unseen_ = false;
+    const bool owed = std::exchange(owed_, false) && picMap.Clears() == owedClears_;
+    if (owed) DrawMap();
+  };
+  {
+    // Whatever leaves here, the passes after it are recorded.
+    struct Reset {
+      bool& unseen;
+      ~Reset() { unseen = false; }
+    } reset{unseen_};
+    try {
+      InitMap(Mapper, true, ConfigData, MasterData, NewXlat);
+      if (afterInit) afterInit();
+      ZoomComplete();
+    } catch (const Error&) {
+      settle();
+      throw;
+    } catch (const std::exception&) {
+      settle();
+      throw;
+    }
+  }
+  settle();
 }
 
 void MapCtl::CenterMap() {

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,6 +122,13 @@ class MapCtl : public forms::UserControl {
   // translations (or one answering the default texts).
   void InitMap(std::shared_ptr<MapControl>& Mapper, bool Recenter, const std::shared_ptr<QorWebData>& ConfigData,
                const std::shared_ptr<QorWebData>& MasterData, std::shared_ptr<Translate>& NewXlat);
+  // The full reload's opening of the map: InitMap recentred with data, then afterInit, then
+  // ZoomComplete. ZoomComplete ends by clearing the picture, so behind the Gantt view the
+  // passes InitMap draws would wait and be dropped undrawn: they are not recorded. A pass that
+  // no clear followed (ZoomComplete failed) is recorded then, before the failure goes on.
+  void InitMapZoomed(std::shared_ptr<MapControl>& Mapper, const std::shared_ptr<QorWebData>& ConfigData,
+                     const std::shared_ptr<QorWebData>& MasterData, std::shared_ptr<Translate>& NewXlat,
+                     const std::function<void()>& afterInit);
   // Centres on the centroid and redraws, without asking for a picture.
   void CenterMap();
   // Redraws the overlays over the last picture.
@@ -254,6 +262,10 @@ class MapCtl : public forms::UserControl {
   double startLat_ = 0, startLong_ = 0, endLat_ = 0, endLong_ = 0;
   float startX_ = 0, startY_ = 0, endX_ = 0, endY_ = 0;
   bool noImageReload_ = false;
+  // InitMapZoomed's passes over the hidden box: not recorded while unseen_; owed_ when one was
+  // left out and the picture was not cleared since (its count of clears then in owedClears_).
+  bool unseen_ = false, owed_ = false;
+  size_t owedClears_ = 0;
   int16_t jeopardyThreshold_ = 30;
   int32_t complianceType_ = 0;
   int32_t currentMinute_ = 0;

@@ -78,6 +78,11 @@ IRouteEntity* MapCtl::NextLocatedPeek(IRouteEntity* entity, bool sortOrder, bool
 void MapCtl::DrawMap() {
   if (!mapper_) return;
   FitMapPicture();
+  if (unseen_ && !picMap.IsVisibleOnScreen()) {
+    owed_ = true;
+    owedClears_ = picMap.Clears();
+    return;
+  }
   // The pass is recorded, then drawn now or, behind the Gantt view, when the map is next
   // shown (MapPictureBox); a failure part way hands over what was recorded before it, as a
   // drawing stopped there would have left it.

@@ -49,11 +49,13 @@ void MapPictureBox::DrawWaiting() {
 void MapPictureBox::SetBackColor(forms::OleColor c) {
   PictureBox::SetBackColor(c);
   waiting_.clear();
+  ++clears_;
 }
 
 void MapPictureBox::PictureChanged() {
   // The whole image is cleared to the new picture next, whatever a resize keeps of it.
   waiting_.clear();
+  ++clears_;
   PictureBox::PictureChanged();
 }
 

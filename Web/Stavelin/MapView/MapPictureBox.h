@@ -35,6 +35,8 @@ class MapPictureBox : public forms::PictureBox {
   void DrawPass(MapDrawList pass);
   // The passes kept undrawn (0 while the box is on screen).
   size_t WaitingPasses() const { return waiting_.size(); }
+  // How many times the image was cleared (a new Picture or BackColor) so far.
+  size_t Clears() const { return clears_; }
 
   void Draw(const forms::PaintContext& pc) override;
   // The image is cleared: what waits is dropped.
@@ -58,6 +60,7 @@ class MapPictureBox : public forms::PictureBox {
 
   std::optional<gfx::Rect> band_;
   std::vector<Waiting> waiting_;
+  size_t clears_ = 0;
 };
 
 }  // namespace qor::stavelin

@@ -333,11 +333,12 @@ std::string Workorder::ReasonCodeDesc() {
 
 int32_t Workorder::Priority() { return CLng(Number("Priority")); }
 
-std::string Workorder::RegionalDateTime(const char* column) {
-  const std::string text = Text(column);
+std::string Workorder::RegionalDateTimeText(const std::string& text) {
   if (Len(text) <= 9) return {};
   return DateToText(CDate(Variant(text)));
 }
+
+std::string Workorder::RegionalDateTime(const char* column) { return RegionalDateTimeText(Text(column)); }
 
 std::string Workorder::OrderDate() { return RegionalDateTime("OrderDateTime"); }
 

@@ -515,11 +515,16 @@ void Stavelin::FinishReload(ReloadRun& run) {
     SetStep("38.After AddResponses mMap.Initialize");
   }
   std::shared_ptr<Translate> translator = Translator();
-  mapCtl1_.InitMap(mMap, run.Full, run.Full ? run.profile : nullptr, MasterData(), translator);
-  SetStep("39.After MapCtl1.InitMap ");
-  if (run.Full) {
-    if (mMapMode) SwitchToMapView();
-    mapCtl1_.ZoomComplete();
+  if (run.Full && !mMapMode) {
+    // Behind the Gantt view the zoom's clear drops what InitMap draws: it is not recorded.
+    mapCtl1_.InitMapZoomed(mMap, run.profile, MasterData(), translator, [&] { SetStep("39.After MapCtl1.InitMap "); });
+  } else {
+    mapCtl1_.InitMap(mMap, run.Full, run.Full ? run.profile : nullptr, MasterData(), translator);
+    SetStep("39.After MapCtl1.InitMap ");
+    if (run.Full) {
+      if (mMapMode) SwitchToMapView();
+      mapCtl1_.ZoomComplete();
+    }
   }
 
   Status.Raise(Phrase("SV-RefreshAll16", "Preparing for Display..."));

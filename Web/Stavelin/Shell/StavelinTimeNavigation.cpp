@@ -13,6 +13,7 @@
 #include "Web/ControlKit/modTimeLine.h"
 #include "Web/Stavelin/Common/ConfigUtil.h"
 #include "Web/Stavelin/DispatchSelection/FMConfiguration.h"
+#include "Web/Stavelin/DispatchSelection/FMFilter.h"
 #include "Web/Stavelin/DispatchSelection/FMSelect.h"
 #include "Web/Stavelin/Model/FSRList.h"
 #include "Web/Stavelin/Shell/Stavelin.h"
