@@ -31,6 +31,10 @@ void CheckBox::CopyPropertiesFrom(const CheckBox& other) {
 
 void CheckBox::UserClicked() { SetValue(value_ == vbChecked ? vbUnchecked : vbChecked); }
 
+void CheckBox::AccessKeyPressed() {
+  if (FocusForAccessKey()) UserClicked();
+}
+
 void CheckBox::KeyPressAction(int keyAscii) {
   if (keyAscii == 32) UserClicked();
 }

@@ -30,6 +30,9 @@ class CheckBox : public Control {
 
   bool DrawsFocus() const override { return true; }
   void Draw(const PaintContext& pc) override;
+  int AccessKey() const override { return AccessKeyOf(caption_); }
+  // Alt with the access key focuses the box and toggles it.
+  void AccessKeyPressed() override;
 
  protected:
   // A click toggles the value (whose setter raises Click).

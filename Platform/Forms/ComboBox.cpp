@@ -69,7 +69,7 @@ void ComboBox::SetListIndex(int index) {
   SetChosen(index);
   ShowText(List(index));
   edit_.Select(0, edit_.Length());
-  if (index >= 0 && (index < TopIndex() || index >= TopIndex() + 8)) ScrollTop(index);
+  if (index >= 0 && (index < TopIndex() || index >= TopIndex() + kListRows)) ScrollTop(index);
   Click.Raise();
 }
 
@@ -114,29 +114,43 @@ void ComboBox::UserClicked() {
 }
 
 void ComboBox::KeyPressAction(int keyAscii) {
-  if (locked_) return;
   if (style_ != vbComboDropdownList) {
-    Edited(edit_.Type(keyAscii, false, maxLength_));
+    if (auto changed = edit_.ClipboardKey(keyAscii, !locked_, true, false, maxLength_)) return Edited(*changed);
+    if (!locked_) Edited(edit_.Type(keyAscii, false, maxLength_));
     return;
   }
-  if (keyAscii < 32) return;
+  if (locked_ || keyAscii < 32) return;
   // A drop-down list selects the next entry that begins with the typed character.
   const int found = Find(utf8::Encode(static_cast<char32_t>(keyAscii)), ListIndex(), false);
   if (found >= 0 && found != ListIndex()) SetListIndex(found);
 }
 
 void ComboBox::KeyDownAction(int keyCode, int shift) {
+  if (const int clip = EditText::ClipboardKeyOf(keyCode, shift); clip && style_ != vbComboDropdownList)
+    return KeyPressAction(clip);
   if (locked_) return;
   if (keyCode == vbKeyF1 + 3) return ShowDropDown(!dropped_);  // F4
   if ((keyCode == vbKeyDown || keyCode == vbKeyUp) && (shift & vbAltMask)) return ShowDropDown(!dropped_);
-  if (keyCode == vbKeyDown || keyCode == vbKeyUp) {
-    if (ListCount() == 0) return;
-    const int at = ListIndex();
-    const int next = std::clamp(keyCode == vbKeyDown ? at + 1 : (at < 0 ? 0 : at - 1), 0, ListCount() - 1);
-    if (next != at) SetListIndex(next);
-    return;
+  // Enter and Escape close an open list, keeping the choice made in it.
+  if (keyCode == vbKeyReturn || keyCode == vbKeyEscape) return ShowDropDown(false);
+  // Home and End belong to the edit field while there is one and the list is closed.
+  const bool listKeys = style_ == vbComboDropdownList || dropped_;
+  const int at = ListIndex();
+  int next = at;
+  switch (keyCode) {
+    case vbKeyDown: next = at + 1; break;
+    case vbKeyUp: next = at < 0 ? 0 : at - 1; break;
+    case vbKeyPageDown: next = at + kListRows - 1; break;
+    case vbKeyPageUp: next = at < 0 ? 0 : at - (kListRows - 1); break;
+    case vbKeyHome: if (!listKeys) return Edited(edit_.Key(keyCode, shift, true)); next = 0; break;
+    case vbKeyEnd: if (!listKeys) return Edited(edit_.Key(keyCode, shift, true)); next = ListCount() - 1; break;
+    default:
+      if (style_ != vbComboDropdownList) Edited(edit_.Key(keyCode, shift, true));
+      return;
   }
-  if (style_ != vbComboDropdownList) Edited(edit_.Key(keyCode, shift, true));
+  if (ListCount() == 0) return;
+  next = std::clamp(next, 0, ListCount() - 1);
+  if (next != at) SetListIndex(next);
 }
 
 void ComboBox::CopyPropertiesFrom(const ComboBox& other) {

@@ -83,8 +83,13 @@ class ComboBox : public Control, public ListItems {
  protected:
   LResult WindowMessage(uint32_t msg, WParam wParam, LParam lParam) override;
   void KeyPressAction(int keyAscii) override;
-  // Up and Down move the choice (Click); F4 opens or closes the list.
+  // Up, Down, PageUp and PageDown move the choice (Click), Home and End too in a
+  // drop-down list or an open list (in the edit field otherwise they move the caret);
+  // F4 and Alt+Up/Down open or close the list, Enter and Escape close it.
   void KeyDownAction(int keyCode, int shift) override;
+  // An open list takes Enter and Escape before the form's default and cancel buttons.
+  bool WantsReturn() const override { return dropped_; }
+  bool WantsEscape() const override { return dropped_; }
   // A click on a drop-down list opens (or closes) its list; only a choice raises Click.
   void UserClicked() override;
 
@@ -102,6 +107,8 @@ class ComboBox : public Control, public ListItems {
   void Edited(bool changed);
   // Sets the edit text (caret at 0) without Change; marks the box when it differs.
   void ShowText(const std::string& text);
+
+  static constexpr int kListRows = 8;  // the entries an open list shows
 
   EditText edit_;
   int style_ = vbComboDropdown;

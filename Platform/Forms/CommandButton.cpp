@@ -31,6 +31,10 @@ void CommandButton::SetValue(bool v) {
 
 void CommandButton::CopyPropertiesFrom(const CommandButton& other) { caption_ = other.caption_; }
 
+void CommandButton::AccessKeyPressed() {
+  if (FocusForAccessKey()) Click.Raise();
+}
+
 void CommandButton::KeyPressAction(int keyAscii) {
   if (keyAscii == 13 || keyAscii == 32) Click.Raise();
 }

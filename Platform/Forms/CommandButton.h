@@ -38,6 +38,9 @@ class CommandButton : public Control {
   bool WantsReturn() const override { return true; }
   bool DrawsFocus() const override { return true; }
   bool IsPushButton() const override { return true; }
+  int AccessKey() const override { return AccessKeyOf(caption_); }
+  // Alt with the access key focuses the button and clicks it.
+  void AccessKeyPressed() override;
 
  protected:
   // Enter or the space bar on the focused button clicks it.

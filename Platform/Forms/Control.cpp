@@ -90,10 +90,12 @@ void Control::Detach() {
   Control& top = TopLevel();
   std::erase(top.tabOrder_, this);
   if (top.focused_ == this) top.focused_ = nullptr;
+  if (top.focusGiven_ == this) top.focusGiven_ = nullptr;
   // Controls inside this one leave the tab order with it.
   for (Control* c : AllControls()) {
     std::erase(top.tabOrder_, c);
     if (top.focused_ == c) top.focused_ = nullptr;
+    if (top.focusGiven_ == c) top.focusGiven_ = nullptr;
   }
   std::erase(container_->children_, this);
   container_ = nullptr;
@@ -193,36 +195,6 @@ bool Control::IsEnabledInTree() const {
   return true;
 }
 
-bool Control::Focusable() const { return CanReceiveFocus() && IsVisibleOnScreen() && IsEnabledInTree(); }
-
-std::vector<Control*> Control::TabOrder() const {
-  std::vector<Control*> order;
-  for (Control* c : TopLevel().tabOrder_)
-    if (c->HasTabIndex()) order.push_back(c);
-  return order;
-}
-
-int Control::TabIndex() const {
-  if (!HasTabIndex()) Raise(err::ObjectDoesNotSupport, name_ + ".TabIndex");
-  const auto order = TabOrder();
-  auto it = std::find(order.begin(), order.end(), this);
-  return it == order.end() ? 0 : static_cast<int>(it - order.begin());
-}
-
-void Control::SetTabIndex(int index) {
-  if (!HasTabIndex()) Raise(err::ObjectDoesNotSupport, name_ + ".TabIndex");
-  if (index < 0) Raise(err::InvalidPropertyValue, name_);
-  auto order = TabOrder();
-  if (std::erase(order, this) == 0) return;  // a top-level window has no tab position
-  size_t at = std::min(static_cast<size_t>(index), order.size());
-  order.insert(order.begin() + static_cast<std::ptrdiff_t>(at), this);
-  // The controls without a tab index keep a place after the others.
-  auto& all = TopLevel().tabOrder_;
-  for (Control* c : all)
-    if (!c->HasTabIndex()) order.push_back(c);
-  all = std::move(order);
-}
-
 void Control::SetMousePointer(int v) {
   if (!IsMousePointer(v)) Raise(err::InvalidPropertyValue, name_ + ".MousePointer");
   mousePointer_ = v;
@@ -239,13 +211,6 @@ void Control::ZOrder(int position) {
     siblings.push_back(this);
   Invalidate();  // what overlaps it is drawn in a new order
 }
-
-bool Control::SetFocus() {
-  if (!Focusable()) Raise(err::InvalidProcedureCall, name_);
-  return FocusTo(this);
-}
-
-bool Control::HasFocus() const { return TopLevel().focused_ == this; }
 
 // ---------------------------------------------------------------- painting
 
@@ -348,22 +313,6 @@ std::vector<Control*> Control::PaintOrder() const {
   return order;
 }
 
-Control* Control::FocusedControl() const { return TopLevel().focused_; }
-
-Control* Control::NextTabStop(bool backwards) {
-  const auto order = TabOrder();
-  const int n = static_cast<int>(order.size());
-  if (n == 0) return nullptr;
-  auto it = std::find(order.begin(), order.end(), this);
-  int start = it == order.end() ? (backwards ? n : -1) : static_cast<int>(it - order.begin());
-  for (int step = 1; step <= n; ++step) {
-    int i = ((start + (backwards ? -step : step)) % n + n) % n;
-    Control* c = order[static_cast<size_t>(i)];
-    if (c->tabStop_ && c->Focusable()) return c;
-  }
-  return nullptr;
-}
-
 gfx::Rect Control::ClientRect() const {
   const int ox = ClientOffsetX(), oy = ClientOffsetY();
   return gfx::Rect{ox, oy, std::max(ox, PixelWidth() - ox), std::max(oy, PixelHeight() - oy)};
@@ -377,35 +326,6 @@ gfx::Rect Control::ScreenPixelRect() const {
     y += TwipsToPixels(c->top_) + inner.Top;
   }
   return gfx::Rect{x, y, x + PixelWidth(), y + PixelHeight()};
-}
-
-void Control::MoveFocusAway() {
-  Control& top = TopLevel();
-  Control* focused = top.focused_;
-  if (!focused || focused->Focusable()) return;
-  // The platform gives the focus to the next tab stop without asking for validation.
-  Control* next = focused->NextTabStop();
-  FocusTo(next == focused ? nullptr : next, false);
-}
-
-bool Control::FocusTo(Control* target, bool validate) {
-  Control& top = target ? target->TopLevel() : TopLevel();
-  Control* old = top.focused_;
-  if (old == target) return true;
-  if (validate && old && target && target->causesValidation_) {
-    bool cancel = false;
-    old->Validate.Raise(cancel);
-    if (cancel) return false;
-    // A Validate handler that moved the focus itself has had its way.
-    if (top.focused_ != old) return top.focused_ == target;
-  }
-  top.focused_ = target;
-  if (old && old->DrawsFocus()) old->Invalidate();
-  if (target && target->DrawsFocus()) target->Invalidate();
-  if (old) Window::SendMessage(old->hWnd_, msg::WM_KILLFOCUS, target ? static_cast<WParam>(target->hWnd_) : 0);
-  if (target && top.focused_ == target)
-    Window::SendMessage(target->hWnd_, msg::WM_SETFOCUS, old ? static_cast<WParam>(old->hWnd_) : 0);
-  return top.focused_ == target;
 }
 
 LResult Control::WindowMessage(uint32_t m, WParam wParam, LParam lParam) {

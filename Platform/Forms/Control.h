@@ -22,7 +22,8 @@
 //                           raise Click; a check box toggles Value instead, whose setter
 //                           raises Click);
 //   - KeyDownAction / KeyPressAction   what a key does once the events let it through;
-//   - IsDefaultButton / IsCancelButton / WantsReturn for Enter and Escape on the form;
+//   - IsDefaultButton / IsCancelButton / WantsReturn / WantsEscape for Enter and Escape
+//                           on the form; AccessKey / AccessKeyPressed for Alt with a letter;
 //   - WindowMessage(...)    messages your window handles itself (LB_FINDSTRING on a
 //                           list); call Control::WindowMessage for the rest;
 //   - Resized()             after Width or Height changed;
@@ -136,7 +137,8 @@ class Control {
   // Error 5 "Invalid procedure call or argument" when the control cannot take focus
   // (hidden, disabled, windowless). Answers false when a Validate kept the focus.
   bool SetFocus();
-  // True when this control has the focus in its top-level window.
+  // True when this control has the focus in its top-level window, or is the user control
+  // the focus was given to while a box inside it holds it (FocusedControl is that box).
   bool HasFocus() const;
   // Marks the control (or an area of it, in its own pixels) to be painted again: the
   // event loop paints it (surfaces raise Paint) and the top-level window adds it to its
@@ -201,9 +203,14 @@ class Control {
   std::vector<Control*> PaintOrder() const;
   // The focused control of this top-level window (nullptr when none).
   Control* FocusedControl() const;
-  // The next control in tab order that can take focus after (or, backwards, before)
-  // this one, wrapping; nullptr when there is none.
+  // The next control in the tab walk that can take focus after (or, backwards, before)
+  // this one, wrapping; nullptr when there is none. The walk is the tab order with what a
+  // container that HandsFocusInside holds right after that container; such a container
+  // is itself a stop only when nothing inside it can take the focus.
   Control* NextTabStop(bool backwards = false);
+  // The controls of this top-level window in the order Tab walks them (see NextTabStop),
+  // tab stops or not.
+  std::vector<Control*> TabWalk() const;
 
   // Where the inner area starts, in pixels from the control's top-left corner: children
   // are placed relative to it (a form's frame and title bar come before it).
@@ -272,6 +279,11 @@ class Control {
   // True for a container that sees the keys of the controls inside it before they do (a
   // user control with KeyPreview).
   virtual bool PreviewsKeys() const { return false; }
+  // True for a container whose controls are its own stops in the tab walk, right after
+  // it wherever it stands in the tab order, and which hands the focus it is given to the
+  // first of them that can take it (a user control on a form); with none, it takes the
+  // focus itself. Its own TabStop concerns only itself.
+  virtual bool HandsFocusInside() const { return false; }
   // A push button: Click comes on the release before MouseUp, and the second press of
   // a double click is a plain press (no DblClick).
   virtual bool IsPushButton() const { return false; }
@@ -292,6 +304,18 @@ class Control {
   virtual bool IsCancelButton() const { return false; }
   // True when Enter is the control's own key (a multi-line text box, a focused button).
   virtual bool WantsReturn() const { return false; }
+  // True when Escape is the control's own key now (a combo box with its list open).
+  virtual bool WantsEscape() const { return false; }
+  // The letter or digit the control's caption marks with "&" (upper case; "&&" is a plain
+  // ampersand), 0 for none: Alt with it anywhere on the form is AccessKeyPressed.
+  virtual int AccessKey() const { return 0; }
+  // What Alt with the access key does: the default moves the focus here, or, for a control
+  // that cannot take it (a label, a frame), to the next tab stop after it. A button then
+  // clicks, a check box toggles, an option button is chosen.
+  virtual void AccessKeyPressed();
+  // False for a tab stop that Tab passes over now (an option button other than the chosen
+  // one of its group: the group is one stop).
+  virtual bool InTabWalk() const { return true; }
   // True for controls never drawn (Timer, Menu): marking them marks nothing.
   virtual bool DrawsNothing() const { return false; }
   // True for controls drawn otherwise while they have the focus (a button's heavy frame,
@@ -341,6 +365,11 @@ class Control {
   // The Shift argument of a mouse message's events: Shift and Ctrl from its wParam,
   // Alt from the keys held down (mouse messages do not carry it).
   static int ShiftOf(WParam wParam);
+  // The access key a caption marks (see AccessKey).
+  static int AccessKeyOf(const std::string& caption);
+  // Moves the focus here as AccessKeyPressed does; false when it went nowhere or a Validate
+  // kept it away.
+  bool FocusForAccessKey();
 
  private:
   static WindowProc ClassProc(std::shared_ptr<Control*> self);
@@ -351,6 +380,13 @@ class Control {
   void Detach();
   // The controls of this top-level window's tab order, in order.
   std::vector<Control*> TabOrder() const;
+  // Whether Tab stops here: a tab stop that can take focus now, and not a container that
+  // hands its focus on.
+  bool IsTabStopNow() const;
+  // Where focus given to this control goes: for a container that HandsFocusInside, the
+  // focused control when it is inside it, else its first control in the walk that can
+  // take focus (a tab stop if any); this control otherwise.
+  Control* FocusEntry();
   void MoveFocusAway();
   bool FocusTo(Control* target, bool validate = true);
   void KeyMessage(uint32_t msg, WParam wParam);
@@ -384,6 +420,9 @@ class Control {
   // in it but are passed over) and the focused control.
   std::vector<Control*> tabOrder_;
   Control* focused_ = nullptr;
+  // Top-level only: the user control the focus was last given to, which handed it to a
+  // box inside it (nullptr when the focus went where it was given).
+  Control* focusGiven_ = nullptr;
   // Top-level only: the area to paint, whether a paint is posted, and the damage.
   gfx::Rect pending_;
   bool paintPosted_ = false;

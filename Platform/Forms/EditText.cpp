@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "Platform/Forms/Clipboard.h"
 #include "Platform/Forms/FormConstants.h"
 #include "Platform/Runtime/Utf8.h"
 
@@ -106,6 +107,40 @@ bool EditText::Key(int keyCode, int shift, bool canEdit) {
       return moveTo(Length());
     default:
       return false;
+  }
+}
+
+int EditText::ClipboardKeyOf(int keyCode, int shift) {
+  const bool ctrl = (shift & vbCtrlMask) != 0, shifted = (shift & vbShiftMask) != 0;
+  if (keyCode == vbKeyInsert && ctrl && !shifted) return 3;
+  if (keyCode == vbKeyInsert && shifted && !ctrl) return 22;
+  if (keyCode == vbKeyDelete && shifted && !ctrl) return 24;
+  return 0;
+}
+
+std::optional<bool> EditText::ClipboardKey(int keyAscii, bool canEdit, bool canCopy, bool multiLine, int maxLength) {
+  constexpr int kSelectAll = 1, kCopy = 3, kPaste = 22, kCut = 24;
+  switch (keyAscii) {
+    case kSelectAll:
+      Select(0, Length());
+      return false;
+    case kCopy:
+      // A password field keeps what it hides off the clipboard, as the platform's does.
+      if (canCopy && SelLength() > 0) Clipboard::SetText(SelText());
+      return false;
+    case kCut:
+      if (!canCopy || !canEdit || SelLength() == 0) return false;
+      Clipboard::SetText(SelText());
+      return Replace("");
+    case kPaste: {
+      if (!canEdit || !Clipboard::GetFormat(vbCFText)) return false;
+      std::string text = Clipboard::GetText(vbCFText);
+      if (!multiLine) text = text.substr(0, text.find_first_of("\r\n"));
+      if (text.empty()) return false;
+      return Replace(text, maxLength);
+    }
+    default:
+      return std::nullopt;
   }
 }
 

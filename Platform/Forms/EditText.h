@@ -3,6 +3,7 @@
 // Positions count characters. Every operation answers whether the text changed, so
 // the owner raises Change exactly then.
 
+#include <optional>
 #include <string>
 
 namespace qor::forms {
@@ -36,6 +37,17 @@ class EditText {
   // Delete, Left, Right, Home and End; Shift extends the selection. canEdit false
   // ignores Delete.
   bool Key(int keyCode, int shift, bool canEdit);
+  // The clipboard keys as they arrive typed, Ctrl with a letter: Ctrl+A (1) selects all,
+  // Ctrl+C (3) copies the selection, Ctrl+X (24) cuts it, Ctrl+V (22) pastes the
+  // clipboard's text over it (a single-line field takes it up to its first line break,
+  // within maxLength). canEdit false refuses cut and paste, canCopy false (a password)
+  // copy and cut; an empty selection copies nothing. Answers nothing for other keys,
+  // otherwise whether the text changed.
+  std::optional<bool> ClipboardKey(int keyAscii, bool canEdit, bool canCopy, bool multiLine, int maxLength);
+  // The older clipboard keys, which give no character: Ctrl+Insert copies, Shift+Insert
+  // pastes, Shift+Delete cuts. Answers the Ctrl-letter code ClipboardKey takes (3, 22 or
+  // 24), 0 for other keys.
+  static int ClipboardKeyOf(int keyCode, int shift);
 
  private:
   std::string text_;

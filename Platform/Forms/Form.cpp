@@ -405,11 +405,19 @@ bool Form::UnloadTree() {
   // The next load starts as a recreated window does: no focused control, and its
   // first showing raises Resize again.
   focused_ = nullptr;
+  focusGiven_ = nullptr;
   shownOnce_ = false;
   return true;
 }
 
 bool Unload(Form& form, int unloadMode) { return form.DoUnload(unloadMode); }
+
+Control* Form::ActiveControl() const {
+  Control* focused = FocusedControl();
+  for (const Control* k = focused ? focused->Container() : nullptr; k; k = k->Container())
+    if (k == focusGiven_) return focusGiven_;
+  return focused;
+}
 
 bool Form::ValidateControls() {
   Control* focused = FocusedControl();

@@ -143,8 +143,10 @@ class Form : public CanvasControl {
   // The owner given to Show (nullptr when none).
   Form* Owner() const { return owner_; }
 
-  // The control with the focus on this form (nullptr when none).
-  Control* ActiveControl() const { return FocusedControl(); }
+  // The control with the focus on this form (nullptr when none); while the focus is in a
+  // user control that was given it and handed it inside, that user control, as the
+  // platform's form answers (FocusedControl is the box holding it).
+  Control* ActiveControl() const;
   // Validates the focused control as if focus left it; false when its Cancel was set.
   bool ValidateControls();
 

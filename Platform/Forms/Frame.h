@@ -25,6 +25,8 @@ class Frame : public Control {
 
   void Draw(const PaintContext& pc) override;
   bool CanReceiveFocus() const override { return false; }
+  // Alt with the caption's access key focuses the next tab stop after the frame.
+  int AccessKey() const override { return AccessKeyOf(caption_); }
 
  private:
   std::string caption_;

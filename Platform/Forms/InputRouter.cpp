@@ -1,5 +1,6 @@
 #include "Platform/Forms/InputRouter.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "Platform/Forms/Form.h"
 #include "Platform/Forms/FormConstants.h"
 #include "Platform/Forms/LiveScreen.h"
+#include "Platform/Forms/Menu.h"
 #include "Platform/Forms/Screen.h"
 #include "Platform/Forms/Window.h"
 
@@ -97,6 +99,21 @@ void HitChild(const Control& c, int x, int y, Control*& target) {
     if (InInnerArea(*child, x, y)) HitChild(*child, x, y, target);
     return;
   }
+}
+
+// The control whose access key Alt with keyCode presses: the first after the focused
+// control in the tab walk, wrapping, that is shown and enabled.
+Control* FindAccessKey(Control& top, Control* focused, int keyCode) {
+  const bool letter = (keyCode >= 'A' && keyCode <= 'Z') || (keyCode >= '0' && keyCode <= '9');
+  if (!letter) return nullptr;
+  const auto walk = top.TabWalk();
+  const size_t n = walk.size();
+  const size_t at = static_cast<size_t>(std::find(walk.begin(), walk.end(), focused) - walk.begin());
+  for (size_t step = 1; step <= n; ++step) {
+    Control* c = walk[(at + step) % n];
+    if (c->AccessKey() == keyCode && c->IsVisibleOnScreen() && c->IsEnabledInTree()) return c;
+  }
+  return nullptr;
 }
 
 Control* FindButton(Control& top, bool defaultButton) {
@@ -236,13 +253,27 @@ bool InputRouter::KeyDown(Control& window, int keyCode, int shift) {
     if (next && next != focused) top.FocusTo(next);
     return handled('\t');
   }
+  if ((shift & vbAltMask) && !(shift & vbCtrlMask)) {
+    if (Control* keyed = FindAccessKey(top, focused, keyCode)) {
+      keyed->AccessKeyPressed();
+      return handled(0);
+    }
+    // Then the menu bar's captions: the menu opens as a press on its caption opens it.
+    if (auto* form = dynamic_cast<Form*>(&top); form && keyCode > 0) {
+      for (const auto& [menu, cell] : form->MenuBarLayout()) {
+        if (Control::AccessKeyOf(menu->Caption()) != keyCode || !menu->Enabled()) continue;
+        form->PressMenuBar((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
+        return handled(0);
+      }
+    }
+  }
   if (keyCode == vbKeyReturn && !(focused && focused->WantsReturn())) {
     if (Control* button = FindButton(top, true)) {
       button->UserClicked();
       return handled('\r');
     }
   }
-  if (keyCode == vbKeyEscape) {
+  if (keyCode == vbKeyEscape && !(focused && focused->WantsEscape())) {
     if (Control* button = FindButton(top, false)) {
       button->UserClicked();
       return handled(vbKeyEscape);

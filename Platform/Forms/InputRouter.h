@@ -18,7 +18,11 @@
 //     the form's own key events first when it has KeyPreview. Tab, Enter and Escape are
 //     handled on the key going down, before the focused control sees them (Tab moves the
 //     focus, Enter clicks the default button unless the focused control wants Enter,
-//     Escape the cancel button); their character and release are then swallowed too.
+//     Escape the cancel button unless it wants Escape); their character and release are
+//     then swallowed too. Alt with a letter or digit presses the access key of the first
+//     control after the focused one in the tab walk whose caption marks it with "&"
+//     (Control::AccessKeyPressed), else opens the menu of the menu bar whose caption
+//     marks it; with neither it goes to the focused control as any key.
 // While a modal form is shown, windows behind it take nothing. A press on a form that
 // is not active activates it first. Each call answers false when nothing took the event.
 

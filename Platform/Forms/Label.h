@@ -44,6 +44,8 @@ class Label : public Control {
   void Draw(const PaintContext& pc) override;
   bool Windowless() const override { return true; }
   bool CanReceiveFocus() const override { return false; }
+  // With UseMnemonic, Alt with the caption's access key focuses the next tab stop after it.
+  int AccessKey() const override { return useMnemonic_ ? AccessKeyOf(caption_) : 0; }
 
  private:
   void Fit();

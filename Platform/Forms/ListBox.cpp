@@ -5,6 +5,7 @@
 
 #include "Platform/Gfx/DeviceContext.h"
 #include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/Utf8.h"
 #include "Platform/Forms/FlatPaint.h"
 #include "Platform/Forms/Internal/ControlMetrics.h"
 
@@ -113,9 +114,11 @@ void ListBox::PersonChose(int index, int shift) {
   Click.Raise();
 }
 
-void ListBox::KeyDownAction(int keyCode, int /*shift*/) {
-  if (ListCount() == 0 || multiSelect_ != vbMultiSelectNone) return;
+void ListBox::KeyDownAction(int keyCode, int shift) {
+  if (ListCount() == 0) return;
   const int at = ListIndex();
+  // A simple multiple selection toggles the entry with the focus on Space.
+  if (keyCode == vbKeySpace && multiSelect_ == vbMultiSelectSimple) return PersonChose(std::max(at, 0), 0);
   int next = at;
   switch (keyCode) {
     case vbKeyDown: next = at + 1; break;
@@ -127,7 +130,22 @@ void ListBox::KeyDownAction(int keyCode, int /*shift*/) {
     default: return;
   }
   next = std::clamp(next, 0, ListCount() - 1);
-  if (next != at) SetListIndex(next);
+  if (next == at) return;
+  if (multiSelect_ == vbMultiSelectNone) return SetListIndex(next);
+  // With multiple selection the keys move the focus; an extended list selects the entry
+  // reached alone (Shift: from the anchor to it), a simple one or Ctrl selects nothing.
+  if (multiSelect_ == vbMultiSelectExtended && !((shift & vbCtrlMask) && !(shift & vbShiftMask)))
+    return PersonChose(next, shift & vbShiftMask);
+  SetChosen(next);
+  EnsureVisible(next);
+  Invalidate();
+}
+
+void ListBox::KeyPressAction(int keyAscii) {
+  if (keyAscii <= 32 || ListCount() == 0) return;
+  // A typed character goes to the next entry that begins with it, as a mouse choice.
+  const int found = Find(utf8::Encode(static_cast<char32_t>(keyAscii)), ListIndex(), false);
+  if (found >= 0 && found != ListIndex()) PersonChose(found, 0);
 }
 
 void ListBox::CopyPropertiesFrom(const ListBox& other) {

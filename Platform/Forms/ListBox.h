@@ -67,8 +67,13 @@ class ListBox : public Control, public ListItems {
   LResult WindowMessage(uint32_t msg, WParam wParam, LParam lParam) override;
   // The entry chosen on the button going down has raised Click already.
   void UserClicked() override {}
-  // Up, Down, Home, End, PageUp and PageDown move the selection (Click).
+  // Up, Down, Home, End, PageUp and PageDown move the selection (Click). With
+  // MultiSelect they move the focus: an extended list selects the entry reached alone
+  // (Shift extends from the anchor, Ctrl alone selects nothing) as a click does; a simple
+  // list selects nothing and Space toggles the entry with the focus (Click).
   void KeyDownAction(int keyCode, int shift) override;
+  // A typed character chooses the next entry beginning with it (Click).
+  void KeyPressAction(int keyAscii) override;
 
   // The extended selection's anchor moves with its entry.
   void EntryInserted(int index) override;

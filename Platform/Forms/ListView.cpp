@@ -508,21 +508,27 @@ void ListView::KeyDownAction(int keyCode, int /*shift*/) {
     }
     return;
   }
+  const int page = std::max(1, RowsShown() - 1);
   int next = at;
   switch (keyCode) {
     case vbKeyDown: next = at + 1; break;
     case vbKeyUp: next = at - 1; break;
     case vbKeyHome: next = 1; break;
     case vbKeyEnd: next = items_.Count(); break;
+    case vbKeyPageDown: next = at + page; break;
+    case vbKeyPageUp: next = at - page; break;
     default: return;
   }
   next = std::clamp(next, 1, items_.Count());
   auto item = items_.Item(next);
-  for (const auto& i : items_) SetShown(i->selected_, i == item);
+  bool changed = false;
+  for (const auto& i : items_) changed |= SetShown(i->selected_, i == item);
   someSelected_ = true;
   current_ = item;
   anchor_ = item;
   ScrollTo(next - 1);
+  // The platform's list reports a selection the keys moved as an item click (and no Click).
+  if (changed) ItemClick.Raise(*item);
 }
 
 void ListView::DrawRow(gfx::DeviceContext& dc, const ListItem& item, const gfx::Rect& row) const {

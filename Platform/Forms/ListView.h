@@ -16,7 +16,8 @@
 // instead (after MouseUp), leaving the selection alone; Space does the same for the
 // current item. A press on a column header raises ColumnClick(column) after MouseUp;
 // the list does not sort by itself. Code that sets Selected, SelectedItem or Checked
-// raises none of these. Up, Down, Home and End move the selection without events.
+// raises none of these. Up, Down, PageUp, PageDown, Home and End select the item they
+// reach alone, raising ItemClick(item) when the selection changed (no Click).
 
 #include <memory>
 #include <string>

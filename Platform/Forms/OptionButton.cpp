@@ -1,6 +1,7 @@
 #include "Platform/Forms/OptionButton.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "Platform/Gfx/DcGuard.h"
 #include "Platform/Gfx/DeviceContext.h"
@@ -37,6 +38,48 @@ void OptionButton::CopyPropertiesFrom(const OptionButton& other) {
 
 void OptionButton::KeyPressAction(int keyAscii) {
   if (keyAscii == 32) SetValue(true);
+}
+
+void OptionButton::AccessKeyPressed() {
+  if (FocusForAccessKey()) SetValue(true);
+}
+
+namespace {
+
+// The option buttons sharing the container of one, in tab order.
+std::vector<OptionButton*> GroupOf(const OptionButton& button) {
+  std::vector<OptionButton*> group;
+  const Control* container = button.Container();
+  if (!container) return group;
+  // Only the buttons are asked their TabIndex: an image or a line beside them has none.
+  for (Control* c : container->Controls())
+    if (auto* o = dynamic_cast<OptionButton*>(c)) group.push_back(o);
+  std::stable_sort(group.begin(), group.end(),
+                   [](const OptionButton* a, const OptionButton* b) { return a->TabIndex() < b->TabIndex(); });
+  return group;
+}
+
+}  // namespace
+
+bool OptionButton::InTabWalk() const {
+  if (value_) return true;
+  for (const OptionButton* o : GroupOf(*this))
+    if (o != this && o->value_ && o->TabStop() && o->Focusable()) return false;
+  return true;
+}
+
+void OptionButton::KeyDownAction(int keyCode, int /*shift*/) {
+  const bool back = keyCode == vbKeyUp || keyCode == vbKeyLeft;
+  if (!back && keyCode != vbKeyDown && keyCode != vbKeyRight) return;
+  const auto group = GroupOf(*this);
+  const int n = static_cast<int>(group.size());
+  const int at = static_cast<int>(std::find(group.begin(), group.end(), this) - group.begin());
+  for (int step = 1; step < n; ++step) {
+    OptionButton* next = group[static_cast<size_t>(((at + (back ? -step : step)) % n + n) % n)];
+    if (!next->Focusable()) continue;
+    if (next->SetFocus()) next->SetValue(true);
+    return;
+  }
 }
 
 void OptionButton::Draw(const PaintContext& pc) {

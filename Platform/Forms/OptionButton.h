@@ -31,11 +31,20 @@ class OptionButton : public Control {
 
   bool DrawsFocus() const override { return true; }
   void Draw(const PaintContext& pc) override;
+  int AccessKey() const override { return AccessKeyOf(caption_); }
+  // Alt with the access key focuses the button and chooses it.
+  void AccessKeyPressed() override;
+  // The option buttons of one container are one tab stop: the chosen one (any of them
+  // while none is chosen).
+  bool InTabWalk() const override;
 
  protected:
   // A click selects the button.
   void UserClicked() override { SetValue(true); }
   void KeyPressAction(int keyAscii) override;
+  // Up and Left, Down and Right move the focus to the group's button before or after this
+  // one (wrapping) and choose it, as a click does.
+  void KeyDownAction(int keyCode, int shift) override;
 
  private:
   std::string caption_;

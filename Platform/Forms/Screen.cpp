@@ -28,7 +28,7 @@ ScreenState& TheScreen() {
 // The focused control of a form that stops or starts being the active one loses or
 // gets the focus: LostFocus before the form's Deactivate, GotFocus after its Activate.
 void SendFocus(Form& form, uint32_t message) {
-  if (Control* focused = form.ActiveControl()) Window::SendMessage(focused->hWnd(), message, 0, 0);
+  if (Control* focused = form.FocusedControl()) Window::SendMessage(focused->hWnd(), message, 0, 0);
 }
 
 }  // namespace
@@ -94,10 +94,10 @@ void Screen::Activate(Form* form) {
     previous->Deactivate.Raise();
   }
   if (form && s.active == form) {
-    Control* focused = form->ActiveControl();
+    Control* focused = form->FocusedControl();
     form->Activate.Raise();
     // An Activate handler that moved the focus itself has raised GotFocus already.
-    if (s.active == form && form->ActiveControl() == focused) SendFocus(*form, msg::WM_SETFOCUS);
+    if (s.active == form && form->FocusedControl() == focused) SendFocus(*form, msg::WM_SETFOCUS);
   }
 }
 

@@ -34,7 +34,7 @@ class Screen {
 
   // The active form (nullptr when no form is active).
   static Form* ActiveForm();
-  // The control with the focus on the active form (nullptr when none).
+  // The active form's ActiveControl (nullptr when none).
   static Control* ActiveControl();
   // The modal form on top (nullptr when none is modal); while one is, only it and the
   // forms shown after it take a person's input.

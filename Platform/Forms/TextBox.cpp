@@ -69,11 +69,20 @@ void TextBox::SetSelLength(int length) {
 void TextBox::SetSelText(const std::string& text) { Edited(edit_.Replace(text)); }
 
 void TextBox::KeyPressAction(int keyAscii) {
+  const std::pair before{edit_.SelStart(), edit_.SelLength()};
+  const bool hidden = !multiLine_ && !passwordChar_.empty();
+  if (auto changed = edit_.ClipboardKey(keyAscii, !locked_, !hidden, multiLine_, maxLength_)) {
+    Edited(*changed);
+    SelectionMoved(before);
+    return;
+  }
   if (locked_) return;
   Edited(edit_.Type(keyAscii, multiLine_, maxLength_));
+  SelectionMoved(before);
 }
 
 void TextBox::KeyDownAction(int keyCode, int shift) {
+  if (const int clip = EditText::ClipboardKeyOf(keyCode, shift)) return KeyPressAction(clip);
   const std::pair before{edit_.SelStart(), edit_.SelLength()};
   Edited(edit_.Key(keyCode, shift, !locked_));
   SelectionMoved(before);

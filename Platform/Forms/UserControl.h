@@ -79,6 +79,9 @@ class UserControl : public PictureBox {
   bool KeyPreview() const { return keyPreview_; }
   void SetKeyPreview(bool v) { keyPreview_ = v; }
   bool PreviewsKeys() const override { return keyPreview_; }
+  // On a form, the controls it is made of take the focus it is given, and Tab walks them
+  // where it stands in the form's order.
+  bool HandsFocusInside() const override { return Container() != nullptr; }
 
   // Resize and Paint are the picture box's.
   Event<> Initialize;
