@@ -65,8 +65,8 @@ void Usage(std::FILE* to) {
   }
   std::fprintf(to,
                "  serve CONTROL DATA-FOLDER [options]\n"
-               "                    starts CONTROL (board) for a person on a web page and prints\n"
-               "                    its address (serve --help)\n");
+               "                    starts CONTROL (board, calendar, entry or scorecard) for a\n"
+               "                    person on a web page and prints its address (serve --help)\n");
   std::fprintf(to,
                "  login [options]   run the login road against stand-in servers (login --help)\n"
                "  session-server [options]  run a session server on loopback (session-server --help)\n");
@@ -100,8 +100,10 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "serve") == 0) {
     const std::vector<std::string> args(argv + 2, argv + argc);
     if (!args.empty() && args[0] == "--help") return std::cout << qor::host::ServeUsage(), 0;
-    // The controls a person can use on the page so far.
-    const std::vector<const qor::host::ControlKind*> served = {&qor::host::StavelinHost::Kind()};
+    // The controls a person can use on the page: each started as its own command starts it.
+    const std::vector<const qor::host::ControlKind*> served = {
+        &qor::host::StavelinHost::Kind(), &qor::host::CalendarHost::Kind(), &qor::host::EntryHost::Kind(),
+        &qor::host::ScorecardHost::Kind()};
     return qor::host::RunServe(args, served, std::cout, std::cerr);
   }
   for (const ControlCommand& c : kControls) {

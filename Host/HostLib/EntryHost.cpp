@@ -1,14 +1,16 @@
 #include "Host/HostLib/EntryHost.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "Framework/QorWebData/QorWebData.h"
 #include "Framework/QorWebData/QorWebMessage.h"
 #include "Framework/QorWebData/QorWebRows.h"
 #include "Framework/QorWebData/QorWebTable.h"
-#include "Host/HostLib/EntrySteps.h"
+#include "Host/HostLib/ScriptedActions.h"
 #include "Host/HostLib/MasterChange.h"
 #include "Platform/Forms/UserControl.h"
 #include "Platform/Runtime/Error.h"
@@ -23,6 +25,7 @@ namespace {
 constexpr int kEntryWidthPx = 1000;
 constexpr int kEntryHeightPx = 650;
 constexpr const char* kStore = "WorkOrders.xml";
+constexpr const char* kStoreKind = "WorkOrders";
 // The one code whose master-data change the stand-in refuses.
 constexpr const char* kRefusedCode = "REFUSED";
 constexpr const char* kListColumns[] = {"WorkorderID", "AccountID", "JobType", "JobClass",
@@ -68,10 +71,13 @@ std::string Wrap(const std::string& name, const std::string& tables) {
   return "<WebMessage wmName=\"" + name + "\" wmVersion=\"1\"><WebData>" + tables + "</WebData></WebMessage>";
 }
 
+// The stand-in's orders: WorkOrders.xml as read at the first request, with the orders
+// submitted since (the folder's file never changes).
+std::shared_ptr<QorWebData> Store(ControlHost& host) { return host.Answers().Kept(kStoreKind); }
+
 // The stored order uid (its rows of every table of the store), or no text when none.
 std::string StoredOrder(ControlHost& host, const std::string& uid) {
-  QorWebData store;
-  store.LoadXMLFile(PathIn(host, kStore));
+  QorWebData& store = *Store(host);
   std::string tables;
   bool found = false;
   for (int32_t t = 1; t <= store.Count(); ++t) {
@@ -122,9 +128,7 @@ bool Matches(QorWebRow& row, const RequestFields& fields) {
 }  // namespace
 
 std::shared_ptr<QorWebTable> EntryHost::WorkOrderList(ControlHost& host, const RequestFields& request) {
-  QorWebData store;
-  store.LoadXMLFile(PathIn(host, kStore));
-  auto orders = store.Table(Variant("WorkOrder"));
+  auto orders = Store(host)->Table(Variant("WorkOrder"));
   std::string head;
   for (const char* c : kListColumns) head += (head.empty() ? "" : ",") + std::string(c);
   auto list = std::make_shared<QorWebTable>();
@@ -141,6 +145,46 @@ std::shared_ptr<QorWebTable> EntryHost::WorkOrderList(ControlHost& host, const R
 namespace {
 
 Reply MasterDataChange(ControlHost& host, const LoggedRequest& request);
+
+// The store's order columns a new order's request fills, with the request's field of each.
+constexpr std::pair<const char*, const char*> kNewOrderFields[] = {
+    {"OrderingOperatorID", "OperatorID"}, {"JobType", "JobType"},
+    {"JobClass", "JobClass"},             {"CheckedDateTime", "WhenChecked"},
+    {"ReportedDateTime", "WhenReported"}, {"RelatedWorkOrders", "RelatedWorkOrders"},
+    {"TechFound", "FoundByTech"},         {"DueDateTime", "DueDateTime"},
+    {"ScheduleDate", "ScheduleDate"},     {"JobPoints", "JobPoints"},
+    {"AccountID", "PlantArea"},           {"PlantAreaDesc", "PlantAreaDesc"},
+    {"StreetAddress", "StreetAddress"},   {"City", "City"},
+    {"State", "State"},                   {"Zip", "ZIP"},
+    {"Longitude", "Longitude"},           {"Latitude", "Latitude"},
+    {"Directions", "Direction"},          {"RoutingAreaCode", "RoutingAreaCode"},
+    {"RoutingAreaCodeDesc", "RoutingAreaCodeDesc"}, {"WorkSiteInfo1", "WorkSiteInfo1"},
+    {"WorkSiteInfo2", "WorkSiteInfo2"},   {"WorkSiteInfo3", "WorkSiteInfo3"},
+    {"WorkSiteInfo4", "WorkSiteInfo4"}};
+
+// Keeps a submitted order in the store under its new id and uid, so that a search and an
+// open find it as they find the folder's orders. Only the order's own row is kept.
+void StoreNewOrder(ControlHost& host, const RequestFields& fields, const std::string& id, const std::string& uid) {
+  auto orders = Store(host)->Table(Variant("WorkOrder"));
+  std::vector<std::string> columns;
+  for (int32_t i = 1; i <= orders->ColumnCount(); ++i) columns.push_back(orders->ColumnName(i));
+  const auto has = [&columns](const char* name) { return std::find(columns.begin(), columns.end(), name) != columns.end(); };
+  auto row = orders->AddRow();
+  row->SetField(Variant("WorkorderUID"), uid);
+  row->SetField(Variant("WorkOrderID"), id);
+  for (const auto& [column, field] : kNewOrderFields)
+    if (has(column)) row->SetField(Variant(column), FieldValue(fields, field));
+  // The request names the job's type and class by code; the store holds their texts too, as
+  // the master data gives them, so the order opens as the folder's orders do.
+  QorWebMessage master;
+  master.LoadXMLString(TextFile::ReadAllText(PathIn(host, "MasterData.xml")));
+  auto data = master.Children(1, qorwmctData).AsObjectOf<QorWebData>();
+  for (const std::string table : {"JobType", "JobClass"}) {
+    if (!has((table + "Desc").c_str()) || !data->Exists(table)) continue;
+    auto found = data->Table(Variant(table))->Find(table, FieldValue(fields, table));
+    if (found->Count() > 0) row->SetField(Variant(table + "Desc"), found->Row(1)->Field(Variant(table + "Desc")));
+  }
+}
 
 Reply ReplyTo(ControlHost& host, const LoggedRequest& request) {
   const std::string& name = FieldValue(request.Fields, "RequestName");
@@ -161,7 +205,9 @@ Reply ReplyTo(ControlHost& host, const LoggedRequest& request) {
     // The stored order's id: WO-268001 for the host's first, counting on.
     int32_t stored = 0;
     for (const LoggedRequest& r : host.Log().Entries()) stored += FieldValue(r.Fields, "RequestName") == name;
-    return Reply{Variant("WO-" + std::to_string(268000 + stored)), "WOId", "", 0, 0};
+    const std::string id = "WO-" + std::to_string(268000 + stored);
+    StoreNewOrder(host, request.Fields, id, std::to_string(268000 + stored));
+    return Reply{Variant(id), "WOId", "", 0, 0};
   }
   if (name == "PutMasterData") return MasterDataChange(host, request);
   Raise(err::InvalidProcedureCall, "EntryHost", "No answer to the request " + name);
@@ -211,17 +257,19 @@ void Deliver(ControlHost& host, Reply reply) {
   try {
     EntryOf(host).ReceiveMessage(reply.Data, Variant(0), Variant(reply.Tag));
   } catch (const Error& e) {
-    host.Log().Add(0, "ReceiveMessage", {{"Error", "error " + std::to_string(e.Number()) + ": " + e.Description()}});
+    const LoggedRequest& entry =
+        host.Log().Add(0, "ReceiveMessage", {{"Error", "error " + std::to_string(e.Number()) + ": " + e.Description()}});
+    // A host that shows the log as it grows (the live page) hears of the host's own entries too.
+    if (host.Logged) host.Logged(entry);
   }
 }
 
+// The person's steps after the start: steps.txt, then sites.txt.
 void RunSteps(ControlHost& host, const std::string& outFolder, std::ostream& out) {
   for (const char* file : {"steps.txt", "sites.txt"}) {
     const std::string path = PathIn(host, file);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) continue;
-    EntrySteps::Load(path).Run(host.Control().Window(), outFolder, out,
-                               [&host](const std::string& uid) { return EntryHost::Open(host, uid); });
+    if (std::filesystem::is_regular_file(path, ec)) EntryHost::Play(host, path, outFolder, out);
   }
 }
 
@@ -247,6 +295,29 @@ const ControlKind& EntryHost::Kind() {
 EntryHost::EntryHost(const std::string& dataFolder)
     : host_(Kind(), dataFolder), entry_(host_.Object().As<ashgrove::IAshgrove>().get()) {}
 
+void EntryHost::Play(ControlHost& host, const std::string& path, const std::string& outFolder, std::ostream& out) {
+  const ScriptedActions script = ScriptedActions::Load(path);
+  ScriptedActions::Hooks hooks;
+  hooks.host = [&host](const ScriptedActions::Step& s) {
+    if (s.verb != "open")
+      Raise(err::InvalidProcedureCall, "EntryHost",
+            "line " + std::to_string(s.line) + ": the entry host takes no " + s.verb);
+    if (!Open(host, s.name)) Raise(err::InvalidProcedureCall, "EntryHost", "No stored work order " + s.name);
+  };
+  hooks.settle = Settle;
+  hooks.out = &out;
+  script.Apply(outFolder);
+  struct Withdraw {
+    const ScriptedActions& script;
+    ~Withdraw() { script.Withdraw(); }
+  } withdraw{script};
+  script.PressKeys(host.Control().Window(), hooks);
+  script.NoteFormsNotOpened();
+  if (!script.Failures().empty())
+    Raise(err::InvalidProcedureCall, "EntryHost",
+          std::filesystem::path(path).filename().string() + ": " + script.Failures().front());
+}
+
 void EntryHost::Settle() {
   EventLoop& loop = EventLoop::Current();
   while (loop.PendingCount() > 0) loop.DoEvents();
@@ -260,7 +331,9 @@ void EntryHost::Start(ControlHost& host, const std::string& language) {
   entry.Initialize(trans);
   // The configuration comes unasked once the control has asked for its master data.
   const std::string config = TextFile::ReadAllText(PathIn(host, "ScreenConfig.xml"));
-  host.Log().Add(0, "ScreenConfiguration", {{"Tag", "ScreenConfig"}}).AnswerFile = "ScreenConfig.xml";
+  LoggedRequest& configured = host.Log().Add(0, "ScreenConfiguration", {{"Tag", "ScreenConfig"}});
+  configured.AnswerFile = "ScreenConfig.xml";
+  if (host.Logged) host.Logged(configured);
   EventLoop::Current().Post([&host, config] { Deliver(host, Reply{Variant(config), "ScreenConfig", "", 0, 0}); });
   Settle();
 }
@@ -287,6 +360,7 @@ bool EntryHost::Open(ControlHost& host, const std::string& uid) {
   logged.AnswerFile = kStore;
   logged.AnswerTables = reply.Tables;
   logged.AnswerRows = reply.Rows;
+  if (host.Logged) host.Logged(logged);
   Deliver(host, reply);
   Settle();
   return true;

@@ -13,15 +13,20 @@
 //                   take (due day between StartDueDate and EndDueDate, FilterJobType,
 //                   FilterJobClass, FilterWorkSite on the plant area, MatchWorkOrderID), in
 //                   their list columns
-//   NewWorkOrder    the stored order's new id as plain text, tag "WOId"
+//   NewWorkOrder    the stored order's new id as plain text, tag "WOId"; the order's row is
+//                   kept (uid 268001 for WO-268001), so later searches and opens find it
 //   PutMasterData   "AGVMDUpdateResponse" with the whole changed table: MasterData.xml with
 //                   every change logged so far applied ("+" adds, "*" replaces, "-" removes
 //                   the row of its key); a change of the code "REFUSED" gets an error answer
 //
+// WorkOrders.xml is read once, at the first request that needs it, into a copy the stand-in
+// keeps with the orders submitted since; the folder's file never changes.
+//
 // The person's steps after the start come from the folder's steps.txt, then from its
-// sites.txt (the work-site windows), both as EntrySteps.h reads them.
+// sites.txt (the work-site windows), both in the script language of ScriptedActions.h.
 #include <cstddef>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "Host/HostLib/ControlHost.h"
@@ -53,6 +58,11 @@ class EntryHost {
   static std::shared_ptr<QorWebTable> WorkOrderList(ControlHost& host, const RequestFields& request);
   // Runs posted answers until none is left.
   static void Settle();
+  // Plays the script at path (ScriptedActions.h) on the started control: the answers posted
+  // meanwhile are delivered after each step at the top, `open ID` opens a stored order (error
+  // 5 when the folder holds none), pictures go to outFolder and are named on out. A step that
+  // fails, in a block too, raises 5 with its line once the script has run.
+  static void Play(ControlHost& host, const std::string& path, const std::string& outFolder, std::ostream& out);
 
  private:
   ControlHost host_;

@@ -17,6 +17,7 @@
 #include "Platform/Gfx/DeviceContext.h"
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/EventLoop.h"
+#include "Platform/System/DocumentOpener.h"
 
 namespace qor::host {
 namespace {
@@ -84,6 +85,20 @@ std::string Field(const std::map<std::string, std::string>& query, const std::st
 
 live::HttpAnswer NotFound(const std::string& why) { return {404, "text/plain; charset=utf-8", why + "\n", {}}; }
 
+// A page to view as served: the control escapes every text of its data, and the page is kept
+// from running script or loading anything all the same (a policy of its own at the top of its
+// head, which nothing before it can undo).
+std::string ViewPage(const std::string& html) {
+  static const std::string kPolicy =
+      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'; "
+      "img-src data:; base-uri 'none'; form-action 'none'\">";
+  const size_t head = html.find("<head>");
+  if (head == std::string::npos) return "<!DOCTYPE html><html><head>" + kPolicy + "</head>" + html + "</html>";
+  std::string page = html;
+  page.insert(head + 6, kPolicy);
+  return page;
+}
+
 }  // namespace
 
 LiveSession::LiveSession(ControlHost& host, const ControlKind& kind, live::LiveServer::Options options,
@@ -95,9 +110,13 @@ LiveSession::LiveSession(ControlHost& host, const ControlKind& kind, live::LiveS
   host_.Logged = [this](const LoggedRequest& entry) { Logged(entry); };
   server_ = std::make_unique<live::LiveServer>(std::move(options), *this);
   forms::LiveScreen::Attach(this);
+  desktopOpener_ = sys::DocumentOpener::Set([this](const std::string& file) { OfferView(file); });
+  desktopKeeper_ = sys::DocumentOpener::SetKeeper([this](const std::string& file) { OfferDownload(file); });
 }
 
 LiveSession::~LiveSession() {
+  sys::DocumentOpener::SetKeeper(std::move(desktopKeeper_));
+  sys::DocumentOpener::Set(std::move(desktopOpener_));
   forms::LiveScreen::Attach(nullptr);
   host_.Logged = nullptr;
   server_.reset();
@@ -121,6 +140,18 @@ void LiveSession::OfferDownload(const std::string& file) {
                         ",\"url\":" + Json::Quote(url) + "}";
   server_->SendText(0, message);
   history_.push_back(std::move(message));
+}
+
+void LiveSession::OfferView(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) Raise(err::FileNotFound, "LiveSession", "Cannot read " + file);
+  views_.emplace_back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string url = "/view/" + std::to_string(views_.size()) + "?token=" + server_->Token();
+  const std::string fields = "\"name\":" + Json::Quote(std::filesystem::path(file).filename().string()) +
+                             ",\"url\":" + Json::Quote(url);
+  server_->SendText(0, "{\"t\":\"view\"," + fields + "}");
+  // A page that joins later lists it without opening it again.
+  history_.push_back("{\"t\":\"view\",\"earlier\":true," + fields + "}");
 }
 
 void LiveSession::ReportError(const std::string& text) {
@@ -275,7 +306,16 @@ live::HttpAnswer LiveSession::Answer(const std::string& path, const std::map<std
     std::ifstream in(downloads_[n - 1], std::ios::binary);
     if (!in) return NotFound("the printout is gone");
     std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return {200, "application/pdf", std::move(body), std::filesystem::path(downloads_[n - 1]).filename().string()};
+    const std::filesystem::path file(downloads_[n - 1]);
+    // Printouts are PDF; a file the person saved goes as its kind says.
+    const std::string type = file.extension() == ".csv" || file.extension() == ".CSV" ? "text/csv; charset=utf-8"
+                             : file.extension() == ".pdf"                            ? "application/pdf"
+                                                                                     : "application/octet-stream";
+    return {200, type, std::move(body), file.filename().string()};
+  }
+  if (path.starts_with("/view/") && ReadInt(path.substr(6), n)) {
+    if (n < 1 || n > static_cast<int>(views_.size())) return NotFound("no such page");
+    return {200, "text/html; charset=utf-8", ViewPage(views_[n - 1]), {}};
   }
   if (path.starts_with("/render/") && path.ends_with(".png") && ReadInt(path.substr(8, path.size() - 12), n)) {
     for (const forms::LiveWindow& w : forms::LiveScreen::Windows()) {

@@ -5,7 +5,8 @@
 // copy of the window's pixels kept here), the pointer, and the end of the turn. It serves the
 // page's messages as a person's input through the live screen (and so the input routing), the
 // request log and the host's Status texts as they come (appending each to requests.log), the
-// printouts as downloads, and the tests' look-ups (a window's own Render, a located target).
+// printouts as downloads, the pages the control opens as new tabs, and the tests' look-ups (a
+// window's own Render, a located target).
 
 #include <cstdint>
 #include <fstream>
@@ -41,8 +42,13 @@ class LiveSession : public forms::LiveScreen::Listener, public live::LiveServer:
   std::string Url() const { return server_->Url(); }
   live::LiveServer& Server() { return *server_; }
 
-  // A printout was written: the page is offered it as download N.
+  // A printout was written, or a file the person saved (sys::DocumentOpener::Saved, heard while
+  // the session stands): the page is offered it as download N.
   void OfferDownload(const std::string& file);
+  // A page the control gave the desktop to show (sys::DocumentOpener, which the session takes
+  // over while it stands): its text as it is now is served as /view/N, and the page opens it
+  // in a new tab. Error 53 when the file cannot be read.
+  void OfferView(const std::string& file);
   // An error the host's loop met, shown on the page and left to the caller to print.
   void ReportError(const std::string& text);
   // Tells every page that the session is over.
@@ -80,6 +86,9 @@ class LiveSession : public forms::LiveScreen::Listener, public live::LiveServer:
   std::ofstream log_;
   std::vector<std::string> history_;  // the log and status messages so far, for a page that joins
   std::vector<std::string> downloads_;
+  std::vector<std::string> views_;  // the pages offered to view, as they were then
+  std::function<void(const std::string&)> desktopOpener_;  // the opener before the session's
+  std::function<void(const std::string&)> desktopKeeper_;  // the keeper of saved files before it
   std::map<forms::HWnd, Backing> backings_;
   std::string lastWindows_;
   int64_t input_ = 0;

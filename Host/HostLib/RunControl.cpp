@@ -1,5 +1,6 @@
 #include "Host/HostLib/RunControl.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -51,9 +52,15 @@ int PlayControl(const ControlKind& kind, const std::string& dataFolder, const st
                 const std::string& playFile, std::ostream& out, std::ostream& err) {
   return RunCommand(kind, err, [&] {
     const ScriptedActions play = playFile.empty() ? ScriptedActions() : ScriptedActions::Load(playFile);
-    // A played step answers a dialog itself: lines that answer for the person are refused.
-    if (!play.Forms().empty() || !play.MsgBoxAnswers().empty() || !play.Clock().empty())
-      Raise(err::InvalidProcedureCall, "PlayControl", playFile + ": a play takes no form, msgbox or clock lines");
+    // A played step answers a dialog itself: lines that answer for the person are refused, and
+    // so are the host's own, which the start-up's script holds.
+    const bool hostSteps = std::any_of(play.Steps().begin(), play.Steps().end(), [](const ScriptedActions::Step& s) {
+      return s.verb == "start" || s.verb == "clock" || s.verb == "language" || s.verb == "units" ||
+             s.verb == "message" || s.verb == "stopped" || s.verb == "open";
+    });
+    if (!play.Forms().empty() || !play.MsgBoxAnswers().empty() || !play.Clock().empty() || hostSteps)
+      Raise(err::InvalidProcedureCall, "PlayControl",
+            playFile + ": a play takes no when, msgbox, clock or other lines of the host");
     std::filesystem::create_directories(outFolder);
     const std::string actions = (std::filesystem::path(dataFolder) / "actions.txt").string();
     std::error_code ec;
@@ -64,14 +71,24 @@ int PlayControl(const ControlKind& kind, const std::string& dataFolder, const st
     ControlHost host(kind, dataFolder);
     forms::UserControl& window = host.Control().Window();
     window.Move(0, 0, kind.WidthPx * forms::Screen::TwipsPerPixelX(), kind.HeightPx * forms::Screen::TwipsPerPixelY());
-    if (kind.Start) {
-      kind.Start(host);
-    } else {
-      host.Control().ResetControl();
-    }
+    auto start = [&] {
+      if (kind.Start) {
+        kind.Start(host);
+      } else {
+        host.Control().ResetControl();
+      }
+    };
+    // A script without a start line has the control started before its first step; with a
+    // play, the script's steps after the start give way to it.
+    if (!script.Starts()) start();
     if (playFile.empty()) {
-      script.PressKeys(window);
+      ScriptedActions::Hooks hooks;
+      hooks.start = start;
+      hooks.out = &out;
+      script.PressKeys(window, hooks);
       script.NoteFormsNotOpened();
+    } else if (script.Starts()) {
+      start();
     }
 
     const std::string picture = (std::filesystem::path(outFolder) / (kind.Command + ".png")).string();
@@ -99,7 +116,7 @@ int PlayControl(const ControlKind& kind, const std::string& dataFolder, const st
         << host.Log().Events().size() << " requests, " << host.Log().Entries().size() - host.Log().Events().size()
         << " progress texts\n"
         << "wrote " << picture << "\nwrote " << log << "\n";
-    if (!playFile.empty()) out << "played " << steps << " steps of " << play.Keys().size() << "\n";
+    if (!playFile.empty()) out << "played " << steps << " steps of " << play.Steps().size() << "\n";
     for (const std::string& failure : script.Failures()) err << "qorhost " << kind.Command << ": script: " << failure << '\n';
     for (const std::string& failure : play.Failures()) err << "qorhost " << kind.Command << ": play: " << failure << '\n';
     return script.Failures().empty() && play.Failures().empty() ? 0 : 1;

@@ -1,5 +1,6 @@
 #include "Host/HostLib/ScorecardHost.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -9,7 +10,9 @@
 #include "Framework/QorWebData/QorWebTable.h"
 #include "Host/HostLib/RunControl.h"
 #include "Host/HostLib/ScriptTargets.h"
+#include "Host/HostLib/ScriptedActions.h"
 #include "Platform/Forms/Button.h"
+#include "Platform/Forms/CommonDialog.h"
 #include "Platform/Forms/Driver.h"
 #include "Platform/Forms/Form.h"
 #include "Platform/Forms/Label.h"
@@ -32,6 +35,7 @@
 #include "Platform/Runtime/EventLoop.h"
 #include "Platform/Runtime/Strings.h"
 #include "Platform/Runtime/TextFile.h"
+#include "Platform/System/DocumentOpener.h"
 #include "Platform/Gfx/Printer.h"
 
 namespace qor::host {
@@ -41,27 +45,8 @@ namespace {
 constexpr int kScorecardWidthPx = 1280;
 constexpr int kScorecardHeightPx = 800;
 
-// A press and release in the middle of a part given in the control's pixels.
-void ClickPart(forms::Control& control, const gfx::Rect& part, int shift = 0) {
-  const float x = static_cast<float>((part.Left + part.Width() / 2) * forms::Screen::TwipsPerPixelX());
-  const float y = static_cast<float>((part.Top + part.Height() / 2) * forms::Screen::TwipsPerPixelY());
-  forms::UserInput::ClickAt(control, x, y, shift);
-}
-
 // The control of the window named name, with index when given ("optBU(1)").
 forms::Control* Find(forms::Control& window, const std::string& spec) { return ScriptTargets::Find(window, spec); }
-
-// The row of key, scrolled into view first when it is not shown (the person scrolls to it);
-// -1 when no row has that key.
-int ScrollTo(forms::OutlineGrid& grid, const std::string& key) {
-  const int row = grid.FindRowByKey(key);
-  EventLoop::Current().DoEvents();
-  if (row >= 0 && !grid.RowIsVisible(row)) {
-    grid.SetTopRow(row);
-    EventLoop::Current().DoEvents();
-  }
-  return row;
-}
 
 // A file of the answer folder.
 std::string PathIn(const AnswerFolder& folder, const std::string& file) {
@@ -71,23 +56,138 @@ std::string PathIn(const AnswerFolder& folder, const std::string& file) {
 }  // namespace
 
 const ControlKind& ScorecardHost::Kind() {
-  static const ControlKind kind{
-      "scorecard",
-      "Pellory",
-      pellory::IPellory::ClassName,
-      [](const com::Object& o) -> std::shared_ptr<kit::HostedControl> { return o.As<pellory::IPellory>(); },
-      kScorecardWidthPx,
-      kScorecardHeightPx,
-      "ResultXML",
-      "",
-      ""};
+  static const ControlKind kind = [] {
+    ControlKind k{"scorecard",
+                  "Pellory",
+                  pellory::IPellory::ClassName,
+                  [](const com::Object& o) -> std::shared_ptr<kit::HostedControl> { return o.As<pellory::IPellory>(); },
+                  kScorecardWidthPx,
+                  kScorecardHeightPx,
+                  "ResultXML",
+                  "",
+                  ""};
+    k.Start = [](ControlHost& host) { StartLive(host); };
+    return k;
+  }();
   return kind;
 }
 
+namespace {
+
+// The host's own lines of the folder's scorecard.txt: what the dispatch application and the
+// data server do. A person's lines are the person's to do on the live page.
+struct HostLines {
+  std::string language = "EN";
+  std::vector<std::string> units;
+  std::string firstClock;
+  std::vector<std::pair<std::string, std::string>> messages;  // the clock of the line before (or none), the file
+};
+
+HostLines ReadHostLines(const AnswerFolder& folder) {
+  HostLines lines;
+  const std::string script = PathIn(folder, "scorecard.txt");
+  std::error_code ec;
+  std::string clock;
+  if (std::filesystem::is_regular_file(script, ec)) {
+    std::istringstream in(TextFile::ReadAllBytes(script));
+    for (std::string line; std::getline(in, line);) {
+      std::istringstream words(line);
+      std::string verb, word;
+      std::vector<std::string> args;
+      words >> verb;
+      while (words >> word) args.push_back(word);
+      if (verb == "language" && args.size() == 1) lines.language = args[0];
+      if (verb == "units") lines.units = args;
+      if (verb == "clock" && !args.empty()) {
+        clock = Trim(line.substr(line.find(verb) + verb.size()));
+        if (lines.firstClock.empty()) lines.firstClock = clock;
+      }
+      if (verb == "message" && args.size() == 1) lines.messages.emplace_back(clock, args[0]);
+    }
+  }
+  if (!lines.messages.empty()) return lines;
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Folder(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("PLYData-") && name.ends_with(".xml")) files.push_back(name);
+  }
+  std::sort(files.begin(), files.end());
+  for (const std::string& file : files) lines.messages.emplace_back(std::string(), file);
+  return lines;
+}
+
+// The grid the person saved (Save: the file dialog, then the CSV written, all inside the
+// toolbar's click) is handed on as a saved file, which a live page offers as a download. A
+// cancelled dialog leaves the file of the last save, which is not handed on again.
+void OfferSavedGrids(forms::Control& window) {
+  auto* bar = dynamic_cast<forms::Toolbar*>(Find(window, "tbMain"));
+  auto* dialog = dynamic_cast<forms::CommonDialog*>(Find(window, "cmdlg"));
+  if (!bar || !dialog) Raise(err::InvalidProcedureCall, "ScorecardHost", "no toolbar tbMain or dialog cmdlg to save from");
+  auto last = std::make_shared<std::pair<std::string, std::filesystem::file_time_type>>();
+  bar->ButtonClick.Connect([dialog, last](forms::Button& button) {
+    if (button.Key() != "SaveGrid" || dialog->FileName().empty()) return;
+    const std::string file = dialog->FileName();
+    std::error_code ec;
+    const auto written = std::filesystem::last_write_time(file, ec);
+    if (ec || (last->first == file && last->second == written)) return;
+    *last = {file, written};
+    sys::DocumentOpener::Saved(file);
+  });
+}
+
+}  // namespace
+
+void ScorecardHost::StartLive(ControlHost& host) {
+  const HostLines lines = ReadHostLines(host.Answers());
+  std::shared_ptr<ScorecardHost> stand(new ScorecardHost(host));
+  // The host keeps the stand-in: its requests are answered by it for as long as it stands.
+  host.Intercept = [stand, answer = std::move(host.Intercept)](const LoggedRequest& r, kit::RequestRecord& record) {
+    return answer(r, record);
+  };
+  Date started{};
+  if (!lines.firstClock.empty()) {
+    started = CDate(Variant(lines.firstClock));
+    Clock::UseSystemFrom(started);
+  }
+  stand->Start(lines.language, lines.units);
+  OfferSavedGrids(stand->Scorecard().Window());
+  EventLoop& loop = EventLoop::Current();
+  for (const auto& [clock, file] : lines.messages) {
+    const double due = clock.empty() ? 0 : (CDate(Variant(clock)).serial - started.serial) * 86400000.0;
+    if (due <= 0) {
+      stand->Push(file);
+      continue;
+    }
+    // The data server sends it once the clock has come to its line; the timer goes with it.
+    auto timer = std::make_shared<EventLoop::TimerId>();
+    *timer = loop.CreateTimer(
+        static_cast<int64_t>(due),
+        [weak = std::weak_ptr<ScorecardHost>(stand), file = file, timer] {
+          // Taken out first: destroying the timer ends this function's captures.
+          const std::shared_ptr<ScorecardHost> s = weak.lock();
+          const std::string name = file;
+          EventLoop::Current().DestroyTimer(*timer);
+          if (s) s->Push(name);
+        },
+        true);
+  }
+}
+
 ScorecardHost::ScorecardHost(const std::string& dataFolder)
-    : host_(Kind(), dataFolder),
+    : owned_(std::make_unique<ControlHost>(Kind(), dataFolder)),
+      host_(*owned_),
       scorecard_(host_.Object().As<pellory::IPellory>().get()),
       profiles_(std::make_shared<QorWebProfiles>()) {
+  Serve();
+}
+
+ScorecardHost::ScorecardHost(ControlHost& host)
+    : host_(host), live_(true), scorecard_(host_.Object().As<pellory::IPellory>().get()),
+      profiles_(std::make_shared<QorWebProfiles>()) {
+  Serve();
+}
+
+void ScorecardHost::Serve() {
   // The run's profiles: those stored in the folder, and an empty one for each other name listed.
   std::error_code ec;
   if (const std::string stored = PathIn(host_.Answers(), "GetProfiles.xml"); std::filesystem::is_regular_file(stored, ec))
@@ -100,8 +200,9 @@ ScorecardHost::ScorecardHost(const std::string& dataFolder)
       if (!profiles_->Exists(name)) profiles_->AddProfile(name);
     }
   }
-  // An error dialog the scorecard shows is logged and closed with Continue.
-  forms::Driver::OnForm("frmError", [this](forms::Form& d) {
+  // An error dialog the scorecard shows is logged and closed with Continue; a person answers
+  // it on the live page.
+  if (!live_) forms::Driver::OnForm("frmError", [this](forms::Form& d) {
     RequestFields fields;
     for (const char* name : {"lblErrNum", "lblErrStr", "lblErrLoc"})
       if (forms::Control* c = Find(d, name)) {
@@ -134,6 +235,11 @@ ScorecardHost::ScorecardHost(const std::string& dataFolder)
       scorecard_->ReceiveProfileResponse(xml, function);
     } else {
       pending_.emplace_back(request.Event, answer);
+      // Live, nothing else answers them: they go once the request's event has returned.
+      if (live_)
+        EventLoop::Current().Post([this, alive = std::weak_ptr<bool>(alive_)] {
+          if (!alive.expired()) AnswerPending();
+        });
     }
     return true;
   };
@@ -169,6 +275,8 @@ void ScorecardHost::PushMessage(Variant message, const std::string& name, const 
   LoggedRequest& entry = Log().Add(0, "ReceiveMessage", {{"wmName", name}});
   entry.AnswerFile = file;
   entry.AnswerAsItStands = !file.empty();
+  // A host that shows the log as it grows (the live page) hears of the host's own entries too.
+  if (host_.Logged) host_.Logged(entry);
   scorecard_->ReceiveMessage(message, Variant(int32_t{0}), Variant(std::string()));
   AnswerPending();
 }
@@ -184,12 +292,6 @@ void ScorecardHost::PushServerStopped() {
   auto message = std::make_shared<QorWebMessage>();
   message->SetName("PLYServerStopped");
   PushMessage(Variant(ObjectRef(message)), "PLYServerStopped", "");
-}
-
-void ScorecardHost::Click(const std::string& control) {
-  forms::Control* c = Find(scorecard_->Window(), control);
-  if (!c) Raise(err::InvalidProcedureCall, "ScorecardHost", "no control " + control);
-  forms::UserInput::Click(*c);
 }
 
 std::string ScorecardHost::ProfileIDs() const {
@@ -226,136 +328,41 @@ std::string ScorecardHost::AnswerProfiles(const LoggedRequest& request) {
   return ProfileIDs();
 }
 
-// Finds a control of the scorecard by name (and index), or raises 5.
-template <class T>
-T& Named(forms::Control& window, const std::string& spec) {
-  auto* c = dynamic_cast<T*>(Find(window, spec));
-  if (!c) Raise(err::InvalidProcedureCall, "ScorecardHost", "no control " + spec);
-  return *c;
-}
-
-void ScorecardHost::ClickTool(const std::string& key) {
-  auto& bar = Named<forms::Toolbar>(scorecard_->Window(), "tbMain");
-  ClickPart(bar, bar.ButtonRect(*bar.Buttons().Item(key)));
-}
-
-void ScorecardHost::ChooseFromMenu(const std::string& captionPath) {
-  forms::PopupMenuDriver::QueueChoice(captionPath);
-  ClickTool("Profiles");
-}
-
-void ScorecardHost::Collapse(const std::string& key) {
-  auto& grid = Named<forms::OutlineGrid>(scorecard_->Window(), "vsFlex(0)");
-  const int row = ScrollTo(grid, key);
-  if (row < 0 || grid.NodeBoxRect(row).Width() == 0)
-    Raise(err::InvalidProcedureCall, "ScorecardHost",
-          "no node " + key + " to collapse (row " + std::to_string(row) + ", outline column " +
-              std::to_string(grid.OutlineCol()) + ")");
-  ClickPart(grid, grid.NodeBoxRect(row));
-}
-
-void ScorecardHost::DoubleClickCell(int index, const std::string& key, int col) {
-  auto& grid = Named<forms::OutlineGrid>(scorecard_->Window(), "vsFlex(" + std::to_string(index) + ")");
-  const int row = ScrollTo(grid, key);
-  if (row < 0) Raise(err::InvalidProcedureCall, "ScorecardHost", "no row " + key);
-  const float x = static_cast<float>(grid.ColPos(col) + grid.ColWidth(col) / 2);
-  const float y = static_cast<float>(grid.RowPos(row) + grid.RowHeight(row) / 2);
-  forms::UserInput::DblClickAt(grid, x, y);
-}
-
-void ScorecardHost::Select(const std::vector<std::string>& units) {
-  auto* list = dynamic_cast<forms::ListView*>(Find(scorecard_->Window(), "lvBU"));
-  if (!list) Raise(err::InvalidProcedureCall, "ScorecardHost", "no list lvBU");
-  bool first = true;
-  for (const std::string& unit : units) {
-    for (const auto& item : list->ListItems()) {
-      if (item->Key() != "_" + unit) continue;
-      ClickPart(*list, list->ItemRect(*item), first ? 0 : 2);  // Ctrl adds to the selection
-      first = false;
-    }
-  }
-}
-
-void ScorecardHost::ClickTab(int index) {
-  auto* tabs = dynamic_cast<forms::TabStrip*>(Find(scorecard_->Window(), "Tabs"));
-  if (!tabs) Raise(err::InvalidProcedureCall, "ScorecardHost", "no tab strip");
-  ClickPart(*tabs, tabs->TabRect(*tabs->Tabs().Item(index)));
-}
-
 void ScorecardHost::RunScript(const std::string& outFolder, std::ostream& out) {
-  const std::string path = PathIn(host_.Answers(), "scorecard.txt");
-  std::istringstream lines(TextFile::ReadAllBytes(path));
+  const ScriptedActions script = ScriptedActions::Load(PathIn(host_.Answers(), "scorecard.txt"));
   std::string language = "EN";
   std::vector<std::string> units;
-  std::string line;
-  int number = 0;
-  while (std::getline(lines, line)) {
-    ++number;
-    std::vector<std::string> words;
-    std::istringstream in(line);
-    for (std::string w; in >> w;) words.push_back(w);
-    if (words.empty() || words[0][0] == '#') continue;
-    const std::string& verb = words[0];
-    const std::vector<std::string> args(words.begin() + 1, words.end());
-    if (verb == "language" && args.size() == 1) {
-      language = args[0];
-    } else if (verb == "units") {
-      units = args;
-    } else if (verb == "clock" && !args.empty()) {
-      Clock::UseManual(CDate(Variant(Trim(line.substr(line.find(verb) + verb.size())))));
-    } else if (verb == "start") {
-      Start(language, units);
-    } else if (verb == "message" && args.size() == 1) {
-      Push(args[0]);
-    } else if (verb == "stopped") {
+  ScriptedActions::Hooks hooks;
+  hooks.start = [&] { Start(language, units); };
+  hooks.host = [&](const ScriptedActions::Step& s) {
+    if (s.verb == "language") {
+      language = s.name;
+    } else if (s.verb == "units") {
+      units = Split(s.text, " ");
+      if (s.text.empty()) units.clear();
+    } else if (s.verb == "message") {
+      Push(s.name);
+    } else if (s.verb == "stopped") {
       PushServerStopped();
-    } else if (verb == "select") {
-      Select(args);
-    } else if (verb == "click" && args.size() == 1) {
-      Click(args[0]);
-    } else if (verb == "tab" && args.size() == 1) {
-      ClickTab(std::atoi(args[0].c_str()));
-    } else if (verb == "collapse" && args.size() == 1) {
-      Collapse(args[0]);
-    } else if (verb == "menu" && !args.empty()) {
-      ChooseFromMenu(Trim(line.substr(line.find(verb) + verb.size())));
-    } else if (verb == "saveas" && !args.empty()) {
-      const std::string name = Trim(line.substr(line.find(verb) + verb.size()));
-      forms::Driver::OnForm("frmNewProfile", [name](forms::Form& d) {
-        EventLoop::Current().AdvanceTime(200);  // the dialog's timer enables OK once there is a name
-        for (forms::Control* c : d.AllControls())
-          if (auto* box = dynamic_cast<forms::TextBox*>(c)) box->SetText(name);
-        EventLoop::Current().AdvanceTime(200);
-        forms::UserInput::PressKey(forms::vbKeyReturn, 0, &d);
-      });
-      ChooseFromMenu("Save Current Profile As");
-    } else if (verb == "dblclick" && args.size() == 3) {
-      DoubleClickCell(std::atoi(args[0].c_str()), args[1], std::atoi(args[2].c_str()));
-    } else if (verb == "print" && args.size() == 1) {
-      const std::string pdf = (std::filesystem::path(outFolder) / (args[0] + ".pdf")).string();
-      gfx::Printer::Default().SetFile(pdf);
-      forms::Driver::OnForm("PrintDialogForm", [](forms::Form& d) { forms::UserInput::PressKey(forms::vbKeyReturn, 0, &d); });
-      ClickTool("PrintGrid");
-      out << "wrote " << pdf << "\n";
-    } else if (verb == "manage" && args.size() == 1) {
-      const std::string picture = (std::filesystem::path(outFolder) / (args[0] + ".png")).string();
-      forms::Driver::OnForm("frmProfiles", [picture](forms::Form& d) {
-        EventLoop::Current().DoEvents();
-        forms::Snapshot(d, picture);
-        forms::UserInput::PressKey(forms::vbKeyEscape, 0, &d);
-      });
-      ChooseFromMenu("Manage Profiles");
-      out << "wrote " << picture << "\n";
-    } else if (verb == "picture" && args.size() == 1) {
-      EventLoop::Current().DoEvents();
-      const std::string picture = (std::filesystem::path(outFolder) / (args[0] + ".png")).string();
-      forms::Snapshot(scorecard_->Window(), picture);
-      out << "wrote " << picture << "\n";
     } else {
-      Raise(err::InvalidProcedureCall, "ScorecardHost", "scorecard.txt line " + std::to_string(number) + ": " + line);
+      Raise(err::InvalidProcedureCall, "ScorecardHost",
+            "scorecard.txt line " + std::to_string(s.line) + ": the scorecard's host takes no " + s.verb);
     }
-    AnswerPending();
-  }
+  };
+  // What the profile requests asked is answered after each step, as the host answers once a
+  // request's event has returned; a picture shows what the loop still held drawn.
+  hooks.settle = [this] { AnswerPending(); };
+  hooks.beforePicture = [] { EventLoop::Current().DoEvents(); };
+  hooks.out = &out;
+  script.Apply(outFolder);
+  struct Withdraw {
+    const ScriptedActions& script;
+    ~Withdraw() { script.Withdraw(); }
+  } withdraw{script};
+  script.PressKeys(scorecard_->Window(), hooks);
+  script.NoteFormsNotOpened();
+  if (!script.Failures().empty())
+    Raise(err::InvalidProcedureCall, "ScorecardHost", "scorecard.txt: " + script.Failures().front());
 }
 
 int RunScorecard(const ControlKind& kind, const std::string& dataFolder, const std::string& outFolder,

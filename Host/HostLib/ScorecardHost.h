@@ -10,25 +10,11 @@
 // RemoveProfiles and SaveProfileAs in the scorecard's formats. GetDetails is logged with its
 // fields and answered by nothing. Every request, answer and pushed message is logged.
 //
-// The folder's script scorecard.txt says what the host does, line by line:
-//
-//   # comments and blank lines are skipped
-//   language EN                the session's language (TranslationTable-EN.xml)
-//   units NE SW                the session's business units
-//   clock 2025-03-18 08:20     pins the clock (manual) to that local date and time
-//   start                      Initialize, SetRegionalFormatInfo, SetSessionBUIDList
-//   message PLYData-0820.xml   hands that web message to ReceiveMessage
-//   stopped                    hands over a "PLYServerStopped" message
-//   select NE SW               the person selects those units in lvBU (Ctrl-click), nothing else
-//   click optBU(1)             the person clicks that control (name, index in brackets)
-//   picture summary            the scorecard as a person sees it, written as summary.png
-//   tab 2                      the person clicks that tab (1 summary, 2 hierarchy)
-//   collapse REPR              the person clicks the box of the summary's node of that key
-//   menu Use Profile|Default   the person opens the Profiles button's menu and picks that item
-//   saveas Morning             Save Current Profile As, typing that name and pressing OK
-//   dblclick 1 N 7             the person double-clicks grid 1's cell of row key N, column 7
-//   print summary              Print, OK in the print dialog; the pages go to summary.pdf
-//   manage profiles            Manage Profiles: the dialog written as profiles.png, then Close
+// The folder's script scorecard.txt (ScriptedActions.h) says what the host and the person do:
+// its host steps are language (TranslationTable-<language>.xml), units (the session's
+// business units), clock, start (Initialize, SetRegionalFormatInfo, SetSessionBUIDList),
+// message FILE (the web message handed to ReceiveMessage) and stopped (a "PLYServerStopped"
+// message); the profile requests raised are answered after each step.
 
 #include <memory>
 #include <ostream>
@@ -47,8 +33,17 @@ namespace qor::host {
 
 class ScorecardHost {
  public:
-  // The scorecard as qorhost runs it: plug-in, class name, 1280 x 800 pixels.
+  // The scorecard as qorhost runs it: plug-in, class name, 1280 x 800 pixels, and the live
+  // start (StartLive) that `qorhost serve scorecard` uses.
   static const ControlKind& Kind();
+  // Starts the scorecard of host for a person (`qorhost serve scorecard`): the host's lines of
+  // the folder's scorecard.txt (language, units, clock, message) are taken and the person's
+  // are left to the person. The clock runs in real time from the first clock line; Start, then
+  // each data message at the clock of the line before it (those of the start at once, a later
+  // one once the clock reaches it). Without message lines, the folder's PLYData-*.xml are sent
+  // at start, in name order. Profile answers follow each request once its event has returned;
+  // an error dialog waits for the person. The stand-in lives as long as host.
+  static void StartLive(ControlHost& host);
 
   // Answers from dataFolder (error 76 when it is not a folder); the plug-in's errors pass on.
   explicit ScorecardHost(const std::string& dataFolder);
@@ -72,24 +67,26 @@ class ScorecardHost {
   void AnswerPending();
 
   // Runs the folder's scorecard.txt; pictures go into outFolder. Error 53 when the script
-  // is missing, 5 with the line's number for a line it does not know.
+  // is missing, 5 with the line's number for a line it does not know, 5 for a step that fails.
   void RunScript(const std::string& outFolder, std::ostream& out);
 
  private:
   void PushMessage(Variant message, const std::string& name, const std::string& file);
-  void Click(const std::string& control);
-  void Select(const std::vector<std::string>& units);
-  void ClickTab(int index);
-  void ClickTool(const std::string& key);
-  void ChooseFromMenu(const std::string& captionPath);
-  void Collapse(const std::string& key);
-  void DoubleClickCell(int grid, const std::string& key, int col);
   // The answer of the run's profiles to a profile request (changing them as it asks).
   std::string AnswerProfiles(const LoggedRequest& request);
   std::string ProfileIDs() const;
   void StoreProfiles(const std::string& xml);
 
-  ControlHost host_;
+  // Over a host made elsewhere (StartLive): profile answers are posted, error dialogs are the
+  // person's.
+  explicit ScorecardHost(ControlHost& host);
+  // The stand-in's answers and drivers, for both constructors.
+  void Serve();
+
+  std::unique_ptr<ControlHost> owned_;  // none: the host is StartLive's
+  ControlHost& host_;
+  bool live_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for answers posted later
   pellory::IPellory* scorecard_;  // held by host_
   std::vector<std::pair<std::string, std::string>> pending_;  // function name, answer
   std::shared_ptr<QorWebProfiles> profiles_;                  // the run's profiles

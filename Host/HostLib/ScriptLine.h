@@ -1,7 +1,7 @@
 #pragma once
-// ScriptLine: one line of a host script as the script readers take it: comments and blank
-// lines left out, the line trimmed, whether it was indented (a step of the section above),
-// its first two words and the rest.
+// ScriptLine: one line of a host script as the script reader (ScriptedActions) takes it:
+// comments and blank lines left out, the line trimmed, whether it was indented (a step of the
+// block above), its first two words and the rest.
 
 #include <string>
 #include <vector>

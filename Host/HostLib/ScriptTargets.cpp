@@ -3,15 +3,24 @@
 #include <algorithm>
 
 #include "Platform/Forms/Control.h"
+#include "Platform/Forms/FlexGrid.h"
 #include "Platform/Forms/Form.h"
 #include "Platform/Forms/InputRouter.h"
+#include "Platform/Forms/ListBox.h"
+#include "Platform/Forms/ListItem.h"
+#include "Platform/Forms/ListView.h"
 #include "Platform/Forms/MonthView.h"
+#include "Platform/Forms/Node.h"
+#include "Platform/Forms/OutlineGrid.h"
 #include "Platform/Forms/Screen.h"
 #include "Platform/Forms/TabStrip.h"
 #include "Platform/Forms/Toolbar.h"
+#include "Platform/Forms/TreeView.h"
 #include "Platform/Forms/UserInput.h"
+#include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/EventLoop.h"
 
 namespace qor::host {
 
@@ -50,15 +59,130 @@ bool Shown(const forms::Control& c) {
   return true;
 }
 
+// The middle of a rectangle of the control's pixels, in its window's pixels.
+std::pair<int, int> MiddleOf(const forms::Control& c, const gfx::Rect& r) {
+  return ScriptTargets::InWindow(c, r.Left + r.Width() / 2, r.Top + r.Height() / 2);
+}
+
+// A point of the control's own twips, in its window's pixels.
+std::pair<int, int> TwipsOf(const forms::Control& c, float x, float y) {
+  return ScriptTargets::InWindow(c, static_cast<int>(x / forms::Screen::TwipsPerPixelX()),
+                                 static_cast<int>(y / forms::Screen::TwipsPerPixelY()));
+}
+
+bool Keyword(const std::string& w) {
+  for (const char* k : {"tech", "route", "order", "map-tech", "map-job", "button", "control", "tab", "day", "pixel",
+                        "row", "item", "node", "entry", "cell", "box", "to"})
+    if (w == k) return true;
+  return false;
+}
+
+template <class T>
+T& Shows(forms::Control& front, const ScriptTarget& t, const char* what) {
+  forms::Control* c = ScriptTargets::Find(front, t.name);
+  auto* typed = dynamic_cast<T*>(c);
+  if (!c || !Shown(*c)) NotShown(t, front.Name() + " shows no control " + t.name);
+  if (!typed) NotShown(t, t.name + " is no " + what);
+  return *typed;
+}
+
+// The row of the key, the grid scrolled to it first when it is not shown (as a person scrolls).
+int ScrolledTo(forms::OutlineGrid& grid, const ScriptTarget& t) {
+  const int row = grid.FindRowByKey(t.key);
+  EventLoop::Current().DoEvents();
+  if (row < 0) NotShown(t, t.name + " has no row " + t.key);
+  if (!grid.RowIsVisible(row)) {
+    grid.SetTopRow(row);
+    EventLoop::Current().DoEvents();
+  }
+  return row;
+}
+
+// Where the new kinds lie in front: a control of its name, or a part of a list, tree or grid.
+std::pair<int, int> PartOf(forms::Control& front, const ScriptTarget& t) {
+  if (t.kind == "name") {
+    forms::Control* c = ScriptTargets::Find(front, t.name);
+    if (!c) Raise(err::InvalidProcedureCall, "ScriptedActions", front.Name() + " has no control " + t.name);
+    if (!Shown(*c)) NotShown(t, front.Name() + " does not show " + t.name);
+    return Middle(*c);
+  }
+  if (t.kind == "row") {
+    forms::Control* c = ScriptTargets::Find(front, t.name);
+    if (auto* grid = dynamic_cast<forms::FlexGrid*>(c); grid && Shown(*grid)) {
+      // The row's first cell: the caption a person clicks to change the row's field.
+      if (t.x < 1 || t.x >= grid->Rows()) NotShown(t, t.name + " has no row " + std::to_string(t.x));
+      return TwipsOf(*grid, float(grid->ColPos(0) + grid->ColWidth(0) / 2),
+                     float(grid->RowPos(t.x) + grid->RowHeight(t.x) / 2));
+    }
+    auto& list = Shows<forms::ListView>(front, t, "list view or grid");
+    if (t.x < 1 || t.x > list.ListItems().Count()) NotShown(t, t.name + " has no item " + std::to_string(t.x));
+    // Scrolled to first, as a person does; a shown item does not move.
+    list.ListItems().Item(t.x)->EnsureVisible();
+    return MiddleOf(list, list.ItemRect(*list.ListItems().Item(t.x)));
+  }
+  if (t.kind == "item") {
+    auto& list = Shows<forms::ListView>(front, t, "list view");
+    for (const auto& it : list.ListItems())
+      if (CStr(it->Tag()) == t.key || it->Key() == t.key) {
+        const gfx::Rect r = list.ItemRect(*it);
+        if (r.Width() <= 0 || r.Height() <= 0) NotShown(t, "the item is not shown");
+        return MiddleOf(list, r);
+      }
+    NotShown(t, t.name + " has no item " + t.key);
+  }
+  if (t.kind == "node") {
+    auto& tree = Shows<forms::TreeView>(front, t, "tree view");
+    const std::string key = "'" + t.key + "'";
+    if (!tree.Nodes().Exists(forms::ItemRef(key))) NotShown(t, t.name + " has no node " + t.key);
+    auto node = tree.Nodes().Item(forms::ItemRef(key));
+    node->EnsureVisible();
+    return MiddleOf(tree, tree.NodeRect(*node));
+  }
+  if (t.kind == "entry") {
+    auto& list = Shows<forms::ListBox>(front, t, "list box");
+    for (int i = 0; i < list.ListCount(); ++i)
+      if (list.List(i) == t.key) {
+        const float y = list.ItemCentreY(i);
+        if (y < 0) NotShown(t, "the entry is not shown");
+        return TwipsOf(list, static_cast<float>(list.Width() / 2), y);
+      }
+    NotShown(t, t.name + " has no entry " + t.key);
+  }
+  auto& grid = Shows<forms::OutlineGrid>(front, t, "outline grid");
+  const int row = ScrolledTo(grid, t);
+  if (t.kind == "box") {
+    const gfx::Rect r = grid.NodeBoxRect(row);
+    if (r.Width() == 0) NotShown(t, "row " + std::to_string(row) + " has no box");
+    return MiddleOf(grid, r);
+  }
+  return TwipsOf(grid, static_cast<float>(grid.ColPos(t.x) + grid.ColWidth(t.x) / 2),
+                 static_cast<float>(grid.RowPos(row) + grid.RowHeight(row) / 2));
+}
+
 }  // namespace
 
 size_t ScriptTargets::Parse(const std::vector<std::string>& words, size_t from, ScriptTarget& t) {
   const size_t left = words.size() - std::min(from, words.size());
-  if (left < 2) return 0;
+  if (left < 1) return 0;
   t = {};
   t.kind = words[from];
   size_t used = 0;
-  if (t.kind == "tech" || t.kind == "order" || t.kind == "map-tech" || t.kind == "map-job" || t.kind == "button") {
+  if (!Keyword(t.kind)) {
+    t.kind = "name";
+    t.name = words[from];
+    used = 1;
+  } else if (left < 2) {
+    return 0;
+  } else if ((t.kind == "row" && left >= 3 && TargetNumber(words[from + 2], t.x)) ||
+             ((t.kind == "item" || t.kind == "node" || t.kind == "entry" || t.kind == "box") && left >= 3)) {
+    t.name = words[from + 1];
+    if (t.kind != "row") t.key = words[from + 2];
+    used = 3;
+  } else if (t.kind == "cell" && left >= 4 && TargetNumber(words[from + 3], t.x) && t.x >= 0) {
+    t.name = words[from + 1];
+    t.key = words[from + 2];
+    used = 4;
+  } else if (t.kind == "tech" || t.kind == "order" || t.kind == "map-tech" || t.kind == "map-job" || t.kind == "button") {
     t.key = words[from + 1];
     used = 2;
   } else if (t.kind == "route" && left >= 3 && TargetMinute(words[from + 2], t.minute)) {
@@ -99,6 +223,10 @@ std::pair<int, int> ScriptTargets::InWindow(const forms::Control& c, int x, int 
 }
 
 forms::Control* ScriptTargets::Find(forms::Control& window, const std::string& name) {
+  if (const size_t slash = name.find('/'); slash != std::string::npos) {
+    forms::Control* outer = Find(window, name.substr(0, slash));
+    return outer ? Find(*outer, name.substr(slash + 1)) : nullptr;
+  }
   std::string base = name;
   int index = -1;
   const size_t open = name.find('(');
@@ -112,7 +240,14 @@ forms::Control* ScriptTargets::Find(forms::Control& window, const std::string& n
 }
 
 std::pair<int, int> ScriptTargets::Point(forms::Control& window, const ScriptTarget& t, const Locator& locate) {
-  forms::Control& front = Front(window);
+  return Point(window, t, locate, Front(window));
+}
+
+std::pair<int, int> ScriptTargets::Point(forms::Control& window, const ScriptTarget& t, const Locator& locate,
+                                         forms::Control& front) {
+  if (t.kind == "name" || t.kind == "row" || t.kind == "item" || t.kind == "node" || t.kind == "entry" ||
+      t.kind == "cell" || t.kind == "box")
+    return PartOf(front, t);
   if (t.kind == "pixel") {
     if (t.name.empty()) return {t.x, t.y};
     forms::Control* c = Find(front, t.name);

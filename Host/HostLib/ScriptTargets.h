@@ -17,6 +17,16 @@
 //                           that form's control of that name
 //   pixel 400 300           that pixel of the window in front
 //   pixel picMap 40 20      that pixel of the control of that name in the window in front
+//   cmdOK                   the control of that name in the window in front, in its middle
+//                           (name(3): of a control array; Outer/Inner: Inner inside Outer)
+//   row lvWO 2              the second item of that list view (scrolled to first), or the
+//                           first cell of the second row of that grid
+//   item lvShift T1~2025    the list view's item of that tag (or key)
+//   node tv NODE-101        the tree view's node of that key (its parents opened first)
+//   entry lstCodes D7       the list box's entry of that text
+//   cell vsFlex(0) DISC 5   the outline grid's cell of the row of that key, in that column
+//                           (the grid scrolled to the row first)
+//   box vsFlex(0) AUDT      the box of that row's node (the grid scrolled to it first)
 //
 // The board's targets are found by the host's locator (the board's read-only view); the rest
 // through the forms.
@@ -35,10 +45,11 @@ class Control;
 namespace qor::host {
 
 struct ScriptTarget {
-  std::string kind;  // "tech", "route", "order", "map-tech", "map-job", "button", "control", "tab", "day", "pixel"
+  std::string kind;  // "tech", "route", "order", "map-tech", "map-job", "button", "control", "tab", "day", "pixel",
+                     // "name", "row", "item", "node", "entry", "cell", "box"
   std::string key;   // the login, the work order, the button's key, the form
-  std::string name;  // the control's name (control, pixel)
-  int x = 0, y = 0;  // pixel; x: the tab's number
+  std::string name;  // the control's name (control, pixel, name, row, item, node, entry, cell, box)
+  int x = 0, y = 0;  // pixel; x: the tab's, row's or cell's column number
   std::string date;  // day: yyyy-mm-dd
   int32_t minute = -1;
   std::string text;  // as the script wrote it
@@ -55,18 +66,23 @@ class ScriptTargets {
     float x = 0, y = 0;
   };
 
-  // Reads a target from words[from...] and answers how many words it took (0: no target).
+  // Reads a target from words[from...] and answers how many words it took (0: no target); a
+  // word that names no kind is a control's name.
   static size_t Parse(const std::vector<std::string>& words, size_t from, ScriptTarget& target);
   // The window a person's input reaches now: the modal form, else window's top-level window.
   static forms::Control& Front(forms::Control& window);
   // The target's point in the front window's pixels; raises 5 ("nothing shows <target>") when
   // it is not shown there.
   static std::pair<int, int> Point(forms::Control& window, const ScriptTarget& target, const Locator& locate);
+  // The same in front (a form a step of its block names), in front's pixels.
+  static std::pair<int, int> Point(forms::Control& window, const ScriptTarget& target, const Locator& locate,
+                                   forms::Control& front);
   // What lies at a pixel of a top-level window; raises 5 when nothing takes input there.
   static Spot At(forms::Control& top, int x, int y, const std::string& what);
   // The point of a control's pixel in its top-level window's pixels.
   static std::pair<int, int> InWindow(const forms::Control& control, int x, int y);
-  // The control of that name (name(3) an element of a control array) in window; nullptr.
+  // The control of that name (name(3) an element of a control array, Outer/Inner the control
+  // Inner inside Outer) in window; nullptr.
   static forms::Control* Find(forms::Control& window, const std::string& name);
 };
 

@@ -44,20 +44,18 @@ void ScriptedActions::Play(forms::Control& window, const ScriptTargets::Locator&
     if (loop.PendingCount() > 0 && state->yields++ < 200) return post(k);
     state->yields = 0;
     if (k > 0) after(static_cast<int>(k), ScriptTargets::Front(window));
-    if (k == keys_.size()) {
+    if (k == steps_.size()) {
       state->over = true;
       return post(k);  // closes what the last step left open
     }
-    const Key& key = keys_[k];
+    const Step& key = steps_[k];
     before(static_cast<int>(k + 1));
     // A wait runs the loop itself: the next step comes after it.
-    const bool runsTheClock = key.verb.empty() && key.button.empty() && key.snapshot.empty() &&
-                              (key.hold || (key.code == 0 && key.drag.from.empty()));
+    const bool runsTheClock = key.verb == "wait" || key.verb == "hold";
     if (!runsTheClock) post(k + 1);
-    forms::Control& front = ScriptTargets::Front(window);
     state->running.push_back(forms::Screen::ModalForm());
     try {
-      RunKey(key.verb.empty() ? front : window, key, locate, *outFolder_);
+      RunStep(window, false, key, locate, *outFolder_, {});
     } catch (const Error& e) {
       state->running.pop_back();
       failures_->push_back("line " + std::to_string(key.line) + ": " + e.Description());

@@ -1,5 +1,8 @@
 #include "Host/HostLib/ServeCommand.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
@@ -12,6 +15,7 @@
 #include "Host/HostLib/LiveSession.h"
 #include "Host/HostLib/RunControl.h"
 #include "Host/HostLib/ScriptedActions.h"
+#include "Host/Live/SessionFront.h"
 #include "Platform/Forms/Driver.h"
 #include "Platform/Forms/Screen.h"
 #include "Platform/Forms/UserControl.h"
@@ -19,6 +23,7 @@
 #include "Platform/Runtime/Clock.h"
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/ErrorTable.h"
 #include "Platform/Runtime/EventLoop.h"
 
 namespace qor::host {
@@ -32,7 +37,16 @@ struct ServeOptions {
   std::string address = "127.0.0.1", cert, key;
   int32_t port = 0;
   int32_t seconds = 0;
+  int32_t maxSessions = 8;
+  int32_t idleMinutes = 30;
+  // A worker of the front (hidden: the front starts it): its private folder, and whether the
+  // front speaks TLS; address and port are then the front's.
+  std::string worker;
+  bool frontTls = false;
 };
+
+// The worker's status pipe to the front (SessionFront's descriptor 3).
+constexpr int kStatusPipe = 3;
 
 // Reads the options; false (with why in err) when they are not the command's.
 bool ReadServeOptions(const std::vector<std::string>& args, ServeOptions& o, std::ostream& err) {
@@ -51,6 +65,10 @@ bool ReadServeOptions(const std::vector<std::string>& args, ServeOptions& o, std
     else if (a == "--key") ok = options.Text(o.key);
     else if (a == "--out") ok = options.Text(o.out) && !o.out.empty();
     else if (a == "--seconds") ok = options.Number(o.seconds, 0, 86400 * 365);
+    else if (a == "--max-sessions") ok = options.Number(o.maxSessions, 1, 1000);
+    else if (a == "--idle-minutes") ok = options.Number(o.idleMinutes, 0, 60 * 24 * 365);
+    else if (a == "--worker") ok = options.Text(o.worker) && !o.worker.empty();
+    else if (a == "--front-tls") o.frontTls = true;
     else ok = false;
     if (!ok) {
       err << "qorhost serve: bad option '" << a << "'\n";
@@ -61,7 +79,27 @@ bool ReadServeOptions(const std::vector<std::string>& args, ServeOptions& o, std
     err << "qorhost serve: --cert and --key go together\n";
     return false;
   }
+  if (!o.worker.empty() && ::fcntl(kStatusPipe, F_GETFD) < 0) {
+    err << "qorhost serve: --worker is for the workers the front starts\n";
+    return false;
+  }
   return true;
+}
+
+// A line to the front: "ready", or "ended REASON".
+void TellFront(const std::string& line, std::ostream& err) {
+  const std::string text = line + "\n";
+  if (::write(kStatusPipe, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+    err << "qorhost serve: the front did not hear '" << line << "'\n";
+}
+
+// The value of an environment variable the front set, taken out so that nothing the worker
+// starts inherits it.
+std::string TakeEnv(const char* name) {
+  const char* v = std::getenv(name);
+  std::string value = v ? v : "";
+  ::unsetenv(name);
+  return value;
 }
 
 // The next printout's file: printout-N.pdf in the output folder.
@@ -73,31 +111,70 @@ std::string PrintoutFile(const std::string& out, int n) {
 
 std::string ServeUsage() {
   return "usage: qorhost serve CONTROL DATA-FOLDER [options]\n"
-         "Starts CONTROL against the answers of DATA-FOLDER for a person, on a web page whose\n"
-         "address (with its token) is printed; runs until SIGINT or SIGTERM.\n"
-         "  --port N        the port (0, the default: a free one)\n"
-         "  --address A     the address to listen on (127.0.0.1); another needs --cert and --key\n"
-         "  --cert FILE     the server's certificate (PEM) for https\n"
-         "  --key FILE      its private key (PEM)\n"
-         "  --out FOLDER    where requests.log and the printouts go (the current folder)\n"
-         "  --seconds N     stop after N seconds (0, the default: run until stopped)\n";
+         "Serves CONTROL against the answers of DATA-FOLDER to people in a web page: the printed\n"
+         "address (with its entry token) gives each browser a session of its own, with its own\n"
+         "control in a worker process; runs until SIGINT or SIGTERM.\n"
+         "  --port N          the port (0, the default: a free one)\n"
+         "  --address A       the address to listen on (127.0.0.1); another needs --cert and --key\n"
+         "  --cert FILE       the server's certificate (PEM) for https\n"
+         "  --key FILE        its private key (PEM)\n"
+         "  --out FOLDER      where each session's requests.log and printouts go, in session-N\n"
+         "                    (the current folder)\n"
+         "  --seconds N       stop after N seconds (0, the default: run until stopped)\n"
+         "  --max-sessions N  the sessions at once (8); one more is told to try again later\n"
+         "  --idle-minutes N  a session without input for N minutes ends (30; 0: never)\n";
 }
 
-int RunServe(const std::vector<std::string>& args, const std::vector<const ControlKind*>& kinds, std::ostream& out,
-             std::ostream& err) {
-  ServeOptions o;
-  if (!ReadServeOptions(args, o, err)) {
-    err << ServeUsage();
-    return 2;
-  }
-  const ControlKind* kind = nullptr;
-  for (const ControlKind* k : kinds)
-    if (k->Command == o.control) kind = k;
-  if (!kind) {
-    err << "qorhost serve: '" << o.control << "' is not a control it serves\n" << ServeUsage();
-    return 2;
-  }
-  return RunCommand(*kind, err, [&] {
+namespace {
+
+// The front: one port for every person, a worker process per session (SessionFront).
+int RunFront(const ServeOptions& o, const ControlKind& kind, std::ostream& out, std::ostream& err) {
+  return RunCommand(kind, err, [&] {
+    namespace fs = std::filesystem;
+    // The workers start in folders of their own: the paths they are given are whole.
+    std::error_code ec;
+    fs::create_directories(o.out, ec);
+    const fs::path outFolder = ec ? fs::path() : fs::absolute(o.out, ec);
+    if (ec) RaiseWithDetail(err::PathFileAccessError, "qorhost serve", o.out + " (" + ec.message() + ")");
+    const std::string data = fs::absolute(o.data, ec).string();
+    if (ec) RaiseWithDetail(err::PathNotFound, "qorhost serve", o.data + " (" + ec.message() + ")");
+    live::SessionFront::Options fo;
+    fo.Address = o.address;
+    fo.Port = static_cast<uint16_t>(o.port);
+    fo.CertFile = o.cert;
+    fo.KeyFile = o.key;
+    fo.Title = "qorhost " + kind.Command;
+    fo.MaxSessions = o.maxSessions;
+    fo.Seconds = o.seconds;
+    uint16_t port = 0;
+    fo.Worker = [&](int n, const std::string& folder) {
+      // Each session's log and printouts go to a folder of their own, for its owner alone.
+      const fs::path sessionOut = outFolder / ("session-" + std::to_string(n));
+      std::error_code e;
+      fs::create_directories(sessionOut, e);
+      if (!e) fs::permissions(sessionOut, fs::perms::owner_all, e);
+      if (e) RaiseWithDetail(err::PathFileAccessError, "qorhost serve", sessionOut.string() + " (" + e.message() + ")");
+      std::vector<std::string> argv = {"/proc/self/exe", "serve", kind.Command, data, "--worker", folder,
+                                       "--out", sessionOut.string(), "--address", o.address,
+                                       "--port", std::to_string(port), "--idle-minutes", std::to_string(o.idleMinutes)};
+      if (!o.cert.empty()) argv.push_back("--front-tls");
+      return argv;
+    };
+    live::SessionFront front(std::move(fo), out);
+    port = front.Port();
+    out << "serving " << kind.Command << " on " << front.Url() << "\n" << std::flush;
+    front.Run();
+    out << kind.Command << ": stopped\n" << std::flush;
+    return 0;
+  });
+}
+
+// One person's session: the control, its clock and its page, behind the front.
+int RunWorker(const ServeOptions& o, const ControlKind& kind, std::ostream& out, std::ostream& err) {
+  // The front keeps its own descriptors; this one's are its own from here on.
+  ::fcntl(kStatusPipe, F_SETFD, FD_CLOEXEC);
+  std::string ended = "the host stopped";
+  const int result = RunCommand(kind, err, [&] {
     std::filesystem::create_directories(o.out);
     // The folder's day starts at its clock line and runs on in real time from there.
     const std::string actions = (std::filesystem::path(o.data) / "actions.txt").string();
@@ -109,18 +186,24 @@ int RunServe(const std::vector<std::string>& args, const std::vector<const Contr
     forms::Driver::SetInteractive(true);
     EventLoop& loop = EventLoop::Current();
 
-    ControlHost host(*kind, o.data);
+    ControlHost host(kind, o.data);
     forms::UserControl& window = host.Control().Window();
-    window.Move(0, 0, kind->WidthPx * forms::Screen::TwipsPerPixelX(), kind->HeightPx * forms::Screen::TwipsPerPixelY());
+    window.Move(0, 0, kind.WidthPx * forms::Screen::TwipsPerPixelX(), kind.HeightPx * forms::Screen::TwipsPerPixelY());
 
     live::LiveServer::Options so;
     so.Address = o.address;
     so.Port = static_cast<uint16_t>(o.port);
     so.CertFile = o.cert;
     so.KeyFile = o.key;
-    so.Control = kind->Command;
-    so.Title = "qorhost " + kind->Command;
-    LiveSession session(host, *kind, so, (std::filesystem::path(o.out) / "requests.log").string(), 640, 480);
+    so.Control = kind.Command;
+    so.Title = "qorhost " + kind.Command;
+    so.UnixPath = live::SessionFront::Socket(o.worker);
+    so.FrontTls = o.frontTls;
+    so.Token = TakeEnv("QOR_SESSION_TOKEN");
+    so.Entry = TakeEnv("QOR_SESSION_ENTRY");
+    if (so.Token.size() != 32)
+      RaiseWithDetail(err::InvalidProcedureCall, "qorhost serve", "the front gave the worker no session token");
+    LiveSession session(host, kind, so, (std::filesystem::path(o.out) / "requests.log").string(), 640, 480);
 
     int printouts = 1;
     gfx::Printer::Default().SetFile(PrintoutFile(o.out, printouts));
@@ -129,19 +212,24 @@ int RunServe(const std::vector<std::string>& args, const std::vector<const Contr
       gfx::Printer::Default().SetFile(PrintoutFile(o.out, ++printouts));
     });
 
-    out << "serving " << kind->Command << " on " << session.Url() << "\n" << std::flush;
-
+    // The front may stop the session as soon as it hears that it is ready.
     gServeStop = false;
     auto oldInt = std::signal(SIGINT, OnServeStop);
     auto oldTerm = std::signal(SIGTERM, OnServeStop);
-    const int64_t started = Clock::TickMs(), limit = int64_t{o.seconds} * 1000;
+    TellFront("ready", err);
+    const int64_t idleLimit = int64_t{o.idleMinutes} * 60000;
+    int64_t lastInput = session.InputCount(), lastInputAt = Clock::TickMs();
     bool stopping = false;
     // The stop is looked for on the loop itself, so a modal window waiting for the person
     // ends too.
     const EventLoop::TimerId watch = loop.CreateTimer(
         100,
         [&] {
-          if (gServeStop || (limit > 0 && Clock::TickMs() - started >= limit)) {
+          const int64_t now = Clock::TickMs();
+          if (session.InputCount() != lastInput) lastInput = session.InputCount(), lastInputAt = now;
+          const bool idle = idleLimit > 0 && now - lastInputAt >= idleLimit;
+          if (idle) ended = "it was idle for " + std::to_string(o.idleMinutes) + (o.idleMinutes == 1 ? " minute" : " minutes");
+          if (gServeStop || idle) {
             stopping = true;
             loop.Quit();
           }
@@ -164,7 +252,7 @@ int RunServe(const std::vector<std::string>& args, const std::vector<const Contr
       }
     };
     guarded([&] {
-      if (kind->Start) kind->Start(host);
+      if (kind.Start) kind.Start(host);
       else host.Control().ResetControl();
     });
     while (!stopping) guarded([&] { loop.RunUntil([&] { return stopping; }); });
@@ -172,10 +260,32 @@ int RunServe(const std::vector<std::string>& args, const std::vector<const Contr
     std::signal(SIGINT, oldInt);
     std::signal(SIGTERM, oldTerm);
     gfx::Printer::Default().SetWritten(nullptr);
-    session.End("the host stopped");
-    out << kind->Command << ": stopped; " << host.Log().Events().size() << " requests\n";
+    session.End(ended);
+    out << kind.Command << " (" << o.out << "): stopped; " << host.Log().Events().size() << " requests\n"
+        << std::flush;
     return 0;
   });
+  TellFront("ended " + (result == 0 ? ended : "its worker failed (see the host's errors)"), err);
+  return result;
+}
+
+}  // namespace
+
+int RunServe(const std::vector<std::string>& args, const std::vector<const ControlKind*>& kinds, std::ostream& out,
+             std::ostream& err) {
+  ServeOptions o;
+  if (!ReadServeOptions(args, o, err)) {
+    err << ServeUsage();
+    return 2;
+  }
+  const ControlKind* kind = nullptr;
+  for (const ControlKind* k : kinds)
+    if (k->Command == o.control) kind = k;
+  if (!kind) {
+    err << "qorhost serve: '" << o.control << "' is not a control it serves\n" << ServeUsage();
+    return 2;
+  }
+  return o.worker.empty() ? RunFront(o, *kind, out, err) : RunWorker(o, *kind, out, err);
 }
 
 }  // namespace qor::host

@@ -98,6 +98,24 @@ function offer(name, url) {
   }
 }
 
+// A page the control gave the desktop to show (the calendar's print preview): opened in a new
+// tab, and listed with the downloads to open again. A view from before the page joined is
+// only listed. A browser that blocks the tab says so, and the list still holds it.
+function openView(m) {
+  const link = document.createElement('a');
+  link.href = m.url;
+  link.target = '_blank';
+  link.rel = 'noopener';
+  link.textContent = m.name;
+  const line = document.createElement('div');
+  line.append(link);
+  append($('downloads'), line);
+  if (m.earlier) return;
+  const tab = window.open(m.url, '_blank');
+  if (tab) tab.opener = null;
+  else note('The browser did not open ' + m.name + ' in a new tab: it is under Downloads', true);
+}
+
 // --- the windows ----------------------------------------------------------------------
 function layOut(list) {
   const shown = new Set();
@@ -163,12 +181,13 @@ function end(text) {
 }
 function handle(m) {
   switch (m.t) {
-    case 'hello': if (m.title) document.title = m.title; note('Connected: ' + m.control); break;
+    case 'hello': if (m.title) document.title = m.title; note('Connected: ' + m.control); sessionHello(m); break;
     case 'windows': layOut(m.list || []); break;
     case 'cursor': setCursor(m); break;
     case 'status': note(m.text); break;
     case 'log': logBlock(m.text); break;
     case 'download': offer(m.name, m.url); break;
+    case 'view': openView(m); break;
     case 'error': note(m.text, true); break;
     case 'turn':
       counts.input = String(m.input);
@@ -200,9 +219,40 @@ socket.onmessage = (e) => {
   }
 };
 socket.onclose = (e) => {
-  inTurn(() => end('The connection was lost' + (e.reason ? ': ' + e.reason : '') + ' (' + e.code + ')'));
+  inTurn(() => socketLost(e));
 };
-$('again').addEventListener('click', () => location.reload());
+$('again').addEventListener('click', newSession);
+
+// --- the session behind the page ------------------------------------------------------
+// A reload carries the session's token and comes back to the same worker; a new session
+// starts at the entry address the hello names.
+let entry = '';
+function sessionHello(m) {
+  if (typeof m.entry === 'string' && m.entry.startsWith('/?')) entry = m.entry;
+}
+function newSession() {
+  if (entry) location.assign(entry);
+  else location.reload();
+}
+// A socket that closed without an 'ended': the front knows whether the session's worker went
+// (killed, say, before it could tell the page), and why.
+async function socketLost(e) {
+  if (over) return;
+  for (let attempt = 0; attempt < 5; ++attempt) {
+    try {
+      const r = await fetch('/ended?token=' + encodeURIComponent(token), { cache: 'no-store' });
+      if (r.ok) {
+        const m = await r.json();
+        if (typeof m.entry === 'string' && m.entry.startsWith('/?')) entry = m.entry;
+        return end('The session has ended: ' + m.reason);
+      }
+    } catch (x) {
+      break;  // the front itself is gone
+    }
+    await new Promise((resolve) => setTimeout(resolve, 200));
+  }
+  end('The connection was lost' + (e.reason ? ': ' + e.reason : '') + ' (' + e.code + ')');
+}
 
 // --- what the person does -------------------------------------------------------------
 function send(text) {

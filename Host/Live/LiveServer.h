@@ -42,6 +42,13 @@ class LiveServer {
     std::string Token;                  // empty: a fresh random token
     std::string Title = "Qor";          // the page's title
     std::string Control;                // the control's command ("board"), in the hello
+    // Behind a front (SessionFront): the server listens on this Unix socket (made for the
+    // owner alone) instead, and Address and Port are the front's, as the pages address it;
+    // FrontTls: the front speaks TLS, so the pages' Origin is https.
+    std::string UnixPath;
+    bool FrontTls = false;
+    // Where a page asks for a new session ("/?token=..."), told in the hello; empty: none.
+    std::string Entry;
     size_t MaxMessage = 256;            // bytes of one page message
     size_t MaxQueued = 64u << 20;       // unsent bytes of one socket before it is closed
     // Called on the server's thread, for measurements: a message arrived whole (before it is

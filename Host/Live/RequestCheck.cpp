@@ -88,7 +88,11 @@ bool RequestCheck::SameToken(std::string_view a, std::string_view b) {
   return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
-RequestCheck::Verdict RequestCheck::Check(const Request& request) const {
+RequestCheck::Verdict RequestCheck::Check(const Request& request) const { return Rules(request, true); }
+
+RequestCheck::Verdict RequestCheck::Admit(const Request& request) const { return Rules(request, false); }
+
+RequestCheck::Verdict RequestCheck::Rules(const Request& request, bool ownToken) const {
   if (request.Host.size() != 1) return Refused(403, request.Host.empty() ? "no Host header" : "two Host headers");
   if (!HostAllowed(request.Host[0])) return Refused(403, "the Host is not this server");
   if (request.Origin.size() > 1) return Refused(403, "two Origin headers");
@@ -119,7 +123,7 @@ RequestCheck::Verdict RequestCheck::Check(const Request& request) const {
 
   const auto token = v.Query.find("token");
   if (token == v.Query.end()) return Refused(403, "no token");
-  if (!SameToken(token->second, token_)) return Refused(403, "not the session's token");
+  if (ownToken && !SameToken(token->second, token_)) return Refused(403, "not the session's token");
   if (request.Method != "GET") return Refused(405, "only GET is answered");
 
   if (v.Path == "/live") {

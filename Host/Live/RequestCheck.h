@@ -52,6 +52,9 @@ class RequestCheck {
 
   // The verdict on one request. Never fails.
   Verdict Check(const Request& request) const;
+  // The same rules but the token's own: a request with any token passes them, its token left
+  // in the query for the caller to look up (the front, which holds many sessions' tokens).
+  Verdict Admit(const Request& request) const;
   // Whether a Host header's value names this server.
   bool HostAllowed(std::string_view host) const;
   // Whether an Origin header's value is this server's own page.
@@ -62,6 +65,8 @@ class RequestCheck {
   static std::string HostOf(std::string_view address);
 
  private:
+  Verdict Rules(const Request& request, bool ownToken) const;
+
   std::string token_;
   std::vector<std::string> hosts_;  // lower case, each with its port (and without it on 80/443)
   bool tls_;

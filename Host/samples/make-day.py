@@ -827,97 +827,101 @@ write("actions.txt", """# What the dispatcher does on the sample day: the clock 
 # day for the assigned orders, today and tomorrow for the unassigned ones), then OK. Each tab is
 # written as a picture before the next is chosen.
 clock 2025-03-18 10:30
-form frmSelect
+when frmSelect
   option optTechs(1)
   date dpWorkDate 2025-03-18
-  snapshot select-1-techs.png
+  picture select-1-techs
   tab SelectTabs 2
   option optAssigned(1)
   date dpAssignedDateRange 2025-03-19
-  snapshot select-2-assigned.png
+  picture select-2-assigned
   tab SelectTabs 3
   option optUnassigned(1)
   date dpUnassignedDateRange 2025-03-18 2025-03-19
-  snapshot select-3-unassigned.png
+  picture select-3-unassigned
   tab SelectTabs 4
   option optUnscheduled(1)
   date dpUnscheduledDate 2025-03-18
-  snapshot select-4-unscheduled.png
+  picture select-4-unscheduled
   tab SelectTabs 5
   option optDue(1)
   date dpDueDate 2025-03-19
-  snapshot select-5-due.png
+  picture select-5-due
   click cmdOK
+# The board starts: the selection dialog above opens on its way.
+start
 # Once the board has started the clock runs on 5 seconds: the first mail poll fetches the
 # dispatcher's mail and the new-mail icon shows.
 wait 5000
 # The filters: only the technicians of Port Velden North, and of the pool only installations
 # and repairs.
-button Filter
-form frmFilter
+click button Filter
+when frmFilter
   click chkTechs
   pick listTechs(0) PVN
-  snapshot filter-1-techs.png
+  picture filter-1-techs
   tab FilterTabs 2
   click chkUna
   pick listJobs(0) INS
-  snapshot filter-2-pool.png
+  picture filter-2-pool
   click cmdOK
 # The settings: a refresh every 15 minutes, pool orders rescheduled with a prompt (capacity
 # management stays off, so a pool order of another day asks for its time slot when dropped)
 # and the technicians' tips with their phone.
-button Config
-form frmConfiguration
-  type txtRefreshPeriod 15
+click button Config
+when frmConfiguration
+  click txtRefreshPeriod
+  retype 15
   click chkReschedule
-  snapshot config-1-general.png
+  picture config-1-general
   tab ConfigTabs 2
   pick listTips(2) T1 T2 T3 T9
-  snapshot config-2-tooltips.png
+  picture config-2-tooltips
   tab ConfigTabs 3
-  snapshot config-3-routing.png
+  picture config-3-routing
   click cmdOK
 # The settings, the selection and the filters go to the host with the profiles.
-button Profile
+click button Profile
 # Route optimisation is switched off by its label in the status bar: the dropped order keeps
 # the minute it was dropped at.
-button stlOptimize
+click button stlOptimize
 # The pool's second order, tomorrow's installation WO-0383 (held by a technician of the
 # neighbouring centre), is dragged onto Jonas Moreno's route at 11:29: the time slot dialog asks
 # for its slot and priority (the order's own, confirmed), the order is placed on today's route,
 # and Commit sends the assignment to the host.
-form frmTimeSlotPriority
-  snapshot timeslot.png
+when frmTimeSlotPriority
+  picture timeslot
   click cmdOK
-drag PoolScheds1 40 75 GantScheds1 887 382
-button Commit
+drag pixel PoolScheds1 40 75 to pixel GantScheds1 887 382
+click button Commit
 # The committed order's menu, by a right click on its bar (a picture of the menu): Send Box Hit.
-rightclick GantScheds1 954 177
-form PopupMenuForm
-  snapshot menu-order.png
+rclick pixel GantScheds1 954 177
+when PopupMenuForm
+  picture menu-order
   choose Send Box Hit
 # Jonas Moreno's menu, by a right click on his row of the list (a picture of it), answered
 # with the keys: Down to its first item, Show Detail, and Enter.
-rightclick GantScheds1 60 195
-form PopupMenuForm
-  snapshot menu-tech.png
+rclick pixel GantScheds1 60 195
+when PopupMenuForm
+  picture menu-tech
   key 40
   key 13
 # His next order is unassigned from its menu; the question is answered Yes.
-rightclick GantScheds1 1134 177
-form PopupMenuForm
+rclick pixel GantScheds1 1134 177
+when PopupMenuForm
   choose Unassign Job
 msgbox 6
 # The go-to buttons: a row by the technician dialog (its first entry), and an order by part
 # of its account number.
-button GotoTech
-form frmGotoTech
-  snapshot goto-tech.png
+click button GotoTech
+when frmGotoTech
+  picture goto-tech
   click cmdOK
-button GoToWO
-form frmGotoWO
-  type txtAcctNum 75394
-  snapshot goto-wo.png
+click button GoToWO
+when frmGotoWO
+  click txtAcctNum
+  retype 75394
+  picture goto-wo
   click cmdGoTo
 """.rstrip("\n"))
 # --- the close-out (appended to the day's actions) ------------------------------------------------
@@ -931,29 +935,30 @@ form frmGotoWO
 # the question is answered in its dialog (pictured) and the second Submit sends the completion.
 CLOSEOUT_ACTIONS = """
 # A close-out: all technicians again, WO-0003 by its account, Complete Job from its bar's menu.
-button Filter
-form frmFilter
+click button Filter
+when frmFilter
   click chkTechs
   click cmdOK
-button GoToWO
-form frmGotoWO
-  type txtAcctNum 75394
+click button GoToWO
+when frmGotoWO
+  click txtAcctNum
+  retype 75394
   click cmdGoTo
-rightclick GantScheds1 954 492
-form PopupMenuForm
-  snapshot menu-closeout.png
+rclick pixel GantScheds1 954 492
+when PopupMenuForm
+  picture menu-closeout
   choose Complete Job
-form frmWOSMain
-  snapshot closeout-main.png
+when frmWOSMain
+  picture closeout-main
   click tvRule
   key 35
   key 38
   key 38
   key 38
   key 13
-  snapshot closeout-walked.png
+  picture closeout-walked
   click cmdFrameAdd
-  snapshot closeout-added.png
+  picture closeout-added
   click lvFrame
   key 36
   click cmdFrameMove
@@ -963,34 +968,35 @@ form frmWOSMain
   key 38
   key 13
   click cmdSubmit
-  snapshot closeout-finding.png
+  picture closeout-finding
   click lvFrame
   key 36
   click cmdFrameModify
   click cmdSubmit
-form frmWOSDialog
+when frmWOSDialog
   text cmbComboBox(2) BR - Bedroom
-  snapshot closeout-dialog.png
+  picture closeout-dialog
   click cmdOK
-form frmWOSDialog
-  type txtText(1) STB-77001
+when frmWOSDialog
+  click txtText(1)
+  retype STB-77001
   text cmbComboBox(1) STB - Set-top box
   text cmbComboBox(2) 1
   text cmbComboBox(3) OF - Office
-  snapshot closeout-add.png
+  picture closeout-add
   click cmdOK
-form frmWOSMove
+when frmWOSMove
   text cmbOutletTarget 3
   option optEquipment
-  snapshot closeout-move.png
+  picture closeout-move
   click cmdSave
-form frmWOSDialog
+when frmWOSDialog
   text cmbComboBox(1) Installed
-  snapshot closeout-reason.png
+  picture closeout-reason
   click cmdOK
-form frmWOSDialog
+when frmWOSDialog
   text cmbComboBox(1) N
-  snapshot closeout-survey.png
+  picture closeout-survey
   click cmdOK
 msgbox 6
 msgbox 1
@@ -1070,7 +1076,7 @@ with open(os.path.join(MAP_OUT, "actions.txt"), "w", encoding="utf-8", newline="
 # seconds, so the map asks the host for its picture (a second after it was given the day) and
 # draws technicians, routes, jobs and tracks over it.
 clock 2025-03-18 10:30
-form frmSelect
+when frmSelect
   option optTechs(1)
   date dpWorkDate 2025-03-18
   tab SelectTabs 2
@@ -1086,6 +1092,7 @@ form frmSelect
   option optDue(1)
   date dpDueDate 2025-03-19
   click cmdOK
+start
 wait 2000
 """)
 print("wrote %s: the day with a profile that opens the map" % MAP_OUT)

@@ -162,12 +162,12 @@ save("GetProfiles.xml", "<WebProfiles>\n"
      + "</WebProfiles>")
 save("PLYData-0820.xml", message(8, 20))
 save("PLYData-0920.xml", message(9, 20))
-save("scorecard.txt", """# The host's script (Host/HostLib/ScorecardHost.h): the dispatcher of the three regions and
-# their districts starts the scorecard at 8:20, the data server sends the figures then and an
-# hour later; the manager looks at the North region with all its districts and areas, folds
-# the audits away and saves that as the Default profile, saves it again as "Morning North",
-# switches back to Default, double-clicks the disconnections in jeopardy, prints the summary,
-# looks at the profiles and then at the hierarchy by work orders.
+save("scorecard.txt", """# The host's script (the script language of Host/HostLib/ScriptedActions.h): the dispatcher of
+# the three regions and their districts starts the scorecard at 8:20, the data server sends the
+# figures then and an hour later; the manager looks at the North region with all its districts
+# and areas, folds the audits away and saves that as the Default profile, saves it again as
+# "Morning North", switches back to Default, double-clicks the disconnections in jeopardy,
+# prints the summary, looks at the profiles and then at the hierarchy by work orders.
 language EN
 units N S W N1 N2 N3 S1 S2 S3 W1 W2 W3
 clock 2025-03-18 08:20
@@ -176,17 +176,32 @@ message PLYData-0820.xml
 clock 2025-03-18 09:20
 message PLYData-0920.xml
 click optBU(1)
-select N
+click item lvBU _N
 click cmdView
-collapse AUDT
+click box vsFlex(0) AUDT
 picture summary
-menu Save Current Profile
-saveas Morning North
-menu Use Profile|Default
-dblclick 0 DISC 5
-print summary
-manage profiles
-tab 2
+menu Profiles Save Current Profile
+# Save Current Profile As asks for the name: the dialog's timer enables OK once there is one.
+when frmNewProfile
+  wait 200
+  click txtName
+  type Morning North
+  wait 200
+  key 13
+menu Profiles Save Current Profile As
+menu Profiles Use Profile|Default
+dblclick cell vsFlex(0) DISC 5
+# The summary printed: OK in the print dialog, the pages to summary.pdf.
+printto summary.pdf
+when PrintDialogForm
+  key 13
+click button PrintGrid
+# The profiles dialog pictured, then closed with Escape.
+when frmProfiles
+  picture profiles
+  key 27
+menu Profiles Manage Profiles
+tab Tabs 2
 picture hierarchy
 stopped""")
 print("wrote %s: %d units, %d areas with figures, %d detail rows a message"

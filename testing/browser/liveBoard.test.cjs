@@ -7,216 +7,37 @@
 // own drawing of the same windows pixel for pixel, and the page's refusals (token, Host,
 // Origin, oversized and malformed messages, a page that goes mid-drag) leave the board working.
 //
-// Environment (set by ctest): QORHOST the qorhost program, QOR_SAMPLES Host/samples, QOR_OUT a
-// folder of the build tree for the screenshots and the host's files, CHROMIUM (optional) the
-// browser, QOR_NODE_MODULES where playwright-core and pngjs were installed.
+// Environment: as liveHarness.cjs says.
 
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { spawn, execFileSync } = require('node:child_process');
-const fs = require('node:fs');
-const http = require('node:http');
 const path = require('node:path');
+const { harness, sleep } = require('./liveHarness.cjs');
 
-const modules = process.env.QOR_NODE_MODULES || '';
-const need = (name) => require(modules ? path.join(modules, name) : name);
-const { chromium } = need('playwright-core');
-const { PNG } = need('pngjs');
-
-const out = process.env.QOR_OUT || fs.mkdtempSync('/tmp/qor-live-');
-fs.mkdirSync(out, { recursive: true });
-const hostOut = fs.mkdtempSync(path.join(out, 'host-'));
 // Jonas Moreno's user id in the sample day's technicians.
 const JMORENO_UID = '10408';
 
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
-    } catch (e) {
-      // not this name: try the next
-    }
-  }
-  throw new Error('no chromium on PATH (set CHROMIUM)');
-}
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-let server;
-let serverExit;
-let origin;
+const live = harness('board', 'day');
+const { out } = live;
+const { get, locate, waitFor, click, windows, expectScreenMatchesRender, requestsLog, blocks } = live;
+// The page and the session's token, once the harness has started them.
+let page;
 let token;
 let port;
-let browser;
-let page;
-const pageErrors = [];
 
-// Starts `qorhost serve board` and answers once it printed its address.
-function startServer() {
-  const args = ['serve', 'board', path.join(process.env.QOR_SAMPLES, 'day'), '--port', '0', '--out', hostOut,
-    '--seconds', '600'];
-  server = spawn(process.env.QORHOST, args, { stdio: ['ignore', 'pipe', 'pipe'] });
-  let stderr = '';
-  server.stderr.on('data', (d) => { stderr += d; process.stderr.write(d); });
-  serverExit = new Promise((resolve) => server.on('exit', (code, signal) => resolve({ code, signal, stderr })));
-  return new Promise((resolve, reject) => {
-    let text = '';
-    const timer = setTimeout(() => reject(new Error('qorhost printed no address: ' + text + stderr)), 60000);
-    server.stdout.on('data', (d) => {
-      text += d;
-      const m = /serving board on (http:\/\/[^\s]+)/.exec(text);
-      if (m) {
-        clearTimeout(timer);
-        resolve(new URL(m[1]));
-      }
-    });
-    server.on('exit', () => reject(new Error('qorhost ended: ' + stderr)));
-  });
-}
-
-// A GET of ours with the headers given (Host and Origin among them), answered as status and body.
-function get(pathAndQuery, headers = {}) {
-  return new Promise((resolve, reject) => {
-    const req = http.request({ host: '127.0.0.1', port, path: pathAndQuery, headers }, (res) => {
-      const chunks = [];
-      res.on('data', (c) => chunks.push(c));
-      res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) }));
-    });
-    req.on('error', reject);
-    req.setTimeout(20000, () => req.destroy(new Error('timed out: ' + pathAndQuery)));
-    req.end();
-  });
-}
-
-// Where a script's target lies now, in the page's pixels; null when nothing shows it.
-async function locate(target) {
-  const r = await get(`/locate?target=${encodeURIComponent(target)}&token=${token}`);
-  if (r.status !== 200) return null;
-  const p = JSON.parse(r.body.toString());
-  const box = await page.locator('#screen').boundingBox();
-  return { x: box.x + p.x, y: box.y + p.y };
-}
-
-async function waitFor(target, ms = 30000) {
-  const until = Date.now() + ms;
-  for (;;) {
-    const p = await locate(target);
-    if (p) return p;
-    if (Date.now() > until) throw new Error('nothing shows ' + target);
-    await sleep(100);
-  }
-}
-
-// Until the host has handled every message the page sent and the page has drawn every picture.
 async function settle() {
-  await page.waitForFunction(() => {
-    const d = document.body.dataset;
-    return d.sent === d.input && d.pending === '0';
-  }, null, { timeout: 30000 });
-}
-
-async function click(target, options = {}) {
-  const p = await waitFor(target);
-  await page.mouse.click(p.x, p.y, options);
-  await settle();
-}
-
-// The windows the page shows now: id, place and caption.
-function windows() {
-  return page.$$eval('#screen canvas', (cs) => cs.map((c) => ({
-    id: Number(c.dataset.id), x: c.offsetLeft, y: c.offsetTop, w: c.width, h: c.height,
-    caption: c.dataset.caption, modal: c.dataset.modal === '1',
-  })));
-}
-
-// The browser's screenshot of each window against the platform's own Render of it, over the
-// part of the window that no window in front of it covers; a timer's repaint between the two
-// is allowed a second try.
-async function expectScreenMatchesRender(name, only = null) {
-  await page.mouse.move(1, 1);
-  await settle();
-  const shown = await page.$$eval('#screen canvas', (cs) => cs.map((c) => ({
-    id: Number(c.dataset.id), x: c.offsetLeft, y: c.offsetTop, w: c.width, h: c.height,
-    z: Number(c.style.zIndex), caption: c.dataset.caption,
-  })));
-  for (const w of shown) {
-    if (only && !only(w)) continue;
-    const over = shown.filter((o) => o.z > w.z);
-    const covered = (x, y) => over.some((o) => w.x + x >= o.x && w.x + x < o.x + o.w && w.y + y >= o.y && w.y + y < o.y + o.h);
-    let diff = -1;
-    let compared = 0;
-    // The board's timers (the mail icon's and the late orders' blinking) repaint on their own:
-    // a screenshot counts when the window's Render was the same just before and after it, and
-    // the page had time to draw what came before.
-    // On a loaded machine one try can outlast a timer's period several times over, so the
-    // tries go on for a time rather than a count.
-    const until = Date.now() + 45000;
-    for (let attempt = 0; (attempt < 10 || Date.now() < until) && diff !== 0; ++attempt) {
-      const before = await get(`/render/${w.id}.png?token=${token}`);
-      assert.equal(before.status, 200, `render of window ${w.id}`);
-      await sleep(attempt < 10 ? 150 : 20);
-      await settle();
-      const box = await page.locator(`#screen canvas[data-id="${w.id}"]`).boundingBox();
-      const shotPng = await page.screenshot({
-        clip: { x: box.x, y: box.y, width: w.w, height: w.h }, animations: 'disabled', caret: 'initial',
-      });
-      const r = await get(`/render/${w.id}.png?token=${token}`);
-      if (!before.body.equals(r.body)) continue;
-      fs.writeFileSync(path.join(out, `${name}-${w.id}-browser.png`), shotPng);
-      fs.writeFileSync(path.join(out, `${name}-${w.id}-render.png`), r.body);
-      const shot = PNG.sync.read(shotPng);
-      const own = PNG.sync.read(r.body);
-      assert.equal(shot.width, own.width);
-      assert.equal(shot.height, own.height);
-      diff = 0;
-      compared = 0;
-      for (let y = 0; y < own.height; ++y) {
-        for (let x = 0; x < own.width; ++x) {
-          if (covered(x, y)) continue;
-          ++compared;
-          const i = (y * own.width + x) * 4;
-          if (own.data[i] !== shot.data[i] || own.data[i + 1] !== shot.data[i + 1] || own.data[i + 2] !== shot.data[i + 2]) ++diff;
-        }
-      }
-    }
-    assert.ok(compared > 0, `window ${w.id} (${w.caption}) shows some pixels (${name})`);
-    assert.equal(diff, 0, `${diff} of ${compared} pixels of window ${w.id} (${w.caption}) differ from its Render (${name})`);
-  }
-}
-
-function requestsLog() {
-  return fs.readFileSync(path.join(hostOut, 'requests.log'), 'utf8');
-}
-
-// The blocks of requests.log of one request kind.
-function blocks(kind) {
-  return requestsLog().split(/\n(?=\d+ )/).filter((b) => new RegExp(`^\\d+ ${kind} `).test(b));
+  await live.settle(page);
 }
 
 before(async () => {
-  const url = await startServer();
-  origin = url.origin;
-  port = Number(url.port);
-  token = url.searchParams.get('token');
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--force-color-profile=srgb', '--force-device-scale-factor=1'];
-  browser = await chromium.launch({ executablePath: findChromium(), headless: true, args });
-  const context = await browser.newContext({ viewport: { width: 1700, height: 960 }, acceptDownloads: true });
-  page = await context.newPage();
-  page.on('pageerror', (e) => pageErrors.push(e.message));
-  await page.goto(url.href);
+  await live.start();
+  ({ page, token, port } = live);
+  // The printed address is the entry: it sends the browser on to its own session's address,
+  // whose token every request of the session carries.
+  assert.notEqual(token, live.entryToken, 'the session has a token of its own');
 });
 
-after(async () => {
-  assert.deepEqual(pageErrors, [], 'the page ran without script errors');
-  if (browser) await browser.close();
-  if (server && server.exitCode === null) server.kill('SIGTERM');
-  if (serverExit) {
-    const end = await serverExit;
-    assert.equal(end.code, 0, 'qorhost serve stops cleanly: ' + end.stderr);
-  }
-});
+after(() => live.stop());
 
 test('a dispatcher drags an order onto a route, commits it, and it stays after a Refresh', async () => {
   // The selection dialog at start: the orders technicians of the neighbouring centre hold for
@@ -366,7 +187,7 @@ test('the page and its socket refuse what is not theirs, and the board holds up'
   }
 
   // A page that goes mid-drag: the drag is cancelled, not dropped, and the board goes on.
-  const other = await browser.newPage({ viewport: { width: 1700, height: 960 } });
+  const other = await live.browser.newPage({ viewport: { width: 1700, height: 960 } });
   await other.goto(page.url());
   await other.waitForFunction(() => Number(document.body.dataset.turns) > 0, null, { timeout: 30000 });
   // The pool turned back up to today's first order.

@@ -305,8 +305,8 @@ TEST_F(BoardTest, APlayStopsAtAMissingTargetAndRefusesAnUnknownLine) {
        "play: line 3: nothing shows order WO-9999", 1},
       {"click button Map\nclick control frmTimeSlotPriority cmdOK\n",
        "play: line 2: nothing shows control frmTimeSlotPriority cmdOK", 1},
-      {"click tech jmoreno\nclick the board\n", "error 5: Line 2 is not an action: click the board", 0},
-      {"click button Config\nform frmConfiguration\n  click cmdOK\n", "a play takes no form, msgbox or clock lines", 0},
+      {"click tech jmoreno\nclick the board\n", "error 5: Line 2 is not a step: click the board", 0},
+      {"click button Config\nwhen frmConfiguration\n  click cmdOK\n", "a play takes no when, msgbox, clock or other lines of the host", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);

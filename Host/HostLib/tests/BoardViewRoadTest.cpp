@@ -29,7 +29,7 @@
 namespace qor::host {
 namespace {
 
-const std::string kStart = "clock 2025-03-18 10:30\nform frmSelect\n  click cmdOK\nwait 5000\n";
+const std::string kStart = "clock 2025-03-18 10:30\nwhen frmSelect\n  click cmdOK\nwait 5000\n";
 
 class BoardViewRoadTest : public qor::test::HeadlessUiTest {
  protected:
@@ -108,10 +108,10 @@ class BoardViewRoadTest : public qor::test::HeadlessUiTest {
 // The sample's filters, its rescheduling with a prompt and its drop of WO-0383 on Jonas
 // Moreno: one pending change.
 const std::string kPoolDrop =
-    "button Filter\nform frmFilter\n  click chkTechs\n  pick listTechs(0) PVN\n  tab FilterTabs 2\n"
-    "  click chkUna\n  pick listJobs(0) INS\n  click cmdOK\nbutton Config\nform frmConfiguration\n"
-    "  click chkReschedule\n  click cmdOK\nform frmTimeSlotPriority\n  click cmdOK\n"
-    "drag PoolScheds1 40 45 GantScheds1 887 382\n";
+    "click button Filter\nwhen frmFilter\n  click chkTechs\n  pick listTechs(0) PVN\n  tab FilterTabs 2\n"
+    "  click chkUna\n  pick listJobs(0) INS\n  click cmdOK\nclick button Config\nwhen frmConfiguration\n"
+    "  click chkReschedule\n  click cmdOK\nwhen frmTimeSlotPriority\n  click cmdOK\n"
+    "drag pixel PoolScheds1 40 45 to pixel GantScheds1 887 382\n";
 
 // Each button, through the routing, with what the host receives.
 TEST_F(BoardViewRoadTest, EachToolbarButtonAsksTheHostWhatItNeeds) {
@@ -122,19 +122,19 @@ TEST_F(BoardViewRoadTest, EachToolbarButtonAsksTheHostWhatItNeeds) {
   };
   const std::string& drop = kPoolDrop;
   const Case cases[] = {
-      {drop + "button Reset\n", {}, "All pending assignments have been cleared."},
-      {drop + "button Commit\n", {"PutAssignment"}, "All pending assignments have been cleared."},
-      {"button GoToWO\nform frmGotoWO\n  type txtAcctNum 75394\n  click cmdGoTo\n", {}},
-      {"button Mail\n", {}},
-      {"button Refresh\nbutton Refresh\n", {"GetUsers", "GetWorkOrders", "GetSMISignalResponse", "GetWOMResponses"}},
-      {"button Profile\n", {"PutProfiles"}},
-      {"button ZoomIn\nbutton ZoomOut\nbutton Center\nbutton Map\nbutton Gantt\n", {}},
-      {"button Filter\nform frmFilter\n  click cmdCancel\n", {}},
-      {"button Config\nform frmConfiguration\n  click cmdCancel\n", {}},
-      {"button Help\nform frmGenAbout\n  click cmdOK\n", {}},
-      {"button GotoTech\nform frmGotoTech\n  click cmdCancel\n", {}},
+      {drop + "click button Reset\n", {}, "All pending assignments have been cleared."},
+      {drop + "click button Commit\n", {"PutAssignment"}, "All pending assignments have been cleared."},
+      {"click button GoToWO\nwhen frmGotoWO\n  click txtAcctNum\n  retype 75394\n  click cmdGoTo\n", {}},
+      {"click button Mail\n", {}},
+      {"click button Refresh\nclick button Refresh\n", {"GetUsers", "GetWorkOrders", "GetSMISignalResponse", "GetWOMResponses"}},
+      {"click button Profile\n", {"PutProfiles"}},
+      {"click button ZoomIn\nclick button ZoomOut\nclick button Center\nclick button Map\nclick button Gantt\n", {}},
+      {"click button Filter\nwhen frmFilter\n  click cmdCancel\n", {}},
+      {"click button Config\nwhen frmConfiguration\n  click cmdCancel\n", {}},
+      {"click button Help\nwhen frmGenAbout\n  click cmdOK\n", {}},
+      {"click button GotoTech\nwhen frmGotoTech\n  click cmdCancel\n", {}},
       // The reset asks again for the session, the translations and the close-out's SMS table.
-      {"button Select\nform frmSelect\n  click cmdCancel\n",
+      {"click button Select\nwhen frmSelect\n  click cmdCancel\n",
        {"GetSessionInfo", "GetTranslationTable", "GetMasterData"}},
   };
   for (const Case& c : cases) {
@@ -164,7 +164,7 @@ TEST_F(BoardViewRoadTest, EachToolbarButtonAsksTheHostWhatItNeeds) {
 // comes back from the host on the route with the Refresh (the host's copy of the day, not the
 // sample's unassigned order, which would put it back in the pool), and so does a new selection.
 TEST_F(BoardViewRoadTest, ACommittedAssignmentStaysOnTheRouteAfterARefresh) {
-  Run(kPoolDrop + "button Commit\n");
+  Run(kPoolDrop + "click button Commit\n");
   std::string id;
   for (const std::string& text : Field("Status", "Status"))
     if (text.rfind("Just dropped WO ", 0) == 0) id = text.substr(16, text.find(' ', 16) - 16);
@@ -180,10 +180,10 @@ TEST_F(BoardViewRoadTest, ACommittedAssignmentStaysOnTheRouteAfterARefresh) {
     return at && at->Y >= forms::InputRouter::OriginY(Child("GantScheds1"));
   };
   EXPECT_TRUE(onRoute());
-  Press("button Refresh\n");
+  Press("click button Refresh\n");
   EXPECT_EQ(Asked().back(), "GetWOMResponses");  // the quick reload ran to its end
   EXPECT_TRUE(onRoute());
-  Press("button Select\nform frmSelect\n  click cmdOK\n");
+  Press("click button Select\nwhen frmSelect\n  click cmdOK\n");
   EXPECT_TRUE(onRoute());
   // The host's answers: his route holds it, the pool does not.
   const auto& answers = host_->Host().Answers();
@@ -200,22 +200,22 @@ int Minutes(const std::string& tip) {
 }
 
 TEST_F(BoardViewRoadTest, TheDispatcherNavigatesTheDayAndComesBack) {
-  Run("button ZoomIn\nbutton ZoomIn\n");  // the profile's 3 to 5
+  Run("click button ZoomIn\nclick button ZoomIn\n");  // the profile's 3 to 5
   const int centred = Minutes(FirstTimeShown());
   // The ruler dragged twice 600 pixels to the left brings the afternoon in.
-  Press("slide TimeLine1 900 8 -600 0\nslide TimeLine1 900 8 -600 0\n");
+  Press("slide pixel TimeLine1 900 8 -600 0\nslide pixel TimeLine1 900 8 -600 0\n");
   const int afternoon = Minutes(FirstTimeShown());
   EXPECT_GE(afternoon, 12 * 60);
   EXPECT_GT(afternoon, centred);
   // The arrow held past its delay (800 ms): a step at each repeat (840 to 960 ms, every
   // 40) and one at the release, each 1 x 10 - 5 minutes earlier.
-  Press("hold ScrollSide1 9 16 960\n");
+  Press("hold pixel ScrollSide1 9 16 960\n");
   EXPECT_EQ(Minutes(FirstTimeShown()), afternoon - 5 * 5);
   // The splitter dragged 40 pixels up from a pixel below its top: its top follows the
   // pointer; the share sent is the one shown.
   forms::Control& pool = Child("PoolScheds1");
   const double poolBefore = pool.Height();
-  Press("slide picStretch 600 1 0 -40\nbutton Profile\n");
+  Press("slide pixel picStretch 600 1 0 -40\nclick button Profile\n");
   EXPECT_NEAR(pool.Height(), poolBefore - 600 + 15, 0.01);
   const auto settings = SentSettings();
   ASSERT_TRUE(settings);
@@ -225,16 +225,16 @@ TEST_F(BoardViewRoadTest, TheDispatcherNavigatesTheDayAndComesBack) {
   EXPECT_NEAR(Child("GantScheds1").Top(), pool.Top() + pool.Height() + 60, 0.01);
   // The next day loaded through Select, then the day back, each centred on the board's
   // time; the technician chosen by the go-to dialog.
-  Press(R"(button Select
-form frmSelect
+  Press(R"(click button Select
+when frmSelect
   date dpWorkDate 2025-03-19
   click cmdOK
-button Select
-form frmSelect
+click button Select
+when frmSelect
   date dpWorkDate 2025-03-18
   click cmdOK
-button GotoTech
-form frmGotoTech
+click button GotoTech
+when frmGotoTech
   click cmdOK
 )");
   EXPECT_EQ(Field("GetUsers", "WorkDate"), (std::vector<std::string>{"2025-03-19", "2025-03-18"}));

@@ -77,8 +77,9 @@ class CalendarHostTest : public qor::test::HeadlessUiTest {
     script.Apply(out);
     host_ = std::make_unique<CalendarHost>(kSample);
     host_->Calendar().Window().Move(0, 0, 1280 * 15, 800 * 15);
-    host_->Calendar().ResetControl();
-    script.PressKeys(host_->Calendar().Window());
+    ScriptedActions::Hooks hooks;
+    hooks.start = [this] { host_->Calendar().ResetControl(); };
+    script.PressKeys(host_->Calendar().Window(), hooks);
     return *host_;
   }
   std::vector<std::string> saved_;
@@ -302,13 +303,13 @@ TEST_F(CalendarHostTest, TheAssignmentEditorFollowsTheSessionsPrivileges) {
     // routing view; each opening presses Add and Delete and closes.
     const ScriptedActions script = ScriptedActions::Parse(
         "clock 2025-03-18 08:30\n"
-        "form frmFilter\n  click cmdOK\n"
+        "when frmFilter\n  click cmdOK\n"
         "menu MemberUser vUserSched\n"
-        "dblclick picSched 360 15\n"
-        "form FrmShift\n  snapshot first.png\n  click cmdAdd(1)\n  click cmdDelete(1)\n  click cmdClose(1)\n"
+        "dblclick pixel picSched 360 15\n"
+        "when FrmShift\n  picture first\n  click cmdAdd(1)\n  click cmdDelete(1)\n  click cmdClose(1)\n"
         "menu MemberBU vBURout\n"
-        "dblclick picSched 360 15\n"
-        "form FrmShift\n  snapshot second.png\n  click cmdAdd(1)\n  click cmdDelete(1)\n  click cmdClose(1)\n");
+        "dblclick pixel picSched 360 15\n"
+        "when FrmShift\n  picture second\n  click cmdAdd(1)\n  click cmdDelete(1)\n  click cmdClose(1)\n");
     script.Apply(out.path().string());
     CalendarHost host(folder.path().string());
     host.Calendar().Window().Move(0, 0, 1280 * 15, 800 * 15);

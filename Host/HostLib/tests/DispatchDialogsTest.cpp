@@ -25,7 +25,7 @@ namespace {
 const std::string kDialogsDay = std::string(QOR_SAMPLES) + "/day";
 
 // The day as the sample selects it, the reload and the first mail poll run.
-const std::string kStartedDay = "clock 2025-03-18 10:30\nform frmSelect\n  click cmdOK\nwait 5000\n";
+const std::string kStartedDay = "clock 2025-03-18 10:30\nwhen frmSelect\n  click cmdOK\nwait 5000\n";
 
 class DispatchDialogsTest : public qor::test::HeadlessUiTest {
  protected:
@@ -76,7 +76,7 @@ TEST_F(DispatchDialogsTest, TheSelectionDialogWritesWhatWasChosen) {
   Run(R"(clock 2025-03-18 10:30
 msgbox 7
 msgbox 6
-form frmSelect
+when frmSelect
   option optTechs(2)
   date dpWorkDate 2025-03-19
   pick listTechs(0) PVN PVS
@@ -87,12 +87,13 @@ form frmSelect
   pick listUnassigned(0) REP
   tab SelectTabs 4
   option optUnscheduled(1)
-  type UnscheduledCount 0
+  click UnscheduledCount/txtTextBox
+  retype 0
   click cmdOK
   date dpUnscheduledDate 2025-03-17
   click cmdOK
 wait 5000
-button Profile
+click button Profile
 )");
   const auto row = Sent("FMSelect");
   ASSERT_FALSE(row.empty());
@@ -112,11 +113,12 @@ button Profile
 
 // Cancel leaves the defaults the settings window wrote on opening.
 TEST_F(DispatchDialogsTest, CancelKeepsTheDefaultsWrittenOnOpening) {
-  Run(kStartedDay + R"(button Config
-form frmConfiguration
-  type txtRefreshPeriod 45
+  Run(kStartedDay + R"(click button Config
+when frmConfiguration
+  click txtRefreshPeriod
+  retype 45
   click cmdCancel
-button Profile
+click button Profile
 )");
   auto opened = Sent("FMConfiguration");
   EXPECT_EQ(opened.at("AudibleAlarm"), "0");  // only the window reads it
@@ -128,30 +130,35 @@ button Profile
 // The settings' OK: typed numbers within their ranges, the tip lists, the rules; the filters:
 // the technicians' business unit and the pool's job types.
 TEST_F(DispatchDialogsTest, OkWritesEveryColumnOfBothDialogs) {
-  Run(kStartedDay + R"(button Config
-form frmConfiguration
-  type txtJeopThresh 2000
-  type txtScrollScroll 0
+  Run(kStartedDay + R"(click button Config
+when frmConfiguration
+  click txtJeopThresh
+  retype 2000
+  click txtScrollScroll
+  retype 0
   key 9
   click optTipDelay(1)
-  type txtTipDelay 750
+  click txtTipDelay
+  retype 750
   click chkCapacitySupport
-  type txtNumberOfDays 7
+  click txtNumberOfDays
+  retype 7
   tab ConfigTabs 2
   pick listTips(3) B2 B3
   tab ConfigTabs 3
   click cchkRule(5)
-  type txtOptSpeed 0
+  click txtOptSpeed
+  retype 0
   click cmdOK
-button Filter
-form frmFilter
+click button Filter
+when frmFilter
   click chkTechs
   pick listTechs(0) PVN
   tab FilterTabs 2
   click chkUna
   pick listJobs(0) INS REP
   click cmdOK
-button Profile
+click button Profile
 )");
   const auto config = Sent("FMConfiguration");
   const std::map<std::string, std::string> expected = {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <sstream>
 
-#include "Host/HostLib/EntrySteps.h"
 #include "Host/HostLib/RunControl.h"
 #include "Host/HostLib/ScriptedActions.h"
 #include "Framework/QorWebData/QorWebRow.h"
@@ -126,9 +126,7 @@ TEST_F(EntryHostTest, ADispatcherSearchesOpensEditsAndSubmits) {
   qor::test::TempFolder out;
   std::ostringstream said;
   forms::UserControl& window = host.Entry().Window();
-  EntrySteps::Load(folder_ + "/steps.txt").Run(window, out.path().string(), said, [&](const std::string& uid) {
-    return EntryHost::Open(host.Host(), uid);
-  });
+  EntryHost::Play(host.Host(), folder_ + "/steps.txt", out.path().string(), said);
   EXPECT_NE(said.str().find("search.png"), std::string::npos);
   std::vector<std::string> names;
   for (const LoggedRequest& r : host.Log().Entries()) {
@@ -166,20 +164,23 @@ TEST_F(EntryHostTest, ADispatcherSearchesOpensEditsAndSubmits) {
   EXPECT_EQ(shown["txtJobPoints"], "");
 }
 
-TEST(EntryStepsTest, StepsAreReadAndABadLineIsRefused) {
-  const EntrySteps steps = EntrySteps::Parse(
-      "# c\ntype txtZip 40 712\nclick cmdSubmit\nopen 7005\npicture p\ntool SearchWO\nretype txtZip 1\n"
-      "when frmWOList\n  pick ListJobType/PickList 2\n  picture search\nwhen frmWOList\n\tclick cmdCancel\n");
-  ASSERT_EQ(steps.Steps().size(), 8u);
-  EXPECT_EQ(steps.Steps()[0].text, "40 712");
-  ASSERT_EQ(steps.Steps()[6].block.size(), 2u);
-  EXPECT_EQ(steps.Steps()[6].block[0].target, "ListJobType/PickList");
-  EXPECT_EQ(steps.Steps()[6].block[0].text, "2");
-  EXPECT_EQ(steps.Steps()[7].block.size(), 1u);
-  for (const char* bad : {"jump txtZip", "click cmdSubmit now", "open", "picture", "  click cmdSubmit",
-                          "when frmWOList\n  tool New", "when frmWOList\n  open 7005", "pick lvWO",
-                          "when frmWOList now", "tool"}) {
-    EXPECT_EQ(qor::test::ErrorOf([&] { EntrySteps::Parse(bad); }), err::InvalidProcedureCall) << bad;
+// The entry host's own step: an order the folder does not store is refused with its number,
+// and so is a host step the entry host does not take.
+TEST_F(EntryHostTest, AnOrderTheFolderLacksAndAForeignHostStepAreRefused) {
+  EntryHost host(folder_);
+  EntryHost::Start(host.Host());
+  qor::test::TempFolder out;
+  std::ostringstream said;
+  for (const char* script : {"open 9999\n", "message PLYData.xml\n"}) {
+    std::ofstream(out.path() / "play.txt") << script;
+    const std::string play = (out.path() / "play.txt").string();
+    std::string why;
+    EXPECT_EQ(qor::test::ErrorOf([&] { EntryHost::Play(host.Host(), play, out.path().string(), said); }, &why),
+              err::InvalidProcedureCall)
+        << script;
+    const bool open = std::string(script).rfind("open", 0) == 0;
+    EXPECT_NE(why.find(open ? "No stored work order 9999" : "line 1: the entry host takes no message"), std::string::npos)
+        << why;
   }
 }
 
@@ -199,9 +200,7 @@ TEST_F(EntryHostTest, TheWorkSiteWindowsSendChangesAndTheChooserFillsTheForm) {
   qor::test::TempFolder out;
   std::ostringstream said;
   forms::UserControl& window = host.Entry().Window();
-  EntrySteps::Load(folder_ + "/sites.txt").Run(window, out.path().string(), said, [](const std::string&) {
-    return false;
-  });
+  EntryHost::Play(host.Host(), folder_ + "/sites.txt", out.path().string(), said);
   for (const char* picture : {"defs-worksites.png", "defs-plantareas.png", "defs-types.png", "chooser.png"})
     EXPECT_NE(said.str().find(picture), std::string::npos) << picture;
   struct Change {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "Platform/Forms/OutlineGrid.h"
@@ -63,9 +64,11 @@ TEST_F(ScorecardHostTest, TheSampleMorningRunsEndToEnd) {
   EXPECT_NE(log.find("<Row>JobTypes,AUDT</Row>"), std::string::npos);
   EXPECT_EQ(log.find("ErrorDialog"), std::string::npos) << log;
   EXPECT_EQ(Caption(host, "lblCurrentProfile"), "Default");
-  for (forms::Control* c : host.Scorecard().Window().AllControls())
-    if (auto* grid = dynamic_cast<forms::OutlineGrid*>(c); grid && c->Index() == 0)
+  for (forms::Control* c : host.Scorecard().Window().AllControls()) {
+    if (auto* grid = dynamic_cast<forms::OutlineGrid*>(c); grid && c->Index() == 0) {
       EXPECT_EQ(grid->NodeState(grid->FindRowByKey("AUDT")), forms::flexOutlineCollapsed);
+    }
+  }
   for (const char* picture : {"summary.png", "hierarchy.png", "profiles.png", "summary.pdf"})
     EXPECT_TRUE(std::filesystem::exists(out / picture)) << picture;
   EXPECT_EQ(Caption(host, "lblLastRefreshTime"), "9:20 AM");
@@ -86,6 +89,33 @@ TEST_F(ScorecardHostTest, AnswersInsideTheEventStartTheScorecardToo) {
     host.Push("PLYData-0820.xml");
     EXPECT_EQ(Caption(host, "lblLastTime"), "Última actualización :");
     EXPECT_EQ(Caption(host, "lblLastRefreshTime"), "10:00");  // the Spanish pattern, at the test's clock
+  }
+}
+
+// A script's step the scorecard's host cannot run ends the run with its line: a host step of
+// another host, a control the scorecard lacks, a line that is no step.
+TEST_F(ScorecardHostTest, AStepTheHostCannotRunEndsTheRunWithItsLine) {
+  struct Case {
+    const char* script;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"language EN\nstart\nopen 7005\n", "line 3: the scorecard's host takes no open"},
+      {"start\nclick cmdMissing\n", "has no control cmdMissing"},
+      {"start\npress cmdView\n", "Line 2 is not a step: press cmdView"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    qor::test::TempFolder folder;
+    for (const auto& file : std::filesystem::directory_iterator(Folder()))
+      std::filesystem::copy_file(file.path(), folder.path() / file.path().filename());
+    std::ofstream(folder.path() / "scorecard.txt", std::ios::trunc) << c.script;
+    ScorecardHost host(folder.path().string());
+    std::ostringstream said;
+    std::string why;
+    EXPECT_EQ(qor::test::ErrorOf([&] { host.RunScript(folder.path().string(), said); }, &why),
+              err::InvalidProcedureCall);
+    EXPECT_NE(why.find(c.said), std::string::npos) << why;
   }
 }
 

@@ -60,7 +60,7 @@ TEST_F(ScriptedActionsTest, RunsAFormsActionsWhenItOpensAndAnswersMessageBoxes) 
       "# the dispatcher\n"
       "clock 2025-03-18 10:30\n"
       "\n"
-      "form frmAsk\n"
+      "when frmAsk\n"
       "  text txtDate 2025-03-18 (a Tuesday)\n"
       "  check chkAll 1\n"
       "\tclick cmdOK\n"
@@ -82,8 +82,8 @@ TEST_F(ScriptedActionsTest, RunsAFormsActionsWhenItOpensAndAnswersMessageBoxes) 
 
 TEST_F(ScriptedActionsTest, AFormsBlocksServeItsOpeningsInTurn) {
   ScriptedActions::Parse(
-      "form frmAsk\n  text txtDate first\n  click cmdOK\n"
-      "form frmAsk\n  text txtDate second\n  click cmdOK\n")
+      "when frmAsk\n  text txtDate first\n  click cmdOK\n"
+      "when frmAsk\n  text txtDate second\n  click cmdOK\n")
       .Apply();
   for (const char* expected : {"first", "second", "second"}) {
     frmAsk form;
@@ -96,7 +96,7 @@ TEST_F(ScriptedActionsTest, AFormOpenedLessOftenThanTheScriptExpectsIsAFailure) 
   // A section whose form never opened is told, not passed over: the run showed less than
   // the script says.
   const ScriptedActions script = ScriptedActions::Parse(
-      "form frmAsk\n  click cmdOK\nform frmAsk\n  click cmdOK\nform frmNever\n  click cmdOK\n");
+      "when frmAsk\n  click cmdOK\nwhen frmAsk\n  click cmdOK\nwhen frmNever\n  click cmdOK\n");
   script.Apply();
   frmAsk form;
   form.Show(forms::vbModal);
@@ -118,19 +118,19 @@ TEST_F(ScriptedActionsTest, AScrollStepDragsTheThumb) {
     forms::VScrollBar vsRows{*this, "vsRows"};
     int scrolled = -1;
   };
-  ScriptedActions::Parse("form frmRows\n  scroll vsRows 40\n").Apply();
+  ScriptedActions::Parse("when frmRows\n  scroll vsRows 40\n").Apply();
   frmRows form;
   form.Show(forms::vbModal);
   EXPECT_EQ(form.scrolled, 40);
-  EXPECT_EQ(qor::test::ErrorOf([] { ScriptedActions::Parse("form frmRows\n  scroll vsRows far\n"); }),
+  EXPECT_EQ(qor::test::ErrorOf([] { ScriptedActions::Parse("when frmRows\n  scroll vsRows far\n"); }),
             err::InvalidProcedureCall);
 }
 
 TEST_F(ScriptedActionsTest, AMenuStepChoosesTheItemOfAButtonsDropDown) {
   const ScriptedActions script = ScriptedActions::Parse("menu View Routes\nmenu View Missing\n");
-  ASSERT_EQ(script.Keys().size(), 2u);
-  EXPECT_EQ(script.Keys()[0].button, "View");
-  EXPECT_EQ(script.Keys()[0].menu, "Routes");
+  ASSERT_EQ(script.Steps().size(), 2u);
+  EXPECT_EQ(script.Steps()[0].name, "View");
+  EXPECT_EQ(script.Steps()[0].text, "Routes");
   forms::Form form("frmBar");
   form.Move(0, 0, 6000, 3000);
   forms::Toolbar bar(form, "tbBar");
@@ -147,18 +147,27 @@ TEST_F(ScriptedActionsTest, AMenuStepChoosesTheItemOfAButtonsDropDown) {
 }
 
 TEST_F(ScriptedActionsTest, UnknownLinesAndControlsAreErrors) {
-  for (const char* bad : {"click cmdOK\n", "key F5\n", "key 116 x\n", "  key 116\n", "form\n", "form frmAsk\n  press cmdOK\n", "form frmAsk\n  check chkAll 2\n",
-                          "form frmAsk\n  click cmdOK now\n", "msgbox yes\n", "  text txtDate x\n",
-                          "form frmAsk\n  tab Tabs\n", "form frmAsk\n  option opt(1) x\n", "button\n",
-                          "form frmAsk\n  snapshot a/b.png\n", "form frmAsk\n  key F5\n", "form frmAsk\n  date dp\n",
-                          "drag a 1 2 b 3\n", "drag a 1 2 b 3 4 5\n", "drag a x 2 b 3 4\n", "menu bar\n",
-                          "menu bar a b\n", "snapshot\n", "snapshot a/b.png\n", "snapshot a.png b\n",
-                          "form frmAsk\n  wait soon\n", "form frmAsk\n  printto a/b.pdf\n",
-                          "form frmAsk\n  clipboard c.txt now\n"}) {
+  // A bad line is refused with its number and its text, whether at the top or in a block.
+  for (const char* bad : {"click\n", "click cmdOK now\n", "key F5\n", "key 116 x\n", "  key 116\n", "when\n",
+                          "when frmAsk now\n", "when frmAsk\n  press cmdOK\n", "when frmAsk\n  check chkAll 2\n",
+                          "when frmAsk\n  click cmdOK now\n", "msgbox yes\n", "  text txtDate x\n",
+                          "when frmAsk\n  tab Tabs\n", "when frmAsk\n  option opt(1) x\n", "click button\n",
+                          "when frmAsk\n  picture a/b\n", "when frmAsk\n  key F5\n", "when frmAsk\n  date dp\n",
+                          "drag pixel a 1 2 to pixel b 3\n", "drag pixel a 1 2 to pixel b 3 4 5\n",
+                          "drag pixel a x 2 to pixel b 3 4\n", "drag pixel a 1 2 pixel b 3 4\n", "menu bar\n",
+                          "picture\n", "picture a/b\n", "picture a b\n", "when frmAsk\n  wait soon\n",
+                          "when frmAsk\n  printto a/b.pdf\n", "when frmAsk\n  clipboard c.txt now\n",
+                          "when frmAsk\n  start\n", "when frmAsk\n  message a.xml\n", "start now\n",
+                          "deliver\n", "message a/b.xml\n", "stopped now\n", "form frmAsk\n", "button Commit\n",
+                          "snapshot a.png\n", "retype\n", "clock\n"}) {
     EXPECT_EQ(qor::test::ErrorOf([&] { ScriptedActions::Parse(bad); }), err::InvalidProcedureCall) << bad;
   }
+  std::string said;
+  EXPECT_EQ(qor::test::ErrorOf([] { ScriptedActions::Parse("# a comment\n\nwait 10\n  press cmdOK\n"); }, &said),
+            err::InvalidProcedureCall);
+  EXPECT_EQ(said, "Line 4 is not a step: press cmdOK");
   EXPECT_EQ(qor::test::ErrorOf([] { ScriptedActions::Load("/nonexistent/actions.txt"); }), err::FileNotFound);
-  ScriptedActions::Parse("form frmAsk\n  click cmdMissing\n").Apply();
+  ScriptedActions::Parse("when frmAsk\n  click cmdMissing\n").Apply();
   frmAsk form;
   EXPECT_EQ(qor::test::ErrorOf([&] { form.Show(forms::vbModal); }), err::InvalidProcedureCall);
 }
@@ -198,12 +207,12 @@ class frmDrag : public forms::Form {
 TEST_F(ScriptedActionsTest, ADragPressesAndReleasesAtTheControlsOwnPixels) {
   frmDrag form;
   form.Show();
-  ScriptedActions::Parse("drag from 10 20 to 30 40\n").PressKeys(form);
+  ScriptedActions::Parse("drag pixel from 10 20 to pixel to 30 40\n").PressKeys(form);
   const float twips = static_cast<float>(forms::Screen::TwipsPerPixelX());
   EXPECT_EQ(form.pressed, std::make_pair(10 * twips, 20 * twips));
   EXPECT_EQ(form.dropped, std::make_pair(30 * twips, 40 * twips));
   // A control the window lacks is an error, not a drag somewhere else.
-  EXPECT_EQ(qor::test::ErrorOf([&] { ScriptedActions::Parse("drag from 10 20 nowhere 1 1\n").PressKeys(form); }),
+  EXPECT_EQ(qor::test::ErrorOf([&] { ScriptedActions::Parse("drag pixel from 10 20 to pixel nowhere 1 1\n").PressKeys(form); }),
             err::InvalidProcedureCall);
 }
 
@@ -236,16 +245,16 @@ class frmPick : public forms::Form {
 TEST_F(ScriptedActionsTest, TabsOptionsDatesAndPickListsAreUsedAsAPersonWould) {
   qor::test::TempFolder out;
   const ScriptedActions script = ScriptedActions::Parse(
-      "form frmPick\n"
+      "when frmPick\n"
       "  tab tabs 1\n"
       "  key 39\n"
       "  option optWhich(2)\n"
       "  date calendar 2025-05-02 2025-05-04\n"
       "  pick picker B C\n"
-      "  choose lstWho Bea\n"
-      "  snapshot pick.png\n"
+      "  click entry lstWho Bea\n"
+      "  picture pick\n"
       "  click cmdOK\n"
-      "form frmBroken\n"
+      "when frmBroken\n"
       "  click cmdMissing\n");
   script.Apply(out.path().string());
   frmPick form;
@@ -354,7 +363,7 @@ TEST_F(ScriptedActionsTest, MenusAreChosenFromTheDropDownArrowAndSnapshotsWritte
   const std::filesystem::path out = std::filesystem::path(::testing::TempDir()) / "scripted-menus";
   std::filesystem::remove_all(out);
   std::filesystem::create_directories(out);
-  const ScriptedActions script = ScriptedActions::Parse("menu View vTwo\nsnapshot bar.png\nmenu View vOne\n");
+  const ScriptedActions script = ScriptedActions::Parse("menu View vTwo\npicture bar\nmenu View vOne\n");
   script.Apply(out.string());
   form.Show();
   script.PressKeys(form);
@@ -381,7 +390,7 @@ TEST_F(ScriptedActionsTest, MenuItemsAreChosenAndTheClipboardWritten) {
   };
   qor::test::TempFolder out;
   const ScriptedActions script =
-      ScriptedActions::Parse("form frmMenu\n  click mnuCopy\n  clipboard copied.txt\n  click mnuOff\n");
+      ScriptedActions::Parse("when frmMenu\n  click mnuCopy\n  clipboard copied.txt\n  click mnuOff\n");
   script.Apply(out.path().string());
   frmMenu form;
   // The disabled item is refused after the enabled one was chosen and its copy written.
@@ -408,7 +417,7 @@ TEST_F(ScriptedActionsTest, TheSampleDaysScriptReads) {
   const char* closeOut[] = {"frmFilter",    "frmGotoWO",  "PopupMenuForm", "frmWOSMain",   "frmWOSDialog",
                             "frmWOSDialog", "frmWOSMove", "frmWOSDialog",  "frmWOSDialog"};
   for (size_t i = 0; i < 9; ++i) EXPECT_EQ(script.Forms()[9 + i].form, closeOut[i]);
-  EXPECT_EQ(script.Forms()[0].steps.back().control, "cmdOK");
+  EXPECT_EQ(script.Forms()[0].steps.back().target.name, "cmdOK");
   EXPECT_EQ(script.Clock(), "2025-03-18 10:30");
 }
 
@@ -451,31 +460,31 @@ class frmMenus : public forms::Form {
 // popups in turn, by caption and by keys (Down skips the disabled item), the last again.
 TEST_F(ScriptedActionsTest, PopupsOpenedByRightClicksAreAnsweredSectionBySection) {
   const ScriptedActions script = ScriptedActions::Parse(
-      "rightclick pad 20 20\n"
-      "form PopupMenuForm\n"
+      "rclick pixel pad 20 20\n"
+      "when PopupMenuForm\n"
       "  choose Two\n"
-      "rightclick pad 40 40\n"
-      "form PopupMenuForm\n"
+      "rclick pixel pad 40 40\n"
+      "when PopupMenuForm\n"
       "  key 40\n"
       "  key 40\n"
       "  key 40\n"
       "  key 13\n"
-      "rightclick pad 60 60\n");
-  EXPECT_EQ(script.Keys().size(), 3u);
+      "rclick pixel pad 60 60\n");
+  EXPECT_EQ(script.Steps().size(), 3u);
   script.Apply();
   frmMenus window;
   window.Show();
   script.PressKeys(window);
   EXPECT_EQ(window.chosen, (std::vector<std::string>{"Two", "Three", "Three"}));
   EXPECT_TRUE(script.Failures().empty());
-  for (const char* bad : {"rightclick pad 1\n", "rightclick pad 1 2 3\n", "form PopupMenuForm\n  choose\n"})
+  for (const char* bad : {"rclick pixel pad 1\n", "rclick pixel pad 1 2 3\n", "when PopupMenuForm\n  choose\n"})
     EXPECT_EQ(qor::test::ErrorOf([&] { ScriptedActions::Parse(bad); }), err::InvalidProcedureCall) << bad;
 }
 
 // A double click lands on the control under the pixel, the pointer moved there first.
 TEST_F(ScriptedActionsTest, ADoubleClickLandsAtItsPixel) {
-  const ScriptedActions script = ScriptedActions::Parse("dblclick pad 20 30\ndblclick pad 5 6\n");
-  ASSERT_EQ(script.Keys().size(), 2u);
+  const ScriptedActions script = ScriptedActions::Parse("dblclick pixel pad 20 30\ndblclick pixel pad 5 6\n");
+  ASSERT_EQ(script.Steps().size(), 2u);
   frmMenus window;
   std::vector<std::string> seen;
   window.pad.MouseMove.Connect([&](int, int, float x, float y) {
@@ -485,7 +494,7 @@ TEST_F(ScriptedActionsTest, ADoubleClickLandsAtItsPixel) {
   window.Show();
   script.PressKeys(window);
   EXPECT_EQ(seen, (std::vector<std::string>{"move 300,450", "double", "move 75,90", "double"}));
-  for (const char* bad : {"dblclick pad 1\n", "dblclick pad 1 2 3\n", "dblclick\n"})
+  for (const char* bad : {"dblclick pixel pad 1\n", "dblclick pixel pad 1 2 3\n", "dblclick\n"})
     EXPECT_EQ(qor::test::ErrorOf([&] { ScriptedActions::Parse(bad); }), err::InvalidProcedureCall) << bad;
 }
 
@@ -505,12 +514,12 @@ TEST_F(ScriptedActionsTest, HoldsAndSlidesPressMoveAndRelease) {
   window.pad.MouseDown.Connect(log("down"));
   window.pad.MouseMove.Connect(log("move"));
   window.pad.MouseUp.Connect(log("up"));
-  const ScriptedActions script = ScriptedActions::Parse("clock 2025-03-18 10:30\nhold pad 10 12 5\nslide pad 10 12 30 -9\n");
+  const ScriptedActions script = ScriptedActions::Parse("clock 2025-03-18 10:30\nhold pixel pad 10 12 5\nslide pixel pad 10 12 30 -9\n");
   script.Apply();
   script.PressKeys(window);
   EXPECT_EQ(seen, (std::vector<std::string>{"down 1 10,12", "up 1 10,12", "down 1 10,12", "move 1 20,9", "move 1 30,6",
                                             "move 1 40,3", "up 1 40,3"}));
-  for (const char* bad : {"hold pad 1 2\n", "hold pad 1 2 -5\n", "slide pad 1 2 3\n", "slide pad 1 2 3 4 5\n"})
+  for (const char* bad : {"hold pixel pad 1 2\n", "hold pixel pad 1 2 -5\n", "slide pixel pad 1 2 3\n", "slide pixel pad 1 2 3 4 5\n"})
     EXPECT_EQ(qor::test::ErrorOf([&] { ScriptedActions::Parse(bad); }), err::InvalidProcedureCall) << bad;
 }
 
@@ -543,10 +552,58 @@ TEST_F(ScriptedActionsTest, APixelOnAListWithAHeaderLandsOnTheRowDrawnThere) {
       ScriptedActions::Parse("click pixel " + at + "\n").Play(window, {}, [](int) {}, [](int, forms::Control&) {});
       EXPECT_EQ(window.grList.SelectedRow(), row);
       window.doubled = 0;
-      ScriptedActions::Parse("dblclick " + at + "\n").PressKeys(window);
+      ScriptedActions::Parse("dblclick pixel " + at + "\n").PressKeys(window);
       EXPECT_EQ(window.doubled, row);
     }
   }
+}
+
+// The entry control's steps and the scorecard's host script in the one language: the host's
+// own steps (open, deliver, message, stopped, language, units, start, a later clock) are steps
+// of their own; a block takes a person's steps and the delivery, never the host's messages.
+TEST_F(ScriptedActionsTest, TheEntrysAndTheScorecardsScriptsReadInTheOneLanguage) {
+  const ScriptedActions entry = ScriptedActions::Parse(
+      "# c\nclick txtZip\ntype 40 712\nclick cmdSubmit\nopen 7005\npicture p\nclick button SearchWO\n"
+      "retype 1\nwhen frmWOList\n  click row ListJobType/PickList 2\n  picture search\n  deliver answers\n"
+      "when frmWOList\n\tclick cmdCancel\n");
+  ASSERT_EQ(entry.Steps().size(), 7u);
+  EXPECT_EQ(entry.Steps()[1].text, "40 712");
+  EXPECT_EQ(entry.Steps()[3].verb + " " + entry.Steps()[3].name, "open 7005");
+  EXPECT_EQ(entry.Steps()[6].text, "1");
+  ASSERT_EQ(entry.Forms().size(), 2u);
+  ASSERT_EQ(entry.Forms()[0].steps.size(), 3u);
+  EXPECT_EQ(entry.Forms()[0].steps[0].target.name, "ListJobType/PickList");
+  EXPECT_EQ(entry.Forms()[0].steps[0].target.x, 2);
+  EXPECT_EQ(entry.Forms()[1].steps.size(), 1u);
+  const ScriptedActions scorecard = ScriptedActions::Parse(
+      "language EN\nunits N S W\nclock 2025-03-18 08:20\nstart\nmessage PLYData-0820.xml\n"
+      "menu Profiles Use Profile|Default\nstopped\n");
+  ASSERT_EQ(scorecard.Steps().size(), 7u);
+  EXPECT_TRUE(scorecard.Clock().empty());  // not the first line: pinned when the script comes to it
+  EXPECT_EQ(scorecard.Steps()[1].text, "N S W");
+  EXPECT_EQ(scorecard.Steps()[2].verb + " " + scorecard.Steps()[2].text, "clock 2025-03-18 08:20");
+  EXPECT_TRUE(scorecard.Starts());
+  EXPECT_EQ(scorecard.Steps()[5].name + " / " + scorecard.Steps()[5].text, "Profiles / Use Profile|Default");
+  for (const char* bad : {"jump txtZip", "click cmdSubmit now", "open", "picture", "  click cmdSubmit",
+                          "when frmWOList\n  open 7005", "when frmWOList\n  message a.xml", "click row lvWO",
+                          "when frmWOList now", "click button", "deliver", "deliver them", "language",
+                          "message", "when frmX\n  language EN", "when frmX\n  clock 2025-03-18 08:20"}) {
+    EXPECT_EQ(qor::test::ErrorOf([&] { ScriptedActions::Parse(bad); }), err::InvalidProcedureCall) << bad;
+  }
+  // The host's steps need a host that takes them.
+  forms::Form form("frmBare");
+  form.Show();
+  EXPECT_EQ(qor::test::ErrorOf([&] { ScriptedActions::Parse("message a.xml\n").PressKeys(form); }),
+            err::InvalidProcedureCall);
+  EXPECT_EQ(qor::test::ErrorOf([&] { ScriptedActions::Parse("start\n").PressKeys(form); }), err::InvalidProcedureCall);
+  std::vector<std::string> took;
+  ScriptedActions::Hooks hooks;
+  hooks.start = [&] { took.push_back("start"); };
+  hooks.host = [&](const ScriptedActions::Step& s) { took.push_back(s.verb + " " + s.name + s.text); };
+  hooks.settle = [&] { took.push_back("settle"); };
+  ScriptedActions::Parse("language SP\nstart\nmessage a.xml\nstopped\n").PressKeys(form, hooks);
+  EXPECT_EQ(took, (std::vector<std::string>{"language SP", "settle", "start", "settle", "message a.xml", "settle",
+                                             "stopped ", "settle"}));
 }
 
 // The steps played after the start: each names what a person sees; a line that names nothing
@@ -561,22 +618,39 @@ TEST_F(ScriptedActionsTest, PlayedStepsNameTheirTargetsAndOddLinesAreRefused) {
       "type WO-0383\n"
       "wheel pixel picMap 40 20 -3\n"
       "click button Commit\n"
-      "dblclick picSched 40 52\n");
-  const auto& k = script.Keys();
-  ASSERT_EQ(k.size(), 9u);
+      "dblclick pixel picSched 40 52\n"
+      "click cmdOK\n"
+      "click row lvWO 2\n"
+      "dblclick item lvShift T1~2025-04-07\n"
+      "click node tv NODE-101\n"
+      "click entry lstCodes D7\n"
+      "dblclick cell vsFlex(0) DISC 5\n"
+      "click box vsFlex(0) AUDT\n"
+      "click ListJobType/PickList\n");
+  const auto& k = script.Steps();
+  ASSERT_EQ(k.size(), 17u);
   EXPECT_EQ(k[0].verb + " " + k[0].target.kind + " " + k[0].target.key, "click tech jmoreno");
   EXPECT_EQ(k[1].target.text + " / " + k[1].target2.text + " " + std::to_string(k[1].target2.minute),
             "order WO-0383 / route jmoreno 11:30 690");
   EXPECT_EQ(k[3].text, "Optimize Route");
   EXPECT_EQ(k[4].target.key + "." + k[4].target.name, "frmGotoWO.txtWOID");
-  EXPECT_EQ(k[6].target.name + " " + std::to_string(k[6].target.x) + " " + std::to_string(k[6].notches), "picMap 40 -3");
+  EXPECT_EQ(k[6].target.name + " " + std::to_string(k[6].target.x) + " " + std::to_string(k[6].number), "picMap 40 -3");
   EXPECT_EQ(k[6].line, 7);
-  // The control-and-pixel double click stays what it was.
-  EXPECT_TRUE(k[8].verb.empty());
-  EXPECT_TRUE(k[8].doubleClick);
-  for (const char* bad : {"click jmoreno\n", "click tech\n", "click tech jmoreno now\n", "drag order WO-1 route x 9:00\n",
+  EXPECT_EQ(k[8].target.kind + " " + k[8].target.name + " " + std::to_string(k[8].target.y), "pixel picSched 52");
+  // A word that names no kind is a control of the window in front; the parts of lists, trees
+  // and grids name their control and the part.
+  const char* parts[] = {"name cmdOK  0", "row lvWO  2", "item lvShift T1~2025-04-07 0", "node tv NODE-101 0",
+                         "entry lstCodes D7 0", "cell vsFlex(0) DISC 5", "box vsFlex(0) AUDT 0",
+                         "name ListJobType/PickList  0"};
+  for (size_t i = 0; i < 8; ++i)
+    EXPECT_EQ(k[9 + i].target.kind + " " + k[9 + i].target.name + " " + k[9 + i].target.key + " " +
+                  std::to_string(k[9 + i].target.x),
+              parts[i]);
+  for (const char* bad : {"click tech jmoreno cmdOK\n", "click tech\n", "click tech jmoreno now\n", "drag order WO-1 route x 9:00\n",
                           "drag order WO-1 to route x 25:00\n", "wheel tech x\n", "wheel tech x up\n", "type\n",
-                          "choose\n", "click pixel 40\n", "rclick control frmX\n"}) {
+                          "choose\n", "click pixel 40\n", "rclick control frmX\n", "click row lvWO two\n",
+                          "click row lvWO\n", "click cell vsFlex(0) DISC\n", "click cell vsFlex(0) DISC -1\n",
+                          "click item lvShift\n", "click cmdOK cmdCancel\n", "wheel cmdOK\n", "hold cmdOK\n"}) {
     EXPECT_EQ(qor::test::ErrorOf([&] { ScriptedActions::Parse(bad); }), err::InvalidProcedureCall) << bad;
   }
 }

@@ -10,9 +10,16 @@
 
 namespace qor::live::detail {
 
+namespace {
+using LocalStream = boost::beast::basic_stream<boost::asio::local::stream_protocol>;
+}  // namespace
+
 struct AnyStream::Transport {
   virtual ~Transport() = default;
-  virtual boost::beast::tcp_stream& Tcp() = 0;
+  virtual executor_type Executor() = 0;
+  virtual void ExpiresAfter(std::chrono::steady_clock::duration limit) = 0;
+  virtual void ExpiresNever() = 0;
+  virtual void Close() = 0;
   virtual void ReadSome(boost::asio::mutable_buffer buffer, Completion done) = 0;
   virtual void WriteSome(const WriteParts& parts, Completion done) = 0;
   virtual void Handshake(boost::asio::ssl::stream_base::handshake_type role, Completion done) = 0;
@@ -22,12 +29,17 @@ struct AnyStream::Transport {
 
 template <class Stream>
 struct AnyStream::TransportOf final : AnyStream::Transport {
-  static constexpr bool kTls = !std::is_same_v<Stream, boost::beast::tcp_stream>;
+  static constexpr bool kTls = !std::is_same_v<Stream, boost::beast::tcp_stream> && !std::is_same_v<Stream, LocalStream>;
 
   template <class... Args>
   explicit TransportOf(Args&&... args) : stream(std::forward<Args>(args)...) {}
 
-  boost::beast::tcp_stream& Tcp() override { return boost::beast::get_lowest_layer(stream); }
+  executor_type Executor() override { return boost::beast::get_lowest_layer(stream).get_executor(); }
+  void ExpiresAfter(std::chrono::steady_clock::duration limit) override {
+    boost::beast::get_lowest_layer(stream).expires_after(limit);
+  }
+  void ExpiresNever() override { boost::beast::get_lowest_layer(stream).expires_never(); }
+  void Close() override { boost::beast::get_lowest_layer(stream).close(); }
 
   void ReadSome(boost::asio::mutable_buffer buffer, Completion done) override {
     stream.async_read_some(buffer, std::move(done));
@@ -55,7 +67,7 @@ struct AnyStream::TransportOf final : AnyStream::Transport {
       stream.async_shutdown([done = std::move(done)](const boost::system::error_code& ec) mutable { done(ec, 0); });
     } else {
       boost::system::error_code ec;
-      stream.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_send, ec);
+      stream.socket().shutdown(boost::asio::socket_base::shutdown_send, ec);
       boost::asio::post(stream.get_executor(), [done = std::move(done), ec]() mutable { done(ec, 0); });
     }
   }
@@ -82,7 +94,11 @@ AnyStream AnyStream::Tls(boost::asio::ip::tcp::socket socket, boost::asio::ssl::
   return AnyStream(std::make_unique<TransportOf<TlsStream>>(std::move(socket), context));
 }
 
-AnyStream::executor_type AnyStream::get_executor() noexcept { return transport_->Tcp().get_executor(); }
+AnyStream AnyStream::Local(boost::asio::local::stream_protocol::socket socket) {
+  return AnyStream(std::make_unique<TransportOf<LocalStream>>(std::move(socket)));
+}
+
+AnyStream::executor_type AnyStream::get_executor() noexcept { return transport_->Executor(); }
 
 void AnyStream::ReadSome(boost::asio::mutable_buffer buffer, Completion done) {
   transport_->ReadSome(buffer, std::move(done));
@@ -98,10 +114,10 @@ void AnyStream::Shutdown(Completion done) { transport_->Shutdown(std::move(done)
 
 void AnyStream::Teardown(boost::beast::role_type role, Completion done) { transport_->Teardown(role, std::move(done)); }
 
-void AnyStream::ExpiresAfter(std::chrono::steady_clock::duration limit) { transport_->Tcp().expires_after(limit); }
+void AnyStream::ExpiresAfter(std::chrono::steady_clock::duration limit) { transport_->ExpiresAfter(limit); }
 
-void AnyStream::ExpiresNever() { transport_->Tcp().expires_never(); }
+void AnyStream::ExpiresNever() { transport_->ExpiresNever(); }
 
-void AnyStream::Close() { transport_->Tcp().close(); }
+void AnyStream::Close() { transport_->Close(); }
 
 }  // namespace qor::live::detail

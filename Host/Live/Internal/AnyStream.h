@@ -1,5 +1,5 @@
 #pragma once
-// AnyStream: a plain or a TLS connection behind one type, so that the HTTP and WebSocket code
+// AnyStream: a plain or a TLS connection (or a Unix socket's) behind one type, so that the HTTP and WebSocket code
 // above it (Beast's templates, the heaviest code of the server to compile) is instantiated
 // once rather than once per kind of stream. It is a stream as Beast uses one:
 //   - a read takes the first non-empty buffer of its sequence, a write up to the first eight
@@ -15,6 +15,7 @@
 #include <boost/asio/async_result.hpp>
 #include <boost/asio/buffer.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/local/stream_protocol.hpp>
 #include <boost/asio/ssl/context.hpp>
 #include <boost/asio/ssl/stream_base.hpp>
 #include <boost/beast/core/role.hpp>
@@ -38,6 +39,8 @@ class AnyStream {
   // A TLS connection over socket with the context's certificate (a server) or authorities (a
   // client); nothing is said in TLS before Handshake.
   static AnyStream Tls(boost::asio::ip::tcp::socket socket, boost::asio::ssl::context& context);
+  // A plain connection over a Unix socket (a session's worker behind the front).
+  static AnyStream Local(boost::asio::local::stream_protocol::socket socket);
   AnyStream(AnyStream&&) noexcept;
   AnyStream& operator=(AnyStream&&) noexcept;
   ~AnyStream();

@@ -1,18 +1,18 @@
 #include "Host/Live/Internal/ServerCore.h"
 
-#include <openssl/err.h>
-#include <openssl/rand.h>
-#include <openssl/ssl.h>
-
 #include <boost/asio/post.hpp>
 
-#include <cerrno>
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <iostream>
 
 #include "Host/Live/Internal/AnyStream.h"
 #include "Host/Live/Internal/HttpSession.h"
+#include "Host/Live/Internal/Listening.h"
 #include "Host/Live/Json.h"
 #include "Host/Live/LivePage.h"
+#include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/ErrorTable.h"
 #include "Platform/Runtime/EventLoop.h"
 
@@ -23,49 +23,6 @@ namespace {
 namespace net = boost::asio;
 constexpr const char* kServerSource = "LiveServer";
 
-// The socket error a failed listen gives, numbered as the platform's sockets number them.
-int32_t ListenError(const boost::system::error_code& ec) {
-  switch (ec.value()) {
-    case EADDRINUSE: return err::SocketAddressInUse;
-    case EADDRNOTAVAIL: return err::SocketAddressNotAvailable;
-    case EMFILE:
-    case ENFILE: return err::SocketTooManyOpen;
-    case EACCES:
-    case EPERM: return err::PermissionDenied;
-    default: return err::SocketInvalidArgument;
-  }
-}
-
-// What OpenSSL queued for this thread about its last failure.
-std::string OpenSslText() {
-  std::string text;
-  while (const unsigned long e = ERR_get_error()) {
-    char line[256];
-    ERR_error_string_n(e, line, sizeof line);
-    text += text.empty() ? line : std::string("; ") + line;
-  }
-  return text;
-}
-
-std::string FreshToken() {
-  unsigned char bytes[16];
-  if (RAND_bytes(bytes, sizeof bytes) != 1)
-    RaiseWithDetail(err::TlsFailed, kServerSource, "no random bytes for the token (" + OpenSslText() + ")");
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string token;
-  for (unsigned char b : bytes) {
-    token += kHex[b >> 4];
-    token += kHex[b & 15];
-  }
-  return token;
-}
-
-bool IsLocalhost(const std::string& address) {
-  std::string lower;
-  for (char c : address) lower += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  return lower == "localhost";
-}
-
 }  // namespace
 
 ServerCore::ServerCore(LiveServer::Options options, LiveServer::Handler& handler, EventLoop& loop)
@@ -73,64 +30,53 @@ ServerCore::ServerCore(LiveServer::Options options, LiveServer::Handler& handler
       handler_(handler),
       loop_(loop),
       alive_(std::make_shared<bool>(true)),
-      token_(options_.Token.empty() ? FreshToken() : options_.Token),
+      token_(options_.Token.empty() ? Listening::FreshToken(kServerSource) : options_.Token),
       acceptor_(io_),
+      local_(io_),
       retry_(io_) {
   LoadTls();
-  Listen(options_.Address);
-  check_.emplace(token_, options_.Address, port_, tls_.has_value());
+  if (options_.UnixPath.empty()) Listen(options_.Address);
+  else ListenLocal(options_.UnixPath);
+  check_.emplace(token_, options_.Address, port_, tls_.has_value() || options_.FrontTls);
   page_ = LivePage::Document(options_.Title);
-  hello_ = std::make_shared<const std::string>("{\"t\":\"hello\",\"control\":" + Json::Quote(options_.Control) +
-                                               ",\"title\":" + Json::Quote(options_.Title) + "}");
+  std::string hello = "{\"t\":\"hello\",\"control\":" + Json::Quote(options_.Control) +
+                      ",\"title\":" + Json::Quote(options_.Title);
+  if (!options_.Entry.empty()) hello += ",\"entry\":" + Json::Quote(options_.Entry);
+  hello_ = std::make_shared<const std::string>(hello + "}");
 }
 
 ServerCore::~ServerCore() = default;
 
-void ServerCore::LoadTls() {
-  const std::string& cert = options_.CertFile;
-  const std::string& key = options_.KeyFile;
-  if (cert.empty() != key.empty())
-    RaiseWithDetail(err::TlsFailed, kServerSource, "TLS needs both a certificate file and a key file");
-  if (cert.empty()) return;
-  tls_.emplace(net::ssl::context::tls_server);
-  SSL_CTX_set_min_proto_version(tls_->native_handle(), TLS1_2_VERSION);
-  boost::system::error_code ec;
-  tls_->use_certificate_chain_file(cert, ec);
-  if (ec) RaiseWithDetail(err::TlsFailed, kServerSource, "certificate file " + cert + " (" + ec.message() + ")");
-  tls_->use_private_key_file(key, net::ssl::context::pem, ec);
-  if (ec) RaiseWithDetail(err::TlsFailed, kServerSource, "key file " + key + " (" + ec.message() + ")");
-  if (SSL_CTX_check_private_key(tls_->native_handle()) != 1)
-    RaiseWithDetail(err::TlsFailed, kServerSource, "the key does not match the certificate (" + OpenSslText() + ")");
-}
+void ServerCore::LoadTls() { Listening::LoadTls(tls_, options_.CertFile, options_.KeyFile, kServerSource); }
 
 void ServerCore::Listen(const std::string& address) {
+  port_ = Listening::Listen(acceptor_, address, options_.Port, tls_.has_value(), kServerSource);
+}
+
+// Behind a front the pages reach us through the front's address and port, which the
+// request rules check; the socket itself is reachable only by the owner of its folder.
+void ServerCore::ListenLocal(const std::string& path) {
+  if (tls_) RaiseWithDetail(err::InvalidProcedureCall, kServerSource, "TLS ends at the front, not at " + path);
   boost::system::error_code ec;
-  net::ip::address ip = net::ip::address_v4::loopback();
-  if (!IsLocalhost(address)) {
-    ip = net::ip::make_address(address, ec);
-    if (ec) RaiseWithDetail(err::SocketInvalidArgument, kServerSource, "'" + address + "' is not an IP address");
-  }
-  loopback_ = ip.is_loopback();
-  // Anyone who can reach another address could watch the token go by in plain text.
-  if (!loopback_ && !tls_)
-    RaiseWithDetail(err::InvalidProcedureCall, kServerSource,
-                    "serving on " + address + ", which is not loopback, needs a certificate and a key (TLS)");
-  const net::ip::tcp::endpoint at(ip, options_.Port);
-  const std::string where = RequestCheck::HostOf(address) + ":" + std::to_string(options_.Port);
-  if (acceptor_.open(at.protocol(), ec) || acceptor_.set_option(net::socket_base::reuse_address(true), ec) ||
-      acceptor_.bind(at, ec) || acceptor_.listen(net::socket_base::max_listen_connections, ec))
-    RaiseWithDetail(ListenError(ec), kServerSource, where + " (" + ec.message() + ")");
-  port_ = acceptor_.local_endpoint().port();
+  std::remove(path.c_str());  // a socket left by a worker that was killed
+  const net::local::stream_protocol::endpoint at(path);
+  if (local_.open(at.protocol(), ec) || local_.bind(at, ec) ||
+      local_.listen(net::socket_base::max_listen_connections, ec))
+    RaiseWithDetail(Listening::ListenError(ec), kServerSource, path + " (" + ec.message() + ")");
+  if (::chmod(path.c_str(), 0600) != 0)
+    RaiseWithDetail(err::PermissionDenied, kServerSource, path + " cannot be kept for its owner alone");
+  port_ = options_.Port;
 }
 
 std::string ServerCore::Url() const {
-  return std::string(tls_ ? "https://" : "http://") + RequestCheck::HostOf(options_.Address) + ":" +
+  return std::string(tls_ || options_.FrontTls ? "https://" : "http://") + RequestCheck::HostOf(options_.Address) + ":" +
          std::to_string(port_) + "/?token=" + token_;
 }
 
 void ServerCore::Start() { Accept(); }
 
 void ServerCore::Accept() {
+  if (local_.is_open()) return AcceptLocal();
   acceptor_.async_accept([this](const boost::system::error_code& ec, net::ip::tcp::socket socket) {
     if (stopping_ || ec == net::error::operation_aborted) return;
     if (ec) {
@@ -141,11 +87,31 @@ void ServerCore::Accept() {
       });
       return;
     }
+    // Small frames go at once rather than after the browser's delayed acknowledgement.
+    boost::system::error_code ignored;  // a socket that cannot take it still works, only later
+    socket.set_option(net::ip::tcp::no_delay(true), ignored);
     auto session = std::make_shared<HttpSession>(
         *this, tls_ ? AnyStream::Tls(std::move(socket), *tls_) : AnyStream::Plain(std::move(socket)));
     Track(session);
     session->Start();
     Accept();
+  });
+}
+
+void ServerCore::AcceptLocal() {
+  local_.async_accept([this](const boost::system::error_code& ec, net::local::stream_protocol::socket socket) {
+    if (stopping_ || ec == net::error::operation_aborted) return;
+    if (ec) {
+      retry_.expires_after(std::chrono::milliseconds(100));
+      retry_.async_wait([this](const boost::system::error_code& e) {
+        if (!e && !stopping_) AcceptLocal();
+      });
+      return;
+    }
+    auto session = std::make_shared<HttpSession>(*this, AnyStream::Local(std::move(socket)));
+    Track(session);
+    session->Start();
+    AcceptLocal();
   });
 }
 
@@ -168,6 +134,7 @@ void ServerCore::Stop() {
     stopping_ = true;
     boost::system::error_code ignored;  // a listener already closed has nothing more to do
     acceptor_.close(ignored);
+    local_.close(ignored);
     retry_.cancel();
     // The requests waiting for an answer go with their connections.
     std::map<uint64_t, std::function<void(HttpAnswer)>> waiting;

@@ -10,6 +10,7 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/local/stream_protocol.hpp>
 #include <boost/asio/ssl/context.hpp>
 #include <boost/asio/steady_timer.hpp>
 
@@ -83,8 +84,10 @@ class ServerCore : public std::enable_shared_from_this<ServerCore> {
 
  private:
   void Listen(const std::string& address);
+  void ListenLocal(const std::string& path);
   void LoadTls();
   void Accept();
+  void AcceptLocal();
   void Answered(uint64_t request, HttpAnswer answer);
 
   // First, so it goes last: the connections its pending work holds go before the rest.
@@ -94,13 +97,13 @@ class ServerCore : public std::enable_shared_from_this<ServerCore> {
   EventLoop& loop_;
   std::shared_ptr<bool> alive_;  // read and written on the loop's thread only
   std::string token_;
-  bool loopback_ = true;
   uint16_t port_ = 0;
   std::optional<RequestCheck> check_;  // made once the port is known
   std::string page_;
   std::shared_ptr<const std::string> hello_;
   std::optional<boost::asio::ssl::context> tls_;
   boost::asio::ip::tcp::acceptor acceptor_;
+  boost::asio::local::stream_protocol::acceptor local_;  // open behind a front
   boost::asio::steady_timer retry_;
   bool stopping_ = false;
   std::map<uint64_t, std::weak_ptr<Peer>> peers_;

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/asio/local/stream_protocol.hpp>
+#include <boost/asio/read.hpp>
+#include <boost/asio/write.hpp>
+
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <map>
+#include <optional>
 #include <vector>
 #include <string>
 #include <thread>
@@ -374,6 +380,66 @@ TEST_F(LiveServerTest, RefusesOptionsItCannotServeSafely) {
   LiveServer::Options taken;
   taken.Port = first.Port();
   EXPECT_EQ(qor::test::ErrorOf([&] { LiveServer s(taken, handler); }), err::SocketAddressInUse);
+}
+
+// Behind the session front the server listens on a Unix socket for its owner alone, under the
+// rules of the front's address: the front's Host and Origin pass, another port's do not, its
+// own token is still needed, and the hello names where a new session starts.
+TEST_F(LiveServerTest, BehindAFrontItListensOnAUnixSocketUnderTheFrontsRules) {
+  qor::test::TempFolder folder;
+  const std::string path = (folder.path() / "live.sock").string();
+  LiveServer::Options options;
+  options.UnixPath = path;
+  options.Port = 8123;
+  options.Entry = "/?token=fedcba9876543210fedcba9876543210";
+  Start(std::move(options));
+  namespace fs = std::filesystem;
+  EXPECT_EQ(fs::status(path).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+
+  boost::asio::io_context io;
+  const auto ask = [&](const std::string& target, const std::string& host) {
+    boost::asio::local::stream_protocol::socket socket(io);
+    socket.connect(boost::asio::local::stream_protocol::endpoint(path));
+    const std::string request = "GET " + target + " HTTP/1.1\r\nHost: " + host + "\r\nConnection: close\r\n\r\n";
+    boost::asio::write(socket, boost::asio::buffer(request));
+    std::string answer;
+    ErrorCode ec;
+    boost::asio::read(socket, boost::asio::dynamic_buffer(answer), ec);
+    return answer.substr(0, answer.find("\r\n"));
+  };
+  struct Case {
+    const char* name;
+    std::string target, host, status;
+  };
+  const Case cases[] = {
+      {"the front's address", Page(), "127.0.0.1:8123", "HTTP/1.1 200 OK"},
+      {"the front's name", Page(), "localhost:8123", "HTTP/1.1 200 OK"},
+      {"another port", Page(), "127.0.0.1:8124", "HTTP/1.1 403 Forbidden"},
+      {"another session's token", "/?token=0123456789abcdef0123456789abcdef", "127.0.0.1:8123", "HTTP/1.1 403 Forbidden"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ask(c.target, c.host), c.status);
+  }
+
+  boost::asio::local::stream_protocol::socket socket(io);
+  socket.connect(boost::asio::local::stream_protocol::endpoint(path));
+  websocket::stream<detail::AnyStream> ws(detail::AnyStream::Local(std::move(socket)));
+  ws.set_option(websocket::stream_base::decorator(
+      [](websocket::request_type& r) { r.set(http::field::origin, "http://127.0.0.1:8123"); }));
+  std::optional<ErrorCode> shaken, read;
+  ws.async_handshake("127.0.0.1:8123", Live(), [&](ErrorCode ec) { shaken = ec; });
+  io.run_for(std::chrono::seconds(5));
+  ASSERT_TRUE(shaken.has_value());
+  ASSERT_FALSE(*shaken) << shaken->message();
+  boost::beast::flat_buffer hello;
+  io.restart();
+  ws.async_read(hello, [&](ErrorCode ec, size_t) { read = ec; });
+  io.run_for(std::chrono::seconds(5));
+  ASSERT_TRUE(read.has_value());
+  EXPECT_NE(boost::beast::buffers_to_string(hello.data()).find("\"entry\":\"/?token=fedcba9876543210fedcba9876543210\""),
+            std::string::npos);
+  boost::beast::get_lowest_layer(ws).Close();
 }
 
 TEST_F(LiveServerTest, MakesAFreshTokenUnlessGivenOne) {

@@ -68,6 +68,42 @@ TEST(RequestCheckTest, TheTokenIsNeededForEveryAddress) {
                 });
 }
 
+// The front's rules: every rule but the token's own, the token left for the front to look up
+// among its sessions. A request without one is still refused, and so is whatever the other
+// rules refuse, whichever token it carries.
+TEST(RequestCheckTest, AdmitKeepsEveryRuleButWhoseTokenItIs) {
+  const RequestCheck front(kToken, "127.0.0.1", 8123, false);
+  const std::string other = "/?token=fedcba9876543210fedcba9876543210";
+  const std::vector<Case> cases = {
+      {.name = "another session's token", .target = other},
+      {.name = "its socket", .target = "/live" + other.substr(1), .origin = {"http://127.0.0.1:8123"}, .upgrade = true,
+       .where = Route::Socket},
+      {.name = "its GET", .target = "/ended" + other.substr(1), .where = Route::Get},
+      {.name = "no token", .target = "/?x=1", .status = 403},
+      {.name = "the token twice", .target = other + "&token=x", .status = 400},
+      {.name = "another site's Host", .target = other, .host = {"evil.example:8123"}, .status = 403},
+      {.name = "another site's Origin", .target = other, .origin = {"http://evil.example"}, .status = 403},
+      {.name = "a socket without an Origin", .target = "/live" + other.substr(1), .upgrade = true, .status = 403},
+      {.name = "POST", .method = "POST", .target = other, .status = 405},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RequestCheck::Request r;
+    r.Method = c.method;
+    r.Target = c.target;
+    for (const std::string& h : c.host) r.Host.push_back(h);
+    for (const std::string& o : c.origin) r.Origin.push_back(o);
+    r.Upgrade = c.upgrade;
+    const RequestCheck::Verdict v = front.Admit(r);
+    EXPECT_EQ(v.Status, c.status) << v.Reason;
+    if (c.status != 200) continue;
+    EXPECT_EQ(v.Where, c.where);
+    EXPECT_EQ(v.Query.at("token"), "fedcba9876543210fedcba9876543210");
+    // The session's own check still refuses the token that is not its own.
+    EXPECT_EQ(front.Check(r).Status, 403);
+  }
+}
+
 TEST(RequestCheckTest, OnlyTheServersOwnHostAndOriginPass) {
   const RequestCheck check(kToken, "127.0.0.1", 8123, false);
   const std::string live = "/live?token=" + std::string(kToken);

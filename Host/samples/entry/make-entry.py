@@ -300,55 +300,64 @@ msgbox 7
 write('steps.txt', """# What the dispatcher does once the new form is up (entry.png): types the related work
 # order and the job points (the letter is dropped from the points), then opens the stored
 # outage order WO-267005, which the host shows view-only.
-type txtRelatedWO WO-266998
-type txtJobPoints 2x5
+click txtRelatedWO
+type WO-266998
+click txtJobPoints
+type 2x5
 picture entry-typed
 open 7005
 picture entry-view
 # A new work order, then the search: the first search takes the form's due date and finds
 # the orders due that day; the dispatcher clears the filters and searches the installations.
-tool New
-tool SearchWO
+click button New
+click button SearchWO
 when frmWOList
   click cmdWOSeachClear
-  pick ListJobType/PickList 2
+  click row ListJobType/PickList 2
   click cmdWOSeachOK
 # The installations (search.png); the second one is opened for editing.
 when frmWOList
   picture search
-  pick lvWO 2
+  click row lvWO 2
   click cmdEditWO
 picture entry-edit
 # The record tab (entry-record.png): the technician's line opens its dialog, where the
 # dispatcher types h over the name and the list completes it to the first such account.
 picture entry-record
-pick fgCommon 5
+click row fgCommon 5
 when frmDialog
-  retype cmbComboBox(1) h
+  click cmbComboBox(1)
+  retype h
   click cmdOK
 # The comments tab (entry-comments.png): a new comment. The date typed past its sixteen
 # characters is cut; OK with the text still empty is refused (dialog-error.png).
-pick tsCommon 2
+tab tsCommon 2
 picture entry-comments
 click cmdAdd
 when frmDialog
-  type txtText(1) 2026-12-17 09:30 and more
+  click txtText(1)
+  type 2026-12-17 09:30 and more
   click cmdOK
   picture dialog-error
-  type txtText(2) Customer asked for a morning visit
+  click txtText(2)
+  type Customer asked for a morning visit
   click cmdOK
 # The tasks tab: a new task picked by typing its code (T12 completes to T120).
-pick tsCommon 3
+tab tsCommon 3
 click cmdAdd
 when frmDialog
-  type cmbComboBox(1) T12
-  type txtText(1) A
+  click cmbComboBox(1)
+  type T12
+  click txtText(1)
+  type A
   click cmdOK
 picture entry-tasks
 # Fifteen job points and a related order, then submit: the host stores it and answers its
 # id, the dispatcher confirms (actions.txt) and the form is a new work order again.
-retype txtJobPoints 15
-retype txtRelatedWO WO-267001
+click txtJobPoints
+retype 15
+click txtRelatedWO
+retype WO-267001
 click cmdSubmit
 picture entry-submitted
 """)
@@ -356,56 +365,64 @@ picture entry-submitted
 write('sites.txt', """# The work-site windows, after the entry form's steps: the editor behind Details, then the
 # chooser behind Find WS. The host stand-in answers each change with the changed table, and
 # refuses the code REFUSED.
-tool Details
+click button Details
 when frmDefinitions
   picture defs-worksites
   # The plant areas: NODE-106 moves from NODE-101 to AMP-102; "#" cannot be deleted.
-  pick tbViewDetails 2
-  pick lvTabData(1) 7
-  retype cmbPredecessor AMP-102
+  tab tbViewDetails 2
+  click row lvTabData(1) 7
+  click cmbPredecessor
+  retype AMP-102
   click cmdApply(1)
   deliver answers
-  pick lvTabData(1) 1
+  click row lvTabData(1) 1
   click cmdDelete(1)
   picture defs-plantareas
   # The types: a new one is added; "HE" and NODE, which areas use, cannot be deleted; the
   # host refuses REFUSED (the status turns red).
-  pick tbViewDetails 3
+  tab tbViewDetails 3
   click cmdNew(2)
-  type txtType(0) VAULT
-  type txtType(1) Underground vault
+  click txtType(0)
+  type VAULT
+  click txtType(1)
+  type Underground vault
   click cmdApply(2)
   deliver answers
-  pick lvTabData(2) 1
+  click row lvTabData(2) 1
   click cmdDelete(2)
-  pick lvTabData(2) 3
+  click row lvTabData(2) 3
   click cmdDelete(2)
   click cmdNew(2)
-  type txtType(0) REFUSED
-  type txtType(1) Refused by the host
+  click txtType(0)
+  type REFUSED
+  click txtType(1)
+  type Refused by the host
   click cmdApply(2)
   deliver answers
   picture defs-types
   # A description changed and the page left: No drops the change.
-  pick lvTabData(2) 4
-  retype txtType(1) Amplifier site
-  pick tbViewDetails 1
+  click row lvTabData(2) 4
+  click txtType(1)
+  retype Amplifier site
+  tab tbViewDetails 1
   deliver answers
   click cmdClose(0)
 # The chooser: a blue area (it has a work site) is taken for the work order.
 click cbPersist
 click cmdQuickWS
 when frmSelectWS
-  pick tv NODE-101
+  click node tv NODE-101
   picture chooser
   click cmdSelect
 picture entry-worksite
 # Again: a black area deep in the tree gets its work site.
 click cmdQuickWS
 when frmSelectWS
-  pick tv DROP-301
-  type txtWS(3) 40712
-  type txtWS(0) 4 Ferry Walk
+  click node tv DROP-301
+  click txtWS(3)
+  type 40712
+  click txtWS(0)
+  type 4 Ferry Walk
   click cmdApply(0)
   deliver answers
   picture chooser-saved

@@ -1,8 +1,9 @@
 // SRQDetail: the print preview. The export table laid out as an HTML page, one block of
 // ten lines per member (its captions and values, the kind's header and seven day rows), is
 // written as "mbview.htm" into a folder of the user's own (mode 0700) once the user
-// confirmed, and handed to the desktop's opener, which shows it in the default program for
-// HTML where the user prints it. Every text from data is escaped; the page is valid HTML.
+// confirmed, and handed to the desktop's opener (sys::DocumentOpener), which shows it in the
+// default program for HTML where the user prints it. Every text from data is escaped; the
+// page is valid HTML.
 //
 // The page file is never written through a symbolic link: the folder must be a real one of
 // this user with no access for others, a link in the file's place is refused, and the new
@@ -21,7 +22,7 @@
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/Strings.h"
 #include "Platform/System/Folders.h"
-#include "Platform/System/ProgramStart.h"
+#include "Platform/System/DocumentOpener.h"
 #include "Web/ControlKit/ControlContext.h"
 #include "Web/Marrowby/CalendarGrid/SRQDetail.h"
 #include "Web/Marrowby/MasterData/ConfigGlobals.h"
@@ -38,17 +39,6 @@ constexpr const char* kDayWidth = "width:18%";
 std::string Cell(const std::string& Style, const std::string& Text) {
   const std::string open = Style.empty() ? "<td>" : "<td style='" + Style + "'>";
   return open + (Text.empty() ? "&nbsp;" : HtmlEscape(Text)) + "</td>";
-}
-
-// The program of that name on PATH, or the name itself.
-std::string OnPath(const std::string& Name) {
-  const char* path = std::getenv("PATH");
-  for (const std::string& dir : Split(path ? path : "", ":")) {
-    if (dir.empty()) continue;
-    const std::string file = dir + "/" + Name;
-    if (::access(file.c_str(), X_OK) == 0) return file;
-  }
-  return Name;
 }
 
 [[noreturn]] void RaiseErrno(const std::string& What) {
@@ -179,8 +169,10 @@ void SRQDetail::WritePrintFile(const std::vector<std::string>& Lines, const std:
     fd = -1;
     if (closed != 0) RaiseErrno("The print page cannot be written");
     try {
+      // The desktop's opener, or the one a host put in its place (a live page opens it in a
+      // new tab of the person's browser).
       if (opener_) opener_("xdg-open", {path});
-      else sys::StartProgram(OnPath("xdg-open"), {path});
+      else sys::DocumentOpener::Open(path);
     } catch (const Error& e) {
       // The page stays for the user to open; the trace keeps why it did not open.
       globals_.Context().Trace().Write("SRQDetail.PrintFile: the page did not open: " + e.Description());

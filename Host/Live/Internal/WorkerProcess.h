@@ -1,0 +1,41 @@
+#pragma once
+// WorkerProcess: one session's worker, a child process of the front. Start runs the program
+// with the environment given on top of the front's own; the child gets the write end of a
+// status pipe as descriptor 3 and no other descriptor of the front (its sockets, the other
+// workers' pipes), and is sent SIGTERM should the front itself die. Not a thread's: the
+// front calls it from its one thread.
+
+#include <sys/types.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qor::live::detail {
+
+class WorkerProcess {
+ public:
+  WorkerProcess() = default;
+  ~WorkerProcess();
+  WorkerProcess(const WorkerProcess&) = delete;
+  WorkerProcess& operator=(const WorkerProcess&) = delete;
+
+  // Starts argv[0] with argv; env: NAME=VALUE pairs that replace or join the front's. Answers
+  // the read end of the status pipe (the caller owns it). Raises error 7 (out of memory) or
+  // 10024 (too many open) when no process or pipe can be made; a program that cannot be run
+  // ends at once with exit status 127.
+  int Start(const std::vector<std::string>& argv, const std::vector<std::pair<std::string, std::string>>& env);
+  // The child's process id; 0 before Start and once reaped.
+  pid_t Pid() const { return pid_; }
+  // Sends sig (nothing once reaped).
+  void Signal(int sig) const;
+  // Reaped: the child ended with status (from waitpid); Pid is 0 from now on.
+  void Reaped() { pid_ = 0; }
+  // The end of a child in words: "it was killed (signal 9)", "it stopped (exit status 3)".
+  static std::string Describe(int status);
+
+ private:
+  pid_t pid_ = 0;
+};
+
+}  // namespace qor::live::detail

@@ -1,0 +1,97 @@
+'use strict';
+// The technician calendar used live, in a real browser: `qorhost serve calendar` on the sample
+// week, Debian's Chromium driven through playwright-core with its own mouse and keys. The
+// scheduler takes the selection dialog as it opens, opens Anna Aalders's assignment editor
+// from her Tuesday, adds an evening shift exception for 24 and 25 March through the schedule
+// item dialog and commits: the stand-in's log has the update with her row. The print preview
+// opens in a new tab of the browser, served under the session's token only. The browser's
+// screenshots must match the platform's own drawing of the same windows pixel for pixel.
+//
+// Environment: as liveHarness.cjs says.
+
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { harness } = require('./liveHarness.cjs');
+
+// Anna Aalders's user id in the sample's technicians.
+const AALDERS_UID = '1001';
+
+const live = harness('calendar', 'calendar');
+before(() => live.start());
+after(() => live.stop());
+
+test('a scheduler adds a shift exception in the assignment editor and commits it', async () => {
+  await live.waitForWindow('Calendar Selection', 60000);
+  await live.screenshot('00-selection');
+  await live.expectScreenMatchesRender('selection', (w) => w.caption === 'Calendar Selection');
+  await live.click('control frmFilter cmdOK');
+  await live.screenshot('01-calendar');
+
+  // Her Tuesday in the shift view opens the editor of her assignments.
+  await live.dblclick('pixel picSched 360 15');
+  await live.waitForWindow('Sched For Tech: aaalders');
+  await live.click('tab FrmShift TabSched 2');
+  await live.screenshot('02-editor');
+  await live.expectScreenMatchesRender('editor', (w) => w.caption === 'Sched For Tech: aaalders');
+
+  // The schedule item dialog: the evening shift from the 24th to the 25th.
+  await live.click('control FrmShift cmdAdd(2)');
+  await live.waitForWindow(/Shift Exception : aaalders/);
+  await live.click('item lvShift E1');
+  await live.click('day frmAddSchedule CalShiftException(1) 2025-03-24');
+  await live.click('day frmAddSchedule CalShiftException(2) 2025-03-25');
+  await live.screenshot('03-item');
+  await live.expectScreenMatchesRender('item', (w) => /Shift Exception/.test(w.caption));
+  const before = (await live.windows()).length;
+  await live.click('control frmAddSchedule cmdApply(2)');
+  // "Record has been saved": its OK, by the keyboard.
+  const saved = await live.waitForWindow('qorhost');
+  assert.ok(saved.modal, 'the message box is modal');
+  await live.press('Enter');
+  assert.equal((await live.windows()).length, before, 'the message box closed with Enter');
+  await live.click('control frmAddSchedule cmdClose(2)');
+  await live.screenshot('04-exception-listed');
+  await live.click('control FrmShift cmdClose(2)');
+  await live.click('button Commit');
+  await live.screenshot('05-committed');
+
+  const put = await live.waitForBlock('PutMasterData', (b) => b.includes('<Name>UserShiftException</Name>'));
+  assert.match(put, new RegExp(`<Row>${AALDERS_UID},2025-03-24,2025-03-25,E1</Row>`));
+  assert.match(put, /Action: #\n/);
+  assert.doesNotMatch(put, /error \d+:/, 'the stand-in took the update');
+  const shown = await live.page.locator('#requests').innerText();
+  assert.match(shown, /PutMasterData/);
+});
+
+test('the print preview opens in a new tab, under the session\'s token only', async () => {
+  const opened = live.context.waitForEvent('page', { timeout: 30000 });
+  await live.click('button Print');
+  await live.waitForWindow('qorhost');  // "Print": OK goes on
+  await live.press('Enter');
+  const tab = await opened;
+  await tab.waitForLoadState();
+  const url = new URL(tab.url());
+  assert.match(url.pathname, /^\/view\/\d+$/);
+  assert.equal(url.searchParams.get('token'), live.token);
+  assert.equal(await tab.title(), 'Technician shifts');
+  // Anna's block with the exception just committed.
+  const text = await tab.locator('body').innerText();
+  assert.match(text, /aaalders/);
+  await tab.screenshot({ path: `${live.out}/06-print-preview.png` });
+  await tab.close();
+  assert.match(await live.page.locator('#downloads').innerText(), /mbview\.htm/);
+
+  const cases = [
+    { what: 'the page with the token', path: `${url.pathname}?token=${live.token}`, status: 200 },
+    { what: 'no token', path: url.pathname, status: 403 },
+    { what: 'a wrong token', path: `${url.pathname}?token=0123456789abcdef0123456789abcdef`, status: 403 },
+    { what: 'a page never offered', path: `/view/99?token=${live.token}`, status: 404 },
+  ];
+  for (const c of cases) {
+    const r = await live.get(c.path, { Host: `127.0.0.1:${live.port}` });
+    assert.equal(r.status, c.status, c.what);
+  }
+  // The page itself may run nothing: its own policy comes first in its head.
+  const page = (await live.get(`${url.pathname}?token=${live.token}`)).body.toString();
+  assert.match(page, /^<!DOCTYPE html><html><head><meta http-equiv="Content-Security-Policy" content="default-src 'none';/);
+});
