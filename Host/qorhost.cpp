@@ -11,6 +11,8 @@
 #include "Host/HostLib/EntryHost.h"
 #include "Host/HostLib/Inspect.h"
 #include "Host/HostLib/LoginCommand.h"
+#include "Host/HostLib/LoginServerCommand.h"
+#include "Host/HostLib/NetClientsCommand.h"
 #include "Host/HostLib/RunControl.h"
 #include "Host/HostLib/ScorecardHost.h"
 #include "Host/HostLib/ServeCommand.h"
@@ -69,7 +71,9 @@ void Usage(std::FILE* to) {
                "                    person on a web page and prints its address (serve --help)\n");
   std::fprintf(to,
                "  login [options]   run the login road against stand-in servers (login --help)\n"
-               "  session-server [options]  run a session server on loopback (session-server --help)\n");
+               "  session-server [options]  run a session server on loopback (session-server --help)\n"
+               "  login-server [options]    run the stand-in login server on a bus (login-server --help)\n"
+               "  net-clients [options]     many session clients at once (net-clients --help)\n");
 }
 
 }  // namespace
@@ -91,6 +95,13 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 2, argv + argc);
     if (!args.empty() && args[0] == "--help") return std::cout << qor::host::LoginUsage(), 0;
     return qor::host::RunLogin(args, std::cin, std::cout, std::cerr);
+  }
+  if (std::strcmp(argv[1], "login-server") == 0 || std::strcmp(argv[1], "net-clients") == 0) {
+    const bool login = std::strcmp(argv[1], "login-server") == 0;
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    if (!args.empty() && args[0] == "--help")
+      return std::cout << (login ? qor::host::LoginServerUsage() : qor::host::NetClientsUsage()), 0;
+    return login ? qor::host::RunLoginServer(args, std::cout, std::cerr) : qor::host::RunNetClients(args, std::cout, std::cerr);
   }
   if (std::strcmp(argv[1], "session-server") == 0) {
     const std::vector<std::string> args(argv + 2, argv + argc);

@@ -11,6 +11,8 @@ packages=(
   libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev libpng-dev
   libsqlite3-dev libasio-dev libboost-dev libssl-dev openssl
   librabbitmq-dev rabbitmq-server
+  # the network test's hosts (scripts/testnet.sh): namespaces, partitions, slowed links
+  iproute2 nftables vde2
   fonts-liberation2 fonts-dejavu-core
   poppler-utils
   chromium chromium-driver

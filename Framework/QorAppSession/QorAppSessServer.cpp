@@ -65,7 +65,9 @@ std::string RegistrationFailedText(int32_t locale, const std::string& sessionId)
 QorAppSessServer::QorAppSessServer(EventLoop& loop)
     : loop_(loop),
       listener_(std::make_unique<QorAppProtServer>(loop)),
-      relay_(loop, [this](const ClientRef& c, QorWebMessage& r, const std::string& t) { return SendRelayed(c, r, t); }) {
+      relay_(loop, [this](const ClientRef& c, QorWebMessage& r, const std::string& t) { return SendRelayed(c, r, t); }),
+      busWatch_(
+          loop, [this] { if (bus_) bus_->WaitingMessages(); }, [this](const std::string& line) { Events.Log.Raise(line); }) {
   listener_->SetDataReturn(qorapdrWebData);
   listener_->SetManage(true);
   auto& e = listener_->Events;
@@ -83,7 +85,10 @@ QorAppSessServer::QorAppSessServer(EventLoop& loop)
   SetInfoInterval(120);
 }
 
-QorAppSessServer::~QorAppSessServer() { busConnection_.Disconnect(); }
+QorAppSessServer::~QorAppSessServer() {
+  busConnection_.Disconnect();
+  busErrorConnection_.Disconnect();
+}
 
 void QorAppSessServer::SetInfoInterval(int32_t seconds) {
   if (seconds > kMaxInfoInterval) Raise(err::Overflow);
@@ -109,9 +114,14 @@ void QorAppSessServer::Initialize(const std::string& AppID, const QorAppInfo* Ap
   appObj_.reset();
   if (AppObj) appObj_ = *AppObj;
   busConnection_.Disconnect();
+  busErrorConnection_.Disconnect();
+  busWatch_.Reset();
   bus_ = std::move(Client);
-  if (bus_)
+  if (bus_) {
     busConnection_ = bus_->ReceivedMsg.Connect([this](std::shared_ptr<QorMessage>& m, bool& r) { OnBusMessage(m, r); });
+    busErrorConnection_ = bus_->ReceivedError.Connect(
+        [this](int32_t, const std::string& description, const std::string&) { busWatch_.Failed(description); });
+  }
   statistics_ = std::move(Statistics);
   installExeFile_ = AppID == "FM2" ? "Fenmark2.msi" : "Setup.exe";
   initialized_ = statistics_ && bus_;
@@ -142,6 +152,8 @@ void QorAppSessServer::Terminate() {
   if (!initialized_) return;
   if (listener_->IsListening()) StopListening(false);
   busConnection_.Disconnect();
+  busErrorConnection_.Disconnect();
+  busWatch_.Reset();
   bus_.reset();
   relay_.Clear();
   statistics_.reset();
@@ -328,7 +340,13 @@ void QorAppSessServer::HandleRegisterRequest(const ClientRef& client, QorWebMess
     }
     return;
   }
-  ForwardRegisterRequest(request, client, locale);
+  if (busWatch_.IsAway()) return RefuseForBus(client, "ASRegisterRequest", "1", locale);
+  try {
+    ForwardRegisterRequest(request, client, locale);
+  } catch (const Error& e) {
+    Events.Error.Raise(e.Number(), e.Description());
+    RefuseForBus(client, "ASRegisterRequest", "1", locale);
+  }
 }
 
 void QorAppSessServer::SetReturnAddress(QorMessage& msg, const std::string& transId) {
@@ -339,7 +357,12 @@ void QorAppSessServer::SetReturnAddress(QorMessage& msg, const std::string& tran
 
 void QorAppSessServer::SendOnBus(QorMessage& msg, int32_t options) {
   msg.SetMsgType(kMsgType);
-  bus_->Send(msg, options);
+  try {
+    bus_->Send(msg, options);
+  } catch (const Error& e) {
+    busWatch_.Failed(e.Description());
+    throw;
+  }
   Events.XMLBusSend.Raise(msg);
 }
 
@@ -378,12 +401,13 @@ void QorAppSessServer::RelayRequest(const ClientRef& client, const std::shared_p
     request->Values()->SetValue("LoginID", session->LoginID());
     request->Values()->SetValue("SessionID", session->SessionID());
   }
+  if (busWatch_.IsAway()) return RefuseForBus(client, name, request->Version(), LocaleOf(*request));
   relay_.Add(client, request);
 }
 
 // Sends one relayed request for the relay, which may call from its timer: failures are
 // reported here.
-bool QorAppSessServer::SendRelayed(const ClientRef&, QorWebMessage& request, const std::string& transId) {
+bool QorAppSessServer::SendRelayed(const ClientRef& client, QorWebMessage& request, const std::string& transId) {
   try {
     EnsureInitialized();
     QorUtility util;
@@ -396,8 +420,14 @@ bool QorAppSessServer::SendRelayed(const ClientRef&, QorWebMessage& request, con
     return true;
   } catch (const Error& e) {
     Events.Error.Raise(e.Number(), e.Description());
-    return false;
   }
+  // Not sent: the client hears so now rather than waiting for an answer that cannot come.
+  try {
+    if (LiveConnection(client)) RefuseForBus(client, request.Name(), request.Version(), LocaleOf(request));
+  } catch (const Error& e) {
+    Events.Error.Raise(e.Number(), e.Description());
+  }
+  return false;
 }
 
 // --- bus messages ------------------------------------------------------------------------

@@ -25,7 +25,11 @@
 //   1033 (English), the version as not 1;
 // - "ASPasswordChangeRequest" and "ASProfilesUpdate" are relayed only from a connection with
 //   a session, with the session's LoginID and SessionID written into them;
-// - InfoInterval is checked before it is stored; session records never hold a password.
+// - InfoInterval is checked before it is stored; session records never hold a password;
+// - a bus that fails (its receiving queue reports it, or a send raises) is away until it
+//   answers again (SessBusWatch, with a Log line each way): meanwhile logins, validations,
+//   registrations and password changes are answered at once with qoraserrLoginNoLogin, and
+//   a request whose send fails is answered so too, never left without an answer.
 
 #include <cstdint>
 #include <functional>
@@ -39,6 +43,7 @@
 #include "Framework/QorAppSession/ErrorsByLocale.h"
 #include "Framework/QorAppSession/QorAppInfo.h"
 #include "Framework/QorAppSession/QorAppSessionInfos.h"
+#include "Framework/QorAppSession/SessBusWatch.h"
 #include "Framework/QorAppSession/SessRequestRelay.h"
 #include "Platform/Runtime/Collection.h"
 #include "Platform/Runtime/Event.h"
@@ -114,6 +119,11 @@ class QorAppSessServer : public Object {
   // Answers from the login server that reached no client: from another sender, for no request
   // of this server's, or for a connection that is gone.
   uint64_t DroppedAnswers() const { return droppedAnswers_; }
+  // Whether the bus is away now (requests are refused meanwhile), and how often it went.
+  bool BusAway() const { return busWatch_.IsAway(); }
+  uint64_t BusAbsences() const { return busWatch_.Absences(); }
+  // Requests answered with qoraserrLoginNoLogin because the bus was away or failed them.
+  uint64_t RefusedForBus() const { return refusedForBus_; }
 
   struct EventSet {
     Event<const SessionRef&> Connected;
@@ -170,6 +180,9 @@ class QorAppSessServer : public Object {
               const std::string& text);
   void SetReturnAddress(QorMessage& msg, const std::string& transId);
   void SendOnBus(QorMessage& msg, int32_t options);
+  // Answers a request the bus cannot carry now with qoraserrLoginNoLogin (the response of its
+  // kind; none for a kind without one).
+  void RefuseForBus(const ClientRef& client, const std::string& requestName, const std::string& version, int32_t locale);
 
   // Broadcast (QorAppSessServerBroadcast.cpp).
   void BuildBroadcastInfo();
@@ -207,6 +220,9 @@ class QorAppSessServer : public Object {
   uint64_t droppedAnswers_ = 0;
   std::string ReadClientVersion(const std::string& path) const;
   std::function<std::string(const std::string&)> versionReader_;
+  Connection busErrorConnection_;
+  uint64_t refusedForBus_ = 0;
+  SessBusWatch busWatch_;
 };
 
 }  // namespace qor

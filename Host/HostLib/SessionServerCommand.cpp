@@ -12,13 +12,14 @@
 
 #include "Framework/QorAppProtocol/QorAppProtSettings.h"
 #include "Framework/QorAppSession/QorAppSessServer.h"
-#include "Framework/QorRegistry/QorRegistry.h"
 #include "Framework/QorStatistics/QorStatistics.h"
 #include "Framework/QorXMLBusClient/QorSubSystemClient.h"
 #include "Framework/QorXMLBusClient/modQorXMLClient.h"
 #include "Framework/QorXMLMessage/QorMessage.h"
 #include "Framework/QorXMLMessage/QorMsgElement.h"
 #include "Framework/QorXMLMessage/QorMsgElementInfo.h"
+#include "Host/HostLib/BusTrace.h"
+#include "Host/HostLib/SettingsFolder.h"
 #include "Host/HostLib/StandInBusLoginServer.h"
 #include "Host/HostLib/StandInCertificates.h"
 #include "Platform/Runtime/Conversions.h"
@@ -43,6 +44,9 @@ struct Options {
   std::string settings;
   std::string schemas = "schemas";
   std::string trustedSender;
+  std::string bus;    // the "QueueImp" text; empty: the embedded queue in the settings folder
+  std::string trace;  // BusTrace file
+  int32_t busWait = 60;
   std::string certificate, key;
   bool standIn = true;
   bool plain = false;
@@ -51,40 +55,20 @@ struct Options {
   SessRelayLimits relay;
 };
 
-// A private settings folder, removed again at the end unless the caller named one.
-struct SettingsFolder {
-  std::string path;
-  bool owned = false;
-  explicit SettingsFolder(const std::string& given) {
-    if (!given.empty()) {
-      std::filesystem::create_directories(given);
-      path = given;
-    } else {
-      path = sys::Folders::MakeTempFolder("qorsessionserver-");
-      if (path.empty()) Raise(err::PathFileAccessError, "session-server", "Cannot make a settings folder");
-      owned = true;
-    }
-    sys::Folders::SetSettingsFolder(path);
-  }
-  ~SettingsFolder() {
-    sys::Folders::SetSettingsFolder("");
-    std::error_code ec;
-    if (owned) std::filesystem::remove_all(path, ec);
-  }
-};
-
-void Put(const std::string& app, const std::string& name, const std::string& value) {
-  QorRegistry reg;
-  reg.SetApplicationID(app);
-  reg.PutSetting("", name, Variant(value));
+// The TransID of a message to or from the login server, with the session server's own bus
+// session before it (TransIDs are numbers of one server's life).
+std::string TraceId(const std::string& session, QorMessage& m) {
+  const auto root = m.RootElement();
+  return session + "|" + (root->Exists("TransID") ? root->ChildElements(Variant("TransID"))->TextValue() : std::string());
 }
 
 }  // namespace
 
 std::string SessionServerUsage() {
   return "usage: qorhost session-server [options]\n"
-         "Runs a session server on loopback until SIGINT or SIGTERM; clients register with it and\n"
-         "log in through it, their requests relayed over the message bus to the login server.\n"
+         "Runs a session server (on loopback unless --address) until SIGINT or SIGTERM; clients\n"
+         "register with it and"
+         " log in through it, their requests relayed over the message bus to the login server.\n"
          "  --port N             port to listen on (0, the default: any free port; printed)\n"
          "  --address A          local address (127.0.0.1)\n"
          "  --app ID             the application identifier served (Dispatch)\n"
@@ -94,6 +78,11 @@ std::string SessionServerUsage() {
          "  --settings DIR       settings folder, holding the bus queue (default: a private\n"
          "                       folder removed at the end)\n"
          "  --schemas DIR        folder of the message schemas, KGSSchemas.xml among them (schemas)\n"
+         "  --bus IMP[;options]  the bus's queue implementation and options, as the setting\n"
+         "                       \"QueueImp\" gives them (default: the embedded queue in the\n"
+         "                       settings folder), e.g. QorXMLQueueLib.QorAmqpImp;host=10.0.0.1\n"
+         "  --bus-wait S         how long to wait at the start for a bus that is not there (60)\n"
+         "  --trace FILE         append a line per request put on the bus and answer taken off it\n"
          "  --no-stand-in        no stand-in login server on the bus (another process answers)\n"
          "  --trusted-sender U   the bus sender whose answers and logouts are obeyed (default:\n"
          "                       this process's user, as the stand-in sends)\n"
@@ -122,6 +111,9 @@ int RunSessionServer(const std::vector<std::string>& args, std::ostream& out, st
     else if (a == "--settings") ok = value(o.settings);
     else if (a == "--schemas") ok = value(o.schemas);
     else if (a == "--no-stand-in") o.standIn = false;
+    else if (a == "--bus") ok = value(o.bus) && !o.bus.empty();
+    else if (a == "--trace") ok = value(o.trace);
+    else if (a == "--bus-wait") ok = number(o.busWait, 0, 3600);
     else if (a == "--trusted-sender") ok = value(o.trustedSender);
     else if (a == "--cert") ok = value(o.certificate);
     else if (a == "--key") ok = value(o.key);
@@ -153,12 +145,28 @@ int RunSessionServer(const std::vector<std::string>& args, std::ostream& out, st
 
   try {
     EventLoop loop;
-    SettingsFolder folder(o.settings);
-    Put("QorXMLMessageLib", "SchemaPath", schemas.string() + "/");
-    Put(modQorXMLClient::kTitle, "QueueImp", "QorXMLQueueLib.QorFileImp;folder=" + folder.path + "/queues");
+    SettingsFolder folder(o.settings, "sessionserver");
+    SettingsFolder::Put("QorXMLMessageLib", "SchemaPath", schemas.string() + "/");
+    const std::string busText = o.bus.empty() ? "QorXMLQueueLib.QorFileImp;folder=" + folder.Path() + "/queues" : o.bus;
+    SettingsFolder::Put(modQorXMLClient::kTitle, "QueueImp", busText);
+    BusTrace trace(o.trace);
 
-    auto bus = std::make_shared<QorSubSystemClient>();
-    bus->Connect("AppServer_" + o.appId, o.enterprise, "", "", true);
+    // A server started while its broker is away (restarted with it, or before it) waits for
+    // it, a bounded time, rather than failing at once.
+    std::shared_ptr<QorSubSystemClient> bus;
+    for (int64_t waited = 0;; waited += 1000) {
+      try {
+        bus = std::make_shared<QorSubSystemClient>();
+        bus->Connect("AppServer_" + o.appId, o.enterprise, "", "", true);
+        break;
+      } catch (const Error& e) {
+        if (waited >= int64_t{o.busWait} * 1000) throw;
+        if (waited == 0) out << "waiting for the bus: " << e.Description() << "\n" << std::flush;
+        bus.reset();
+        loop.RunUntil([] { return gStop.load(); }, 1000);
+        if (gStop) throw;
+      }
+    }
     std::unique_ptr<StandInBusLoginServer> standIn;
     if (o.standIn) standIn = std::make_unique<StandInBusLoginServer>(o.enterprise);
 
@@ -172,15 +180,32 @@ int RunSessionServer(const std::vector<std::string>& args, std::ostream& out, st
     });
     e.Disconnected.Connect([&](const QorAppSessServer::SessionRef& s) { out << "ended " << s->SessionID() << "\n" << std::flush; });
     e.Error.Connect([&](int32_t n, const std::string& d) { out << "error " << n << ": " << d << "\n" << std::flush; });
-    e.Log.Connect([&](const std::string& line) { out << line << "\n" << std::flush; });
+    const std::string session = bus->SubDirectSubType();
+    e.Log.Connect([&](const std::string& line) {
+      out << line << "\n" << std::flush;
+      // An answer dropped as one this server no longer waits for was taken off the bus too.
+      if (line.rfind("dropped ", 0) == 0) {
+        const size_t at = line.find("(TransID ");
+        const size_t end = at == std::string::npos ? at : line.find(')', at);
+        if (end != std::string::npos) trace.Line("answer", session + "|" + line.substr(at + 9, end - at - 9));
+      } else if (line.rfind("message bus away", 0) == 0) {
+        trace.Line("away", session);
+      } else if (line.rfind("message bus back", 0) == 0) {
+        trace.Line("back", session);
+      }
+    });
     e.XMLBusSend.Connect([&](QorMessage& m) {
       const std::string name = m.RootElement()->Info()->Name();
-      if (name != "ASBroadcastInfo") out << "to login server: " << name << "\n" << std::flush;
+      if (name == "ASBroadcastInfo") return;
+      out << "to login server: " << name << "\n" << std::flush;
+      trace.Line("sent", TraceId(session, m));
     });
     e.XMLBusReceive.Connect([&](QorMessage& m, int32_t& n, std::string& d) {
-      out << "from login server: " << m.RootElement()->Info()->Name();
+      const std::string name = m.RootElement()->Info()->Name();
+      out << "from login server: " << name;
       if (n != 0) out << " (" << n << " " << d << ")";
       out << "\n" << std::flush;
+      if (name.size() > 8 && name.compare(name.size() - 8, 8, "Response") == 0) trace.Line("answer", TraceId(session, m));
     });
     std::unique_ptr<StandInCertificates> certificates;
     QorAppProtSettings settings = QorAppProtSettings::Load();
@@ -201,7 +226,8 @@ int RunSessionServer(const std::vector<std::string>& args, std::ostream& out, st
     out << "session server for " << o.appId << " listening on " << server.Listener().CurrentAddress() << ":"
         << server.Listener().CurrentPort() << (settings.TLSCertificate.empty() ? " (plain TCP)" : " (TLS)") << "\n";
     if (certificates) out << "clients trust the authority " << certificates->Authority() << "\n";
-    out << "bus queue in " << folder.path << "/queues" << (standIn ? ", stand-in login server on it" : "") << "\n"
+    out << "bus " << (o.bus.empty() ? "queue in " + folder.Path() + "/queues" : busText) << ", session " << session
+        << (standIn ? ", stand-in login server on it" : "") << "\n"
         << std::flush;
 
     gStop = false;
@@ -210,7 +236,13 @@ int RunSessionServer(const std::vector<std::string>& args, std::ostream& out, st
     const int64_t limit = int64_t{o.seconds} * 1000;
     int64_t ran = 0;
     while (!gStop && (limit == 0 || ran < limit)) {
-      loop.RunUntil([] { return gStop.load(); }, 100);
+      // A handler's failure (a timer's send while the bus is away) is told and the server
+      // goes on; it does not end the server.
+      try {
+        loop.RunUntil([] { return gStop.load(); }, 100);
+      } catch (const Error& e) {
+        out << "error " << e.Number() << ": " << e.Description() << "\n" << std::flush;
+      }
       ran += 100;
     }
     std::signal(SIGINT, oldInt);
@@ -218,7 +250,9 @@ int RunSessionServer(const std::vector<std::string>& args, std::ostream& out, st
     server.StopListening(true);
     loop.RunUntil([&] { return server.Listener().Connections().Count() == 0; }, 2000);
     server.Terminate();
-    out << "stopped; " << server.Sessions().Count() << " sessions left\n";
+    out << "stopped; " << server.Sessions().Count() << " sessions left\n"
+        << "bus away " << server.BusAbsences() << " times, " << server.RefusedForBus() << " requests refused for it, "
+        << server.DroppedAnswers() << " answers dropped\n";
     return 0;
   } catch (const Error& e) {
     err << "qorhost session-server: " << e.Description() << " (" << e.Number() << ")\n";

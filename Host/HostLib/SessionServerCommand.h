@@ -1,7 +1,8 @@
 #pragma once
 // `qorhost session-server [options]`: runs a session server (QorAppSessServer) on loopback
 // for real: it listens for session clients, relays their login requests over the message
-// bus (an embedded queue in its settings folder) to a login server, by default the stand-in
+// bus (an embedded queue in its settings folder, or the queue `--bus` names: a broker for
+// several machines) to a login server, by default the stand-in
 // of StandInBusLoginServer in the same process, and prints what happens until it is stopped
 // (SIGINT or SIGTERM) or its time runs out.
 

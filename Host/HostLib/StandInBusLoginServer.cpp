@@ -84,6 +84,8 @@ void StandInBusLoginServer::OnMessage(std::shared_ptr<QorMessage>& msg, bool& re
   if (keep_) received_.push_back({name, msg});
   QorMessage answer;
   const std::string transId = Text(*msg, "TransID");
+  const std::string traceId = Text(*msg, "ReturnSubType") + "|" + transId;
+  if (trace_ && !transId.empty()) trace_("request", traceId);
   if (name == "RequestASRegistration") {
     answer.InitMessage(kSchema, "ASRegistrationResponse");
     const std::string sessionId = Text(*msg, "SessionID");
@@ -120,7 +122,17 @@ void StandInBusLoginServer::OnMessage(std::shared_ptr<QorMessage>& msg, bool& re
   }
   answer.SetVersion("1");
   Set(*answer.RootElement(), "TransID", transId);
-  SendTo(answer, Text(*msg, "ReturnMsgType"), Text(*msg, "ReturnSubType"));
+  try {
+    SendTo(answer, Text(*msg, "ReturnMsgType"), Text(*msg, "ReturnSubType"));
+  } catch (const Error& e) {
+    // The request is taken off all the same (its asker times out or is refused meanwhile);
+    // the failure is told, not swallowed by the bus client's handler.
+    ++unanswered_;
+    if (trace_) trace_("unanswered", traceId + " " + e.Description());
+    return;
+  }
+  ++answered_;
+  if (trace_) trace_("answered", traceId);
 }
 
 }  // namespace qor::host

@@ -14,6 +14,7 @@
 // (broadcasts included) is kept in Received.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -55,6 +56,13 @@ class StandInBusLoginServer {
   void AddSession(const std::string& sessionID, const std::string& loginID) { sessions_[sessionID] = loginID; }
   // Whether received messages are kept (a load test turns it off).
   void SetKeepMessages(bool keep) { keep_ = keep; }
+  // Called with "request" and "<ReturnSubType>|<TransID>" for each request taken off the bus,
+  // and with "answered" once its answer's Send returned (the network test's BusTrace).
+  void SetTrace(std::function<void(const std::string& kind, const std::string& id)> trace) { trace_ = std::move(trace); }
+  // Answers whose Send returned, and answers whose Send raised (with "unanswered", the id and
+  // the error's text to the trace).
+  int64_t Answered() const { return answered_; }
+  int64_t Unanswered() const { return unanswered_; }
 
  private:
   void OnMessage(std::shared_ptr<QorMessage>& msg, bool& remove);
@@ -65,6 +73,9 @@ class StandInBusLoginServer {
   std::string nextSessionId_;
   int32_t counter_ = 0;
   bool keep_ = true;
+  int64_t answered_ = 0;
+  int64_t unanswered_ = 0;
+  std::function<void(const std::string&, const std::string&)> trace_;
 };
 
 }  // namespace qor::host

@@ -3,6 +3,7 @@
 #include <amqp_tcp_socket.h>
 #include <sys/time.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -22,6 +23,11 @@ constexpr uint16_t kPrefetch = 500;
 
 amqp_bytes_t Bytes(const std::string& text) { return amqp_bytes_t{text.size(), const_cast<char*>(text.data())}; }
 std::string Text(amqp_bytes_t bytes) { return bytes.bytes ? std::string(static_cast<char*>(bytes.bytes), bytes.len) : std::string(); }
+timeval Interval(int64_t ms) { return timeval{static_cast<time_t>(ms / 1000), static_cast<suseconds_t>((ms % 1000) * 1000)}; }
+int64_t SteadyMs() { return BrokerProbe::NowMs(); }
+// How long the first connection of an object may take (the broker may still be starting);
+// a reconnect only follows a probe that reached it and takes kRpcTimeoutMs.
+constexpr int64_t kFirstConnectMs = 10000;
 
 
 // The subscriptions a session's information messages bound, kept per process so that the
@@ -122,7 +128,12 @@ void AmqpQueueImp::Connect() {
   conn_ = amqp_new_connection();
   amqp_socket_t* socket = amqp_tcp_socket_new(conn_);
   if (!socket) Raise(queue::kAmqpFailed, "socket");
-  timeval timeout{10, 0};
+  // Every later wait on the broker is bounded, so a broker cut off by the network is noticed
+  // (and the caller's loop goes on) instead of a read that waits for TCP to give up.
+  timeval rpc = Interval(kRpcTimeoutMs);
+  amqp_set_handshake_timeout(conn_, &rpc);
+  amqp_set_rpc_timeout(conn_, &rpc);
+  timeval timeout = Interval(reconnects_ == 0 && !away_ ? kFirstConnectMs : kRpcTimeoutMs);
   int status = amqp_socket_open_noblock(socket, host_.c_str(), port_, &timeout);
   if (status != AMQP_STATUS_OK) {
     amqp_destroy_connection(conn_);
@@ -187,8 +198,23 @@ void AmqpQueueImp::Open(const std::string& queueName, const std::string& subQueu
   }
   queue_ = queueName;
   subQueue_ = subQueueId;
+  reader_ = false;
+  away_ = false;
   if (queue_.empty()) return;
-  if (!conn_) Connect();
+  try {
+    if (!conn_) Connect();
+    Attach();
+  } catch (const Error& e) {
+    Drop(e.Description());
+    throw;
+  }
+}
+
+void AmqpQueueImp::Attach() {
+  if (reader_) {
+    Consume(ReadQueueName());
+    return;
+  }
   if (queue_ == BusRoute::kSubsystemQueue) {
     if (subQueue_.empty()) return;
     Declare(SessionQueue());
@@ -205,8 +231,75 @@ void AmqpQueueImp::Open(const std::string& queueName, const std::string& subQueu
   }
 }
 
+std::string AmqpQueueImp::ReadQueueName() const {
+  if (queue_ == BusRoute::kSubsystemQueue) return SessionQueue();
+  if (queue_ == BusRoute::kMsgQueue || queue_ == BusRoute::kInfoQueue) return Name(queue_);
+  return Name(queue_ + (subQueue_.empty() ? "" : "." + subQueue_));
+}
+
+void AmqpQueueImp::Live(bool now) {
+  if (conn_) return;
+  if (!away_ || queue_.empty()) Raise(queue::kAmqpFailed, "not open");
+  if (!now && SteadyMs() < retryAtMs_) Raise(queue::kAmqpFailed, "broker away: " + awayReason_);
+  const BrokerProbe::State state = probe_.Poll(host_, port_, now ? kRpcTimeoutMs / 4 : 0, kRpcTimeoutMs);
+  if (state == BrokerProbe::State::Pending) Raise(queue::kAmqpFailed, "broker away: " + awayReason_);
+  if (state == BrokerProbe::State::Unreachable) {
+    Drop(probe_.Reason());
+    Raise(queue::kAmqpFailed, "broker away: " + awayReason_);
+  }
+  try {
+    Connect();
+    Attach();
+  } catch (const Error& e) {
+    Drop(e.Description());
+    throw;
+  }
+  away_ = false;
+  awayReason_.clear();
+  retryMs_ = kFirstRetryMs;
+  ++reconnects_;
+}
+
+void AmqpQueueImp::Drop(const std::string& why) {
+  held_ = 0;
+  buffer_.clear();  // unacknowledged: the broker offers them again
+  consuming_.clear();
+  prefetch_ = 0;
+  declared_.clear();
+  confirms_ = false;
+  probe_.Reset();
+  // No closing handshake: the link may be what failed, and the handshake would wait on it.
+  if (conn_) amqp_destroy_connection(conn_);
+  conn_ = nullptr;
+  if (queue_.empty()) return;
+  away_ = true;
+  // The reason goes into "AMQP broker away: ...": without the prefix it may already carry.
+  awayReason_ = why.rfind("AMQP ", 0) == 0 ? why.substr(5) : why;
+  retryAtMs_ = SteadyMs() + retryMs_;
+  retryMs_ = std::min(retryMs_ * 2, kLastRetryMs);
+}
+
 void AmqpQueueImp::Send(const std::string& body, const std::string& msgClass) {
-  if (!conn_) Raise(queue::kAmqpFailed, "send: not open");
+  Live();
+  try {
+    Publish(body, msgClass);
+    return;
+  } catch (const Error& e) {
+    Drop(e.Description());
+  }
+  // Once more on a fresh connection: an idle connection the broker or the network ended is
+  // only found out by the next publish.
+  Live(true);
+  try {
+    Publish(body, msgClass);
+  } catch (const Error& e) {
+    Drop(e.Description());
+    throw;
+  }
+}
+
+void AmqpQueueImp::Publish(const std::string& body, const std::string& msgClass) {
+  amqp_maybe_release_buffers(conn_);
   std::string exchange, key;
   if (queue_ == BusRoute::kMsgQueue) {
     exchange = Name("bus");
@@ -231,12 +324,33 @@ void AmqpQueueImp::Send(const std::string& body, const std::string& msgClass) {
   props.content_type = amqp_cstring_bytes("text/xml");
   int status = amqp_basic_publish(conn_, kChannel, Bytes(exchange), Bytes(key), 0, 0, &props, Bytes(body));
   if (status != AMQP_STATUS_OK) Raise(queue::kAmqpFailed, std::string("publish: ") + amqp_error_string2(status));
-  if (confirms_) {
-    amqp_method_t method;
-    status = amqp_simple_wait_method(conn_, kChannel, AMQP_BASIC_ACK_METHOD, &method);
-    if (status != AMQP_STATUS_OK) Raise(queue::kAmqpFailed, std::string("publish not confirmed: ") + amqp_error_string2(status));
-  }
+  if (confirms_) AwaitConfirm();
   if (queue_ == BusRoute::kInfoQueue) Record(body);
+}
+
+void AmqpQueueImp::AwaitConfirm() {
+  const int64_t deadline = SteadyMs() + kRpcTimeoutMs;
+  while (true) {
+    const int64_t left = deadline - SteadyMs();
+    if (left <= 0) Raise(queue::kAmqpFailed, "publish not confirmed: timed out");
+    timeval timeout = Interval(left);
+    amqp_frame_t frame;
+    const int status = amqp_simple_wait_frame_noblock(conn_, &frame, &timeout);
+    if (status == AMQP_STATUS_TIMEOUT) continue;
+    if (status != AMQP_STATUS_OK) Raise(queue::kAmqpFailed, std::string("publish not confirmed: ") + amqp_error_string2(status));
+    if (frame.frame_type != AMQP_FRAME_METHOD) continue;
+    switch (frame.payload.method.id) {
+      case AMQP_BASIC_ACK_METHOD:
+        return;
+      case AMQP_BASIC_NACK_METHOD:
+        Raise(queue::kAmqpFailed, "publish refused by the broker");
+      case AMQP_CHANNEL_CLOSE_METHOD:
+      case AMQP_CONNECTION_CLOSE_METHOD:
+        Raise(queue::kAmqpFailed, "publish: the broker closed the connection");
+      default:
+        break;
+    }
+  }
 }
 
 void AmqpQueueImp::Record(const std::string& body) {
@@ -305,16 +419,22 @@ uint32_t AmqpQueueImp::Waiting(const std::string& queue) {
 
 std::optional<QueueMessage> AmqpQueueImp::Next(const std::vector<std::string>& classes,
                                                ReadPosition* position) {
-  if (!conn_) Raise(queue::kAmqpFailed, "receive: not open");
   held_ = 0;
+  Live();
+  try {
+    return Look(classes, position);
+  } catch (const Error& e) {
+    Drop(e.Description());
+    throw;
+  }
+}
+
+std::optional<QueueMessage> AmqpQueueImp::Look(const std::vector<std::string>& classes, ReadPosition* position) {
   if (consuming_.empty()) {
     // A reader of the sending or information queue (the status monitor) consumes it from its
     // first look on; such an object is then a reader only.
-    std::string queue = queue_ == BusRoute::kSubsystemQueue ? SessionQueue()
-                        : queue_ == BusRoute::kMsgQueue || queue_ == BusRoute::kInfoQueue
-                            ? Name(queue_)
-                            : Name(queue_ + (subQueue_.empty() ? "" : "." + subQueue_));
-    Consume(queue);
+    Consume(ReadQueueName());
+    reader_ = true;
     confirms_ = false;
   }
   ConsumeWorkflows();
@@ -339,6 +459,10 @@ std::optional<QueueMessage> AmqpQueueImp::Next(const std::vector<std::string>& c
     return std::nullopt;
   };
   if (std::optional<QueueMessage> msg = pick()) return msg;
+  // A receiving pass (the only caller with a position) looks again on the next tick of its
+  // timer: asking the broker for a count here would hold the loop a round trip on every idle
+  // pass, which on a slow link is most of the loop's time.
+  if (position) return std::nullopt;
   // The broker pushes deliveries on its own time: when it still holds some, wait briefly for
   // them so that one look finds what is waiting.
   // Deliveries the broker pushed before it counted arrive ahead of the count's answer (the
@@ -354,40 +478,55 @@ void AmqpQueueImp::Dispose(bool remove) {
   if (!held_) return;
   uint64_t id = held_;
   held_ = 0;
-  if (!remove) return;  // stays unacknowledged at hand, and on the broker
+  // Gone with a dropped connection, the delivery is the broker's to offer again.
+  if (!remove || !conn_) return;  // stays unacknowledged at hand, and on the broker
   for (auto it = buffer_.begin(); it != buffer_.end(); ++it) {
     if (it->msg.Id != id) continue;
     int status = amqp_basic_ack(conn_, kChannel, it->tag, 0);
     buffer_.erase(it);
-    if (status != AMQP_STATUS_OK) Raise(queue::kAmqpFailed, std::string("acknowledge: ") + amqp_error_string2(status));
+    if (status != AMQP_STATUS_OK) {
+      const std::string why = std::string("acknowledge: ") + amqp_error_string2(status);
+      Drop(why);
+      Raise(queue::kAmqpFailed, why);
+    }
     return;
   }
 }
 
 int32_t AmqpQueueImp::Count(int32_t) {
-  if (!conn_) Raise(queue::kAmqpFailed, "count: not open");
-  if (queue_ == BusRoute::kSubsystemQueue) {
-    Drain(0);
-    uint32_t waiting = static_cast<uint32_t>(buffer_.size());
-    for (const std::string& queue : consuming_) waiting += Waiting(queue);
-    return static_cast<int32_t>(waiting);
+  Live();
+  try {
+    if (queue_ == BusRoute::kSubsystemQueue) {
+      Drain(0);
+      uint32_t waiting = static_cast<uint32_t>(buffer_.size());
+      for (const std::string& queue : consuming_) waiting += Waiting(queue);
+      return static_cast<int32_t>(waiting);
+    }
+    if (queue_ == BusRoute::kMsgQueue || queue_ == BusRoute::kInfoQueue) return static_cast<int32_t>(Waiting(Name(queue_)));
+    return static_cast<int32_t>(Waiting(Name(queue_ + (subQueue_.empty() ? "" : "." + subQueue_))));
+  } catch (const Error& e) {
+    Drop(e.Description());
+    throw;
   }
-  if (queue_ == BusRoute::kMsgQueue || queue_ == BusRoute::kInfoQueue) return static_cast<int32_t>(Waiting(Name(queue_)));
-  return static_cast<int32_t>(Waiting(Name(queue_ + (subQueue_.empty() ? "" : "." + subQueue_))));
 }
 
 void AmqpQueueImp::Clear() {
-  if (!conn_) Raise(queue::kAmqpFailed, "clear: not open");
   held_ = 0;
-  if (queue_ == BusRoute::kSubsystemQueue) {
-    Drain(0);
-    for (const Delivery& d : buffer_) amqp_basic_ack(conn_, kChannel, d.tag, 0);
-    buffer_.clear();
-    amqp_queue_purge(conn_, kChannel, Bytes(SessionQueue()));
-  } else {
-    amqp_queue_purge(conn_, kChannel, Bytes(Name(queue_)));
+  Live();
+  try {
+    if (queue_ == BusRoute::kSubsystemQueue) {
+      Drain(0);
+      for (const Delivery& d : buffer_) amqp_basic_ack(conn_, kChannel, d.tag, 0);
+      buffer_.clear();
+      amqp_queue_purge(conn_, kChannel, Bytes(SessionQueue()));
+    } else {
+      amqp_queue_purge(conn_, kChannel, Bytes(Name(queue_)));
+    }
+    CheckRpc("clear");
+  } catch (const Error& e) {
+    Drop(e.Description());
+    throw;
   }
-  CheckRpc("clear");
 }
 
 void AmqpQueueImp::Close() {
@@ -397,6 +536,8 @@ void AmqpQueueImp::Close() {
   prefetch_ = 0;
   declared_.clear();
   confirms_ = false;
+  away_ = false;
+  probe_.Reset();
   if (!conn_) return;
   amqp_channel_close(conn_, kChannel, AMQP_REPLY_SUCCESS);
   amqp_connection_close(conn_, AMQP_REPLY_SUCCESS);

@@ -7,12 +7,23 @@
 // "<prefix>.SubInfoQueue". Messages are persistent and published with confirmation, so a
 // Send that returned is on the broker; deliveries are acknowledged only when their handling
 // ends with Remove (a consumer that dies hands them back to the broker).
+//
+// A broker that goes away (killed, restarted, cut off by the network) is survived: every wait
+// on it is bounded (a connect, each request and each confirmation: kRpcTimeoutMs), a failure
+// drops the connection and what it held (deliveries not yet removed, which the broker offers
+// again), and the next call after a growing pause (kFirstRetryMs doubling to kLastRetryMs)
+// reconnects by itself and takes up the queue, its bindings and its consumers as Open made
+// them. Until then every call raises kAmqpFailed "AMQP broker away: ..." at once, without
+// waiting, so the caller's event loop goes on. A Send whose connection fails is tried once
+// more on a fresh one before it raises: a Send that returned is on the broker, one that
+// raised may be there too (at least once, never lost).
 
 #include <amqp.h>
 
 #include <deque>
 #include <set>
 
+#include "Platform/Queue/Internal/BrokerProbe.h"
 #include "Platform/Queue/Internal/ImpOptions.h"
 #include "Platform/Queue/Internal/QueueImp.h"
 
@@ -36,12 +47,33 @@ class AmqpQueueImp : public QueueImp {
   static std::string RoutingKey(const std::string& msgClass);
   static std::string BindingKey(const std::string& type, const std::string& subType);
 
+  // The bound on each wait for the broker, and the pauses between reconnects.
+  static constexpr int kRpcTimeoutMs = 2000;
+  static constexpr int64_t kFirstRetryMs = 250;
+  static constexpr int64_t kLastRetryMs = 4000;
+  // Whether the connection is up (false from a failure until a reconnect succeeded).
+  bool IsAway() const { return away_; }
+  // Connections made again after a failure, over the object's life.
+  uint64_t Reconnects() const { return reconnects_; }
+
  private:
   struct Delivery {
     QueueMessage msg;
     uint64_t tag = 0;
   };
   void Connect();
+  // Declares, binds and consumes what Open asked for on a fresh connection.
+  void Attach();
+  // A live connection, made again when the broker was away and the pause is over (at once
+  // when now); raises kAmqpFailed "broker away" otherwise.
+  void Live(bool now = false);
+  // Forgets the connection after a failure and schedules the next try.
+  void Drop(const std::string& why);
+  std::optional<QueueMessage> Look(const std::vector<std::string>& classes, ReadPosition* position);
+  void Publish(const std::string& body, const std::string& msgClass);
+  // Waits (bounded) for the broker's confirmation of the last publish.
+  void AwaitConfirm();
+  std::string ReadQueueName() const;
   void Check(amqp_rpc_reply_t reply, const char* what);
   void CheckRpc(const char* what);
   void Declare(const std::string& queue);
@@ -68,6 +100,13 @@ class AmqpQueueImp : public QueueImp {
   std::deque<Delivery> buffer_;
   uint64_t nextId_ = 1;
   uint64_t held_ = 0;
+  bool reader_ = false;  // a reader of the sending or information queue (consumes it)
+  bool away_ = false;
+  std::string awayReason_;
+  int64_t retryAtMs_ = 0;
+  int64_t retryMs_ = kFirstRetryMs;
+  uint64_t reconnects_ = 0;
+  BrokerProbe probe_;
 };
 
 }  // namespace qor::queue
