@@ -260,7 +260,7 @@ void AmqpQueueImp::Live(bool now) {
   ++reconnects_;
 }
 
-void AmqpQueueImp::Drop(const std::string& why) {
+void AmqpQueueImp::ForgetConnection() {
   held_ = 0;
   buffer_.clear();  // unacknowledged: the broker offers them again
   consuming_.clear();
@@ -268,6 +268,10 @@ void AmqpQueueImp::Drop(const std::string& why) {
   declared_.clear();
   confirms_ = false;
   probe_.Reset();
+}
+
+void AmqpQueueImp::Drop(const std::string& why) {
+  ForgetConnection();
   // No closing handshake: the link may be what failed, and the handshake would wait on it.
   if (conn_) amqp_destroy_connection(conn_);
   conn_ = nullptr;
@@ -530,14 +534,8 @@ void AmqpQueueImp::Clear() {
 }
 
 void AmqpQueueImp::Close() {
-  held_ = 0;
-  buffer_.clear();  // unacknowledged: the broker offers them again
-  consuming_.clear();
-  prefetch_ = 0;
-  declared_.clear();
-  confirms_ = false;
+  ForgetConnection();
   away_ = false;
-  probe_.Reset();
   if (!conn_) return;
   amqp_channel_close(conn_, kChannel, AMQP_REPLY_SUCCESS);
   amqp_connection_close(conn_, AMQP_REPLY_SUCCESS);

@@ -67,6 +67,9 @@ class AmqpQueueImp : public QueueImp {
   // A live connection, made again when the broker was away and the pause is over (at once
   // when now); raises kAmqpFailed "broker away" otherwise.
   void Live(bool now = false);
+  // Forgets what the connection held (held and buffered deliveries, consumers, declarations,
+  // confirm mode, the probe), as a dropped or closed connection leaves nothing of it.
+  void ForgetConnection();
   // Forgets the connection after a failure and schedules the next try.
   void Drop(const std::string& why);
   std::optional<QueueMessage> Look(const std::vector<std::string>& classes, ReadPosition* position);
