@@ -8,14 +8,16 @@
 //
 // The ratios come from rounds in which the work, its reference and a floor under the work (the
 // same loads and a plain loop over the same answers, bench/PlainOrderLoop.h: a record of each
-// technician with its breaks, each order's record filed under its route) take turns, the
-// fastest round of each counting (--rounds=N, 30 by default); the goal is the reload under 3.5
-// times the floor. --technicians=N changes the size (10 route orders and 5 pool orders per
+// technician with its breaks, each order's record filed under its route; and the lists the
+// board shows, each pool order's 36 texts and each technician's 9, checked equal to the
+// board's grids before the rounds) take turns, the fastest round of each counting
+// (--rounds=N, 30 by default); the goal is the reload under 3.5 times the floor. --technicians=N changes the size (10 route orders and 5 pool orders per
 // technician; the times per technician compare sizes). All sides get the large answers copied
 // before their timed run and let go of them in it; the heap keeps what is freed
 // (bench::SteadyHeap), so no side pays for pages another handed back.
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -31,6 +33,7 @@
 #include "Framework/QorWebData/QorWebTable.h"
 #include "Platform/Forms/Driver.h"
 #include "Platform/Forms/Form.h"
+#include "Platform/Forms/ListGrid.h"
 #include "Platform/Forms/UserInput.h"
 #include "Platform/Runtime/Clock.h"
 #include "Platform/Runtime/DateTime.h"
@@ -267,10 +270,114 @@ void Reload() {
   EndSteps();
 }
 
+// The lists a plain program showing the same board keeps beside its routes: each pool
+// order's 36 texts as the pool list shows them, in the answer's order, and each technician's
+// 9 texts as the technicians' list shows them. Each row is a vector of strings made from the
+// row's fields; dates, times and numbers are written with the C library in the board's default
+// (en-US) forms. The board's own structure (a row object per order, the filter's dialog, its
+// second reading of the technicians) has no part in it.
+struct PlainLists {
+  std::vector<std::vector<std::string>> pool, technicians;
+  std::vector<uint32_t> ends;
+
+  // The fields of each row of a table, in the order of columns (blank for a missing one).
+  template <size_t N, typename Build>
+  void EachRow(QorWebTable& table, const char* const (&names)[N], Build build) {
+    const auto& columns = *table.Wrapper()->ColumnSet();
+    int32_t at[N];
+    for (size_t c = 0; c < N; ++c) at[c] = columns.Find(names[c]);
+    table.Wrapper()->RowNodes().VisitTexts([&](size_t, std::string_view text) {
+      ends.resize(text.size() + 1);
+      bool cr = false;
+      const size_t count = FieldCodec::PlainFieldEnds(text, ends.data(), cr);
+      std::string_view fields[N];
+      for (size_t c = 0; c < N; ++c) {
+        if (at[c] < 0 || static_cast<size_t>(at[c]) >= count) continue;
+        const uint32_t from = at[c] == 0 ? 0 : ends[at[c] - 1] + 1;
+        fields[c] = text.substr(from, ends[at[c]] - from);
+      }
+      build(fields);
+    });
+  }
+
+  static int Whole(std::string_view text) {
+    int value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+  }
+  // "yyyy-mm-dd" as "m/d/yyyy"; with " hh:mm:ss" after it, the time as "h:mm:ss AM".
+  static std::string DateText(std::string_view field) {
+    if (field.size() < 10) return {};
+    char text[40];
+    int n = std::snprintf(text, sizeof text, "%d/%d/%d", Whole(field.substr(5, 2)), Whole(field.substr(8, 2)),
+                          Whole(field.substr(0, 4)));
+    if (field.size() >= 19) {
+      const int hour = Whole(field.substr(11, 2));
+      n += std::snprintf(text + n, sizeof text - n, " %d:%.2s:%.2s %s", hour % 12 == 0 ? 12 : hour % 12,
+                         field.data() + 14, field.data() + 17, hour < 12 ? "AM" : "PM");
+    }
+    return std::string(text, n);
+  }
+  static std::string MinutesText(std::string_view field) {
+    const int minutes = Whole(field);
+    char text[16];
+    return std::string(text, std::snprintf(text, sizeof text, "%02d:%02d", minutes / 60, minutes % 60));
+  }
+  static std::string NumberText(std::string_view field) {
+    double value = 0;
+    std::from_chars(field.data(), field.data() + field.size(), value);
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+  }
+
+  void AddPool(QorWebTable& table) {
+    static const char* const names[] = {
+        "WorkOrderID",    "JobID",          "JobTypeDesc",         "JobClassDesc",    "JobStatus",
+        "SubStatus",      "CustFirstName",  "CustLastName",        "StreetAddress",   "City",
+        "State",          "ZIP",            "CustomerPhone1",      "CustomerPhone2",  "Key1Desc",
+        "Key2Desc",       "RoutingAreaCodeDesc", "ScheduleDate",   "OrderDateTime",   "DueDateTime",
+        "PartitionID",    "Priority",       "TimeSlotDesc",        "TimeSlotStart",   "TimeSlotEnd",
+        "EstJobDuration", "VersionID",      "Latitude",            "Longitude",       "IVRCallTypeDesc",
+        "IVRCallStatusDesc", "AccountID",   "CallOutComeDesc",     "SMSJobNumber",    "ReworkFlag",
+        "ReworkCount"};
+    pool.reserve(pool.size() + table.Count());
+    EachRow(table, names, [&](const std::string_view (&f)[36]) {
+      std::vector<std::string> row;
+      row.reserve(36);
+      for (int c = 0; c < 17; ++c) row.emplace_back(f[c]);
+      row.push_back(DateText(f[17].substr(0, 10)));
+      row.push_back(DateText(f[18]));
+      row.push_back(DateText(f[19]));
+      row.emplace_back(f[20]);
+      row.push_back(std::to_string(Whole(f[21])));
+      row.emplace_back(f[22]);
+      row.push_back(MinutesText(f[23]));
+      row.push_back(MinutesText(f[24]));
+      row.push_back(std::to_string(Whole(f[25])));
+      row.emplace_back(f[26]);
+      row.push_back(NumberText(f[27]));
+      row.push_back(NumberText(f[28]));
+      for (int c = 29; c < 34; ++c) row.emplace_back(f[c]);
+      row.emplace_back(f[34] == "1" ? "1" : "No");
+      row.push_back(std::to_string(Whole(f[35])));
+      pool.push_back(std::move(row));
+    });
+  }
+
+  void AddTechnicians(QorWebTable& table) {
+    static const char* const names[] = {"LoginID",       "FirstName", "LastName",  "BUIDDesc",   "Key1Desc",
+                                        "Key2Desc",      "ShiftRoleDesc", "GPSUnitID", "PhoneNumber"};
+    technicians.reserve(technicians.size() + table.Count());
+    EachRow(table, names, [&](const std::string_view (&f)[9]) {
+      technicians.emplace_back(std::begin(f), std::end(f));
+    });
+  }
+};
+
 // The reference gets the answers as the reload does (copied before the timed run, let go of in
 // it), so both sides meet the same heap. With a plain loop, the technicians and both order
 // lists also go through it (the floor under the reload's build).
-void LoadAnswers(bench::PlainOrderLoop* plain) {
+void LoadAnswers(bench::PlainOrderLoop* plain, PlainLists* lists = nullptr) {
   const Day& day = TheDay();
   Board& host = TheBoard();
   const std::string users = Board::Take(host.users, day.users);
@@ -281,16 +388,51 @@ void LoadAnswers(bench::PlainOrderLoop* plain) {
     table.LoadXMLString(*text);
     if (plain && text == &users) plain->AddTechnicians(table);
     if (plain && (text == &routeOrders || text == &poolOrders)) plain->AddOrders(table);
+    if (lists && text == &users) lists->AddTechnicians(table);
+    if (lists && text == &poolOrders) lists->AddPool(table);
     benchmark::DoNotOptimize(table);
   }
 }
 
 void BareLoad() { LoadAnswers(nullptr); }
 
-void PlainLoop() {
+// The floor: the same loads, the route model's records and the board's lists.
+void PlainLoopInto(PlainLists& lists) {
   bench::PlainOrderLoop plain;
-  LoadAnswers(&plain);
+  LoadAnswers(&plain, &lists);
   benchmark::DoNotOptimize(plain.Finish(630));
+}
+
+void PlainLoop() {
+  PlainLists lists;
+  PlainLoopInto(lists);
+  benchmark::DoNotOptimize(lists);
+}
+
+// The floor's lists against the board's grids, row by row and text by text: the pool list's
+// 36 cells of each order from its second column on, the technicians' 9 from their fourth.
+bool SameLists() {
+  PlainLists lists;
+  TheBoard().Prepare();
+  PlainLoopInto(lists);
+  Stavelin& b = *TheBoard().board;
+  const auto same = [](forms::ListGrid& grid, const std::vector<std::vector<std::string>>& rows, int first,
+                       const char* what) {
+    if (grid.Rows() != static_cast<int>(rows.size())) {
+      std::fprintf(stderr, "%s: %d rows in the board's list, %zu in the floor's\n", what, grid.Rows(), rows.size());
+      return false;
+    }
+    for (int r = 1; r <= grid.Rows(); ++r)
+      for (size_t c = 0; c < rows[r - 1].size(); ++c)
+        if (grid.CellText(r, first + static_cast<int>(c)) != rows[r - 1][c]) {
+          std::fprintf(stderr, "%s, row %d, text %zu: \"%s\" in the board's list, \"%s\" in the floor's\n", what, r,
+                       c + 1, grid.CellText(r, first + static_cast<int>(c)).c_str(), rows[r - 1][c].c_str());
+          return false;
+        }
+    return true;
+  };
+  return same(b.PoolScheds1().grFSR, lists.pool, 2, "pool") &&
+         same(b.GantScheds1().grFSR, lists.technicians, 4, "technicians");
 }
 
 // The reload must be right before its speed counts: every technician with its break and its
@@ -336,12 +478,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the day loaded by the reload is wrong\n");
     return 1;
   }
+  const bool same = SameLists();
   benchmark::RunSpecifiedBenchmarks();
   std::fflush(stdout);
   const bench::Floored best = bench::FlooredRounds(kReload, kBare, kPlain, gRounds);
   std::printf("%d technicians, %d route and %d pool orders each; the fastest of %d rounds of the three in turn\n",
               gTechnicians, kRouteOrders, kPoolOrders, gRounds);
-  bench::PrintFloored("full reload of the day", "plain loop over the answers", "technician", gTechnicians, best, 3.5);
+  bench::PrintFloored("full reload of the day", "plain loop over the answers", "technician", gTechnicians, best, 3.5, same);
   PrintFastestSteps();
   std::fflush(stdout);
   // The board goes before the statics it uses.

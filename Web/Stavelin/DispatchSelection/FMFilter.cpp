@@ -1,5 +1,6 @@
 #include "Web/Stavelin/DispatchSelection/FMFilter.h"
 
+#include <concepts>
 #include <functional>
 #include <initializer_list>
 #include <string_view>
@@ -64,8 +65,16 @@ class FilterCodeTable {
   FilterCodeTable(QorWebData& data, const char* name, bool keepEmpty)
       : table_(NewFilterTable(data, name, "code,desc")), keepEmpty_(keepEmpty) {}
   void Add(const std::string& code, const std::string& desc) {
-    if ((code.empty() && !keepEmpty_) || !CriterionText::CodeAllowed(code) || !seen_.insert(code).second) return;
-    FillFilterRow(*table_, {code, desc});
+    Add(code, [&desc] { return desc; });
+  }
+  // The description is read only for a code the table does not hold yet: the orders of a
+  // load share a few codes.
+  template <std::invocable Desc>
+  void Add(const std::string& code, Desc&& desc) {
+    if ((code.empty() && !keepEmpty_) || !CriterionText::CodeAllowed(code) || seen_.contains(code)) return;
+    const std::string text = desc();
+    seen_.insert(code);
+    FillFilterRow(*table_, {code, text});
   }
 
  private:
@@ -326,14 +335,17 @@ void FMFilter::LoadJobs(IRoute& route) {
     for (RouteEntityRef e = route.First(); e; e = e->RouteNext()) {
       auto order = std::dynamic_pointer_cast<Workorder>(e);
       if (!order) Raise(err::TypeMismatch, "FMFilter");
-      FillFilterRow(*jobs, {order->UniqueID(), order->BUID(), order->JobType(), order->JobClass(), order->RoutingArea(),
-                   order->Key1(), order->Key2(), ""});
-      FilterRowStep([&] { buids.Add(order->BUID(), order->BUIDDesc()); });
-      FilterRowStep([&] { type.Add(order->JobType(), order->JobTypeDesc()); });
-      FilterRowStep([&] { cls.Add(order->JobClass(), order->JobClassDesc()); });
-      FilterRowStep([&] { area.Add(order->RoutingArea(), order->RoutingAreaDesc()); });
-      FilterRowStep([&] { key1.Add(order->Key1(), order->Key1Desc()); });
-      FilterRowStep([&] { key2.Add(order->Key2(), order->Key2Desc()); });
+      // Each code is read once, for the row and for its code table; a description only when
+      // its code table asks for it.
+      const std::string buid = order->BUID(), jobType = order->JobType(), jobClass = order->JobClass(),
+                        routingArea = order->RoutingArea(), orderKey1 = order->Key1(), orderKey2 = order->Key2();
+      FillFilterRow(*jobs, {order->UniqueID(), buid, jobType, jobClass, routingArea, orderKey1, orderKey2, ""});
+      FilterRowStep([&] { buids.Add(buid, [&] { return order->BUIDDesc(); }); });
+      FilterRowStep([&] { type.Add(jobType, [&] { return order->JobTypeDesc(); }); });
+      FilterRowStep([&] { cls.Add(jobClass, [&] { return order->JobClassDesc(); }); });
+      FilterRowStep([&] { area.Add(routingArea, [&] { return order->RoutingAreaDesc(); }); });
+      FilterRowStep([&] { key1.Add(orderKey1, [&] { return order->Key1Desc(); }); });
+      FilterRowStep([&] { key2.Add(orderKey2, [&] { return order->Key2Desc(); }); });
     }
   } catch (const Error& e) {
     Report("LoadJobs", e.Number(), e.Description());

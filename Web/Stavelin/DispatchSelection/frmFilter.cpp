@@ -149,6 +149,7 @@ void frmFilter::LoadLists(QorWebData& Data, QorWebRow& Criteria) {
     list.Setselected(ConfigUtil::GetConfigValue(&Criteria, list.ConfigID(), "0", false));
   };
   for (int i = 0; i < 4; ++i) load(listTechs(i), 1, 2);
+  techListFor_.clear();
   load(listTechnician, 2, 2);
   for (int i = 0; i < 6; ++i) load(listJobs(i), 1, 2);
   lblCount.SetCaption(CStr(RefreshJobCount()));
@@ -202,12 +203,20 @@ int32_t frmFilter::RefreshTechnicianList(bool IgnoreChosen) {
   std::string s[4];
   for (int i = 0; i < 4; ++i) s[i] = listTechs(i).selected();
   std::string techs = IgnoreChosen ? "0" : kept;
+  // The list answers the five criteria (the event's table is marked for them alone, and its
+  // rows hold still while the dialog is open): asked again for the same five, as the counts
+  // ask one after the other, it would be reloaded with the same rows and the same selection.
+  // The count is used by no caller.
+  std::vector<std::string> asked = {s[0], s[1], s[2], s[3], techs};
+  if (asked == techListFor_) return 0;
   int32_t count = 0;
   std::shared_ptr<QorWebTable> table;
   ApplyTechListFiter.Raise(s[0], s[1], s[2], s[3], techs, count, table);
+  techListFor_.clear();
   if (table) {
     CriterionText::LoadPicker(listTechnician, table, 2, 2, 3, 8);
     listTechnician.Setselected(kept);
+    techListFor_ = std::move(asked);
   }
   return count;
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Platform/Forms/CheckBox.h"
 #include "Platform/Forms/CommandButton.h"
@@ -95,6 +96,9 @@ class frmFilter : public forms::Form {
 
   std::shared_ptr<Translate> translator_;
   bool OKPressed = false;
+  // The five criterion texts listTechnician was last reloaded for by RefreshTechnicianList;
+  // empty while it holds anything else (before the first reload, after LoadLists).
+  std::vector<std::string> techListFor_;
 };
 
 }  // namespace qor::stavelin

@@ -272,6 +272,55 @@ TEST_F(FMFilterTest, TheDialogCountsLiveAndAppliesOnOkOnly) {
   EXPECT_EQ(filter.AppliedRow()->RawText(), before);
 }
 
+TEST_F(FMFilterTest, TheTechniciansListIsAskedForOncePerSetOfCriteria) {
+  Load(true, false);
+  const std::string applied = filter.AppliedRow()->RawText();
+  // The dialog's three events answered as the filter answers them, the technicians' table
+  // unmarked; each ask for the technicians' list is kept with its five criterion texts.
+  std::vector<std::string> asks;
+  frmFilter form;
+  form.ApplyTechFilter.Connect([](std::string&, std::string&, std::string&, std::string&, int32_t& n) { n = 5; });
+  form.ApplyPoolFilter.Connect(
+      [](std::string&, std::string&, std::string&, std::string&, std::string&, std::string&, int32_t& n) { n = 3; });
+  const auto techList = [&](std::string& a, std::string& b, std::string& c, std::string& d, std::string& t,
+                            int32_t& n, std::shared_ptr<QorWebTable>& table) {
+    asks.push_back(a + " " + b + " " + c + " " + d + " " + t);
+    n = 5;
+    table = filter.FilterData()->Table(Variant("Techs"));
+  };
+  form.ApplyTechListFiter.Connect(techList);
+  // Both counts after the load ask for the same list: it is loaded once, and the criteria
+  // come out as the filter's own load left them.
+  form.GetCurrentFilters(*filter.FilterData(), *filter.AppliedRow());
+  EXPECT_EQ(asks, std::vector<std::string>{"0 0 0 0 0"});
+  EXPECT_EQ(filter.AppliedRow()->RawText(), applied);
+
+  // In the shown dialog each change of a technician criterion asks again, once, and OK asks
+  // only when the chosen technicians make the criteria new.
+  asks.clear();
+  Driver::OnForm<frmFilter>("frmFilter", [&](frmFilter& d) {
+    EXPECT_EQ(asks.size(), 1u);
+    EXPECT_EQ(d.listTechnician.PickList.ListItems().Count(), 5);
+    EXPECT_EQ(d.listTechnician.PickList.ListItems()(2)->SubItems(1), "Jonas, <Jr> & Co Tech");
+    UserInput::Click(d.chkTechs);
+    UserInput::Click(d.listTechs(1).chkPicker);
+    ClickItem(d.listTechs(1), "INST");
+    UserInput::Click(d.listTechnician.chkPicker);
+    ClickItem(d.listTechnician, "jonas");
+    UserInput::Click(d.cmdOK);
+  });
+  frmFilter shown;
+  shown.ApplyTechFilter.Connect([](std::string&, std::string&, std::string&, std::string&, int32_t& n) { n = 5; });
+  shown.ApplyPoolFilter.Connect(
+      [](std::string&, std::string&, std::string&, std::string&, std::string&, std::string&, int32_t& n) { n = 3; });
+  shown.ApplyTechListFiter.Connect(techList);
+  bool poolOn = false, techOn = false, ok = false;
+  shown.GetFilters(nullptr, *filter.FilterData(), *filter.AppliedRow(), poolOn, techOn, xlat, ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(asks, (std::vector<std::string>{"0 0 0 0 0", "0 1 0 0 0", "0 1|INST 0 0 0", "0 1|INST 0 0 1|jonas"}));
+  EXPECT_EQ(filter.AppliedRow()->Field(Variant("techs")), "1|jonas");
+}
+
 TEST_F(FMFilterTest, TheSwitchesRaiseOnlyOnAChange) {
   pool->SortClear();
   Load(false, true);
