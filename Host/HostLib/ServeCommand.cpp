@@ -17,6 +17,7 @@
 #include "Host/HostLib/ScriptedActions.h"
 #include "Host/Live/SessionFront.h"
 #include "Platform/Forms/Driver.h"
+#include "Platform/Forms/FileDialogRoot.h"
 #include "Platform/Forms/Screen.h"
 #include "Platform/Forms/UserControl.h"
 #include "Platform/Gfx/Printer.h"
@@ -176,6 +177,13 @@ int RunWorker(const ServeOptions& o, const ControlKind& kind, std::ostream& out,
   std::string ended = "the host stopped";
   const int result = RunCommand(kind, err, [&] {
     std::filesystem::create_directories(o.out);
+    // Every worker runs as the server's user: the person's file dialogs are kept to a folder
+    // of this session's own, or they would reach the other sessions' files and the server's.
+    const std::filesystem::path files = std::filesystem::path(o.out) / "files";
+    forms::FileDialogRoot::Set(files.string());
+    std::error_code filesEc;
+    std::filesystem::permissions(files, std::filesystem::perms::owner_all, filesEc);
+    if (filesEc) RaiseWithDetail(err::PathFileAccessError, "qorhost serve", files.string() + " (" + filesEc.message() + ")");
     // The folder's day starts at its clock line and runs on in real time from there.
     const std::string actions = (std::filesystem::path(o.data) / "actions.txt").string();
     std::error_code ec;

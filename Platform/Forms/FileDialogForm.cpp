@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "Platform/Forms/ControlConstants.h"
+#include "Platform/Forms/FileDialogRoot.h"
 #include "Platform/Forms/FormConstants.h"
 #include "Platform/Forms/Interaction.h"
 #include "Platform/Forms/PickerConstants.h"
@@ -36,6 +37,13 @@ bool IsDirectory(const fs::path& p) {
 bool Exists(const fs::path& p) {
   std::error_code ec;
   return fs::exists(p, ec);
+}
+
+// The path without "." and "..", and without the separator at the end that "sub/.." leaves.
+fs::path Normal(const fs::path& p) {
+  fs::path n = p.lexically_normal();
+  if (!n.has_filename() && n.has_relative_path()) n = n.parent_path();
+  return n;
 }
 
 bool IsPattern(const std::string& s) { return s.find_first_of("*?") != std::string::npos; }
@@ -79,11 +87,18 @@ FileDialogForm::FileDialogForm(Settings settings)
   if (settings_.filter.empty()) types_.emplace_back("All Files (*.*)", "*.*");
   for (const auto& t : types_) cboFileType.AddItem(t.first);
 
-  // The proposed name may carry a folder: that folder is shown first.
-  fs::path start = settings_.initDir.empty() ? fs::current_path() : fs::path(settings_.initDir);
+  // The proposed name may carry a folder: that folder is shown first. Kept to a root, a
+  // folder outside it is not shown and the proposal keeps only its name.
+  const bool confined = FileDialogRoot::Confined();
+  fs::path start = !settings_.initDir.empty() && FileDialogRoot::Holds(settings_.initDir) ? fs::path(settings_.initDir)
+                   : confined                                                            ? fs::path(FileDialogRoot::Folder())
+                                                                                         : fs::current_path();
   fs::path proposed(settings_.fileName);
-  if (proposed.has_parent_path() && IsDirectory(proposed.parent_path())) {
+  if (proposed.has_parent_path() && IsDirectory(proposed.parent_path()) &&
+      FileDialogRoot::Holds(proposed.parent_path().string())) {
     start = proposed.parent_path();
+    proposed = proposed.filename();
+  } else if (confined && !FileDialogRoot::Holds(proposed.string())) {
     proposed = proposed.filename();
   }
   txtFileName.SetText(proposed.string());
@@ -104,7 +119,10 @@ FileDialogForm::FileDialogForm(Settings settings)
     if (entry.empty()) return;
     if (entry.front() == '[') {
       const std::string name = entry.substr(1, entry.size() - 2);
-      ShowFolder((fs::path(folder_) / name).lexically_normal().string());
+      const std::string folder = Normal(fs::path(folder_) / name).string();
+      // Only folders inside the root are listed; one changed into a link out since is refused.
+      if (!FileDialogRoot::Holds(folder)) return Refuse(name);
+      ShowFolder(folder);
     } else {
       txtFileName.SetText(entry);
       Accept();
@@ -130,21 +148,34 @@ bool FileDialogForm::Matches(const std::string& name) const {
 
 void FileDialogForm::ShowFolder(const std::string& folder) {
   folder_ = folder;
-  txtFolder.SetText(folder);
+  // Kept to a root, the folder is named from the root's own name down: where the root lies
+  // on the server is nothing the person needs.
+  const bool confined = FileDialogRoot::Confined();
+  const fs::path root(FileDialogRoot::Folder());
+  const fs::path below = confined ? fs::path(FileDialogRoot::Resolve(folder)).lexically_relative(root) : fs::path();
+  txtFolder.SetText(!confined ? folder : below == "." ? root.filename().string() : (root.filename() / below).string());
   lstFiles.Clear();
   std::vector<std::string> folders, files;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
     const std::string name = entry.path().filename().string();
+    // Kept to a root, a link that leads out of it is not shown.
+    if (!FileDialogRoot::Holds(entry.path().string())) continue;
     std::error_code kind;
     if (entry.is_directory(kind)) folders.push_back(name);
     else if (Matches(name)) files.push_back(name);
   }
   std::sort(folders.begin(), folders.end());
   std::sort(files.begin(), files.end());
-  if (fs::path(folder).has_parent_path() && fs::path(folder) != fs::path(folder).root_path()) lstFiles.AddItem("[..]");
+  const bool top =
+      confined ? below == "." : !fs::path(folder).has_parent_path() || fs::path(folder) == fs::path(folder).root_path();
+  if (!top) lstFiles.AddItem("[..]");
   for (const auto& f : folders) lstFiles.AddItem("[" + f + "]");
   for (const auto& f : files) lstFiles.AddItem(f);
+}
+
+void FileDialogForm::Refuse(const std::string& name) {
+  MsgBox(name + "\nThe file name is not valid.", vbExclamation + vbOKOnly, Caption());
 }
 
 void FileDialogForm::Accept() {
@@ -156,12 +187,17 @@ void FileDialogForm::Accept() {
   }
   fs::path path(name);
   if (path.is_relative()) path = fs::path(folder_) / path;
-  path = path.lexically_normal();
+  path = Normal(path);
+  // Kept to a root: a name that leads out of it (an absolute path elsewhere, "..", a link
+  // out) is refused before anything there is looked at.
+  if (!FileDialogRoot::Holds(path.string())) return Refuse(name);
   if (IsDirectory(path)) {
     txtFileName.SetText("");
     return ShowFolder(path.string());
   }
   if (!path.has_extension() && !settings_.defaultExt.empty()) path += "." + settings_.defaultExt;
+  // The extension added may name a link of its own.
+  if (!FileDialogRoot::Holds(path.string())) return Refuse(name);
   const int32_t flags = settings_.flags;
   const std::string shown = path.filename().string();
   if ((flags & (cdlOFNPathMustExist | cdlOFNFileMustExist)) && !IsDirectory(path.parent_path())) {

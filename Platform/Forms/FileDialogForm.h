@@ -11,6 +11,13 @@
 // over asks first with cdlOFNOverwritePrompt ("No" keeps the dialog open). Cancel, Escape
 // and the close box choose nothing.
 //
+// With a root set (FileDialogRoot, as a live page's worker sets it) the dialog is kept to
+// it: it starts there unless InitDir or the proposed name's folder lies inside, names the
+// folder shown from the root's own name down ("files/sub"), lists only what lies inside (no
+// "[..]" in the root itself, no link that leads out), and a typed name
+// that leads out ("..", an absolute path elsewhere, a link out) is answered "NAME\nThe file
+// name is not valid." in a message box while the dialog stays open.
+//
 // CommonDialog shows it modally; headless, the modal driver answers it by its class
 // name "FileDialogForm" (Driver::OnForm), usually by typing a name into txtFileName and
 // clicking cmdOK, or clicking cmdCancel.
@@ -66,6 +73,8 @@ class FileDialogForm : public Form {
  private:
   void ShowFolder(const std::string& folder);
   void Accept();
+  // A name that leads out of the root (FileDialogRoot): a message box, and the dialog stays.
+  void Refuse(const std::string& name);
   bool Matches(const std::string& name) const;
 
   Settings settings_;

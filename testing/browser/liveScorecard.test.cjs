@@ -4,9 +4,9 @@
 // server's figures of 8:20 reach it at start. A manager switches to the Regions profile in
 // Manage Profiles (the Profiles button's menu), looks at the North region with its districts
 // and areas and double-clicks its disconnections in jeopardy: the host's log has the profile's
-// request and the drill-down's detail request with the units and the job type. Save offers
-// the grid's CSV as a download, Print the PDF. The browser's screenshots must match the
-// platform's own drawing.
+// request and the drill-down's detail request with the units and the job type. Save keeps to
+// the session's own files (a name that leads out is refused) and offers the grid's CSV as a
+// download, Print the PDF. The browser's screenshots must match the platform's own drawing.
 //
 // Environment: as liveHarness.cjs says.
 
@@ -65,13 +65,28 @@ test('a manager switches profile and drills down to a unit\'s details', async ()
 });
 
 test('save offers the grid as a CSV download, print the PDF', async () => {
-  // The file dialog shows the host's folders: the name typed is a file of the test's output.
-  const file = path.join(live.out, 'north.csv');
-  const saved = live.page.waitForEvent('download', { timeout: 30000 });
+  // The file dialog is kept to the session's own files folder: a name that leads out of it
+  // (here the session's own log, one folder up) is refused and the dialog stays; a bare name
+  // lands in that folder, which is new with each session.
+  const file = path.join(live.hostOut, 'session-1', 'files', 'north.csv');
   await live.click('button SaveGrid');
   await live.waitForWindow('Save As');
   await live.click('txtFileName');
-  await live.type(file);
+  await live.type('../requests.log');
+  await live.click('cmdOK');
+  const shown = await live.windows();
+  assert.equal(shown.filter((w) => w.caption === 'Save As').length, 2, 'a message box over the dialog');
+  await live.screenshot('05-refused');
+  await live.press('Enter');
+  const left = await live.windows();
+  assert.equal(left.filter((w) => w.caption === 'Save As').length, 1, 'the dialog stays open');
+  assert.match(live.requestsLog(), /GetDetails/, 'the log is as it was');
+
+  const saved = live.page.waitForEvent('download', { timeout: 30000 });
+  await live.click('txtFileName');
+  await live.press('Home');
+  await live.press('Shift+End');
+  await live.type('north.csv');
   await live.screenshot('05-save-as');
   await live.click('cmdOK');
   const csv = await saved;
