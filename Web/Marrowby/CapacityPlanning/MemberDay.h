@@ -35,6 +35,22 @@ struct MemberDay {
   std::vector<float> GroupShares;   // 0..group count
   float NetProficiency = 0;
   std::vector<float> SourceShares;  // 0..source count
+
+  // Back to nothing read for another member or date; the lists keep their room.
+  void Renew(Scheduler* Of) {
+    Member = Of;
+    Active = false;
+    Area.reset();
+    Read = false;
+    Failure.reset();
+    Works = false;
+    SlotMinutes.clear();
+    BUID.clear();
+    RedistGroup = RedistSource = false;
+    GroupShares.clear();
+    NetProficiency = 0;
+    SourceShares.clear();
+  }
 };
 
 }  // namespace qor::marrowby

@@ -128,33 +128,19 @@ void QuotaArea::AddUserMinutes(MemberDay& Member, QuotaDate& Date) {
   }
 }
 
-std::pair<std::shared_ptr<cRptDetails::UnitRecords>, std::shared_ptr<cRptDetails::UnitRecords>>
-QuotaArea::BuildCodeDetails(const QuotaDate& Date) const {
-  auto groups = std::make_shared<cRptDetails::UnitRecords>();
-  auto sources = std::make_shared<cRptDetails::UnitRecords>();
-  for (auto [records, codes] : {std::pair{groups.get(), Owner->QuotaGroups.get()},
-                                std::pair{sources.get(), Owner->QuotaSources.get()}}) {
-    for (int16_t i = 0; i < static_cast<int16_t>(Date.BusUnits.Count()); ++i) {
-      const std::string unit = Date.BUIDbyIndex(i);
-      auto byCode = std::make_shared<cRptDetails::CodeRecords>();
-      for (int16_t j = 0; j <= codes->Count(); ++j) {
-        auto record = std::make_shared<cRptDetails>();
-        record->QC = codes->Code(j);
-        record->BU = unit;
-        byCode->Add(j, record);
-      }
-      records->Add(unit, byCode);
-    }
-  }
-  return {groups, sources};
-}
-
 void QuotaArea::Persist(DetailRecords& Details) {
+  // The codes of the run's lists by position, read once for every record.
+  auto codesOf = [](const codelist& Codes) {
+    std::vector<std::string> codes;
+    for (int16_t j = 0; j <= Codes.Count(); ++j) codes.push_back(Codes.Code(j));
+    return codes;
+  };
+  const std::vector<std::string> groups = codesOf(*Owner->QuotaGroups), sources = codesOf(*Owner->QuotaSources);
+  std::vector<std::string> units;
   for (const DatePtr& date : Dates) {
-    for (const QuotaDate::SlotPtr& slot : date->NewEnum()) {
-      auto [groups, sources] = BuildCodeDetails(*date);
-      slot->Persist(Details, *date, Code, Desc, groups, sources);
-    }
+    units.clear();
+    for (int16_t i = 0; i < static_cast<int16_t>(date->BusUnits.Count()); ++i) units.push_back(date->BUIDbyIndex(i));
+    for (const QuotaDate::SlotPtr& slot : date->NewEnum()) slot->Persist(Details, *date, Code, Desc, units, groups, sources);
     EventLoop::Current().DoEvents();
   }
 }

@@ -70,8 +70,6 @@ class QuotaArea {
   void PlanDate(QuotaDate& Date);
   void AddUserMinutes(MemberDay& Member, QuotaDate& Date);
   void CheckDatePlans(QuotaDate& Date);
-  std::pair<std::shared_ptr<cRptDetails::UnitRecords>, std::shared_ptr<cRptDetails::UnitRecords>> BuildCodeDetails(
-      const QuotaDate& Date) const;
 
   Collection<DatePtr> Dates;
   Collection<std::shared_ptr<QuotaSlot>> Slots;

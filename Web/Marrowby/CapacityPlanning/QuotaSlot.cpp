@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/Error.h"
@@ -19,19 +20,6 @@ int32_t Checked(int64_t Sum, const char* Source) {
   if (Sum > std::numeric_limits<int32_t>::max() || Sum < std::numeric_limits<int32_t>::min())
     Raise(err::Overflow, Source);
   return static_cast<int32_t>(Sum);
-}
-
-// The code record of a unit and position; 91 when the records lack it.
-const cRptDetails::CodeRecords& UnitCodes(const cRptDetails::UnitRecords& Records, const std::string& Unit) {
-  const auto* codes = Records.Find(Unit);
-  if (!codes || !*codes) Raise(err::ObjectVariableNotSet, "QuotaSlot.Persist");
-  return **codes;
-}
-
-cRptDetails& CodeRecord(const cRptDetails::CodeRecords& Codes, int16_t Position) {
-  const cRptDetails::Ptr* record = Codes.Find(Position);
-  if (!record || !*record) Raise(err::ObjectVariableNotSet, "QuotaSlot.Persist");
-  return **record;
 }
 
 }  // namespace
@@ -211,8 +199,8 @@ void QuotaSlot::ReinitializeActuals() {
 }
 
 void QuotaSlot::Persist(DetailRecords& Details, const QuotaDate& Date, const std::string& AreaCode,
-                        const std::string& AreaDesc, std::shared_ptr<cRptDetails::UnitRecords> Groups,
-                        std::shared_ptr<cRptDetails::UnitRecords> Sources) {
+                        const std::string& AreaDesc, const std::vector<std::string>& Units,
+                        const std::vector<std::string>& GroupCodes, const std::vector<std::string>& SourceCodes) {
   auto record = std::make_shared<cRptDetails>();
   record->ts = Template->Code;
   record->tsStartTime = Template->timeSlotStart;
@@ -220,19 +208,32 @@ void QuotaSlot::Persist(DetailRecords& Details, const QuotaDate& Date, const std
   record->QA = AreaCode;
   record->QAdesc = AreaDesc;
   record->QD = Date.ScheduleDate;
-  record->InfosG = std::move(Groups);
-  record->InfosS = std::move(Sources);
+  // The code records made with their planned minutes, a unit the plans do not hold yet at 0;
+  // a record for every code of the list, the minutes of the slot's codes (more than the list
+  // has raises 91).
+  auto codeRecords = [&](const std::vector<std::string>& Codes, int16_t Count, auto PlanOf) {
+    if (static_cast<size_t>(Count) >= Codes.size() && !Units.empty()) Raise(err::ObjectVariableNotSet, "QuotaSlot.Persist");
+    auto records = std::make_shared<cRptDetails::UnitRecords>();
+    for (int16_t b = 0; b < static_cast<int16_t>(Units.size()); ++b) {
+      const std::string& unit = Units[static_cast<size_t>(b)];
+      const bool held = b <= units_;
+      auto byCode = std::make_shared<cRptDetails::CodeRecords>();
+      // A unit's code records are made in one block that lives while any of them is held.
+      auto block = std::make_shared<std::vector<cRptDetails>>(Codes.size());
+      for (int16_t c = 0; c < static_cast<int16_t>(Codes.size()); ++c) {
+        cRptDetails& code = (*block)[static_cast<size_t>(c)];
+        code.QC = Codes[static_cast<size_t>(c)];
+        code.BU = unit;
+        if (c <= Count) code.PlanMins = std::to_string(held ? PlanOf(c, b) : 0);
+        byCode->Add(c, cRptDetails::Ptr(block, &code));
+      }
+      records->Add(unit, std::move(byCode));
+    }
+    return records;
+  };
+  record->InfosG = codeRecords(GroupCodes, groups_, [&](int16_t g, int16_t b) { return GroupPlan(g, kPlanned, b); });
+  record->InfosS = codeRecords(SourceCodes, sources_, [&](int16_t s, int16_t b) { return SourcePlan(s, kPlanned, b); });
   Details.Add(AreaCode + "~" + Key(), record);
-  for (int16_t b = 0; b < static_cast<int16_t>(Date.BusUnits.Count()); ++b) {
-    const std::string unit = Date.BUIDbyIndex(b);
-    const bool held = b <= units_;
-    const cRptDetails::CodeRecords& groups = UnitCodes(*record->InfosG, unit);
-    for (int16_t g = 0; g <= groups_; ++g)
-      CodeRecord(groups, g).PlanMins = std::to_string(held ? GroupPlan(g, kPlanned, b) : 0);
-    const cRptDetails::CodeRecords& sources = UnitCodes(*record->InfosS, unit);
-    for (int16_t s = 0; s <= sources_; ++s)
-      CodeRecord(sources, s).PlanMins = std::to_string(held ? SourcePlan(s, kPlanned, b) : 0);
-  }
 }
 
 }  // namespace qor::marrowby

@@ -58,10 +58,12 @@ class QuotaSlot {
   std::string DumpStats(int16_t Measure) const;
   // Measures 1 and 2 of every cell back to 0.
   void ReinitializeActuals();
-  // Writes the slot record under area code "~" Key() and the planned minutes into the code
-  // records; a key already there raises 457.
+  // Writes the slot record under area code "~" Key() with its code records: for each unit of
+  // the date (Units, by position) and each code position (GroupCodes and SourceCodes, 0 to
+  // the count) the planned minutes; a key already there raises 457 and writes nothing.
   void Persist(DetailRecords& Details, const QuotaDate& Date, const std::string& AreaCode, const std::string& AreaDesc,
-               std::shared_ptr<cRptDetails::UnitRecords> Groups, std::shared_ptr<cRptDetails::UnitRecords> Sources);
+               const std::vector<std::string>& Units, const std::vector<std::string>& GroupCodes,
+               const std::vector<std::string>& SourceCodes);
 
   // One cell of a plan (for reading back what the run computed).
   int32_t GroupPlan(int16_t Group, int Measure, int16_t Unit) const { return groupPlan_[At(Group, Measure, Unit, groups_)]; }

@@ -30,18 +30,17 @@ namespace {
 // object serves every member holding its code; the run holds the model, so that its address
 // names no other).
 template <class Model, class Share>
-std::vector<float> SharesByCode(const std::shared_ptr<Model>& M, const codelist& Codes,
-                                UserSearch::CodePositions& Known, Share ShareAt) {
+void SharesByCode(const std::shared_ptr<Model>& M, const codelist& Codes, UserSearch::CodePositions& Known,
+                  Share ShareAt, std::vector<float>& shares) {
   auto [found, added] = Known.try_emplace(M.get());
   std::vector<int16_t>& positions = found->second.second;
   if (added) {
     found->second.first = M;
     for (int16_t p = 1; p <= M->Count(); ++p) positions.push_back(Codes.Index(M->MemberCode(p)));
   }
-  std::vector<float> shares(static_cast<size_t>(Codes.Count()) + 1, 0.0f);
+  shares.assign(static_cast<size_t>(Codes.Count()) + 1, 0.0f);
   for (int16_t p = 1; p <= static_cast<int16_t>(positions.size()); ++p)
     shares[static_cast<size_t>(positions[static_cast<size_t>(p - 1)])] += ShareAt(p);
-  return shares;
 }
 
 }  // namespace
@@ -135,14 +134,19 @@ void UserSearch::Rebook() {
 
 std::vector<MemberDay>& UserSearch::MemberDays(const std::string& Day) {
   if (Day == memberDay_) return memberDays_;
-  memberDays_.clear();
   memberDay_ = Day;
-  if (!controller_ || !controller_->UserMembers) return memberDays_;
+  if (!controller_ || !controller_->UserMembers) {
+    memberDays_.clear();
+    return memberDays_;
+  }
   const auto& members = controller_->UserMembers->NewEnum();
-  memberDays_.reserve(static_cast<size_t>(members.Count()));
+  // The dates of a run read the same members: each date's facts take the room of the last
+  // date's, so a run does not make and free their lists member by member and date by date.
+  memberDays_.resize(static_cast<size_t>(members.Count()));
+  size_t at = 0;
   for (const auto& member : members) {
-    MemberDay& day = memberDays_.emplace_back();
-    day.Member = member.get();
+    MemberDay& day = memberDays_[at++];
+    day.Renew(member.get());
     day.Active = modFormats::ActiveOn(Day, member->activation, member->deactivation);
     if (!day.Active) continue;
     try {
@@ -188,11 +192,11 @@ void UserSearch::ReadFacts(MemberDay& Day, const std::string& Date) {
     Day.BUID = unit->BUID;
     Day.RedistGroup = RedistributesAnywhere(*group);
     Day.RedistSource = RedistributesAnywhere(*source);
-    Day.GroupShares =
-        SharesByCode(group, *QuotaGroups, groupPositions_, [&](int16_t p) { return group->ProportionNet(p); });
+    SharesByCode(group, *QuotaGroups, groupPositions_, [&](int16_t p) { return group->ProportionNet(p); },
+                 Day.GroupShares);
     Day.NetProficiency = group->NetProficiency;
-    Day.SourceShares =
-        SharesByCode(source, *QuotaSources, sourcePositions_, [&](int16_t p) { return source->Proportion(p); });
+    SharesByCode(source, *QuotaSources, sourcePositions_, [&](int16_t p) { return source->Proportion(p); },
+                 Day.SourceShares);
     Day.Works = true;
   } catch (const Error& e) {
     Day.Works = false;

@@ -171,13 +171,30 @@ bool PTOController::CheckError(Variant& Answer, const std::string& Location) {
 
 double PTOController::GetUserAvailablePTO(const std::string& UserUID) const {
   if (!UserPTOCopy) return 0;
-  for (const auto& row : UserPTOCopy->NewEnum()) {
-    if (FieldOf(*row, "UserUID") != UserUID) continue;
-    double hours = 0;
-    TryStep([&] { hours = CDbl(Variant(FieldOf(*row, "AvailablePTO"))); });
-    return hours;
+  const uint64_t stamp = UserPTOCopy->GetElement().ChangeStamp();
+  if (!balances_.Holds(UserPTOCopy, stamp)) {
+    // Kept only once read whole: a failure leaves the index to be read again.
+    std::unordered_map<std::string, Balance> read;
+    for (const auto& row : UserPTOCopy->NewEnum()) {
+      const auto [at, added] = read.try_emplace(FieldOf(*row, "UserUID"));
+      if (!added) continue;
+      try {
+        at->second.Text = FieldOf(*row, "AvailablePTO");
+      } catch (const Error& e) {
+        at->second.Failure = e;
+      }
+    }
+    balances_ = {UserPTOCopy, stamp, std::move(read)};
   }
-  return 0;
+  const auto found = balances_.Read.find(UserUID);
+  if (found == balances_.Read.end()) return 0;
+  // A balance that is no number, or could not be read, is none.
+  double hours = 0;
+  TryStep([&] {
+    if (found->second.Failure) throw *found->second.Failure;
+    hours = CDbl(Variant(found->second.Text));
+  });
+  return hours;
 }
 
 std::string PTOController::GetPTOstatus(const std::string& Status, const std::string& SubStatus) const {

@@ -10,14 +10,17 @@
 // Approved time off is a request with "PTOStatus" "AP" and "PTOSubStatus" "CF".
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "Platform/Runtime/Dictionary.h"
+#include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/Event.h"
 #include "Platform/Runtime/Variant.h"
 #include "Web/Marrowby/CalendarGrid/cRowData.h"
@@ -171,6 +174,33 @@ class PTOController : public Object {
   double GetAtWorkUsers(QIMController& Shared, Scheduler& Member, const std::string& Day, const PTODaysOff& DaysOff,
                         const std::string& Decision, const std::string& SubStatus, const std::string& Type,
                         bool Scheduled);
+
+  // What an evaluation reads of a table's rows, read once while the table and its document
+  // stand as they were (the document's change stamp) and read again after any change.
+  template <class Rows>
+  struct TableIndex {
+    std::weak_ptr<QorWebTable> Table;
+    uint64_t Stamp = 0;
+    Rows Read;
+    // Whether the index holds Table as it stands now.
+    bool Holds(const std::shared_ptr<QorWebTable>& Now, uint64_t NowStamp) const {
+      return Stamp != 0 && Stamp == NowStamp && !Table.expired() && Table.lock() == Now;
+    }
+  };
+  // A technician of the user table (MCA in its privilege list) with its unit and dates; a
+  // date that could not be read keeps its failure, raised when the count comes to it.
+  struct Technician {
+    std::string BUID, Activation, Deactivation;
+    std::optional<Error> ActivationFailure, DeactivationFailure;
+  };
+  TableIndex<std::vector<Technician>> technicians_;
+  // Each user's balance text from its first row of the balance table, or the failure of
+  // reading it.
+  struct Balance {
+    std::string Text;
+    std::optional<Error> Failure;
+  };
+  mutable TableIndex<std::unordered_map<std::string, Balance>> balances_;
 
   MasterDataController* store_ = nullptr;
   std::shared_ptr<MemberSet> userTree_;

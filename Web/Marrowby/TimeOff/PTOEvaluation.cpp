@@ -118,7 +118,13 @@ void PTOController::FindPolicyValues(Scheduler& Member, const std::string& Reque
   AvailableHours = GetUserAvailablePTO(Member.UID);
   RequestedHours = 0;
 
-  auto dayText = [&](int32_t i) { return i == 0 ? startText : modFormats::FormatIsoDate(DateAdd("d", i, start)); };
+  // The request's dates as texts, made once for the hours and for who is at work.
+  std::vector<std::string> dayTexts;
+  auto dayText = [&](int32_t i) -> const std::string& {
+    for (auto d = static_cast<int32_t>(dayTexts.size()); d <= i; ++d)
+      dayTexts.push_back(d == 0 ? startText : modFormats::FormatIsoDate(DateAdd("d", d, start)));
+    return dayTexts[static_cast<size_t>(i)];
+  };
   const std::string type = FieldOf(row, "PTOType");
   if (type == "S") {
     double minutes = 0;
@@ -173,10 +179,36 @@ int16_t PTOController::ActiveTechnicians(QIMController& Shared, const std::strin
   const std::shared_ptr<Archetypes>& tables = Shared.UserTables();
   const WebTablePtr users = tables ? tables->MemberTable() : nullptr;
   if (!users) Raise(err::ObjectVariableNotSet, "PTOController.FindPolicyValues", "No user table");
+  const uint64_t stamp = users->GetElement().ChangeStamp();
+  if (!technicians_.Holds(users, stamp)) {
+    // Kept only once read whole: a failure leaves the index to be read again.
+    std::vector<Technician> read;
+    for (const WebRowPtr& row : users->NewEnum()) {
+      if (!MemberSet::HasMCAPrivilege(*row)) continue;
+      Technician& t = read.emplace_back();
+      t.BUID = FieldOf(*row, "BUID");
+      try {
+        t.Activation = FieldOf(*row, "ActivationDate");
+      } catch (const Error& e) {
+        t.ActivationFailure = e;
+      }
+      try {
+        t.Deactivation = FieldOf(*row, "DeactivationDate");
+      } catch (const Error& e) {
+        t.DeactivationFailure = e;
+      }
+    }
+    technicians_ = {users, stamp, std::move(read)};
+  }
+  // The dates are consulted as reading the row consults them: a failure counts only where
+  // its date is needed.
   int16_t count = 0;
-  for (const WebRowPtr& row : users->NewEnum()) {
-    if (!MemberSet::HasMCAPrivilege(*row) || FieldOf(*row, "BUID") != BUID) continue;
-    if (!(FieldOf(*row, "ActivationDate") > Date) && !(FieldOf(*row, "DeactivationDate") < Date)) ++count;
+  for (const Technician& t : technicians_.Read) {
+    if (t.BUID != BUID) continue;
+    if (t.ActivationFailure) throw *t.ActivationFailure;
+    if (t.Activation > Date) continue;
+    if (t.DeactivationFailure) throw *t.DeactivationFailure;
+    if (!(t.Deactivation < Date)) ++count;
   }
   return count;
 }

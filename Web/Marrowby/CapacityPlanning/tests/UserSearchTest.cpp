@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Platform/Forms/Driver.h"
 #include "Web/Marrowby/CapacityPlanning/tests/CapacityTesting.h"
 #include "Web/Marrowby/ScheduleModel/MemberSet.h"
@@ -147,6 +149,35 @@ TEST_F(UserSearchTest, TheDeepestUnitReceivesTheMinutes) {
     const auto& units = SlotOf(run, "A2~2026-03-09~AM").InfosG;
     EXPECT_EQ(units->Keys(), (std::vector<std::string>{"#", c.unit}));
   }
+}
+
+TEST_F(UserSearchTest, EachDateOfARunPlansAsARunOfThatDateAlone) {
+  // T1 works LATE on 03-10 only and leaves after 03-11, T2 is off on 03-11: what one date
+  // read of a technician must not reach the next date's plans.
+  const Tables changes = {
+      {"UserShiftException",
+       {"UID,ScheduleDateStart,ScheduleDateEnd,Model", {"T1,2026-03-10,2026-03-10,LATE", "T2,2026-03-11,2026-03-11,OFF"}}},
+      {"User",
+       {kMemberUserHead,
+        {"T1,MID,t1,Tia,One,TECH,K1,K2,,,,,2026-03-03,2026-03-11,MCA,,,",
+         "T2,ROOT,t2,Tom,Two,LEAD,K1,,,,,,1990-01-01,,MCA,,,"}}}};
+  calendar = std::make_unique<CapacityCalendar>(changes);
+  Run({"A1", "A2"}, "2026-03-09", 4);
+  const std::vector<std::string> whole = Lines(run);
+  std::vector<std::string> alone;
+  for (const char* day : {"2026-03-09", "2026-03-10", "2026-03-11", "2026-03-12"}) {
+    calendar = std::make_unique<CapacityCalendar>(changes);
+    run = UserSearch();
+    Run({"A1", "A2"}, day, 1);
+    for (const std::string& line : Lines(run)) alone.push_back(line);
+  }
+  std::sort(alone.begin(), alone.end());
+  std::vector<std::string> sorted = whole;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, alone);
+  // T1's DAY shift on 03-09, nothing of it in the morning of 03-10 (LATE starts at noon).
+  EXPECT_NE(std::find(whole.begin(), whole.end(), "A2~2026-03-09~AM # 0,0,0/0,0,0 MID 0,86,115/0,152,50"), whole.end());
+  EXPECT_NE(std::find(whole.begin(), whole.end(), "A2~2026-03-10~AM # 0,0,0/0,0,0 MID 0,0,0/0,0,0"), whole.end());
 }
 
 TEST_F(UserSearchTest, TheRunSkipsWhatItCannotUseAndFailsWithoutTheQuotaModels) {

@@ -157,6 +157,25 @@ TEST_F(TimeOffTest, AtWorkPerDayWithDaysOffAndTheDecision) {
   EXPECT_EQ(ctl.CurrentShift->ModelShiftCode, "DAY");  // the last day evaluated
 }
 
+TEST_F(TimeOffTest, BalanceAndFewestAtWorkFollowRowsChangedBetweenEvaluations) {
+  // The same controller and document evaluated again after the balance and the units of two
+  // technicians changed: what the last evaluation read must not stand in for the rows.
+  Load(Tables({kShiftRequest}, {"ROOT,Root,50,0,0,0"}), kSchedules);
+  auto evaluate = [&] {
+    ctl.FindPolicyValues(*Member("T1"), "2026-03-03", "09:00", shared, PTODaysOff(), "DE", "");
+    return std::pair{ctl.AvailableHours, ctl.MinAtWork};
+  };
+  EXPECT_EQ(evaluate(), std::pair(40.0, 2.0));  // T1, T3, T4, T5 active in MID on 03-08
+  ctl.UserPTOCopy->Row(1)->SetField(Variant("AvailablePTO"), "12.5");
+  const auto users = document->Table(Variant("User"));
+  for (int32_t r = 1; r <= users->Count(); ++r)
+    if (const auto row = users->Row(r); row->Field(Variant("UID")) == "T3" || row->Field(Variant("UID")) == "T4")
+      row->SetField(Variant("BUID"), "ROOT");
+  EXPECT_EQ(evaluate(), std::pair(12.5, 1.0));
+  ctl.UserPTOCopy->RemoveRow(1);
+  EXPECT_EQ(evaluate().first, 0.0);  // no balance row: none left
+}
+
 TEST_F(TimeOffTest, ActiveCountByUnitAndDates) {
   Load(Tables({}, {}), kSchedules);
   struct Case {
