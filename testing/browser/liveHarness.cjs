@@ -39,6 +39,45 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const BROWSER_ARGS = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
   '--disable-component-update', '--disable-sync', '--force-color-profile=srgb', '--force-device-scale-factor=1'];
 
+// Starts `qorhost ARGS` (a serve command of CONTROL) and answers once it printed its page's
+// address: { proc, exit, url }, exit a promise of { code, signal, stderr }. Every line it prints
+// goes to onOutput as it comes; its errors go on to ours.
+function startQorhost(args, control, onOutput = () => {}) {
+  const proc = spawn(process.env.QORHOST, args, { stdio: ['ignore', 'pipe', 'pipe'] });
+  let stderr = '';
+  let text = '';
+  proc.stderr.on('data', (d) => { stderr += d; process.stderr.write(d); });
+  proc.stdout.on('data', (d) => { text += d; onOutput(String(d)); });
+  const exit = new Promise((resolve) => proc.on('exit', (code, signal) => resolve({ code, signal, stderr })));
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error('qorhost printed no address: ' + text + stderr)), 60000);
+    const look = () => {
+      const m = new RegExp(`serving ${control} on (http://[^\\s]+)`).exec(text);
+      if (!m) return;
+      clearTimeout(timer);
+      proc.stdout.off('data', look);
+      resolve({ proc, exit, url: new URL(m[1]) });
+    };
+    proc.stdout.on('data', look);
+    proc.on('exit', () => reject(new Error('qorhost ended: ' + stderr)));
+  });
+}
+
+// A GET of ours on loopback with the headers given (Host and Origin among them), answered as
+// status, headers and body (a Buffer).
+function httpGet(port, pathAndQuery, headers = {}, timeoutMs = 20000) {
+  return new Promise((resolve, reject) => {
+    const req = http.request({ host: '127.0.0.1', port, path: pathAndQuery, headers }, (res) => {
+      const chunks = [];
+      res.on('data', (c) => chunks.push(c));
+      res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) }));
+    });
+    req.on('error', reject);
+    req.setTimeout(timeoutMs, () => req.destroy(new Error('timed out: ' + pathAndQuery)));
+    req.end();
+  });
+}
+
 function harness(control, folder, options = {}) {
   const { chromium } = need('playwright-core');
   const { PNG } = need('pngjs');
@@ -52,26 +91,13 @@ function harness(control, folder, options = {}) {
   };
 
   // Starts the server and answers its printed address once it came.
-  function startServer() {
+  async function startServer() {
     const args = ['serve', control, path.join(process.env.QOR_SAMPLES, folder), '--port', '0', '--out', hostOut,
       '--seconds', String(options.seconds || 600)];
-    h.server = spawn(process.env.QORHOST, args, { stdio: ['ignore', 'pipe', 'pipe'] });
-    let stderr = '';
-    h.server.stderr.on('data', (d) => { stderr += d; process.stderr.write(d); });
-    h.serverExit = new Promise((resolve) => h.server.on('exit', (code, signal) => resolve({ code, signal, stderr })));
-    return new Promise((resolve, reject) => {
-      let text = '';
-      const timer = setTimeout(() => reject(new Error('qorhost printed no address: ' + text + stderr)), 60000);
-      h.server.stdout.on('data', (d) => {
-        text += d;
-        const m = new RegExp(`serving ${control} on (http://[^\\s]+)`).exec(text);
-        if (m) {
-          clearTimeout(timer);
-          resolve(new URL(m[1]));
-        }
-      });
-      h.server.on('exit', () => reject(new Error('qorhost ended: ' + stderr)));
-    });
+    const started = await startQorhost(args, control);
+    h.server = started.proc;
+    h.serverExit = started.exit;
+    return started.url;
   }
 
   h.start = async () => {
@@ -99,18 +125,8 @@ function harness(control, folder, options = {}) {
     }
   };
 
-  // A GET of ours with the headers given (Host and Origin among them), answered as status, headers
-  // and body.
-  h.get = (pathAndQuery, headers = {}) => new Promise((resolve, reject) => {
-    const req = http.request({ host: '127.0.0.1', port: h.port, path: pathAndQuery, headers }, (res) => {
-      const chunks = [];
-      res.on('data', (c) => chunks.push(c));
-      res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) }));
-    });
-    req.on('error', reject);
-    req.setTimeout(20000, () => req.destroy(new Error('timed out: ' + pathAndQuery)));
-    req.end();
-  });
+  // A GET of ours with the headers given, answered as status, headers and body.
+  h.get = (pathAndQuery, headers = {}) => httpGet(h.port, pathAndQuery, headers);
 
   // Where a script's target lies now, in the page's pixels; null when nothing shows it.
   h.locate = async (target, page = h.page) => {
@@ -265,4 +281,4 @@ function harness(control, folder, options = {}) {
   return h;
 }
 
-module.exports = { harness, findChromium, sleep, BROWSER_ARGS };
+module.exports = { harness, findChromium, sleep, startQorhost, httpGet, BROWSER_ARGS };

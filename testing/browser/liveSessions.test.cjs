@@ -13,33 +13,18 @@
 
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { spawn, execFileSync } = require('node:child_process');
 const fs = require('node:fs');
-const http = require('node:http');
 const path = require('node:path');
 
 const modules = process.env.QOR_NODE_MODULES || '';
 const need = (name) => require(modules ? path.join(modules, name) : name);
 const { chromium } = need('playwright-core');
+const { findChromium, sleep, startQorhost, httpGet, BROWSER_ARGS } = require('./liveHarness.cjs');
 
 const out = process.env.QOR_OUT || fs.mkdtempSync('/tmp/qor-sessions-');
 fs.mkdirSync(out, { recursive: true });
 const hostOut = fs.mkdtempSync(path.join(out, 'host-'));
 const MAX_SESSIONS = 2;
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
-    } catch (e) {
-      // not this name: try the next
-    }
-  }
-  throw new Error('no chromium on PATH (set CHROMIUM)');
-}
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 let server;
 let serverExit;
@@ -49,26 +34,13 @@ let port;
 let browser;
 const pageErrors = [];
 
-function startServer() {
+async function startServer() {
   const args = ['serve', 'board', path.join(process.env.QOR_SAMPLES, 'day'), '--port', '0', '--out', hostOut,
     '--seconds', '600', '--max-sessions', String(MAX_SESSIONS)];
-  server = spawn(process.env.QORHOST, args, { stdio: ['ignore', 'pipe', 'pipe'] });
-  let stderr = '';
-  server.stderr.on('data', (d) => { stderr += d; process.stderr.write(d); });
-  server.stdout.on('data', (d) => { serverText += d; });
-  serverExit = new Promise((resolve) => server.on('exit', (code, signal) => resolve({ code, signal, stderr })));
-  return new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error('qorhost printed no address: ' + serverText + stderr)), 60000);
-    const look = () => {
-      const m = /serving board on (http:\/\/[^\s]+)/.exec(serverText);
-      if (!m) return;
-      clearTimeout(timer);
-      server.stdout.off('data', look);
-      resolve(new URL(m[1]));
-    };
-    server.stdout.on('data', look);
-    server.on('exit', () => reject(new Error('qorhost ended: ' + stderr)));
-  });
+  const started = await startQorhost(args, 'board', (d) => { serverText += d; });
+  server = started.proc;
+  serverExit = started.exit;
+  return started.url;
 }
 
 // The worker's process id the front printed for session n.
@@ -83,16 +55,7 @@ async function workerOf(n) {
 }
 
 function get(pathAndQuery, headers = {}) {
-  return new Promise((resolve, reject) => {
-    const req = http.request({ host: '127.0.0.1', port, path: pathAndQuery, headers }, (res) => {
-      const chunks = [];
-      res.on('data', (c) => chunks.push(c));
-      res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) }));
-    });
-    req.on('error', reject);
-    req.setTimeout(20000, () => req.destroy(new Error('timed out: ' + pathAndQuery)));
-    req.end();
-  });
+  return httpGet(port, pathAndQuery, headers);
 }
 
 // One person: a browser context of their own on the entry address.
@@ -189,9 +152,7 @@ async function onHisRoute(p, order) {
 before(async () => {
   entry = await startServer();
   port = Number(entry.port);
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--force-color-profile=srgb', '--force-device-scale-factor=1'];
-  browser = await chromium.launch({ executablePath: findChromium(), headless: true, args });
+  browser = await chromium.launch({ executablePath: findChromium(), headless: true, args: BROWSER_ARGS });
 });
 
 after(async () => {

@@ -21,10 +21,9 @@
 
 const { test, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { spawn } = require('node:child_process');
 const fs = require('node:fs');
-const http = require('node:http');
 const path = require('node:path');
+const { sleep, startQorhost, httpGet } = require('./liveHarness.cjs');
 
 const SECONDS = Number(process.env.QOR_LOAD_SECONDS || 60);
 const SESSIONS = Number(process.env.QOR_LOAD_SESSIONS || 20);
@@ -33,45 +32,24 @@ fs.mkdirSync(out, { recursive: true });
 const hostOut = fs.mkdtempSync(path.join(out, 'load-'));
 const ANSWER_MS = 30000;  // a message not answered within this is a failure
 
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 let server;
 let serverExit;
 let serverText = '';
 let port;
 
-function startServer() {
+async function startServer() {
   const args = ['serve', 'board', path.join(process.env.QOR_SAMPLES, 'day'), '--port', '0', '--out', hostOut,
     '--max-sessions', String(SESSIONS + 1), '--idle-minutes', '1'];
-  server = spawn(process.env.QORHOST, args, { stdio: ['ignore', 'pipe', 'pipe'] });
-  let stderr = '';
-  server.stderr.on('data', (d) => { stderr += d; process.stderr.write(d); });
-  server.stdout.on('data', (d) => { serverText += d; });
-  serverExit = new Promise((resolve) => server.on('exit', (code, signal) => resolve({ code, signal, stderr })));
-  return new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error('qorhost printed no address: ' + serverText + stderr)), 60000);
-    const look = () => {
-      const m = /serving board on (http:\/\/[^\s]+)/.exec(serverText);
-      if (!m) return;
-      clearTimeout(timer);
-      resolve(new URL(m[1]));
-    };
-    server.stdout.on('data', look);
-    server.on('exit', () => reject(new Error('qorhost ended: ' + stderr)));
-  });
+  const started = await startQorhost(args, 'board', (d) => { serverText += d; });
+  server = started.proc;
+  serverExit = started.exit;
+  return started.url;
 }
 
-function get(pathAndQuery) {
-  return new Promise((resolve, reject) => {
-    const req = http.request({ host: '127.0.0.1', port, path: pathAndQuery }, (res) => {
-      const chunks = [];
-      res.on('data', (c) => chunks.push(c));
-      res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks).toString() }));
-    });
-    req.on('error', reject);
-    req.setTimeout(60000, () => req.destroy(new Error('timed out: ' + pathAndQuery)));
-    req.end();
-  });
+async function get(pathAndQuery) {
+  const r = await httpGet(port, pathAndQuery, {}, 60000);
+  return { ...r, body: r.body.toString() };
 }
 
 // One person: a session from the entry address, and its live socket.
