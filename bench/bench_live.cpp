@@ -7,8 +7,17 @@
 // same rectangles into memory (Render) plus their PNG encoding, run on the board's thread
 // right after each step, in the state the step left. Both sides' pictures are checked equal,
 // byte for byte (a picture that differs is named on stderr). A step's changes may come in more
-// than one turn: it ends with the last frame written before a quiet spell of 15 ms. It prints the median and the 99th percentile of each side, their ratios, and
-// the bytes sent per step; the goal is a median ratio of at most 1.5.
+// than one turn: it ends with the last frame written before a quiet spell of 15 ms. Only steps
+// that sent pixels are compared: over a place that refuses the drop the picture is hidden and
+// a step changes nothing (its only work is the turn's message, and the bare side would be
+// nothing at all); those are counted and their median printed apart. It prints the median and
+// the 99th percentile of each side, their ratios, and the bytes sent per step; the goal is a
+// median ratio of at most 1.5.
+//
+// The drag's start is a second goal: the first move with the button held, which starts the
+// session, from its arrival to the last byte of what it changed, the worst of the rounds. The
+// page must see the order picked up on that move, not at the next move or an unrelated repaint;
+// its bound of 150 ms stands far above the few milliseconds it takes so a loaded machine meets it.
 
 #include <benchmark/benchmark.h>
 
@@ -186,7 +195,7 @@ int main(int argc, char** argv) {
   std::condition_variable cv;
   std::vector<Sent> pending;       // the rectangles of the step being referenced
   bool referenceAsked = false, referenceDone = false, clientDone = false, allSame = true;
-  std::vector<double> work, reference;
+  std::vector<double> work, reference, starts, still;
   std::vector<size_t> bytesPerStep;
   std::string failure;
   Reference ref;
@@ -270,8 +279,16 @@ int main(int argc, char** argv) {
             arrived = wire.arrived[static_cast<size_t>(sent - 1)];
             written = wire.written[lastFrame].first;
           }
-          if (s <= 2) continue;  // the drag's start: the session's first steps set it up
-          work.push_back(std::chrono::duration<double>(written - arrived).count());
+          const double took = std::chrono::duration<double>(written - arrived).count();
+          if (s == 1) {  // the drag's start
+            starts.push_back(took);
+            continue;
+          }
+          if (rects.empty()) {  // nothing to repaint: no bare side to compare with
+            still.push_back(took);
+            continue;
+          }
+          work.push_back(took);
           bytesPerStep.push_back(bytes);
           // The reference, on the board's thread, in the state this step left.
           std::unique_lock lock(m);
@@ -319,13 +336,20 @@ int main(int argc, char** argv) {
   const double wm = Percentile(work, 0.5), w99 = Percentile(work, 0.99);
   const double rm = Percentile(reference, 0.5), r99 = Percentile(reference, 0.99);
   const double ratio = wm / rm;
-  std::printf("live drag over the board, %zu steps (%d rounds of %d), 40 technicians\n", work.size(), rounds, steps);
+  std::printf("live drag over the board, %zu steps that sent pixels (%d rounds of %d), 40 technicians\n", work.size(),
+              rounds, steps);
+  std::printf("steps that changed no pixel (left out): %zu, median %.3f ms\n", still.size(), Percentile(still, 0.5) * 1e3);
+  std::printf("drag start (first move): median %.3f ms, worst %.3f ms\n", Percentile(starts, 0.5) * 1e3,
+              Percentile(starts, 1.0) * 1e3);
   std::printf("step, arrival to last byte: median %.3f ms, 99th %.3f ms\n", wm * 1e3, w99 * 1e3);
   std::printf("bare repaint and encoding:  median %.3f ms, 99th %.3f ms\n", rm * 1e3, r99 * 1e3);
   std::printf("bytes sent per step: median %.0f, max %.0f\n", Percentile(bytesD, 0.5), Percentile(bytesD, 1.0));
   std::printf("pictures equal: %s\n", allSame ? "yes" : "NO (a picture named above differs: the ratio does not count)");
   std::printf("live / bare (99th): %.2f\n", w99 / r99);
-  bench::Goal("live drag step / bare repaint and encoding (median)", ratio, bench::Relation::AtMost, 1.5, allSame);
+  bench::Goal("live drag step / bare repaint and encoding (median)", ratio, bench::Relation::AtMost, 1.5,
+              allSame && !work.empty(), bench::Milliseconds(wm, rm));
+  bench::Goal("live drag start, first move to its last byte, worst of the rounds (ms)", Percentile(starts, 1.0) * 1e3,
+              bench::Relation::AtMost, 150, starts.size() == static_cast<size_t>(rounds));
   benchmark::Shutdown();
   std::error_code ec;
   std::filesystem::remove_all(scratch, ec);

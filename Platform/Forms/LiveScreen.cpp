@@ -31,6 +31,7 @@ struct LiveState {
   InputRouter::ShownPointer pointer;
   bool resend = true;
   bool flushPosted = false;
+  bool inputTaken = false;  // the next flush tells even an empty notice
   uint64_t generation = 0;  // a flush posted before Attach or Reset finds another and does nothing
   // The person's input: the window of a press while its buttons are held, a form moved by its
   // title bar with the point of it held, the window the keys go to, the keys held down and
@@ -241,6 +242,12 @@ void LiveScreen::ResendAll() {
   PostFlush();
 }
 
+void LiveScreen::InputTaken() {
+  if (!listener_) return;
+  TheLive().inputTaken = true;
+  PostFlush();
+}
+
 void LiveScreen::PostFlush() {
   auto& s = TheLive();
   if (s.flushPosted) return;
@@ -271,7 +278,9 @@ void LiveScreen::Flush(uint64_t generation) {
   }
   notice.Pointer = InputRouter::PointerShown();
   notice.PointerChanged = s.resend || !SamePointer(notice.Pointer, s.pointer);
-  const bool tell = s.resend || !notice.Changes.empty() || !notice.Damage.empty() || notice.PointerChanged;
+  const bool tell =
+      s.resend || s.inputTaken || !notice.Changes.empty() || !notice.Damage.empty() || notice.PointerChanged;
+  s.inputTaken = false;
   s.reported = notice.Windows;
   s.pointer = notice.Pointer;
   s.resend = false;

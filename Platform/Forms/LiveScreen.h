@@ -94,6 +94,10 @@ class LiveScreen {
   // The listener gets a notice with every shown window whole in the next turn (a page that
   // joined late).
   static void ResendAll();
+  // A loop that waits for the person began inside the handling of their input (a drag and
+  // drop session): the listener gets a notice in the next turn even when nothing changed, so a
+  // page hears that the input was taken instead of waiting for the loop to end.
+  static void InputTaken();
 
   // The shown top-level windows, back to front.
   static std::vector<LiveWindow> Windows();

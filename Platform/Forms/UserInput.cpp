@@ -8,6 +8,7 @@
 #include "Platform/Runtime/Error.h"
 #include "Platform/Forms/Form.h"
 #include "Platform/Forms/InputRouter.h"
+#include "Platform/Forms/LiveScreen.h"
 #include "Platform/Forms/Screen.h"
 #include "Platform/Forms/Window.h"
 #include "Platform/Forms/Driver.h"
@@ -390,6 +391,10 @@ void UserInput::RunDrag(Control& source) {
   } else {
     // The platform's drag loop: the person moves the pointer, releases or presses Escape.
     InputRouter::SetDragLoop(&steps);
+    // The move that started the session is handled once the loop runs, though it may have
+    // changed nothing a person sees: a live page that waits for its turn would otherwise
+    // hear of it only at the next repaint of anything (a blinking icon's, hundreds of ms on).
+    LiveScreen::InputTaken();
     EventLoop::Current().Wait([&] { return steps.Done(); }, -1);
     if (!steps.Done()) steps.Cancel();
     final = steps.Final();

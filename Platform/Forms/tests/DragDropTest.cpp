@@ -5,6 +5,7 @@
 #include "Platform/Forms/DragFeedback.h"
 #include "Platform/Forms/Driver.h"
 #include "Platform/Forms/InputRouter.h"
+#include "Platform/Forms/LiveScreen.h"
 #include "Platform/Forms/Snapshot.h"
 #include "Platform/Runtime/EventLoop.h"
 #include "Platform/Runtime/Error.h"
@@ -222,6 +223,35 @@ TEST_F(DragLoopTest, EscapeCancelsAndOverNoTargetNothingIsOffered) {
                         "chart.Feedback2", "pool.Over1:0", "chart.Complete0"}));
   EXPECT_FALSE(UserInput::Dragging());
   EXPECT_FALSE(InputRouter::KeyUp(f, vbKeyEscape, 0) && InputRouter::IsKeyDown(vbKeyEscape));
+}
+
+// The session's start changes nothing a person sees, yet the move that started it is handled:
+// a live screen's listener hears of the turn inside the session, not only once it ends (a
+// page that waits for each message's turn would otherwise wait for the next repaint of
+// anything). Nothing else is raised for it: the targets hear of the pointer when it moves.
+TEST_F(DragLoopTest, TheSessionsStartIsToldInItsOwnTurn) {
+  struct Counter : LiveScreen::Listener {
+    int notices = 0;
+    void ScreenChanged(const LiveScreen::Notice&) override { ++notices; }
+  } counter;
+  LiveScreen::Attach(&counter);
+  loop.DoEvents();  // the first notice tells every window
+  const int before = counter.notices;
+  int inSession = -1;
+  Log whenWaiting;
+  // Posted twice: the session's own turn runs first.
+  loop.Post([&] {
+    loop.Post([&] {
+      inSession = counter.notices - before;
+      whenWaiting = f.log;
+      InputRouter::KeyDown(f, vbKeyEscape, 0);
+    });
+  });
+  Start();
+  LiveScreen::Attach(nullptr);
+  EXPECT_EQ(inSession, 1);
+  EXPECT_EQ(whenWaiting, (Log{"chart.OLEStartDrag"}));
+  EXPECT_EQ(f.log.back(), "chart.Complete0");
 }
 
 TEST_F(DragLoopTest, OutsideTheInteractiveModeACodeDragEndsAtOnce) {
