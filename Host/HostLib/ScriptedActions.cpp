@@ -8,6 +8,7 @@
 #include "Host/HostLib/ScriptLine.h"
 #include "Platform/Forms/CheckBox.h"
 #include "Platform/Forms/ComboBox.h"
+#include "Platform/Forms/ComboListWindow.h"
 #include "Platform/Forms/Clipboard.h"
 #include "Platform/Forms/Control.h"
 #include "Platform/Forms/Driver.h"
@@ -197,13 +198,26 @@ gfx::Rect TaggedItemRect(forms::ListView& list, const std::string& tag, const St
   Refused(s, "no item " + tag);
 }
 
-// Clicks the item of that caption (without its access-key mark) on the drawn menu; answers why
-// it could not, or nullptr.
+// Clicks the item of that caption (without its access-key mark) on the innermost open level of
+// the drawn menu: the item is chosen, or its sub-menu opens; answers why it could not, or nullptr.
 const char* ChooseOnMenu(forms::PopupMenuForm& popup, const std::string& caption) {
-  const auto& items = popup.Items();
+  const int level = popup.OpenSubMenus();
+  const auto& items = popup.Items(level);
   for (size_t i = 0; i < items.size(); ++i)
-    if (items[i]->PlainCaption() == caption)
-      return ClickPixels(popup, popup.ItemRect(static_cast<int>(i))) && popup.Chosen() ? nullptr : "not chosen";
+    if (items[i]->PlainCaption() == caption) {
+      const gfx::Rect r = popup.ItemRect(static_cast<int>(i), level);
+      // A sub-menu is a window of its own, which the modal popup leaves unreachable for
+      // UserInput's checks: the click goes to it through the routing as the page sends it.
+      bool clicked = level == 0 ? ClickPixels(popup, r) : r.Width() > 0 && r.Height() > 0;
+      if (level > 0 && clicked) {
+        forms::Control& window = popup.Level(level);
+        const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
+        forms::InputRouter::MouseMove(window, 0, 0, x, y);
+        forms::InputRouter::MouseDown(window, forms::vbLeftButton, 0, x, y);
+        forms::InputRouter::MouseUp(window, forms::vbLeftButton, 0, x, y);
+      }
+      return clicked && (popup.Chosen() || popup.OpenSubMenus() > level) ? nullptr : "not chosen";
+    }
   return "no such item";
 }
 
@@ -315,18 +329,57 @@ void RunPointed(forms::Control& window, forms::Control& front, const Step& s, co
   }
 }
 
+// The entry of that text (letter case ignored) picked from the combo box's list as a person
+// does: the box clicked open (F4 on a box with an edit field), the list wheeled to the entry
+// and the entry clicked. A text no entry has raises the box's own error for it.
+void PickFromCombo(forms::ComboBox& combo, const Step& s) {
+  int index = -1;
+  for (int i = 0; i < combo.ListCount() && index < 0; ++i)
+    if (TextEquals(combo.List(i), s.text)) index = i;
+  if (index < 0) return combo.SetText(s.text);
+  if (!combo.DroppedList()) {
+    if (combo.Style() == forms::vbComboDropdownList) {
+      if (!forms::UserInput::Click(combo)) Refused(s, "hidden or disabled");
+    } else {
+      if (!combo.HasFocus() && !forms::UserInput::Click(combo)) Refused(s, "hidden or disabled");
+      forms::UserInput::PressKey(forms::vbKeyF1 + 3, 0, &combo);
+    }
+  }
+  forms::ComboListWindow* list = combo.DroppedList();
+  if (!list) Refused(s, "the list does not drop down");
+  // The list is a window of its own, which a modal dialog behind it leaves unreachable for
+  // UserInput's checks: the person's input goes to it through the routing as the page sends it.
+  for (int turns = 0; list->EntryRect(index).Width() <= 0 && turns < combo.ListCount(); ++turns)
+    forms::InputRouter::Wheel(*list, index < combo.TopIndex() ? 120 : -120, 0, 1, 1);
+  const gfx::Rect r = list->EntryRect(index);
+  const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
+  forms::InputRouter::MouseMove(*list, 0, 0, x, y);
+  forms::InputRouter::MouseDown(*list, forms::vbLeftButton, 0, x, y);
+  forms::InputRouter::MouseUp(*list, forms::vbLeftButton, 0, x, y);
+  if (combo.ListIndex() != index || combo.DroppedList()) Refused(s, "the entry was not picked");
+}
+
+// The check box clicked until it shows the value wanted (a grey box takes two clicks to clear).
+void CheckTo(forms::CheckBox& box, int wanted, const Step& s) {
+  for (int clicks = 0; box.Value() != wanted; ++clicks)
+    if (clicks == 2 || !forms::UserInput::Click(box)) Refused(s, "the box cannot be clicked");
+}
+
 // A step on a control a form's helpers name: an option, a tab, a day, a pick list, a text, a
 // check box, a scroll bar.
 void RunNamed(forms::Control& front, const Step& s) {
   forms::Control& c = ControlOf(front, s);
-  if (auto* combo = dynamic_cast<forms::ComboBox*>(&c); combo && s.verb == "text") {
+  auto* combo = dynamic_cast<forms::ComboBox*>(&c);
+  if (combo && ((s.verb == "text" && combo->Style() == forms::vbComboDropdownList) || s.verb == "pick")) {
+    PickFromCombo(*combo, s);
+  } else if (combo && s.verb == "text") {
     combo->SetText(s.text);
   } else if (s.verb == "text") {
     auto* box = Inner<forms::TextBox>(c);
     if (!box) Refused(s, "no text box");
     box->SetText(s.text);
   } else if (auto* check = dynamic_cast<forms::CheckBox*>(&c); check && s.verb == "check") {
-    check->SetValue(s.text == "1" ? 1 : 0);
+    CheckTo(*check, s.text == "1" ? forms::vbChecked : forms::vbUnchecked, s);
   } else if (auto* option = dynamic_cast<forms::OptionButton*>(&c); option && s.verb == "option") {
     if (!forms::UserInput::Click(*option) || !option->Value()) Refused(s, "not chosen");
   } else if (auto* tabs = dynamic_cast<forms::TabStrip*>(&c); tabs && s.verb == "tab") {

@@ -30,7 +30,8 @@
 //   retype some text                what the focused box holds is selected (End, Shift+Home)
 //                                   and the text typed over it
 //   key 39 [1]                      that key pressed (with the Shift/Ctrl/Alt mask given)
-//   choose Send Box Hit             the item of that caption of the open menu is clicked
+//   choose Send Box Hit             the item of that caption of the open menu's innermost
+//                                   open level is clicked (an item with a sub-menu opens it)
 //   menu MemberUser vUserRout       the toolbar button's menu opened and that item (its key, or
 //                                   its captions joined by |) chosen
 //   option optTechs(2)              the option button clicked; it must then be chosen
@@ -40,9 +41,11 @@
 //   pick listTechs(0) PV PVN        the pick list's box ticked when clear and the items of those
 //                                   tags clicked (the first alone, the others with Ctrl); no
 //                                   codes clears the box
-//   text cmbTechs some text         the control's text set (a combo box's, a user control's
-//                                   first text box)
-//   check chkAssigned 1             the check box's value set
+//   text cmbTechs some text         the control's text set (a combo box's with an edit field,
+//                                   a user control's first text box); a drop-down list combo
+//                                   box is clicked open and the entry of that text clicked in
+//                                   its dropped list (pick cmbTechs TEXT too)
+//   check chkAssigned 1             the check box clicked until it shows that value
 //   scroll picRptVScroll 40         the scroll bar's thumb dragged to that position
 //   picture select-techs            the window (in a block: the form) as a person sees it,
 //                                   written to select-techs.png in the output folder

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Platform/Forms/ComboListWindow.h"
+#include "Platform/Forms/InputRouter.h"
 #include "Platform/Gfx/DeviceContext.h"
 #include "Platform/Runtime/Error.h"
 #include "Platform/Forms/FlatPaint.h"
@@ -19,7 +21,13 @@ ComboBox::ComboBox(Control& container, std::string name)
   SetBackColor(gfx::vbWindowBackground);
   SetForeColor(gfx::vbWindowText);
   MoveTwips({}, {}, {}, 315);
+  // As the platform's box, the list closes when the focus goes elsewhere.
+  LostFocus.Connect([this] { ShowDropDown(false); });
 }
+
+ComboBox::~ComboBox() = default;
+
+ComboListWindow* ComboBox::DroppedList() const { return dropped_ && list_ && list_->Visible() ? list_.get() : nullptr; }
 
 void ComboBox::SetStyle(int style) {
   if (style < vbComboDropdown || style > vbComboDropdownList) Raise(err::InvalidPropertyValue, Name() + ".Style");
@@ -70,6 +78,7 @@ void ComboBox::SetListIndex(int index) {
   ShowText(List(index));
   edit_.Select(0, edit_.Length());
   if (index >= 0 && (index < TopIndex() || index >= TopIndex() + kListRows)) ScrollTop(index);
+  if (DroppedList()) list_->Follow();
   Click.Raise();
 }
 
@@ -96,7 +105,39 @@ void ComboBox::SetMaxLength(int length) {
 void ComboBox::ShowDropDown(bool show) {
   if (style_ == vbComboSimple || show == dropped_) return;
   dropped_ = show;
-  if (show) DropDown.Raise();
+  if (!show) {
+    if (!list_) return;
+    if (InputRouter::Capture() == this) InputRouter::ReleaseCapture();
+    list_->SetVisible(false);
+    return;
+  }
+  DropDown.Raise();
+  if (!dropped_) return;  // the handler closed it again
+  // The list is a window of the screen of its own, in front; the box holds the mouse for it.
+  if (!list_) list_ = std::make_unique<ComboListWindow>(*this);
+  list_->Follow();
+  list_->SetVisible(true);
+  InputRouter::SetCapture(*this);
+}
+
+void ComboBox::SetVisible(bool v) {
+  Control::SetVisible(v);
+  if (!v) ShowDropDown(false);
+}
+
+void ComboBox::SetEnabled(bool v) {
+  Control::SetEnabled(v);
+  if (!v) ShowDropDown(false);
+}
+
+void ComboBox::ListChanged() {
+  Invalidate();
+  if (DroppedList()) list_->Invalidate();
+}
+
+void ComboBox::PickFromList(int index) {
+  if (!locked_ && Valid(index)) SetListIndex(index);
+  ShowDropDown(false);
 }
 
 bool ComboBox::ChooseFromList(int index) {
@@ -163,6 +204,16 @@ void ComboBox::CopyPropertiesFrom(const ComboBox& other) {
 }
 
 LResult ComboBox::WindowMessage(uint32_t m, WParam wParam, LParam lParam) {
+  if (DroppedList()) {
+    switch (m) {
+      case msg::WM_MOUSEMOVE: case msg::WM_LBUTTONDOWN: case msg::WM_LBUTTONDBLCLK: case msg::WM_LBUTTONUP:
+      case msg::WM_RBUTTONDOWN: case msg::WM_MBUTTONDOWN: case msg::WM_MOUSEWHEEL:
+        list_->BoxMouse(m, wParam, lParam);
+        return 0;
+      default:
+        break;
+    }
+  }
   static constexpr EntryMessages kEntryMessages{
       msg::CB_ADDSTRING,  msg::CB_INSERTSTRING,    msg::CB_DELETESTRING,  msg::CB_RESETCONTENT,
       msg::CB_GETCOUNT,   msg::CB_GETCURSEL,       msg::CB_GETLBTEXT,     msg::CB_GETLBTEXTLEN,

@@ -16,6 +16,7 @@
 // CB_GETEDITSEL, CB_SETEDITSEL and CB_LIMITTEXT with the platform's results; messages
 // raise no Click or Change.
 
+#include <memory>
 #include <string>
 
 #include "Platform/Forms/Control.h"
@@ -25,9 +26,12 @@
 
 namespace qor::forms {
 
+class ComboListWindow;
+
 class ComboBox : public Control, public ListItems {
  public:
   ComboBox(Control& container, std::string name);
+  ~ComboBox() override;
 
   std::string TypeName() const override { return "ComboBox"; }
 
@@ -66,6 +70,13 @@ class ComboBox : public Control, public ListItems {
   // Whether the list is dropped down, and its minimum width in pixels.
   bool DroppedDown() const { return dropped_; }
   int DroppedWidth() const { return droppedWidth_; }
+  // The dropped list's window while the list is dropped down (a shown top-level window,
+  // ComboListWindow.h: it holds the mouse capture, a click on an entry picks it); nullptr
+  // while it is closed. The list closes when the box loses the focus.
+  ComboListWindow* DroppedList() const;
+  // Hidden or disabled, the box closes its list.
+  void SetVisible(bool v) override;
+  void SetEnabled(bool v) override;
 
   // A person opens the list and picks entry i: DropDown (when the list was closed),
   // Click, and the list closes. False (nothing happens) when the box is hidden,
@@ -97,10 +108,14 @@ class ComboBox : public Control, public ListItems {
   void EntryRemoved(int index, bool wasChosen) override;
   void EntriesCleared() override { ShowText(""); }
   void EntryTextChanged(int index) override;
-  void ListChanged() override { Invalidate(); }
+  void ListChanged() override;
 
  private:
+  friend class ComboListWindow;
   void ShowDropDown(bool show);
+  // The dropped list: a person picked entry i in it (Click), and it closes; it closes.
+  void PickFromList(int index);
+  void CloseList() { ShowDropDown(false); }
   // The entry whose text is exactly the edit text, -1 when none.
   int ExactEntry() const;
   // Marks the box, follows with ListIndex and raises Change when an edit changed the text.
@@ -116,6 +131,7 @@ class ComboBox : public Control, public ListItems {
   bool locked_ = false;
   bool dropped_ = false;
   int droppedWidth_ = 0;
+  std::unique_ptr<ComboListWindow> list_;  // made when the list first drops down
 };
 
 }  // namespace qor::forms

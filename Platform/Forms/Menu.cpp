@@ -2,6 +2,7 @@
 
 #include "Platform/Runtime/Error.h"
 #include "Platform/Forms/Driver.h"
+#include "Platform/Forms/InputRouter.h"
 #include "Platform/Forms/PopupMenuDriver.h"
 #include "Platform/Forms/PopupMenuForm.h"
 #include "Platform/Forms/Screen.h"
@@ -85,8 +86,16 @@ Menu* PopupMenu(Control& owner, Menu& menu, int flags, std::optional<float> x, s
     bool& flag;
     ~Closer() { flag = false; }
   } closer{open};
-  PopupMenuDriver::Record record{menu.Name(), x.value_or(static_cast<float>(owner.Width()) / 2),
-                                 y.value_or(static_cast<float>(owner.Height()) / 2), flags, {}};
+  // With no place given the platform opens the menu where the pointer is; before any
+  // mouse input there is no pointer, and the middle of the owner stands in for it.
+  float atX = static_cast<float>(owner.Width()) / 2, atY = static_cast<float>(owner.Height()) / 2;
+  if (const Control* pointed = InputRouter::PointerWindow(); pointed && (!x || !y)) {
+    const gfx::Point p = InputRouter::PointerPosition();
+    const Control& top = owner.TopLevel();
+    atX = pointed->Left() - top.Left() + static_cast<float>((p.X - InputRouter::OriginX(owner)) * kTwipsPerPixel);
+    atY = pointed->Top() - top.Top() + static_cast<float>((p.Y - InputRouter::OriginY(owner)) * kTwipsPerPixel);
+  }
+  PopupMenuDriver::Record record{menu.Name(), x.value_or(atX), y.value_or(atY), flags, {}};
   menu.Click.Raise();
   Menu* chosen = nullptr;
   if (Driver::Interactive()) {

@@ -12,7 +12,8 @@
 // menu's own Click runs first (so its handler can set the items up), then the person
 // chooses; the chosen item's Click handler runs before PopupMenu returns. In the driver's
 // interactive mode the person chooses on a drawn menu (PopupMenuForm) through the routed
-// input; headless, the choice comes from PopupMenuDriver; a popup with no answer for it raises the modal
+// input (sub-menus open on it as on the platform's menus); headless, the choice comes from
+// PopupMenuDriver; a popup with no answer for it raises the modal
 // driver's error naming the menu. A PopupMenu called while one is open does nothing.
 
 #include <optional>
@@ -67,8 +68,9 @@ class Menu : public Control {
   bool checked_ = false;
 };
 
-// Shows menu's items as a popup at (x, y) of owner in its scale (the pointer's place
-// when omitted); flags are the vbPopupMenu* values; boldItem is shown in bold. Answers
+// Shows menu's items as a popup at (x, y) of owner in its scale (where the pointer is
+// when either is omitted, as InputRouter last saw it; the owner's middle before any mouse
+// input); flags are the vbPopupMenu* values; boldItem is shown in bold. Answers
 // the item chosen (nullptr when the person dismissed the menu or a popup was open).
 // A menu with no items raises 5; no answer for it raises kErrNoModalDriver.
 Menu* PopupMenu(Control& owner, Menu& menu, int flags = 0, std::optional<float> x = std::nullopt,

@@ -26,7 +26,8 @@ test('a dispatcher types a new order, submits it and finds it with the search', 
   await live.waitForBlock('PostRequest', (b) => /RequestName: EmptyWorkOrder\n/.test(b));
   await live.screenshot('00-entry');
 
-  // What the dispatcher types, box by box: each is clicked first, then typed into.
+  // What the dispatcher types, box by box: each is clicked first, then typed into; a combo
+  // box's list, open from the click, is closed with Enter (it covers the boxes below it).
   const typed = [
     ['cmbJobType', 'INS-Installation'],
     ['cmbJobClass', 'RES-Residential'],
@@ -37,6 +38,7 @@ test('a dispatcher types a new order, submits it and finds it with the search', 
   for (const [box, text] of typed) {
     await live.click(box);
     await live.type(text);
+    if (box.startsWith('cmb')) await live.press('Enter');
   }
   // The due date's box ticked: its date goes with the order.
   await live.click('pixel dpDueDate 8 10');

@@ -8,6 +8,7 @@
 
 #include "Framework/QorWebData/QorWebData.h"
 #include "Platform/Forms/CheckBox.h"
+#include "Platform/Forms/ComboBox.h"
 #include "Platform/Forms/Clipboard.h"
 #include "Platform/Forms/ControlArray.h"
 #include "Platform/Forms/MonthView.h"
@@ -41,6 +42,10 @@ namespace {
 class frmAsk : public forms::Form {
  public:
   frmAsk() : Form("frmAsk") {
+    // Apart, as on a dialog: a step clicks a control in its middle.
+    txtDate.Move(120, 120, 2400, 315);
+    chkAll.Move(120, 600, 2400, 315);
+    cmdOK.Move(120, 1080, 1200, 375);
     cmdOK.Click.Connect([this] { accepted = true; Hide(); });
   }
   forms::TextBox txtDate{*this, "txtDate"};
@@ -479,6 +484,89 @@ TEST_F(ScriptedActionsTest, PopupsOpenedByRightClicksAreAnsweredSectionBySection
   EXPECT_TRUE(script.Failures().empty());
   for (const char* bad : {"rclick pixel pad 1\n", "rclick pixel pad 1 2 3\n", "when PopupMenuForm\n  choose\n"})
     EXPECT_EQ(qor::test::ErrorOf([&] { ScriptedActions::Parse(bad); }), err::InvalidProcedureCall) << bad;
+}
+
+// A menu whose Use Profile item holds the profiles, popping up at a right click.
+class frmProfileMenu : public forms::Form {
+ public:
+  frmProfileMenu() : Form("frmProfileMenu") {
+    Move(0, 0, 6000, 4000);
+    pad.Move(0, 0, 6000, 4000);
+    pad.SetBorderStyle(0);
+    mnuProfile.SetVisible(false);
+    mnuSave.SetCaption("Save");
+    mnuUse.SetCaption("Use Profile");
+    mnuDefault.SetCaption("Default");
+    mnuAlpha.SetCaption("Alpha");
+    for (forms::Menu* m : {&mnuSave, &mnuUse, &mnuDefault, &mnuAlpha})
+      m->Click.Connect([this, m] { chosen.push_back(m->PlainCaption()); });
+    pad.MouseUp.Connect([this](int button, int, float x, float y) {
+      if (button == forms::vbRightButton) forms::PopupMenu(pad, mnuProfile, 0, x, y);
+    });
+  }
+  forms::PictureBox pad{*this, "pad"};
+  forms::Menu mnuProfile{*this, "mnuProfile"};
+  forms::Menu mnuSave{mnuProfile, "mnuSave"};
+  forms::Menu mnuUse{mnuProfile, "mnuUse"};
+  forms::Menu mnuDefault{mnuUse, "mnuDefault"};
+  forms::Menu mnuAlpha{mnuUse, "mnuAlpha"};
+  std::vector<std::string> chosen;
+};
+
+// A sub-menu's item is reached as a person reaches it: choose on its entry opens it, choose
+// again picks in it; Right opens it by keys.
+TEST_F(ScriptedActionsTest, SubMenusOfADrawnPopupAreOpenedAndChosenFrom) {
+  const ScriptedActions script = ScriptedActions::Parse(
+      "rclick pixel pad 20 20\n"
+      "when PopupMenuForm\n"
+      "  choose Use Profile\n"
+      "  choose Alpha\n"
+      "rclick pixel pad 30 30\n"
+      "when PopupMenuForm\n"
+      "  key 40\n"
+      "  key 40\n"
+      "  key 39\n"
+      "  key 13\n");
+  script.Apply();
+  frmProfileMenu window;
+  window.Show();
+  script.PressKeys(window);
+  EXPECT_EQ(window.chosen, (std::vector<std::string>{"Use Profile", "Alpha", "Use Profile", "Default"}));
+  EXPECT_TRUE(script.Failures().empty());
+}
+
+// A drop-down list's text and a combo's pick are taken from the dropped list as a person
+// takes them: the list opens (DropDown) and the entry is clicked (Click), scrolled to first.
+TEST_F(ScriptedActionsTest, AComboBoxsEntryIsPickedFromItsDroppedList) {
+  struct frmRoom : forms::Form {
+    frmRoom() : Form("frmRoom") {
+      Move(0, 0, 6000, 5000);
+      cmbRoom.Move(120, 120, 3000);
+      cmbRoom.SetStyle(forms::vbComboDropdownList);
+      cmbCity.Move(120, 3600, 3000);
+      for (const char* t : {"Bedroom", "Kitchen", "Office", "Garage", "Hall", "Attic", "Cellar", "Porch", "Study",
+                            "Loft"})
+        cmbRoom.AddItem(t);
+      for (const char* t : {"Avon", "Bath"}) cmbCity.AddItem(t);
+      for (forms::ComboBox* c : {&cmbRoom, &cmbCity}) {
+        c->DropDown.Connect([this, c] { log.push_back(c->Name() + " DropDown"); });
+        c->Click.Connect([this, c] { log.push_back(c->Name() + " Click " + c->Text()); });
+      }
+    }
+    forms::ComboBox cmbRoom{*this, "cmbRoom"};
+    forms::ComboBox cmbCity{*this, "cmbCity"};
+    std::vector<std::string> log;
+  };
+  frmRoom window;
+  window.Show();
+  ScriptedActions::Parse("text cmbRoom loft\npick cmbCity Bath\n").PressKeys(window);
+  EXPECT_EQ(window.log, (std::vector<std::string>{"cmbRoom DropDown", "cmbRoom Click Loft", "cmbCity DropDown",
+                                                  "cmbCity Click Bath"}));
+  EXPECT_EQ(window.cmbRoom.DroppedList(), nullptr);
+  EXPECT_EQ(window.cmbCity.DroppedList(), nullptr);
+  // A text no entry has is the box's own refusal, as setting it is.
+  EXPECT_EQ(qor::test::ErrorOf([&] { ScriptedActions::Parse("text cmbRoom Nowhere\n").PressKeys(window); }), 383);
+  EXPECT_EQ(window.cmbRoom.ListIndex(), 9);
 }
 
 // A double click lands on the control under the pixel, the pointer moved there first.

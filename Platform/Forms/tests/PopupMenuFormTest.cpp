@@ -6,9 +6,12 @@
 
 #include "Platform/Forms/ControlArray.h"
 #include "Platform/Forms/InputRouter.h"
+#include "Platform/Forms/LiveScreen.h"
 #include "Platform/Forms/Menu.h"
 #include "Platform/Forms/PopupMenuDriver.h"
 #include "Platform/Forms/PopupMenuForm.h"
+#include "Platform/Forms/PopupSubMenu.h"
+#include "Platform/Forms/Screen.h"
 #include "Platform/Forms/Snapshot.h"
 #include "Platform/Forms/tests/ControlsFixture.h"
 
@@ -147,6 +150,219 @@ TEST_F(PopupMenuFormTest, ItStandsAtThePointAndDrawsCheckedAndDisabledItems) {
   Driver::SetInteractive(false);
   PopupMenuDriver::QueueChoice(f.mnuList(3));
   EXPECT_EQ(PopupMenu(f, f.mnuListMenu), &f.mnuList(3));
+}
+
+
+// A profile menu as the scorecard has one: Use Profile holds the profiles.
+class frmProfiles : public Form {
+ public:
+  frmProfiles() : Form("frmProfiles") {
+    SetClientSize(6000, 4500);
+    mnuProfile.SetVisible(false);
+    mnuSave.SetCaption("Save");
+    mnuUse.SetCaption("Use Profile");
+    mnuUseItem(0).SetCaption("Default");
+    mnuUseItem(1).SetCaption("Alpha");
+    mnuManage.SetCaption("Manage");
+  }
+  Menu mnuProfile{*this, "mnuProfile"};
+  Menu mnuSave{mnuProfile, "mnuSave"};
+  Menu mnuUse{mnuProfile, "mnuUse"};
+  ControlArray<Menu> mnuUseItem{mnuUse, "mnuUseItem", {0, 1}};
+  Menu mnuManage{mnuProfile, "mnuManage"};
+};
+
+// A level's item in screen pixels, as the page sends a person's pointer.
+gfx::Point ScreenPoint(PopupMenuForm& popup, int level, int item) {
+  Control& w = popup.Level(level);
+  const gfx::Rect r = popup.ItemRect(item, level);
+  return {static_cast<int>(w.Left()) / kTwipsPerPixel + (r.Left + r.Right) / 2,
+          static_cast<int>(w.Top()) / kTwipsPerPixel + (r.Top + r.Bottom) / 2};
+}
+void HoverOn(PopupMenuForm& popup, int level, int item) {
+  const gfx::Point p = ScreenPoint(popup, level, item);
+  LiveScreen::MouseMove(0, 0, p.X, p.Y);
+}
+void ClickOn(PopupMenuForm& popup, int level, int item) {
+  const gfx::Point p = ScreenPoint(popup, level, item);
+  LiveScreen::MouseMove(0, 0, p.X, p.Y);
+  LiveScreen::MouseDown(vbLeftButton, 0, p.X, p.Y);
+  LiveScreen::MouseUp(vbLeftButton, 0, p.X, p.Y);
+}
+void KeyOn(int key) {
+  LiveScreen::KeyDown(key, 0);
+  LiveScreen::KeyUp(key, 0);
+}
+bool OnLiveScreen(const Control& window) {
+  for (const LiveWindow& w : LiveScreen::Windows())
+    if (w.Window == &window) return true;
+  return false;
+}
+
+class PopupSubMenuTest : public ControlsTest {
+ protected:
+  void SetUp() override {
+    ControlsTest::SetUp();
+    Driver::SetInteractive(true);
+    f.Show();
+    for (Menu* m : {&f.mnuSave, &f.mnuUse, &f.mnuManage})
+      m->Click.Connect([this, m] { clicks += m->Name() + " "; });
+    f.mnuUseItem.Connect(&Menu::Click, [this](int index) { clicks += "mnuUseItem" + std::to_string(index) + " "; });
+  }
+  // Pops the menu up at (x, y) twips of the form and runs act on it once it is open.
+  Menu* Pop(const std::function<void(PopupMenuForm&)>& act, float x = 1500.f, float y = 1200.f) {
+    loop.Post([&] {
+      auto* popup = dynamic_cast<PopupMenuForm*>(Screen::ModalForm());
+      ASSERT_NE(popup, nullptr);
+      act(*popup);
+    });
+    return PopupMenu(f, f.mnuProfile, 0, x, y);
+  }
+  frmProfiles f;
+  std::string clicks;
+};
+
+TEST_F(PopupSubMenuTest, SubMenusOpenAndCloseByPointerAndKeysAndTheirItemsAreChosen) {
+  using Act = std::function<void(PopupMenuForm&)>;
+  struct Case {
+    const char* what;
+    Act act;
+    const Menu* chosen;
+    const char* clicks;  // the Click events, in order
+  };
+  const Case cases[] = {
+      {"the pointer on the entry opens it, a click in it chooses",
+       [](PopupMenuForm& p) {
+         HoverOn(p, 0, 1);
+         ASSERT_EQ(p.OpenSubMenus(), 1);
+         EXPECT_TRUE(OnLiveScreen(p.Level(1)));
+         EXPECT_EQ(p.Items(1).size(), 2u);
+         ClickOn(p, 1, 1);
+       },
+       &f.mnuUseItem(1), "mnuUse mnuUseItem1 "},
+      {"a click on the entry opens it and chooses nothing; Escape closes one level, then the menu",
+       [](PopupMenuForm& p) {
+         ClickOn(p, 0, 1);
+         EXPECT_EQ(p.OpenSubMenus(), 1);
+         EXPECT_TRUE(p.Visible());
+         EXPECT_EQ(p.Chosen(), nullptr);
+         KeyOn(vbKeyEscape);
+         EXPECT_EQ(p.OpenSubMenus(), 0);
+         EXPECT_TRUE(p.Visible());
+         KeyOn(vbKeyEscape);
+       },
+       nullptr, ""},
+      {"Down, Down, Right opens it on its first item; Down, Enter chooses",
+       [](PopupMenuForm& p) {
+         KeyOn(vbKeyDown);
+         KeyOn(vbKeyDown);
+         KeyOn(vbKeyRight);
+         ASSERT_EQ(p.OpenSubMenus(), 1);
+         EXPECT_EQ(p.Highlighted(1), 0);
+         KeyOn(vbKeyDown);
+         KeyOn(vbKeyReturn);
+       },
+       &f.mnuUseItem(1), "mnuUse mnuUseItem1 "},
+      {"Left closes it and keeps the entry; Enter opens it again; Enter chooses",
+       [](PopupMenuForm& p) {
+         KeyOn(vbKeyDown);
+         KeyOn(vbKeyDown);
+         KeyOn(vbKeyRight);
+         KeyOn(vbKeyLeft);
+         EXPECT_EQ(p.OpenSubMenus(), 0);
+         EXPECT_EQ(p.Highlighted(), 1);
+         KeyOn(vbKeyReturn);
+         EXPECT_EQ(p.OpenSubMenus(), 1);
+         KeyOn(vbKeyReturn);
+       },
+       &f.mnuUseItem(0), "mnuUse mnuUseItem0 "},
+      {"the pointer on another entry closes it",
+       [](PopupMenuForm& p) {
+         HoverOn(p, 0, 1);
+         Control& sub = p.Level(1);
+         EXPECT_TRUE(OnLiveScreen(sub));
+         HoverOn(p, 0, 2);
+         EXPECT_EQ(p.OpenSubMenus(), 0);
+         ClickOn(p, 0, 2);
+       },
+       &f.mnuManage, "mnuManage "},
+      {"a press outside every level closes the whole menu",
+       [](PopupMenuForm& p) {
+         HoverOn(p, 0, 1);
+         LiveScreen::MouseDown(vbLeftButton, 0, 5, 400);
+         LiveScreen::MouseUp(vbLeftButton, 0, 5, 400);
+       },
+       nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clicks.clear();
+    EXPECT_EQ(Pop(c.act), c.chosen);
+    EXPECT_EQ(clicks, c.clicks);
+    // Every level is gone from the screen with the menu.
+    for (const LiveWindow& w : LiveScreen::Windows()) EXPECT_EQ(dynamic_cast<PopupSubMenu*>(w.Window), nullptr);
+  }
+}
+
+TEST_F(PopupSubMenuTest, ASubMenuStandsRightOfItsEntryOrLeftOfItAtTheScreensEdge) {
+  const int screenWide = Screen::Width() / kTwipsPerPixel;
+  struct Case {
+    const char* what;
+    float x;  // where the menu pops up, twips of the form
+    bool right;
+  };
+  const Case cases[] = {{"room on the right", 1500.f, true},
+                        {"the screen's edge near", static_cast<float>((screenWide - 130) * kTwipsPerPixel), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Pop(
+        [&](PopupMenuForm& p) {
+          HoverOn(p, 0, 1);
+          ASSERT_EQ(p.OpenSubMenus(), 1);
+          const int rootLeft = static_cast<int>(p.Left()) / kTwipsPerPixel;
+          const int rootRight = rootLeft + p.PixelWidth();
+          Control& sub = p.Level(1);
+          const int subLeft = static_cast<int>(sub.Left()) / kTwipsPerPixel;
+          EXPECT_EQ(subLeft, c.right ? rootRight : rootLeft - sub.PixelWidth());
+          EXPECT_LE(subLeft + sub.PixelWidth(), screenWide);
+          // Its first item level with the entry.
+          EXPECT_EQ(ScreenPoint(p, 1, 0).Y, ScreenPoint(p, 0, 1).Y);
+          if (const char* keep = std::getenv("QOR_KEEP_SNAPSHOTS")) {
+            Snapshot(p, std::string(keep) + "/PopupMenuWithSubMenu.png");
+            Snapshot(sub, std::string(keep) + "/PopupSubMenu.png");
+          }
+          KeyOn(vbKeyEscape);
+          KeyOn(vbKeyEscape);
+        },
+        c.x);
+  }
+}
+
+TEST_F(PopupSubMenuTest, WithNoPlaceGivenTheMenuOpensAtThePointerAndStaysOnTheScreen) {
+  const int screenWide = Screen::Width() / kTwipsPerPixel, screenHigh = Screen::Height() / kTwipsPerPixel;
+  struct Case {
+    const char* what;
+    int x, y;       // the pointer on the screen
+    bool flipped;   // the menu ends at the pointer instead of starting there
+  };
+  const Case cases[] = {{"room around the pointer", 120, 150, false},
+                        {"near the screen's bottom right corner", screenWide - 20, screenHigh - 10, true}};
+  f.Move(0, 0, static_cast<float>(screenWide * kTwipsPerPixel), static_cast<float>(screenHigh * kTwipsPerPixel));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LiveScreen::MouseMove(0, 0, c.x, c.y);
+    loop.Post([&] {
+      auto* p = dynamic_cast<PopupMenuForm*>(Screen::ModalForm());
+      ASSERT_NE(p, nullptr);
+      const int left = static_cast<int>(p->Left()) / kTwipsPerPixel, top = static_cast<int>(p->Top()) / kTwipsPerPixel;
+      EXPECT_EQ(left, c.flipped ? c.x - p->PixelWidth() : c.x);
+      EXPECT_EQ(top, c.flipped ? c.y - p->PixelHeight() : c.y);
+      EXPECT_LE(left + p->PixelWidth(), screenWide);
+      EXPECT_LE(top + p->PixelHeight(), screenHigh);
+      KeyOn(vbKeyEscape);
+    });
+    EXPECT_EQ(PopupMenu(f, f.mnuProfile), nullptr);
+  }
 }
 
 }  // namespace
