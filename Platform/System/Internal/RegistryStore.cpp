@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstring>
 
 #include "Platform/System/SystemError.h"
 
@@ -42,6 +44,18 @@ CREATE TABLE IF NOT EXISTS vals(
   PRIMARY KEY(key, fold)) WITHOUT ROWID;
 INSERT OR IGNORE INTO keys(id, parent, fold, name, written) VALUES(1, 0, '', '', 0);
 )";
+
+// Whether the file keeps its log as a WAL (a read-only file may keep a rollback journal).
+bool JournalIsWal(sqlite3* db) {
+  sqlite3_stmt* q = nullptr;
+  bool wal = false;
+  if (sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW) {
+    const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+    wal = mode && sqlite3_stricmp(mode, "wal") == 0;
+  }
+  sqlite3_finalize(q);
+  return wal;
+}
 
 }  // namespace
 
@@ -85,6 +99,9 @@ void RegistryStore::Abandon() {
   // The statements belong to the abandoned connection as well; they are dropped unfinalised.
   for (SqliteStatement* s : Statements()) s->Forget();
   db_ = nullptr;
+  walIndex_ = nullptr;
+  walMode_ = false;
+  versionKept_ = false;
 }
 
 int32_t RegistryStore::Open(const std::string& path, std::unique_ptr<RegistryStore>& store) {
@@ -117,6 +134,7 @@ int32_t RegistryStore::Open(const std::string& path, std::unique_ptr<RegistrySto
   if (int32_t e = opened->Prepare(); e != ERROR_SUCCESS) {
     return e;
   }
+  opened->walMode_ = JournalIsWal(db);
   store = std::move(opened);
   return ERROR_SUCCESS;
 }
@@ -324,9 +342,47 @@ int32_t RegistryStore::RemoveKeys(const std::vector<int64_t>& ids) {
   return ERROR_SUCCESS;
 }
 
+const volatile unsigned char* RegistryStore::WalIndex() {
+  if (walIndex_ || !walMode_) return walIndex_;
+  // The connection's own mapping of the -shm file, asked through its file (no second
+  // descriptor: closing one would drop the process's locks on the file). Not made here: only
+  // a mapping the connection's log already holds is read.
+  sqlite3_file* file = nullptr;
+  if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods ||
+      file->pMethods->iVersion < 2 || !file->pMethods->xShmMap) {
+    walMode_ = false;
+    return nullptr;
+  }
+  void volatile* region = nullptr;
+  if (file->pMethods->xShmMap(file, 0, 32 * 1024, 0, &region) != SQLITE_OK || !region) return nullptr;
+  walIndex_ = static_cast<const volatile unsigned char*>(region);
+  return walIndex_;
+}
+
 uint64_t RegistryStore::DataVersion() {
-  auto q = dataVersion_.Run();
-  return q.Step() == SQLITE_ROW ? static_cast<uint64_t>(q.Int(0)) : 0;
+  // Inside a transaction the pragma answers the transaction's snapshot, which must not be
+  // kept as the answer for a header that already shows later commits.
+  const bool outside = db_ && sqlite3_get_autocommit(db_) != 0;
+  unsigned char header[kWalHeaderBytes];
+  const volatile unsigned char* index = outside ? WalIndex() : nullptr;
+  if (index) {
+    for (size_t i = 0; i < kWalHeaderBytes; ++i) header[i] = index[i];
+    std::atomic_thread_fence(std::memory_order_acquire);
+    if (versionKept_ && std::memcmp(header, walHeader_, kWalHeaderBytes) == 0) return version_;
+  }
+  uint64_t version = 0;
+  {
+    auto q = dataVersion_.Run();
+    version = q.Step() == SQLITE_ROW ? static_cast<uint64_t>(q.Int(0)) : 0;
+  }
+  // The header was read before the pragma ran, so the kept header is never newer than the
+  // version kept with it: a commit in between shows as a changed header next time.
+  versionKept_ = index != nullptr;
+  if (index) std::memcpy(walHeader_, header, kWalHeaderBytes);
+  version_ = version;
+  // The first answer opened the log; its mapping serves the next question.
+  if (outside && !index) WalIndex();
+  return version;
 }
 
 }  // namespace qor::sys

@@ -105,7 +105,10 @@ class RegistryStore {
   int32_t RemoveValue(int64_t key, std::string_view fold);
   int32_t RemoveKeys(const std::vector<int64_t>& ids);
 
-  // Changes whenever another connection committed a change to the file.
+  // Changes whenever another connection committed a change to the file. Asked for every
+  // message a reader takes (its settings may have changed), so it is answered from the
+  // wal-index header the file's connections share while that shows no commit since the last
+  // answer; only a changed header costs the pragma's read transaction and file locks.
   uint64_t DataVersion();
 
  private:
@@ -115,12 +118,22 @@ class RegistryStore {
   int32_t Prepare();
   std::vector<SqliteStatement*> Statements();
   int32_t Done(SqliteStatement& statement, auto&& bind);
+  // The shared wal-index of a connection in WAL mode (null when there is none to read).
+  const volatile unsigned char* WalIndex();
 
   sqlite3* db_;
   bool readOnly_;
   SqliteStatement key_, findChild_, hasChildren_, subtree_, getValue_, listKeys_, listValues_, countKeys_,
       countValues_, beginRead_, begin_, commit_, rollback_, addKey_, touchNames_, touchValues_, putValue_, removeValue_,
       removeValues_, removeKey_, dataVersion_;
+  // Both copies of the wal-index header as the last pragma's answer found them: any commit
+  // of any connection rewrites them (frame count, checksums, salts when the log restarts).
+  static constexpr size_t kWalHeaderBytes = 96;
+  unsigned char walHeader_[kWalHeaderBytes] = {};
+  const volatile unsigned char* walIndex_ = nullptr;
+  bool walMode_ = false;
+  bool versionKept_ = false;
+  uint64_t version_ = 0;
 };
 
 }  // namespace qor::sys

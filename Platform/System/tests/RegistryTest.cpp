@@ -393,6 +393,66 @@ TEST_F(RegistryTest, AnotherProcessesChangeFiresTheWatchWhenItIsTested) {
   EXPECT_TRUE(names->Wait(0));
 }
 
+// Every commit of another process shows at the next test of a watch, however close together
+// the commits come and also when the file's log has just been emptied and starts again from its
+// first frame (the log file then keeps its size, and its time may keep its tick).
+TEST_F(RegistryTest, EachOfAnotherProcessesCommitsShowsAtTheNextTest) {
+  HKey k = Create("Shared");
+  Set(k, "v", REG_SZ, "start");
+  const std::string file = Registry::StoreFolder() + "/HKEY_CURRENT_USER.db";
+  int go[2], done[2];
+  ASSERT_EQ(::pipe(go), 0);
+  ASSERT_EQ(::pipe(done), 0);
+  constexpr int kRounds = 60;
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::close(go[1]);
+    ::close(done[0]);
+    HKey child = 0;
+    if (Registry::OpenKeyEx(HKEY_CURRENT_USER, "Shared", KEY_ALL_ACCESS, &child) != ERROR_SUCCESS) ::_exit(1);
+    for (int i = 0; i < kRounds; ++i) {
+      char byte = 0;
+      if (::read(go[0], &byte, 1) != 1) ::_exit(3);
+      const std::string text = "theirs " + std::to_string(i);
+      if (Registry::SetValueEx(child, "v", REG_SZ, reinterpret_cast<const uint8_t*>(text.data()),
+                               static_cast<uint32_t>(text.size())) != ERROR_SUCCESS)
+        ::_exit(5);
+      if (::write(done[1], &byte, 1) != 1) ::_exit(6);
+    }
+    ::_exit(0);
+  }
+  ::close(go[0]);
+  ::close(done[1]);
+  // A connection of this process's own empties the log between changes.
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw, "SELECT count(*) FROM keys", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_busy_timeout(raw, 5000);
+  const auto pipeSignal = ::signal(SIGPIPE, SIG_IGN);
+  for (int i = 0; i < kRounds; ++i) {
+    auto changed = SyncEvent::Create();
+    ASSERT_EQ(Registry::NotifyChangeKeyValue(k, false, REG_NOTIFY_CHANGE_LAST_SET, changed, true), ERROR_SUCCESS);
+    EXPECT_FALSE(changed->Wait(0)) << "round " << i << ": nothing changed yet";
+    // Two changes in three follow an emptied log, so they are written from the log's start
+    // and leave it as long as the change before did.
+    if (i % 3 != 2)
+      EXPECT_EQ(sqlite3_wal_checkpoint_v2(raw, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr), SQLITE_OK);
+    char byte = 'x';
+    // A child that stopped shows in its status below (its pipe then fails, not the test).
+    if (::write(go[1], &byte, 1) != 1 || ::read(done[0], &byte, 1) != 1) break;
+    EXPECT_TRUE(changed->Wait(0)) << "round " << i << ": the other process's change was not seen";
+    EXPECT_EQ(Get(k, "v"), "theirs " + std::to_string(i));
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+  ::signal(SIGPIPE, pipeSignal);
+  sqlite3_close(raw);
+  ::close(go[1]);
+  ::close(done[0]);
+}
+
 // A writer killed in the middle of its writes loses none it had committed: the child reports
 // each value after SetValueEx returned, and every reported value must be there, whole.
 TEST_F(RegistryTest, KillingAWriterLosesNothingCommitted) {
