@@ -424,6 +424,7 @@ void ListGrid::RemoveRow(int row) {
 
 void ListGrid::Clear(bool removeColumns) {
   rows_.clear();
+  selectedBound_ = 0;
   TopsChangedFrom(0);
   currentRow_ = anchorRow_ = 0;
   if (removeColumns) {
@@ -537,6 +538,8 @@ void ListGrid::SetCellSelected(int row, int column, bool on) {
   GridCell& c = At(row, column);
   if (c.selected == on) return;
   c.selected = on;
+  if (on) ++selectedBound_;
+  else if (selectedBound_ > 0) --selectedBound_;
   InvalidateCell(row, column);
 }
 

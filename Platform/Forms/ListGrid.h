@@ -360,6 +360,10 @@ class ListGrid : public Control {
   int horzScroll_ = 0;
   int currentRow_ = 0, currentCol_ = 0;
   int anchorRow_ = 0;
+  // At least the number of selected cells: counted up and down as cells are selected and let
+  // go, not down when a row or column goes with its selected cells. Zero means that no cell is
+  // selected, so clearing the selection of a grid with none walks no cells.
+  size_t selectedBound_ = 0;
   // A person's press on the header: the column moved or sized, and where it started.
   int pressColumn_ = -1;   // slot pressed on the header (-1: none)
   int sizeColumn_ = -1;    // slot whose width is being dragged (-1: none)

@@ -37,12 +37,14 @@ void ListGrid::SelectCell(int row, int column, bool on) {
 
 bool ListGrid::ClearSelection() {
   bool changed = false;
+  if (selectedBound_ == 0) return changed;
   for (size_t r = 0; r < rows_.size(); ++r)
     for (size_t c = 0; c < columns_.size(); ++c)
       if (rows_[r].cells[c].selected) {
         SetCellSelected(static_cast<int>(r) + 1, static_cast<int>(c) + 1, false);
         changed = true;
       }
+  selectedBound_ = 0;  // every cell is let go now
   return changed;
 }
 
@@ -85,7 +87,7 @@ void ListGrid::SetSelectedRow(int row) {
   if (Columns() == 0) return;
   const int column = currentCol_ > 0 ? currentCol_ : IndexColumn(1);
   bool changed = currentRow_ != row || currentCol_ != column;
-  if (!multiSelect_) {
+  if (!multiSelect_ && selectedBound_ > 0) {
     for (int r = 1; r <= Rows(); ++r)
       for (int c = 1; c <= Columns(); ++c) {
         const bool keep = r == row && (rowMode_ || c == column);

@@ -242,6 +242,48 @@ TEST_F(ListGridTest, SelectedRowInSingleAndMultiSelectRaisesSelectionChangeForNe
   EXPECT_EQ(log.size(), 5u);
 }
 
+// Clearing the selection skips the walk of the cells when none is selected: after rows or
+// columns went with selected cells, the cells still selected are let go all the same, in
+// single selection (a new row) and by SelectedRow 0.
+TEST_F(ListGridTest, SelectionIsClearedAfterRowsAndColumnsWentWithSelectedCells) {
+  struct Case {
+    const char* what;
+    void (*drop)(ListGrid&);
+  };
+  const Case cases[] = {
+      {"a selected row removed", [](ListGrid& g) { g.RemoveRow(2); }},
+      {"the selected column removed", [](ListGrid& g) { g.RemoveColumn("c2"); }},
+      {"rows cut off", [](ListGrid& g) { g.SetRows(4); }},
+      {"nothing dropped", [](ListGrid&) {}},
+  };
+  for (const Case& c : cases) {
+    f.grid.Clear(true);
+    AddColumns(3);
+    Fill(6);
+    f.grid.SetMultiSelect(true);
+    for (int r : {2, 3, 5}) {
+      f.grid.SetCellSelected(r, 2, true);
+      f.grid.SetCellSelected(r, 3, true);
+    }
+    c.drop(f.grid);
+    EXPECT_GT(f.grid.SelectedRowCount(), 0) << c.what;
+    f.grid.SetMultiSelect(false);
+    f.grid.SetSelectedRow(1);
+    EXPECT_EQ(f.grid.SelectedRowCount(), 1) << c.what;
+    EXPECT_TRUE(f.grid.IsSelected(1)) << c.what;
+    f.grid.SetCellSelected(3, 1, true);
+    f.grid.SetSelectedRow(0);
+    EXPECT_EQ(f.grid.SelectedRowCount(), 0) << c.what;
+    // A grid emptied and filled again starts with nothing selected, and selects anew.
+    f.grid.Clear(false);
+    Fill(3);
+    EXPECT_EQ(f.grid.SelectedRowCount(), 0) << c.what;
+    f.grid.SetCellSelected(2, 1, true);
+    f.grid.SetSelectedRow(0);
+    EXPECT_FALSE(f.grid.IsSelected(2)) << c.what;
+  }
+}
+
 TEST_F(ListGridTest, APersonsClicksAndKeysSelectAsTheModesSay) {
   f.Show();
   AddColumns(3);

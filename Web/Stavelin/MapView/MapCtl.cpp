@@ -308,8 +308,7 @@ void MapCtl::ApplyMapConfig() {
   const std::shared_ptr<QorWebRow> keep = mapConfig_->Row(1);
   QorWebRow* row = keep.get();
   ModeClick(static_cast<int>(std::stol(ConfigUtil::GetConfigValue(row, "CursorMode", "0", false))));
-  for (int i = 1; i <= 7; ++i)
-    grbOval(i).Setselected(ConfigUtil::GetConfigBool(row, "Overlay" + std::to_string(i), i <= 3 ? "0" : "-1"));
+  SetOverlays([row](int i) { return ConfigUtil::GetConfigBool(row, "Overlay" + std::to_string(i), i <= 3 ? "0" : "-1"); });
   cmbPan.SetListIndex(static_cast<int>(std::stol(ConfigUtil::GetConfigValue(row, "PanLevel", "0", false))));
   settingsBusy_ = noImageReload_ = false;
 }
@@ -330,7 +329,7 @@ void MapCtl::SaveMapConfig() {
 
 void MapCtl::SetCaptions() {
   settingsBusy_ = noImageReload_ = true;
-  for (int i = 1; i <= 7; ++i) grbOval(i).Setselected(grbOval(i).selected());
+  SetOverlays([this](int i) { return grbOval(i).selected(); });
   const int index = cmbPan.ListIndex();
   cmbPan.Clear();
   for (int i = 1; i <= 2; ++i) cmbPan.AddItem(Phrase("Map-Pan" + std::to_string(i), ""));

@@ -220,6 +220,9 @@ class MapCtl : public forms::UserControl {
   void NavClick(int direction);
   void ModeClick(int index);
   void OvalClick(int index);
+  // Sets the seven overlay buttons in turn while the settings are busy (no refresh draws on the
+  // map between their clicks): the clicks that clear the picture clear it once, after the last.
+  void SetOverlays(const std::function<bool(int)>& selected);
   void PanChanged();
   // Drawing: DrawMap fits the picture and records a pass (RecordMap) for picMap to draw.
   void DrawMap();
@@ -279,6 +282,8 @@ class MapCtl : public forms::UserControl {
   std::shared_ptr<Translate> xlat_;
   bool requestBusy_ = false;
   bool modeBusy_ = false, ovalBusy_ = false;
+  // While SetOverlays runs: a click's clear of the picture waits for the end (pictureClearDue_).
+  bool holdPictureClear_ = false, pictureClearDue_ = false;
   std::array<std::unique_ptr<GraphicButton>, 8> ovals_;
   std::array<std::unique_ptr<GraphicButton>, 4> modes_;
   // The pointer pictures: grab, dragging, zoom, wait.

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <functional>
+#include <utility>
 
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/Variant.h"
@@ -260,6 +263,22 @@ void MapCtl::ModeClick(int index) {
   SaveMapConfig();
 }
 
+void MapCtl::SetOverlays(const std::function<bool(int)>& selected) {
+  pictureClearDue_ = false;
+  std::exception_ptr failure;
+  {
+    holdPictureClear_ = true;
+    const ClearOnExit hold{holdPictureClear_};
+    try {
+      for (int i = 1; i <= 7; ++i) grbOval(i).Setselected(selected(i));
+    } catch (const Error&) {
+      failure = std::current_exception();  // the clears asked for before it are still made
+    }
+  }
+  if (std::exchange(pictureClearDue_, false)) picMap.SetPicture(gfx::Picture());
+  if (failure) std::rethrow_exception(failure);
+}
+
 void MapCtl::OvalClick(int index) {
   if (ovalBusy_) return;
   ovalBusy_ = true;
@@ -270,7 +289,8 @@ void MapCtl::OvalClick(int index) {
       xlat_->Phrase((b.selected() ? "Map-OverlayActive" : "Map-OverlayInactive") + std::to_string(index), ""));
   const bool image = grbOval(7).selected();
   if (!image) {
-    picMap.SetPicture(gfx::Picture());
+    if (holdPictureClear_) pictureClearDue_ = true;
+    else picMap.SetPicture(gfx::Picture());
     mapPicture_ = gfx::Picture();
   }
   noImageReload_ = !image;

@@ -54,10 +54,14 @@ void Stavelin::UpdateMasterData(const std::string& BUID, const std::string& Tabl
     doc->LoadXMLString(params.ResultXML);
     Variant docData(doc);
     if (CheckError(docData, "GetMasterData")) return;
-    // The tables are copied out first: inserting moves nothing out of the answer's list.
+    // The tables are copied out first: inserting moves nothing out of the answer's list. A
+    // table the master data holds already (a host may answer with more than was asked for) is
+    // not inserted again: every reading by name finds the first copy, so a second one would
+    // never be read, and the document would grow at every request.
     std::vector<std::shared_ptr<QorWebTable>> tables;
     for (const auto& table : doc->NewEnum()) tables.push_back(table);
-    for (const auto& table : tables) MasterData()->InsertTable(table);
+    for (const auto& table : tables)
+      if (!MasterData()->Exists(table->Name())) MasterData()->InsertTable(table);
   });
 }
 

@@ -52,6 +52,37 @@ TEST_F(MasterDataTest, OnlyMissingTablesAreAskedFor) {
   EXPECT_TRUE(board->MasterData()->Exists("Extra2"));
 }
 
+// A host that answers with more tables than were asked for (here the held "UserStatus" beside
+// the missing "Reason" it never sends) at every board request: each table is held once, the
+// first copy's rows stay, and the document does not grow from one request to the next.
+TEST_F(MasterDataTest, ATableHeldAlreadyIsNotInsertedAgain) {
+  board->ResetControl();
+  host->Answer("GetMasterData", [](const SVParams&) {
+    return DocXml({TableXml("UserStatus", "UserStatus,DisplayCode", {"LATE,LT"}), TableXml("Extra", "Code", {"B"}),
+                   TableXml("Extra", "Code", {"C"})});
+  });
+  host->log.clear();
+  if (board->MasterData()->Exists("Reason")) board->MasterData()->RemoveTable(Variant("Reason"));
+  const int32_t before = board->MasterData()->Count();
+  const bool heldUserStatus = board->MasterData()->Exists("UserStatus");
+  const std::string userStatus =
+      heldUserStatus ? board->MasterData()->Table(Variant("UserStatus"))->XML() : std::string();
+  for (int round = 0; round < 3; ++round) {
+    std::shared_ptr<QorWebData> data;
+    std::string user;
+    board->GantScheds1().GetMasterData.Raise("#", "Reason", data, user);
+    EXPECT_FALSE(board->MasterData()->Exists("Reason"));
+    EXPECT_EQ(board->MasterData()->Count(), before + (heldUserStatus ? 1 : 2)) << "round " << round;
+  }
+  EXPECT_EQ(host->Of("GetMasterData").size(), 3u);  // "Reason" is still missing, so asked for each time
+  auto extra = board->MasterData()->Table(Variant("Extra"));
+  ASSERT_EQ(extra->Count(), 1);
+  EXPECT_EQ(extra->Row(1)->Field(Variant("Code")), "B");
+  if (heldUserStatus) {
+    EXPECT_EQ(board->MasterData()->Table(Variant("UserStatus"))->XML(), userStatus);
+  }
+}
+
 // The boards' requests: the tables a board names are brought up to date and it gets the
 // control's document and the user's id; one of a unit gets that unit's answer; a stopped
 // control, whose boards empty after its master data, asks nothing.
