@@ -13,8 +13,12 @@
 # table per fault (logins asked, ok, error, timed out, wrong client; bus requests sent and
 # received; answers; the time until logins succeed again; the login time) and checks:
 # no wrong or doubled answer, nothing a Send returned on lost, every server back by itself.
+# Then two short passes without faults, PASS seconds each: the same clients on the quiet
+# links, then with every link slowed to 50 ms +- 20 ms; one table sets their login times
+# (median, 99th percentile) side by side; on the slow links fewer than one login in twenty may
+# time out (a server that waited on each confirmation in turn timed out nine in ten).
 #
-#   scripts/testnet.sh [--qorhost PATH] [--out DIR] [--clients N] [--seconds N]
+#   scripts/testnet.sh [--qorhost PATH] [--out DIR] [--clients N] [--seconds N] [--pass N]
 #
 # Needs root, network namespaces, nft, vde_switch, wirefilter, rabbitmq-server and openssl
 # (scripts/install-deps.sh installs them); without them it says why and exits 77 (ctest's
@@ -30,13 +34,15 @@ qorhost=build/rel/Host/qorhost
 out=build/testnet
 clients=200
 seconds=60
+pass=20
 while [ $# -gt 0 ]; do
   case "$1" in
     --qorhost) qorhost=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
     --clients) clients=$2; shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
-    *) echo "usage: $0 [--qorhost PATH] [--out DIR] [--clients N] [--seconds N]" >&2; exit 2 ;;
+    --pass) pass=$2; shift 2 ;;
+    *) echo "usage: $0 [--qorhost PATH] [--out DIR] [--clients N] [--seconds N] [--pass N]" >&2; exit 2 ;;
   esac
 done
 
@@ -235,13 +241,36 @@ wait_for $(( seconds + 30 )) bash -c "! kill -0 $clients_pid 2>/dev/null"
 wait "$clients_pid" 2>/dev/null
 clients_rc=$?
 sleep 3  # the last answers reach the servers' traces
+# What the servers put on the bus after this belongs to the passes below, not to the faults.
+faults_end=$(now_ms)
+
+# --- login times on quiet and on slow links --------------------------------------------------------
+# run_pass NAME: the clients for PASS seconds, logged to clients-NAME.log; its exit code in
+# pass_rc_NAME (1: a wrong or doubled answer).
+run_pass() {
+  start clients "$run/clients-$1.out" "$qorhost" net-clients --server "${addr[ss1]}:7101" --server "${addr[ss2]}:7101" \
+    --authority "$keys/ca.pem" --clients "$clients" --seconds "$pass" --timeout-ms 8000 --pause-ms 3000 \
+    --log "$run/clients-$1.log"
+  local p=$last_pid
+  wait_for $(( pass + 30 )) bash -c "! kill -0 $p 2>/dev/null"
+  wait "$p" 2>/dev/null
+  printf -v "pass_rc_$1" '%s' "$?"
+}
+run_pass quiet
+for h in "${hosts[@]}"; do link "$h" 50+20; done
+# The filters started again drop what they held: the connections' retransmissions settle
+# before the pass measures.
+sleep 3
+run_pass slow
+for h in "${hosts[@]}"; do link "$h"; done
+sleep 1
 for p in "$ss1_pid" "$ss2_pid" "$login_pid"; do kill -TERM "$p" 2>/dev/null; done
 for p in "$ss1_pid" "$ss2_pid" "$login_pid"; do wait_for 10 bash -c "! kill -0 $p 2>/dev/null"; done
 
 # --- the table ---------------------------------------------------------------------------------------
 echo "== testnet: $clients clients, ${seconds} s, two session servers, one broker (run folder $run)"
 cat "$run/clients.out"
-awk -v phases="$phases" -v ss2a="$(awk 'NR == 1 { split($3, x, "|"); print x[1] }' "$run/ss2a.trace" 2>/dev/null)" '
+awk -v phases="$phases" -v tend="$faults_end" -v ss2a="$(awk 'NR == 1 { split($3, x, "|"); print x[1] }' "$run/ss2a.trace" 2>/dev/null)" '
   BEGIN {
     while ((getline line < phases) > 0) { split(line, f, " "); n++; ps[n] = f[1]; pe[n] = f[2]; pn[n] = f[3]; pa[n] = f[4] }
   }
@@ -253,11 +282,11 @@ awk -v phases="$phases" -v ss2a="$(awk 'NR == 1 { split($3, x, "|"); print x[1] 
     next
   }
   FILENAME ~ /login.trace$/ {
-    if ($2 == "request") { got[$3]++ } else if ($2 == "answered") { ans[$3]++; ansk[$3] = phase($1) }
+    if ($2 == "request") { got[$3]++ } else if ($2 == "answered" && $1 <= tend) { ans[$3]++; ansk[$3] = phase($1) }
     next
   }
   {  # a session server trace
-    if ($2 == "sent") { sent[$3] = phase($1) } else if ($2 == "answer") { recv[$3]++ }
+    if ($2 == "sent" && $1 <= tend) { sent[$3] = phase($1) } else if ($2 == "answer") { recv[$3]++ }
   }
   END {
     # A fault is over for a server once a login through it that began after the fault ended
@@ -286,11 +315,33 @@ awk -v phases="$phases" -v ss2a="$(awk 'NR == 1 { split($3, x, "|"); print x[1] 
     exit bad
   }' "$run/clients.log" "$run/login.trace" "$run"/ss*.trace
 table_rc=$?
+echo "== login times without faults, ${pass} s each, $clients clients: quiet links beside 50 ms +- 20 ms on every link"
+awk '
+  FNR == 1 { n++; name[n] = FILENAME; sub(/.*clients-/, "", name[n]); sub(/\.log$/, "", name[n]) }
+  { asked[n]++; out[n, $3]++; if ($3 == "ok") t[n, ++m[n]] = $2 - $1 }
+  END {
+    printf "%-6s %6s %6s %6s %6s %6s | %9s %9s\n", "links", "asked", "ok", "error", "t/out", "wrong", "median", "p99"
+    bad = 0
+    for (k = 1; k <= n; k++) {
+      c = m[k]; for (i = 1; i <= c; i++) v[i] = t[k, i]
+      for (i = 2; i <= c; i++) { x0 = v[i]; j = i - 1; while (j >= 1 && v[j] > x0) { v[j + 1] = v[j]; j-- } v[j + 1] = x0 }
+      med = c ? v[int((c + 1) / 2)] : 0; p99 = c ? v[int(c * 0.99) > 0 ? int(c * 0.99) : 1] : 0
+      printf "%-6s %6d %6d %6d %6d %6d | %6d ms %6d ms\n", name[k], asked[k], out[k, "ok"], out[k, "error"], out[k, "timeout"],
+        out[k, "wrong"], med, p99
+      if (out[k, "wrong"] > 0 || c == 0 || (name[k] == "slow" && out[k, "timeout"] * 20 >= asked[k])) bad = 1
+    }
+    exit bad
+  }' "$run/clients-quiet.log" "$run/clients-slow.log"
+passes_rc=$?
 echo "resources of ss1 (resident KB, descriptors): $(tr '\n' ';' <"$resources")"
 grep -h "message bus" "$run"/ss*.out "$run/login.out" | sed 's/^/  /'
 for f in "$run"/ss*.out "$run/login.out"; do echo "$(basename "$f"): $(grep -h -A1 '^stopped' "$f" | tr '\n' ' ')"; done
 status=0
 [ "$clients_rc" -eq 0 ] || { echo "testnet: FAILED: a wrong or doubled answer reached a client"; status=1; }
+[ "${pass_rc_quiet:-1}" -eq 0 ] && [ "${pass_rc_slow:-1}" -eq 0 ] ||
+  { echo "testnet: FAILED: a wrong or doubled answer reached a client in the login-time passes"; status=1; }
+[ "$passes_rc" -eq 0 ] ||
+  { echo "testnet: FAILED: one login in twenty or more of the slow pass timed out, or a pass had a wrong answer or no login"; status=1; }
 [ "$table_rc" -eq 0 ] || { echo "testnet: FAILED: see the table (wrong answers, lost messages or no recovery)"; status=1; }
 grep -q "message bus away" "$run/ss1.out" || { echo "testnet: FAILED: ss1 did not log that its broker went away"; status=1; }
 grep -q "message bus back" "$run/ss1.out" || { echo "testnet: FAILED: ss1 did not take up its queues again"; status=1; }

@@ -83,9 +83,17 @@ QorAppSessServer::QorAppSessServer(EventLoop& loop)
     }
   });
   SetInfoInterval(120);
+  commitTimer_ = loop_.CreateTimer(kConfirmPollMs, [this] { PollBusBatch(); });
+  // The bus is back once an announcement of this server goes out on it again (the one the
+  // timer sends), not only when its receiving side answers.
+  busWatch_.SetSendProbe([this] {
+    if (broadcast_ && bus_) BroadcastSessions(true);
+  });
 }
 
 QorAppSessServer::~QorAppSessServer() {
+  loop_.DestroyTimer(commitTimer_);
+  batched_.clear();  // no client is answered from here on; the batch settles on its own
   busConnection_.Disconnect();
   busErrorConnection_.Disconnect();
 }
@@ -154,6 +162,8 @@ void QorAppSessServer::Terminate() {
   busConnection_.Disconnect();
   busErrorConnection_.Disconnect();
   busWatch_.Reset();
+  // What this turn sent is settled (and its failures answered) while the bus is still here.
+  CommitBusBatch();
   bus_.reset();
   relay_.Clear();
   statistics_.reset();
@@ -379,8 +389,16 @@ void QorAppSessServer::ForwardRegisterRequest(QorWebMessage& request, const Clie
   // arrive among them.
   pendingByTrans_[transId] = Pending{client, client->ID(), locale};
   pendingByClient_[client->ID()] = transId;
+  auto sent = std::make_shared<QorMessage>(std::move(msg));
   try {
-    SendOnBus(msg, MustDeliver);
+    SendOnBusBatched(sent, MustDeliver, [this, transId, locale](const std::string&) {
+      // Not confirmed: the registration is refused now rather than left waiting.
+      const auto it = pendingByTrans_.find(transId);
+      if (it == pendingByTrans_.end()) return;  // answered meanwhile
+      const ClientRef asked = it->second.client.lock();
+      DropPending(transId);
+      if (asked && LiveConnection(asked)) RefuseForBus(asked, "ASRegisterRequest", "1", locale);
+    });
   } catch (const Error&) {
     DropPending(transId);
     throw;
@@ -416,7 +434,13 @@ bool QorAppSessServer::SendRelayed(const ClientRef& client, QorWebMessage& reque
     const std::shared_ptr<QorMsgElement> root = msg->RootElement();
     if (root->Exists("RestrictIP") && !root->ChildElements(Variant("RestrictIP"))->TextValue().empty())
       root->ChildElements(Variant("RestrictIP"))->SetValue(Variant(listener_->CurrentAddress()));
-    SendOnBus(*msg, NeedNotDeliver);
+    SendOnBusBatched(msg, NeedNotDeliver,
+                     [this, transId, name = request.Name(), version = request.Version(),
+                      locale = LocaleOf(request)](const std::string&) {
+                       // Not confirmed: no longer in flight, and the client hears so now.
+                       const ClientRef asked = relay_.TakeAnswer(transId, false, false);
+                       if (asked && LiveConnection(asked)) RefuseForBus(asked, name, version, locale);
+                     });
     return true;
   } catch (const Error& e) {
     Events.Error.Raise(e.Number(), e.Description());

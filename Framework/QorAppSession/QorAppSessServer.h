@@ -45,6 +45,7 @@
 #include "Framework/QorAppSession/QorAppSessionInfos.h"
 #include "Framework/QorAppSession/SessBusWatch.h"
 #include "Framework/QorAppSession/SessRequestRelay.h"
+#include "Platform/Queue/SendBatch.h"
 #include "Platform/Runtime/Collection.h"
 #include "Platform/Runtime/Event.h"
 #include "Platform/Runtime/EventLoop.h"
@@ -188,9 +189,11 @@ class QorAppSessServer : public Object {
   void BuildBroadcastInfo();
   void StartBroadcasting();
   void StopBroadcasting();
-  void BroadcastSessions();
+  // Announcements go with the turn's batch; confirmNow sends on its own and returns once the
+  // broker confirmed it (raising when it did not).
+  void BroadcastSessions(bool confirmNow = false);
   void BroadcastEndedSession(const std::string& sessionId);
-  void SendBroadcast(const std::string& infoState, const std::vector<std::string>& sessionIds);
+  void SendBroadcast(const std::string& infoState, const std::vector<std::string>& sessionIds, bool confirmNow = false);
   void SubscribeBroadcastRequests();
   void UnsubscribeBroadcastRequests();
   std::string ClientInstallPath() const;
@@ -223,6 +226,24 @@ class QorAppSessServer : public Object {
   Connection busErrorConnection_;
   uint64_t refusedForBus_ = 0;
   SessBusWatch busWatch_;
+  // The bus messages sent and not yet confirmed (QorAppSessServerBus.cpp): each is published
+  // at once, and a timer of the loop takes the broker's confirmations as they come, without
+  // waiting for them, so a slow link to the broker holds no turn of the loop.
+  struct BatchedSend {
+    std::shared_ptr<QorMessage> msg;
+    std::function<void(const std::string& why)> failed;
+    std::shared_ptr<queue::PendingSend> pending;
+  };
+  void SendOnBusBatched(const std::shared_ptr<QorMessage>& msg, int32_t options,
+                        std::function<void(const std::string& why)> failed);
+  // What the broker settled so far, told: confirmed as XMLBusSend, failed to its sender.
+  void PollBusBatch();
+  // Waits (bounded) for every confirmation still to come, then tells them.
+  void CommitBusBatch();
+  queue::SendBatch busBatch_;
+  std::vector<BatchedSend> batched_;
+  EventLoop::TimerId commitTimer_ = 0;
+  static constexpr int64_t kConfirmPollMs = 5;
 };
 
 }  // namespace qor

@@ -76,15 +76,16 @@ void QorAppSessServer::StopBroadcasting() {
   SendBroadcast("D", {});
 }
 
-void QorAppSessServer::BroadcastSessions() {
+void QorAppSessServer::BroadcastSessions(bool confirmNow) {
   std::vector<std::string> ids;
   for (const SessionRef& session : sessionsByClient_) ids.push_back(session->SessionID());
-  SendBroadcast("C", ids);
+  SendBroadcast("C", ids, confirmNow);
 }
 
 void QorAppSessServer::BroadcastEndedSession(const std::string& sessionId) { SendBroadcast("E", {sessionId}); }
 
-void QorAppSessServer::SendBroadcast(const std::string& infoState, const std::vector<std::string>& sessionIds) {
+void QorAppSessServer::SendBroadcast(const std::string& infoState, const std::vector<std::string>& sessionIds,
+                                     bool confirmNow) {
   if (!broadcast_ || !bus_) return;
   // Each sending fills a copy, so the kept message never holds Sessions (and elements added
   // and taken out again do not pile up in its document).
@@ -97,6 +98,11 @@ void QorAppSessServer::SendBroadcast(const std::string& infoState, const std::ve
     for (const std::string& id : sessionIds) sessions->AddChild("")->ChildElements(Variant("SessionID"))->SetValue(Variant(id));
   }
   msg->RootElement()->ChildElements(Variant("InfoState"))->SetValue(Variant(infoState));
+  if (!confirmNow) {
+    // An announcement the broker did not confirm is told as an error; the next one (the
+    // timer's at the latest) says it all again.
+    return SendOnBusBatched(msg, NeedNotDeliver, [](const std::string&) {});
+  }
   bus_->Send(*msg, NeedNotDeliver);
   Events.XMLBusSend.Raise(*msg);
 }

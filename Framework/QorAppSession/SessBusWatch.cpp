@@ -33,6 +33,7 @@ void SessBusWatch::Probe() {
   if (!away_) return loop_.SetTimerEnabled(timer_, false);
   try {
     probe_();
+    if (sendProbe_) sendProbe_();
   } catch (const Error&) {
     return;  // still away: the next tick asks again
   }

@@ -247,9 +247,19 @@ int RunSessionServer(const std::vector<std::string>& args, std::ostream& out, st
     }
     std::signal(SIGINT, oldInt);
     std::signal(SIGTERM, oldTerm);
-    server.StopListening(true);
-    loop.RunUntil([&] { return server.Listener().Connections().Count() == 0; }, 2000);
-    server.Terminate();
+    // A bus that fails while the server stops (its last announcement, its receiving queue's
+    // last look) is told; the server stops all the same and says what it leaves.
+    try {
+      server.StopListening(true);
+      loop.RunUntil([&] { return server.Listener().Connections().Count() == 0; }, 2000);
+    } catch (const Error& e) {
+      out << "error " << e.Number() << ": " << e.Description() << "\n" << std::flush;
+    }
+    try {
+      server.Terminate();
+    } catch (const Error& e) {
+      out << "error " << e.Number() << ": " << e.Description() << "\n" << std::flush;
+    }
     out << "stopped; " << server.Sessions().Count() << " sessions left\n"
         << "bus away " << server.BusAbsences() << " times, " << server.RefusedForBus() << " requests refused for it, "
         << server.DroppedAnswers() << " answers dropped\n";

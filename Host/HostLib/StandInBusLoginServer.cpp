@@ -1,11 +1,14 @@
 #include "Host/HostLib/StandInBusLoginServer.h"
 
+#include <algorithm>
+
 #include "Framework/QorXMLBusClient/QorBusEnums.h"
 #include "Framework/QorXMLBusClient/QorSubSystemClient.h"
 #include "Framework/QorXMLMessage/QorMessage.h"
 #include "Framework/QorXMLMessage/QorMsgElement.h"
 #include "Framework/QorXMLMessage/QorMsgElementInfo.h"
 #include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/EventLoop.h"
 
 namespace qor::host {
 
@@ -45,7 +48,8 @@ void FillSessionInfo(QorMsgElement& info, const std::string& loginId, const std:
 }  // namespace
 
 StandInBusLoginServer::StandInBusLoginServer(const std::string& enterpriseID)
-    : bus_(std::make_shared<QorSubSystemClient>()) {
+    : bus_(std::make_shared<QorSubSystemClient>()), loop_(EventLoop::Current()) {
+  commitTimer_ = loop_.CreateTimer(5, [this] { PollAnswers(); });
   bus_->Connect("KGS", enterpriseID, "", "", true);
   bus_->SubscribeMessage("KGS", Notification);
   bus_->ReceivedMsg.Connect([this](std::shared_ptr<QorMessage>& m, bool& r) { OnMessage(m, r); });
@@ -53,6 +57,9 @@ StandInBusLoginServer::StandInBusLoginServer(const std::string& enterpriseID)
 }
 
 StandInBusLoginServer::~StandInBusLoginServer() {
+  answers_.Commit();  // bounded: what is still on its way is settled before the bus goes
+  PollAnswers();
+  loop_.DestroyTimer(commitTimer_);
   try {
     bus_->Disconnect();
   } catch (const Error&) {
@@ -63,6 +70,37 @@ void StandInBusLoginServer::SendTo(QorMessage& msg, const std::string& returnMsg
   msg.SetMsgType(returnMsgType);
   msg.SetSubType(returnSubType);
   bus_->Send(msg, MustDeliver);
+}
+
+void StandInBusLoginServer::AddSession(const std::string& sessionID, const std::string& loginID) {
+  if (sessions_.insert_or_assign(sessionID, loginID).second) sessionOrder_.push_back(sessionID);
+  SetMaxSessions(maxSessions_);
+}
+
+void StandInBusLoginServer::SetMaxSessions(size_t max) {
+  maxSessions_ = std::max<size_t>(max, 1);
+  while (sessionOrder_.size() > maxSessions_) {
+    sessions_.erase(sessionOrder_.front());
+    sessionOrder_.pop_front();
+  }
+  // Ended sessions stay listed until the bound passes them: drop them when they are most.
+  if (sessionOrder_.size() > 2 * sessions_.size() + 64) {
+    std::deque<std::string> live;
+    for (std::string& id : sessionOrder_)
+      if (sessions_.count(id)) live.push_back(std::move(id));
+    sessionOrder_.swap(live);
+  }
+}
+
+void StandInBusLoginServer::EndSessions(QorMessage& broadcast) {
+  const auto root = broadcast.RootElement();
+  if (!root->Exists("InfoState") || root->ChildElements(Variant("InfoState"))->TextValue() != "E") return;
+  if (!root->Exists("ApplicationInfos")) return;
+  for (const auto& info : root->ChildElements(Variant("ApplicationInfos"))->NewEnum()) {
+    if (!info->Exists("Sessions")) continue;
+    for (const auto& session : info->ChildElements(Variant("Sessions"))->NewEnum())
+      if (session->Exists("SessionID")) sessions_.erase(session->ChildElements(Variant("SessionID"))->TextValue());
+  }
 }
 
 int32_t StandInBusLoginServer::CountOf(const std::string& name) const {
@@ -105,7 +143,7 @@ void StandInBusLoginServer::OnMessage(std::shared_ptr<QorMessage>& msg, bool& re
     } else {
       std::string sessionId = nextSessionId_.empty() ? "S" + std::to_string(++counter_) : nextSessionId_;
       nextSessionId_.clear();
-      sessions_[sessionId] = loginId;
+      AddSession(sessionId, loginId);
       Set(*answer.RootElement(), "ErrorNumber", "0");
       Set(*answer.RootElement(), "SessionID", sessionId);
       FillSessionInfo(*answer.RootElement()->ChildElements(Variant("SessionInfo")), loginId, sessionId);
@@ -118,21 +156,52 @@ void StandInBusLoginServer::OnMessage(std::shared_ptr<QorMessage>& msg, bool& re
     answer.InitMessage(kSchema, "ASPasswordChangeResponse");
     Set(*answer.RootElement(), "ErrorNumber", "0");
   } else {
+    if (name == "ASBroadcastInfo") EndSessions(*msg);
     return;
   }
   answer.SetVersion("1");
   Set(*answer.RootElement(), "TransID", transId);
+  std::shared_ptr<queue::PendingSend> pending;
   try {
+    queue::SendBatch::Joiner join(answers_);
     SendTo(answer, Text(*msg, "ReturnMsgType"), Text(*msg, "ReturnSubType"));
+    pending = join.Sent();
   } catch (const Error& e) {
     // The request is taken off all the same (its asker times out or is refused meanwhile);
     // the failure is told, not swallowed by the bus client's handler.
-    ++unanswered_;
-    if (trace_) trace_("unanswered", traceId + " " + e.Description());
+    Unanswered(traceId, e.Description());
     return;
   }
-  ++answered_;
-  if (trace_) trace_("answered", traceId);
+  if (!pending) {  // sent and confirmed on its own
+    ++answered_;
+    if (trace_) trace_("answered", traceId);
+    return;
+  }
+  unconfirmed_.push_back({traceId, pending});
+  if (pending->state != queue::PendingSend::State::Waiting) return PollAnswers();  // a queue that commits on Send
+  loop_.SetTimerEnabled(commitTimer_, true);
+}
+
+void StandInBusLoginServer::PollAnswers() {
+  answers_.Poll();
+  std::vector<Answer> settled, waiting;
+  for (Answer& a : unconfirmed_)
+    (a.pending->state == queue::PendingSend::State::Waiting ? waiting : settled).push_back(std::move(a));
+  unconfirmed_.swap(waiting);
+  if (unconfirmed_.empty()) loop_.SetTimerEnabled(commitTimer_, false);
+  for (const Answer& a : settled) {
+    if (a.pending->state == queue::PendingSend::State::Sent) {
+      ++answered_;
+      if (trace_) trace_("answered", a.traceId);
+    } else {
+      Unanswered(a.traceId, a.pending->why);
+    }
+  }
+}
+
+void StandInBusLoginServer::Unanswered(const std::string& traceId, const std::string& why) {
+  ++unanswered_;
+  if (trace_) trace_("unanswered", traceId + " " + why);
 }
 
 }  // namespace qor::host

@@ -10,15 +10,24 @@
 //   "ASValidateClientRequest" -> "ASValidateClientResponse", "ErrorNumber" 0,
 //                                "InterfaceAvailable" "True"
 //   "ASPasswordChangeRequest" -> "ASPasswordChangeResponse", "ErrorNumber" 0
-// Answers go to the sender's ReturnMsgType and ReturnSubType. Every message it receives
-// (broadcasts included) is kept in Received.
+// Answers go to the sender's ReturnMsgType and ReturnSubType, each published at once, the
+// broker's confirmations taken as they come by a timer of the loop (never waited for, so a
+// slow link to the broker does not hold up the next requests). Every message it receives
+// (broadcasts included) is kept in Received. A session server's "ASBroadcastInfo" with
+// InfoState "E" ends the sessions it lists; at most MaxSessions are known, the oldest
+// forgotten first (a login server
+// that missed the end of a session must not keep it for ever).
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "Platform/Queue/SendBatch.h"
+#include "Platform/Runtime/EventLoop.h"
 
 namespace qor {
 class QorMessage;
@@ -53,23 +62,42 @@ class StandInBusLoginServer {
   // Gives out this SessionID for the next login (instead of a numbered one).
   void SetNextSessionID(std::string sessionID) { nextSessionId_ = std::move(sessionID); }
   // Knows sessionID as a login of loginID (as if it had logged in here).
-  void AddSession(const std::string& sessionID, const std::string& loginID) { sessions_[sessionID] = loginID; }
+  void AddSession(const std::string& sessionID, const std::string& loginID);
+  // Whether it knows sessionID, and how many sessions it knows.
+  bool HasSession(const std::string& sessionID) const { return sessions_.count(sessionID) != 0; }
+  size_t SessionCount() const { return sessions_.size(); }
+  // The most sessions it knows (100,000 at first); a lower bound forgets the oldest at once.
+  size_t MaxSessions() const { return maxSessions_; }
+  void SetMaxSessions(size_t max);
   // Whether received messages are kept (a load test turns it off).
   void SetKeepMessages(bool keep) { keep_ = keep; }
   // Called with "request" and "<ReturnSubType>|<TransID>" for each request taken off the bus,
-  // and with "answered" once its answer's Send returned (the network test's BusTrace).
+  // and with "answered" once the broker confirmed its answer (the network test's BusTrace).
   void SetTrace(std::function<void(const std::string& kind, const std::string& id)> trace) { trace_ = std::move(trace); }
-  // Answers whose Send returned, and answers whose Send raised (with "unanswered", the id and
-  // the error's text to the trace).
+  // Answers the broker confirmed, and answers it did not (with "unanswered", the id and the
+  // error's text to the trace).
   int64_t Answered() const { return answered_; }
   int64_t Unanswered() const { return unanswered_; }
 
  private:
   void OnMessage(std::shared_ptr<QorMessage>& msg, bool& remove);
+  void EndSessions(QorMessage& broadcast);
+  void PollAnswers();
+  void Unanswered(const std::string& traceId, const std::string& why);
 
   std::shared_ptr<QorSubSystemClient> bus_;
   std::vector<Received> received_;
   std::map<std::string, std::string> sessions_;  // SessionID -> LoginID
+  std::deque<std::string> sessionOrder_;         // as they came, for the bound
+  size_t maxSessions_ = 100000;
+  queue::SendBatch answers_;
+  struct Answer {
+    std::string traceId;
+    std::shared_ptr<queue::PendingSend> pending;
+  };
+  std::vector<Answer> unconfirmed_;
+  EventLoop& loop_;
+  EventLoop::TimerId commitTimer_ = 0;
   std::string nextSessionId_;
   int32_t counter_ = 0;
   bool keep_ = true;

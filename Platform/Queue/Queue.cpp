@@ -5,6 +5,7 @@
 #include "Platform/Queue/Internal/QueueImp.h"
 #include "Platform/Queue/Internal/SqliteQueueImp.h"
 #include "Platform/Queue/QueueErrors.h"
+#include "Platform/Queue/SendBatch.h"
 #include "Platform/Runtime/Strings.h"
 
 namespace qor::queue {
@@ -57,7 +58,11 @@ QueueImp& Queue::Imp() {
   return *imp_;
 }
 
-void Queue::Send(const std::string& text, const std::string& msgClass) { Imp().Send(text, msgClass); }
+void Queue::Send(const std::string& text, const std::string& msgClass) {
+  SendBatch* batch = SendBatch::TakeJoining();
+  if (batch) return Imp().SendInBatch(text, msgClass, *batch);
+  Imp().Send(text, msgClass);
+}
 
 bool Queue::GetNextMessageText(std::string& text, std::string& sender, std::string& msgClass) {
   std::optional<QueueMessage> msg = Imp().Next(applied_, nullptr);

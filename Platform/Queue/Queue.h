@@ -50,7 +50,8 @@ class Queue {
   const std::string& SubQueueID() const { return subQueueId_; }
   void SetSubQueueID(const std::string& id);
 
-  // Queues text under msgClass (committed when it returns).
+  // Queues text under msgClass (committed when it returns; when a SendBatch::Joiner is alive
+  // on this thread, published when it returns and committed by that batch's Commit).
   void Send(const std::string& text, const std::string& msgClass = {});
   // True with the first waiting message (the class filter applied) in text, held until
   // DisposeLastMessage; false when none waits. sender gets who wrote it, msgClass its class.

@@ -228,6 +228,7 @@ void AmqpQueueImp::Attach() {
     amqp_confirm_select(conn_, kChannel);
     CheckRpc("confirm");
     confirms_ = true;
+    unconfirmed_.Restart();
   }
 }
 
@@ -260,8 +261,10 @@ void AmqpQueueImp::Live(bool now) {
   ++reconnects_;
 }
 
-void AmqpQueueImp::ForgetConnection() {
+void AmqpQueueImp::ForgetConnection(const std::string& why) {
   held_ = 0;
+  // Whatever the broker did not confirm is not known to be there.
+  unconfirmed_.FailAll(why);
   buffer_.clear();  // unacknowledged: the broker offers them again
   consuming_.clear();
   prefetch_ = 0;
@@ -271,7 +274,7 @@ void AmqpQueueImp::ForgetConnection() {
 }
 
 void AmqpQueueImp::Drop(const std::string& why) {
-  ForgetConnection();
+  ForgetConnection(why);
   // No closing handshake: the link may be what failed, and the handshake would wait on it.
   if (conn_) amqp_destroy_connection(conn_);
   conn_ = nullptr;
@@ -283,10 +286,19 @@ void AmqpQueueImp::Drop(const std::string& why) {
   retryMs_ = std::min(retryMs_ * 2, kLastRetryMs);
 }
 
-void AmqpQueueImp::Send(const std::string& body, const std::string& msgClass) {
+void AmqpQueueImp::Send(const std::string& body, const std::string& msgClass) { SendOne(body, msgClass, nullptr); }
+
+void AmqpQueueImp::SendInBatch(const std::string& body, const std::string& msgClass, SendBatch& batch) {
+  auto pending = std::make_shared<PendingSend>();
+  SendOne(body, msgClass, pending);
+  batch.Add(std::move(pending));
+}
+
+void AmqpQueueImp::SendOne(const std::string& body, const std::string& msgClass,
+                           const std::shared_ptr<PendingSend>& pending) {
   Live();
   try {
-    Publish(body, msgClass);
+    Publish(body, msgClass, pending);
     return;
   } catch (const Error& e) {
     Drop(e.Description());
@@ -295,14 +307,15 @@ void AmqpQueueImp::Send(const std::string& body, const std::string& msgClass) {
   // only found out by the next publish.
   Live(true);
   try {
-    Publish(body, msgClass);
+    Publish(body, msgClass, pending);
   } catch (const Error& e) {
     Drop(e.Description());
     throw;
   }
 }
 
-void AmqpQueueImp::Publish(const std::string& body, const std::string& msgClass) {
+void AmqpQueueImp::Publish(const std::string& body, const std::string& msgClass,
+                           const std::shared_ptr<PendingSend>& pending) {
   amqp_maybe_release_buffers(conn_);
   std::string exchange, key;
   if (queue_ == BusRoute::kMsgQueue) {
@@ -326,15 +339,78 @@ void AmqpQueueImp::Publish(const std::string& body, const std::string& msgClass)
   props.user_id = Bytes(user_);  // the broker refuses a user id that is not the login's
   props.type = Bytes(msgClass);
   props.content_type = amqp_cstring_bytes("text/xml");
+  if (unconfirmed_.Size() >= kMaxUnconfirmed) AwaitConfirms(unconfirmed_.Oldest());
   int status = amqp_basic_publish(conn_, kChannel, Bytes(exchange), Bytes(key), 0, 0, &props, Bytes(body));
   if (status != AMQP_STATUS_OK) Raise(queue::kAmqpFailed, std::string("publish: ") + amqp_error_string2(status));
-  if (confirms_) AwaitConfirm();
   if (queue_ == BusRoute::kInfoQueue) Record(body);
+  if (!confirms_) {
+    if (pending) pending->Settle(true);
+    return;
+  }
+  std::shared_ptr<PendingSend> mine = pending ? pending : std::make_shared<PendingSend>();
+  unconfirmed_.Published(mine, SteadyMs());
+  if (pending) {
+    pending->owner = this;
+    pending->poll = [this] {
+      try {
+        PollConfirms();
+      } catch (const Error& e) {
+        Drop(e.Description());
+        throw;
+      }
+    };
+    pending->settle = [this] {
+      try {
+        AwaitConfirms(nullptr);
+      } catch (const Error& e) {
+        Drop(e.Description());
+        throw;
+      }
+    };
+    return;
+  }
+  AwaitConfirms(mine.get());
+  if (mine->state == PendingSend::State::Failed) Raise(queue::kAmqpFailed, mine->why);
 }
 
-void AmqpQueueImp::AwaitConfirm() {
-  const int64_t deadline = SteadyMs() + kRpcTimeoutMs;
-  while (true) {
+void AmqpQueueImp::TakeConfirmFrame(const amqp_frame_t& frame) {
+  if (frame.frame_type != AMQP_FRAME_METHOD) return;
+  switch (frame.payload.method.id) {
+    case AMQP_BASIC_ACK_METHOD: {
+      const auto* ack = static_cast<amqp_basic_ack_t*>(frame.payload.method.decoded);
+      unconfirmed_.Settle(ack->delivery_tag, ack->multiple != 0, true, SteadyMs());
+      break;
+    }
+    case AMQP_BASIC_NACK_METHOD: {
+      const auto* nack = static_cast<amqp_basic_nack_t*>(frame.payload.method.decoded);
+      unconfirmed_.Settle(nack->delivery_tag, nack->multiple != 0, false, SteadyMs());
+      break;
+    }
+    case AMQP_CHANNEL_CLOSE_METHOD:
+    case AMQP_CONNECTION_CLOSE_METHOD:
+      Raise(queue::kAmqpFailed, "publish: the broker closed the connection");
+    default:
+      break;
+  }
+}
+
+void AmqpQueueImp::PollConfirms() {
+  while (conn_ && !unconfirmed_.Empty()) {
+    timeval none{0, 0};
+    amqp_frame_t frame;
+    const int status = amqp_simple_wait_frame_noblock(conn_, &frame, &none);
+    if (status == AMQP_STATUS_TIMEOUT) break;
+    if (status != AMQP_STATUS_OK) Raise(queue::kAmqpFailed, std::string("publish not confirmed: ") + amqp_error_string2(status));
+    TakeConfirmFrame(frame);
+  }
+  if (!unconfirmed_.Empty() && SteadyMs() - unconfirmed_.ProgressMs() > kRpcTimeoutMs)
+    Raise(queue::kAmqpFailed, "publish not confirmed: timed out");
+}
+
+void AmqpQueueImp::AwaitConfirms(const PendingSend* target) {
+  int64_t deadline = SteadyMs() + kRpcTimeoutMs;
+  auto done = [&] { return target ? target->state != PendingSend::State::Waiting : unconfirmed_.Empty(); };
+  while (!done()) {
     const int64_t left = deadline - SteadyMs();
     if (left <= 0) Raise(queue::kAmqpFailed, "publish not confirmed: timed out");
     timeval timeout = Interval(left);
@@ -342,18 +418,10 @@ void AmqpQueueImp::AwaitConfirm() {
     const int status = amqp_simple_wait_frame_noblock(conn_, &frame, &timeout);
     if (status == AMQP_STATUS_TIMEOUT) continue;
     if (status != AMQP_STATUS_OK) Raise(queue::kAmqpFailed, std::string("publish not confirmed: ") + amqp_error_string2(status));
-    if (frame.frame_type != AMQP_FRAME_METHOD) continue;
-    switch (frame.payload.method.id) {
-      case AMQP_BASIC_ACK_METHOD:
-        return;
-      case AMQP_BASIC_NACK_METHOD:
-        Raise(queue::kAmqpFailed, "publish refused by the broker");
-      case AMQP_CHANNEL_CLOSE_METHOD:
-      case AMQP_CONNECTION_CLOSE_METHOD:
-        Raise(queue::kAmqpFailed, "publish: the broker closed the connection");
-      default:
-        break;
-    }
+    const size_t before = unconfirmed_.Size();
+    TakeConfirmFrame(frame);
+    // The bound is on a wait without progress: a long batch on a slow link is not cut short.
+    if (unconfirmed_.Size() < before) deadline = SteadyMs() + kRpcTimeoutMs;
   }
 }
 
@@ -534,7 +602,7 @@ void AmqpQueueImp::Clear() {
 }
 
 void AmqpQueueImp::Close() {
-  ForgetConnection();
+  ForgetConnection("the queue was closed before the broker confirmed the message");
   away_ = false;
   if (!conn_) return;
   amqp_channel_close(conn_, kChannel, AMQP_REPLY_SUCCESS);

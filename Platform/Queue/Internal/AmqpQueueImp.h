@@ -17,13 +17,21 @@
 // waiting, so the caller's event loop goes on. A Send whose connection fails is tried once
 // more on a fresh one before it raises: a Send that returned is on the broker, one that
 // raised may be there too (at least once, never lost).
+//
+// Confirmations are matched to messages by their publish numbers on the channel (the
+// broker's delivery tags, one or all up to a tag at a time), so the messages of a SendBatch
+// are published one after another and their confirmations waited for together; a Send on its
+// own waits for its own number, settling the batch's that come before it on the way. A
+// connection that fails or closes fails every message it holds unconfirmed, with the reason.
 
 #include <amqp.h>
 
 #include <deque>
+#include <memory>
 #include <set>
 
 #include "Platform/Queue/Internal/BrokerProbe.h"
+#include "Platform/Queue/Internal/ConfirmTracker.h"
 #include "Platform/Queue/Internal/ImpOptions.h"
 #include "Platform/Queue/Internal/QueueImp.h"
 
@@ -36,6 +44,7 @@ class AmqpQueueImp : public QueueImp {
 
   void Open(const std::string& queueName, const std::string& subQueueId) override;
   void Send(const std::string& body, const std::string& msgClass) override;
+  void SendInBatch(const std::string& body, const std::string& msgClass, SendBatch& batch) override;
   std::optional<QueueMessage> Next(const std::vector<std::string>& classes, ReadPosition* position) override;
   void Dispose(bool remove) override;
   int32_t Count(int32_t selector) override;
@@ -51,6 +60,10 @@ class AmqpQueueImp : public QueueImp {
   static constexpr int kRpcTimeoutMs = 2000;
   static constexpr int64_t kFirstRetryMs = 250;
   static constexpr int64_t kLastRetryMs = 4000;
+  // Messages a connection holds published and unconfirmed at most: a batch's next publish
+  // first waits (bounded) for the oldest, so a link that stopped answering never fills the
+  // socket's buffer (where a publish would wait for TCP itself) and memory stays bounded.
+  static constexpr size_t kMaxUnconfirmed = 256;
   // Whether the connection is up (false from a failure until a reconnect succeeded).
   bool IsAway() const { return away_; }
   // Connections made again after a failure, over the object's life.
@@ -68,14 +81,24 @@ class AmqpQueueImp : public QueueImp {
   // when now); raises kAmqpFailed "broker away" otherwise.
   void Live(bool now = false);
   // Forgets what the connection held (held and buffered deliveries, consumers, declarations,
-  // confirm mode, the probe), as a dropped or closed connection leaves nothing of it.
-  void ForgetConnection();
+  // confirm mode, the probe, and the messages it has not had confirmed, which fail with
+  // why), as a dropped or closed connection leaves nothing of it.
+  void ForgetConnection(const std::string& why);
   // Forgets the connection after a failure and schedules the next try.
   void Drop(const std::string& why);
   std::optional<QueueMessage> Look(const std::vector<std::string>& classes, ReadPosition* position);
-  void Publish(const std::string& body, const std::string& msgClass);
-  // Waits (bounded) for the broker's confirmation of the last publish.
-  void AwaitConfirm();
+  // Sends on a live connection, once more on a fresh one when that fails: waits for the
+  // confirmation when pending is null, else leaves it waiting in pending.
+  void SendOne(const std::string& body, const std::string& msgClass, const std::shared_ptr<PendingSend>& pending);
+  void Publish(const std::string& body, const std::string& msgClass, const std::shared_ptr<PendingSend>& pending);
+  // Waits (bounded: kRpcTimeoutMs without a confirmation) until target is settled, or every
+  // message unconfirmed when target is null; raises when the connection fails.
+  void AwaitConfirms(const PendingSend* target);
+  // Settles what has come without waiting; raises when the connection failed or the oldest
+  // confirmation is kRpcTimeoutMs late.
+  void PollConfirms();
+  // Settles what a frame from the broker confirms or refuses; raises when it closes.
+  void TakeConfirmFrame(const amqp_frame_t& frame);
   std::string ReadQueueName() const;
   void Check(amqp_rpc_reply_t reply, const char* what);
   void CheckRpc(const char* what);
@@ -97,6 +120,7 @@ class AmqpQueueImp : public QueueImp {
   std::string queue_, subQueue_;
   amqp_connection_state_t conn_ = nullptr;
   bool confirms_ = false;
+  ConfirmTracker unconfirmed_;
   std::set<std::string> consuming_;
   uint16_t prefetch_ = 0;  // the window the channel gives its next consumer
   std::set<std::string> declared_;  // sessions whose queue this connection declared

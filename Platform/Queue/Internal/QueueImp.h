@@ -3,12 +3,14 @@
 // sub-queue) of one store or broker, opened once, read one held message at a time.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Platform/Queue/QueueMessage.h"
 #include "Platform/Queue/ReadPosition.h"
+#include "Platform/Queue/SendBatch.h"
 
 namespace qor::queue {
 
@@ -20,6 +22,14 @@ class QueueImp {
   virtual void Open(const std::string& queueName, const std::string& subQueueId) = 0;
   // Queues body under msgClass, committed (durable) when it returns.
   virtual void Send(const std::string& body, const std::string& msgClass) = 0;
+  // Queues body as a message of batch: published when it returns, settled by the batch's
+  // Commit. Where Send commits at once, the message is settled here.
+  virtual void SendInBatch(const std::string& body, const std::string& msgClass, SendBatch& batch) {
+    Send(body, msgClass);
+    auto sent = std::make_shared<PendingSend>();
+    sent->Settle(true);
+    batch.Add(std::move(sent));
+  }
   // The first waiting message whose class classes lists (any class when empty; earlier
   // entries first, then oldest first) and that is not behind position (when given); it is
   // held until Dispose. A message still held is let go first. The position may be moved on

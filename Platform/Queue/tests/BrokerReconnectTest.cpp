@@ -2,7 +2,9 @@
 // stands between the queue and the private broker, and cuts every connection (a broker
 // killed: the peer resets) or holds every byte (a partition: nothing comes back). Each wait
 // is bounded, a queue that lost its broker raises at once meanwhile, takes up its queue again
-// by itself once the broker answers, and no message a Send returned on is lost.
+// by itself once the broker answers, and no message a Send returned on is lost. The relay
+// can also slow the link (every byte held a while each way), which shows what a round trip
+// to the broker costs a sender: one per Send on its own, one for a whole SendBatch.
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -11,16 +13,20 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "Platform/Queue/Queue.h"
+#include "Platform/Queue/SendBatch.h"
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/Guid.h"
 #include "testing/QorQueueTesting.h"
@@ -62,19 +68,42 @@ class Relay {
       ::close(a), ::close(b);
     }
     pairs_.clear();
+    held_.clear();
   }
   void SetMode(Mode mode) { mode_ = mode; }
+  // Holds what comes from either side that long before passing it on (0: at once).
+  void SetDelayMs(int ms) { delayMs_ = ms; }
 
  private:
+  using Clock = std::chrono::steady_clock;
+  struct Held {
+    Clock::time_point due;
+    int to;
+    std::string bytes;
+  };
+  // Passes on what is due, in the order it came.
+  void PassDue() {
+    while (!held_.empty() && held_.front().due <= Clock::now()) {
+      Held& h = held_.front();
+      for (auto [a, b] : pairs_)
+        if (h.to == a || h.to == b) ::send(h.to, h.bytes.data(), h.bytes.size(), MSG_NOSIGNAL);
+      held_.pop_front();
+    }
+  }
   void Run() {
     while (!stop_) {
       std::vector<pollfd> fds{{listener_, POLLIN, 0}};
+      int waitMs = 20;
       {
         std::lock_guard<std::mutex> lock(mutex_);
+        PassDue();
+        if (!held_.empty())
+          waitMs = static_cast<int>(std::clamp<int64_t>(
+              std::chrono::duration_cast<std::chrono::milliseconds>(held_.front().due - Clock::now()).count() + 1, 1, 20));
         if (mode_ == Mode::Pass)
           for (auto [a, b] : pairs_) fds.push_back({a, POLLIN, 0}), fds.push_back({b, POLLIN, 0});
       }
-      if (::poll(fds.data(), fds.size(), 20) <= 0) continue;
+      if (::poll(fds.data(), fds.size(), waitMs) <= 0) continue;
       std::lock_guard<std::mutex> lock(mutex_);
       if (fds[0].revents & POLLIN) Accept();
       for (size_t i = 1; i < fds.size(); ++i) {
@@ -85,6 +114,10 @@ class Relay {
           char buffer[65536];
           const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
           const int to = fds[i].fd == a ? b : a;
+          if (n > 0 && delayMs_ > 0) {
+            held_.push_back({Clock::now() + std::chrono::milliseconds(delayMs_), to, std::string(buffer, static_cast<size_t>(n))});
+            break;
+          }
           if (n <= 0 || ::send(to, buffer, static_cast<size_t>(n), MSG_NOSIGNAL) != n) {
             ::close(a), ::close(b);
             pairs_.erase(pairs_.begin() + static_cast<long>(p));
@@ -112,6 +145,8 @@ class Relay {
   int target_, port_ = 0, listener_ = -1;
   std::atomic<bool> stop_{false};
   std::atomic<Mode> mode_{Mode::Pass};
+  std::atomic<int> delayMs_{0};
+  std::deque<Held> held_;
   std::mutex mutex_;
   std::vector<std::pair<int, int>> pairs_;
   std::thread thread_;
@@ -261,6 +296,153 @@ TEST_F(BrokerReconnectTest, HeldDeliveryComesAgainAfterTheLinkIsCutAndRemovedOne
   }
   const std::multiset<std::string> got = ReadAll(*reader, 1, 5000);
   EXPECT_EQ(got, (std::multiset<std::string>{"<held/>"}));
+}
+
+// Sends the texts, each joining batch.
+void SendJoined(Queue& q, SendBatch& batch, const std::vector<std::string>& texts) {
+  for (const std::string& text : texts) {
+    SendBatch::Joiner join(batch);
+    q.Send(text, "&HOST_reader");
+    EXPECT_TRUE(join.Joined()) << text;
+  }
+}
+
+std::vector<std::string> Texts(const std::string& stem, int n) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < n; ++i) texts.push_back("<" + stem + std::to_string(i) + "/>");
+  return texts;
+}
+
+TEST_F(BrokerReconnectTest, BatchWaitsOneRoundTripForAllItsConfirmations) {
+  auto reader = Make("SubsystemQueue", "reader");
+  auto sender = Make("SubMsgQueue");
+  sender->Send("<warm/>", "&HOST_reader");  // the connection is made before the link slows
+  constexpr int kDelayMs = 100;  // each way: a round trip to the broker is 200 ms
+  constexpr int kCount = 8;
+  relay->SetDelayMs(kDelayMs);
+  const auto alone = std::chrono::steady_clock::now();
+  for (const std::string& text : Texts("alone", kCount)) sender->Send(text, "&HOST_reader");
+  const int64_t aloneMs = Ms(alone);
+  EXPECT_GE(aloneMs, kCount * 2 * kDelayMs) << "a Send returned before its confirmation could have come";
+
+  SendBatch batch;
+  const auto together = std::chrono::steady_clock::now();
+  SendJoined(*sender, batch, Texts("batched", kCount));
+  // A Send on its own meanwhile waits for its own confirmation, and settles the batch's
+  // earlier ones that come with it.
+  sender->Send("<between/>", "&HOST_reader");
+  SendJoined(*sender, batch, Texts("late", 2));
+  const std::vector<SendBatch::Outcome> outcomes = batch.Commit();
+  const int64_t togetherMs = Ms(together);
+  ASSERT_EQ(outcomes.size(), static_cast<size_t>(kCount + 2));
+  for (const SendBatch::Outcome& o : outcomes) EXPECT_TRUE(o.Sent) << o.Why;
+  // Two waits (the lone send's and the commit's), not one per message.
+  EXPECT_LT(togetherMs, 5 * 2 * kDelayMs) << "alone " << aloneMs << " ms";
+  EXPECT_EQ(batch.Size(), 0u);
+  relay->SetDelayMs(0);
+
+  std::multiset<std::string> sent{"<warm/>", "<between/>"};
+  for (const char* stem : {"alone", "batched"})
+    for (const std::string& t : Texts(stem, kCount)) sent.insert(t);
+  for (const std::string& t : Texts("late", 2)) sent.insert(t);
+  EXPECT_EQ(ReadAll(*reader, sent.size(), 8000), sent);
+}
+
+TEST_F(BrokerReconnectTest, BatchTheBrokerDidNotConfirmFailsEveryMessage) {
+  struct Fault {
+    const char* name;
+    Relay::Mode mode;
+    bool cut;
+    int64_t withinMs;  // the commit's bound: a wait without a confirmation, or a reset at once
+  };
+  const Fault faults[] = {{"partition", Relay::Mode::Hold, false, 5000}, {"broker killed", Relay::Mode::Pass, true, 3000}};
+  auto reader = Make("SubsystemQueue", "reader");
+  auto sender = Make("SubMsgQueue");
+  std::multiset<std::string> confirmed;
+  for (const Fault& f : faults) {
+    SCOPED_TRACE(f.name);
+    SendBatch batch;
+    ASSERT_TRUE(SendUntilTaken(*sender, "<before-" + std::string(f.name) + "/>", 10000));
+    confirmed.insert("<before-" + std::string(f.name) + "/>");
+    relay->SetMode(f.mode);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));  // the relay's pass under way ends
+    SendJoined(*sender, batch, Texts(f.mode == Relay::Mode::Hold ? "held" : "cut", 5));
+    if (f.cut) relay->Cut();
+    const auto commit = std::chrono::steady_clock::now();
+    const std::vector<SendBatch::Outcome> outcomes = batch.Commit();
+    EXPECT_LE(Ms(commit), f.withinMs);
+    ASSERT_EQ(outcomes.size(), 5u);
+    for (const SendBatch::Outcome& o : outcomes) {
+      EXPECT_FALSE(o.Sent) << "reported sent without the broker's confirmation";
+      EXPECT_FALSE(o.Why.empty());
+    }
+    relay->SetMode(Relay::Mode::Pass);
+    relay->Cut();
+    // The queue takes up its broker again; a batch after it is confirmed.
+    ASSERT_TRUE(SendUntilTaken(*sender, "<after-" + std::string(f.name) + "/>", 10000));
+    confirmed.insert("<after-" + std::string(f.name) + "/>");
+    SendBatch next;
+    SendJoined(*sender, next, {"<next-" + std::string(f.name) + "/>"});
+    const std::vector<SendBatch::Outcome> again = next.Commit();
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_TRUE(again[0].Sent) << again[0].Why;
+    confirmed.insert("<next-" + std::string(f.name) + "/>");
+  }
+  // Every confirmed message arrives; the failed ones may arrive too (at least once), but
+  // none the relay held back, since the broker never had it.
+  const std::multiset<std::string> got = ReadAll(*reader, confirmed.size(), 8000);
+  for (const std::string& c : confirmed) EXPECT_EQ(got.count(c), 1u) << c;
+  for (const std::string& t : Texts("held", 5)) EXPECT_EQ(got.count(t), 0u) << t;
+}
+
+TEST_F(BrokerReconnectTest, PollSettlesWithoutWaitingAndFailsWhatOutlivesTheBound) {
+  auto reader = Make("SubsystemQueue", "reader");
+  auto sender = Make("SubMsgQueue");
+  sender->Send("<warm/>", "&HOST_reader");
+  constexpr int kDelayMs = 100;
+  relay->SetDelayMs(kDelayMs);
+  struct Case {
+    const char* name;
+    Relay::Mode mode;
+    PendingSend::State settles;
+    int64_t withinMs;
+  };
+  const Case cases[] = {{"slow link", Relay::Mode::Pass, PendingSend::State::Sent, 1500},
+                        {"partition", Relay::Mode::Hold, PendingSend::State::Failed, 5000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    relay->SetMode(c.mode);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    SendBatch batch;
+    std::vector<std::shared_ptr<PendingSend>> sends;
+    for (const std::string& text : Texts(c.name[0] == 's' ? "polled" : "unpolled", 6)) {
+      SendBatch::Joiner join(batch);
+      sender->Send(text, "&HOST_reader");
+      ASSERT_TRUE(join.Joined());
+      sends.push_back(join.Sent());
+    }
+    const auto start = std::chrono::steady_clock::now();
+    auto settled = [&] {
+      for (const auto& s : sends)
+        if (s->state == PendingSend::State::Waiting) return false;
+      return true;
+    };
+    int64_t longestPollMs = 0;
+    while (!settled() && Ms(start) < 10000) {
+      const auto poll = std::chrono::steady_clock::now();
+      batch.Poll();
+      longestPollMs = std::max(longestPollMs, Ms(poll));
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_LE(longestPollMs, 50) << "a poll waited for the broker";
+    EXPECT_LE(Ms(start), c.withinMs);
+    for (const auto& s : sends) EXPECT_EQ(s->state, c.settles) << s->why;
+    EXPECT_EQ(batch.Size(), 0u);  // settled ones are let go
+    relay->SetMode(Relay::Mode::Pass);
+    relay->Cut();
+    ASSERT_TRUE(SendUntilTaken(*sender, "<after/>", 10000));
+  }
+  relay->SetDelayMs(0);
 }
 
 }  // namespace
