@@ -285,21 +285,10 @@ struct Plain {
     return nullptr;
   }
   const Schedule* ScheduleOn(int m, const std::string& day, std::vector<Schedule> Member::*of) const {
-    for (; m >= 0; m = members[m].parent) {
-      const Schedule* latest = nullptr;
-      for (const Schedule& s : members[m].*of)
-        if (s.effective <= day && (!latest || s.effective > latest->effective)) latest = &s;
-      if (latest) return latest;
-    }
-    return nullptr;
+    return bench::plain::ScheduleOn(members, m, day, of);
   }
   std::string PatternCode(const Schedule* s, const Day& day) const {
-    if (!s) return "";
-    const auto& weeks = patterns.at(s->pattern);
-    const double epoch = std::floor(DateSerial(1994, 12, 25).serial);
-    const long long week = static_cast<long long>(std::floor((day.serial - epoch) / 7.0)) + s->offset;
-    const long long n = static_cast<long long>(weeks.size());
-    return weeklies.at(weeks[static_cast<size_t>(((week % n) + n) % n)])[static_cast<size_t>(day.weekday)];
+    return bench::plain::PatternCode(patterns, weeklies, s, day);
   }
   static int Overlap(int a, int b, int c, int d) { return std::max(0, std::min(b, d) - std::max(a, c)); }
 

@@ -306,16 +306,8 @@ void EntryHost::Play(ControlHost& host, const std::string& path, const std::stri
   };
   hooks.settle = Settle;
   hooks.out = &out;
-  script.Apply(outFolder);
-  struct Withdraw {
-    const ScriptedActions& script;
-    ~Withdraw() { script.Withdraw(); }
-  } withdraw{script};
-  script.PressKeys(host.Control().Window(), hooks);
-  script.NoteFormsNotOpened();
-  if (!script.Failures().empty())
-    Raise(err::InvalidProcedureCall, "EntryHost",
-          std::filesystem::path(path).filename().string() + ": " + script.Failures().front());
+  if (const std::string failed = script.Run(host.Control().Window(), hooks, outFolder); !failed.empty())
+    Raise(err::InvalidProcedureCall, "EntryHost", std::filesystem::path(path).filename().string() + ": " + failed);
 }
 
 void EntryHost::Settle() {

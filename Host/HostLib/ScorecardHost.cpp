@@ -354,15 +354,8 @@ void ScorecardHost::RunScript(const std::string& outFolder, std::ostream& out) {
   hooks.settle = [this] { AnswerPending(); };
   hooks.beforePicture = [] { EventLoop::Current().DoEvents(); };
   hooks.out = &out;
-  script.Apply(outFolder);
-  struct Withdraw {
-    const ScriptedActions& script;
-    ~Withdraw() { script.Withdraw(); }
-  } withdraw{script};
-  script.PressKeys(scorecard_->Window(), hooks);
-  script.NoteFormsNotOpened();
-  if (!script.Failures().empty())
-    Raise(err::InvalidProcedureCall, "ScorecardHost", "scorecard.txt: " + script.Failures().front());
+  if (const std::string failed = script.Run(scorecard_->Window(), hooks, outFolder); !failed.empty())
+    Raise(err::InvalidProcedureCall, "ScorecardHost", "scorecard.txt: " + failed);
 }
 
 int RunScorecard(const ControlKind& kind, const std::string& dataFolder, const std::string& outFolder,

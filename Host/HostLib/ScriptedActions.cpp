@@ -504,6 +504,17 @@ void ScriptedActions::Withdraw() const {
   }
 }
 
+std::string ScriptedActions::Run(forms::Control& window, const Hooks& hooks, const std::string& outFolder) const {
+  Apply(outFolder);
+  struct Withdrawing {
+    const ScriptedActions& script;
+    ~Withdrawing() { script.Withdraw(); }
+  } withdrawing{*this};
+  PressKeys(window, hooks);
+  NoteFormsNotOpened();
+  return Failures().empty() ? std::string() : Failures().front();
+}
+
 void ScriptedActions::NoteFormsNotOpened() const {
   for (const Opening& o : *openings_)
     if (*o.opened < o.sections)

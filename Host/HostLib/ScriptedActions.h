@@ -114,6 +114,10 @@ class ScriptedActions {
   // driver answers what they open). A step the hooks do not take raises 5.
   void PressKeys(forms::Control& window) const;
   void PressKeys(forms::Control& window, const Hooks& hooks) const;
+  // A whole run of the script on window: Apply (pictures into outFolder), the steps at the top
+  // with hooks, the forms that never opened noted, Withdraw whatever happens. Answers the
+  // first failure ("" when none).
+  std::string Run(forms::Control& window, const Hooks& hooks, const std::string& outFolder) const;
   // Plays the steps in the interactive mode on the current event loop, each on the window in
   // front (window, or the modal dialog or menu open); the board's targets are found by locate.
   // Before each step before(step) is called (steps count from 1); after it, once the loop has
