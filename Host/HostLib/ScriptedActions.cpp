@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <tuple>
 
@@ -47,125 +48,9 @@ namespace {
 using Step = ScriptedActions::Step;
 using Locator = ScriptTargets::Locator;
 
-bool Number(const std::string& s) {
-  return !s.empty() && s.size() < 6 && s.find_first_not_of("0123456789") == std::string::npos;
-}
-
-bool SignedNumber(const std::string& s) { return Number(!s.empty() && s[0] == '-' ? s.substr(1) : s); }
-
-// A file of the output folder: one name, no folder of its own.
-bool FileName(const std::string& s) { return !s.empty() && s.find('/') == std::string::npos; }
-
-[[noreturn]] void Bad(int line, const std::string& text) {
-  Raise(err::InvalidProcedureCall, "ScriptedActions", "Line " + std::to_string(line) + " is not a step: " + text);
-}
-
 [[noreturn]] void Refused(const Step& s, const std::string& why) {
   Raise(err::InvalidProcedureCall, "ScriptedActions",
         s.verb + " " + (s.name.empty() ? s.target.text : s.name) + (s.text.empty() ? "" : " " + s.text) + ": " + why);
-}
-
-std::vector<std::string> SplitWords(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> words;
-  for (std::string w; in >> w;) words.push_back(w);
-  return words;
-}
-
-bool IsHostVerb(const std::string& verb) {
-  for (const char* v : {"start", "language", "units", "message", "stopped", "open", "clock"})
-    if (verb == v) return true;
-  return false;
-}
-
-// Reads one step (verb, words and the text after the verb); false when the line is none.
-bool ReadStep(const std::vector<std::string>& w, const std::string& afterVerb, Step& s) {
-  const std::string& verb = s.verb = w[0];
-  const size_t n = w.size();
-  if (verb == "click" || verb == "rclick" || verb == "dblclick")
-    return ScriptTargets::Parse(w, 1, s.target) + 1 == n && n > 1;
-  if (verb == "drag") {
-    const size_t a = ScriptTargets::Parse(w, 1, s.target);
-    if (a == 0 || n < a + 3 || w[1 + a] != "to") return false;
-    const size_t b = ScriptTargets::Parse(w, 2 + a, s.target2);
-    return b > 0 && n == 2 + a + b;
-  }
-  if (verb == "wheel" || verb == "hold" || verb == "slide") {
-    const size_t numbers = verb == "slide" ? 2 : 1;
-    if (n < 2 + numbers) return false;
-    // The target takes the words before the numbers at the end.
-    std::vector<std::string> targetWords(w.begin(), w.end() - static_cast<long>(numbers));
-    if (ScriptTargets::Parse(targetWords, 1, s.target) + 1 != targetWords.size()) return false;
-    for (size_t i = n - numbers; i < n; ++i)
-      if (!SignedNumber(w[i])) return false;
-    if (verb == "hold") {
-      s.ms = std::stoll(w.back());
-      return s.ms >= 0;
-    }
-    s.number = std::stoi(w[n - numbers]);
-    if (verb == "slide") s.number2 = std::stoi(w.back());
-    return true;
-  }
-  if (verb == "type" || verb == "retype" || verb == "choose") {
-    s.text = afterVerb;
-    return !s.text.empty();
-  }
-  if (verb == "key") {
-    if (n < 2 || n > 3 || !Number(w[1]) || (n == 3 && !Number(w[2]))) return false;
-    s.code = std::stoi(w[1]);
-    s.shift = n == 3 ? std::stoi(w[2]) : 0;
-    return true;
-  }
-  const std::string rest = n > 2 ? Trim(afterVerb.substr(afterVerb.find(w[1]) + w[1].size())) : std::string();
-  if (n >= 2) s.name = w[1];
-  if (verb == "menu") {
-    s.text = rest;
-    return n >= 3;
-  }
-  if (verb == "option") return n == 2;
-  if (verb == "tab") {
-    if (n != 3 || !Number(w[2])) return false;
-    s.number = std::stoi(w[2]);
-    return true;
-  }
-  if (verb == "date") {
-    s.text = rest;
-    return n == 3 || n == 4;
-  }
-  if (verb == "pick" || verb == "text") {
-    s.text = rest;
-    return n >= 2;
-  }
-  if (verb == "check") {
-    s.text = rest;
-    return n == 3 && (rest == "0" || rest == "1");
-  }
-  if (verb == "scroll") {
-    if (n != 3 || !Number(w[2])) return false;
-    s.number = std::stoi(w[2]);
-    return true;
-  }
-  if (verb == "picture" || verb == "printto" || verb == "clipboard" || verb == "message" || verb == "open")
-    return n == 2 && FileName(w[1]);
-  if (verb == "wait") {
-    if (n != 2 || !Number(w[1])) return false;
-    s.ms = std::stoll(w[1]);
-    return true;
-  }
-  if (verb == "deliver") return n == 2 && w[1] == "answers";
-  if (verb == "start" || verb == "stopped") return n == 1;
-  if (verb == "language") return n == 2;
-  if (verb == "units") {
-    s.name.clear();
-    s.text = afterVerb;
-    return true;
-  }
-  if (verb == "clock") {
-    s.name.clear();
-    s.text = afterVerb;
-    return !afterVerb.empty();
-  }
-  return false;
 }
 
 // The control itself when it is a T, else the first T inside it.
@@ -365,6 +250,55 @@ void CheckTo(forms::CheckBox& box, int wanted, const Step& s) {
     if (clicks == 2 || !forms::UserInput::Click(box)) Refused(s, "the box cannot be clicked");
 }
 
+// What the focused box holds selected (End, then Shift+Home) and the text typed over it; an
+// empty text deletes what was selected.
+void Retype(const std::string& text, forms::Control& window) {
+  forms::UserInput::PressKey(forms::vbKeyEnd, 0, &window);
+  forms::UserInput::PressKey(forms::vbKeyHome, forms::vbShiftMask, &window);
+  if (text.empty())
+    forms::UserInput::PressKey(forms::vbKeyDelete, 0, &window);
+  else
+    forms::UserInput::Type(text, &window);
+}
+
+// The box clicked and the step's text typed over what it holds, as a person does; the box
+// must then show that text (a locked box, a shorter MaxLength or a box that refuses keys
+// does not).
+void TypeInto(forms::Control& box, const std::function<std::string()>& shown, const Step& s) {
+  if (!box.HasFocus() && !forms::UserInput::Click(box)) Refused(s, "hidden or disabled");
+  if (!box.HasFocus()) Refused(s, "the box does not take the focus");
+  Retype(s.text, box);
+  if (shown() != s.text) Refused(s, "the box shows \"" + shown() + "\"");
+}
+
+// The scroll bar's thumb pressed in its middle, drawn in three moves to where it stands at the
+// value and released; where the bar has more values than pixels, the arrow keys take it the
+// rest of the way. The bar must then show the value.
+void ScrollTo(forms::ScrollBar& bar, int value, const Step& s) {
+  const int low = std::min(bar.Min(), bar.Max()), high = std::max(bar.Min(), bar.Max());
+  if (value < low || value > high)
+    Refused(s, "the bar runs from " + std::to_string(bar.Min()) + " to " + std::to_string(bar.Max()));
+  const gfx::Rect from = bar.ThumbRect(bar.Value()), to = bar.ThumbRect(value);
+  if (from.Width() <= 0 || from.Height() <= 0) Refused(s, "the bar has no room for its thumb");
+  if (!bar.IsVisibleOnScreen() || !bar.IsEnabledInTree()) Refused(s, "hidden or disabled");
+  // In pixels of the bar's window, whatever scale the bar's container keeps.
+  forms::Control& window = bar.TopLevel();
+  const int x = forms::InputRouter::OriginX(bar) + (from.Left + from.Right) / 2;
+  const int y = forms::InputRouter::OriginY(bar) + (from.Top + from.Bottom) / 2;
+  const int dx = to.Left - from.Left, dy = to.Top - from.Top;
+  forms::InputRouter::MouseMove(window, 0, 0, x, y);
+  forms::InputRouter::MouseDown(window, forms::vbLeftButton, 0, x, y);
+  for (int i = 1; i <= 3; ++i) forms::InputRouter::MouseMove(window, forms::vbLeftButton, 0, x + dx * i / 3, y + dy * i / 3);
+  forms::InputRouter::MouseUp(window, forms::vbLeftButton, 0, x + dx, y + dy);
+  // A step toward Max is Down (Right); the range may run either way.
+  const int keysAtMost = std::abs(value - bar.Value()) / bar.SmallChange() + 1;
+  for (int keys = 0; bar.Value() != value && bar.HasFocus() && keys < keysAtMost; ++keys) {
+    const bool forward = (bar.Max() >= bar.Min()) == (value > bar.Value());
+    forms::UserInput::PressKey(forward ? forms::vbKeyDown : forms::vbKeyUp, 0, &bar);
+  }
+  if (bar.Value() != value) Refused(s, "the thumb stops at " + std::to_string(bar.Value()));
+}
+
 // A step on a control a form's helpers name: an option, a tab, a day, a pick list, a text, a
 // check box, a scroll bar.
 void RunNamed(forms::Control& front, const Step& s) {
@@ -373,11 +307,11 @@ void RunNamed(forms::Control& front, const Step& s) {
   if (combo && ((s.verb == "text" && combo->Style() == forms::vbComboDropdownList) || s.verb == "pick")) {
     PickFromCombo(*combo, s);
   } else if (combo && s.verb == "text") {
-    combo->SetText(s.text);
+    TypeInto(*combo, [combo] { return combo->Text(); }, s);
   } else if (s.verb == "text") {
     auto* box = Inner<forms::TextBox>(c);
     if (!box) Refused(s, "no text box");
-    box->SetText(s.text);
+    TypeInto(*box, [box] { return box->Text(); }, s);
   } else if (auto* check = dynamic_cast<forms::CheckBox*>(&c); check && s.verb == "check") {
     CheckTo(*check, s.text == "1" ? forms::vbChecked : forms::vbUnchecked, s);
   } else if (auto* option = dynamic_cast<forms::OptionButton*>(&c); option && s.verb == "option") {
@@ -402,7 +336,7 @@ void RunNamed(forms::Control& front, const Step& s) {
       if (!ClickPixels(*list, r, i == 0 ? 0 : forms::vbCtrlMask)) Refused(s, "item not shown");
     }
   } else if (auto* bar = dynamic_cast<forms::ScrollBar*>(&c); bar && s.verb == "scroll") {
-    if (!bar->DragThumb({s.number})) Refused(s, "hidden or disabled");
+    ScrollTo(*bar, s.number, s);
   } else {
     Refused(s, "the control takes no " + s.verb);
   }
@@ -413,47 +347,6 @@ std::string InFolder(const std::string& folder, const std::string& file) {
 }
 
 }  // namespace
-
-ScriptedActions ScriptedActions::Load(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) Raise(err::FileNotFound, "ScriptedActions", path);
-  return Parse(TextFile::ReadAllBytes(path));
-}
-
-ScriptedActions ScriptedActions::Parse(const std::string& text) {
-  ScriptedActions script;
-  FormActions* form = nullptr;
-  bool first = true;
-  for (const ScriptLine& l : ScriptLine::Read(text)) {
-    const std::vector<std::string> words = SplitWords(l.line);
-    const std::string afterVerb = Trim(l.line.substr(l.verb.size()));
-    const bool head = first;
-    first = false;
-    if (l.indented) {
-      Step s;
-      if (!form || !ReadStep(words, afterVerb, s) || IsHostVerb(s.verb)) Bad(l.number, l.line);
-      s.line = l.number;
-      form->steps.push_back(s);
-      continue;
-    }
-    form = nullptr;
-    if (l.verb == "when" && words.size() == 2) {
-      form = &script.forms_.emplace_back(FormActions{l.name, {}});
-    } else if (l.verb == "msgbox" && words.size() == 2 && Number(l.name)) {
-      script.boxes_.push_back(std::stoi(l.name));
-    } else {
-      Step s;
-      if (!ReadStep(words, afterVerb, s)) Bad(l.number, l.line);
-      s.line = l.number;
-      // The first line's clock stands before the control is made.
-      if (s.verb == "clock" && head)
-        script.clock_ = s.text;
-      else
-        script.steps_.push_back(s);
-    }
-  }
-  return script;
-}
 
 bool ScriptedActions::Starts() const {
   return std::any_of(steps_.begin(), steps_.end(), [](const Step& s) { return s.verb == "start"; });
@@ -533,12 +426,7 @@ void ScriptedActions::RunStep(forms::Control& window, bool inBlock, const Step& 
   if (v == "click" || v == "rclick" || v == "dblclick" || v == "drag" || v == "wheel" || v == "hold" || v == "slide")
     return RunPointed(window, front, s, locate);
   if (v == "type") return forms::UserInput::Type(s.text, &own);
-  if (v == "retype") {
-    // What the box holds is selected first (End, then Shift+Home), so the typing replaces it.
-    forms::UserInput::PressKey(forms::vbKeyEnd, 0, &own);
-    forms::UserInput::PressKey(forms::vbKeyHome, forms::vbShiftMask, &own);
-    return forms::UserInput::Type(s.text, &own);
-  }
+  if (v == "retype") return Retype(s.text, own);
   if (v == "key") return forms::UserInput::PressKey(s.code, s.shift, &own);
   if (v == "choose") {
     auto* menu = dynamic_cast<forms::PopupMenuForm*>(&front);

@@ -41,12 +41,15 @@
 //   pick listTechs(0) PV PVN        the pick list's box ticked when clear and the items of those
 //                                   tags clicked (the first alone, the others with Ctrl); no
 //                                   codes clears the box
-//   text cmbTechs some text         the control's text set (a combo box's with an edit field,
-//                                   a user control's first text box); a drop-down list combo
-//                                   box is clicked open and the entry of that text clicked in
-//                                   its dropped list (pick cmbTechs TEXT too)
+//   text cmbTechs some text         the box clicked, what it holds selected and the text typed
+//                                   over it (a combo box with an edit field, a user control's
+//                                   first text box); it must then show the text; a drop-down
+//                                   list combo box is clicked open and the entry of that text
+//                                   clicked in its dropped list (pick cmbTechs TEXT too)
 //   check chkAssigned 1             the check box clicked until it shows that value
-//   scroll picRptVScroll 40         the scroll bar's thumb dragged to that position
+//   scroll picRptVScroll 40         the scroll bar's thumb pressed, drawn to where it stands at
+//                                   that value and released, the arrow keys going the rest of
+//                                   the way where its pixels cannot; it must then show it
 //   picture select-techs            the window (in a block: the form) as a person sees it,
 //                                   written to select-techs.png in the output folder
 //   wait 1000                       the manual clock runs on that many milliseconds
@@ -144,6 +147,8 @@ class ScriptedActions {
   // One step on window: at the top, on the window in front of it; in a block, on its form.
   static void RunStep(forms::Control& window, bool inBlock, const Step& s, const ScriptTargets::Locator& locate,
                       const std::string& outFolder, const Hooks& hooks);
+  // The steps the host takes (Hooks::host, start, clock) rather than a person.
+  static bool IsHostVerb(const std::string& verb);
 
   std::vector<FormActions> forms_;
   std::vector<int> boxes_;

@@ -100,13 +100,20 @@ void ScrollBar::KeyDownAction(int keyCode, int /*shift*/) {
 int ScrollBar::Along() const { return vertical_ ? PixelHeight() : PixelWidth(); }
 int ScrollBar::Across() const { return vertical_ ? PixelWidth() : PixelHeight(); }
 
-void ScrollBar::Thumb(int& start, int& length) const {
+void ScrollBar::Thumb(int value, int& start, int& length) const {
   const int arrow = std::min(Across(), Along() / 2);
   const int track = std::max(0, Along() - 2 * arrow);
   length = std::min(track, Across());
   const int range = std::abs(max_ - min_);
-  const int pos = range == 0 ? 0 : (track - length) * std::abs(value_ - min_) / range;
+  const int pos = range == 0 ? 0 : (track - length) * std::abs(Clamp(value) - min_) / range;
   start = arrow + pos;
+}
+
+gfx::Rect ScrollBar::ThumbRect(int value) const {
+  int start = 0, length = 0;
+  Thumb(value, start, length);
+  if (length <= 0) return {};
+  return vertical_ ? gfx::Rect{0, start, PixelWidth(), start + length} : gfx::Rect{start, 0, start + length, PixelHeight()};
 }
 
 ScrollBar::Part ScrollBar::PartAt(int p) const {

@@ -52,6 +52,9 @@ class ScrollBar : public Control {
   bool ClickArrow(bool forward);
   bool ClickTrack(bool forward);
   bool DragThumb(const std::vector<int>& values);
+  // Where the thumb stands, in pixels of the bar, when the bar shows value (clamped to the
+  // range): what a person aims at to drag it there. Empty when the track has no room.
+  gfx::Rect ThumbRect(int value) const;
 
   void CopyPropertiesFrom(const ScrollBar& other);
 
@@ -75,8 +78,9 @@ class ScrollBar : public Control {
   // Length of the bar along its axis and its thickness, in pixels.
   int Along() const;
   int Across() const;
-  // Thumb position and length along the axis.
-  void Thumb(int& start, int& length) const;
+  // Thumb position and length along the axis, at the value shown or at another.
+  void Thumb(int& start, int& length) const { Thumb(value_, start, length); }
+  void Thumb(int value, int& start, int& length) const;
   // What a point along the axis is on.
   enum class Part { None, ArrowBack, ArrowForward, TrackBack, TrackForward, Thumb };
   Part PartAt(int along) const;

@@ -115,18 +115,26 @@ TEST_F(ScriptedActionsTest, AScrollStepDragsTheThumb) {
     frmRows() : Form("frmRows") {
       vsRows.Move(0, 0, 255, 3000);
       vsRows.SetMax(100);
-      vsRows.Scroll.Connect([this] {
-        scrolled = vsRows.Value();
-        Hide();
+      vsRows.Scroll.Connect([this] { scrolled.push_back(vsRows.Value()); });
+      vsRows.Change.Connect([this] {
+        changed.push_back(vsRows.Value());
+        if (vsRows.Value() == 40) Hide();
       });
     }
     forms::VScrollBar vsRows{*this, "vsRows"};
-    int scrolled = -1;
+    std::vector<int> scrolled, changed;
   };
   ScriptedActions::Parse("when frmRows\n  scroll vsRows 40\n").Apply();
   frmRows form;
   form.Show(forms::vbModal);
-  EXPECT_EQ(form.scrolled, 40);
+  // A person's drag: the thumb passes values on its way, and the release changes the value once.
+  ASSERT_GE(form.scrolled.size(), 2u);
+  EXPECT_EQ(form.scrolled.back(), 40);
+  EXPECT_EQ(form.changed, std::vector<int>{40});
+  // Past the bar's end the step is refused, and says how far the bar runs.
+  ScriptedActions::Parse("when frmRows\n  scroll vsRows 101\n").Apply();
+  frmRows other;
+  EXPECT_EQ(qor::test::ErrorOf([&] { other.Show(forms::vbModal); }), err::InvalidProcedureCall);
   EXPECT_EQ(qor::test::ErrorOf([] { ScriptedActions::Parse("when frmRows\n  scroll vsRows far\n"); }),
             err::InvalidProcedureCall);
 }
