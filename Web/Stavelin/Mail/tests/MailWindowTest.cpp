@@ -282,6 +282,16 @@ TEST_F(MailWindowTest, RemovingShowsTheNextAndTheBoardsOwnMessagesStayLocal) {
   w.Hide();
 }
 
+TEST_F(MailWindowTest, AnEmptyMailboxShowsAnEmptyDetailPane) {
+  Add({});
+  frmMessages& w = Open();
+  EXPECT_EQ(w.lvMail.ListItems().Count(), 0);
+  for (const forms::TextBox* box : {&w.txtSender, &w.txtDate, &w.txtSubject, &w.txtImportance, &w.txtImportanceCode, &w.txtMessage})
+    EXPECT_EQ(box->Text(), "") << box->Name();
+  EXPECT_FALSE(w.tbMain.Buttons().Item("Reply")->Enabled());
+  w.Hide();
+}
+
 TEST_F(MailWindowTest, TheSplitterKeepsBothPanesInsideTheWindow) {
   Add({Mail("M1")});
   frmMessages& w = Open();
