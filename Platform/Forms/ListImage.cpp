@@ -42,7 +42,7 @@ void ListImage::DrawDisabled(gfx::DeviceContext& dc, int x, int y) const {
     for (int py = 0; py < owner_->ImageHeight(); ++py)
       for (int px = 0; px < owner_->ImageWidth(); ++px) {
         gfx::Color c = 0;
-        if (!Sample(px, py, c)) continue;
+        if (!Sample(px, py, c) || c == gfx::RGB(255, 255, 255)) continue;
         if (pass == 0) dc.SetPixel(x + px + 1, y + py + 1, light);
         else dc.SetPixel(x + px, y + py, shadow);
       }

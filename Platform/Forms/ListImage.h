@@ -34,7 +34,8 @@ class ListImage : public KeyedItem {
   void Draw(gfx::DeviceContext& dc, int x, int y, int style = imlNormal) const;
   // Draws the image greyed, as a disabled button shows it when no disabled image list
   // is given: the drawn pixels in the shadow colour, with a highlight one pixel down
-  // and right.
+  // and right. White pixels drop out with the background, so an image's outline and
+  // marks stand out rather than its whole shape.
   void DrawDisabled(gfx::DeviceContext& dc, int x, int y) const;
 
  private:

@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "Platform/Forms/ImageList.h"
+#include "Platform/Forms/ListImage.h"
+#include "Platform/Gfx/DeviceContext.h"
+#include "Platform/Gfx/Picture.h"
+#include "Platform/Gfx/Surface.h"
 #include "Platform/Forms/Toolbar.h"
 #include "Platform/Forms/tests/CommonControlsFixture.h"
 
@@ -170,6 +174,32 @@ TEST_F(ToolbarTest, CaptionsWithoutImagesKeepNoRoomForAnImage) {
   images.SetImageHeight(16);
   bar.SetImageList(&images);
   EXPECT_EQ(bar.ButtonHeight(), (16 + 6 + line + 1) * 15);
+}
+
+TEST_F(ToolbarTest, ADisabledButtonsImageIsEmbossedWithoutItsWhitePixels) {
+  // An 8 by 8 image: a black frame around white paper. Greyed, the frame is drawn in the
+  // shadow colour with the highlight a pixel down and right; the paper drops out.
+  gfx::Surface art(8, 8, gfx::RGB(255, 255, 255));
+  for (int i = 0; i < 8; ++i)
+    for (const auto& [x, y] : {std::pair{i, 0}, std::pair{i, 7}, std::pair{0, i}, std::pair{7, i}}) art.SetPixel(x, y, 0);
+  Form f("frmImages");
+  ImageList images(f, "ilIcons");
+  const auto image = images.ListImages().Add(0, "", gfx::Picture::FromSurface(art));
+  const gfx::Color face = gfx::RGB(10, 20, 30);
+  gfx::Surface shown(12, 12, face);
+  gfx::DeviceContext dc(shown);
+  image->DrawDisabled(dc, 1, 1);
+  const gfx::Color shadow = gfx::TranslateColor(gfx::vbButtonShadow), light = gfx::TranslateColor(gfx::vb3DHighlight);
+  struct Case {
+    int x, y;
+    gfx::Color want;
+    const char* what;
+  };
+  for (const Case& c : {Case{1, 1, shadow, "the frame's corner"}, Case{8, 4, shadow, "the frame's right side"},
+                        Case{4, 4, face, "the paper"}, Case{6, 6, face, "the paper by the frame"},
+                        Case{9, 9, light, "the highlight past the frame's far corner"},
+                        Case{9, 4, light, "the highlight past the right side"}, Case{0, 0, face, "outside"}})
+    EXPECT_EQ(shown.Pixel(c.x, c.y), c.want) << c.what;
 }
 
 }  // namespace
