@@ -207,8 +207,9 @@ TEST_F(QuotaTest, ADropOfALaterDayBooksTheChosenSlot) {
     EXPECT_EQ(board->BookResponse()->Count() - responses, c.name == std::string("rejected") ? 1 : 0);
     EXPECT_TRUE(board->GantScheds1().Enabled());
     // The override handle reaches the host and nothing else.
-    for (const auto& r : host->log)
+    for (const auto& r : host->log) {
       if (r.name == "Status") EXPECT_EQ(r.status.find("H7"), std::string::npos) << r.status;
+    }
   }
 }
 
