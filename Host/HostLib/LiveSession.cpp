@@ -129,7 +129,7 @@ void LiveSession::Logged(const LoggedRequest& entry) {
   log_ << RequestLog::EntryText(entry);
   log_.flush();
   std::string message = std::string("{\"t\":\"") + (status ? "status" : "log") + "\",\"text\":" + Json::Quote(text) + "}";
-  if (server_) server_->SendText(0, message);
+  SendAll(message);
   history_.push_back(std::move(message));
 }
 
@@ -138,7 +138,7 @@ void LiveSession::OfferDownload(const std::string& file) {
   const std::string url = "/download/" + std::to_string(downloads_.size()) + "?token=" + server_->Token();
   std::string message = "{\"t\":\"download\",\"name\":" + Json::Quote(std::filesystem::path(file).filename().string()) +
                         ",\"url\":" + Json::Quote(url) + "}";
-  server_->SendText(0, message);
+  SendAll(message);
   history_.push_back(std::move(message));
 }
 
@@ -149,14 +149,14 @@ void LiveSession::OfferView(const std::string& file) {
   const std::string url = "/view/" + std::to_string(views_.size()) + "?token=" + server_->Token();
   const std::string fields = "\"name\":" + Json::Quote(std::filesystem::path(file).filename().string()) +
                              ",\"url\":" + Json::Quote(url);
-  server_->SendText(0, "{\"t\":\"view\"," + fields + "}");
+  SendAll("{\"t\":\"view\"," + fields + "}");
   // A page that joins later lists it without opening it again.
   history_.push_back("{\"t\":\"view\",\"earlier\":true," + fields + "}");
 }
 
 void LiveSession::ReportError(const std::string& text) {
   std::string message = "{\"t\":\"error\",\"text\":" + Json::Quote(text) + "}";
-  server_->SendText(0, message);
+  SendAll(message);
   history_.push_back(std::move(message));
 }
 
@@ -173,6 +173,19 @@ void LiveSession::ScreenChanged(const forms::LiveScreen::Notice& notice) {
   }
   if (notice.PointerChanged) SendPointer(notice.Pointer);
   SendTurn();
+}
+
+void LiveSession::SendAll(std::string message, bool binary) {
+  // Only the pages that joined: a socket opens before its Connected reaches this loop, and what
+  // it missed comes then, so a message sent to every open socket could reach a joining page
+  // twice, the first time ahead of what came before it.
+  for (auto it = inputs_.begin(); it != inputs_.end(); ++it) {
+    std::string copy = std::next(it) == inputs_.end() ? std::move(message) : message;
+    if (binary)
+      server_->SendBinary(it->first, std::move(copy));
+    else
+      server_->SendText(it->first, std::move(copy));
+  }
 }
 
 void LiveSession::SendTurn() {
@@ -193,7 +206,7 @@ void LiveSession::SendWindows(const std::vector<forms::LiveWindow>& windows) {
             ",\"active\":" + (w.Active ? "true" : "false") + "}";
   }
   lastWindows_ = "{\"t\":\"windows\",\"list\":[" + list + "]}";
-  server_->SendText(0, lastWindows_);
+  SendAll(lastWindows_);
   // The pixels of windows that are gone are not kept.
   for (auto it = backings_.begin(); it != backings_.end();) {
     const bool shown = std::any_of(windows.begin(), windows.end(), [&](const forms::LiveWindow& w) { return w.Handle == it->first; });
@@ -217,16 +230,16 @@ void LiveSession::SendPixels(const forms::LiveWindow& window, const gfx::Rect& a
   PutInt(frame, part.Left);
   PutInt(frame, part.Top);
   frame += backing.Pixels->EncodePng(part);
-  server_->SendBinary(0, std::move(frame));
+  SendAll(std::move(frame), true);
 }
 
 void LiveSession::SendPointer(const forms::InputRouter::ShownPointer& pointer) {
   if (pointer.MousePointer == forms::vbCustom && !pointer.Icon.IsEmpty()) {
-    server_->SendText(0, "{\"t\":\"cursor\",\"png\":\"" + Base64(pointer.Icon.EncodePng()) +
+    SendAll("{\"t\":\"cursor\",\"png\":\"" + Base64(pointer.Icon.EncodePng()) +
                              "\",\"hx\":" + std::to_string(pointer.HotSpot.X) + ",\"hy\":" + std::to_string(pointer.HotSpot.Y) + "}");
     return;
   }
-  server_->SendText(0, std::string("{\"t\":\"cursor\",\"css\":\"") + CursorCss(pointer.MousePointer) + "\"}");
+  SendAll(std::string("{\"t\":\"cursor\",\"css\":\"") + CursorCss(pointer.MousePointer) + "\"}");
 }
 
 void LiveSession::Connected(int connection) {

@@ -75,6 +75,8 @@ class LiveSession : public forms::LiveScreen::Listener, public live::LiveServer:
   void SendWindows(const std::vector<forms::LiveWindow>& windows);
   void SendPixels(const forms::LiveWindow& window, const gfx::Rect& area);
   void SendPointer(const forms::InputRouter::ShownPointer& pointer);
+  // A text (or binary) message to every page that joined.
+  void SendAll(std::string message, bool binary = false);
   // The end of a turn: the page's messages handled so far.
   void SendTurn();
   void Resize(int width, int height);

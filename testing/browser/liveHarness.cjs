@@ -78,6 +78,16 @@ function httpGet(port, pathAndQuery, headers = {}, timeoutMs = 20000) {
   });
 }
 
+// The page's list of requests (the heads "N Name (rows)") names each once, in the order they
+// came, however early the page joined.
+function expectListedOnceInOrder(heads) {
+  assert.ok(heads.length > 0, 'the page lists requests');
+  const numbers = heads.map((t) => parseInt(t, 10));
+  for (let i = 1; i < numbers.length; ++i) {
+    assert.ok(numbers[i] > numbers[i - 1], `the page lists request ${numbers[i]} after ${numbers[i - 1]}: ${heads.slice(0, 8).join(' | ')}`);
+  }
+}
+
 function harness(control, folder, options = {}) {
   const { chromium } = need('playwright-core');
   const { PNG } = need('pngjs');
@@ -116,13 +126,18 @@ function harness(control, folder, options = {}) {
   };
 
   h.stop = async () => {
-    assert.deepEqual(h.pageErrors, [], 'the page ran without script errors');
+    // What the page showed is checked before it goes; the browser and the server stop whatever
+    // the checks found.
+    let listed = null;
+    if (h.page && !h.page.isClosed()) listed = await h.page.$$eval('#requests summary', (heads) => heads.map((e) => e.textContent));
     if (h.browser) await h.browser.close();
     if (h.server && h.server.exitCode === null) h.server.kill('SIGTERM');
     if (h.serverExit) {
       const end = await h.serverExit;
       assert.equal(end.code, 0, 'qorhost serve stops cleanly: ' + end.stderr);
     }
+    assert.deepEqual(h.pageErrors, [], 'the page ran without script errors');
+    if (listed) expectListedOnceInOrder(listed);
   };
 
   // A GET of ours with the headers given, answered as status, headers and body.
