@@ -214,6 +214,27 @@ void RunPointed(forms::Control& window, forms::Control& front, const Step& s, co
   }
 }
 
+// What the focused box holds selected (End, then Shift+Home) and the text typed over it; an
+// empty text deletes what was selected.
+void Retype(const std::string& text, forms::Control& window) {
+  forms::UserInput::PressKey(forms::vbKeyEnd, 0, &window);
+  forms::UserInput::PressKey(forms::vbKeyHome, forms::vbShiftMask, &window);
+  if (text.empty())
+    forms::UserInput::PressKey(forms::vbKeyDelete, 0, &window);
+  else
+    forms::UserInput::Type(text, &window);
+}
+
+// The box clicked and the step's text typed over what it holds, as a person does; the box
+// must then show that text (a locked box, a shorter MaxLength or a box that refuses keys
+// does not).
+void TypeInto(forms::Control& box, const std::function<std::string()>& shown, const Step& s) {
+  if (!box.HasFocus() && !forms::UserInput::Click(box)) Refused(s, "hidden or disabled");
+  if (!box.HasFocus()) Refused(s, "the box does not take the focus");
+  Retype(s.text, box);
+  if (shown() != s.text) Refused(s, "the box shows \"" + shown() + "\"");
+}
+
 // The entry of that text (letter case ignored) picked from the combo box's list as a person
 // does: the box clicked open (F4 on a box with an edit field), the list wheeled to the entry
 // and the entry clicked. A text no entry has raises the box's own error for it.
@@ -221,7 +242,12 @@ void PickFromCombo(forms::ComboBox& combo, const Step& s) {
   int index = -1;
   for (int i = 0; i < combo.ListCount() && index < 0; ++i)
     if (TextEquals(combo.List(i), s.text)) index = i;
-  if (index < 0) return combo.SetText(s.text);
+  if (index < 0) {
+    // A drop-down list takes no other text (the box's own 383); one with an edit field has it
+    // typed.
+    if (combo.Style() == forms::vbComboDropdownList) return combo.SetText(s.text);
+    return TypeInto(combo, [&combo] { return combo.Text(); }, s);
+  }
   if (!combo.DroppedList()) {
     if (combo.Style() == forms::vbComboDropdownList) {
       if (!forms::UserInput::Click(combo)) Refused(s, "hidden or disabled");
@@ -248,27 +274,6 @@ void PickFromCombo(forms::ComboBox& combo, const Step& s) {
 void CheckTo(forms::CheckBox& box, int wanted, const Step& s) {
   for (int clicks = 0; box.Value() != wanted; ++clicks)
     if (clicks == 2 || !forms::UserInput::Click(box)) Refused(s, "the box cannot be clicked");
-}
-
-// What the focused box holds selected (End, then Shift+Home) and the text typed over it; an
-// empty text deletes what was selected.
-void Retype(const std::string& text, forms::Control& window) {
-  forms::UserInput::PressKey(forms::vbKeyEnd, 0, &window);
-  forms::UserInput::PressKey(forms::vbKeyHome, forms::vbShiftMask, &window);
-  if (text.empty())
-    forms::UserInput::PressKey(forms::vbKeyDelete, 0, &window);
-  else
-    forms::UserInput::Type(text, &window);
-}
-
-// The box clicked and the step's text typed over what it holds, as a person does; the box
-// must then show that text (a locked box, a shorter MaxLength or a box that refuses keys
-// does not).
-void TypeInto(forms::Control& box, const std::function<std::string()>& shown, const Step& s) {
-  if (!box.HasFocus() && !forms::UserInput::Click(box)) Refused(s, "hidden or disabled");
-  if (!box.HasFocus()) Refused(s, "the box does not take the focus");
-  Retype(s.text, box);
-  if (shown() != s.text) Refused(s, "the box shows \"" + shown() + "\"");
 }
 
 // The scroll bar's thumb pressed in its middle, drawn in three moves to where it stands at the

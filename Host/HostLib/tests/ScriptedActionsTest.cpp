@@ -575,6 +575,14 @@ TEST_F(ScriptedActionsTest, AComboBoxsEntryIsPickedFromItsDroppedList) {
   // A text no entry has is the box's own refusal, as setting it is.
   EXPECT_EQ(qor::test::ErrorOf([&] { ScriptedActions::Parse("text cmbRoom Nowhere\n").PressKeys(window); }), 383);
   EXPECT_EQ(window.cmbRoom.ListIndex(), 9);
+  // A box with an edit field has such a text typed over what it holds, its list left shut.
+  int changes = 0;
+  window.cmbCity.Change.Connect([&] { ++changes; });
+  ScriptedActions::Parse("pick cmbCity Nowhere\n").PressKeys(window);
+  EXPECT_EQ(window.cmbCity.Text(), "Nowhere");
+  EXPECT_EQ(window.cmbCity.ListIndex(), -1);
+  EXPECT_EQ(window.cmbCity.DroppedList(), nullptr);
+  EXPECT_EQ(changes, 7) << "a change per key, the first replacing what was selected";
 }
 
 // A double click lands on the control under the pixel, the pointer moved there first.
