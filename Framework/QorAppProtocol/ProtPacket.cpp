@@ -63,7 +63,9 @@ std::string ProtPacket::FrameOf(std::string_view payload, std::string_view tag, 
 std::string ProtPacket::PayloadOf(const Variant& data) {
   if (data.IsString()) return data.AsString();
   if (data.IsArray()) {
-    const auto& items = data.AsArray().Items();
+    const VariantArray& array = data.AsArray();
+    if (array.HoldsBytes()) return std::string(array.Bytes());
+    const auto items = array.Items();
     std::string bytes;
     bytes.reserve(items.size());
     for (const auto& item : items) {
@@ -88,8 +90,10 @@ std::string ProtPacket::Frame(const Variant& data, const std::string& tag, int32
 
 void ProtPacket::AppendFrame(std::string& out, const Variant& data, std::string_view tag, int32_t compression,
                              int32_t encryption) {
-  // A text goes into the frame straight from the value.
+  // A text or a byte array held as bytes goes into the frame straight from the value.
   if (data.IsString()) return AppendFrameOf(out, data.AsString(), tag, compression, encryption);
+  if (data.IsArray() && data.AsArray().HoldsBytes())
+    return AppendFrameOf(out, data.AsArray().Bytes(), tag, compression, encryption);
   AppendFrameOf(out, PayloadOf(data), tag, compression, encryption);
 }
 

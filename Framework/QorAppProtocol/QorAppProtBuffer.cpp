@@ -173,8 +173,9 @@ void QorAppProtBuffer::ReadPacket(const Lengths& l, ProtPacket& packet, int32_t*
   if (length) *length = static_cast<int32_t>(total);
 }
 
-QorAppProtBuffer::Extraction QorAppProtBuffer::ExtractPacket() {
+QorAppProtBuffer::Extraction QorAppProtBuffer::ExtractPacket(std::string room) {
   Extraction r;
+  r.packet.Data = std::move(room);
   r.bytesHeld = Length();
   // A packet usually starts the bytes held (the one before it ended there).
   const int32_t p = View().starts_with(ProtPacket::kMarker) ? 0 : GetHeaderStart();

@@ -83,8 +83,8 @@ class QorAppProtBuffer {
   // Takes the next packet off the front: junk before a marker is dropped, an incomplete
   // packet waits, a whole one is removed and handed over. A malformed packet is removed
   // (whole, or its marker when its lengths are out of range) before qoraperrBadPacket is
-  // raised.
-  Extraction ExtractPacket();
+  // raised. The packet's payload is read into room's storage.
+  Extraction ExtractPacket(std::string room = {});
 
   int64_t MaxPacketSize() const { return maxPacketSize_; }
   void SetMaxPacketSize(int64_t bytes) { maxPacketSize_ = bytes; }

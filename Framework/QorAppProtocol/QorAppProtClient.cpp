@@ -1,6 +1,7 @@
 #include "Framework/QorAppProtocol/QorAppProtClient.h"
 
 #include <chrono>
+#include <utility>
 
 #include "Framework/QorAppProtocol/modASProt.h"
 #include "Framework/QorWebData/QorWebData.h"
@@ -224,8 +225,38 @@ Variant QorAppProtClient::Convert(ProtPacket packet, int32_t dataReturn, int32_t
       [[fallthrough]];
     default:
       dataType = qoraprdByteArray;
-      return Variant(VariantArray::OfBytes(packet.Data));
+      return Variant(VariantArray::FromBytes(std::move(packet.Data)));
   }
+}
+
+namespace {
+
+// Storage kept for the next packet at most: a connection that once took a large payload does
+// not hold its memory for life.
+constexpr size_t kKeptLimit = 64 * 1024;
+
+bool WorthKeeping(const Variant& v) {
+  if (v.IsString()) return v.AsString().capacity() <= kKeptLimit;
+  return v.IsArray() && v.AsArray().HoldsBytes() && v.AsArray().Bytes().size() <= kKeptLimit;
+}
+
+}  // namespace
+
+Variant QorAppProtClient::Hand(ProtPacket& packet, int32_t& dataType) {
+  // kept_ is left Empty, so that a Receive taken while this one's handlers run finds nothing.
+  Variant value = std::exchange(kept_, Variant());
+  if (dataReturn_ == qorapdrString && value.IsString()) {
+    dataType = qoraprdString;
+    value.MutableString().swap(packet.Data);
+  } else if (dataReturn_ == qorapdrByteArray && value.IsArray() && value.AsArray().HoldsBytes()) {
+    // MutableArray copies an array a handler kept; the one nobody holds is written in place.
+    dataType = qoraprdByteArray;
+    value.MutableArray().AssignBytes(packet.Data);
+  } else {
+    return Convert(std::move(packet), dataReturn_, dataType);
+  }
+  if (packet.Data.capacity() <= kKeptLimit) room_ = std::move(packet.Data);
+  return value;
 }
 
 bool QorAppProtClient::BadPacket() {
@@ -257,18 +288,23 @@ void QorAppProtClient::Sock_Receive() {
   if (n == 0) return;
   for (;;) {
     try {
-      QorAppProtBuffer::Extraction x = buffer_.ExtractPacket();
+      QorAppProtBuffer::Extraction x = buffer_.ExtractPacket(std::move(room_));
       if (x.bytesHeld >= 0 && x.packetLength >= 0 && x.dataLength >= 0 && HearsProgress()) {
         const int32_t soFar = x.bytesHeld - (x.packetLength - x.dataLength);
         RaiseProgress(std::min(n, soFar), soFar, x.dataLength);
         if (live.Gone()) return;
       }
       // What is left is counted once the packets it held are handed over.
-      if (!x.found) return ReportHeld();
+      if (!x.found) {
+        room_ = std::move(x.packet.Data);
+        return ReportHeld();
+      }
       int32_t type = 0;
       const std::string tag = std::move(x.packet.Tag);
-      const Variant value = Convert(std::move(x.packet), dataReturn_, type);
+      Variant value = Hand(x.packet, type);
       RaiseReceive(value, type, tag);
+      if (live.Gone()) return;
+      if (WorthKeeping(value)) kept_ = std::move(value);
     } catch (const Error& e) {
       const bool badPacket = e.Number() == qoraperrBadPacket;
       RaiseError(e.Number(), e.Description());

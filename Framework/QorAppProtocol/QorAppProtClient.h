@@ -162,6 +162,9 @@ class QorAppProtClient : public Object, public std::enable_shared_from_this<QorA
   void RaiseConnected();
   void RaiseDisconnected();
   void RaiseReceive(const Variant& data, int32_t dataType, const std::string& tag);
+  // Convert for Sock_Receive: a text or byte array goes into the storage of the value the last
+  // Receive handed over (kept_) when nobody else holds it, the packet's own storage to room_.
+  Variant Hand(ProtPacket& packet, int32_t& dataType);
   void RaiseError(int32_t number, const std::string& description);
   void RaiseProgress(int32_t received, int32_t soFar, int32_t total);
 
@@ -183,6 +186,10 @@ class QorAppProtClient : public Object, public std::enable_shared_from_this<QorA
   bool idleExempt_ = false;
   bool peerEnded_ = false;  // the peer ended its sending (Disconnected was raised)
   QorAppProtBuffer buffer_;
+  // Storage of the last payload handed over and of the last packet read, reused for the next
+  // so that a steady stream of packets makes no new blocks.
+  Variant kept_;
+  std::string room_;
   net::TcpSocket sock_;
   QorAppProtSettings settings_;
   bool settingsFixed_ = false;

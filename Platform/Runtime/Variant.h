@@ -71,7 +71,7 @@ class Variant {
 
   Variant() = default;                                  // Empty
   Variant(bool v) : v_(v) {}                            // Boolean
-  Variant(uint8_t v) : v_(v) {}                         // Byte
+  constexpr Variant(uint8_t v) : v_(v) {}               // Byte
   Variant(int16_t v) : v_(v) {}                         // Integer
   Variant(int32_t v) : v_(v) {}                         // Long
   Variant(float v) : v_(v) {}                           // Single
@@ -135,6 +135,8 @@ class Variant {
   // The array held; any other kind raises 13. MutableArray copies a shared array first.
   const VariantArray& AsArray() const;
   VariantArray& MutableArray();
+  // The text held, to be written in place (its storage reused); any other kind raises 13.
+  std::string& MutableString() { return const_cast<std::string&>(Get<std::string>()); }
 
   const Storage& storage() const { return v_; }
 
@@ -151,50 +153,7 @@ class Variant {
   Storage v_;
 };
 
-// An array of Variants with any bounds per dimension, or never sized. Elements are
-// stored with the first index varying fastest, as the platform lays them out.
-class VariantArray {
- public:
-  struct Bound { int32_t lower; int32_t upper; };
-
-  VariantArray() = default;                                 // never sized
-  VariantArray(int32_t lower, int32_t upper);               // one dimension; upper < lower is empty
-  explicit VariantArray(std::vector<Bound> bounds);         // several dimensions
-  // A one-dimensional array of the items, the first at position lower.
-  static VariantArray FromList(std::vector<Variant> items, int32_t lower = 0);
-  // A byte array of the platform's form: one Byte element per byte, from index 0 (no bytes:
-  // sized to no elements).
-  static VariantArray OfBytes(std::string_view bytes);
-
-  // True once the array has been sized (even to no elements).
-  bool IsSized() const { return sized_; }
-  int Dimensions() const { return static_cast<int>(bounds_.size()); }
-  // Bounds of dimension dim (1-based); never sized or no such dimension raises 9.
-  int32_t LBound(int dim = 1) const;
-  int32_t UBound(int dim = 1) const;
-  // Number of elements in all.
-  size_t Count() const { return items_.size(); }
-
-  // Element at a position of a one-dimensional array; outside the bounds raises 9.
-  Variant& operator[](int32_t index);
-  const Variant& operator[](int32_t index) const;
-  // Element at one index per dimension; wrong count or outside the bounds raises 9.
-  Variant& At(const std::vector<int32_t>& indexes);
-
-  // ReDim of the last dimension (Preserve keeps the elements that still fit; without it
-  // every element is Empty). A never-sized array becomes one-dimensional.
-  void ReDim(int32_t lower, int32_t upper, bool preserve);
-
-  // All elements in storage order.
-  const std::vector<Variant>& Items() const { return items_; }
-  std::vector<Variant>& Items() { return items_; }
-
- private:
-  size_t Offset(const std::vector<int32_t>& indexes) const;
-
-  std::vector<Bound> bounds_;
-  std::vector<Variant> items_;
-  bool sized_ = false;
-};
-
 }  // namespace qor
+
+// The array kind's class needs Variant whole, so it follows it.
+#include "Platform/Runtime/VariantArray.h"

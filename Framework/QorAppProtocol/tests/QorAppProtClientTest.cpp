@@ -158,6 +158,39 @@ TEST_F(QorAppProtClientTest, NonBlockingDeliversEachPacketAfterItsProgress) {
   EXPECT_EQ(log, (std::vector<std::string>{"Disconnected"}));
 }
 
+// Packets one behind the other reuse the storage of the value handed over before; a handler
+// that keeps a value (a copy of the Variant, or of the array inside it) keeps what it was given,
+// whatever comes after, in each mode, whether the payloads grow, shrink or change mode.
+TEST_F(QorAppProtClientTest, AKeptPayloadIsNotChangedByThePacketsAfterIt) {
+  net::TcpSocket& peer = Open();
+  std::vector<Variant> kept;
+  std::vector<VariantArray> arrays;
+  client->Events.Receive.Connect([&](const Variant& d, int32_t, const std::string&) {
+    kept.push_back(d);
+    if (d.IsArray()) arrays.push_back(d.AsArray());
+  });
+  const std::vector<std::string> payloads = {"first", "second, longer", "3", ""s, std::string(300, 'x'), "\x00\xFF"s};
+  for (int32_t mode : {qorapdrString, qorapdrByteArray}) {
+    SCOPED_TRACE(mode);
+    client->SetDataReturn(mode);
+    kept.clear();
+    arrays.clear();
+    std::string frames;
+    for (const auto& p : payloads) frames += Frame(p);
+    peer.Send(frames + frames);
+    ASSERT_TRUE(RunUntil([&] { return kept.size() == 2 * payloads.size(); }));
+    for (size_t i = 0; i < kept.size(); ++i) {
+      const std::string& want = payloads[i % payloads.size()];
+      EXPECT_EQ(ProtPacket::PayloadOf(kept[i]), want) << i;
+      EXPECT_EQ(kept[i].IsArray(), mode == qorapdrByteArray) << i;
+    }
+    for (size_t i = 0; i < arrays.size(); ++i) {
+      EXPECT_EQ(ProtPacket::PayloadOf(Variant(arrays[i])), payloads[i % payloads.size()]) << i;
+      EXPECT_EQ(arrays[i].UBound(), static_cast<int32_t>(payloads[i % payloads.size()].size()) - 1) << i;
+    }
+  }
+}
+
 // A handler that lets the client go mid-delivery: nothing more is delivered (not to the
 // host's sink, not the packets behind), and the socket and the loop go on without it.
 TEST_F(QorAppProtClientTest, AHandlerMayDestroyTheClientItIsCalledFrom) {
