@@ -128,6 +128,21 @@ TEST_F(MsgFoldersTest, AUrlFolderResolvesByUrlRules) {
   EXPECT_EQ(ResolveSchemaLocation(""), "http://host/schemas/");
 }
 
+// A location is a URL by its scheme in any case; a scheme cut short, one not at the start, or
+// a character outside ASCII in it (the long s folds to "s" but is no "s" of "https") makes none.
+TEST_F(MsgFoldersTest, UrlsAreKnownByTheirSchemeInAnyCase) {
+  struct Case { const char* location; bool url; };
+  const Case cases[] = {
+      {"http://h/a", true},   {"HTTP://h/a", true},    {"Https://h/a", true},  {"fTp://h/a", true},
+      {"FILE:///a/b", true},  {"file:", true},         {"http", false},        {"", false},
+      {"htt:/a", false},      {"/srv/http:/a", false}, {"C:\\http:", false}, {"http\xC5\xBF:/a", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsUrl(c.location), c.url) << c.location;
+  // A file URL is a path: the folder it names is read as one.
+  SetFolder(kSchemaPath, "FILE:///srv/My%20Schemas");
+  EXPECT_EQ(ResolveSchemaLocation("Orders"), "/srv/My Schemas/Orders.xml");
+}
+
 TEST_F(MsgFoldersTest, LocationsSplitIntoFolderAndFileName) {
   struct Case { const char* location; const char* folder; const char* file; };
   const Case cases[] = {

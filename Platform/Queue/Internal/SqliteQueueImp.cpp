@@ -373,13 +373,25 @@ std::optional<QueueMessage> SqliteQueueImp::Next(const std::vector<std::string>&
 
 std::optional<QueueMessage> SqliteQueueImp::Look(int64_t slot, const std::vector<std::string>& classes,
                                                  ReadPosition* position) {
+  // A row the walk met that a look-up by its number cannot find: the table is damaged.
+  auto fetched = [&](const std::optional<int64_t>& id) {
+    std::optional<QueueMessage> msg = id ? Fetch(*id, "receive") : std::nullopt;
+    if (id && !msg) Raise(queue::kFileQueueFailed, "receive", sqlite3_errstr(SQLITE_CORRUPT));
+    return msg;
+  };
+  if (classes.empty()) {
+    // One walk: left on the row it found, it holds its read transaction open while the row
+    // is read by its number, so the two need no BEGIN and COMMIT of their own (two more
+    // statements at every message); the walk is reset once the row is read, or on an error.
+    struct ResetWalk {
+      sqlite3_stmt* walk;
+      ~ResetWalk() { sqlite3_reset(walk); }
+    } reset{walk_};
+    return fetched(OldestOfAny(slot, position));
+  }
   Step(beginRead_, "BEGIN");
   OpenTransaction open{db_};
-  const std::optional<int64_t> id =
-      classes.empty() ? OldestOfAny(slot, position) : OldestOfClasses(slot, classes, position);
-  std::optional<QueueMessage> msg = id ? Fetch(*id, "receive") : std::nullopt;
-  // A row the walk met that a look-up by its number cannot find: the table is damaged.
-  if (id && !msg) Raise(queue::kFileQueueFailed, "receive", sqlite3_errstr(SQLITE_CORRUPT));
+  std::optional<QueueMessage> msg = fetched(OldestOfClasses(slot, classes, position));
   Step(commit_, "COMMIT");
   return msg;
 }
@@ -421,8 +433,10 @@ std::optional<int64_t> SqliteQueueImp::OldestOfAny(int64_t slot, ReadPosition* p
     // next read starts after it.
     position->Pass(static_cast<uint64_t>(id), msgClass, true);
   }
+  // Left on the row found (Look resets it).
+  if (found) return found;
   sqlite3_reset(walk_);
-  if (!found && rc != SQLITE_DONE) Raise(queue::kFileQueueFailed, "receive", DatabaseMessage());
+  if (rc != SQLITE_DONE) Raise(queue::kFileQueueFailed, "receive", DatabaseMessage());
   return found;
 }
 

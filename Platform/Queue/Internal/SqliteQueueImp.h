@@ -83,7 +83,8 @@ class SqliteQueueImp : public QueueImp {
   // Sets walk_ to step, oldest first, through the slot's messages numbered above after.
   void StartWalk(int64_t slot, uint64_t after);
   // The oldest waiting message of the slot not behind position; the oldest of the first of
-  // classes that has one.
+  // classes that has one. OldestOfAny leaves walk_ on the row it found (its read transaction
+  // open until the caller resets it).
   std::optional<int64_t> OldestOfAny(int64_t slot, ReadPosition* position);
   std::optional<int64_t> OldestOfClasses(int64_t slot, const std::vector<std::string>& classes, ReadPosition* position);
   // Checkpoints the log into the database and empties it, so the bytes of the messages taken

@@ -447,5 +447,37 @@ TEST_F(SqliteQueueFile, ADamagedFileRaisesInsteadOfOfferingAMessageForEver) {
   }
 }
 
+// A look ends its read of the file once it has the message: a reader holding one (not yet
+// removed) keeps no read transaction open, so another connection may empty the log meanwhile
+// and the reader's removal and next look still work on the file as it is then (a reader left
+// inside its read keeps its old view of the file, and its removal fails as locked).
+TEST_F(SqliteQueueFile, AHeldMessageKeepsNoReadOfTheFileOpen) {
+  for (bool filtered : {false, true}) {
+    SCOPED_TRACE(filtered ? "under a class filter" : "any class");
+    for (const char* body : {"<m1/>", "<m2/>"}) Make("SubMsgQueue")->Send(body, "&H_s1");
+    auto q = Make("SubsystemQueue", "s1");
+    if (filtered) {
+      q->ClassFilterPriorities().Add("&H_s1");
+      q->UpdateClassFilterPriorities();
+    }
+    std::string text, sender, cls;
+    ASSERT_TRUE(q->GetNextMessageText(text, sender, cls));
+    EXPECT_EQ(text, "<m1/>");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(SqliteQueueImp::DatabasePath(folder.path().string()).c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "SELECT COUNT(*) FROM queues", nullptr, nullptr, nullptr), SQLITE_OK);  // the log found
+    int frames = -1, done = -1;
+    EXPECT_EQ(sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &frames, &done), SQLITE_OK)
+        << sqlite3_errmsg(db);
+    EXPECT_EQ(frames, 0) << "the log emptied";
+    sqlite3_close(db);
+    q->DisposeLastMessage(true);
+    ASSERT_TRUE(q->GetNextMessageText(text, sender, cls));
+    EXPECT_EQ(text, "<m2/>");
+    q->DisposeLastMessage(true);
+    EXPECT_FALSE(q->GetNextMessageText(text, sender, cls));
+  }
+}
+
 }  // namespace
 }  // namespace qor::queue
