@@ -42,6 +42,7 @@ class Dictionary {
   void SetCompareMode(CompareMethod mode) {
     if (live_ > 0 || (mode != vbBinaryCompare && mode != vbTextCompare)) Raise(err::InvalidProcedureCall);
     mode_ = mode;
+    indexed_ = mode == vbTextCompare;
   }
 
   // Number of pairs.
@@ -92,8 +93,10 @@ class Dictionary {
     auto other = Slot(newKey);
     if (other && *other != *at) Raise(err::KeyAlreadyAssociated);
     Changed();
-    index_.erase(index_.find(LookupOf(slots_[*at]->first)));
-    index_.emplace(StoredOf(newKey), *at);
+    if (indexed_) {
+      index_.erase(index_.find(LookupOf(slots_[*at]->first)));
+      index_.emplace(StoredOf(newKey), *at);
+    }
     slots_[*at]->first = std::move(newKey);
   }
 
@@ -102,7 +105,7 @@ class Dictionary {
     auto at = Slot(key);
     if (!at) Raise(err::ElementNotFound);
     Changed();
-    index_.erase(index_.find(LookupOf(slots_[*at]->first)));
+    if (indexed_) index_.erase(index_.find(LookupOf(slots_[*at]->first)));
     slots_[*at].reset();
     --live_;
     if (slots_.size() > 32 && live_ * 2 < slots_.size()) Compact();
@@ -113,6 +116,7 @@ class Dictionary {
     Changed();
     slots_.clear();
     index_.clear();
+    indexed_ = mode_ == vbTextCompare;
     live_ = 0;
   }
 
@@ -147,6 +151,11 @@ class Dictionary {
   K StoredOf(const K& key) const { return LookupOf(key); }
 
   std::optional<size_t> Slot(const K& key) const {
+    if (!indexed_) {
+      for (size_t i = 0; i < slots_.size(); ++i)
+        if (slots_[i] && slots_[i]->first == key) return i;
+      return std::nullopt;
+    }
     if constexpr (kTextKeys) {
       if (mode_ == vbTextCompare) {
         detail::FoldedKey k(key);
@@ -162,9 +171,14 @@ class Dictionary {
 
   T& Append(K key, T item) {
     Changed();
-    index_.emplace(StoredOf(key), slots_.size());
+    if (indexed_) index_.emplace(StoredOf(key), slots_.size());
     slots_.emplace_back(Entry{std::move(key), std::move(item)});
     ++live_;
+    if (!indexed_ && slots_.size() > kUnindexed) {
+      for (size_t i = 0; i < slots_.size(); ++i)
+        if (slots_[i]) index_.emplace(StoredOf(slots_[i]->first), i);
+      indexed_ = true;
+    }
     return slots_.back()->second;
   }
 
@@ -174,7 +188,8 @@ class Dictionary {
     kept.reserve(live_);
     for (auto& s : slots_) if (s) kept.push_back(std::move(s));
     slots_ = std::move(kept);
-    for (size_t i = 0; i < slots_.size(); ++i) index_.find(LookupOf(slots_[i]->first))->second = i;
+    if (indexed_)
+      for (size_t i = 0; i < slots_.size(); ++i) index_.find(LookupOf(slots_[i]->first))->second = i;
   }
 
 
@@ -197,9 +212,15 @@ class Dictionary {
     return snapshot_;
   }
 
+  // Up to this many slots a dictionary of exact keys has no index: its keys are compared
+  // in turn, so the many small dictionaries of a report (a few codes or units each) cost no
+  // hash nodes. The index is built when the slots grow past it, and kept.
+  static constexpr size_t kUnindexed = 8;
+
   CompareMethod mode_ = vbBinaryCompare;
   std::vector<std::optional<Entry>> slots_;  // insertion order; removed pairs leave holes
-  Index index_;                              // lookup form of each key -> slot
+  Index index_;                              // lookup form of each key -> slot, once indexed_
+  bool indexed_ = false;                     // always with vbTextCompare
   size_t live_ = 0;
   // The pairs as of the last change, shared by the walks begun since.
   mutable std::shared_ptr<const std::vector<Entry>> snapshot_;

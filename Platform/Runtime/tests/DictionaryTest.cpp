@@ -159,6 +159,37 @@ TEST(DictionaryTest, ManyRemovalsKeepOrderAndLookups) {
   EXPECT_FALSE(d.Exists("11"));
 }
 
+// Small dictionaries compare their keys in turn and index them once they grow: lookups,
+// clashes, renames and removals answer the same at every size, across the growth too.
+TEST(DictionaryTest, LookupsAnswerAlikeAtEverySize) {
+  for (const int size : {1, 7, 8, 9, 12, 40}) {
+    SCOPED_TRACE(size);
+    Dictionary<int16_t, int> d;
+    Names text(vbTextCompare);
+    for (int i = 0; i < size; ++i) {
+      d.Add(static_cast<int16_t>(i), i);
+      text.Add("Key" + std::to_string(i), i);
+    }
+    d.Remove(0);  // a hole before the others
+    d.Add(static_cast<int16_t>(size), size);  // may grow past the unindexed slots
+    d.SetKey(static_cast<int16_t>(size), static_cast<int16_t>(-1));
+    EXPECT_FALSE(d.Exists(0));
+    EXPECT_FALSE(d.Exists(static_cast<int16_t>(size)));
+    ASSERT_EQ(d.Count(), size);
+    EXPECT_EQ(d.Item(-1), size);
+    for (int i = 1; i < size; ++i) ASSERT_EQ(d.Item(static_cast<int16_t>(i)), i);
+    const auto held = static_cast<int16_t>(size > 1 ? size - 1 : -1);
+    EXPECT_EQ(ErrorOf([&] { d.Add(held, 0); }), err::KeyAlreadyAssociated);
+    EXPECT_EQ(ErrorOf([&] { d.SetKey(-1, static_cast<int16_t>(size > 1 ? 1 : -1)); }),
+              size > 1 ? err::KeyAlreadyAssociated : 0);
+    EXPECT_TRUE(text.Exists("KEY" + std::to_string(size - 1)));
+    EXPECT_FALSE(text.Exists("Key" + std::to_string(size)));
+    d.RemoveAll();
+    d.Add(5, 5);
+    EXPECT_EQ(d.Keys(), (std::vector<int16_t>{5}));
+  }
+}
+
 TEST(DictionaryTest, NumberAndObjectKeys) {
   Dictionary<int16_t, std::string> positions;
   positions.Add(0, "@");

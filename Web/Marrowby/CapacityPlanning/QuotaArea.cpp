@@ -1,5 +1,7 @@
 #include "Web/Marrowby/CapacityPlanning/QuotaArea.h"
 
+#include <cmath>
+
 #include "Framework/QorWebData/QorWebRow.h"
 #include "Platform/Forms/Interaction.h"
 #include "Platform/Runtime/Conversions.h"
@@ -11,7 +13,18 @@
 namespace qor::marrowby {
 namespace {
 
-int32_t Rounded(float Value) { return static_cast<int32_t>(RoundHalfEven(static_cast<double>(Value))); }
+// Half to even, as RoundHalfEven gives it. The member loop rounds some thirty products a
+// member and slot, whole minutes well inside 32 bits: those are rounded here, inline; any
+// other value (beyond a billion, infinite or not a number) by the platform's routine.
+int32_t Rounded(float Value) {
+  const double x = static_cast<double>(Value);
+  if (!(std::fabs(x) < 1e9)) return static_cast<int32_t>(RoundHalfEven(x));
+  const double whole = std::floor(x);
+  const double part = x - whole;
+  int32_t rounded = static_cast<int32_t>(whole);
+  if (part > 0.5 || (part == 0.5 && (rounded & 1) != 0)) ++rounded;
+  return rounded;
+}
 
 }  // namespace
 
@@ -92,7 +105,11 @@ void QuotaArea::CheckDatePlans(QuotaDate& Date) {
 }
 
 void QuotaArea::PlanDate(QuotaDate& Date) {
+  // The members of a unit mostly share one area model: its proportion of this area is read
+  // once for a run of members holding it. The member days hold the models for the date.
+  shareModel_ = nullptr;
   for (MemberDay& member : Owner->MemberDays(Date.ScheduleDate)) AddUserMinutes(member, Date);
+  shareModel_ = nullptr;
 }
 
 void QuotaArea::AddUserMinutes(MemberDay& Member, QuotaDate& Date) {
@@ -103,7 +120,11 @@ void QuotaArea::AddUserMinutes(MemberDay& Member, QuotaDate& Date) {
       if (day.Failure) throw *day.Failure;
       return;
     }
-    const float share = day.Area->Proportion(Code) * overbooking_;
+    if (day.Area.get() != shareModel_) {
+      shareModel_ = day.Area.get();
+      share_ = day.Area->Proportion(Code) * overbooking_;
+    }
+    const float share = share_;
     if (share <= 0) return;
     Owner->ReadFacts(day, Date.ScheduleDate);
     if (day.Failure) throw *day.Failure;
@@ -114,14 +135,16 @@ void QuotaArea::AddUserMinutes(MemberDay& Member, QuotaDate& Date) {
       if (at >= day.SlotMinutes.size()) break;
       int32_t minutes = Rounded(share * static_cast<float>(day.SlotMinutes[at++]));
       slot->IncrementOrgPlan(unit, minutes);
+      // A share of 0 adds 0 minutes, which leaves the cell as it is: it is not added.
       const int16_t groups = slot->GroupCount();
       for (int16_t g = 0; g <= groups; ++g)
-        slot->IncrementGroupPlan(unit, g, Rounded(day.GroupShares[static_cast<size_t>(g)] * static_cast<float>(minutes)));
+        if (const float part = day.GroupShares[static_cast<size_t>(g)]; part != 0)
+          slot->IncrementGroupPlan(unit, g, Rounded(part * static_cast<float>(minutes)));
       minutes = Rounded(day.NetProficiency * static_cast<float>(minutes));
       const int16_t sources = slot->SourceCount();
       for (int16_t s = 0; s <= sources; ++s)
-        slot->IncrementSourcePlan(unit, s,
-                                  Rounded(day.SourceShares[static_cast<size_t>(s)] * static_cast<float>(minutes)));
+        if (const float part = day.SourceShares[static_cast<size_t>(s)]; part != 0)
+          slot->IncrementSourcePlan(unit, s, Rounded(part * static_cast<float>(minutes)));
     }
   } catch (const Error& e) {
     forms::MsgBox("Error in AddUserMinutes: " + e.Description());

@@ -23,6 +23,7 @@ class QorWebRow;
 
 namespace qor::marrowby {
 
+class ModelArea;
 class Scheduler;
 class UserSearch;
 struct MemberDay;
@@ -75,6 +76,10 @@ class QuotaArea {
   Collection<std::shared_ptr<QuotaSlot>> Slots;
   float overbooking_ = 0;
   std::string tz_, dst_;
+  // While a date is planned: the area model whose proportion share_ holds (times the
+  // overbooking).
+  const ModelArea* shareModel_ = nullptr;
+  float share_ = 0;
 };
 
 }  // namespace qor::marrowby

@@ -44,22 +44,7 @@ void QuotaSlot::Terminate() {
 
 std::string QuotaSlot::Key() const { return date_->ScheduleDate + "~" + Template->Code; }
 
-void QuotaSlot::AddRaw(int32_t& Cell, int32_t Minutes) {
-  Cell = Minutes < 0 ? -1 : Checked(static_cast<int64_t>(Cell) + Minutes, "QuotaSlot.Increment");
-}
-
-void QuotaSlot::IncrementGroupPlan(int16_t Unit, int16_t Group, int32_t Minutes) {
-  AddRaw(groupPlan_[At(Group, kRaw, Unit, groups_)], Minutes);
-}
-
-void QuotaSlot::IncrementSourcePlan(int16_t Unit, int16_t Source, int32_t Minutes) {
-  AddRaw(sourcePlan_[At(Source, kRaw, Unit, sources_)], Minutes);
-}
-
-void QuotaSlot::IncrementOrgPlan(int16_t Unit, int32_t Minutes) {
-  AddBU(Unit);
-  AddRaw(orgPlan_[At(0, kRaw, Unit, 0)], Minutes);
-}
+void QuotaSlot::RaiseOverflow(const char* Source) { Raise(err::Overflow, Source); }
 
 void QuotaSlot::AddBU(int16_t Unit) {
   if (!groupPlan_.empty() && Unit <= units_) return;
@@ -210,18 +195,25 @@ void QuotaSlot::Persist(DetailRecords& Details, const QuotaDate& Date, const std
   record->QD = Date.ScheduleDate;
   // The code records made with their planned minutes, a unit the plans do not hold yet at 0;
   // a record for every code of the list, the minutes of the slot's codes (more than the list
-  // has raises 91).
+  // has raises 91). All code records of the slot record, groups and sources of every unit,
+  // are made in one block that lives while any of them is held: one allocation a slot record
+  // instead of two a unit. The records are constructed, not first cleared to zero bytes (a
+  // vector's records would be).
+  if (!Units.empty()) {
+    if (static_cast<size_t>(groups_) >= GroupCodes.size() || static_cast<size_t>(sources_) >= SourceCodes.size())
+      Raise(err::ObjectVariableNotSet, "QuotaSlot.Persist");
+  }
+  const auto block =
+      std::make_shared_for_overwrite<cRptDetails[]>(Units.size() * (GroupCodes.size() + SourceCodes.size()));
+  size_t next = 0;
   auto codeRecords = [&](const std::vector<std::string>& Codes, int16_t Count, auto PlanOf) {
-    if (static_cast<size_t>(Count) >= Codes.size() && !Units.empty()) Raise(err::ObjectVariableNotSet, "QuotaSlot.Persist");
     auto records = std::make_shared<cRptDetails::UnitRecords>();
     for (int16_t b = 0; b < static_cast<int16_t>(Units.size()); ++b) {
       const std::string& unit = Units[static_cast<size_t>(b)];
       const bool held = b <= units_;
       auto byCode = std::make_shared<cRptDetails::CodeRecords>();
-      // A unit's code records are made in one block that lives while any of them is held.
-      auto block = std::make_shared<std::vector<cRptDetails>>(Codes.size());
       for (int16_t c = 0; c < static_cast<int16_t>(Codes.size()); ++c) {
-        cRptDetails& code = (*block)[static_cast<size_t>(c)];
+        cRptDetails& code = block[next++];
         code.QC = Codes[static_cast<size_t>(c)];
         code.BU = unit;
         if (c <= Count) code.PlanMins = std::to_string(held ? PlanOf(c, b) : 0);

@@ -41,11 +41,19 @@ class QuotaSlot {
   // The date's ScheduleDate, "~", the template's Code.
   std::string Key() const;
 
-  // Raw minutes (measure 5): a negative amount marks the cell -1, else it is added.
-  void IncrementGroupPlan(int16_t Unit, int16_t Group, int32_t Minutes);
-  void IncrementSourcePlan(int16_t Unit, int16_t Source, int32_t Minutes);
+  // Raw minutes (measure 5): a negative amount marks the cell -1, else it is added. Inline:
+  // the member loop of a run adds nine amounts per member and slot.
+  void IncrementGroupPlan(int16_t Unit, int16_t Group, int32_t Minutes) {
+    AddRaw(groupPlan_[At(Group, kRaw, Unit, groups_)], Minutes);
+  }
+  void IncrementSourcePlan(int16_t Unit, int16_t Source, int32_t Minutes) {
+    AddRaw(sourcePlan_[At(Source, kRaw, Unit, sources_)], Minutes);
+  }
   // Grows the units to Unit first.
-  void IncrementOrgPlan(int16_t Unit, int32_t Minutes);
+  void IncrementOrgPlan(int16_t Unit, int32_t Minutes) {
+    if (groupPlan_.empty() || Unit > units_) AddBU(Unit);
+    AddRaw(orgPlan_[At(0, kRaw, Unit, 0)], Minutes);
+  }
   // The plan check into Measure for every unit of the date (the run passes 0).
   void CheckPlan(int16_t Measure);
   // Books the job at the best unit with room (position 0 when none has room).
@@ -80,7 +88,16 @@ class QuotaSlot {
     return (static_cast<size_t>(Unit) * (static_cast<size_t>(Count) + 1) + static_cast<size_t>(Code)) * kMeasures +
            static_cast<size_t>(Measure);
   }
-  static void AddRaw(int32_t& Cell, int32_t Minutes);
+  static void AddRaw(int32_t& Cell, int32_t Minutes) {
+    if (Minutes < 0) {
+      Cell = -1;
+      return;
+    }
+    const int64_t sum = static_cast<int64_t>(Cell) + Minutes;
+    if (sum > INT32_MAX || sum < INT32_MIN) RaiseOverflow("QuotaSlot.Increment");
+    Cell = static_cast<int32_t>(sum);
+  }
+  [[noreturn]] static void RaiseOverflow(const char* Source);
   static bool HasRoom(const std::vector<int32_t>& Plan, int16_t Code, int16_t Unit, int16_t Count, int32_t Minutes);
   // Whether unit b can take the job; with Fallback, a code whose room came from position 0
   // becomes 0.

@@ -77,6 +77,7 @@ void RowSet::Terminate() {
   currentBU_ = nullptr;
   exceptionCache_.Clear();
   scheduleCache_.Clear();
+  inherited_.reset();
 }
 
 void RowSet::ClearSearch() {
@@ -84,6 +85,7 @@ void RowSet::ClearSearch() {
   scheduleCache_.Clear();
   breakCache_.Clear();
   lastExceptionDay_ = LastDay();
+  inherited_.reset();
   proficiency_.reset();
 }
 
@@ -93,6 +95,19 @@ const std::string& RowSet::LevelOf(const Scheduler* Owner) const {
 }
 
 const RowSet::Found& RowSet::ExceptionRowOn(const std::string& Day, const internal::DayKey& key) {
+  // Without exceptions of its own a member's answer is its parent's, and its flags follow
+  // from that answer: it keeps only the answer of the date asked last, so the members below
+  // a unit do not each keep the unit's answer for every date (the unit's entries serve them).
+  if (exceptions_.empty() && Parent) {
+    if (inherited_ && lastExceptionDay_.Is(Day, key)) return *inherited_;
+    inherited_ = Parent->ExceptionRowOn(Day, key);
+    isException_ = false;
+    isBUException_ = inherited_->Row != nullptr;
+    if (inherited_->Row) exceptionShift_ = RowField(*inherited_->Row, "Model");
+    else exceptionShift_.clear();
+    lastExceptionDay_.Set(Day, key);
+    return *inherited_;
+  }
   if (const ExceptionAnswer* kept = exceptionCache_.Find(Day, key)) {
     const ExceptionAnswer& a = *kept;
     if (!lastExceptionDay_.Is(Day, key)) {
@@ -131,6 +146,21 @@ const RowSet::Found& RowSet::ExceptionRowOn(const std::string& Day, const intern
 
 const RowSet::ScheduleAnswer& RowSet::ScheduleRowOn(const std::string& Day, const internal::DayKey& key,
                                                     bool& BUFlag, bool& ModelFlag) {
+  if (!schedulesRead_) {
+    for (const WebRowPtr& row : scheduleRows_)
+      schedules_.push_back({row, RowField(*row, "EffectiveDate"), RowField(*row, "Pattern"),
+                            modFormats::WholeNumber(RowField(*row, "RotationOffset"))});
+    schedulesRead_ = true;
+  }
+  // Without schedule rows of its own a member's answer is its parent's, with the flags and
+  // the level of the parent step: nothing is kept here (the parent's entries serve every
+  // member below it, and so does the model its entry keeps for the date).
+  if (schedules_.empty() && Parent) {
+    const ScheduleAnswer& inherited = Parent->ScheduleRowOn(Day, key, BUFlag, ModelFlag);
+    BUFlag = true;
+    busrqLevel_ = LevelOf(currentBU_);
+    return inherited;
+  }
   if (const ScheduleAnswer* kept = scheduleCache_.Find(Day, key)) {
     const ScheduleAnswer& a = *kept;
     BUFlag = a.BUFlag;
@@ -138,12 +168,6 @@ const RowSet::ScheduleAnswer& RowSet::ScheduleRowOn(const std::string& Day, cons
     // The level this date's parent step set (the exception path may have set another since).
     if (a.Level) busrqLevel_ = *a.Level;
     return a;
-  }
-  if (!schedulesRead_) {
-    for (const WebRowPtr& row : scheduleRows_)
-      schedules_.push_back({row, RowField(*row, "EffectiveDate"), RowField(*row, "Pattern"),
-                            modFormats::WholeNumber(RowField(*row, "RotationOffset"))});
-    schedulesRead_ = true;
   }
   Found found;
   const std::string* latest = nullptr;

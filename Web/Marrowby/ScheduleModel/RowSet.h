@@ -154,8 +154,11 @@ class RowSet {
   // last again changes no exception flag; asking an earlier date again gives back the flags
   // of its answer, and a schedule answer always gives back the BUSRQLevel its parent step
   // set, so every answer and its flags are those of the first asking. A business unit's
-  // row set thus answers each date once for all the members below it. A cache holding
-  // kMaxDays dates is emptied before it takes the next.
+  // row set thus answers each date once for all the members below it. A member without
+  // exceptions of its own keeps no exception answers: it asks its parent again for each date
+  // but the last (the flags then follow from the parent's answer, as at a first asking); one
+  // without schedule rows of its own keeps no schedule answers and hands on its parent's. A
+  // cache holding kMaxDays dates is emptied before it takes the next.
   static constexpr size_t kMaxDays = 400;
   struct ExceptionAnswer {
     Found Result;
@@ -192,6 +195,8 @@ class RowSet {
     }
   };
   LastDay lastExceptionDay_;
+  // A member without exceptions of its own: the parent's answer for the date asked last.
+  std::optional<Found> inherited_;
   internal::DayCache<ScheduleAnswer> scheduleCache_{kMaxDays};
   internal::DayCache<Rows> breakCache_{kMaxDays};
   std::shared_ptr<ModelProficiency> proficiency_;

@@ -121,6 +121,67 @@ TEST(RowSetTest, AnEarlierDateAskedAgainGivesBackTheFlagsOfItsFirstAnswer) {
   EXPECT_EQ(tree.Member("T1")->ShiftRowSet()->CurrentModel("2026-03-11")->ModelCode(), "LATE");
 }
 
+// Members without rows of their own answer from their unit's answers: whichever member asks
+// and in whatever order, each date gives the unit's model with the flags, level and owner of
+// a first asking; the date asked last, asked again, changes no exception flag.
+TEST(RowSetTest, MembersWithoutRowsOfTheirOwnAnswerAsTheirUnitInAnyOrder) {
+  MemberTree tree;
+  tree.Rows("WeeklyShift", {"W2,Late week,LATE,LATE,LATE,LATE,LATE,LATE,LATE"});
+  tree.Rows("ShiftPattern", {"PL,Late,W2"});
+  tree.Rows("BUShift", {"ROOT,2026-01-01,P1,", "MID,2026-03-11,PL,"});
+  tree.Rows("BUShiftException", {"MID,2026-03-10,2026-03-10,LATE"});
+  tree.Load();
+  struct Ask {
+    const char* member;
+    const char* date;
+    const char* model;
+    bool isModel, isBUModel, isBUException;
+    const char* level;
+    const char* owner;
+  };
+  const Ask asks[] = {
+      {"T1", "2026-03-09", "DAY", true, true, false, "Root unit", "ROOT"},  // the root's row
+      {"T2", "2026-03-11", "LATE", true, true, false, "Middle unit", "MID"},  // the unit's row from its date
+      {"T1", "2026-03-10", "LATE", false, false, true, "Middle unit", "MID"},  // the unit's exception
+      {"T2", "2026-03-09", "DAY", true, true, false, "Root unit", "ROOT"},
+      {"T1", "2026-03-11", "LATE", true, true, false, "Middle unit", "MID"},
+      {"T2", "2026-03-10", "LATE", false, false, true, "Middle unit", "MID"},
+      {"T1", "2026-03-09", "DAY", true, true, false, "Root unit", "ROOT"},
+      {"T1", "2026-03-09", "DAY", true, true, false, "Root unit", "ROOT"},
+  };
+  for (const Ask& a : asks) {
+    SCOPED_TRACE(std::string(a.member) + " " + a.date);
+    const auto rows = tree.Member(a.member)->ShiftRowSet();
+    EXPECT_EQ(rows->CurrentModel(a.date)->ModelCode(), a.model);
+    EXPECT_EQ(rows->IsModel(), a.isModel);
+    EXPECT_EQ(rows->IsBUModel(), a.isBUModel);
+    EXPECT_FALSE(rows->IsException());
+    EXPECT_EQ(rows->IsBUException(), a.isBUException);
+    EXPECT_EQ(rows->ExceptionShift(), a.isBUException ? "LATE" : "");
+    EXPECT_EQ(rows->BUSRQLevel(), a.level);
+    ASSERT_TRUE(rows->CurrentBU());
+    EXPECT_EQ(rows->CurrentBU()->UID, a.owner);
+  }
+  const auto rows = tree.Member("T2")->ShiftRowSet();
+  rows->SetIsBUException(false);
+  EXPECT_EQ(rows->CurrentModel("2026-03-10")->ModelCode(), "LATE");  // T2's date asked last
+  EXPECT_FALSE(rows->IsBUException());
+  EXPECT_EQ(rows->CurrentModel("2026-03-09")->ModelCode(), "DAY");
+  EXPECT_EQ(rows->CurrentModel("2026-03-10")->ModelCode(), "LATE");
+  EXPECT_TRUE(rows->IsBUException());
+  // The unit asked itself between its members' askings: each gets the model of its own
+  // kind's collection, though the members hand on the unit's answer.
+  const ModelPtr memberLate = tree.userTables->ShiftArchetype().ModelSet->item("LATE");
+  const ModelPtr unitLate = tree.unitTables->ShiftArchetype().ModelSet->item("LATE");
+  ASSERT_NE(memberLate, unitLate);
+  const auto unit = tree.Member("MID")->ShiftRowSet();
+  for (int ask = 0; ask < 3; ++ask) {
+    EXPECT_EQ(tree.Member("T1")->ShiftRowSet()->CurrentModel("2026-03-12"), memberLate);
+    EXPECT_EQ(unit->CurrentModel("2026-03-12"), unitLate);
+    EXPECT_EQ(tree.Member("T2")->ShiftRowSet()->CurrentModel("2026-03-12"), memberLate);
+  }
+}
+
 // A date asked again keeps its pattern's model only while the definitions and the model
 // collection stay: a weekly changed, or the model dropped from the collection, gives the
 // model read anew.
