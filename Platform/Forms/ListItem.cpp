@@ -134,19 +134,16 @@ ListViewItems::Ptr ListViewItems::Add(int index, const std::string& key, const s
 }
 
 void ListViewItems::Clear() {
-  // One walk over the items (they lie scattered once sorted, so each is fetched a few turns
-  // ahead); the list is told once. The items' groups go with the last handle to them; the
-  // list keeps its room for as many items.
+  // One walk over the items in the order they lie in memory (a sorted list's order is not);
+  // the list is told once. The items' groups go with the last handle to them; the list keeps
+  // its room for as many items.
   const bool had = Count() > 0;
-  const auto& all = Items();
-  constexpr size_t kAhead = 8;
-  size_t i = 0;
-  ReleaseAll([&](ListItem& item) {
-    if (++i + kAhead <= all.size()) __builtin_prefetch(all[i + kAhead - 1].get());
-    Unnumber(item);
-    item.owner_ = nullptr;
-    item.selected_ = false;
-  });
+  for (ListItem* item : owner_.InMemoryOrder()) {
+    Unnumber(*item);
+    item->owner_ = nullptr;
+    item->selected_ = false;
+  }
+  ReleaseAll([](ListItem&) {});
   owner_.top_ = 0;
   owner_.someSelected_ = false;
   if (had) owner_.Invalidate();

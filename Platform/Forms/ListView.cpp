@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -23,21 +22,6 @@ namespace {
 constexpr int kCheck = 13;      // a check box's side
 constexpr int kIcon = 16;       // room for a small icon when no image list gives a size
 constexpr int kPad = 2;         // text padding inside a cell
-
-// Every byte of a word, and the top bit of each.
-constexpr uint64_t kBytes = 0x0101010101010101ull;
-constexpr uint64_t kTopBits = 0x8080808080808080ull;
-
-// A text's first 16 bytes as two numbers, the first byte highest (zero bytes after the end).
-void SortHead(std::string_view text, uint64_t& high, uint64_t& low) {
-  unsigned char bytes[16] = {};
-  if (!text.empty()) std::memcpy(bytes, text.data(), std::min<size_t>(16, text.size()));
-  high = low = 0;
-  for (int b = 0; b < 8; ++b) {
-    high = high << 8 | bytes[b];
-    low = low << 8 | bytes[8 + b];
-  }
-}
 
 // Draws a check box of side kCheck at (x, y).
 void CheckBox(gfx::DeviceContext& dc, int x, int y, bool checked) {
@@ -96,113 +80,6 @@ void ListView::SetMultiSelect(bool v) {
   auto keep = SelectedItem();
   for (const auto& item : items_)
     if (item != keep) SetShown(item->selected_, false);
-}
-
-std::string_view ListView::SortText(const ListItem& item) const {
-  if (sortKey_ == 0) return item.text_;
-  return sortKey_ <= item.subItems_.Count() ? item.subItems_.TextAt(static_cast<size_t>(sortKey_ - 1))
-                                            : std::string_view();
-}
-
-bool ListView::SortsBefore(const ListItem& a, const ListItem& b) const {
-  const int c = StrComp(SortText(a), SortText(b), vbTextCompare);
-  return sortOrder_ == lvwAscending ? c < 0 : c > 0;
-}
-
-void ListView::Sort() {
-  // Each item's sort text is folded into a key once, not at every comparison: its first 16
-  // bytes as two numbers and its length decide the comparison of keys that short (zero bytes
-  // after the end: equal numbers make the shorter key its longer neighbour's start); longer
-  // keys kept whole settle the ties between them. A short ASCII text's key is made in place,
-  // without its own string.
-  const auto& items = items_.Items();
-  const int ascending = sortOrder_ == lvwAscending ? 1 : -1;
-  struct Head {
-    uint64_t high = 0, low = 0;
-    uint32_t size = 0, at = 0;
-  };
-  std::vector<Head> heads;
-  heads.reserve(items.size());
-  std::vector<std::string> longKeys;  // made when a key is longer than 16 bytes
-  for (size_t i = 0; i < items.size(); ++i) {
-    FetchAhead(i, sortKey_);
-    const std::string_view text = SortText(*items[i]);
-    Head& h = heads.emplace_back();
-    h.at = static_cast<uint32_t>(i);
-    SortHead(text, h.high, h.low);
-    if (text.size() <= 16 && ((h.high | h.low) & kTopBits) == 0) {
-      // ASCII: folded as TextCompareKey folds its letters, 32 added to each byte from 'A' to 'Z'.
-      for (uint64_t* word : {&h.high, &h.low})
-        *word |= ((*word + kBytes * (0x80 - 'A')) & ~(*word + kBytes * (0x80 - 'Z' - 1)) & kTopBits) >> 2;
-      h.size = static_cast<uint32_t>(text.size());
-    } else {
-      std::string key = TextCompareKey(text);
-      SortHead(key, h.high, h.low);
-      h.size = static_cast<uint32_t>(key.size());
-      if (h.size > 16) {
-        if (longKeys.empty()) longKeys.resize(items.size());
-        longKeys[i] = std::move(key);
-      }
-    }
-    if (ascending < 0) {
-      // Descending: the numbers turned over sort the other way round.
-      h.high = ~h.high;
-      h.low = ~h.low;
-    }
-  }
-  // Keys with the same first 16 bytes: the shorter first, the longer ones by their whole keys.
-  auto tie = [&](const Head& a, const Head& b) {
-    if (a.size <= 16 || b.size <= 16) return a.size == b.size ? 0 : a.size < b.size ? -ascending : ascending;
-    const int c = longKeys[a.at].compare(longKeys[b.at]);
-    return c < 0 ? -ascending : c > 0 ? ascending : 0;
-  };
-  auto compare = [&](const Head& a, const Head& b) {
-    if (a.high != b.high) return a.high < b.high ? -1 : 1;
-    if (a.low != b.low) return a.low < b.low ? -1 : 1;
-    return tie(a, b);
-  };
-  // A list that already stands in order is left as it is (the stable sort would keep it so):
-  // setting the key, the order and Sorted in turn sorts once. One in the other order (the
-  // same header clicked again) has its runs of equal texts put in reverse, each run in its
-  // own order, as the stable sort would.
-  bool inOrder = true, reversed = true;
-  std::vector<uint32_t> runEnds;  // where each run of equal texts ends (one past)
-  for (size_t i = 1; i < heads.size() && (inOrder || reversed); ++i) {
-    const int c = compare(heads[i - 1], heads[i]);
-    inOrder = inOrder && c <= 0;
-    reversed = reversed && c >= 0;
-    if (c != 0) runEnds.push_back(static_cast<uint32_t>(i));
-  }
-  if (inOrder) return;
-  if (reversed) {
-    runEnds.push_back(static_cast<uint32_t>(items.size()));
-    std::vector<uint32_t> places;
-    places.reserve(items.size());
-    for (size_t r = runEnds.size(); r-- > 0;)
-      for (uint32_t at = r > 0 ? runEnds[r - 1] : 0; at < runEnds[r]; ++at) places.push_back(at);
-    items_.Reorder(places);
-    Invalidate();
-    return;
-  }
-  // Keys that compare equal keep their order: their places settle the tie, so the sort needs no
-  // room of its own.
-  std::sort(heads.begin(), heads.end(), [&](const Head& a, const Head& b) {
-    if (a.high != b.high) return a.high < b.high;
-    if (a.low != b.low) return a.low < b.low;
-    const int c = tie(a, b);
-    return c != 0 ? c < 0 : a.at < b.at;
-  });
-  std::vector<uint32_t> places(heads.size());
-  for (size_t k = 0; k < heads.size(); ++k) places[k] = heads[k].at;
-  items_.Reorder(places);
-  Invalidate();
-}
-
-int ListView::SortedPlace(const ListItem& item) const {
-  const auto& all = items_.Items();
-  auto at = std::upper_bound(all.begin(), all.end(), &item,
-                             [&](const ListItem* a, const auto& b) { return SortsBefore(*a, *b); });
-  return static_cast<int>(at - all.begin());
 }
 
 void ListView::Selecting(ListItem& item, bool on) {
@@ -373,18 +250,6 @@ void ListView::PersonPressed(int px, int py, int shift) {
   pressedItem_ = item;
 }
 
-void ListView::FetchAhead(size_t i, int sub) const {
-  // Sorted items lie scattered in memory: an item is fetched a few turns ahead, then its
-  // sub-items' list, then the sub-item, so a walk does not wait on each in turn.
-  constexpr size_t kAhead = 6;
-  const auto& all = items_.Items();
-  if (i + 3 * kAhead < all.size()) __builtin_prefetch(all[i + 3 * kAhead].get());
-  if (sub < 1) return;
-  const auto at = static_cast<size_t>(sub - 1);
-  if (i + 2 * kAhead < all.size()) all[i + 2 * kAhead]->subItems_.FetchAhead(at, false);
-  if (i + kAhead < all.size()) all[i + kAhead]->subItems_.FetchAhead(at, true);
-}
-
 std::vector<int> ListView::ContentWidths(int first, int last, bool withHeader) const {
   std::vector<int> widest(static_cast<size_t>(last - first + 1), 0);
   // Plain texts are summed from the font's kept advances; any other text that stands in
@@ -403,12 +268,8 @@ std::vector<int> ListView::ContentWidths(int first, int last, bool withHeader) c
     return at->second;
   };
   // The widest entry does not depend on the order: the items are read in the order they lie
-  // in memory (made together, they lie together), which a sorted list's order is not. An
-  // unsorted list's items stand about as they were made: in runs that lie together already.
-  std::vector<const ListItem*> all;
-  all.reserve(items_.Items().size());
-  for (const auto& item : items_.Items()) all.push_back(item.get());
-  if (sorted_) std::sort(all.begin(), all.end());
+  // in memory.
+  const std::vector<ListItem*> all = InMemoryOrder();
   // A text that stands in many rows of a column is measured once there.
   ShortTextWidths kept(widest.size());
   auto keptWidth = [&](int c, std::string_view text, bool bold) {

@@ -19,6 +19,7 @@
 // raises none of these. Up, Down, PageUp, PageDown, Home and End select the item they
 // reach alone, raising ItemClick(item) when the selection changed (no Click).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -145,9 +146,13 @@ class ListView : public Control {
   void Sort();
   // Where an item added while Sorted goes (0-based).
   int SortedPlace(const ListItem& item) const;
-  // Asks the cache, at step i (0-based) of a walk over the items in order, for the items a
-  // few steps on and their SubItems(sub) (0: the item's own text).
-  void FetchAhead(size_t i, int sub) const;
+  // The items in the order they lie in memory (made together, they lie together), which a
+  // sorted list's order is not: a walk that may take them in any order reads them at the speed
+  // of memory, not of one cache miss after another.
+  std::vector<ListItem*> InMemoryOrder() const;
+  // Puts the items in a new order, the k-th now the one at place places[k] (0-based, each
+  // once); keyed: some item has a key.
+  void PutInOrder(const std::vector<uint32_t>& places, bool keyed);
   void Selecting(ListItem& item, bool on);
   void ScrollTo(int index);
   void PersonPressed(int px, int py, int shift);

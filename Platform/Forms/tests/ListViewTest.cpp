@@ -6,6 +6,7 @@
 
 #include "Platform/Forms/ListView.h"
 #include "Platform/Runtime/Strings.h"
+#include "Platform/Runtime/Conversions.h"
 #include "Platform/Forms/tests/CommonControlsFixture.h"
 
 namespace qor::forms::test {
@@ -104,6 +105,63 @@ TEST_F(ListViewTest, ShortTextsSortAsTheirTextCompareAtTheLettersEdgesInEveryByt
       return order == lvwAscending ? c < 0 : c > 0;
     });
     EXPECT_EQ(ItemTexts(f.lvMail), expected) << order;
+  }
+}
+
+TEST_F(ListViewTest, ManyItemsSortAsAStableSortOfTheirTextsWithTheirIndexesInTurn) {
+  // Thousands of items: texts that share bytes in every place, equal ones in other letter cases,
+  // empty ones, accented ones and long ones alike in their first sixteen bytes; every order and
+  // key, sorted afresh and turned round, against a stable sort of the texts.
+  const std::string parts[] = {"", "a", "B", "ab", "Ab", "\xC3\xA9", "WO-3000", "wo-3001", "zz", "0"};
+  std::vector<std::string> texts;
+  for (int i = 0; i < 3000; ++i) {
+    std::string t = parts[i % 10] + parts[i * 7 % 10] + parts[i * 13 % 9];
+    if (i % 5 == 1) t = std::string(static_cast<size_t>(1 + i % 19), "qQ"[i % 2]) + parts[i % 10];
+    if (i % 11 == 0) t = "abcdefghijklmnop" + parts[i % 7] + parts[i % 3];
+    if (i % 17 == 0) t += std::to_string(i % 5);
+    texts.push_back(t);
+  }
+  for (const int key : {0, 1}) {
+    for (const int order : {lvwAscending, lvwDescending}) {
+      frmListView f;
+      for (const auto& t : texts) {
+        auto item = f.lvMail.ListItems().Add(0, "", key == 0 ? t : "x");
+        item->SetSubItems(1, key == 1 ? t : "x");
+        item->SetTag(Variant(static_cast<int32_t>(f.lvMail.ListItems().Count() - 1)));
+      }
+      f.lvMail.SetSortKey(key);
+      f.lvMail.SetSortOrder(order);
+      f.lvMail.SetSorted(true);
+      for (const int now : {order, order == lvwAscending ? lvwDescending : lvwAscending}) {
+        f.lvMail.SetSortOrder(now);
+        std::vector<size_t> expected(texts.size());
+        for (size_t i = 0; i < expected.size(); ++i) expected[i] = i;
+        // Turned round, the runs of equal texts keep the order the sort before left them in.
+        std::stable_sort(expected.begin(), expected.end(), [&](size_t a, size_t b) {
+          const int c = StrComp(texts[a], texts[b], vbTextCompare);
+          return now == lvwAscending ? c < 0 : c > 0;
+        });
+        std::vector<size_t> got;
+        bool numbered = true;
+        for (int i = 1; i <= f.lvMail.ListItems().Count(); ++i) {
+          const auto item = f.lvMail.ListItems()(i);
+          got.push_back(static_cast<size_t>(CLng(item->Tag())));
+          numbered = numbered && item->Index() == i;
+        }
+        ASSERT_EQ(got, expected) << "key " << key << " order " << now;
+        EXPECT_TRUE(numbered);
+      }
+      // Items kept past a Clear of the sorted list (lying scattered) are every one let go.
+      std::vector<std::shared_ptr<ListItem>> kept;
+      for (int i = 1; i <= f.lvMail.ListItems().Count(); i += 97) kept.push_back(f.lvMail.ListItems()(i));
+      f.lvMail.SetSelectedItem(kept.back());
+      f.lvMail.ListItems().Clear();
+      for (const auto& item : kept) {
+        EXPECT_EQ(item->Index(), 0);
+        EXPECT_EQ(item->Owner(), nullptr);
+        EXPECT_FALSE(item->Selected());
+      }
+    }
   }
 }
 
@@ -358,7 +416,9 @@ TEST_F(ListViewTest, SubItemsSetByTextActAsSubItemsWhenAskedForBeforeOrAfter) {
     auto& l = f.lvMail;
     auto item = l.ListItems().Add(0, "k1", "a");
     auto& subs = item->ListSubItems();
-    if (askedFirst) EXPECT_EQ(subs.Items().size(), 0u);
+    if (askedFirst) {
+      EXPECT_EQ(subs.Items().size(), 0u);
+    }
     item->SetSubItems(2, "w");  // makes sub-item 1 empty
     item->SetSubItems(2, "y");
     EXPECT_EQ(subs.Count(), 2);
@@ -427,7 +487,9 @@ TEST_F(ListViewTest, SubItemTextsSetAtOnceActAsSetOneByOne) {
     frmListView f;
     auto item = f.lvMail.ListItems().Add(0, "k1", "a");
     item->SetSubItems(1, "old");
-    if (askedFirst) EXPECT_EQ(item->ListSubItems().Items().size(), 1u);
+    if (askedFirst) {
+      EXPECT_EQ(item->ListSubItems().Items().size(), 1u);
+    }
     item->SetSubItemTexts({"new", "made"});
     EXPECT_EQ(item->SubItems(1), "new");
     EXPECT_EQ(item->ListSubItems()(2)->Text(), "made");
