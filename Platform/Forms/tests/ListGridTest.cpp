@@ -201,6 +201,124 @@ TEST_F(ListGridTest, CellDetailsGrowsTheRowsAndClearKeepsOrDropsTheColumns) {
   EXPECT_EQ(f.grid.Columns(), 0);
 }
 
+// Whichever way rows go (a clear, with or without the columns, a cut, removals) and come back,
+// every cell of a new row reads as a plain cell, whatever the cells before held, with as many
+// cells as the grid has columns then; and a refill reads back what was written.
+TEST_F(ListGridTest, RowsAddedAfterRowsWentStartWithPlainCellsAndReadBackTheirRefill) {
+  struct Case {
+    const char* what;
+    void (*drop)(ListGrid&);
+    void (*add)(ListGrid&);
+    int columns;  // after the drop
+  };
+  const Case cases[] = {
+      {"cleared, rows set", [](ListGrid& g) { g.Clear(false); }, [](ListGrid& g) { g.SetRows(6); }, 3},
+      {"cleared with the columns, more columns", [](ListGrid& g) {
+         g.Clear(true);
+         for (int c = 1; c <= 5; ++c) g.AddColumn("k" + std::to_string(c));
+       }, [](ListGrid& g) { g.SetRows(6); }, 5},
+      {"cut off, grown by a cell", [](ListGrid& g) { g.SetRows(1); },
+       [](ListGrid& g) { g.CellDetails(6, 1, ""); }, 3},
+      {"removed, added before", [](ListGrid& g) {
+         while (g.Rows() > 1) g.RemoveRow(1);
+       }, [](ListGrid& g) { while (g.Rows() < 6) g.AddRow(1); }, 3},
+  };
+  const gfx::Font bold = f.grid.Font();
+  for (const Case& c : cases) {
+    f.grid.Clear(true);
+    AddColumns(3);
+    f.grid.SetMultiSelect(true);
+    for (int r = 1; r <= 6; ++r)
+      for (int col = 1; col <= 3; ++col) {
+        f.grid.CellDetails(r, col, "a text longer than a short string's room " + std::to_string(r * 10 + col), 0, 2,
+                           gfx::vbYellow, gfx::vbRed, &bold, 4, 1, 77, 100);
+        f.grid.SetCellValue(r, col, Variant(int32_t{r}));
+        f.grid.SetCellSelected(r, col, true);
+      }
+    c.drop(f.grid);
+    c.add(f.grid);
+    ASSERT_EQ(f.grid.Rows(), 6) << c.what;
+    ASSERT_EQ(f.grid.Columns(), c.columns) << c.what;
+    // The row kept by a partial drop is the first (cut off) or the last (removed from the top).
+    const int kept = std::string(c.what).starts_with("cut") ? 1 : std::string(c.what).starts_with("removed") ? 6 : 0;
+    for (int r = 1; r <= 6; ++r) {
+      if (r == kept) continue;
+      for (int col = 1; col <= c.columns; ++col) {
+        SCOPED_TRACE(std::string(c.what) + ", row " + std::to_string(r) + ", column " + std::to_string(col));
+        EXPECT_EQ(f.grid.CellText(r, col), "");
+        EXPECT_EQ(f.grid.CellTextAlign(r, col), ecgDefaultCellFlags);
+        EXPECT_EQ(f.grid.CellIcon(r, col), -1);
+        EXPECT_EQ(f.grid.CellExtraIcon(r, col), -1);
+        EXPECT_EQ(f.grid.CellBackColor(r, col), ecgNoColor);
+        EXPECT_EQ(f.grid.CellForeColor(r, col), ecgNoColor);
+        EXPECT_EQ(f.grid.CellIndent(r, col), 0);
+        EXPECT_EQ(f.grid.CellItemData(r, col), 0);
+        EXPECT_EQ(f.grid.CellFont(r, col), nullptr);
+        EXPECT_TRUE(f.grid.CellValue(r, col).IsEmpty());
+        EXPECT_FALSE(f.grid.CellSelected(r, col));
+        EXPECT_FALSE(f.grid.CellHasBar(r, col));
+      }
+    }
+    EXPECT_EQ(ErrorOf([&] { f.grid.CellText(1, c.columns + 1); }), err::InvalidPropertyArrayIndex) << c.what;
+    // A refill reads back its texts, short and long, cell by cell.
+    f.grid.Clear(false);
+    for (int r = 1; r <= 8; ++r)
+      for (int col = 1; col <= c.columns; ++col)
+        f.grid.CellDetails(r, col, std::string(static_cast<size_t>(r * col), static_cast<char>('a' + col)));
+    for (int r = 1; r <= 8; ++r)
+      for (int col = 1; col <= c.columns; ++col)
+        EXPECT_EQ(f.grid.CellText(r, col), std::string(static_cast<size_t>(r * col), static_cast<char>('a' + col)))
+            << c.what << ", row " << r << ", column " << col;
+  }
+}
+
+// The look and data few cells have (fore colour, indent, extra icon, item data) read back as
+// set, by their own setters and by CellDetails, on a plain cell and on one holding a value,
+// and a later CellDetails with the defaults brings each back to its default.
+TEST_F(ListGridTest, TheSeldomSetDetailsOfACellReadBackAsSetAndAsReset) {
+  AddColumns(2);
+  struct Case {
+    const char* what;
+    void (*set)(ListGrid&, int, int);
+    bool (*isSet)(const ListGrid&, int, int);
+  };
+  const Case cases[] = {
+      {"fore colour", [](ListGrid& g, int r, int c) { g.SetCellForeColor(r, c, gfx::vbRed); },
+       [](const ListGrid& g, int r, int c) { return g.CellForeColor(r, c) == gfx::vbRed; }},
+      {"indent", [](ListGrid& g, int r, int c) { g.SetCellIndent(r, c, 6); },
+       [](const ListGrid& g, int r, int c) { return g.CellIndent(r, c) == 6; }},
+      {"item data", [](ListGrid& g, int r, int c) { g.SetCellItemData(r, c, -9); },
+       [](const ListGrid& g, int r, int c) { return g.CellItemData(r, c) == -9; }},
+      {"all by CellDetails",
+       [](ListGrid& g, int r, int c) { g.CellDetails(r, c, "x", 0, 1, ecgNoColor, gfx::vbBlue, nullptr, 3, 2, 5); },
+       [](const ListGrid& g, int r, int c) {
+         return g.CellForeColor(r, c) == gfx::vbBlue && g.CellIndent(r, c) == 3 && g.CellExtraIcon(r, c) == 2 &&
+                g.CellItemData(r, c) == 5;
+       }},
+  };
+  for (const Case& c : cases) {
+    for (bool withValue : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (withValue ? ", a cell with a value" : ", a plain cell"));
+      f.grid.Clear(false);
+      f.grid.SetRows(2);
+      if (withValue) f.grid.SetCellValue(2, 2, Variant(int32_t{4}));
+      c.set(f.grid, 2, 2);
+      EXPECT_TRUE(c.isSet(f.grid, 2, 2));
+      // The neighbours keep their defaults.
+      EXPECT_EQ(f.grid.CellForeColor(2, 1), ecgNoColor);
+      EXPECT_EQ(f.grid.CellIndent(1, 2), 0);
+      EXPECT_EQ(f.grid.CellItemData(1, 2), 0);
+      f.grid.CellDetails(2, 2, "y");
+      EXPECT_EQ(f.grid.CellForeColor(2, 2), ecgNoColor);
+      EXPECT_EQ(f.grid.CellIndent(2, 2), 0);
+      EXPECT_EQ(f.grid.CellExtraIcon(2, 2), -1);
+      EXPECT_EQ(f.grid.CellItemData(2, 2), 0);
+      EXPECT_EQ(f.grid.CellText(2, 2), "y");
+      EXPECT_EQ(f.grid.CellValue(2, 2).IsEmpty(), !withValue);
+    }
+  }
+}
+
 TEST_F(ListGridTest, SelectedRowInSingleAndMultiSelectRaisesSelectionChangeForNewSelections) {
   AddColumns(3);
   Fill(6);

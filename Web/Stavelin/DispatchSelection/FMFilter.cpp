@@ -8,6 +8,7 @@
 
 #include "Framework/QorUtility/FieldCodec.h"
 #include "Framework/QorWebData/QorWebData.h"
+#include "Framework/QorWebData/QorWebDataErrors.h"
 #include "Framework/QorWebData/QorWebRow.h"
 #include "Framework/QorWebData/QorWebTable.h"
 #include "Platform/Runtime/Error.h"
@@ -105,14 +106,21 @@ void MarkFilterTable(QorWebTable& table, QorWebRow& criteria, const FilterCriter
     if (parts.empty()) Raise(err::SubscriptOutOfRange, "FMFilter");
     if (CriterionText::Active(parts)) active.push_back({c->field, std::move(parts)});
   }
+  // One row object serves the walk, bound to each row in turn as the table's Row binds a new
+  // one: the walk keeps no row, and nothing listens for the rows of a filter table.
+  QorWebRow row;
+  static const Variant kHide("hide");
+  const std::shared_ptr<TableWrapper>& wrapper = table.Wrapper();
   for (int32_t i = 1; i <= table.Count(); ++i) {
-    auto row = table.Row(i);
+    const dom::Node element = wrapper->RowAt(i);
+    if (!element) Raise(kWebDataErrors, qorwderrTableInvalidRow);
+    row.BindRow(element, wrapper, i);
     bool hidden = false;
     for (const Active& a : active) {
       if (hidden) break;
-      hidden = !CriterionText::Allows(a.parts, row->Field(Variant(a.field)));
+      hidden = !CriterionText::Allows(a.parts, row.Field(Variant(a.field)));
     }
-    row->SetField(Variant("hide"), hidden ? "1" : "");
+    row.SetField(kHide, hidden ? "1" : "");
     if (!hidden) ++count;
   }
 }

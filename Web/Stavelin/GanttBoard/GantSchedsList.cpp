@@ -107,7 +107,7 @@ constexpr const char* kSmartMiles = "SmartMiles";
 std::string SmartDistance(double value) { return Format(Variant(value), "00000000.0000"); }
 
 // A float as the pool's number columns show it: the shortest text that reads back the same.
-std::string NumberText(double value) { return Format(Variant(value)); }
+std::string NumberText(double value) { return PoolRowTexts::Number(value); }
 
 }  // namespace
 
@@ -272,16 +272,32 @@ void GantScheds::WritePoolRow(int r, const RouteEntityRef& entity, PoolRowTexts&
   if (!wo) return;
   Workorder& w = *wo;
   // Every text is made before the first is written: a field that fails leaves the row's
-  // texts unwritten. Each text is then handed to its cell without a copy.
-  std::string cells[] = {
-      w.WorkOrderID(), w.JobID(), w.JobTypeDesc(), w.JobClassDesc(), w.JOBSTATUS(), w.SubStatus(), w.FirstName(),
-      w.LastName(), w.Address(), w.City(), w.State(), w.ZIP(), w.Phone1(), w.Phone2(), w.Key1Desc(), w.Key2Desc(),
-      w.RoutingAreaDesc(), texts.SchedDate(e.SchedDate()), texts.DateTime(w.OrderDateTime()),
-      texts.DateTime(w.DueDateTime()), w.partitionID(), std::to_string(w.Priority()), w.TimeSlotDesc(),
-      texts.SlotTime(e.SlotStart()), texts.SlotTime(e.SlotEnd()), std::to_string(e.Duration()), w.VersionID(),
-      NumberText(e.Latitude()), NumberText(e.Longitude()), w.IVRCallTypeDesc(), w.IVRCallStatusDesc(),
-      w.AccountID(), w.CallOutComeDesc(), w.SMSJobNumber(), texts.Rework(w.ReworkFlag()),
-      std::to_string(w.ReworkCount())};
+  // texts unwritten. The texts are made in the cells' order (the plain columns in runs, see
+  // PoolRowTexts::Columns), then each is handed to its cell without a copy.
+  PoolRowTexts::Columns& read = texts.columns;
+  std::string cells[36];
+  std::string field;
+  cells[0] = w.WorkOrderID();
+  read.ids.Read(w, &cells[1]);
+  cells[4] = w.JOBSTATUS();
+  read.customer.Read(w, &cells[5]);
+  cells[17] = texts.SchedDate(e.SchedDate());
+  read.orderDate.Read(w, &field);
+  cells[18] = texts.DateTime(field);
+  read.dueDate.Read(w, &field);
+  cells[19] = texts.DateTime(field);
+  read.partition.Read(w, &cells[20]);
+  cells[21] = std::to_string(w.Priority());
+  read.slot.Read(w, &cells[22]);
+  cells[23] = texts.SlotTime(e.SlotStart());
+  cells[24] = texts.SlotTime(e.SlotEnd());
+  cells[25] = std::to_string(e.Duration());
+  read.version.Read(w, &cells[26]);
+  cells[27] = NumberText(e.Latitude());
+  cells[28] = NumberText(e.Longitude());
+  read.calls.Read(w, &cells[29]);  // the rework flag lands in the rework cell's place
+  cells[34] = texts.Rework(cells[34]);
+  cells[35] = std::to_string(w.ReworkCount());
   static_assert(std::size(cells) == 36);
   for (int c = 0; c < 36; ++c) grFSR.CellDetails(r, 2 + c, std::move(cells[c]), kCellFlags);
 }

@@ -1,8 +1,12 @@
 #include "Web/Stavelin/GanttBoard/PoolRowTexts.h"
 
+#include <charconv>
+#include <cmath>
+#include <system_error>
 #include <utility>
 
 #include "Platform/Runtime/Format.h"
+#include "Platform/Runtime/RegionalSettings.h"
 #include "Platform/Runtime/Variant.h"
 #include "Web/ControlKit/modTimeLine.h"
 #include "Web/Stavelin/GanttBoard/GantScheds.h"
@@ -47,6 +51,34 @@ const std::string& PoolRowTexts::Rework(const std::string& flag) {
   }
   if (!reworkNo_) reworkNo_ = phrase_("ReworkFlag0", "No");
   return *reworkNo_;
+}
+
+std::string PoolRowTexts::Number(double value) {
+  // From 1E-04 up to 1E+15 the general text is fixed-point. There a value whose shortest text
+  // that reads back has 15 significant digits or fewer rounds to just those digits at 15
+  // (any other text of 15 digits lies further off than half the value's spacing), so the
+  // shortest fixed-point text is the general text, made without its rounding.
+  const double magnitude = std::fabs(value);
+  if (magnitude >= 1e-4 && magnitude < 1e15) {
+    char digits[40];
+    const auto [end, failed] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
+    if (failed == std::errc()) {
+      int significant = 0;
+      for (const char* p = digits; p != end; ++p)
+        if (*p >= '1' && *p <= '9') ++significant;
+        else if (*p == '0' && significant > 0) ++significant;
+      if (significant <= 15) {
+        const std::string& separator = RegionalSettings::Current().decimalSeparator;
+        std::string text;
+        text.reserve(static_cast<size_t>(end - digits) + separator.size());
+        for (const char* p = digits; p != end; ++p)
+          if (*p == '.') text += separator;
+          else text += *p;
+        return text;
+      }
+    }
+  }
+  return Format(Variant(value));
 }
 
 }  // namespace qor::stavelin

@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "Platform/Runtime/DateTime.h"
+#include "Web/Stavelin/Model/Workorder.h"
 
 namespace qor::stavelin {
 
@@ -33,6 +34,28 @@ class PoolRowTexts {
   const std::string& SlotTime(int32_t minutes);
   // The rework cell of a flag: its phrase for "1", else the phrase of "No".
   const std::string& Rework(const std::string& flag);
+  // A position's cell: the number's general text (Format without a pattern: 15 significant
+  // digits at most, the regional decimal separator).
+  static std::string Number(double value);
+
+  // The order's plain columns the row shows, read in the row's order in runs that end where a
+  // reading that may fail (a date's, a number's) comes in between: an order whose row fails
+  // has then read the columns it read before. The last column of the last run is the rework
+  // flag.
+  struct Columns {
+    Workorder::ColumnTexts ids{"JobID", "JobTypeDesc", "JobClassDesc"};
+    Workorder::ColumnTexts customer{"SubStatus", "CustFirstName", "CustLastName", "StreetAddress",
+                                    "City", "State", "ZIP", "CustomerPhone1", "CustomerPhone2",
+                                    "Key1Desc", "Key2Desc", "RoutingAreaCodeDesc"};
+    Workorder::ColumnTexts orderDate{"OrderDateTime"};
+    Workorder::ColumnTexts dueDate{"DueDateTime"};
+    Workorder::ColumnTexts partition{"PartitionID"};
+    Workorder::ColumnTexts slot{"TimeSlotDesc"};
+    Workorder::ColumnTexts version{"VersionID"};
+    Workorder::ColumnTexts calls{"IVRCallTypeDesc", "IVRCallStatusDesc", "AccountID", "CallOutComeDesc",
+                                 "SMSJobNumber", "ReworkFlag"};
+  };
+  Columns columns;
 
  private:
   const std::string& dateFormat_;

@@ -17,6 +17,7 @@
 // the field's leading number ("." decimal point, 0 when none) and rounds it to its width.
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,10 @@ class Workorder final : public IRouteEntity {
  public:
   Workorder();
   std::string TypeName() const override { return "Workorder"; }
+
+  // Reads a fixed run of plain text columns (as the properties that read one column by name
+  // read them) from order after order; see below.
+  class ColumnTexts;
 
   // The generator of the tool tip, shared with the other orders of the route.
   const std::shared_ptr<ToolTipGenerator>& TipGenerator() const { return tipGenerator_; }
@@ -394,6 +399,28 @@ class Workorder final : public IRouteEntity {
   int32_t travel_ = 0;       // TravelMin()
   double latitude_ = 0;
   double longitude_ = 0;
+};
+
+// The texts of a fixed run of columns, read from an order as Text reads them one after the
+// other (a column the order lacks is added then, as the table's auto-create adds it). The
+// places found in one order's column set, and the set the run leaves it with, serve the next
+// order holding that same set: the orders of a load share their set, so each run is looked up
+// once per load instead of once per column of every order. An order with its own table, or a
+// set the run has not met last, is read column by column.
+class Workorder::ColumnTexts {
+ public:
+  ColumnTexts(std::initializer_list<const char*> names) : names_(names) {}
+  size_t Count() const { return names_.size(); }
+  // Writes the run's texts to out[0] .. out[Count() - 1], in the run's order. A column that
+  // fails leaves the texts after it unread, as the reads one by one would.
+  void Read(Workorder& order, std::string* out);
+
+ private:
+  std::vector<const char*> names_;
+  // The set the run was last read from (kept alive, so that no other set takes its address),
+  // the set it left, and each column's place in that set.
+  std::shared_ptr<const Places> from_, to_;
+  std::vector<int32_t> pos_;
 };
 
 }  // namespace qor::stavelin

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/Format.h"
+#include "Platform/Runtime/RegionalSettings.h"
+#include "Platform/Runtime/Variant.h"
 #include "Web/Stavelin/GanttBoard/GantScheds.h"
 #include "Web/Stavelin/GanttBoard/PoolRowTexts.h"
 #include "Web/Stavelin/Model/Workorder.h"
@@ -76,6 +83,42 @@ TEST(PoolRowTextsTest, ScheduleDatesSlotTimesAndReworkFlags) {
   // Each phrase is asked for once per fill, and only when a row needs it.
   EXPECT_EQ(plain.asked, (std::map<std::string, int>{{"ReworkFlag0", 1}, {"ReworkFlag1", 1}}));
   EXPECT_TRUE(formatted.asked.empty());
+}
+
+// A position's cell is the number's general text, at the edges of the fixed-point range, at
+// 15 and 16 digits, for the odd values, for numbers spread over every magnitude and for
+// coordinates of five and six decimals, under a point and a comma separator.
+TEST(PoolRowTextsTest, APositionsTextIsTheNumbersGeneralText) {
+  std::vector<double> values = {0.0, -0.0, 1e-4, 9.9999999999999e-5, 0.00012, 1e-5, 1e15, 999999999999999.0,
+                                9.999999999999999e14, 99999999999999.9, 123456789012345.0, 0.1 + 0.2, 1.0 / 3,
+                                41.1234, -70.0001, 1200.0, 2e14, std::pow(2.0, 53), 1e-300, 4.9e-324, 1.5e300,
+                                std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN()};
+  uint64_t seed = 88172645463325252ull;
+  auto next = [&seed] { return seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17, seed; };
+  for (int i = 0; i < 20000; ++i) {
+    const uint64_t bits = next();
+    double any;
+    std::memcpy(&any, &bits, sizeof any);
+    values.push_back(any);
+    values.push_back(std::ldexp(static_cast<double>(next() % 1000000007) / 1000000007.0, static_cast<int>(next() % 120) - 40));
+    values.push_back(static_cast<double>(static_cast<int64_t>(next() % 36000000) - 18000000) / 100000.0);
+    values.push_back(static_cast<double>(static_cast<int64_t>(next() % 360000000) - 180000000) / 1000000.0);
+  }
+  RegionalSettings comma = RegionalSettings::UnitedStates();
+  comma.decimalSeparator = ",";
+  for (const RegionalSettings& profile : {RegionalSettings::UnitedStates(), comma}) {
+    ScopedRegionalSettings pinned(profile);
+    int wrong = 0;
+    for (double value : values) {
+      const std::string expected = Format(Variant(value));
+      if (PoolRowTexts::Number(value) == expected) continue;
+      if (++wrong <= 5)
+        ADD_FAILURE() << "separator " << profile.decimalSeparator << ": " << PoolRowTexts::Number(value)
+                      << " for " << expected;
+    }
+    EXPECT_EQ(wrong, 0);
+  }
 }
 
 }  // namespace

@@ -535,6 +535,59 @@ TEST_F(WorkorderTest, TheOwnTableMadeLaterIsTheOneMadeAtLoading) {
   }
 }
 
+// Runs of columns read from the orders of a load (a run's places found on the first order
+// serve the next) read what the properties read one by one, and leave each order with the
+// same table: the missing columns added, in the same order. Orders with a field written
+// first, and orders that have their own table, come in between.
+TEST_F(WorkorderTest, ARunOfColumnsReadsWhatTheColumnsReadOneByOne) {
+  struct Run {
+    Workorder::ColumnTexts columns;
+    std::vector<std::string> (*one)(Workorder&);
+  };
+  Run runs[] = {
+      {{"JobID", "QuotaArea", "CustFirstName", "SubStatus"},
+       [](Workorder& w) { return std::vector<std::string>{w.JobID(), w.QuotaArea(), w.FirstName(), w.SubStatus()}; }},
+      {{"QuotaGroup", "City", "CustomerPhone2"},
+       [](Workorder& w) { return std::vector<std::string>{w.QuotaGroup(), w.City(), w.Phone2()}; }},
+  };
+  struct Order {
+    const char* what;
+    bool ownTable;
+    void (*edit)(Workorder&);
+  };
+  const Order kinds[] = {
+      {"loaded", false, [](Workorder&) {}},
+      {"sub-status written", false, [](Workorder& w) { w.SetSubStatus("XY"); }},
+      {"sub-status written that the copy cannot hold", false,
+       [](Workorder& w) { w.SetSubStatus("a longer sub-status, \"quoted\""); }},
+      {"with its own table", true, [](Workorder&) {}},
+      {"a missing column read first", false, [](Workorder& w) { w.QuotaGroup(); }},
+  };
+  auto table = LoadTable("workorders.xml");
+  table->SetAutoCreate(true);
+  // The orders of a kind follow each other, as a load's do.
+  for (const Order& kind : kinds) {
+    for (int32_t index = 1; index <= table->Count(); ++index) {
+      SCOPED_TRACE(testing::Message() << "row " << index << ", " << kind.what);
+      auto row = table->Row(index);
+      auto shape = std::make_shared<QorWebTable>();
+      shape->InitializeNew("WorkOrder", row->RawHead());
+      Workorder byRun, oneByOne;
+      byRun.InitWorkOrderFromWebData(row, kind.ownTable ? shape : nullptr);
+      oneByOne.InitWorkOrderFromWebData(row, kind.ownTable ? shape : nullptr);
+      kind.edit(byRun);
+      kind.edit(oneByOne);
+      for (Run& run : runs) {
+        std::vector<std::string> texts(run.columns.Count());
+        run.columns.Read(byRun, texts.data());
+        EXPECT_EQ(texts, run.one(oneByOne));
+      }
+      EXPECT_EQ(byRun.ExportWorkOrder()->XML(), oneByOne.ExportWorkOrder()->XML());
+      EXPECT_EQ(byRun.JobID(), oneByOne.JobID());
+    }
+  }
+}
+
 TEST_F(WorkorderTest, BothCoordinatesAtOnceWriteWhatTheTwoWritesWrite) {
   // Every sample row (some get their table at once), loaded with and without a template, after
   // none, five or six other changes (the copy then holds one or none more) and followed by
