@@ -365,17 +365,6 @@ void QorAppSessServer::SetReturnAddress(QorMessage& msg, const std::string& tran
   Child(msg, "TransID")->SetValue(Variant(transId));
 }
 
-void QorAppSessServer::SendOnBus(QorMessage& msg, int32_t options) {
-  msg.SetMsgType(kMsgType);
-  try {
-    bus_->Send(msg, options);
-  } catch (const Error& e) {
-    busWatch_.Failed(e.Description());
-    throw;
-  }
-  Events.XMLBusSend.Raise(msg);
-}
-
 void QorAppSessServer::ForwardRegisterRequest(QorWebMessage& request, const ClientRef& client, int32_t locale) {
   EnsureInitialized();
   QorMessage msg;

@@ -180,7 +180,6 @@ class QorAppSessServer : public Object {
   void Refuse(const ClientRef& client, const std::string& name, const std::string& version, int32_t number,
               const std::string& text);
   void SetReturnAddress(QorMessage& msg, const std::string& transId);
-  void SendOnBus(QorMessage& msg, int32_t options);
   // Answers a request the bus cannot carry now with qoraserrLoginNoLogin (the response of its
   // kind; none for a kind without one).
   void RefuseForBus(const ClientRef& client, const std::string& requestName, const std::string& version, int32_t locale);

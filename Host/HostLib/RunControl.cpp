@@ -54,10 +54,8 @@ int PlayControl(const ControlKind& kind, const std::string& dataFolder, const st
     const ScriptedActions play = playFile.empty() ? ScriptedActions() : ScriptedActions::Load(playFile);
     // A played step answers a dialog itself: lines that answer for the person are refused, and
     // so are the host's own, which the start-up's script holds.
-    const bool hostSteps = std::any_of(play.Steps().begin(), play.Steps().end(), [](const ScriptedActions::Step& s) {
-      return s.verb == "start" || s.verb == "clock" || s.verb == "language" || s.verb == "units" ||
-             s.verb == "message" || s.verb == "stopped" || s.verb == "open";
-    });
+    const bool hostSteps = std::any_of(play.Steps().begin(), play.Steps().end(),
+                                       [](const ScriptedActions::Step& s) { return ScriptedActions::IsHostVerb(s.verb); });
     if (!play.Forms().empty() || !play.MsgBoxAnswers().empty() || !play.Clock().empty() || hostSteps)
       Raise(err::InvalidProcedureCall, "PlayControl",
             playFile + ": a play takes no when, msgbox, clock or other lines of the host");

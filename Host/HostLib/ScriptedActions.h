@@ -142,13 +142,13 @@ class ScriptedActions {
   // Adds a failure for each form whose blocks did not all run since Apply (the form never
   // opened as often as the script expects): the run is over, what is left cannot happen.
   void NoteFormsNotOpened() const;
+  // The steps the host takes (Hooks::host, start, clock) rather than a person.
+  static bool IsHostVerb(const std::string& verb);
 
  private:
   // One step on window: at the top, on the window in front of it; in a block, on its form.
   static void RunStep(forms::Control& window, bool inBlock, const Step& s, const ScriptTargets::Locator& locate,
                       const std::string& outFolder, const Hooks& hooks);
-  // The steps the host takes (Hooks::host, start, clock) rather than a person.
-  static bool IsHostVerb(const std::string& verb);
 
   std::vector<FormActions> forms_;
   std::vector<int> boxes_;

@@ -24,6 +24,7 @@
 #include "Host/Live/Json.h"
 #include "Host/Live/RequestCheck.h"
 #include "Platform/Runtime/Error.h"
+#include "Platform/System/Folders.h"
 #include "Platform/Runtime/ErrorTable.h"
 
 namespace qor::live {
@@ -337,10 +338,9 @@ SessionFront::SessionFront(Options options, std::ostream& out) : impl_(std::make
   f.port = detail::Listening::Listen(f.acceptor, f.options.Address, f.options.Port, f.tls.has_value(), kSource);
   f.entry = detail::Listening::FreshToken(kSource);
   f.rules.emplace(f.entry, f.options.Address, f.port, f.tls.has_value());
-  std::string base = (fs::temp_directory_path() / "qorhost-serve-XXXXXX").string();
-  if (!::mkdtemp(base.data()))
-    RaiseWithDetail(err::PathFileAccessError, kSource, "no private folder for the sessions in " + base);
-  f.folder = base;
+  f.folder = sys::Folders::MakeTempFolder("qorhost-serve-");
+  if (f.folder.empty())
+    RaiseWithDetail(err::PathFileAccessError, kSource, "no private folder for the sessions in " + sys::Folders::GetTempPath());
 }
 
 SessionFront::~SessionFront() {

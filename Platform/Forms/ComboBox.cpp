@@ -144,8 +144,7 @@ bool ComboBox::ChooseFromList(int index) {
   if (!IsVisibleOnScreen() || !IsEnabledInTree() || locked_ || !Valid(index)) return false;
   if (Focusable() && !HasFocus() && !SetFocus()) return false;
   ShowDropDown(true);
-  SetListIndex(index);
-  ShowDropDown(false);
+  PickFromList(index);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "Platform/Forms/FlatPaint.h"
 #include "Platform/Forms/FormConstants.h"
 #include "Platform/Forms/InputRouter.h"
+#include "Platform/Forms/Internal/ControlMetrics.h"
 #include "Platform/Forms/PaintContext.h"
 #include "Platform/Forms/Screen.h"
 #include "Platform/Gfx/Constants.h"
@@ -14,8 +15,7 @@
 namespace qor::forms {
 
 namespace {
-constexpr int kListRows = 8;    // the entries an open list shows
-constexpr int kBarWidth = 17;   // the scroll bar's width, as the box's button
+constexpr int kBarWidth = kScrollBar;  // the scroll bar's width, as the box's button
 constexpr int kRowPadding = 2;  // above and below an entry's text
 
 int ButtonOf(uint32_t m) {
@@ -36,13 +36,13 @@ ComboListWindow::~ComboListWindow() {
   if (InputRouter::Capture() == this) InputRouter::ReleaseCapture();
 }
 
-int ComboListWindow::Rows() const { return std::clamp(box_.ListCount(), 1, kListRows); }
+int ComboListWindow::Rows() const { return std::clamp(box_.ListCount(), 1, ComboBox::kListRows); }
 
 int ComboListWindow::RowHeight() const {
   return std::max(1, const_cast<ComboBox&>(box_).Font().Metrics().Height) + 2 * kRowPadding;
 }
 
-bool ComboListWindow::HasScrollBar() const { return box_.ListCount() > kListRows; }
+bool ComboListWindow::HasScrollBar() const { return box_.ListCount() > ComboBox::kListRows; }
 
 gfx::Rect ComboListWindow::EntryRect(int index) const {
   const int row = index - box_.TopIndex();

@@ -132,7 +132,6 @@ void FrontConnection::Passed() {
   buffer_.consume(buffer_.size());
   net::async_write(worker_, net::buffer(head_), [self = shared_from_this()](const boost::system::error_code& ec, size_t) {
     if (ec || self->stopped_) return self->Stop();
-    self->open_ = 2;
     self->ToWorker();
     self->ToClient();
   });
@@ -142,10 +141,11 @@ void FrontConnection::ToWorker() {
   client_.async_read_some(net::buffer(up_), [self = shared_from_this()](const boost::system::error_code& ec, size_t n) {
     if (self->stopped_) return;
     if (ec) {
-      // The browser is done sending: the worker hears the end, and answers what it has.
+      // The browser is done sending: the worker hears the end, and answers what it has; the
+      // worker's side ending stops the connection (ToClient).
       boost::system::error_code ignored;
       self->worker_.shutdown(net::socket_base::shutdown_send, ignored);
-      return self->Ended();
+      return;
     }
     net::async_write(self->worker_, net::buffer(self->up_.data(), n),
                      [self](const boost::system::error_code& e, size_t) {
@@ -170,10 +170,6 @@ void FrontConnection::ToClient() {
                        self->ToClient();
                      });
   });
-}
-
-void FrontConnection::Ended() {
-  if (--open_ <= 0) Stop();
 }
 
 }  // namespace qor::live::detail

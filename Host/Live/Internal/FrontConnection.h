@@ -60,7 +60,6 @@ class FrontConnection : public std::enable_shared_from_this<FrontConnection> {
   void Passed();
   void ToWorker();
   void ToClient();
-  void Ended();
 
   Router& router_;
   AnyStream client_;
@@ -71,7 +70,6 @@ class FrontConnection : public std::enable_shared_from_this<FrontConnection> {
   boost::beast::http::response<boost::beast::http::string_body> answer_;
   bool upgrade_ = false;
   bool stopped_ = false;
-  int open_ = 0;  // the directions still passing bytes
   Buffer up_{}, down_{};
 };
 

@@ -23,15 +23,17 @@ struct Case {
   Route where = Route::Page;
 };
 
-RequestCheck::Verdict Judge(const RequestCheck& check, const Case& c) {
+RequestCheck::Request RequestOf(const Case& c) {
   RequestCheck::Request r;
   r.Method = c.method;
   r.Target = c.target;
   for (const std::string& h : c.host) r.Host.push_back(h);
   for (const std::string& o : c.origin) r.Origin.push_back(o);
   r.Upgrade = c.upgrade;
-  return check.Check(r);
+  return r;
 }
+
+RequestCheck::Verdict Judge(const RequestCheck& check, const Case& c) { return check.Check(RequestOf(c)); }
 
 void Expect(const RequestCheck& check, const std::vector<Case>& cases) {
   for (const Case& c : cases) {
@@ -88,12 +90,7 @@ TEST(RequestCheckTest, AdmitKeepsEveryRuleButWhoseTokenItIs) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    RequestCheck::Request r;
-    r.Method = c.method;
-    r.Target = c.target;
-    for (const std::string& h : c.host) r.Host.push_back(h);
-    for (const std::string& o : c.origin) r.Origin.push_back(o);
-    r.Upgrade = c.upgrade;
+    const RequestCheck::Request r = RequestOf(c);
     const RequestCheck::Verdict v = front.Admit(r);
     EXPECT_EQ(v.Status, c.status) << v.Reason;
     if (c.status != 200) continue;

@@ -222,7 +222,7 @@ void AmqpQueueImp::Attach() {
     Bind(SessionQueue(), BusRoute::kMonitorClass);
     Consume(SessionQueue());
   } else if (queue_ != BusRoute::kMsgQueue && queue_ != BusRoute::kInfoQueue) {
-    Declare(Name(queue_ + (subQueue_.empty() ? "" : "." + subQueue_)));
+    Declare(ReadQueueName());
   }
   if (consuming_.empty()) {
     amqp_confirm_select(conn_, kChannel);
@@ -574,8 +574,7 @@ int32_t AmqpQueueImp::Count(int32_t) {
       for (const std::string& queue : consuming_) waiting += Waiting(queue);
       return static_cast<int32_t>(waiting);
     }
-    if (queue_ == BusRoute::kMsgQueue || queue_ == BusRoute::kInfoQueue) return static_cast<int32_t>(Waiting(Name(queue_)));
-    return static_cast<int32_t>(Waiting(Name(queue_ + (subQueue_.empty() ? "" : "." + subQueue_))));
+    return static_cast<int32_t>(Waiting(ReadQueueName()));
   } catch (const Error& e) {
     Drop(e.Description());
     throw;

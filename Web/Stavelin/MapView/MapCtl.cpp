@@ -222,10 +222,7 @@ void MapCtl::InitMapZoomed(std::shared_ptr<MapControl>& Mapper, const std::share
       InitMap(Mapper, true, ConfigData, MasterData, NewXlat);
       if (afterInit) afterInit();
       ZoomComplete();
-    } catch (const Error&) {
-      settle();
-      throw;
-    } catch (const std::exception&) {
+    } catch (const std::exception&) {  // the runtime's Error among them
       settle();
       throw;
     }

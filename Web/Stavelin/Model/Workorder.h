@@ -114,9 +114,6 @@ class Workorder final : public IRouteEntity {
   // when the field holds more than 9 characters; else "".
   std::string OrderDate();
   std::string DueDate();
-  // The "OrderDateTime" / "DueDateTime" fields as the row holds them.
-  std::string OrderDateTime() { return Text("OrderDateTime"); }
-  std::string DueDateTime() { return Text("DueDateTime"); }
   // A date-and-time field as OrderDate and DueDate show it: "" for 9 characters or fewer.
   // Raises as CDate does for a text that is no date.
   static std::string RegionalDateTimeText(const std::string& text);
