@@ -45,7 +45,8 @@ class PlainOrderLoop {
 
   // Splits a table of technicians and makes a record of each with its breaks ("start~duration~
   // variance" items of BreakList, split at "|"); Finish starts each technician's route with it.
-  void AddTechnicians(qor::QorWebTable& table) {
+  // Answers the index of its first row (for EachRow).
+  size_t AddTechnicians(qor::QorWebTable& table) {
     const auto& columns = *table.Wrapper()->ColumnSet();
     const int32_t at[] = {columns.Find("UserUID"),   columns.Find("LoginID"),           columns.Find("LastLatitude"),
                           columns.Find("LastLongitude"), columns.Find("ShiftStartDateTime"),
@@ -83,10 +84,12 @@ class PlainOrderLoop {
       tech.breaks = breaks_.size() - tech.firstBreak;
       technicians_.push_back(tech);
     }
+    return first;
   }
 
-  // Splits a table of orders and makes a record of each, filed under its technician.
-  void AddOrders(qor::QorWebTable& table) {
+  // Splits a table of orders and makes a record of each, filed under its technician; answers
+  // the index of its first row (for EachRow).
+  size_t AddOrders(qor::QorWebTable& table) {
     const auto& columns = *table.Wrapper()->ColumnSet();
     const int32_t at[] = {columns.Find("FsrUserUID"),    columns.Find("JobStatus"),     columns.Find("ScheduleDate"),
                           columns.Find("TimeSlotStart"), columns.Find("TimeSlotEnd"),   columns.Find("EstJobDuration"),
@@ -110,6 +113,24 @@ class PlainOrderLoop {
       std::from_chars(longitude.data(), longitude.data() + longitude.size(), order.longitude);
       orders_.push_back(order);
     }
+    return first;
+  }
+
+  // The fields at the columns given (blank for a missing one) of each row split since first,
+  // as the rows were split: for a caller that keeps texts of its own of the same rows.
+  template <size_t N, class Build>
+  void EachRow(size_t first, const int32_t (&at)[N], Build build) const {
+    for (size_t r = first; r < rows_.size(); ++r) {
+      std::string_view fields[N];
+      for (size_t c = 0; c < N; ++c) fields[c] = Field(rows_[r], at[c]);
+      build(fields);
+    }
+  }
+
+  static int Whole(std::string_view text) {
+    int value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
   }
 
   // Files the orders under their technicians in start order, counts each technician's orders
@@ -167,12 +188,6 @@ class PlainOrderLoop {
     const uint32_t from = column == 0 ? 0 : ends[column - 1] + 1;
     return std::string_view(text_).substr(row.text + from, ends[column] - from);
   }
-  static int Whole(std::string_view text) {
-    int value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-  }
-
   std::string text_;
   std::vector<uint32_t> ends_;
   size_t used_ = 0;

@@ -278,33 +278,19 @@ void Reload() {
 // second reading of the technicians) has no part in it.
 struct PlainLists {
   std::vector<std::vector<std::string>> pool, technicians;
-  std::vector<uint32_t> ends;
 
-  // The fields of each row of a table, in the order of columns (blank for a missing one).
+  // The fields of each row of a table, in the order of columns (blank for a missing one), from
+  // the plain loop's split of the same rows (first: the table's first row there).
   template <size_t N, typename Build>
-  void EachRow(QorWebTable& table, const char* const (&names)[N], Build build) {
+  static void EachRow(QorWebTable& table, const bench::PlainOrderLoop& plain, size_t first,
+                      const char* const (&names)[N], Build build) {
     const auto& columns = *table.Wrapper()->ColumnSet();
     int32_t at[N];
     for (size_t c = 0; c < N; ++c) at[c] = columns.Find(names[c]);
-    table.Wrapper()->RowNodes().VisitTexts([&](size_t, std::string_view text) {
-      ends.resize(text.size() + 1);
-      bool cr = false;
-      const size_t count = FieldCodec::PlainFieldEnds(text, ends.data(), cr);
-      std::string_view fields[N];
-      for (size_t c = 0; c < N; ++c) {
-        if (at[c] < 0 || static_cast<size_t>(at[c]) >= count) continue;
-        const uint32_t from = at[c] == 0 ? 0 : ends[at[c] - 1] + 1;
-        fields[c] = text.substr(from, ends[at[c]] - from);
-      }
-      build(fields);
-    });
+    plain.EachRow(first, at, build);
   }
 
-  static int Whole(std::string_view text) {
-    int value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-  }
+  static int Whole(std::string_view text) { return bench::PlainOrderLoop::Whole(text); }
   // "yyyy-mm-dd" as "m/d/yyyy"; with " hh:mm:ss" after it, the time as "h:mm:ss AM".
   static std::string DateText(std::string_view field) {
     if (field.size() < 10) return {};
@@ -330,7 +316,7 @@ struct PlainLists {
     return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
   }
 
-  void AddPool(QorWebTable& table) {
+  void AddPool(QorWebTable& table, const bench::PlainOrderLoop& plain, size_t first) {
     static const char* const names[] = {
         "WorkOrderID",    "JobID",          "JobTypeDesc",         "JobClassDesc",    "JobStatus",
         "SubStatus",      "CustFirstName",  "CustLastName",        "StreetAddress",   "City",
@@ -341,7 +327,7 @@ struct PlainLists {
         "IVRCallStatusDesc", "AccountID",   "CallOutComeDesc",     "SMSJobNumber",    "ReworkFlag",
         "ReworkCount"};
     pool.reserve(pool.size() + table.Count());
-    EachRow(table, names, [&](const std::string_view (&f)[36]) {
+    EachRow(table, plain, first, names, [&](const std::string_view (&f)[36]) {
       std::vector<std::string> row;
       row.reserve(36);
       for (int c = 0; c < 17; ++c) row.emplace_back(f[c]);
@@ -364,11 +350,11 @@ struct PlainLists {
     });
   }
 
-  void AddTechnicians(QorWebTable& table) {
+  void AddTechnicians(QorWebTable& table, const bench::PlainOrderLoop& plain, size_t first) {
     static const char* const names[] = {"LoginID",       "FirstName", "LastName",  "BUIDDesc",   "Key1Desc",
                                         "Key2Desc",      "ShiftRoleDesc", "GPSUnitID", "PhoneNumber"};
     technicians.reserve(technicians.size() + table.Count());
-    EachRow(table, names, [&](const std::string_view (&f)[9]) {
+    EachRow(table, plain, first, names, [&](const std::string_view (&f)[9]) {
       technicians.emplace_back(std::begin(f), std::end(f));
     });
   }
@@ -386,10 +372,15 @@ void LoadAnswers(bench::PlainOrderLoop* plain, PlainLists* lists = nullptr) {
   for (const std::string* text : {&users, &routeOrders, &poolOrders, &day.empty, &day.empty, &day.currentTime}) {
     QorWebTable table;
     table.LoadXMLString(*text);
-    if (plain && text == &users) plain->AddTechnicians(table);
-    if (plain && (text == &routeOrders || text == &poolOrders)) plain->AddOrders(table);
-    if (lists && text == &users) lists->AddTechnicians(table);
-    if (lists && text == &poolOrders) lists->AddPool(table);
+    // The lists take their texts from the rows the plain loop split: a program splits once.
+    if (plain && text == &users) {
+      const size_t first = plain->AddTechnicians(table);
+      if (lists) lists->AddTechnicians(table, *plain, first);
+    }
+    if (plain && (text == &routeOrders || text == &poolOrders)) {
+      const size_t first = plain->AddOrders(table);
+      if (lists && text == &poolOrders) lists->AddPool(table, *plain, first);
+    }
     benchmark::DoNotOptimize(table);
   }
 }
