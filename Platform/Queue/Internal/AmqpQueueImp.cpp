@@ -591,7 +591,7 @@ void AmqpQueueImp::Clear() {
       buffer_.clear();
       amqp_queue_purge(conn_, kChannel, Bytes(SessionQueue()));
     } else {
-      amqp_queue_purge(conn_, kChannel, Bytes(Name(queue_)));
+      amqp_queue_purge(conn_, kChannel, Bytes(ReadQueueName()));
     }
     CheckRpc("clear");
   } catch (const Error& e) {

@@ -112,6 +112,19 @@ TEST_P(QueueTest, HeldMessageStaysUntilRemovedAndCountsFollow) {
   EXPECT_FALSE(q->GetNextMessageText(text, sender, cls));
 }
 
+// A queue of its own name with sub-queues: clearing one sub-queue leaves the others' messages.
+TEST_P(QueueTest, ClearingASubQueueLeavesTheOthers) {
+  auto a = Make("Orders", "a");
+  auto b = Make("Orders", "b");
+  EXPECT_EQ(a->MessageCount(3), 0);  // both opened before anything is sent to them
+  EXPECT_EQ(b->MessageCount(3), 0);
+  for (const char* body : {"<a1/>", "<a2/>"}) Make("Orders", "a")->Send(body, "work");
+  Make("Orders", "b")->Send("<b1/>", "work");
+  a->ClearAllMessages();
+  EXPECT_TRUE(Drain(*a).empty());
+  EXPECT_EQ(Drain(*b), std::vector<std::string>{"<b1/>"});
+}
+
 TEST_P(QueueTest, ClassPrioritiesOrderAndFilterOnceApplied) {
   auto q = Make("SubsystemQueue", "s1");
   auto send = Make("SubMsgQueue");
