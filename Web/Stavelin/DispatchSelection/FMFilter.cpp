@@ -84,8 +84,10 @@ class FilterCodeTable {
   std::unordered_set<std::string> seen_;
 };
 
-// Runs each step of building one row in its own try: a step that fails is skipped.
-void FilterRowStep(const std::function<void()>& step) {
+// Runs each step of building one row in its own try: a step that fails is skipped. A template,
+// so that each row's steps are called in place rather than each wrapped in a function object.
+template <std::invocable Step>
+void FilterRowStep(Step&& step) {
   try {
     step();
   } catch (const Error&) {
@@ -341,7 +343,7 @@ void FMFilter::LoadJobs(IRoute& route) {
         cls(*filterData_, "JobClass", false), area(*filterData_, "RoutingArea", false),
         key1(*filterData_, "WorkOrderKey1", false), key2(*filterData_, "WorkOrderKey2", false);
     for (RouteEntityRef e = route.First(); e; e = e->RouteNext()) {
-      auto order = std::dynamic_pointer_cast<Workorder>(e);
+      Workorder* const order = dynamic_cast<Workorder*>(e.get());
       if (!order) Raise(err::TypeMismatch, "FMFilter");
       // Each code is read once, for the row and for its code table; a description only when
       // its code table asks for it.

@@ -41,8 +41,10 @@ double MapOrtho::Aspect() const {
 void MapOrtho::SetCentre(double lat, double lng) {
   centerLat_ = lat;
   centerLong_ = lng;
-  phi0_ = lat * kRad;
+  const double phi0 = lat * kRad;
   lambda0_ = lng * kRad;
+  cosPhi0_ = std::cos(phi0);
+  sinPhi0_ = std::sin(phi0);
 }
 
 void MapOrtho::SetValues(int32_t Level, double CenterLat, double CenterLong, float Height, float Width) {
@@ -59,7 +61,7 @@ double MapOrtho::Xu(double lat, double lng) const {
 
 double MapOrtho::Yu(double lat, double lng) const {
   const double phi = lat * kRad, lambda = lng * kRad;
-  return std::cos(phi0_) * std::sin(phi) - std::sin(phi0_) * std::cos(phi) * std::cos(lambda - lambda0_);
+  return cosPhi0_ * std::sin(phi) - sinPhi0_ * std::cos(phi) * std::cos(lambda - lambda0_);
 }
 
 float MapOrtho::LocXTwips(double Lat, double Lng) const {
@@ -77,7 +79,7 @@ void MapOrtho::LocTwips(double Lat, double Lng, float& X, float& Y) const {
   const double phi = Lat * kRad, lambda = Lng * kRad;
   const double cosPhi = std::cos(phi), sinPhi = std::sin(phi);
   const double xu = cosPhi * std::sin(lambda - lambda0_);
-  const double yu = std::cos(phi0_) * sinPhi - std::sin(phi0_) * cosPhi * std::cos(lambda - lambda0_);
+  const double yu = cosPhi0_ * sinPhi - sinPhi0_ * cosPhi * std::cos(lambda - lambda0_);
   const double r = Span(level_);
   X = static_cast<float>(width_ / 2.0 + width_ * xu / r);
   Y = static_cast<float>(height_ / 2.0 - height_ * Aspect() * (r + 1) * yu / r);
@@ -90,9 +92,9 @@ MapOrtho::Geo MapOrtho::Inverse(float x, float y, bool aspect) const {
   if (xu == 0 && yu == 0) return {static_cast<float>(centerLat_), static_cast<float>(centerLong_)};
   const double rho = std::sqrt(xu * xu + yu * yu);
   const double c = Checked(ArcSin(rho));
-  const double phi = Checked(ArcSin(std::cos(c) * std::sin(phi0_) + yu * std::sin(c) * std::cos(phi0_) / rho));
+  const double phi = Checked(ArcSin(std::cos(c) * sinPhi0_ + yu * std::sin(c) * cosPhi0_ / rho));
   const double lambda =
-      lambda0_ + std::atan(Divide(xu * std::sin(c), rho * std::cos(phi0_) * std::cos(c) - yu * std::sin(phi0_) * std::sin(c)));
+      lambda0_ + std::atan(Divide(xu * std::sin(c), rho * cosPhi0_ * std::cos(c) - yu * sinPhi0_ * std::sin(c)));
   return {static_cast<float>(phi / kRad), static_cast<float>(Checked(lambda) / kRad)};
 }
 

@@ -43,7 +43,9 @@ class MapOrtho : public IMapProjection {
   std::shared_ptr<MapControl> mapper_;
   int32_t level_ = 0;
   double centerLat_ = 0, centerLong_ = 0;
-  double phi0_ = 0, lambda0_ = 0;
+  double lambda0_ = 0;
+  // The centre latitude's cosine and sine, taken when the centre is set: every position asks.
+  double cosPhi0_ = 1, sinPhi0_ = 0;
   float height_ = 0, width_ = 0;
 };
 

@@ -100,6 +100,8 @@ enum Workorder::Slot : uint8_t {
   sUniqueID,
   sSMSID,
   sWorkOrderID,
+  sLastTardy,
+  sLastLag,
   kSlotCount
 };
 
@@ -110,8 +112,8 @@ constexpr const char* kSlotNames[] = {"JobStatus",     "SubStatus",        "ActS
                                       "EstTravelDuration", "TimeSlotStart", "TimeSlotEnd",      "ActJobDuration",
                                       "ScheduleDate",  "Tag",              "FsrUserUID",        "FsrLoginID",
                                       "FSRBUID",       "CoordX",           "CoordY",           "WorkOrderUID",
-                                      "SMSID",         "WorkOrderID"};
-static_assert(std::size(kSlotNames) == 22);
+                                      "SMSID",         "WorkOrderID",      "LastTardyMin",      "LastLagMin"};
+static_assert(std::size(kSlotNames) == 24);
 
 }  // namespace
 
@@ -756,10 +758,10 @@ void Workorder::WriteNumber(Col column, double value) {
   char text[ModelText::kInvariantNumberSize];
   Write(column, ModelText::InvariantNumber(value, text));
 }
-int32_t Workorder::LastTardyMin() { return CLng(Number("LastTardyMin")); }
-void Workorder::SetLastTardyMin(int32_t minutes) { WriteWholeQuietly(At("LastTardyMin"), minutes); }
-int32_t Workorder::LastLagMin() { return CLng(Number("LastLagMin")); }
-void Workorder::SetLastLagMin(int32_t minutes) { WriteWholeQuietly(At("LastLagMin"), minutes); }
+int32_t Workorder::LastTardyMin() { return CLng(Number(At(sLastTardy))); }
+void Workorder::SetLastTardyMin(int32_t minutes) { WriteWholeQuietly(At(sLastTardy), minutes); }
+int32_t Workorder::LastLagMin() { return CLng(Number(At(sLastLag))); }
+void Workorder::SetLastLagMin(int32_t minutes) { WriteWholeQuietly(At(sLastLag), minutes); }
 
 void Workorder::SetTag(const Variant& value) {
   tag_ = value;

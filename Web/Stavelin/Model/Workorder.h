@@ -269,7 +269,7 @@ class Workorder final : public IRouteEntity {
   Col At(const char* name) { return {copied_ ? CopyColumn(name) : -1, name}; }
   Col At(Slot slot);
   // The places of the slots' columns in the copy's present column set (-1 where missing).
-  static constexpr size_t kSlots = 22;  // the slots' columns found by place
+  static constexpr size_t kSlots = 24;  // the slots' columns found by place
   using Places = ColumnPlaces<kSlots>;
   static std::shared_ptr<const Places> PlacesOf(std::shared_ptr<const TableWrapper::Columns> set);
   const int32_t* SlotPositions() const;

@@ -49,6 +49,13 @@ TEST_F(WorkorderTest, LoadsRouteValuesFromItsRowAndWritesThemBack) {
   EXPECT_EQ(wo->WOTable()->Count(), 1);
   EXPECT_TRUE(wo->Tag().IsString());  // the samples carry an empty "Tag" column
   EXPECT_FALSE(wo->Pending());
+  // The lateness and lag minutes the route's computation keeps, each in its own column.
+  wo->SetLastTardyMin(12);
+  wo->SetLastLagMin(-3);
+  EXPECT_EQ(wo->LastTardyMin(), 12);
+  EXPECT_EQ(wo->LastLagMin(), -3);
+  EXPECT_EQ(wo->WORow()->Field(Variant("LastTardyMin")), "12");
+  EXPECT_EQ(wo->WORow()->Field(Variant("LastLagMin")), "-3");
 }
 
 TEST_F(WorkorderTest, ColumnPropertiesAndTheirFallbacks) {
@@ -506,6 +513,7 @@ std::vector<std::string> Exercise(Workorder& wo, bool many) {
     seen.push_back(v);
   seen.push_back(std::to_string(wo.Priority()) + " " + std::to_string(wo.CoordX()) + " " +
                  std::to_string(wo.Duration()) + " " + std::to_string(wo.TravelMin()));
+  seen.push_back(std::to_string(wo.LastTardyMin()) + " " + std::to_string(wo.LastLagMin()));
   return seen;
 }
 
