@@ -7,7 +7,7 @@
 //   (c) bare Cairo: a filled rectangle, a one-pixel outline, and a reused Pango layout
 //       shown for the label, at the same font options.
 // Both sides draw the same pixels' worth of work; the ratios printed after the table are
-// (a) / (c) and (b) / (c).
+// (a) / (c) and (b) / (c). (a) and (b) are checked to give the same pixels.
 
 #include <benchmark/benchmark.h>
 
@@ -132,6 +132,23 @@ void BareCairoPango(benchmark::State& state) {
   for (auto _ : state) bare.Draw();
 }
 
+// The drawing methods give the device context's pixels: each path draws the bars once on a
+// fresh image of the picture box's background; answers the pixels that differ.
+long DifferentPixels() {
+  EventLoop loop;
+  frmBoard f;
+  DrawingMethods(f.picBoard);
+  f.picBoard.TakeDamage();
+  gfx::Surface surface(kWidth, kHeight, gfx::TranslateColor(f.picBoard.BackColor()));
+  gfx::DeviceContext dc(surface);
+  DeviceContextPath(dc);
+  const gfx::Surface& board = *f.picBoard.hDC().Target();
+  long differ = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) differ += board.Pixel(x, y) != surface.Pixel(x, y);
+  return differ;
+}
+
 BENCHMARK(PictureBoxDrawingMethods)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(DeviceContextRectangleTextOut)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BareCairoPango)->Unit(benchmark::kMillisecond)->MinTime(1.0);
@@ -143,6 +160,9 @@ int main(int argc, char** argv) {
   bench::TakeNumberOptions(argc, argv, {{"--rounds=", &rounds}});
   benchmark::Initialize(&argc, argv);
   Bars();  // made once, outside the timings
+  const long differ = DifferentPixels();
+  if (differ)
+    std::fprintf(stderr, "bench_paint: the drawing methods and the device context differ in %ld pixels\n", differ);
   benchmark::RunSpecifiedBenchmarks();
   std::fflush(stdout);
   // The ratios come from rounds in which each path and the bare calls take turns.
@@ -164,8 +184,8 @@ int main(int argc, char** argv) {
   std::printf("ratios of the fastest of %d alternating rounds\n", rounds);
   for (const Goal& g : goals) {
     const bench::Paired best = bench::PairedRounds(g.work, bareSide, rounds);
-    bench::Goal(g.what, best.Ratio(), bench::Relation::AtMost, 1.5, true, bench::Milliseconds(best.work, best.reference));
+    bench::Goal(g.what, best.Ratio(), bench::Relation::AtMost, 1.5, differ == 0, bench::Milliseconds(best.work, best.reference));
   }
   benchmark::Shutdown();
-  return 0;
+  return differ == 0 ? 0 : 1;
 }

@@ -351,8 +351,16 @@ void DeviceContext::LineTo(int x, int y) {
 }
 
 void DeviceContext::PaintEdges(const Rect* rects, int count, Color color) {
+  if (raster_ && state_.rop2 == R2_COPYPEN) {
+    // On the screen whole pixels under the copy operation are set directly, the pixels a
+    // Cairo fill of the rectangles gives, without its path and source set-up (which costs
+    // more than a bar's outline: a board draws them by the thousand).
+    for (int i = 0; i < count; ++i)
+      if (!rects[i].IsEmpty()) FillPixels(rects[i], color);
+    return;
+  }
   if (state_.rop2 == R2_COPYPEN) {
-    // Whole pixels in one fill, as a bare Cairo program would draw them.
+    // Elsewhere the whole pixels in one fill.
     PaintShape(
         [&](cairo_t* cr) {
           for (int i = 0; i < count; ++i)
@@ -379,6 +387,9 @@ void DeviceContext::Rectangle(const Rect& rect) {
   const Pen& pen = state_.pen;
   auto fill = [&](const Rect& area) {
     if (area.IsEmpty()) return;
+    // A solid inside copied onto the screen: its pixels are set as FillRect sets them.
+    if (raster_ && state_.rop2 == R2_COPYPEN && state_.brush.GetKind() == Brush::Kind::Solid)
+      return FillPixels(area, state_.brush.GetColor());
     PaintShape([&](cairo_t* cr) { RectPath(cr, area); cairo_fill(cr); }, state_.brush, state_.rop2, area);
   };
   if (pen.Style == PS_NULL) {

@@ -29,6 +29,13 @@ void DeviceContext::DrawLayout(void* layout, double x, double y) {
     // The first baseline on a whole pixel: glyphs and keyboard underlines stay sharp.
     const double base = pango_layout_get_baseline(static_cast<PangoLayout*>(layout)) / double(PANGO_SCALE);
     y = std::round(y + base) - base;
+    // One device unit to the pixel: the layout is shown from the point, the colour its
+    // source; every other drawing sets its own source and path, so nothing is restored.
+    cairo_move_to(cr_, x, y);
+    SetSourceColor(cr_, state_.textColor);
+    pango_cairo_show_layout(cr_, static_cast<PangoLayout*>(layout));
+    cairo_new_path(cr_);
+    return;
   }
   cairo_save(cr_);
   cairo_translate(cr_, x, y);

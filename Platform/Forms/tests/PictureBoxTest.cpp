@@ -1,6 +1,9 @@
+#include <cairo.h>
 #include <gtest/gtest.h>
+#include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -171,6 +174,138 @@ TEST_F(PictureBoxTest, WithoutAutoRedrawPaintRedrawsOnAClearedImage) {
   p.Repaint();
   EXPECT_EQ(paints, 2);
   EXPECT_EQ(At(6, 6), gfx::vbBlue);
+}
+
+// What a plain Cairo and Pango program draws for boxes and labels, with the screen's text
+// settings (96 dpi, grey antialiasing, glyphs hinted and on whole pixels, the first baseline
+// on a whole pixel): the pixels the drawing methods must give.
+class PlainBoard {
+ public:
+  PlainBoard(int w, int h)
+      : surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h)), cr_(cairo_create(surface_)) {
+    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
+    cairo_set_source_rgb(cr_, 1, 1, 1);
+    cairo_paint(cr_);
+    layout_ = pango_cairo_create_layout(cr_);
+    PangoContext* context = pango_layout_get_context(layout_);
+    pango_cairo_context_set_resolution(context, 96.0);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_FULL);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(context, TRUE);
+    pango_layout_context_changed(layout_);
+    PangoFontDescription* d = pango_font_description_from_string("Liberation Sans 8.25");
+    pango_layout_set_font_description(layout_, d);
+    pango_font_description_free(d);
+  }
+  ~PlainBoard() {
+    g_object_unref(layout_);
+    cairo_destroy(cr_);
+    cairo_surface_destroy(surface_);
+  }
+  PlainBoard(const PlainBoard&) = delete;
+  PlainBoard& operator=(const PlainBoard&) = delete;
+
+  void Fill(int l, int t, int r, int b, gfx::Color c) {
+    if (r <= l || b <= t) return;
+    Colour(c);
+    cairo_rectangle(cr_, l, t, r - l, b - t);
+    cairo_fill(cr_);
+  }
+  void Label(int x, int y, const std::string& text, gfx::Color c) {
+    pango_layout_set_text(layout_, text.data(), static_cast<int>(text.size()));
+    const double base = pango_layout_get_baseline(layout_) / double(PANGO_SCALE);
+    Colour(c);
+    cairo_move_to(cr_, x, std::round(y + base) - base);
+    pango_cairo_show_layout(cr_, layout_);
+  }
+  gfx::Color Pixel(int x, int y) {
+    cairo_surface_flush(surface_);
+    const auto* row = cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
+    const uint32_t v = reinterpret_cast<const uint32_t*>(row)[x];
+    return gfx::RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+  }
+
+ private:
+  void Colour(gfx::Color c) {
+    cairo_set_source_rgb(cr_, gfx::RedOf(c) / 255.0, gfx::GreenOf(c) / 255.0, gfx::BlueOf(c) / 255.0);
+  }
+  cairo_surface_t* surface_;
+  cairo_t* cr_;
+  PangoLayout* layout_ = nullptr;
+};
+
+// Line B outlines a box with both corners drawn and fills its inside as FillStyle says;
+// Print draws a label at the current position. Boxes given from either corner, of one
+// pixel's height or width, two pixels (no inside), reaching past the picture, filled or
+// transparent, overlapping each other and the labels, must cover exactly the pixels a
+// plain program covers.
+TEST_F(PictureBoxTest, BoxesAndLabelsDrawThePixelsOfAPlainProgram) {
+  auto& p = f.picRpt;
+  p.SetScaleMode(gfx::vbPixels);
+  p.SetBackColor(gfx::vbWhite);
+  p.SetFont(gfx::Font("Arial", 8.25));
+  PlainBoard plain(p.InnerPixelWidth(), p.InnerPixelHeight());
+  struct Box {
+    int x1, y1, x2, y2;
+    gfx::Color outline;
+    int fillStyle;
+    gfx::Color fill;
+  };
+  const Box boxes[] = {
+      {2, 2, 41, 17, gfx::RGB(20, 40, 90), gfx::vbFSSolid, gfx::RGB(180, 200, 200)},
+      {60, 30, 45, 20, gfx::vbBlack, gfx::vbFSSolid, gfx::RGB(250, 130, 40)},  // from the far corner
+      {30, 10, 70, 10, gfx::vbRed, gfx::vbFSSolid, gfx::vbGreen},             // one pixel high
+      {80, 5, 80, 45, gfx::vbBlue, gfx::vbFSSolid, gfx::vbGreen},             // one pixel wide
+      {5, 40, 6, 41, gfx::RGB(90, 10, 10), gfx::vbFSSolid, gfx::vbGreen},     // nothing inside
+      {90, -5, 120, 30, gfx::RGB(0, 120, 0), gfx::vbFSSolid, gfx::RGB(240, 240, 100)},  // past the edges
+      {10, 25, 50, 45, gfx::RGB(60, 60, 160), gfx::vbFSTransparent, gfx::vbRed},        // outline only
+  };
+  for (const Box& b : boxes) {
+    p.SetFillStyle(b.fillStyle);
+    p.SetFillColor(b.fill);
+    p.Line(b.x1, b.y1, b.x2, b.y2, b.outline, PictureBox::LineBox::B);
+    EXPECT_EQ(p.CurrentX(), b.x2);
+    EXPECT_EQ(p.CurrentY(), b.y2);
+    const int l = std::min(b.x1, b.x2), t = std::min(b.y1, b.y2);
+    const int r = std::max(b.x1, b.x2) + 1, bottom = std::max(b.y1, b.y2) + 1;
+    plain.Fill(l, t, r, t + 1, b.outline);
+    plain.Fill(l, bottom - 1, r, bottom, b.outline);
+    plain.Fill(l, t + 1, l + 1, bottom - 1, b.outline);
+    plain.Fill(r - 1, t + 1, r, bottom - 1, b.outline);
+    if (b.fillStyle == gfx::vbFSSolid) plain.Fill(l + 1, t + 1, r - 1, bottom - 1, b.fill);
+  }
+  struct Label {
+    int x, y;
+    const char* text;
+    gfx::Color color;
+  };
+  const Label labels[] = {{5, 3, "WO 17", gfx::vbBlack},
+                          {47, 21, "Ready", gfx::RGB(20, 40, 90)},
+                          {0, 0, "Ag", gfx::vbBlue},
+                          {85, 38, "Late", gfx::vbRed},  // cut off at the right
+                          {12, 27, "W 4711", gfx::vbBlack}};
+  for (const Label& l : labels) {
+    p.SetForeColor(l.color);
+    p.SetCurrentX(l.x);
+    p.SetCurrentY(l.y);
+    p.Print(l.text, false);
+    EXPECT_DOUBLE_EQ(p.CurrentX(), l.x + p.TextWidth(l.text)) << l.text;
+    EXPECT_EQ(p.CurrentY(), l.y) << l.text;
+    plain.Label(l.x, l.y, l.text, l.color);
+  }
+  const gfx::Surface& image = *p.hDC().Target();
+  int differ = 0;
+  std::string first;
+  for (int y = 0; y < image.Height(); ++y)
+    for (int x = 0; x < image.Width(); ++x) {
+      if (image.Pixel(x, y) == plain.Pixel(x, y)) continue;
+      if (differ++ == 0) first = std::to_string(x) + "," + std::to_string(y);
+    }
+  EXPECT_EQ(differ, 0) << "first at " << first;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
+#include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -217,5 +219,91 @@ TEST(ShapesTest, APrintedCrossHatchKeepsItsLinesOnWholePixels) {
   }
 }
 
+
+// Outlined and filled rectangles in a thin solid pen, and level and upright thin lines, under
+// the copy operation, against the same shapes filled as paths by plain Cairo (no smoothing):
+// under a moved origin and a clip of two rectangles, from either corner, one pixel high or
+// wide, two pixels (nothing inside), with the null pen and a hollow brush, and reaching past
+// the surface.
+TEST(ShapesTest, ThinOutlinesFillsAndLinesCoverThePixelsOfCairoPaths) {
+  struct Setup { const char* what; Point origin; bool clipped; };
+  const Setup setups[] = {{"plain", {0, 0}, false}, {"origin moved", {3, -2}, false}, {"clipped", {2, 1}, true}};
+  enum class Kind { Box, NullPen, Hollow, Line };
+  struct Shape { Kind kind; Rect r; };  // a line from (Left, Top) to (Right, Bottom)
+  const Shape shapes[] = {
+      {Kind::Box, {1, 2, 19, 13}},  {Kind::Box, {16, 12, 4, 3}},   {Kind::Box, {2, 8, 20, 9}},
+      {Kind::Box, {9, 0, 10, 17}},  {Kind::Box, {5, 5, 7, 7}},     {Kind::Box, {-3, 10, 30, 25}},
+      {Kind::NullPen, {3, 3, 15, 11}}, {Kind::Hollow, {4, 1, 21, 16}}, {Kind::Line, {2, 6, 18, 6}},
+      {Kind::Line, {18, 9, 2, 9}},  {Kind::Line, {11, 1, 11, 15}}, {Kind::Line, {13, 15, 13, 1}},
+  };
+  const Color pen = RGB(20, 40, 90), fill = RGB(250, 130, 40);
+  for (const Setup& s : setups) {
+    for (const Shape& shape : shapes) {
+      Surface surface(24, 20, vbWhite);
+      DeviceContext dc(surface);
+      dc.SetOrigin(s.origin.X, s.origin.Y);
+      Region clip = Region::FromRect({0, 0, 12, 9});
+      clip.Combine(Region::FromRect({14, 6, 30, 22}), RGN_OR);
+      if (s.clipped) dc.SelectClipRegion(&clip);
+      dc.SelectPen(shape.kind == Kind::NullPen ? Pen::Null() : Pen::Solid(pen));
+      dc.SelectBrush(shape.kind == Kind::Hollow ? Brush::Hollow() : Brush::Solid(fill));
+      if (shape.kind == Kind::Line) {
+        dc.MoveTo(shape.r.Left, shape.r.Top);
+        dc.LineTo(shape.r.Right, shape.r.Bottom);
+      } else {
+        dc.Rectangle(shape.r);
+      }
+
+      cairo_surface_t* plain = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 24, 20);
+      cairo_t* cr = cairo_create(plain);
+      cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+      cairo_set_source_rgb(cr, 1, 1, 1);
+      cairo_paint(cr);
+      if (s.clipped) {
+        for (int i = 0; i < clip.RectCount(); ++i) {
+          const Rect c = clip.RectAt(i);
+          cairo_rectangle(cr, c.Left, c.Top, c.Width(), c.Height());
+        }
+        cairo_clip(cr);
+      }
+      cairo_translate(cr, s.origin.X, s.origin.Y);
+      auto paint = [&](int l, int t, int r, int b, Color c) {
+        if (r <= l || b <= t) return;
+        cairo_set_source_rgb(cr, RedOf(c) / 255.0, GreenOf(c) / 255.0, BlueOf(c) / 255.0);
+        cairo_rectangle(cr, l, t, r - l, b - t);
+        cairo_fill(cr);
+      };
+      const int l = std::min(shape.r.Left, shape.r.Right), t = std::min(shape.r.Top, shape.r.Bottom);
+      const int r = std::max(shape.r.Left, shape.r.Right), b = std::max(shape.r.Top, shape.r.Bottom);
+      if (shape.kind == Kind::Line) {
+        // The last point left out.
+        const bool level = shape.r.Top == shape.r.Bottom;
+        const bool forward = level ? shape.r.Right > shape.r.Left : shape.r.Bottom > shape.r.Top;
+        if (level) paint(forward ? l : l + 1, t, forward ? r : r + 1, t + 1, pen);
+        else paint(l, forward ? t : t + 1, l + 1, forward ? b : b + 1, pen);
+      } else if (shape.kind == Kind::NullPen) {
+        paint(l, t, r - 1, b - 1, fill);  // one pixel short on the right and bottom
+      } else {
+        if (shape.kind == Kind::Box) paint(l + 1, t + 1, r - 1, b - 1, fill);
+        paint(l, t, r, t + 1, pen);
+        paint(l, b - 1, r, b, pen);
+        paint(l, t + 1, l + 1, b - 1, pen);
+        paint(r - 1, t + 1, r, b - 1, pen);
+      }
+      cairo_destroy(cr);
+      cairo_surface_flush(plain);
+      const unsigned char* data = cairo_image_surface_get_data(plain);
+      const int stride = cairo_image_surface_get_stride(plain);
+      int differ = 0;
+      for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 24; ++x) {
+          const uint32_t v = reinterpret_cast<const uint32_t*>(data + y * stride)[x];
+          differ += surface.Pixel(x, y) != RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+        }
+      cairo_surface_destroy(plain);
+      EXPECT_EQ(differ, 0) << s.what << ", shape " << (&shape - shapes);
+    }
+  }
+}
 }  // namespace
 }  // namespace qor::gfx
