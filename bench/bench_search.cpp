@@ -104,8 +104,12 @@ int32_t BareRows() {
 }
 void BareLoad() { benchmark::DoNotOptimize(BareRows()); }
 
-const bench::Side kShow{.run = ShowAnswer};
-const bench::Side kBare{.run = BareLoad};
+// Each side's small freed blocks are merged after it, untimed: glibc merges them at the next
+// large request, so the answer shown after a bare load would pay for merging the blocks of the
+// document that load freed (the show's own old answer, freed and merged inside its run, still
+// counts for the show).
+const bench::Side kShow{.run = ShowAnswer, .finish = bench::SettleFrees};
+const bench::Side kBare{.run = BareLoad, .finish = bench::SettleFrees};
 
 void SearchAnswerShownAndSorted(benchmark::State& state) { bench::RunSide(state, kShow); }
 void BareWebDataLoad(benchmark::State& state) { bench::RunSide(state, kBare); }

@@ -6,7 +6,13 @@
 namespace qor::forms {
 
 void ListItem::Changed() {
-  if (owner_) owner_->Invalidate();
+  if (!owner_) return;
+  owner_->ForgetRuns();
+  owner_->Invalidate();
+}
+
+void ListItem::TextsMoved() {
+  if (owner_) owner_->ForgetRuns();
 }
 
 void ListItem::SetText(std::string v) {
@@ -120,6 +126,7 @@ void ListItem::EnsureVisible() {
 ListViewItems::Ptr ListViewItems::Add(int index, const std::string& key, const std::string& text, ItemRef icon,
                                       ItemRef smallIcon) {
   CheckInsert(index, key);
+  owner_.ForgetRuns();
   CellStore& cells = made_.NextSide();
   auto item = made_.Make(&owner_);
   item->subItems_.store_ = &cells;
@@ -129,8 +136,14 @@ ListViewItems::Ptr ListViewItems::Add(int index, const std::string& key, const s
   if (owner_.sorted_) index = owner_.SortedPlace(*item) + 1;
   if (index == 0 && key.empty()) Append(item);  // checked already: the end, no key
   else item = Insert(index, key, std::move(item));
+  if (owner_.madeKnown_) owner_.madeOrder_.push_back(item.get());
   owner_.Invalidate();
   return item;
+}
+
+void ListViewItems::Rekey(ListItem& item, const std::string& key) {
+  KeyedItems::Rekey(item, key);
+  owner_.ForgetRuns();  // a sort then keeps the keys in their own way
 }
 
 void ListViewItems::Clear() {
@@ -138,18 +151,24 @@ void ListViewItems::Clear() {
   // the list is told once. The items' groups go with the last handle to them; the list keeps
   // its room for as many items.
   const bool had = Count() > 0;
+  owner_.ForgetRuns();
   for (ListItem* item : owner_.InMemoryOrder()) {
     Unnumber(*item);
     item->owner_ = nullptr;
     item->selected_ = false;
   }
   ReleaseAll([](ListItem&) {});
+  owner_.madeOrder_.clear();
+  owner_.madeKnown_ = true;
   owner_.top_ = 0;
   owner_.someSelected_ = false;
   if (had) owner_.Invalidate();
 }
 
 void ListViewItems::Removed(ListItem& item) {
+  owner_.ForgetRuns();
+  owner_.madeOrder_.clear();  // found by their places from now on
+  owner_.madeKnown_ = false;
   item.owner_ = nullptr;
   item.selected_ = false;
   owner_.top_ = std::max(0, std::min(owner_.top_, Count() - 1));

@@ -73,6 +73,9 @@ class ListItem : public KeyedItem {
   friend class ListSubItem;
   friend class ListSubItems;
   void Changed();
+  // The sub-items' texts moved or went without the list being told (the order a sort left is
+  // no longer known).
+  void TextsMoved();
   void CheckSubItem(int i) const;
 
   ListView* owner_;
@@ -106,6 +109,8 @@ class ListViewItems : public KeyedItems<ListItem> {
           ItemRef smallIcon = 0);
   // Removes every item.
   void Clear();
+  // Changes an item's key, as the collections' Rekey does.
+  void Rekey(ListItem& item, const std::string& key);
 
  protected:
   void Removed(ListItem& item) override;

@@ -80,7 +80,13 @@ const KeyedItems<ListSubItem>& ListSubItems::Handles() const {
   return *this;
 }
 
+void ListSubItems::Remove(const ItemRef& which) {
+  Sub().KeyedItems::Remove(which);
+  owner_.TextsMoved();
+}
+
 void ListSubItems::Clear() {
+  owner_.TextsMoved();
   count_ = 0;
   KeyedItems::Clear();
   handles_ = false;  // none is kept: the next sub-items set are cells again

@@ -74,7 +74,7 @@ class ListSubItems : public KeyedItems<ListSubItem> {
     if (which.IsKey()) return handles_ && KeyedItems::Exists(which);
     return which.Position() >= 1 && which.Position() <= Count();
   }
-  void Remove(const ItemRef& which) { Sub().KeyedItems::Remove(which); }
+  void Remove(const ItemRef& which);
   void Clear();
   auto begin() const { return Handles().begin(); }
   auto end() const { return Handles().end(); }

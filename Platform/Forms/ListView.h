@@ -148,11 +148,20 @@ class ListView : public Control {
   int SortedPlace(const ListItem& item) const;
   // The items in the order they lie in memory (made together, they lie together), which a
   // sorted list's order is not: a walk that may take them in any order reads them at the speed
-  // of memory, not of one cache miss after another.
+  // of memory, not of one cache miss after another. While no item has left the list since it
+  // was last cleared, the order they were made in, which the list keeps.
   std::vector<ListItem*> InMemoryOrder() const;
   // Puts the items in a new order, the k-th now the one at place places[k] (0-based, each
   // once); keyed: some item has a key.
   void PutInOrder(const std::vector<uint32_t>& places, bool keyed);
+  // Remembers that the items stand sorted by the current key and order in runs of equal texts
+  // ending (one past) at ends; keyed: some item has a key.
+  void KeepRuns(std::vector<uint32_t>& ends, bool keyed);
+  // Turns the remembered runs round (each run keeps its own order), as a sort in the other
+  // order does.
+  void ReverseKeptRuns();
+  // Forgets the runs: an item's text, the items or their keys changed.
+  void ForgetRuns() { runsKnown_ = false; }
   void Selecting(ListItem& item, bool on);
   void ScrollTo(int index);
   void PersonPressed(int px, int py, int shift);
@@ -183,6 +192,18 @@ class ListView : public Control {
   std::weak_ptr<ListItem> pressedItem_;
   std::weak_ptr<ColumnHeader> pressedColumn_;
   bool pressedCheck_ = false;
+  // The order the last sort left, while no item, text or key has changed since: sorting by the
+  // same key again reads no item (the same order leaves the list alone, the other one turns the
+  // runs round).
+  bool runsKnown_ = false;
+  bool runsKeyed_ = false;
+  int runsKey_ = 0;
+  int runsOrder_ = lvwAscending;
+  std::vector<uint32_t> runEnds_;
+  // Every item in the order it was made (the order the items lie in, group by group) while
+  // madeKnown_: none has been removed since the list was last cleared.
+  std::vector<ListItem*> madeOrder_;
+  bool madeKnown_ = true;
 };
 
 }  // namespace qor::forms

@@ -98,10 +98,61 @@ void RadixSortHeads(std::vector<SortHeadKey>& heads) {
   }
 }
 
+// Sorts the heads as RadixSortHeads does when the bytes they differ in fit in one number with
+// their places: vary holds the bits in which some head differs from another, and each head is
+// packed into those bytes alone (the most significant first) above its place, so that every
+// pass moves a number a third of a head's size. places then holds the places in their new
+// order and ends where each run of equal keys ends (one past). False, nothing done, when they
+// do not fit.
+bool SortPacked(const std::vector<SortHeadKey>& heads, const SortHeadKey& vary, std::vector<uint32_t>& places,
+                std::vector<uint32_t>& ends) {
+  const size_t n = heads.size();
+  int digits[17];  // the bytes some head differs in, the most significant first
+  int m = 0;
+  for (int d = 16; d >= 0; --d)
+    if (SortDigit(vary, d) != 0) digits[m++] = d;
+  int placeBits = 1;
+  while ((size_t{1} << placeBits) < n) ++placeBits;
+  if (8 * m + placeBits > 64) return false;
+  std::vector<uint64_t> packed(n);
+  for (size_t i = 0; i < n; ++i) {
+    uint64_t key = 0;
+    for (int j = 0; j < m; ++j) key = key << 8 | SortDigit(heads[i], digits[j]);
+    packed[i] = key << placeBits | heads[i].at;
+  }
+  std::vector<std::array<uint32_t, 256>> counts(static_cast<size_t>(m));
+  for (auto& c : counts) c.fill(0);
+  for (const uint64_t p : packed)
+    for (int j = 0; j < m; ++j) ++counts[static_cast<size_t>(j)][(p >> (placeBits + 8 * j)) & 0xFF];
+  std::vector<uint64_t> other(n);
+  for (int j = 0; j < m; ++j) {  // from the least significant byte
+    auto& count = counts[static_cast<size_t>(j)];
+    uint32_t sum = 0;
+    for (uint32_t& c : count) {
+      const uint32_t here = c;
+      c = sum;
+      sum += here;
+    }
+    const int shift = placeBits + 8 * j;
+    for (const uint64_t p : packed) other[count[(p >> shift) & 0xFF]++] = p;
+    packed.swap(other);
+  }
+  const uint64_t place = (uint64_t{1} << placeBits) - 1;
+  places.resize(n);
+  ends.clear();
+  for (size_t k = 0; k < n; ++k) {
+    places[k] = static_cast<uint32_t>(packed[k] & place);
+    if (k > 0 && packed[k - 1] >> placeBits != packed[k] >> placeBits) ends.push_back(static_cast<uint32_t>(k));
+  }
+  ends.push_back(static_cast<uint32_t>(n));
+  return true;
+}
+
 }  // namespace
 
 std::vector<ListItem*> ListView::InMemoryOrder() const {
   const auto& items = items_.Items();
+  if (madeKnown_ && madeOrder_.size() == items.size()) return madeOrder_;
   std::vector<ListItem*> order;
   order.reserve(items.size());
   bool ascending = true;
@@ -168,12 +219,18 @@ void ListView::Sort() {
   // keys kept whole settle the ties between them. A short ASCII text's key is made in place,
   // without its own string. The items are read in the order they lie in memory, each key put
   // at its item's place.
+  // Sorted by the same key since nothing changed: the order is known without reading an item.
+  if (runsKnown_ && runsKey_ == sortKey_) {
+    if (runsOrder_ != sortOrder_) ReverseKeptRuns();
+    return;
+  }
   const auto& items = items_.Items();
   const bool ascending = sortOrder_ == lvwAscending;
   std::vector<SortHeadKey> heads(items.size());
   std::vector<std::string> longKeys;  // made when a key is longer than 16 bytes
   bool keyed = false;                 // some item has a key
   const std::vector<ListItem*> order = InMemoryOrder();
+  SortHeadKey first, vary;  // the first head made, and the bits any other differs from it in
   for (size_t k = 0; k < order.size(); ++k) {
     // An item is fetched a few turns ahead, then its sub-items' list, then the sub-item.
     if (k + 3 * kSortAhead < order.size()) __builtin_prefetch(order[k + 3 * kSortAhead]);
@@ -210,6 +267,10 @@ void ListView::Sort() {
       h.low = ~h.low;
       h.length = static_cast<uint8_t>(17 - h.length);
     }
+    if (k == 0) first = h;
+    vary.high |= h.high ^ first.high;
+    vary.low |= h.low ^ first.low;
+    vary.length |= h.length ^ first.length;
   }
   // Heads whose numbers and length byte are equal: the same key when either is 16 bytes or
   // shorter, else their whole keys decide.
@@ -237,20 +298,23 @@ void ListView::Sort() {
     reversed = reversed && c >= 0;
     if (c != 0) runEnds.push_back(static_cast<uint32_t>(i));
   }
-  if (inOrder) return;
-  if (reversed) {
+  if (inOrder || reversed) {
     runEnds.push_back(static_cast<uint32_t>(items.size()));
-    std::vector<uint32_t> places;
-    places.reserve(items.size());
-    for (size_t r = runEnds.size(); r-- > 0;)
-      for (uint32_t at = r > 0 ? runEnds[r - 1] : 0; at < runEnds[r]; ++at) places.push_back(at);
-    PutInOrder(places, keyed);
-    Invalidate();
-    return;
+    KeepRuns(runEnds, keyed);
+    if (inOrder) return;
+    // The runs stand in the other order: turned round.
+    runsOrder_ = ascending ? lvwDescending : lvwAscending;
+    return ReverseKeptRuns();
   }
   // Keys that compare equal keep their order: the heads come in their places' order and every
   // pass of the radix sort keeps it. Keys longer than 16 bytes that share their first 16 are
   // then put in order by their whole keys, each run on its own.
+  std::vector<uint32_t> places;
+  if (longKeys.empty() && SortPacked(heads, vary, places, runEnds)) {
+    PutInOrder(places, keyed);
+    Invalidate();
+    return KeepRuns(runEnds, keyed);
+  }
   RadixSortHeads(heads);
   if (!longKeys.empty()) {
     for (size_t from = 0; from < heads.size();) {
@@ -262,10 +326,42 @@ void ListView::Sort() {
       from = to;
     }
   }
-  std::vector<uint32_t> places(heads.size());
-  for (size_t k = 0; k < heads.size(); ++k) places[k] = heads[k].at;
+  places.resize(heads.size());
+  runEnds.clear();
+  for (size_t k = 0; k < heads.size(); ++k) {
+    places[k] = heads[k].at;
+    if (k > 0 && compare(heads[k - 1], heads[k]) != 0) runEnds.push_back(static_cast<uint32_t>(k));
+  }
+  runEnds.push_back(static_cast<uint32_t>(heads.size()));
   PutInOrder(places, keyed);
   Invalidate();
+  KeepRuns(runEnds, keyed);
+}
+
+void ListView::KeepRuns(std::vector<uint32_t>& ends, bool keyed) {
+  runEnds_.swap(ends);
+  runsKeyed_ = keyed;
+  runsKey_ = sortKey_;
+  runsOrder_ = sortOrder_;
+  runsKnown_ = true;
+}
+
+void ListView::ReverseKeptRuns() {
+  // The runs in the other order, each in its own: the ends of the runs so turned are the sums
+  // of their lengths from the last run back.
+  const size_t n = runEnds_.empty() ? 0 : runEnds_.back();
+  std::vector<uint32_t> places;
+  places.reserve(n);
+  std::vector<uint32_t> ends;
+  ends.reserve(runEnds_.size());
+  for (size_t r = runEnds_.size(); r-- > 0;) {
+    for (uint32_t at = r > 0 ? runEnds_[r - 1] : 0; at < runEnds_[r]; ++at) places.push_back(at);
+    ends.push_back(static_cast<uint32_t>(places.size()));
+  }
+  PutInOrder(places, runsKeyed_);
+  Invalidate();
+  runEnds_.swap(ends);
+  runsOrder_ = runsOrder_ == lvwAscending ? lvwDescending : lvwAscending;
 }
 
 int ListView::SortedPlace(const ListItem& item) const {

@@ -8,38 +8,10 @@
 #include "Platform/Runtime/Strings.h"
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Forms/tests/CommonControlsFixture.h"
+#include "Platform/Forms/tests/ListViewFixture.h"
 
 namespace qor::forms::test {
 namespace {
-
-class frmListView : public Form {
- public:
-  frmListView() : Form("frmListView") {
-    SetClientSize(6000, 4000);
-    lvMail.Move(0, 0, 5000, 3000);
-    lvMail.SetView(lvwReport);
-    lvMail.ColumnHeaders().Add(0, "From", "From", 1500);
-    lvMail.ColumnHeaders().Add(0, "Subject", "Subject", 2000);
-    lvMail.ColumnHeaders().Add(0, "Hidden", "Hidden", 0);
-  }
-  // Adds items "text|sub1|sub2" under keys k1, k2, ...
-  void Fill(const std::vector<std::string>& rows) {
-    for (const auto& row : rows) {
-      const auto parts = Split(row, "|");
-      auto item = lvMail.ListItems().Add(0, "k" + std::to_string(lvMail.ListItems().Count() + 1), parts[0]);
-      for (size_t i = 1; i < parts.size(); ++i) item->SetSubItems(static_cast<int>(i), parts[i]);
-    }
-  }
-  ListView lvMail{*this, "lvMail"};
-};
-
-class ListViewTest : public ControlsTest {};
-
-std::vector<std::string> Keys(const ListView& l) {
-  std::vector<std::string> out;
-  for (const auto& item : l.ListItems()) out.push_back(item->Key());
-  return out;
-}
 
 TEST_F(ListViewTest, SortingByAColumnAsTextKeepsTiesInTheirOrder) {
   struct Case {
