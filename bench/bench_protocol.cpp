@@ -16,8 +16,9 @@
 //       frame at each count (goal: the largest count's no more than twice the 10 clients').
 // The ratio is the protocol's frames per second over the raw echo's (goal: at least 0.8), from
 // rounds in which the two take turns, the fastest of each counting (--rounds=N, 30 by default);
-// --frames=N sets the frames per round (20000). Every address is on loopback, and every wait
-// is bounded: a round that stalls ends the run with a message.
+// --frames=N sets the frames per round (20000); --only=LETTERS runs only the goals it names
+// (--only=bc: (b) and (c)). Every address is on loopback, and every wait is bounded: a round
+// that stalls ends the run with a message.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -66,14 +67,20 @@ struct Returned {
   bool operator==(const Returned&) const = default;
 };
 
-// Counts a payload the protocol handed back (its frame's bytes on the wire) and checks it.
+// Counts a payload the protocol handed back (its frame's bytes on the wire) and checks it: a
+// text as a text, a byte array held as bytes by its bytes (as the raw side compares what came
+// back), and element by element as Byte Variants when it holds Variants, and for the first
+// frame of each round whatever it holds (so the elements' reading is checked too).
 void Count(Returned& r, const Variant& data, int32_t type, const std::string& tag) {
   size_t size = 0;
   if (type == qoraprdString) {
     size = data.AsString().size();
     if (data.AsString() != kPayload) r.intact = false;
+  } else if (const VariantArray& array = data.AsArray(); array.HoldsBytes() && r.frames > 0) {
+    size = array.Count();
+    if (array.Bytes() != kPayload) r.intact = false;
   } else {
-    const auto& items = data.AsArray().Items();
+    const auto& items = array.Items();
     size = items.size();
     if (size != kPayload.size()) r.intact = false;
     for (size_t i = 0; i < items.size() && r.intact; ++i) {
@@ -433,27 +440,42 @@ BENCHMARK(ProtocolWindow32)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(ProtocolWindow32Bytes)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(RawEchoWindow32)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// The goals --only names ("abcd" when it is not given), taken out of the arguments.
+std::string TakeOnly(int& argc, char** argv) {
+  std::string only = "abcd";
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--only=", 7) != 0) continue;
+    only = argv[i] + 7;
+    std::memmove(argv + i, argv + i + 1, sizeof(char*) * static_cast<size_t>(argc - i));
+    --argc, --i;
+  }
+  return only;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   bench::TakeNumberOptions(argc, argv, {{"--frames=", &gFrames}, {"--rounds=", &gRounds}, {"--crowd=", &gCrowd}});
+  const std::string only = TakeOnly(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   std::fflush(stdout);
   struct Goal {
+    char letter;
     const char* what;
     Protocol& (*protocol)();
     int window;
   };
   const Goal goals[] = {
-      {"(a) one frame at a time, text", TextProtocol, 1},
-      {"(b) 32 frames in flight, text", TextProtocol, 32},
-      {"(c) 32 frames in flight, byte arrays", BytesProtocol, 32},
+      {'a', "(a) one frame at a time, text", TextProtocol, 1},
+      {'b', "(b) 32 frames in flight, text", TextProtocol, 32},
+      {'c', "(c) 32 frames in flight, byte arrays", BytesProtocol, 32},
   };
   std::printf("%d frames of %zu payload bytes (%zu on the wire) per round; frames per second of the protocol over "
               "the raw echo's, fastest of %d alternating rounds\n",
               gFrames, kPayload.size(), kPayload.size() + 49, gRounds);
   for (const auto& g : goals) {
+    if (only.find(g.letter) == std::string::npos) continue;
     Agreement agreement;
     const bench::Paired best = bench::PairedRounds(ProtocolSide(g.protocol, g.window, &agreement),
                                                    RawSide(g.window, &agreement), gRounds);
@@ -461,7 +483,7 @@ int main(int argc, char** argv) {
     bench::Goal(g.what, ratio, bench::Relation::AtLeast, 0.8, agreement.same,
                 bench::Milliseconds(best.work, best.reference));
   }
-  RunCrowds();
+  if (only.find('d') != std::string::npos) RunCrowds();
   benchmark::Shutdown();
   return 0;
 }

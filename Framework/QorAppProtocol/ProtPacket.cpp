@@ -1,7 +1,9 @@
 #include "Framework/QorAppProtocol/ProtPacket.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "Framework/QorAppProtocol/Internal/HexField.h"
 #include "Framework/QorAppProtocol/modASProt.h"
 #include "Framework/QorWebData/QorWebData.h"
 #include "Framework/QorWebData/QorWebMessage.h"
@@ -10,45 +12,38 @@
 
 namespace qor {
 
-namespace {
-
-// Writes value's rightmost width upper-case hexadecimal digits, "0"-padded, at out.
-template <int width>
-void WriteDigits(char* out, uint32_t value) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  for (int i = width - 1; i >= 0; --i) {
-    out[i] = kDigits[value & 0xF];
-    value >>= 4;
-  }
-}
-
-}  // namespace
-
 void ProtPacket::WriteNumber(std::string& out, size_t offset, uint32_t value, int width) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  for (int i = width - 1; i >= 0; --i) {
-    out[offset + static_cast<size_t>(i)] = kDigits[value & 0xF];
-    value >>= 4;
-  }
+  HexField::WriteDigits(out.data() + offset, value, width);
 }
 
 std::string ProtPacket::ToBytes() const { return FrameOf(Data, Tag, Compression, Encryption); }
 
 void ProtPacket::AppendFrameOf(std::string& out, std::string_view payload, std::string_view tag, int32_t compression,
                              int32_t encryption) {
+  const size_t at = out.size();
+  out.resize(at + kOverhead + tag.size() + payload.size());
+  WriteFrameOf(out.data() + at, payload, tag, compression, encryption);
+}
+
+void ProtPacket::WriteFrameOf(char* frame, std::string_view payload, std::string_view tag, int32_t compression,
+                              int32_t encryption) {
   const size_t t = tag.size();
   const size_t d = payload.size();
-  const size_t at = out.size();
-  out.resize(at + kOverhead + t + d);
-  char* frame = out.data() + at;
-  kMarker.copy(frame, kMarker.size());
-  WriteDigits<8>(frame + 14, static_cast<uint32_t>(33 + t));
-  frame[22] = '1';
-  WriteDigits<1>(frame + 23, static_cast<uint32_t>(encryption));
-  WriteDigits<1>(frame + 24, static_cast<uint32_t>(compression));
-  WriteDigits<8>(frame + 25, static_cast<uint32_t>(t));
-  tag.copy(frame + 33, t);
-  WriteDigits<8>(frame + 33 + t, static_cast<uint32_t>(d));
+  // Most packets have no tag and no codes: everything up to their payload length is the same.
+  static constexpr char kPlain[] = "\x01PLWK_APPPROT\x01" "00000021" "100" "00000000";
+  static_assert(sizeof kPlain == 34 && std::string_view(kPlain, 14) == kMarker);
+  if (t == 0 && (encryption & 0xF) == 0 && (compression & 0xF) == 0) {
+    std::memcpy(frame, kPlain, 33);
+  } else {
+    kMarker.copy(frame, kMarker.size());
+    HexField::Write8(frame + 14, static_cast<uint32_t>(33 + t));
+    frame[22] = '1';
+    HexField::WriteDigits(frame + 23, static_cast<uint32_t>(encryption), 1);
+    HexField::WriteDigits(frame + 24, static_cast<uint32_t>(compression), 1);
+    HexField::Write8(frame + 25, static_cast<uint32_t>(t));
+    if (t > 0) std::memcpy(frame + 33, tag.data(), t);
+  }
+  HexField::Write8(frame + 33 + t, static_cast<uint32_t>(d));
   payload.copy(frame + 41 + t, d);
   std::fill_n(frame + 41 + t + d, 8, '\0');
 }

@@ -60,6 +60,10 @@ class ProtPacket {
                           int32_t encryption);
   static void AppendFrameOf(std::string& out, std::string_view payload, std::string_view tag, int32_t compression,
                           int32_t encryption);
+  // The frame of a payload written at out, which has room for its kOverhead + tag + payload
+  // bytes.
+  static void WriteFrameOf(char* out, std::string_view payload, std::string_view tag, int32_t compression,
+                           int32_t encryption);
   // Writes value's rightmost width upper-case hexadecimal digits, "0"-padded, at out[offset].
   static void WriteNumber(std::string& out, size_t offset, uint32_t value, int width);
 };

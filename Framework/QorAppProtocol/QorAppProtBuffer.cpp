@@ -1,8 +1,9 @@
 #include "Framework/QorAppProtocol/QorAppProtBuffer.h"
 
 #include <algorithm>
-#include <array>
+#include <cstring>
 
+#include "Framework/QorAppProtocol/Internal/HexField.h"
 #include "Framework/QorAppProtocol/modASProt.h"
 
 namespace qor {
@@ -13,25 +14,31 @@ namespace {
 // a header that announces much and sends little costs little.
 constexpr int64_t kAheadLimit = 1 << 20;
 
-// The value of each byte as a hexadecimal digit (either case), -1 for any other byte.
-constexpr std::array<int8_t, 256> kHexDigits = [] {
-  std::array<int8_t, 256> t{};
-  t.fill(-1);
-  for (int c = '0'; c <= '9'; ++c) t[static_cast<size_t>(c)] = static_cast<int8_t>(c - '0');
-  for (int c = 'A'; c <= 'F'; ++c) t[static_cast<size_t>(c)] = static_cast<int8_t>(c - 'A' + 10);
-  for (int c = 'a'; c <= 'f'; ++c) t[static_cast<size_t>(c)] = static_cast<int8_t>(c - 'a' + 10);
-  return t;
-}();
-
-// The hexadecimal number of width bytes at p, up to the first byte that is no digit.
+// The header field of width digits at p (see HexField).
 int32_t HexNumber(const char* p, int32_t width) {
-  uint32_t v = 0;
-  for (int32_t i = 0; i < width; ++i) {
-    const int d = kHexDigits[static_cast<unsigned char>(p[i])];
-    if (d < 0) break;
-    v = (v << 4) | static_cast<uint32_t>(d);
-  }
-  return static_cast<int32_t>(v);
+  return width == 8 ? HexField::Read8(p) : HexField::ReadDigits(p, width);
+}
+
+// Whether the 14 bytes at p are the marker: two overlapping words compared.
+bool IsMarker(const char* p) {
+  static_assert(ProtPacket::kMarker.size() == 14);
+  uint64_t a = 0, b = 0, ma = 0, mb = 0;
+  std::memcpy(&a, p, 8);
+  std::memcpy(&b, p + 6, 8);
+  std::memcpy(&ma, ProtPacket::kMarker.data(), 8);
+  std::memcpy(&mb, ProtPacket::kMarker.data() + 6, 8);
+  return ((a ^ ma) | (b ^ mb)) == 0;
+}
+
+// Whether the header at p has the fields of a packet without a tag and without codes: header
+// length 33, encryption and compression 0, tag length 0 (the version digit, not read, aside).
+bool IsPlainHeader(const char* p) {
+  uint64_t h = 0, t = 0, plainH = 0, plainT = 0;
+  std::memcpy(&h, p + 14, 8);
+  std::memcpy(&t, p + 25, 8);
+  std::memcpy(&plainH, "00000021", 8);
+  std::memcpy(&plainT, "00000000", 8);
+  return ((h ^ plainH) | (t ^ plainT)) == 0 && p[23] == '0' && p[24] == '0';
 }
 
 }  // namespace
@@ -50,19 +57,6 @@ int32_t QorAppProtBuffer::InBuffer(std::string_view sequence, int32_t start) con
   if (length == 0 || n > length || start < 0 || start > length - 1 || start > length - n) return -1;
   const size_t at = View().find(sequence, static_cast<size_t>(start));
   return at == std::string_view::npos ? -1 : static_cast<int32_t>(at);
-}
-
-void QorAppProtBuffer::RemoveBuffer(int32_t count) {
-  if (Length() == 0 || count < 1) return;
-  if (count >= Length()) {
-    // An empty store gives its memory back: a connection between packets holds none, and
-    // the next read's block is one the allocator has just handed out (still in the cache)
-    // rather than this connection's own, long untouched.
-    std::string().swap(store_);
-    start_ = 0;
-    return;
-  }
-  start_ += static_cast<size_t>(count);
 }
 
 void QorAppProtBuffer::TakeBytes(std::string bytes) {
@@ -171,6 +165,38 @@ void QorAppProtBuffer::ReadPacket(const Lengths& l, ProtPacket& packet, int32_t*
   if (d < 0 || total > Length()) RaiseBadPacket(qoraprdInvalidData);
   packet.Data.assign(bytes + h + 8, static_cast<size_t>(d));
   if (length) *length = static_cast<int32_t>(total);
+}
+
+bool QorAppProtBuffer::PeekWhole(Whole& whole) const {
+  // The checks of ExtractPacket, in its order, for a packet at position 0 that it would hand
+  // over; any other outcome is left to it. The smallest whole frame has 49 bytes.
+  const int64_t length = static_cast<int64_t>(store_.size() - start_);
+  const char* bytes = store_.data() + start_;
+  if (length < ProtPacket::kOverhead || !IsMarker(bytes)) return false;
+  if (IsPlainHeader(bytes)) {
+    // No tag and no codes (most packets): only the payload length is left to read.
+    const int32_t d = HexField::Read8(bytes + 33);
+    const int64_t total = int64_t{33} + d + 16;
+    if (d < 0 || 33 > maxPacketSize_ - 16 || total > maxPacketSize_ || total > length || total > INT32_MAX) return false;
+    whole.tag = std::string_view();
+    whole.data = std::string_view(bytes + 41, static_cast<size_t>(d));
+    whole.packetLength = static_cast<int32_t>(total);
+    whole.dataLength = d;
+    return true;
+  }
+  const int32_t h = HexField::Read8(bytes + 14);
+  if (h < 33 || h > maxPacketSize_ - 16 || int64_t{h} + 8 > length) return false;
+  const int32_t d = HexField::Read8(bytes + h);
+  const int64_t total = int64_t{h} + d + 16;
+  if (d < 0 || total > maxPacketSize_ || total > length || total > INT32_MAX) return false;
+  if (HexField::ReadDigits(bytes + 23, 1) != 0 || HexField::ReadDigits(bytes + 24, 1) != 0) return false;
+  const int32_t t = HexField::Read8(bytes + 25);
+  if (t < 0 || 33 + int64_t{t} > length) return false;
+  whole.tag = std::string_view(bytes + 33, static_cast<size_t>(t));
+  whole.data = std::string_view(bytes + h + 8, static_cast<size_t>(d));
+  whole.packetLength = static_cast<int32_t>(total);
+  whole.dataLength = d;
+  return true;
 }
 
 QorAppProtBuffer::Extraction QorAppProtBuffer::ExtractPacket(std::string room) {

@@ -42,7 +42,18 @@ class QorAppProtBuffer {
   int32_t InBuffer(std::string_view sequence, int32_t start) const;
   // Removes count bytes from the front (all of them when count is Length or more; nothing
   // for count below 1).
-  void RemoveBuffer(int32_t count);
+  void RemoveBuffer(int32_t count) {
+    if (Length() == 0 || count < 1) return;
+    if (count >= Length()) {
+      // An empty store gives its memory back: a connection between packets holds none, and
+      // the next read's block is one the allocator has just handed out (still in the cache)
+      // rather than this connection's own, long untouched.
+      std::string().swap(store_);
+      start_ = 0;
+      return;
+    }
+    start_ += static_cast<size_t>(count);
+  }
   // Appends the first count bytes (all for 0 or a count beyond them).
   void ConcatBuffer(std::string_view bytes, int32_t count = 0);
   // Appends all of bytes as ConcatBuffer does, taking over their memory when the buffer
@@ -85,6 +96,16 @@ class QorAppProtBuffer {
   // (whole, or its marker when its lengths are out of range) before qoraperrBadPacket is
   // raised. The packet's payload is read into room's storage.
   Extraction ExtractPacket(std::string room = {});
+
+  // Where the parts of the packet at position 0 lie, when ExtractPacket would hand it over
+  // (and remove packetLength bytes): the views stay valid until the buffer is changed. False
+  // for anything else (no marker at 0, an incomplete or a bad packet), which ExtractPacket
+  // then takes; the buffer is not changed either way.
+  struct Whole {
+    std::string_view tag, data;
+    int32_t packetLength = 0, dataLength = 0;
+  };
+  bool PeekWhole(Whole& whole) const;
 
   int64_t MaxPacketSize() const { return maxPacketSize_; }
   void SetMaxPacketSize(int64_t bytes) { maxPacketSize_ = bytes; }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <utility>
+#include <variant>
 
 #include "Framework/QorAppProtocol/modASProt.h"
 #include "Framework/QorWebData/QorWebData.h"
@@ -16,6 +17,8 @@ namespace {
 
 // The largest frame block a thread keeps between sends.
 constexpr size_t kKeptFrameBytes = 64 * 1024;
+// The tag of the packets that have none (most), handed over without a text of their own.
+const std::string kNoTag;
 
 int64_t NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -90,15 +93,42 @@ void QorAppProtClient::Disconnect() {
   }
 }
 
+void QorAppProtClient::Send(const Variant& Data, const std::string& Tag) {
+  if (!IsConnected()) modASProt::RaiseProtocolError(qoraperrNotConnected);
+  SendFrame(Data, Tag, compression_, encryption_);
+}
+
 void QorAppProtClient::Send(const Variant& Data, const std::string& Tag, const Variant& Compression,
                             const Variant& Encryption) {
   if (!IsConnected()) modASProt::RaiseProtocolError(qoraperrNotConnected);
   const int32_t compression = Is128(Compression) ? qorapctConfigNone : compression_;
   const int32_t encryption = Is128(Encryption) ? qorapetConfigNone : encryption_;
-  // The frame is built in one block per thread that the socket copies from, so a send
-  // allocates nothing of its own. The block is left empty whatever happens (a send made while
-  // this one reads its data's payload then finds it empty too), and a large frame's block is
-  // given back.
+  SendFrame(Data, Tag, compression, encryption);
+}
+
+void QorAppProtClient::SendFrame(const Variant& data, const std::string& tag, int32_t compression,
+                                 int32_t encryption) {
+  // A text or a byte array held as bytes is written into the socket's queue straight from the
+  // value: nothing else runs while the frame is written.
+  std::string_view payload;
+  bool direct = true;
+  if (const auto* text = std::get_if<std::string>(&data.storage())) {
+    payload = *text;
+  } else if (data.IsArray() && data.AsArray().HoldsBytes()) {
+    payload = data.AsArray().Bytes();
+  } else {
+    direct = false;
+  }
+  if (direct) {
+    sock_.SendWritten(ProtPacket::kOverhead + tag.size() + payload.size(), [&](char* out) {
+      ProtPacket::WriteFrameOf(out, payload, tag, compression, encryption);
+    });
+    return Stamp();
+  }
+  // Any other value's payload is made first (a web object's text), into one block per thread
+  // that the socket copies from, so a send allocates nothing of its own. The block is left
+  // empty whatever happens (a send made while this one reads its data's payload then finds it
+  // empty too), and a large frame's block is given back.
   thread_local std::string frame;
   frame.clear();
   struct Empty {
@@ -107,7 +137,7 @@ void QorAppProtClient::Send(const Variant& Data, const std::string& Tag, const V
       if (frame.capacity() > kKeptFrameBytes) std::string().swap(frame);
     }
   } empty;
-  ProtPacket::AppendFrame(frame, Data, Tag, compression, encryption);
+  ProtPacket::AppendFrame(frame, data, tag, compression, encryption);
   sock_.Send(frame);
   Stamp();
 }
@@ -178,12 +208,6 @@ std::string QorAppProtClient::Peer() const {
   return sock_.RemoteAddress() + ":" + std::to_string(sock_.RemotePort());
 }
 
-void QorAppProtClient::Stamp() { quietChecks_ = 0; }
-
-bool QorAppProtClient::HearsProgress() const {
-  return Events.Progress.Count() > 0 || !eventCallback_.expired() || serverCallback_;
-}
-
 void QorAppProtClient::ReportHeld() {
   if (!heldWatch_) return;
   const int64_t held = HeldBytes();
@@ -236,19 +260,23 @@ namespace {
 constexpr size_t kKeptLimit = 64 * 1024;
 
 bool WorthKeeping(const Variant& v) {
-  if (v.IsString()) return v.AsString().capacity() <= kKeptLimit;
   return v.IsArray() && v.AsArray().HoldsBytes() && v.AsArray().Bytes().size() <= kKeptLimit;
 }
 
 }  // namespace
 
 Variant QorAppProtClient::Hand(ProtPacket& packet, int32_t& dataType) {
+  if (dataReturn_ == qorapdrString) {
+    // The packet's storage goes with the value; the next packet is read into the storage of
+    // the last text handed over.
+    dataType = qoraprdString;
+    room_ = std::move(keptText_);
+    keptText_.clear();
+    return Variant(std::move(packet.Data));
+  }
   // kept_ is left Empty, so that a Receive taken while this one's handlers run finds nothing.
   Variant value = std::exchange(kept_, Variant());
-  if (dataReturn_ == qorapdrString && value.IsString()) {
-    dataType = qoraprdString;
-    value.MutableString().swap(packet.Data);
-  } else if (dataReturn_ == qorapdrByteArray && value.IsArray() && value.AsArray().HoldsBytes()) {
+  if (dataReturn_ == qorapdrByteArray && value.IsArray() && value.AsArray().HoldsBytes()) {
     // MutableArray copies an array a handler kept; the one nobody holds is written in place.
     dataType = qoraprdByteArray;
     value.MutableArray().AssignBytes(packet.Data);
@@ -257,6 +285,32 @@ Variant QorAppProtClient::Hand(ProtPacket& packet, int32_t& dataType) {
   }
   if (packet.Data.capacity() <= kKeptLimit) room_ = std::move(packet.Data);
   return value;
+}
+
+int32_t QorAppProtClient::Fill(Variant& value, std::string_view payload) {
+  if (dataReturn_ == qorapdrString) {
+    if (!value.IsString()) value = Variant(std::string());
+    std::string& text = value.MutableString();
+    text.clear();
+    text.append(payload);
+    return qoraprdString;
+  }
+  // MutableArray copies an array a handler kept; the one nobody holds is written in place.
+  if (value.IsArray() && value.AsArray().HoldsBytes()) {
+    value.MutableArray().AssignBytes(payload);
+  } else {
+    value = Variant(VariantArray::OfBytes(payload));
+  }
+  return qoraprdByteArray;
+}
+
+void QorAppProtClient::Keep(Variant& value) {
+  // A handler's copy of a text is its own, so the text's storage is always free again.
+  if (value.IsString()) {
+    if (value.AsString().capacity() <= kKeptLimit) keptText_ = std::move(value.MutableString());
+  } else if (WorthKeeping(value)) {
+    kept_ = std::move(value);
+  }
 }
 
 bool QorAppProtClient::BadPacket() {
@@ -286,8 +340,39 @@ void QorAppProtClient::Sock_Receive() {
     return;
   }
   if (n == 0) return;
+  // The whole packets of this read are handed over in one value that lives here, not in the
+  // client (a handler may destroy the client and still read what it was given): it starts
+  // with the storage of the last value handed over, each packet is written into it, and its
+  // storage is kept for the next read. The members are left empty meanwhile, so that a read
+  // taken while these handlers run makes values of its own.
+  Variant value;
+  if (dataReturn_ == qorapdrString) {
+    value = Variant(std::move(keptText_));
+    keptText_.clear();
+  } else {
+    value = std::exchange(kept_, Variant());
+  }
+  DeliverPackets(live, n, value);
+  if (!live.Gone()) Keep(value);
+}
+
+void QorAppProtClient::DeliverPackets(const LiveGuard& live, int32_t n, Variant& value) {
   for (;;) {
     try {
+      // A whole packet is written into the value from where it lies in the buffer, unless
+      // Progress is heard (its handlers run between the packet's removal and its hand-over).
+      QorAppProtBuffer::Whole whole;
+      const bool direct = dataReturn_ == qorapdrString || dataReturn_ == qorapdrByteArray;
+      if (direct && !HearsProgress() && buffer_.PeekWhole(whole)) {
+        const int32_t type = Fill(value, whole.data);
+        std::string tagText;
+        const std::string& tag = whole.tag.empty() ? kNoTag : (tagText.assign(whole.tag), tagText);
+        buffer_.RemoveBuffer(whole.packetLength);
+        RaiseReceive(value, type, tag);
+        if (live.Gone()) return;
+        if (sock_.Timeout() > 0) return ReportHeld();
+        continue;
+      }
       QorAppProtBuffer::Extraction x = buffer_.ExtractPacket(std::move(room_));
       if (x.bytesHeld >= 0 && x.packetLength >= 0 && x.dataLength >= 0 && HearsProgress()) {
         const int32_t soFar = x.bytesHeld - (x.packetLength - x.dataLength);
@@ -301,10 +386,10 @@ void QorAppProtClient::Sock_Receive() {
       }
       int32_t type = 0;
       const std::string tag = std::move(x.packet.Tag);
-      Variant value = Hand(x.packet, type);
-      RaiseReceive(value, type, tag);
+      Variant other = Hand(x.packet, type);
+      RaiseReceive(other, type, tag);
       if (live.Gone()) return;
-      if (WorthKeeping(value)) kept_ = std::move(value);
+      Keep(other);
     } catch (const Error& e) {
       const bool badPacket = e.Number() == qoraperrBadPacket;
       RaiseError(e.Number(), e.Description());

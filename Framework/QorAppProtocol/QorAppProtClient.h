@@ -78,7 +78,9 @@ class QorAppProtClient : public Object, public std::enable_shared_from_this<QorA
   // Sends Data as one packet. Compression and Encryption count when they read as 128 (any
   // code is written as the digit "0"). Raises qoraperrNotConnected when not connected,
   // qoraperrBadData for data without a payload form; socket failures reach the caller.
-  void Send(const Variant& Data, const std::string& Tag = {}, const Variant& Compression = Variant::Missing(),
+  // (Without the codes the connection's own are written.)
+  void Send(const Variant& Data, const std::string& Tag = {});
+  void Send(const Variant& Data, const std::string& Tag, const Variant& Compression,
             const Variant& Encryption = Variant::Missing());
   // The next packet, converted by DataReturn; DataType and Tag receive its type and tag.
   // Empty (and the outputs unchanged) when none came. Does not run the event loop.
@@ -148,23 +150,34 @@ class QorAppProtClient : public Object, public std::enable_shared_from_this<QorA
   static bool ToWebObject(const std::string& text, Variant& value, int32_t& dataType);
 
  private:
+  void SendFrame(const Variant& data, const std::string& tag, int32_t compression, int32_t encryption);
   int32_t ReadSocket(int32_t timeoutMs);
   void Sock_Receive();
   void Sock_State(int32_t state);
   void Sock_Error(int32_t number, const std::string& description);
   void Sock_PeerClosed();
   void ReportHeld();
-  void Stamp();
+  void Stamp() { quietChecks_ = 0; }
   // Whether anyone hears Progress (the event, the host's sink or the server).
-  bool HearsProgress() const;
+  bool HearsProgress() const {
+    return Events.Progress.Count() > 0 || !eventCallback_.expired() || serverCallback_;
+  }
   // Counts a bad packet; true when that closed the connection.
   bool BadPacket();
   void RaiseConnected();
   void RaiseDisconnected();
   void RaiseReceive(const Variant& data, int32_t dataType, const std::string& tag);
-  // Convert for Sock_Receive: a text or byte array goes into the storage of the value the last
-  // Receive handed over (kept_) when nobody else holds it, the packet's own storage to room_.
+  // Convert for Sock_Receive's packets taken out of the buffer: a text takes the packet's
+  // storage (the last text's goes to room_), a byte array goes into the storage of the last
+  // one handed over (kept_) when nobody else holds it, the packet's own storage to room_.
   Variant Hand(ProtPacket& packet, int32_t& dataType);
+  // Writes a payload into value as a text or a byte array by DataReturn (one of those two),
+  // in value's storage when it holds that kind; answers the data type.
+  int32_t Fill(Variant& value, std::string_view payload);
+  // Sock_Receive's hand-over of each packet read.
+  void DeliverPackets(const LiveGuard& live, int32_t bytesRead, Variant& value);
+  // Takes back the storage of a value the handlers have had, for the next packet.
+  void Keep(Variant& value);
   void RaiseError(int32_t number, const std::string& description);
   void RaiseProgress(int32_t received, int32_t soFar, int32_t total);
 
@@ -186,8 +199,9 @@ class QorAppProtClient : public Object, public std::enable_shared_from_this<QorA
   bool idleExempt_ = false;
   bool peerEnded_ = false;  // the peer ended its sending (Disconnected was raised)
   QorAppProtBuffer buffer_;
-  // Storage of the last payload handed over and of the last packet read, reused for the next
-  // so that a steady stream of packets makes no new blocks.
+  // Storage of the last payload handed over (a text's, or a byte array) and of the last
+  // packet read, reused for the next so that a steady stream of packets makes no new blocks.
+  std::string keptText_;
   Variant kept_;
   std::string room_;
   net::TcpSocket sock_;

@@ -6,8 +6,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <memory>
 
 #include "Platform/Net/Internal/Address.h"
 #include "Platform/Net/Internal/Link.h"
@@ -28,8 +31,11 @@ constexpr const char* kSocketSource = "TcpSocket";
 // that does not read holds back the peer instead of filling memory.
 constexpr size_t kChunk = 64 * 1024;
 constexpr size_t kInLimit = 256 * 1024;
-// The first block of a send queue filled from a Receive handler.
+// The first block of a send queue filled from a Receive handler: at least this, and as much
+// as the last handler's sends queued up to the bound (so that a handler answering many
+// messages does not move its queue to a larger block again and again).
 constexpr size_t kFirstQueueBlock = 1000;
+constexpr size_t kQueueHintLimit = 64 * 1024;
 
 int64_t NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -90,8 +96,7 @@ void TcpSocket::SetHandle(int32_t handle) {
 void TcpSocket::Adopt(std::shared_ptr<Link> link, int32_t state) {
   link_ = std::move(link);
   in_.clear();
-  out_.clear();
-  outPos_ = 0;
+  ClearQueue();
   eof_ = connectPending_ = wantRead_ = wantWrite_ = false;
   const int fd = link_->Fd();
   detail::LinkTable::Own(fd, [this] { return Release(); });
@@ -110,8 +115,7 @@ std::shared_ptr<Link> TcpSocket::Release() {
   watch_ = 0;
   state_ = sckClosed;
   in_.clear();
-  out_.clear();
-  outPos_ = 0;
+  ClearQueue();
   return link;
 }
 
@@ -155,7 +159,7 @@ void TcpSocket::UpdateWatch() {
     events = wantRead_ ? EventLoop::FdReadable : EventLoop::FdWritable;
   } else {
     if (!eof_ && !paused_ && in_.size() < kInLimit) events |= EventLoop::FdReadable;
-    if (outPos_ < out_.size()) events |= wantRead_ ? EventLoop::FdReadable : EventLoop::FdWritable;
+    if (outPos_ < outSize_) events |= wantRead_ ? EventLoop::FdReadable : EventLoop::FdWritable;
     if (wantWrite_) events |= EventLoop::FdWritable;
   }
   if (!watch_) {
@@ -200,7 +204,7 @@ bool TcpSocket::Progress() {
   wantRead_ = wantWrite_ = false;
   if (!Flush(detail, error)) return Fail(error, detail), false;
   if (state_ == sckClosing) {
-    if (outPos_ >= out_.size()) return FinishClose(), false;
+    if (outPos_ >= outSize_) return FinishClose(), false;
     return true;
   }
   if (paused_ || eof_) return true;
@@ -221,6 +225,7 @@ bool TcpSocket::Progress() {
     if (live.Gone()) return false;
     receiving_ = false;
     if (!link_) return false;
+    if (outPos_ < outSize_) queueHint_ = std::min(outSize_ - outPos_, kQueueHintLimit);
     if (!Flush(detail, error)) return Fail(error, detail), false;
   }
   if (!ok) return Fail(error, detail), false;
@@ -261,22 +266,22 @@ bool TcpSocket::ReadInto(std::string& out, size_t max, bool& eof, int32_t& error
 }
 
 bool TcpSocket::Flush(std::string& detail, int32_t& error) {
-  while (outPos_ < out_.size()) {
+  while (outPos_ < outSize_) {
     size_t written = 0;
-    const Io io = link_->Write(out_.data() + outPos_, out_.size() - outPos_, written, error, detail);
+    const Io io = link_->Write(out_.get() + outPos_, outSize_ - outPos_, written, error, detail);
     if (io == Io::Failed) return false;
     outPos_ += written;
     if (io == Io::WantRead) wantRead_ = true;
     if (io == Io::WantWrite) wantWrite_ = true;
     if (io != Io::Done || written == 0) break;
   }
-  if (outPos_ >= out_.size()) {
+  if (outPos_ >= outSize_) {
     // Sent: the memory goes back at once, so the next send copies into a block fresh from
     // the allocator (in the cache) instead of this socket's own, long untouched.
-    std::string().swap(out_);
-    outPos_ = 0;
-  } else if (outPos_ > (1u << 20) && outPos_ * 2 > out_.size()) {
-    out_.erase(0, outPos_);
+    FreeQueue();
+  } else if (outPos_ > (1u << 20) && outPos_ * 2 > outSize_) {
+    std::memmove(out_.get(), out_.get() + outPos_, outSize_ - outPos_);
+    outSize_ -= outPos_;
     outPos_ = 0;
   }
   return true;
@@ -290,8 +295,7 @@ void TcpSocket::FinishClose() {
 
 void TcpSocket::Fail(int32_t error, const std::string& detail) {
   Drop(false);
-  out_.clear();
-  outPos_ = 0;
+  ClearQueue();
   ChangeState(sckClosed);
   Events.Error.Raise(error, detail::SocketErrorText(error, detail));
 }
@@ -378,14 +382,39 @@ void TcpSocket::Connect(const std::string& host, int32_t port, const std::string
 }
 
 void TcpSocket::Send(std::string_view bytes) {
+  char* at = Room(bytes.size());
+  if (!bytes.empty()) std::memcpy(at, bytes.data(), bytes.size());
+  EndSend();
+}
+
+void TcpSocket::FreeQueue() {
+  out_.reset();
+  outSize_ = outCap_ = outPos_ = 0;
+}
+
+char* TcpSocket::Room(size_t size) {
   if (!link_ || state_ != sckConnected) Raise(err::SocketNotConnected, kSocketSource);
-  if (timeout_ == 0 && out_.size() - outPos_ >= static_cast<size_t>(std::max<int64_t>(sendQueueLimit_, 0)) &&
-      outPos_ < out_.size())
+  if (timeout_ == 0 && outSize_ - outPos_ >= static_cast<size_t>(std::max<int64_t>(sendQueueLimit_, 0)) &&
+      outPos_ < outSize_)
     Raise(err::SocketNoBufferSpace, kSocketSource);
-  // Sends gathered for one write start in a block of a size the allocator keeps at hand, so
-  // the first few do not each move the queue to a larger one.
-  if (out_.empty() && receiving_ && bytes.size() < kFirstQueueBlock) out_.reserve(kFirstQueueBlock);
-  out_.append(bytes);
+  const size_t need = outSize_ + size;
+  if (need > outCap_) {
+    // Sends gathered for one write start in a block large enough for what the last handler
+    // sent, so the next few do not each move the queue to a larger one; a queue grows to
+    // twice its size at least.
+    size_t capacity = std::max(need, 2 * outCap_);
+    if (outSize_ == 0 && receiving_) capacity = std::max({capacity, kFirstQueueBlock, queueHint_});
+    auto block = std::make_unique_for_overwrite<char[]>(capacity);
+    if (outSize_ > 0) std::memcpy(block.get(), out_.get(), outSize_);
+    out_ = std::move(block);
+    outCap_ = capacity;
+  }
+  char* at = out_.get() + outSize_;
+  outSize_ = need;
+  return at;
+}
+
+void TcpSocket::EndSend() {
   // Sends made by a handler of this socket's own Receive event leave together, in one write,
   // when the handler returns.
   if (timeout_ == 0 && receiving_) return;
@@ -397,12 +426,11 @@ void TcpSocket::Send(std::string_view bytes) {
     if (!Flush(detail, error)) {
       // The host's own call: the failure is raised to it, not reported as an event.
       Drop(false);
-      out_.clear();
-      outPos_ = 0;
+      ClearQueue();
       ChangeState(sckClosed);
       RaiseWithDetail(error, kSocketSource, detail);
     }
-    if (outPos_ >= out_.size() || timeout_ == 0) break;
+    if (outPos_ >= outSize_ || timeout_ == 0) break;
     try {
       WaitFor(!wantRead_, deadline, "send");
     } catch (...) {
@@ -455,15 +483,15 @@ std::string TcpSocket::Read(int32_t timeoutMs) {
 void TcpSocket::Close() {
   if (!link_) return;
   if (state_ != sckConnected) return Abort();
-  if (outPos_ >= out_.size()) return FinishClose();
+  if (outPos_ >= outSize_) return FinishClose();
   if (timeout_ > 0) {
     const int64_t deadline = NowMs() + timeout_;
-    while (outPos_ < out_.size()) {
+    while (outPos_ < outSize_) {
       int32_t error = 0;
       std::string detail;
       wantRead_ = wantWrite_ = false;
       if (!Flush(detail, error)) return Abort();
-      if (outPos_ >= out_.size()) break;
+      if (outPos_ >= outSize_) break;
       pollfd p{link_->Fd(), static_cast<short>(wantRead_ ? POLLIN : POLLOUT), 0};
       const int64_t left = deadline - NowMs();
       if (left <= 0) return Abort();
@@ -478,8 +506,7 @@ void TcpSocket::Close() {
 void TcpSocket::Abort() {
   Drop(true);
   in_.clear();
-  out_.clear();
-  outPos_ = 0;
+  ClearQueue();
   eof_ = false;
   ChangeState(sckClosed);
 }

@@ -31,6 +31,7 @@
 // connection of h, taken from the listener that accepted it or from the socket that carried
 // it (which becomes closed without an event).
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -102,6 +103,22 @@ class TcpSocket {
   void Connect(const std::string& host, int32_t port, const std::string& localAddress = {});
   // Sends every byte (see the time-out). Raises 10057 when not connected.
   void Send(std::string_view bytes);
+  // Sends, as Send does, the size bytes that write puts at the pointer it is given: room at the
+  // end of the socket's own send queue, so they are written in place instead of copied in.
+  // write must write all of them and must not raise.
+  template <class Write>
+  void SendWritten(size_t size, Write&& write) {
+    // A handler of this socket's own Receive event adds to the write it gathers: while the
+    // queue has room and is within its limit, nothing else is to be done.
+    if (receiving_ && timeout_ == 0 && state_ == sckConnected && link_ && outSize_ + size <= outCap_ &&
+        (outPos_ >= outSize_ || outSize_ - outPos_ < static_cast<size_t>(std::max<int64_t>(sendQueueLimit_, 0)))) {
+      write(out_.get() + outSize_);
+      outSize_ += size;
+      return;
+    }
+    write(Room(size));
+    EndSend();
+  }
   // The bytes received so far (taking them); in blocking mode waits up to timeoutMs for the
   // first (raising 10060 when none came). Raises 10057 when the connection is closed and
   // nothing is left to read.
@@ -127,6 +144,13 @@ class TcpSocket {
   } Events;
 
  private:
+  // Send's checks, then room for size more bytes at the end of the send queue; EndSend sends
+  // what was written there.
+  char* Room(size_t size);
+  void EndSend();
+  // Empties the send queue, keeping its block; FreeQueue gives the block back too.
+  void ClearQueue() { outSize_ = outPos_ = 0; }
+  void FreeQueue();
   void Adopt(std::shared_ptr<detail::Link> link, int32_t state);
   std::shared_ptr<detail::Link> Release();
   void Drop(bool reset);
@@ -149,8 +173,13 @@ class TcpSocket {
   LiveGuard::Mark mark_;                                        // for the socket's own calls
   EventLoop::WatchId watch_ = 0;
   std::string in_;         // received, not yet read
-  std::string out_;        // waiting to be sent, from outPos_
+  // Waiting to be sent: the bytes of out_ from outPos_ to outSize_ (a block of outCap_ bytes,
+  // none filled in before they are written).
+  std::unique_ptr<char[]> out_;
+  size_t outSize_ = 0;
+  size_t outCap_ = 0;
   size_t outPos_ = 0;
+  size_t queueHint_ = 0;   // what the sends of the last Receive handler queued, bounded
   int32_t state_ = sckClosed;
   int32_t timeout_ = 0;
   int32_t sendBufferSize_ = 8192;

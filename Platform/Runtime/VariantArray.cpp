@@ -43,8 +43,15 @@ VariantArray VariantArray::FromBytes(std::string bytes) {
 constinit const VariantArray::ByteValueTable VariantArray::kByteValues{std::make_index_sequence<256>{}};
 
 void VariantArray::AssignBytes(std::string_view bytes) {
-  items_ = std::vector<Variant>();
-  bytes_.assign(bytes);
+  // A byte array's block is written over (the fast way, unless the bytes lie in it).
+  const bool within = bytes.data() >= bytes_.data() && bytes.data() < bytes_.data() + bytes_.capacity();
+  if (holdsBytes_ && items_.capacity() == 0 && !within) {
+    bytes_.clear();
+    bytes_.append(bytes);
+  } else {
+    items_ = std::vector<Variant>();
+    bytes_.assign(bytes);
+  }
   SetBound({0, static_cast<int32_t>(bytes.size()) - 1});
   sized_ = true;
   holdsBytes_ = true;

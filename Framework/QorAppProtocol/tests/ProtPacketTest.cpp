@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Framework/QorAppProtocol/QorAppProtBuffer.h"
 #include "Framework/QorAppProtocol/modASProt.h"
@@ -43,6 +46,27 @@ TEST(ProtPacketTest, FramesAreByteExact) {
   EXPECT_EQ(ProtPacket::Frame(Variant(""), "", 0, 0).size(), 49u);
   EXPECT_EQ(ProtPacket::Frame(Variant("abc"), "", 0, 0).size(), 52u);
   EXPECT_EQ(ProtPacket::Frame(Variant("abc"), "T1", 0, 0).size(), 54u);
+}
+
+// The length fields of frames of many sizes, against the eight upper-case digits printf writes.
+TEST(ProtPacketTest, LengthFieldsAreEightUpperCaseDigits) {
+  auto hex8 = [](size_t v) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%08zX", v);
+    return std::string(text);
+  };
+  std::vector<std::pair<size_t, size_t>> sizes;  // tag, payload
+  for (size_t t = 0; t < 40; t += 3)
+    for (size_t d = 0; d < 300; d += 7) sizes.emplace_back(t, d);
+  sizes.emplace_back(0x1ABCD, 0x12345);
+  sizes.emplace_back(5, 0xFEDC);
+  for (const auto& [t, d] : sizes) {
+    const std::string frame = ProtPacket::Frame(Variant(std::string(d, 'p')), std::string(t, 'T'), 0, 0);
+    ASSERT_EQ(frame.size(), 49 + t + d);
+    EXPECT_EQ(frame.substr(14, 8), hex8(33 + t)) << t << " " << d;
+    EXPECT_EQ(frame.substr(25, 8), hex8(t)) << t << " " << d;
+    EXPECT_EQ(frame.substr(33 + t, 8), hex8(d)) << t << " " << d;
+  }
 }
 
 TEST(ProtPacketTest, CodesKeepTheirLowestDigitAndTheVersionIsAlwaysOne) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,90 @@ TEST(QorAppProtBufferTest, CreatePacketChecksWithoutChangingTheBuffer) {
   } catch (const Error& e) {
     EXPECT_EQ(e.Description(), "Invalid packet detected:  Insufficient data");
   }
+}
+
+// The header fields are read eight digits at a time: every field gives what reading it digit
+// by digit gives, whatever byte stands at any of its places.
+TEST(QorAppProtBufferTest, EightDigitFieldsReadAsDigitByDigit) {
+  auto byDigits = [](const std::string& field) {
+    uint32_t v = 0;
+    for (char c : field) {
+      const int d = std::isxdigit(static_cast<unsigned char>(c)) ? std::stoi(std::string(1, c), nullptr, 16) : -1;
+      if (d < 0) break;
+      v = (v << 4) | static_cast<uint32_t>(d);
+    }
+    return static_cast<int32_t>(v);
+  };
+  std::vector<std::string> fields = {"00000021", "0000012C", "89ABCDEF", "fedcba98", "FFFFFFFF", "7fffffff",
+                                     "80000000", "01234567", "0000000a", "aBcDeF09"};
+  for (const std::string base : {"00000000", "12345678", "ABCDEF12"})
+    for (size_t at = 0; at < 8; ++at)
+      for (int c = 0; c < 256; ++c) {
+        std::string field = base;
+        field[at] = static_cast<char>(c);
+        fields.push_back(field);
+      }
+  for (const std::string& field : fields) {
+    QorAppProtBuffer b;
+    b.ConcatBuffer(field);
+    int32_t v = 0;
+    ASSERT_TRUE(b.ReadNumber(0, 8, v));
+    EXPECT_EQ(v, byDigits(field)) << field;
+  }
+}
+
+// Whole packets are found where they lie, without the buffer changing: what is found is what
+// ExtractPacket then hands over, and a packet it would refuse or wait for is never found.
+TEST(QorAppProtBufferTest, AWholePacketIsFoundAsExtractPacketHandsItOver) {
+  auto with = [](std::string frame, size_t at, const std::string& text) { return frame.replace(at, text.size(), text); };
+  struct Case {
+    std::string bytes;
+    bool whole;
+  } cases[] = {
+      {FrameOf("abc"), true},
+      {FrameOf(""), true},
+      {FrameOf("abc", "T1") + FrameOf("x"), true},
+      {FrameOf(std::string(300, 'p'), "0123456789"), true},
+      {with(FrameOf("abc"), 22, "7"), true},                    // the version digit is not read
+      {with(FrameOf("abc", "0123456789"), 14, "0000002b"), true},   // lower case
+      {FrameOf("abc").substr(0, 51), false},                    // the trailer is not all there
+      {FrameOf("abc").substr(0, 40), false},
+      {"x" + FrameOf("abc"), false},                            // junk in front
+      {with(FrameOf("abc"), 23, "5"), false},                   // encryption
+      {with(FrameOf("abc"), 24, "C"), false},                   // compression
+      {with(FrameOf("abc"), 14, "00000020"), false},            // header too short
+      {with(FrameOf("abc"), 14, "FFFFFFF0"), false},            // header length negative
+      {with(FrameOf("abc"), 33, "80000000"), false},            // payload length negative
+      {with(FrameOf("abc"), 33, "00FFFFF0"), false},            // over the maximum
+      {with(FrameOf("abc"), 25, "00000FFF"), false},            // a tag running past the bytes
+      {with(FrameOf("abc"), 33, "0000000z"), true},             // read up to the first other byte: 0
+      {FrameOf(std::string(26, 'p')), true},                    // 0000001A
+      {with(FrameOf(std::string(26, 'p')), 33, "0000001a"), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    QorAppProtBuffer b;
+    b.ConcatBuffer(c.bytes);
+    QorAppProtBuffer::Whole whole;
+    const bool found = b.PeekWhole(whole);
+    EXPECT_EQ(found, c.whole);
+    EXPECT_EQ(b.Buffer(), c.bytes);
+    if (!found) continue;
+    const std::string tag(whole.tag), data(whole.data);
+    const int32_t packetLength = whole.packetLength, dataLength = whole.dataLength;
+    auto x = b.ExtractPacket();
+    ASSERT_TRUE(x.found);
+    EXPECT_EQ(x.packet.Tag, tag);
+    EXPECT_EQ(x.packet.Data, data);
+    EXPECT_EQ(x.packetLength, packetLength);
+    EXPECT_EQ(x.dataLength, dataLength);
+  }
+  // The maximum is the buffer's.
+  QorAppProtBuffer small;
+  small.SetMaxPacketSize(100);
+  small.ConcatBuffer(FrameOf(std::string(52, 'x')));
+  QorAppProtBuffer::Whole whole;
+  EXPECT_FALSE(small.PeekWhole(whole));
 }
 
 }  // namespace

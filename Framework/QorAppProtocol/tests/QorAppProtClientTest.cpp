@@ -191,6 +191,42 @@ TEST_F(QorAppProtClientTest, AKeptPayloadIsNotChangedByThePacketsAfterIt) {
   }
 }
 
+// The packets of one read come in the mode the handlers leave: a handler that changes
+// DataReturn changes the packets behind its own, and may read what it was given after
+// letting the client go.
+TEST_F(QorAppProtClientTest, EachPacketOfAReadComesInTheModeOfItsTime) {
+  net::TcpSocket& peer = Open();
+  client->SetDataReturn(qorapdrString);
+  std::vector<std::string> got;
+  client->Events.Receive.Connect([&](const Variant& d, int32_t type, const std::string& tag) {
+    got.push_back(std::to_string(type) + " " + ProtPacket::PayloadOf(d) + " " + tag);
+    const int32_t next[] = {qoraprdAutomatic, qorapdrByteArray, qorapdrString};
+    if (got.size() <= 3) client->SetDataReturn(next[got.size() - 1]);
+    if (got.size() == 4) {
+      client.reset();
+      got.push_back("after " + ProtPacket::PayloadOf(d));
+    }
+  });
+  peer.Send(Frame("one") + Frame("two", "t") + Frame("three") + Frame("four") + Frame("five"));
+  ASSERT_TRUE(RunUntil([&] { return client == nullptr; }));
+  RunFor(20);
+  EXPECT_EQ(got, (std::vector<std::string>{"1 one ", "1 two t", "0 three ", "1 four ", "after four"}));
+
+  // A Progress handler's change counts for the packet whose progress it hears.
+  client = std::make_shared<QorAppProtClient>(loop);
+  server.accepted.clear();
+  got.clear();
+  net::TcpSocket& again = Open();
+  client->SetDataReturn(qorapdrString);
+  client->Events.Progress.Connect([&](int32_t, int32_t, int32_t) { client->SetDataReturn(qorapdrByteArray); });
+  client->Events.Receive.Connect([&](const Variant& d, int32_t type, const std::string&) {
+    got.push_back(std::to_string(type) + " " + ProtPacket::PayloadOf(d));
+  });
+  again.Send(Frame("one") + Frame("two"));
+  ASSERT_TRUE(RunUntil([&] { return got.size() == 2; }));
+  EXPECT_EQ(got, (std::vector<std::string>{"0 one", "0 two"}));
+}
+
 // A handler that lets the client go mid-delivery: nothing more is delivered (not to the
 // host's sink, not the packets behind), and the socket and the loop go on without it.
 TEST_F(QorAppProtClientTest, AHandlerMayDestroyTheClientItIsCalledFrom) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,53 @@ TEST_F(TcpSocketTest, PeerThatDoesNotReadFillsTheQueueToItsLimit) {
   peer.Events.Receive.Connect([&] { received += peer.Read(0).size(); });
   peer.SetPaused(false);
   ASSERT_TRUE(RunUntil(loop, [&] { return received == sent; }));
+}
+
+// What a Receive handler sends is gathered and goes out in order when it returns, however
+// many sends and of whatever sizes (past the first block and its growth); the queue's limit
+// holds within the handler too.
+TEST_F(TcpSocketTest, SendsOfAReceiveHandlerGoOutTogetherInOrder) {
+  TcpSocket client(loop);
+  client.Connect("127.0.0.1", server.Port());
+  ASSERT_TRUE(RunUntil(loop, [&] { return client.State() == sckConnected && server.accepted.size() == 1; }));
+  TcpSocket& peer = *server.accepted[0];
+  std::string expected;
+  int rounds = 0;
+  int32_t limitError = 0;
+  peer.Events.Receive.Connect([&] {
+    peer.Read(0);
+    ++rounds;
+    if (rounds == 3) {
+      // Within its limit, then past it: 10055, and what was taken still goes.
+      peer.SetSendQueueLimit(500);
+      for (int i = 0; i < 10 && limitError == 0; ++i) {
+        limitError = qor::test::ErrorOf([&] { peer.SendWritten(100, [](char* at) { std::memset(at, 'L', 100); }); });
+        if (limitError == 0) expected += std::string(100, 'L');
+      }
+      return;
+    }
+    // Sent as a whole and written in place, in turn.
+    bool written = false;
+    for (size_t size : {1, 7, 149, 900, 3000, 149, 70000, 2, 149, 149}) {
+      const std::string bytes(size, static_cast<char>('a' + (expected.size() % 26)));
+      if (written) {
+        peer.SendWritten(size, [&](char* at) { std::memcpy(at, bytes.data(), size); });
+      } else {
+        peer.Send(bytes);
+      }
+      written = !written;
+      expected += bytes;
+    }
+  });
+  std::string got;
+  client.Events.Receive.Connect([&] { got += client.Read(0); });
+  for (int i = 0; i < 3; ++i) {
+    client.Send("go");
+    ASSERT_TRUE(RunUntil(loop, [&] { return got.size() == expected.size() && rounds == i + 1; }));
+  }
+  EXPECT_EQ(got, expected);
+  EXPECT_EQ(limitError, err::SocketNoBufferSpace);
+  EXPECT_EQ(expected.size(), 2 * 74506u + 500u);
 }
 
 TEST_F(TcpSocketTest, AbortResetsThePeer) {

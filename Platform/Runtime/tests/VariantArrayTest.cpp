@@ -146,6 +146,14 @@ TEST(VariantArrayTest, WritesIntoByteArraysStoreWhatTheyAreGiven) {
       {"ReDim empties every element", [](VariantArray& a) { a.ReDim(0, 1, false); }, {"Empty:", "Empty:"}, Held::Variants},
       {"AssignBytes makes a byte array", [](VariantArray& a) { a.Set(0, Variant("x")), a.AssignBytes("\x01\x02"); },
        {"1", "2"}, Held::Bytes},
+      {"AssignBytes of fewer bytes", [](VariantArray& a) { a.AssignBytes("\x05"); }, {"5"}, Held::Bytes},
+      {"AssignBytes of more bytes", [](VariantArray& a) { a.AssignBytes(std::string(40, '\x06')); },
+       std::vector<std::string>(40, "6"), Held::Bytes},
+      // The bytes given may lie in the array's own block.
+      {"AssignBytes of its own bytes", [](VariantArray& a) {
+         const std::string rest("\x00\xFF\x7F", 3);
+         a.AssignBytes(a.HoldsBytes() ? a.Bytes().substr(1) : std::string_view(rest));
+       }, {"0", "255", "127"}, Held::Bytes},
   };
   for (const Form& form : kForms) {
     for (const Case& c : cases) {
