@@ -132,8 +132,9 @@ void QorMessage::LoadPrepared(const std::string& text, const std::string& schema
   options.schemas = schemaCache_.IsNull() ? dom::SchemaCache(MsgFolders::SchemaCacheFolder()) : schemaCache_;
   dom::Document document = dom::Document::Parse(text, options);
   if (document.Error().Failed()) RaiseMsgParseError(qorMsgErrorLoadingXML, document.Error());
+  // The header made whole holds every attribute a message's header must have (CheckHeader
+  // would find nothing missing).
   MsgHeader::BuildHeader(document, schemaName);
-  MsgHeader::CheckHeader(document);
   const dom::Node body = FirstElement(document.DocumentElement());
   if (body.IsNull() || body.NamespaceURI().find(MsgHeader::kSchemaPrefix) == std::string::npos)
     RaiseMsgError(qorMsgErrorNoSchema);

@@ -62,10 +62,11 @@ void QorMsgElement::InitElement(dom::Node node, dom::Node definition, std::share
   context_ = std::move(context);
   info_ = std::make_shared<QorMsgElementInfo>();
   info_->InitInfo(context_, node_, definition_);
-  const std::string children = NodeText(definition_, "textOnly", "content");
-  childrenAllowed_ = children != "empty" && children != "textOnly";
-  const std::string value = NodeText(definition_, "empty", "content");
-  valueAllowed_ = value != "eltOnly" && value != "empty";
+  // The definition's content model, read once: without one an element holds text only
+  // (no children) and no value ("empty").
+  const std::string content = NodeText(definition_, {}, "content");
+  childrenAllowed_ = !content.empty() && content != "empty" && content != "textOnly";
+  valueAllowed_ = !content.empty() && content != "eltOnly" && content != "empty";
 }
 
 std::string QorMsgElement::ElementName() const { return node_.LocalName(); }

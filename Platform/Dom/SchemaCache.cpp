@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cctype>
 #include <unordered_map>
 
 #include "Platform/Dom/Document.h"
@@ -17,16 +16,18 @@ namespace qor::dom {
 
 namespace {
 
+// ASCII letters only: keys and locations compare the same whatever the process's locale.
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 std::string Lower(std::string_view s) {
   std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : out) c = LowerAscii(c);
   return out;
 }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
 constexpr std::string_view kXSchema = "x-schema:";
@@ -55,9 +56,27 @@ bool IsRegularFile(const std::string& path) {
 }  // namespace
 
 struct SchemaCache::Impl {
+  // The kept namespaces are looked up at every message validated, so a look-up hashes and
+  // compares the name as given, letter case aside, without making a lower-cased copy first.
+  struct CaselessHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept {
+      // FNV-1a over the bytes with bit 5 set: a letter and its capital hash alike (so do a few
+      // other pairs, which the comparison tells apart).
+      std::size_t h = 14695981039346656037ull;
+      for (char c : s) h = (h ^ (static_cast<unsigned char>(c) | 0x20u)) * 1099511628211ull;
+      return h;
+    }
+  };
+
+  struct CaselessEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept { return a == b || SameIgnoringCase(a, b); }
+  };
+
   std::string folder;
   std::vector<std::string> order;                       // namespaces as first added
-  std::unordered_map<std::string, XdrSchema> schemas;   // key: namespace lower-cased
+  std::unordered_map<std::string, XdrSchema, CaselessHash, CaselessEqual> schemas;  // key: namespace lower-cased
 };
 
 SchemaCache::SchemaCache(std::string schemaFolder) : impl_(std::make_shared<Impl>()) {
@@ -91,7 +110,7 @@ void SchemaCache::Add(std::string_view namespaceURI, const XdrSchema& schema) {
 
 XdrSchema SchemaCache::Get(std::string_view namespaceURI) const {
   Impl& self = Self();
-  auto it = self.schemas.find(Lower(namespaceURI));
+  auto it = self.schemas.find(namespaceURI);
   return it == self.schemas.end() ? XdrSchema() : it->second;
 }
 

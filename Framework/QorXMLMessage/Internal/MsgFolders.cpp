@@ -129,7 +129,13 @@ std::string Unescape(const std::string& text) {
   return out;
 }
 
-bool IsFileUrl(const std::string& location) { return TextEquals(Left(location, 5), "file:"); }
+// True when location starts with scheme (ASCII), letter case aside. The first bytes are
+// compared as they stand: a location that starts with other characters cannot match.
+bool HasScheme(std::string_view location, std::string_view scheme) {
+  return location.size() >= scheme.size() && TextEquals(location.substr(0, scheme.size()), scheme);
+}
+
+bool IsFileUrl(const std::string& location) { return HasScheme(location, "file:"); }
 
 // A file URL as a local path: "file:///a/b" and "file://localhost/a/b" are "/a/b".
 std::string FileUrlToPath(const std::string& url) {
@@ -154,9 +160,9 @@ std::string DefaultSchemaFolder() { return std::string(QOR_DATADIR) + "/qorland/
 std::string DefaultMessageFolder() { return std::string(QOR_DATADIR) + "/qorland/Messages"; }
 
 bool IsUrl(const std::string& location) {
-  static const char* kSchemes[] = {"http:", "https:", "ftp:", "file:"};
-  for (const char* scheme : kSchemes) {
-    if (TextEquals(Left(location, Len(scheme)), scheme)) return true;
+  static constexpr std::string_view kSchemes[] = {"http:", "https:", "ftp:", "file:"};
+  for (std::string_view scheme : kSchemes) {
+    if (HasScheme(location, scheme)) return true;
   }
   return false;
 }
@@ -212,11 +218,13 @@ std::string Combined(const std::string& folder, const std::string& name) {
 std::string ResolveLocation(const std::string& settingName, const std::string& name, const std::string& defaultFolder) {
   std::string resolved = name;
   if (!resolved.empty()) {
-    size_t last = resolved.find_last_of("/\\");
-    const std::string element = last == std::string::npos ? resolved : resolved.substr(last + 1);
-    if (element.find('.') == std::string::npos) resolved += ".xml";
+    const size_t last = resolved.find_last_of("/\\");
+    const std::string_view element =
+        last == std::string::npos ? std::string_view(resolved) : std::string_view(resolved).substr(last + 1);
+    if (element.find('.') == std::string_view::npos) resolved += ".xml";
   }
-  resolved = Trim(resolved);
+  // Blanks around the name go (a copy only when there are any).
+  if (!resolved.empty() && (resolved.front() == ' ' || resolved.back() == ' ')) resolved = Trim(resolved);
   if (!resolved.empty() && (IsAbsolutePath(resolved) || IsUrl(resolved))) return resolved;
 
   const std::string folder = Folder(settingName, defaultFolder);

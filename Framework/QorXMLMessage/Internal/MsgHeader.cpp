@@ -161,6 +161,17 @@ std::string NamespacesToRefForm(std::string text, std::string& location, const s
 
 namespace {
 
+// True when the text declares namespaces and every declaration is of the ref form, so that
+// NamespacesToRefForm leaves it as it is.
+bool InRefForm(const std::string& text) {
+  size_t at = text.find(kDeclaration);
+  if (at == std::string::npos) return false;
+  for (; at != std::string::npos; at = text.find(kDeclaration, at + 1)) {
+    if (!StartsAt(text, at + kDeclaration.size(), kRefPrefix)) return false;
+  }
+  return true;
+}
+
 // True when held (a factory's cache, filled only by loads that passed the folder check below)
 // already keeps the schema at location, checked against the schema folder in use now.
 bool HeldInFolder(const dom::SchemaCache* held, const std::string& location) {
@@ -211,7 +222,12 @@ std::string PrepareMessageText(const std::string& source, std::string& text, boo
   }
   const std::string& read = isText ? source : fromFile;
   std::string location;
-  const std::string rewritten = NamespacesToRefForm(read, location, defaultSchema);
+  // Text the bus carries is in the ref form already, which NamespacesToRefForm would give back
+  // unchanged: it is read as it stands, without a copy.
+  const bool refForm = InRefForm(read);
+  const std::string rewrittenText = refForm ? std::string() : NamespacesToRefForm(read, location, defaultSchema);
+  if (refForm) location = defaultSchema;
+  const std::string& rewritten = refForm ? read : rewrittenText;
   constexpr std::string_view kSchemaUrl = "schemaURL=\"";
   const size_t attribute = rewritten.find(kSchemaUrl);
   std::string schemaName;

@@ -40,6 +40,8 @@ TEST_F(MsgFoldersTest, NamesAreJoinedToTheirFolder) {
       {"Out", "/srv/msgs/Out.xml"},
       {"Out.tmp", "/srv/msgs/Out.tmp"},
       {"  Out.xml  ", "/srv/msgs/Out.xml"},
+      {"  Out", "/srv/msgs/Out.xml"},
+      {"Out.xml ", "/srv/msgs/Out.xml"},
       {"day\\Out", "/srv/msgs/day/Out.xml"},
       {"./day/../Out", "/srv/msgs/Out.xml"},
       {"../Out", "/srv/Out.xml"},
@@ -59,6 +61,7 @@ TEST_F(MsgFoldersTest, NamesAreJoinedToTheirFolder) {
 
 TEST_F(MsgFoldersTest, AHoldReadsEachFolderOnceAndAChangeCountsAfterIt) {
   SetFolder(kSchemaPath, "/srv/a");
+  SetFolder(kMsgPath, "/srv/m");
   {
     const FolderSettingsHold outer;
     EXPECT_EQ(ResolveSchemaLocation("Orders"), "/srv/a/Orders.xml");
@@ -66,10 +69,15 @@ TEST_F(MsgFoldersTest, AHoldReadsEachFolderOnceAndAChangeCountsAfterIt) {
     {
       const FolderSettingsHold inner;
       EXPECT_EQ(ResolveSchemaLocation("Orders"), "/srv/a/Orders.xml");
+      // Each setting keeps its own folder in the hold.
+      EXPECT_EQ(ResolveMessageLocation("Out"), "/srv/m/Out.xml");
+      SetFolder(kMsgPath, "/srv/n");
     }
     EXPECT_EQ(ResolveSchemaLocation("Orders"), "/srv/a/Orders.xml");
+    EXPECT_EQ(ResolveMessageLocation("Out"), "/srv/m/Out.xml");
   }
   EXPECT_EQ(ResolveSchemaLocation("Orders"), "/srv/b/Orders.xml");
+  EXPECT_EQ(ResolveMessageLocation("Out"), "/srv/n/Out.xml");
   // The folder goes back with its separator, and a setting that holds it stays as it is.
   EXPECT_EQ(Folder(kSchemaPath), "/srv/b/");
   EXPECT_EQ(ResolveSchemaLocation("Orders"), "/srv/b/Orders.xml");

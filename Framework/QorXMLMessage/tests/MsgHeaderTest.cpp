@@ -189,6 +189,19 @@ TEST_F(MsgHeaderTest, PreparedTextNamesItsSchema) {
               PrepareMessageText("<QorMessage schemaURL=\"Orders\"><Order/></QorMessage>", text, true, "Orders");
             }),
             qorMsgErrorNoSchema);
+  // Text whose declarations are all of the ref form (as the bus carries it) gets the schema
+  // form in each; one declaration of another form anywhere is refused as before.
+  EXPECT_EQ(PrepareMessageText("<QorMessage schemaURL=\"Orders\"><Order xmlns=\"ref-schema:\"><Bag "
+                               "xmlns=\"ref-schema:\"/></Order></QorMessage>",
+                               text, true, ""),
+            "Orders");
+  EXPECT_EQ(text, "<QorMessage schemaURL=\"Orders\"><Order xmlns=\"x-schema:" + own + "\"><Bag xmlns=\"x-schema:" + own +
+                      "\"/></Order></QorMessage>");
+  for (const std::string body : {"<Order xmlns=\"ref-schema:\"><Bag xmlns=\"urn:x\"/></Order>",
+                                 "<QorMessage schemaURL=\"Orders\"><Order xmlns=\"ref-schema:\"><Bag "
+                                 "xmlns=\"urn:x\"/></Order></QorMessage>"}) {
+    EXPECT_EQ(test::ErrorOf([&] { PrepareMessageText(body, text, true, "Orders"); }), qorMsgErrorNoSchema) << body;
+  }
   // A location in the namespaces names the schema.
   EXPECT_EQ(PrepareMessageText("<Order xmlns=\"x-schema:" + own + "\"/>", text, true, ""), own);
   EXPECT_EQ(text, "<Order xmlns=\"x-schema:" + own + "\"/>");

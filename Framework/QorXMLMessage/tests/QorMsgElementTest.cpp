@@ -159,6 +159,8 @@ TEST_F(QorMsgElementTest, ValuesGoThroughTheirDataTypes) {
   EXPECT_EQ(test::DescriptionOf([&] { body->ChildElements(Variant("Empty"))->SetValue(Variant("x")); }),
             "Element does not have a value.");
   EXPECT_EQ(test::ErrorOf([&] { body->ChildElements(Variant("Bare"))->TextValue(); }), qorMsgErrorNoValue);
+  // A type that names no content model holds no children either.
+  EXPECT_EQ(test::ErrorOf([&] { body->ChildElements(Variant("Bare"))->AddChild("Id"); }), qorMsgErrorNoChildren);
   // A mixed element keeps its children when its text is set.
   const std::shared_ptr<QorMsgElement> comment = body->ChildElements(Variant("Comment"));
   comment->SetValue(Variant("hello"));

@@ -62,9 +62,52 @@ bool InlineType(xmlNodePtr el, XdrDataType* type, std::string* name) {
   return false;
 }
 
+// One element being checked: where the walk is in its children and its content model.
+struct CheckFrame {
+  xmlNodePtr element = nullptr;
+  xmlNodePtr next = nullptr;  // the next child to look at
+  const XdrModel* model = nullptr;
+  const XdrElementType* type = nullptr;
+  std::vector<int> state;
+  std::string text;
+  bool collectText = false;
+  bool hasElements = false;
+};
+
+// The working storage of a check. A thread keeps one, so that checking a message after
+// another reuses its frames and buffers; a check that starts while one runs (a schema read
+// with validation on the way) takes storage of its own.
+struct CheckScratch {
+  std::vector<CheckFrame> frames;
+  std::vector<int> next;
+  std::vector<bool> seen;
+  bool busy = false;
+};
+
+// What the kept storage may hold on to between checks.
+constexpr std::size_t kKeptFrames = 64;
+constexpr std::size_t kKeptText = 64 * 1024;
+
+CheckScratch& ThreadScratch() {
+  thread_local CheckScratch scratch;
+  return scratch;
+}
+
 class Checker {
  public:
-  Checker(const Node& anchor, SchemaCache cache) : anchor_(anchor), cache_(std::move(cache)) {}
+  Checker(const Node& anchor, SchemaCache cache)
+      : anchor_(anchor), cache_(std::move(cache)), scratch_(Borrow()), frames_(scratch_.frames), next_(scratch_.next),
+        seen_(scratch_.seen) {}
+  ~Checker() {
+    if (&scratch_ != &ThreadScratch()) return;
+    if (frames_.size() > kKeptFrames) frames_.resize(kKeptFrames);
+    for (CheckFrame& f : frames_) {
+      if (f.text.capacity() > kKeptText) std::string().swap(f.text);
+    }
+    scratch_.busy = false;
+  }
+  Checker(const Checker&) = delete;
+  Checker& operator=(const Checker&) = delete;
 
   ParseError Run(xmlNodePtr top, bool wholeDocument, Node* failing) {
     if (!Walk(top) || (wholeDocument && !CheckReferences())) {
@@ -75,16 +118,14 @@ class Checker {
   }
 
  private:
-  struct Frame {
-    xmlNodePtr element = nullptr;
-    xmlNodePtr next = nullptr;  // the next child to look at
-    const XdrModel* model = nullptr;
-    const XdrElementType* type = nullptr;
-    std::vector<int> state;
-    std::string text;
-    bool collectText = false;
-    bool hasElements = false;
-  };
+  using Frame = CheckFrame;
+
+  CheckScratch& Borrow() {
+    CheckScratch& shared = ThreadScratch();
+    if (shared.busy) return own_;
+    shared.busy = true;
+    return shared;
+  }
 
   bool Fail(xmlNodePtr at, int32_t code, std::string reason) {
     failing_ = at;
@@ -278,16 +319,19 @@ class Checker {
   // Checks a value of an element (attr null) or attribute against its type.
   bool CheckValue(xmlNodePtr el, xmlAttrPtr attr, const XdrDataType& type, std::string_view value) {
     const std::string why = CheckXdrText(type, value);
-    std::string what = attr != nullptr ? "the attribute '" + std::string(reinterpret_cast<const char*>(attr->name)) +
-                                             "' of the element '" + QName(el) + "'"
-                                       : "the element '" + QName(el) + "'";
+    // What the value belongs to, named only for a failure's reason.
+    auto what = [&] {
+      return attr != nullptr ? "the attribute '" + std::string(reinterpret_cast<const char*>(attr->name)) +
+                                   "' of the element '" + QName(el) + "'"
+                             : "the element '" + QName(el) + "'";
+    };
     if (!why.empty())
       return Fail(el, err::ValueInvalid,
-                  "The value '" + std::string(value) + "' of " + what + " is not valid for the data type '" +
+                  "The value '" + std::string(value) + "' of " + what() + " is not valid for the data type '" +
                       std::string(XdrTypeName(type.type)) + "': " + why);
     if (value.empty()) return true;
     if (type.type == XdrType::Id && !ids_.emplace(value).second)
-      return Fail(el, err::ValueInvalid, "The ID '" + std::string(value) + "' of " + what + " is held by another node too.");
+      return Fail(el, err::ValueInvalid, "The ID '" + std::string(value) + "' of " + what() + " is held by another node too.");
     if (type.type == XdrType::Idref || type.type == XdrType::Idrefs) refs_.emplace_back(std::string(value), el);
     return true;
   }
@@ -372,12 +416,14 @@ class Checker {
 
   Node anchor_;
   SchemaCache cache_;
+  CheckScratch own_;  // used only while the thread's storage is in use
+  CheckScratch& scratch_;
   std::vector<std::pair<const xmlChar*, const XdrModel*>> memo_;
   std::vector<XdrSchema> schemas_;  // keeps the schemas used alive while checking
-  std::vector<Frame> frames_;
+  std::vector<Frame>& frames_;
   std::size_t depth_ = 0;
-  std::vector<int> next_;
-  std::vector<bool> seen_;
+  std::vector<int>& next_;
+  std::vector<bool>& seen_;
   std::unordered_set<std::string> ids_;
   std::vector<std::pair<std::string, xmlNodePtr>> refs_;
   ParseError result_;

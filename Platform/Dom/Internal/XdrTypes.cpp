@@ -294,6 +294,11 @@ std::string EncodeHex(const std::vector<std::uint8_t>& bytes) {
 std::int64_t TextLength(std::string_view s) {
   std::int64_t n = 0;
   for (std::size_t i = 0; i < s.size();) {
+    if (static_cast<unsigned char>(s[i]) < 0x80) {  // one character, one unit
+      ++n;
+      ++i;
+      continue;
+    }
     const utf8::Decoded d = utf8::Decode(s, i);
     n += d.code >= 0x10000 ? 2 : 1;
     i += d.length;
@@ -437,6 +442,7 @@ std::string CheckXdrText(const XdrDataType& type, std::string_view raw) {
   // Empty text is no value, for every type.
   if (raw.empty()) return {};
   if (IsText(t)) {
+    if (type.minLength < 0 && type.maxLength < 0) return {};  // any length will do
     const std::int64_t n = TextLength(raw);
     if (type.minLength >= 0 && n < type.minLength) return "it is shorter than " + std::to_string(type.minLength) + " characters.";
     if (type.maxLength >= 0 && n > type.maxLength) return "it is longer than " + std::to_string(type.maxLength) + " characters.";

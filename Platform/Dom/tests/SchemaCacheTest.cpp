@@ -36,6 +36,11 @@ TEST(SchemaCacheTest, KeepsSchemasByNamespaceWithoutRegardToCase) {
   cache.Remove("X-Schema:orders.xml");
   cache.Remove("x-schema:never-added.xml");
   EXPECT_EQ(cache.Count(), 1u);
+  // Only ASCII letters compare without case: "\xc3\xa9" and "\xc3\x89" (e and E acute) differ.
+  cache.Add("urn:caf\xc3\xa9", s);
+  EXPECT_FALSE(cache.Get("URN:CAF\xc3\xa9").IsNull());
+  EXPECT_TRUE(cache.Get("urn:caf\xc3\x89").IsNull());
+  EXPECT_TRUE(cache.Get("urn:cafe").IsNull());
 }
 
 // The same namespace asked again answers what the cache holds now: after each Add and Remove,

@@ -26,6 +26,13 @@ std::string Order(const std::string& inner, const std::string& attrs = "") {
   return "<Order xmlns=\"x-schema:orders.xml\"" + attrs + ">" + inner + "</Order>";
 }
 
+// count copies of piece.
+std::string CopiesOf(const std::string& piece, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += piece;
+  return out;
+}
+
 TEST(XdrValidatorTest, DocumentsOfTheSchemaAgainstItsRules) {
   SchemaCache cache(kFixtures);
   struct Case {
@@ -57,6 +64,9 @@ TEST(XdrValidatorTest, DocumentsOfTheSchemaAgainstItsRules) {
       {Order("<Id>1</Id><Photo>AAE</Photo>"), err::ValueInvalid},
       {Order("<Id>1</Id><Key>0g</Key>"), err::ValueInvalid},
       {Order("<Id>1</Id><Note>123456789012345678901</Note>"), err::ValueInvalid},  // dt:maxLength 20
+      // Lengths count characters, not bytes: twenty of two bytes each fit.
+      {Order("<Id>1</Id><Note>" + CopiesOf("\xc3\xa9", 20) + "</Note>"), 0},
+      {Order("<Id>1</Id><Note>a" + CopiesOf("\xc3\xa9", 20) + "</Note>"), err::ValueInvalid},
       {Order("<Id>1</Id>", " priority=\"high\""), 0},
       {Order("<Id>1</Id>", " priority=\"urgent\""), err::ValueInvalid},   // not in dt:values
       {Order("<Id>1</Id>", " colour=\"red\""), err::AttributeInvalid},    // closed: undeclared
