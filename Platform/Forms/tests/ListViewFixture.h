@@ -2,6 +2,8 @@
 // Shared by the list view's tests: a form with a report-view list of three columns (the last
 // hidden) and the keys of a list's items in their order.
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,18 @@ inline std::vector<std::string> Keys(const ListView& l) {
   std::vector<std::string> out;
   for (const auto& item : l.ListItems()) out.push_back(item->Key());
   return out;
+}
+
+// The places of texts in the order a stable sort of them (as text, ignoring case) in the given
+// order leaves them.
+inline std::vector<size_t> StableTextOrder(const std::vector<std::string>& texts, int order) {
+  std::vector<size_t> places(texts.size());
+  for (size_t i = 0; i < places.size(); ++i) places[i] = i;
+  std::stable_sort(places.begin(), places.end(), [&](size_t a, size_t b) {
+    const int compared = StrComp(texts[a], texts[b], vbTextCompare);
+    return order == lvwAscending ? compared < 0 : compared > 0;
+  });
+  return places;
 }
 
 }  // namespace qor::forms::test

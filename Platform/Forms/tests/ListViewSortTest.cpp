@@ -135,12 +135,7 @@ TEST_F(ListViewTest, ShortTextsDifferingInFewOrManyBytesSortAsAStableSortOfThem)
       f.lvMail.SetSorted(true);
       for (const int now : {order, order == lvwAscending ? lvwDescending : lvwAscending, order}) {
         f.lvMail.SetSortOrder(now);
-        std::vector<size_t> expected(texts.size());
-        for (size_t i = 0; i < expected.size(); ++i) expected[i] = i;
-        std::stable_sort(expected.begin(), expected.end(), [&](size_t a, size_t b) {
-          const int compared = StrComp(texts[a], texts[b], vbTextCompare);
-          return now == lvwAscending ? compared < 0 : compared > 0;
-        });
+        const std::vector<size_t> expected = StableTextOrder(texts, now);
         // Turned round, the runs of equal texts keep the order of the sort before: the first
         // sort's order, each run in its places' order.
         std::vector<size_t> got;

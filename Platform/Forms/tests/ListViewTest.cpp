@@ -106,13 +106,8 @@ TEST_F(ListViewTest, ManyItemsSortAsAStableSortOfTheirTextsWithTheirIndexesInTur
       f.lvMail.SetSorted(true);
       for (const int now : {order, order == lvwAscending ? lvwDescending : lvwAscending}) {
         f.lvMail.SetSortOrder(now);
-        std::vector<size_t> expected(texts.size());
-        for (size_t i = 0; i < expected.size(); ++i) expected[i] = i;
         // Turned round, the runs of equal texts keep the order the sort before left them in.
-        std::stable_sort(expected.begin(), expected.end(), [&](size_t a, size_t b) {
-          const int c = StrComp(texts[a], texts[b], vbTextCompare);
-          return now == lvwAscending ? c < 0 : c > 0;
-        });
+        const std::vector<size_t> expected = StableTextOrder(texts, now);
         std::vector<size_t> got;
         bool numbered = true;
         for (int i = 1; i <= f.lvMail.ListItems().Count(); ++i) {
