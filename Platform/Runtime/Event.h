@@ -26,9 +26,13 @@ namespace qor {
 namespace detail {
 
 // One connected handler; the typed handler lives in the derived EventSlot.
-struct EventSlotBase : std::enable_shared_from_this<EventSlotBase> {
+struct EventSlotBase {
   uint64_t id = 0;
   bool connected = true;
+  // Raises of the sole handler under way (they hold no shared reference: events are raised on
+  // their owner's thread), and the slot's own reference while one is and the list let it go.
+  uint32_t raising = 0;
+  std::shared_ptr<EventSlotBase> kept;
   virtual ~EventSlotBase() = default;
 };
 
@@ -47,7 +51,7 @@ struct EventCore {
   bool Disconnect(uint64_t id) {
     for (auto it = slots.begin(); it != slots.end(); ++it) {
       if ((*it)->id != id) continue;
-      (*it)->connected = false;
+      Let(*it);
       slots.erase(it);
       Changed();
       return true;
@@ -55,12 +59,17 @@ struct EventCore {
     return false;
   }
   void DisconnectAll() {
-    for (auto& slot : slots) slot->connected = false;
+    for (auto& slot : slots) Let(slot);
     slots.clear();
     Changed();
   }
 
  private:
+  // A slot leaving the list: a sole handler's raise under way keeps it until it returns.
+  static void Let(const std::shared_ptr<EventSlotBase>& slot) {
+    slot->connected = false;
+    if (slot->raising > 0) slot->kept = slot;
+  }
   void Changed() {
     if (sole) *sole = slots.size() == 1 ? slots.front().get() : nullptr;
   }
@@ -183,9 +192,16 @@ class Event {
   void Raise(Args... args) {
     if (sole_) {
       // One handler needs no copy of the list (one connected during the call is not called
-      // in this raise anyway); holding its slot keeps it alive through the call.
-      const auto slot = sole_->shared_from_this();
-      static_cast<Slot*>(slot.get())->fn(static_cast<Args&>(args)...);
+      // in this raise anyway). Marked as raised, it is kept alive through the call by the
+      // slot itself should it be disconnected or its event destroyed meanwhile.
+      struct Raising {
+        detail::EventSlotBase* slot;
+        explicit Raising(detail::EventSlotBase* s) : slot(s) { ++slot->raising; }
+        ~Raising() {
+          if (--slot->raising == 0 && slot->kept) std::shared_ptr<detail::EventSlotBase> last = std::move(slot->kept);
+        }
+      } raising(sole_);
+      static_cast<Slot*>(raising.slot)->fn(static_cast<Args&>(args)...);
       return;
     }
     // An event nobody ever listened to has no list: raising it reads no memory of its own.

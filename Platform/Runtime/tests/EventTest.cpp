@@ -114,6 +114,38 @@ TEST(EventTest, HandlerMayDestroyTheEventItIsRaisedFrom) {
   EXPECT_EQ(ev, nullptr);
 }
 
+// A sole handler is raised without a shared reference of its own: whatever way it leaves its
+// event while it runs (raised again inside itself, throwing), it runs to its end and goes after.
+TEST(EventTest, ASoleHandlerMayLeaveItsEventWhileItRuns) {
+  enum How { kItsHandle, kTheEvent, kAllOfThem, kAfterARaiseInside, kThenThrows };
+  for (const How how : {kItsHandle, kTheEvent, kAllOfThem, kAfterARaiseInside, kThenThrows}) {
+    SCOPED_TRACE(how);
+    Event<int> ev;
+    Connection self;
+    std::string log;
+    const std::string text = "kept alive";  // captured by value: must survive the disconnection
+    self = ev.Connect([&, text](int depth) {
+      log += std::to_string(depth);
+      if (how == kAfterARaiseInside && depth == 0) ev.Raise(1);
+      if (depth > 0) return;
+      if (how == kItsHandle || how == kAfterARaiseInside || how == kThenThrows) EXPECT_TRUE(self.Disconnect());
+      if (how == kTheEvent) EXPECT_TRUE(ev.Disconnect(self));
+      if (how == kAllOfThem) ev.DisconnectAll();
+      EXPECT_EQ(text, "kept alive");
+      log += text;
+      if (how == kThenThrows) throw Error(err::TypeMismatch);
+    });
+    if (how == kThenThrows)
+      EXPECT_THROW(ev.Raise(0), Error);
+    else
+      ev.Raise(0);
+    EXPECT_EQ(log, how == kAfterARaiseInside ? "01kept alive" : "0kept alive");
+    EXPECT_EQ(ev.Count(), 0u);
+    ev.Raise(0);  // nobody is left to call
+    EXPECT_EQ(log, how == kAfterARaiseInside ? "01kept alive" : "0kept alive");
+  }
+}
+
 TEST(EventTest, ConnectionHandlesOutliveTheirEvent) {
   Connection kept;
   int calls = 0;
