@@ -53,6 +53,12 @@ std::string Rop3Name(uint32_t rop) {
 }  // namespace
 
 
+DeviceContext& DeviceContext::Measuring() {
+  static Surface surface(1, 1);
+  static DeviceContext dc(surface);
+  return dc;
+}
+
 DeviceContext::DeviceContext(Surface& target)
     : raster_(&target), target_(cairo_surface_reference(target.Native())), width_(target.Width()),
       height_(target.Height()), unitsPerInch_(96) {

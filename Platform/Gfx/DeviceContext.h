@@ -46,6 +46,10 @@ class DeviceContext {
  public:
   // A context drawing on a pixel surface (96 units per inch). The surface must outlive it.
   explicit DeviceContext(Surface& target);
+  // A shared one-pixel screen context for measuring texts where no window's context is at
+  // hand: a text's extent is the same in every pixel context, and a window's own hDC may first
+  // have to make its whole persistent image. What a caller selects it restores (DcGuard).
+  static DeviceContext& Measuring();
   // A context drawing on a vector target (a PDF page) measured in width by height device
   // units of unitsPerInch each (1440 for twips).
   DeviceContext(cairo_surface_t* vectorTarget, int width, int height, double unitsPerInch);

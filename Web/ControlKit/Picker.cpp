@@ -7,7 +7,6 @@
 #include "Framework/QorWebData/QorWebRow.h"
 #include "Platform/Forms/CommonControlConstants.h"
 #include "Platform/Gfx/DeviceContext.h"
-#include "Platform/Gfx/Surface.h"
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/Strings.h"
@@ -24,15 +23,6 @@ constexpr double kRefreshMargin = 60;  // the columns set by RefreshColumns leav
 constexpr int kCtrlA = 1;
 
 double Room(double v) { return std::max(0.0, v); }
-
-// The list's entries are measured on a screen context of their own: a text's width on the
-// screen is the same in every pixel context, and the picker's own hDC would first make its
-// whole persistent image for nothing but the measuring.
-gfx::DeviceContext& MeasuringContext() {
-  static gfx::Surface surface(1, 1);
-  static gfx::DeviceContext dc(surface);
-  return dc;
-}
 
 }  // namespace
 
@@ -249,7 +239,10 @@ void Picker::LoadList(QorWebTable& table, int16_t codeColumn, int16_t descColumn
     ++position;
   }
   EndLoad(firstKey);
-  if (PickList.ColumnHeaders().Count() == 1) ListComboFullView::SetPickListHorizScrollWidth(PickList, MeasuringContext(), false);
+  // The entries are measured on the shared screen context: the picker's own hDC would first
+  // make its whole persistent image for nothing but the measuring.
+  if (PickList.ColumnHeaders().Count() == 1)
+    ListComboFullView::SetPickListHorizScrollWidth(PickList, gfx::DeviceContext::Measuring(), false);
 }
 
 void Picker::LoadBUID(const std::string& codeList) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Platform/Runtime/Error.h"
+#include "Platform/Gfx/DcGuard.h"
 #include "Platform/Gfx/tests/Pixels.h"
 #include "Platform/Gfx/Surface.h"
 
@@ -483,6 +484,24 @@ TEST(DeviceContextTest, DrawTextFormats) {
   dc.DrawText("Clipped text here", tight, DT_SINGLELINE);
   for (int y = 35; y < 55; ++y)
     for (int x = 30; x < 120; ++x) ASSERT_EQ(s.Pixel(x, y), vbWhite) << x << "," << y;
+}
+
+// The shared measuring context gives every text the extent a window's own context gives it,
+// whatever font a caller selected there before restoring it.
+TEST(DeviceContextTest, TheMeasuringContextMeasuresAsAWindowsContext) {
+  Surface window(300, 40);
+  DeviceContext own(window);
+  for (const Font& font : {Font("Arial", 8.25), Font("Arial", 12), Font("Courier New", 10)}) {
+    for (const char* text : {"", "W", "Charlie Bravo", "Ärger über 12:30"}) {
+      SCOPED_TRACE(font.Name() + ": " + text);
+      own.SelectFont(font);
+      DeviceContext& measuring = DeviceContext::Measuring();
+      DcGuard keep(measuring);
+      measuring.SelectFont(font);
+      EXPECT_EQ(measuring.GetTextExtent(text).Width, own.GetTextExtent(text).Width);
+      EXPECT_EQ(measuring.GetTextExtent(text).Width, font.TextWidth(text));
+    }
+  }
 }
 
 }  // namespace

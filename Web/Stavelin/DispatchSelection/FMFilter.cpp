@@ -1,7 +1,6 @@
 #include "Web/Stavelin/DispatchSelection/FMFilter.h"
 
 #include <concepts>
-#include <functional>
 #include <initializer_list>
 #include <string_view>
 #include <unordered_set>
