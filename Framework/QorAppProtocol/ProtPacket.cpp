@@ -25,24 +25,17 @@ void ProtPacket::AppendFrameOf(std::string& out, std::string_view payload, std::
   WriteFrameOf(out.data() + at, payload, tag, compression, encryption);
 }
 
-void ProtPacket::WriteFrameOf(char* frame, std::string_view payload, std::string_view tag, int32_t compression,
-                              int32_t encryption) {
+void ProtPacket::WriteFullFrameOf(char* frame, std::string_view payload, std::string_view tag, int32_t compression,
+                                  int32_t encryption) {
   const size_t t = tag.size();
   const size_t d = payload.size();
-  // Most packets have no tag and no codes: everything up to their payload length is the same.
-  static constexpr char kPlain[] = "\x01PLWK_APPPROT\x01" "00000021" "100" "00000000";
-  static_assert(sizeof kPlain == 34 && std::string_view(kPlain, 14) == kMarker);
-  if (t == 0 && (encryption & 0xF) == 0 && (compression & 0xF) == 0) {
-    std::memcpy(frame, kPlain, 33);
-  } else {
-    kMarker.copy(frame, kMarker.size());
-    HexField::Write8(frame + 14, static_cast<uint32_t>(33 + t));
-    frame[22] = '1';
-    HexField::WriteDigits(frame + 23, static_cast<uint32_t>(encryption), 1);
-    HexField::WriteDigits(frame + 24, static_cast<uint32_t>(compression), 1);
-    HexField::Write8(frame + 25, static_cast<uint32_t>(t));
-    if (t > 0) std::memcpy(frame + 33, tag.data(), t);
-  }
+  kMarker.copy(frame, kMarker.size());
+  HexField::Write8(frame + 14, static_cast<uint32_t>(33 + t));
+  frame[22] = '1';
+  HexField::WriteDigits(frame + 23, static_cast<uint32_t>(encryption), 1);
+  HexField::WriteDigits(frame + 24, static_cast<uint32_t>(compression), 1);
+  HexField::Write8(frame + 25, static_cast<uint32_t>(t));
+  if (t > 0) std::memcpy(frame + 33, tag.data(), t);
   HexField::Write8(frame + 33 + t, static_cast<uint32_t>(d));
   payload.copy(frame + 41 + t, d);
   std::fill_n(frame + 41 + t + d, 8, '\0');

@@ -19,9 +19,11 @@
 // The library's own class: its fields are read anywhere, written by the buffer.
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "Framework/QorAppProtocol/Internal/HexField.h"
 #include "Platform/Runtime/Variant.h"
 
 namespace qor {
@@ -63,9 +65,27 @@ class ProtPacket {
   // The frame of a payload written at out, which has room for its kOverhead + tag + payload
   // bytes.
   static void WriteFrameOf(char* out, std::string_view payload, std::string_view tag, int32_t compression,
-                           int32_t encryption);
+                           int32_t encryption) {
+    // Most packets have no tag and no codes: everything up to their payload length is the same.
+    if (tag.empty() && ((encryption | compression) & 0xF) == 0) return WritePlainFrameOf(out, payload);
+    WriteFullFrameOf(out, payload, tag, compression, encryption);
+  }
   // Writes value's rightmost width upper-case hexadecimal digits, "0"-padded, at out[offset].
   static void WriteNumber(std::string& out, size_t offset, uint32_t value, int width);
+
+ private:
+  // WriteFrameOf without tag and codes (written in place, on the path of every packet sent).
+  static void WritePlainFrameOf(char* out, std::string_view payload) {
+    static constexpr char kPlain[] = "\x01PLWK_APPPROT\x01" "00000021" "100" "00000000";
+    static_assert(sizeof kPlain == 34 && std::string_view(kPlain, 14) == kMarker);
+    const size_t d = payload.size();
+    std::memcpy(out, kPlain, 33);
+    HexField::Write8(out + 33, static_cast<uint32_t>(d));
+    if (d > 0) std::memcpy(out + 41, payload.data(), d);
+    std::memset(out + 41 + d, 0, 8);
+  }
+  static void WriteFullFrameOf(char* out, std::string_view payload, std::string_view tag, int32_t compression,
+                               int32_t encryption);
 };
 
 }  // namespace qor

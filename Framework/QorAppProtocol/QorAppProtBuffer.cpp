@@ -30,17 +30,6 @@ bool IsMarker(const char* p) {
   return ((a ^ ma) | (b ^ mb)) == 0;
 }
 
-// Whether the header at p has the fields of a packet without a tag and without codes: header
-// length 33, encryption and compression 0, tag length 0 (the version digit, not read, aside).
-bool IsPlainHeader(const char* p) {
-  uint64_t h = 0, t = 0, plainH = 0, plainT = 0;
-  std::memcpy(&h, p + 14, 8);
-  std::memcpy(&t, p + 25, 8);
-  std::memcpy(&plainH, "00000021", 8);
-  std::memcpy(&plainT, "00000000", 8);
-  return ((h ^ plainH) | (t ^ plainT)) == 0 && p[23] == '0' && p[24] == '0';
-}
-
 }  // namespace
 
 std::string QorAppProtBuffer::SetBuffer(const Variant& data, const std::string& tag, int32_t compression,
@@ -57,6 +46,11 @@ int32_t QorAppProtBuffer::InBuffer(std::string_view sequence, int32_t start) con
   if (length == 0 || n > length || start < 0 || start > length - 1 || start > length - n) return -1;
   const size_t at = View().find(sequence, static_cast<size_t>(start));
   return at == std::string_view::npos ? -1 : static_cast<int32_t>(at);
+}
+
+void QorAppProtBuffer::Empty() {
+  std::string().swap(store_);
+  start_ = 0;
 }
 
 void QorAppProtBuffer::TakeBytes(std::string bytes) {
@@ -167,23 +161,12 @@ void QorAppProtBuffer::ReadPacket(const Lengths& l, ProtPacket& packet, int32_t*
   if (length) *length = static_cast<int32_t>(total);
 }
 
-bool QorAppProtBuffer::PeekWhole(Whole& whole) const {
+bool QorAppProtBuffer::PeekOther(Whole& whole) const {
   // The checks of ExtractPacket, in its order, for a packet at position 0 that it would hand
-  // over; any other outcome is left to it. The smallest whole frame has 49 bytes.
+  // over; any other outcome is left to it. PeekWhole took the packets without tag and codes.
   const int64_t length = static_cast<int64_t>(store_.size() - start_);
   const char* bytes = store_.data() + start_;
-  if (length < ProtPacket::kOverhead || !IsMarker(bytes)) return false;
-  if (IsPlainHeader(bytes)) {
-    // No tag and no codes (most packets): only the payload length is left to read.
-    const int32_t d = HexField::Read8(bytes + 33);
-    const int64_t total = int64_t{33} + d + 16;
-    if (d < 0 || 33 > maxPacketSize_ - 16 || total > maxPacketSize_ || total > length || total > INT32_MAX) return false;
-    whole.tag = std::string_view();
-    whole.data = std::string_view(bytes + 41, static_cast<size_t>(d));
-    whole.packetLength = static_cast<int32_t>(total);
-    whole.dataLength = d;
-    return true;
-  }
+  if (!IsMarker(bytes)) return false;
   const int32_t h = HexField::Read8(bytes + 14);
   if (h < 33 || h > maxPacketSize_ - 16 || int64_t{h} + 8 > length) return false;
   const int32_t d = HexField::Read8(bytes + h);

@@ -12,10 +12,14 @@
 // Positions count from 0; a count or position outside the valid bytes is clipped as each
 // member says.
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "Framework/QorAppProtocol/Internal/HexField.h"
 #include "Framework/QorAppProtocol/ProtPacket.h"
 #include "Platform/Runtime/Variant.h"
 
@@ -42,17 +46,18 @@ class QorAppProtBuffer {
   int32_t InBuffer(std::string_view sequence, int32_t start) const;
   // Removes count bytes from the front (all of them when count is Length or more; nothing
   // for count below 1).
-  void RemoveBuffer(int32_t count) {
-    if (Length() == 0 || count < 1) return;
-    if (count >= Length()) {
-      // An empty store gives its memory back: a connection between packets holds none, and
-      // the next read's block is one the allocator has just handed out (still in the cache)
-      // rather than this connection's own, long untouched.
-      std::string().swap(store_);
-      start_ = 0;
-      return;
+  [[gnu::always_inline]] void RemoveBuffer(int32_t count) {
+    if (count < 1) return;
+    if (static_cast<size_t>(count) < store_.size() - start_) {
+      start_ += static_cast<size_t>(count);
+    } else if (Length() > 0) {
+      Empty();
     }
-    start_ += static_cast<size_t>(count);
+  }
+  // Empties the buffer and hands over its block (for a reader that fills it again).
+  std::string TakeStore() {
+    start_ = 0;
+    return std::exchange(store_, std::string());
   }
   // Appends the first count bytes (all for 0 or a count beyond them).
   void ConcatBuffer(std::string_view bytes, int32_t count = 0);
@@ -105,7 +110,24 @@ class QorAppProtBuffer {
     std::string_view tag, data;
     int32_t packetLength = 0, dataLength = 0;
   };
-  bool PeekWhole(Whole& whole) const;
+  bool PeekWhole(Whole& whole) const {
+    // A packet without tag and codes (most) is read here, on the path of every packet; any
+    // other takes PeekOther. The smallest whole frame has 49 bytes.
+    const size_t length = store_.size() - start_;
+    if (length < static_cast<size_t>(ProtPacket::kOverhead)) return false;
+    const char* bytes = store_.data() + start_;
+    if (!IsPlainStart(bytes)) return PeekOther(whole);
+    // Only the payload length is left to read.
+    const int32_t d = HexField::Read8(bytes + 33);
+    const int64_t total = int64_t{ProtPacket::kOverhead} + d;
+    if (d < 0 || total > maxPacketSize_ || total > static_cast<int64_t>(std::min<size_t>(length, INT32_MAX)))
+      return false;
+    whole.tag = std::string_view();
+    whole.data = std::string_view(bytes + 41, static_cast<size_t>(d));
+    whole.packetLength = static_cast<int32_t>(total);
+    whole.dataLength = d;
+    return true;
+  }
 
   int64_t MaxPacketSize() const { return maxPacketSize_; }
   void SetMaxPacketSize(int64_t bytes) { maxPacketSize_ = bytes; }
@@ -119,6 +141,27 @@ class QorAppProtBuffer {
   Lengths ReadLengths() const;
   int32_t FaultOf(const Lengths& lengths) const;
   bool CompleteOf(const Lengths& lengths, int32_t& packetLength, int32_t& dataLength);
+  // Whether the 49 or more bytes at p start with the marker and a header without tag and
+  // codes: header length 33, encryption and compression 0, tag length 0 (the version digit,
+  // not read, aside).
+  static bool IsPlainStart(const char* p) {
+    static constexpr char kPlain[] = "\x01PLWK_APPPROT\x01" "00000021" "?00" "00000000";
+    static_assert(sizeof kPlain == 34 && std::string_view(kPlain, 14) == ProtPacket::kMarker);
+    uint64_t a, b, h, t, pa, pb, ph, pt;
+    uint16_t codes, plainCodes;
+    std::memcpy(&a, p, 8), std::memcpy(&pa, kPlain, 8);
+    std::memcpy(&b, p + 6, 8), std::memcpy(&pb, kPlain + 6, 8);
+    std::memcpy(&h, p + 14, 8), std::memcpy(&ph, kPlain + 14, 8);
+    std::memcpy(&t, p + 25, 8), std::memcpy(&pt, kPlain + 25, 8);
+    std::memcpy(&codes, p + 23, 2), std::memcpy(&plainCodes, kPlain + 23, 2);
+    return ((a ^ pa) | (b ^ pb) | (h ^ ph) | (t ^ pt) | uint64_t{static_cast<uint16_t>(codes ^ plainCodes)}) == 0;
+  }
+  // Removes every byte. An empty store gives its memory back: a connection between packets
+  // holds none, and the next read's block is one the allocator has just handed out (still in
+  // the cache) rather than this connection's own, long untouched.
+  void Empty();
+  // PeekWhole of any other packet.
+  bool PeekOther(Whole& whole) const;
   // CreatePacket's checks and reading into packet, the marker at position 0 already found.
   void ReadPacket(const Lengths& lengths, ProtPacket& packet, int32_t* length = nullptr) const;
 

@@ -1,6 +1,7 @@
 #include "Framework/QorAppProtocol/QorAppProtClient.h"
 
 #include <chrono>
+#include <cstring>
 #include <utility>
 #include <variant>
 
@@ -114,8 +115,8 @@ void QorAppProtClient::SendFrame(const Variant& data, const std::string& tag, in
   bool direct = true;
   if (const auto* text = std::get_if<std::string>(&data.storage())) {
     payload = *text;
-  } else if (data.IsArray() && data.AsArray().HoldsBytes()) {
-    payload = data.AsArray().Bytes();
+  } else if (const auto* array = std::get_if<Variant::ArrayRef>(&data.storage()); array && (*array)->HoldsBytes()) {
+    payload = (*array)->Bytes();
   } else {
     direct = false;
   }
@@ -287,12 +288,14 @@ Variant QorAppProtClient::Hand(ProtPacket& packet, int32_t& dataType) {
   return value;
 }
 
-int32_t QorAppProtClient::Fill(Variant& value, std::string_view payload) {
-  if (dataReturn_ == qorapdrString) {
+namespace {
+
+// Fill's writes into a value that holds no text or byte array of the payload's size, or whose
+// array a handler kept.
+[[gnu::noinline]] int32_t FillAnew(Variant& value, std::string_view payload, bool text) {
+  if (text) {
     if (!value.IsString()) value = Variant(std::string());
-    std::string& text = value.MutableString();
-    text.clear();
-    text.append(payload);
+    value.MutableString().assign(payload);
     return qoraprdString;
   }
   // MutableArray copies an array a handler kept; the one nobody holds is written in place.
@@ -302,6 +305,33 @@ int32_t QorAppProtClient::Fill(Variant& value, std::string_view payload) {
     value = Variant(VariantArray::OfBytes(payload));
   }
   return qoraprdByteArray;
+}
+
+}  // namespace
+
+int32_t QorAppProtClient::Fill(Variant& value, std::string_view payload) {
+  // On the path of every packet: the value holds what the last packet wrote (the payload lies
+  // in the receive buffer, never in the value's own block), most often as many bytes.
+  const bool text = dataReturn_ == qorapdrString;
+  if (text) {
+    // MutableString's text, the kind checked here.
+    auto* held = const_cast<std::string*>(std::get_if<std::string>(&value.storage()));
+    if (held && held->size() == payload.size()) {
+      if (!payload.empty()) std::memcpy(held->data(), payload.data(), payload.size());
+      return qoraprdString;
+    }
+  } else if (const auto* array = std::get_if<Variant::ArrayRef>(&value.storage());
+             array && array->use_count() == 1 && (*array)->HoldsBytes()) {
+    // An array nobody else holds (MutableArray's own test) is written in place.
+    (*array)->AssignBytes(payload);
+    return qoraprdByteArray;
+  }
+  return FillAnew(value, payload, text);
+}
+
+void QorAppProtClient::GiveBackBuffer() {
+  // The read's block goes back to the socket, for its next read (or another socket's).
+  net::TcpSocket::GiveBack(buffer_.TakeStore());
 }
 
 void QorAppProtClient::Keep(Variant& value) {
@@ -365,14 +395,20 @@ void QorAppProtClient::DeliverPackets(const LiveGuard& live, int32_t n, Variant&
       const bool direct = dataReturn_ == qorapdrString || dataReturn_ == qorapdrByteArray;
       if (direct && !HearsProgress() && buffer_.PeekWhole(whole)) {
         const int32_t type = Fill(value, whole.data);
-        std::string tagText;
-        const std::string& tag = whole.tag.empty() ? kNoTag : (tagText.assign(whole.tag), tagText);
-        buffer_.RemoveBuffer(whole.packetLength);
-        RaiseReceive(value, type, tag);
+        if (whole.tag.empty()) {
+          RemoveHanded(whole.packetLength);
+          RaiseReceive(value, type, kNoTag);
+        } else {
+          const std::string tag(whole.tag);
+          RemoveHanded(whole.packetLength);
+          RaiseReceive(value, type, tag);
+        }
         if (live.Gone()) return;
         if (sock_.Timeout() > 0) return ReportHeld();
         continue;
       }
+      // Every packet of the read handed over (the usual end): nothing is left to take.
+      if (buffer_.Length() == 0) return ReportHeld();
       QorAppProtBuffer::Extraction x = buffer_.ExtractPacket(std::move(room_));
       if (x.bytesHeld >= 0 && x.packetLength >= 0 && x.dataLength >= 0 && HearsProgress()) {
         const int32_t soFar = x.bytesHeld - (x.packetLength - x.dataLength);

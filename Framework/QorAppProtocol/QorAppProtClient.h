@@ -174,6 +174,16 @@ class QorAppProtClient : public Object, public std::enable_shared_from_this<QorA
   // Writes a payload into value as a text or a byte array by DataReturn (one of those two),
   // in value's storage when it holds that kind; answers the data type.
   int32_t Fill(Variant& value, std::string_view payload);
+  // Removes a packet written into the value handed over (length bytes at the front); the
+  // block of a buffer it empties goes back to the socket (GiveBackBuffer).
+  void RemoveHanded(int32_t length) {
+    if (length < buffer_.Length()) {
+      buffer_.RemoveBuffer(length);
+    } else {
+      GiveBackBuffer();
+    }
+  }
+  [[gnu::noinline]] void GiveBackBuffer();
   // Sock_Receive's hand-over of each packet read.
   void DeliverPackets(const LiveGuard& live, int32_t bytesRead, Variant& value);
   // Takes back the storage of a value the handlers have had, for the next packet.

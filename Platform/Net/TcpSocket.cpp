@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "Platform/Net/Internal/Address.h"
 #include "Platform/Net/Internal/Link.h"
@@ -36,6 +37,16 @@ constexpr size_t kInLimit = 256 * 1024;
 // messages does not move its queue to a larger block again and again).
 constexpr size_t kFirstQueueBlock = 1000;
 constexpr size_t kQueueHintLimit = 64 * 1024;
+
+// The blocks of the thread's last emptied send queue and last received bytes a reader gave
+// back, each taken by the next socket of the thread that needs one: written just now (in the
+// cache), and taking one costs no allocation. Neither is larger than kQueueHintLimit or kChunk.
+struct SpareBlock {
+  std::unique_ptr<char[]> block;
+  size_t capacity = 0;
+};
+thread_local SpareBlock tSpareQueue;
+thread_local std::string tSpareRead;
 
 int64_t NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -254,6 +265,10 @@ bool TcpSocket::ReadInto(std::string& out, size_t max, bool& eof, int32_t& error
     const size_t ask = std::min(kChunk, max - out.size());
     size_t got = 0;
     const Io io = link_->Read(scratch.data(), ask, got, error, detail);
+    // Bytes for a socket that holds none go into the block a reader gave back, when they fit
+    // it and fill at least half of it.
+    if (out.capacity() < got && out.empty() && tSpareRead.capacity() >= got && tSpareRead.capacity() / 2 <= got)
+      out.swap(tSpareRead);
     out.append(scratch.data(), got);
     // A short read took everything there was; the descriptor announces what comes next.
     if (io == Io::Done && !link_->Secure() && got < ask) return true;
@@ -276,8 +291,9 @@ bool TcpSocket::Flush(std::string& detail, int32_t& error) {
     if (io != Io::Done || written == 0) break;
   }
   if (outPos_ >= outSize_) {
-    // Sent: the memory goes back at once, so the next send copies into a block fresh from
-    // the allocator (in the cache) instead of this socket's own, long untouched.
+    // Sent: the memory goes back at once (to the thread's spare block, or the allocator), so
+    // the next send copies into a block fresh in the cache instead of this socket's own, long
+    // untouched.
     FreeQueue();
   } else if (outPos_ > (1u << 20) && outPos_ * 2 > outSize_) {
     std::memmove(out_.get(), out_.get() + outPos_, outSize_ - outPos_);
@@ -388,8 +404,17 @@ void TcpSocket::Send(std::string_view bytes) {
 }
 
 void TcpSocket::FreeQueue() {
+  if (out_ && outCap_ <= kQueueHintLimit) {
+    tSpareQueue.block = std::move(out_);
+    tSpareQueue.capacity = outCap_;
+  }
   out_.reset();
   outSize_ = outCap_ = outPos_ = 0;
+}
+
+void TcpSocket::GiveBack(std::string block) {
+  block.clear();
+  if (block.capacity() <= kChunk) tSpareRead = std::move(block);
 }
 
 char* TcpSocket::Room(size_t size) {
@@ -404,7 +429,13 @@ char* TcpSocket::Room(size_t size) {
     // twice its size at least.
     size_t capacity = std::max(need, 2 * outCap_);
     if (outSize_ == 0 && receiving_) capacity = std::max({capacity, kFirstQueueBlock, queueHint_});
-    auto block = std::make_unique_for_overwrite<char[]>(capacity);
+    std::unique_ptr<char[]> block;
+    if (tSpareQueue.capacity >= capacity) {
+      capacity = std::exchange(tSpareQueue.capacity, 0);
+      block = std::move(tSpareQueue.block);
+    } else {
+      block = std::make_unique_for_overwrite<char[]>(capacity);
+    }
     if (outSize_ > 0) std::memcpy(block.get(), out_.get(), outSize_);
     out_ = std::move(block);
     outCap_ = capacity;

@@ -123,6 +123,10 @@ class TcpSocket {
   // first (raising 10060 when none came). Raises 10057 when the connection is closed and
   // nothing is left to read.
   std::string Read(int32_t timeoutMs);
+  // Takes back a block of bytes Read handed out, its bytes no longer needed, for the next read
+  // of a socket of this thread that fills at least half of it (one block a thread is kept, none
+  // over 64 KB).
+  static void GiveBack(std::string block);
   // Orderly close: bytes still queued are sent first (in non-blocking mode the socket is
   // Closing until then).
   void Close();

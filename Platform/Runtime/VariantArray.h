@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -96,7 +97,17 @@ class VariantArray {
   static VariantArray FromBytes(std::string bytes);
 
   // Makes this array what OfBytes(bytes) makes, its storage reused for them.
-  void AssignBytes(std::string_view bytes);
+  void AssignBytes(std::string_view bytes) {
+    // As many bytes as a one-dimensional byte array holds (a stream of payloads of one size,
+    // each written over the last) are copied in here; anything else takes AssignOther.
+    if (holdsBytes_ && dims_ == 1 && bytes.size() == bytes_.size() && items_.capacity() == 0) {
+      if (!bytes.empty()) std::memmove(bytes_.data(), bytes.data(), bytes.size());
+      one_ = {0, static_cast<int32_t>(bytes.size()) - 1};
+      sized_ = true;
+      return;
+    }
+    AssignOther(bytes);
+  }
 
   // The Byte Variant of a byte value: one shared value for each of the 256.
   static const Variant& ByteValue(uint8_t byte) { return kByteValues.values[byte]; }
@@ -149,6 +160,8 @@ class VariantArray {
     Variant values[256];
   };
   static const ByteValueTable kByteValues;
+  // AssignBytes of any other bytes or array.
+  void AssignOther(std::string_view bytes);
   // Turns the byte form into one Variant an element (no change to the elements).
   std::vector<Variant>& Spread();
 

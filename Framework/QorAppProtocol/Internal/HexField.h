@@ -84,21 +84,23 @@ inline void WriteDigits(char* out, uint32_t value, int width) {
   }
 }
 
-// WriteDigits(out, value, 8).
-[[gnu::always_inline]] inline void Write8(char* out, uint32_t value) {
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr uint64_t kOnes = 0x0101010101010101u;
-    // One nibble a byte, the most significant first in memory: halves, then bytes, then nibbles.
-    uint64_t n = ((static_cast<uint64_t>(value) & 0xFFFFu) << 32) | (value >> 16);
-    n = ((n & 0x000000FF000000FFu) << 16) | ((n >> 8) & 0x000000FF000000FFu);
-    n = ((n & 0x000F000F000F000Fu) << 8) | ((n >> 4) & 0x000F000F000F000Fu);
-    // '0' + n, and 7 more for the letters (n + 6 reaches 16 from 10 up).
-    const uint64_t letters = ((n + kOnes * 6) >> 4) & kOnes;
-    n += kOnes * '0' + letters * 7;
-    std::memcpy(out, &n, 8);
-  } else {
-    WriteDigits(out, value, 8);
+// Each byte's two upper-case digits, for Write8.
+struct DigitPairs {
+  char pair[256][2];
+  constexpr DigitPairs() : pair() {
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    for (int b = 0; b < 256; ++b) pair[b][0] = kDigits[b >> 4], pair[b][1] = kDigits[b & 0xF];
   }
+};
+inline constexpr DigitPairs kDigitPairs{};
+
+// WriteDigits(out, value, 8): the digits of each of the value's four bytes, the most
+// significant first.
+[[gnu::always_inline]] inline void Write8(char* out, uint32_t value) {
+  std::memcpy(out, kDigitPairs.pair[value >> 24], 2);
+  std::memcpy(out + 2, kDigitPairs.pair[(value >> 16) & 0xFF], 2);
+  std::memcpy(out + 4, kDigitPairs.pair[(value >> 8) & 0xFF], 2);
+  std::memcpy(out + 6, kDigitPairs.pair[value & 0xFF], 2);
 }
 
 }  // namespace qor::HexField

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "Framework/QorAppProtocol/Internal/HexField.h"
 #include "Framework/QorAppProtocol/QorAppProtBuffer.h"
 #include "Framework/QorAppProtocol/modASProt.h"
 #include "Framework/QorWebData/QorWebMessage.h"
@@ -66,6 +67,17 @@ TEST(ProtPacketTest, LengthFieldsAreEightUpperCaseDigits) {
     EXPECT_EQ(frame.substr(14, 8), hex8(33 + t)) << t << " " << d;
     EXPECT_EQ(frame.substr(25, 8), hex8(t)) << t << " " << d;
     EXPECT_EQ(frame.substr(33 + t, 8), hex8(d)) << t << " " << d;
+  }
+}
+
+// Each digit of an eight-digit field, in every position, against printf's.
+TEST(ProtPacketTest, EightDigitFieldsHoldEveryDigitInEveryPlace) {
+  for (uint32_t v : {0u, 1u, 0xAu, 0xFFu, 0x100u, 0x12345678u, 0x89ABCDEFu, 0xFEDCBA98u, 0x7FFFFFFFu, 0x80000000u,
+                     0xFFFFFFFFu, 0x0F0F0F0Fu, 0xF0F0F0F0u}) {
+    char text[16], field[8];
+    std::snprintf(text, sizeof text, "%08X", v);
+    HexField::Write8(field, v);
+    EXPECT_EQ(std::string(field, 8), text);
   }
 }
 

@@ -223,6 +223,20 @@ TEST_F(TcpSocketTest, SendsOfAReceiveHandlerGoOutTogetherInOrder) {
   EXPECT_EQ(expected.size(), 2 * 74506u + 500u);
 }
 
+// A reader's block given back is read into again, by whichever socket of the thread reads
+// next: it holds only the bytes of that read.
+TEST_F(TcpSocketTest, ABlockGivenBackHoldsOnlyTheNextRead) {
+  TcpSocket client(loop);
+  client.Connect("127.0.0.1", server.Port());
+  ASSERT_TRUE(RunUntil(loop, [&] { return client.State() == sckConnected && server.accepted.size() == 1; }));
+  std::string got;
+  client.Events.Receive.Connect([&] { got += client.Read(0); });
+  TcpSocket::GiveBack(std::string(100, 'a'));
+  server.accepted[0]->Send(std::string(80, 'b'));
+  ASSERT_TRUE(RunUntil(loop, [&] { return got.size() >= 80; }));
+  EXPECT_EQ(got, std::string(80, 'b'));
+}
+
 TEST_F(TcpSocketTest, AbortResetsThePeer) {
   TcpSocket client(loop);
   Recorder events(client);

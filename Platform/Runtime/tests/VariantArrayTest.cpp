@@ -149,7 +149,18 @@ TEST(VariantArrayTest, WritesIntoByteArraysStoreWhatTheyAreGiven) {
       {"AssignBytes of fewer bytes", [](VariantArray& a) { a.AssignBytes("\x05"); }, {"5"}, Held::Bytes},
       {"AssignBytes of more bytes", [](VariantArray& a) { a.AssignBytes(std::string(40, '\x06')); },
        std::vector<std::string>(40, "6"), Held::Bytes},
+      // Fewer bytes, then more that still fit the block the first write made.
+      {"AssignBytes of more bytes within its block", [](VariantArray& a) {
+         a.AssignBytes(std::string(40, '\x06')), a.AssignBytes("\x05"), a.AssignBytes(std::string(20, '\x07'));
+       }, std::vector<std::string>(20, "7"), Held::Bytes},
+      // As many bytes as it holds, written over it: the bounds are OfBytes's again.
+      {"AssignBytes of as many bytes after a ReDim from 1", [](VariantArray& a) {
+         a.ReDim(1, 4, true), a.AssignBytes("\x01\x02\x03\x04");
+       }, {"1", "2", "3", "4"}, Held::Bytes},
       // The bytes given may lie in the array's own block.
+      {"AssignBytes of all its own bytes", [](VariantArray& a) {
+         a.AssignBytes(a.HoldsBytes() ? a.Bytes() : std::string_view(kBytes));
+       }, {"97", "0", "255", "127"}, Held::Bytes},
       {"AssignBytes of its own bytes", [](VariantArray& a) {
          const std::string rest("\x00\xFF\x7F", 3);
          a.AssignBytes(a.HoldsBytes() ? a.Bytes().substr(1) : std::string_view(rest));
@@ -168,6 +179,11 @@ TEST(VariantArrayTest, WritesIntoByteArraysStoreWhatTheyAreGiven) {
       EXPECT_EQ(a.HoldsBytes(), c.held == Held::Bytes || (c.held == Held::AsBefore && form.holdsBytes));
       if (a.HoldsBytes()) {
         EXPECT_EQ(a.Bytes(), BytesOf(a));
+      }
+      // What AssignBytes makes is what OfBytes makes: from 0.
+      if (c.held == Held::Bytes) {
+        EXPECT_EQ(a.LBound(), 0);
+        EXPECT_EQ(a.UBound(), static_cast<int32_t>(c.elements.size()) - 1);
       }
     }
 
