@@ -410,8 +410,8 @@ struct Calendar {
     records = static_cast<size_t>(run->DetailList().Count());
     runPlans.clear();
     for (const auto& [key, slot] : run->DetailList()) {
-      Planned& plan = runPlans[RecordKey(slot->QA, slot->QD, slot->ts)];
-      for (auto [infos, into] : {std::pair{slot->InfosG.get(), &plan.groups}, std::pair{slot->InfosS.get(), &plan.sources}})
+      Planned& plan = runPlans[RecordKey(slot->QA(), slot->QD(), slot->ts())];
+      for (auto [infos, into] : {std::pair{slot->InfosG().get(), &plan.groups}, std::pair{slot->InfosS().get(), &plan.sources}})
         if (infos)
           for (const auto& [unit, codes] : *infos)
             for (const auto& [position, code] : *codes) *into += static_cast<int64_t>(Val(code->PlanMins));

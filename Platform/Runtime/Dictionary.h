@@ -111,6 +111,13 @@ class Dictionary {
     if (slots_.size() > 32 && live_ * 2 < slots_.size()) Compact();
   }
 
+  // Makes room for Count pairs in all: adding pairs up to that many then allocates nothing
+  // more for the order or the index. Changes nothing a reader sees.
+  void Reserve(size_t Count) {
+    slots_.reserve(Count);
+    if (indexed_ || Count > kUnindexed) index_.reserve(Count);
+  }
+
   // Removes every pair (the compare mode stays).
   void RemoveAll() {
     Changed();

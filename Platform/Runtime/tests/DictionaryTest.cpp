@@ -190,6 +190,29 @@ TEST(DictionaryTest, LookupsAnswerAlikeAtEverySize) {
   }
 }
 
+// Room made ahead (before the pairs, between them, past the unindexed slots or not) changes
+// no order, lookup or failure.
+TEST(DictionaryTest, ReservingChangesNothingAReaderSees) {
+  for (const size_t room : {size_t{0}, size_t{3}, size_t{8}, size_t{9}, size_t{40}}) {
+    for (const CompareMethod mode : {vbBinaryCompare, vbTextCompare}) {
+      SCOPED_TRACE(std::to_string(room) + (mode == vbTextCompare ? " text" : " binary"));
+      Names reserved(mode), plain(mode);
+      reserved.Reserve(room);
+      for (int i = 0; i < 12; ++i) {
+        if (i == 5) reserved.Reserve(room + 5);
+        for (Names* d : {&reserved, &plain}) d->Add("Key" + std::to_string(i), i);
+      }
+      EXPECT_EQ(reserved.Keys(), plain.Keys());
+      for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(reserved.Item("Key" + std::to_string(i)), i);
+        EXPECT_EQ(reserved.Exists("KEY" + std::to_string(i)), mode == vbTextCompare);
+      }
+      EXPECT_EQ(ErrorOf([&] { reserved.Add("Key3", 0); }), err::KeyAlreadyAssociated);
+      EXPECT_EQ(reserved.Count(), 12);
+    }
+  }
+}
+
 TEST(DictionaryTest, NumberAndObjectKeys) {
   Dictionary<int16_t, std::string> positions;
   positions.Add(0, "@");

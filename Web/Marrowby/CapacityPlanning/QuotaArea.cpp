@@ -5,6 +5,7 @@
 #include "Framework/QorWebData/QorWebRow.h"
 #include "Platform/Forms/Interaction.h"
 #include "Platform/Runtime/Conversions.h"
+#include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/EventLoop.h"
 #include "Web/Marrowby/CapacityPlanning/UserSearch.h"
 #include "Web/Marrowby/ScheduleModel/ModelArea.h"
@@ -50,7 +51,8 @@ void QuotaArea::DefaultInit(UserSearch& Run) {
 }
 
 QuotaSlot& QuotaArea::AddQuotaSlot(const std::shared_ptr<QuotaSlot>& Slot) {
-  Slots.Add(Slot, std::string_view(Slot->Key()));
+  // One search of the keys: a key already held raises 457, as adding it would, and changes nothing.
+  if (!Slots.TryAdd(Slot, Slot->Key())) Raise(err::KeyAlreadyAssociated);
   return *Slot;
 }
 
@@ -163,7 +165,9 @@ void QuotaArea::Persist(DetailRecords& Details) {
   for (const DatePtr& date : Dates) {
     units.clear();
     for (int16_t i = 0; i < static_cast<int16_t>(date->BusUnits.Count()); ++i) units.push_back(date->BUIDbyIndex(i));
-    for (const QuotaDate::SlotPtr& slot : date->NewEnum()) slot->Persist(Details, *date, Code, Desc, units, groups, sources);
+    QuotaSlot::RecordBlocks blocks(static_cast<size_t>(date->Count()), units.size(), groups.size() + sources.size());
+    for (const QuotaDate::SlotPtr& slot : date->NewEnum())
+      slot->Persist(Details, blocks, *date, Code, Desc, units, groups, sources);
     EventLoop::Current().DoEvents();
   }
 }

@@ -25,7 +25,8 @@ QuotaDate::SlotPtr QuotaDate::MakeSlot(std::shared_ptr<QuotaSlotTemplate> SlotTe
   if (!SlotTemplate) Raise(err::ObjectVariableNotSet, "QuotaDate.item");
   auto slot = std::make_shared<QuotaSlot>();
   slot->Initialize(*this, SlotTemplate);
-  Slots.Add(slot, std::string_view(SlotTemplate->Code));
+  // One search of the keys: a code already held raises 457, as adding it would, and changes nothing.
+  if (!Slots.TryAdd(slot, SlotTemplate->Code)) Raise(err::KeyAlreadyAssociated);
   Owner->AddQuotaSlot(slot);
   return slot;
 }

@@ -16,6 +16,12 @@ constexpr int kBooked = 1;
 constexpr int kJobs = 2;
 constexpr int16_t kFirstUnits = 2;
 
+// The next element of a block, held with the block.
+template <class T>
+std::shared_ptr<T> Take(const std::shared_ptr<T[]>& Block, size_t& Next) {
+  return std::shared_ptr<T>(Block, &Block[Next++]);
+}
+
 int32_t Checked(int64_t Sum, const char* Source) {
   if (Sum > std::numeric_limits<int32_t>::max() || Sum < std::numeric_limits<int32_t>::min())
     Raise(err::Overflow, Source);
@@ -183,48 +189,60 @@ void QuotaSlot::ReinitializeActuals() {
     for (size_t i = 0; i < plan->size(); i += kMeasures) (*plan)[i + kBooked] = (*plan)[i + kJobs] = 0;
 }
 
-void QuotaSlot::Persist(DetailRecords& Details, const QuotaDate& Date, const std::string& AreaCode,
-                        const std::string& AreaDesc, const std::vector<std::string>& Units,
+QuotaSlot::RecordBlocks::RecordBlocks(size_t Slots, size_t Units, size_t Codes)
+    : Slots(Slots),
+      Units(Units),
+      Codes(Codes),
+      CodeBlock(std::make_shared_for_overwrite<cRptDetails[]>(Slots * Units * Codes)),
+      ByCodeBlock(std::make_shared_for_overwrite<cRptDetails::CodeRecords[]>(Slots * Units * 2)),
+      ByUnitBlock(std::make_shared_for_overwrite<cRptDetails::UnitRecords[]>(Slots * 2)) {}
+
+void QuotaSlot::Persist(DetailRecords& Details, RecordBlocks& Blocks, const QuotaDate& Date,
+                        const std::string& AreaCode, const std::string& AreaDesc, const std::vector<std::string>& Units,
                         const std::vector<std::string>& GroupCodes, const std::vector<std::string>& SourceCodes) {
-  auto record = std::make_shared<cRptDetails>();
-  record->ts = Template->Code;
-  record->tsStartTime = Template->timeSlotStart;
-  record->tsEndTime = Template->timeSlotEnd;
-  record->QA = AreaCode;
-  record->QAdesc = AreaDesc;
-  record->QD = Date.ScheduleDate;
+  auto record = std::make_shared_for_overwrite<cRptDetails>();
+  record->ts() = Template->Code;
+  record->tsStartTime() = Template->timeSlotStart;
+  record->tsEndTime() = Template->timeSlotEnd;
+  record->QA() = AreaCode;
+  record->QAdesc() = AreaDesc;
+  record->QD() = Date.ScheduleDate;
   // The code records made with their planned minutes, a unit the plans do not hold yet at 0;
   // a record for every code of the list, the minutes of the slot's codes (more than the list
-  // has raises 91). All code records of the slot record, groups and sources of every unit,
-  // are made in one block that lives while any of them is held: one allocation a slot record
-  // instead of two a unit. The records are constructed, not first cleared to zero bytes (a
-  // vector's records would be).
+  // has raises 91). The records and dictionaries come from the date's blocks, each dictionary
+  // sized for its pairs. Records and dictionaries are constructed, not first cleared to zero
+  // bytes (a vector's or make_shared's would be).
   if (!Units.empty()) {
     if (static_cast<size_t>(groups_) >= GroupCodes.size() || static_cast<size_t>(sources_) >= SourceCodes.size())
       Raise(err::ObjectVariableNotSet, "QuotaSlot.Persist");
   }
-  const auto block =
-      std::make_shared_for_overwrite<cRptDetails[]>(Units.size() * (GroupCodes.size() + SourceCodes.size()));
-  size_t next = 0;
+  if (Blocks.Taken >= Blocks.Slots || Blocks.Units != Units.size() ||
+      Blocks.Codes != GroupCodes.size() + SourceCodes.size())
+    Raise(err::SubscriptOutOfRange, "QuotaSlot.Persist");
+  const size_t slot = Blocks.Taken++;
+  size_t nextCode = slot * Blocks.Units * Blocks.Codes, nextByCode = slot * Blocks.Units * 2, nextByUnit = slot * 2;
   auto codeRecords = [&](const std::vector<std::string>& Codes, int16_t Count, auto PlanOf) {
-    auto records = std::make_shared<cRptDetails::UnitRecords>();
+    auto records = Take(Blocks.ByUnitBlock, nextByUnit);
+    records->Reserve(Units.size());
     for (int16_t b = 0; b < static_cast<int16_t>(Units.size()); ++b) {
       const std::string& unit = Units[static_cast<size_t>(b)];
       const bool held = b <= units_;
-      auto byCode = std::make_shared<cRptDetails::CodeRecords>();
+      auto byCode = Take(Blocks.ByCodeBlock, nextByCode);
+      byCode->Reserve(Codes.size());
       for (int16_t c = 0; c < static_cast<int16_t>(Codes.size()); ++c) {
-        cRptDetails& code = block[next++];
-        code.QC = Codes[static_cast<size_t>(c)];
-        code.BU = unit;
-        if (c <= Count) code.PlanMins = std::to_string(held ? PlanOf(c, b) : 0);
-        byCode->Add(c, cRptDetails::Ptr(block, &code));
+        cRptDetails::Ptr code = Take(Blocks.CodeBlock, nextCode);
+        code->QC = Codes[static_cast<size_t>(c)];
+        code->BU = unit;
+        if (c <= Count) code->PlanMins = std::to_string(held ? PlanOf(c, b) : 0);
+        byCode->Add(c, std::move(code));
       }
       records->Add(unit, std::move(byCode));
     }
     return records;
   };
-  record->InfosG = codeRecords(GroupCodes, groups_, [&](int16_t g, int16_t b) { return GroupPlan(g, kPlanned, b); });
-  record->InfosS = codeRecords(SourceCodes, sources_, [&](int16_t s, int16_t b) { return SourcePlan(s, kPlanned, b); });
+  record->InfosG() = codeRecords(GroupCodes, groups_, [&](int16_t g, int16_t b) { return GroupPlan(g, kPlanned, b); });
+  record->InfosS() =
+      codeRecords(SourceCodes, sources_, [&](int16_t s, int16_t b) { return SourcePlan(s, kPlanned, b); });
   Details.Add(AreaCode + "~" + Key(), record);
 }
 

@@ -66,12 +66,26 @@ class QuotaSlot {
   std::string DumpStats(int16_t Measure) const;
   // Measures 1 and 2 of every cell back to 0.
   void ReinitializeActuals();
+  // The blocks the code records of a date's slot records are made in, and their dictionaries
+  // (two a unit and slot record) and the dictionaries of units (two a slot record): one
+  // allocation each for every slot record of the date instead of one each a slot record.
+  // A block lives while any record or dictionary in it is held.
+  struct RecordBlocks {
+    RecordBlocks(size_t Slots, size_t Units, size_t Codes);
+    size_t Slots, Units, Codes;  // slot records, units and codes (groups and sources) each
+    size_t Taken = 0;            // slot records made so far
+    std::shared_ptr<cRptDetails[]> CodeBlock;
+    std::shared_ptr<cRptDetails::CodeRecords[]> ByCodeBlock;
+    std::shared_ptr<cRptDetails::UnitRecords[]> ByUnitBlock;
+  };
   // Writes the slot record under area code "~" Key() with its code records: for each unit of
   // the date (Units, by position) and each code position (GroupCodes and SourceCodes, 0 to
-  // the count) the planned minutes; a key already there raises 457 and writes nothing.
-  void Persist(DetailRecords& Details, const QuotaDate& Date, const std::string& AreaCode, const std::string& AreaDesc,
-               const std::vector<std::string>& Units, const std::vector<std::string>& GroupCodes,
-               const std::vector<std::string>& SourceCodes);
+  // the count) the planned minutes; a key already there raises 457 and writes nothing. The
+  // code records and dictionaries are taken from Blocks (a slot record beyond its count, or
+  // other counts of units or codes, raise 9).
+  void Persist(DetailRecords& Details, RecordBlocks& Blocks, const QuotaDate& Date, const std::string& AreaCode,
+               const std::string& AreaDesc, const std::vector<std::string>& Units,
+               const std::vector<std::string>& GroupCodes, const std::vector<std::string>& SourceCodes);
 
   // One cell of a plan (for reading back what the run computed).
   int32_t GroupPlan(int16_t Group, int Measure, int16_t Unit) const { return groupPlan_[At(Group, Measure, Unit, groups_)]; }

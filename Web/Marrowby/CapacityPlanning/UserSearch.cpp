@@ -107,7 +107,12 @@ void UserSearch::Replan(const std::string& StartDate, int16_t Days) {
       area->Replan(day);
     }
   }
+  // One record per area, date and slot, written in turn.
   auto details = std::make_shared<DetailRecords>();
+  size_t records = 0;
+  for (const auto& area : Areas)
+    for (const auto& date : area->NewEnum()) records += static_cast<size_t>(date->Count());
+  details->Reserve(records);
   for (const auto& area : Areas) {
     area->ReplanFinish();
     area->Persist(*details);

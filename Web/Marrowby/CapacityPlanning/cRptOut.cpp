@@ -69,14 +69,14 @@ std::string cRptOut::Group(bool ByArea, int16_t ReportBy, const DetailRecords* D
   if (Details) {
     for (const auto& [key, slot] : *Details) {
       EventLoop::Current().DoEvents();
-      std::string phase = "write", area = slot->QA, spare1, day = slot->QD, spare2, spare3;
+      std::string phase = "write", area = slot->QA(), spare1, day = slot->QD(), spare2, spare3;
       bool cancel = false;
       Status.Raise(phase, area, spare1, day, spare2, spare3, cancel);
       if (cancel) break;
-      const int ts = Position(tsCodes, slot->ts);
+      const int ts = Position(tsCodes, slot->ts());
       if (ts < 0) continue;
-      slot->TSdesc = At(tsDescs, static_cast<size_t>(ts));
-      const auto& infos = ReportBy == 1 ? slot->InfosG : slot->InfosS;
+      slot->TSdesc() = At(tsDescs, static_cast<size_t>(ts));
+      const auto& infos = ReportBy == 1 ? slot->InfosG() : slot->InfosS();
       if (!infos) continue;
       for (const auto& [unit, codes] : *infos) {
         for (size_t b = 0; b < buCodes.size(); ++b) {
@@ -85,19 +85,19 @@ std::string cRptOut::Group(bool ByArea, int16_t ReportBy, const DetailRecords* D
             for (size_t c = 0; c < qcCodes.size(); ++c) {
               if (qcCodes[c] != row->QC || Val(row->PlanMins) == 0) continue;
               CopySlotFields(*slot, *row);
-              row->BUdesc = At(buDescs, b);
-              if (!Data.Exists(row->QD)) {
-                Data.Add(row->QD, std::make_shared<ReportOuter>());
-                dates.push_back(row->QD);
+              row->BUdesc() = At(buDescs, b);
+              if (!Data.Exists(row->QD())) {
+                Data.Add(row->QD(), std::make_shared<ReportOuter>());
+                dates.push_back(row->QD());
               }
-              ReportOuter& outer = *Data.Item(row->QD);
-              ReportInner& inner = Below(outer, ByArea ? row->QA : row->BU);
-              ReportCodes& byCode = Below(inner, ByArea ? row->BU : row->QA);
+              ReportOuter& outer = *Data.Item(row->QD());
+              ReportInner& inner = Below(outer, ByArea ? row->QA() : row->BU);
+              ReportCodes& byCode = Below(inner, ByArea ? row->BU : row->QA());
               ReportRows& bySlot = Below(byCode, row->QC);
-              if (bySlot.Exists(row->ts)) continue;
-              row->QCdesc = At(qcDescs, c);
-              row->TSdesc = slot->TSdesc;
-              bySlot.Add(row->ts, row);
+              if (bySlot.Exists(row->ts())) continue;
+              row->QCdesc() = At(qcDescs, c);
+              row->TSdesc() = slot->TSdesc();
+              bySlot.Add(row->ts(), row);
               maxPlanMins = std::max(maxPlanMins, static_cast<float>(Val(row->PlanMins)));
               if (Rows == INT32_MAX) Raise(err::Overflow, "cRptOut.Group");
               ++Rows;
@@ -115,12 +115,12 @@ std::string cRptOut::Group(bool ByArea, int16_t ReportBy, const DetailRecords* D
 }
 
 void cRptOut::CopySlotFields(const cRptDetails& From, cRptDetails& To) {
-  To.QA = From.QA;
-  To.QAdesc = From.QAdesc;
-  To.QD = From.QD;
-  To.ts = From.ts;
-  To.tsStartTime = From.tsStartTime;
-  To.tsEndTime = From.tsEndTime;
+  To.QA() = From.QA();
+  To.QAdesc() = From.QAdesc();
+  To.QD() = From.QD();
+  To.ts() = From.ts();
+  To.tsStartTime() = From.tsStartTime();
+  To.tsEndTime() = From.tsEndTime();
 }
 
 int32_t cRptOut::GetWidestItem(gfx::DeviceContext* Dc, const gfx::Font* Font, const std::vector<std::string>& Texts) {

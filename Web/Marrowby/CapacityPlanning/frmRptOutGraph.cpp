@@ -109,8 +109,8 @@ void frmRptOut::DrawGraph(bool ByArea) {
         pic.SetCurrentX(kLeft);
         pic.SetForeColor(kBlack);
         if (first)
-          pic.Print(ByArea ? "Business Unit: " + innerKey + " " + first->BUdesc
-                           : "Capacity Area: " + innerKey + " " + first->QAdesc);
+          pic.Print(ByArea ? "Business Unit: " + innerKey + " " + first->BUdesc()
+                           : "Capacity Area: " + innerKey + " " + first->QAdesc());
         yCursor += captionHeight + kBlockGap;
         y0 = yCursor;
         // The outer key's description goes on its label's line, right after the label.
@@ -119,7 +119,7 @@ void frmRptOut::DrawGraph(bool ByArea) {
           const double x = pic.CurrentX(), y = pic.CurrentY();
           pic.SetCurrentX(labelEnd);
           pic.SetCurrentY(labelY);
-          pic.Print(ByArea ? first->QAdesc : first->BUdesc);
+          pic.Print(ByArea ? first->QAdesc() : first->BUdesc());
           pic.SetCurrentX(x);
           pic.SetCurrentY(y);
         }
@@ -131,7 +131,7 @@ void frmRptOut::DrawGraph(bool ByArea) {
 void frmRptOut::DrawSlotBoxes(double HourWidth, double BarHeight, double& LastX, double Top, const cRptDetails& Row,
                               int ColorNumber) {
   gfx::Canvas& pic = picRpt;
-  const int start = HourOf(Row.tsStartTime), end = HourOf(Row.tsEndTime);
+  const int start = HourOf(Row.tsStartTime()), end = HourOf(Row.tsEndTime());
   bool first = true;
   for (int h = 0; h <= 23; ++h) {
     const double x = HourWidth * h;

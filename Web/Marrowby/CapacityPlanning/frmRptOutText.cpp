@@ -59,17 +59,17 @@ void frmRptOut::FillGrid(bool ByUnit) {
         std::string lastInner;
         for (const auto& [code, bySlot] : *byCode) {
           for (const auto& [slot, r] : *bySlot) {
-            const std::string& outerDesc = ByUnit ? r->BUdesc : r->QAdesc;
-            const std::string& innerDesc = ByUnit ? r->QAdesc : r->BUdesc;
+            const std::string& outerDesc = ByUnit ? r->BUdesc() : r->QAdesc();
+            const std::string& innerDesc = ByUnit ? r->QAdesc() : r->BUdesc();
             SetCell(row, 1, date == lastDate ? "" : date, kNone);
             lastDate = date;
             SetCell(row, 2, outerKey == lastOuter ? "" : outerKey + " " + outerDesc, kNone);
             lastOuter = outerKey;
             SetCell(row, 3, innerKey == lastInner ? "" : innerKey + " " + innerDesc, kNone);
             lastInner = innerKey;
-            SetCell(row, 4, r->QC + " " + r->QCdesc, kNone);
-            SetCell(row, 5, r->tsStartTime + "-" + r->tsEndTime, kNone);
-            SetCell(row, 6, r->TSdesc, kNone);
+            SetCell(row, 4, r->QC + " " + r->QCdesc(), kNone);
+            SetCell(row, 5, r->tsStartTime() + "-" + r->tsEndTime(), kNone);
+            SetCell(row, 6, r->TSdesc(), kNone);
             SetCell(row, 7, r->PlanMins, kNone);
             SetCell(row, 8, r->PlanMins, kWhite, nullptr, bar);
             ++row;
@@ -92,13 +92,15 @@ void frmRptOut::FillGrid(bool ByUnit) {
 }
 
 void frmRptOut::AddToSums(Sums& Into, const std::string& Key, const std::shared_ptr<cRptDetails>& Row, int Kind) {
-  std::string cRptDetails::*field = Kind == kSlotTotal ? &cRptDetails::SumbyTSOne : &cRptDetails::SumbyQGQS;
+  auto field = [Kind](cRptDetails& Record) -> std::string& {
+    return Kind == kSlotTotal ? Record.SumbyTSOne() : Record.SumbyQGQS();
+  };
   double total = Val(Row->PlanMins);
   if (const auto* held = Into.Find(Key)) {
-    total += Val((**held).*field);
+    total += Val(field(**held));
     Into.Remove(Key);
   }
-  (*Row).*field = Whole(total);
+  field(*Row) = Whole(total);
   Into.Add(Key, Row);
 }
 
@@ -111,24 +113,24 @@ void frmRptOut::WriteSummary(int32_t& Row, Sums& From, const std::string& Title,
       const bool area = Level == 2 || Level == 3 || Level == 4;
       SetCell(Row, 2, Title, Color, &boldFont_);
       SetCell(Row, 3, Title2, Color, &boldFont_);
-      SetCell(Row, 4, area ? r->QA + " " + r->QAdesc : r->BU + " " + r->BUdesc, Color, &boldFont_);
+      SetCell(Row, 4, area ? r->QA() + " " + r->QAdesc() : r->BU + " " + r->BUdesc(), Color, &boldFont_);
       for (int c = 5; c <= 7; ++c) SetCell(Row, c, lvData.Rows() >= Row ? lvData.CellText(Row, c) : "", Color, &boldFont_);
       ++Row;
     }
     const bool slots = Level != 3 && Level != 6;
-    SetCell(Row, 5, slots ? r->tsStartTime + "-" + r->tsEndTime : r->QC + "-" + r->QCdesc, Color);
+    SetCell(Row, 5, slots ? r->tsStartTime() + "-" + r->tsEndTime() : r->QC + "-" + r->QCdesc(), Color);
     // A code's total spans every slot of the block: no one slot's name belongs beside it.
-    SetCell(Row, 6, slots ? r->TSdesc : std::string(), Color);
-    SetCell(Row, 7, Level == 1 || Level == 4 ? r->SumbyTSOne : slots ? r->SumbyTSTwo : r->SumbyQGQS, Color);
+    SetCell(Row, 6, slots ? r->TSdesc() : std::string(), Color);
+    SetCell(Row, 7, Level == 1 || Level == 4 ? r->SumbyTSOne() : slots ? r->SumbyTSTwo() : r->SumbyQGQS(), Color);
     ++Row;
     if (Level == 1 || Level == 4) {
       if (const auto* held = OuterSlots.Find(key)) {
-        const std::string sum = Whole(Val((*held)->SumbyTSOne) + Val(r->SumbyTSOne));
-        r->SumbyTSOne = sum;
-        r->SumbyTSTwo = sum;
+        const std::string sum = Whole(Val((*held)->SumbyTSOne()) + Val(r->SumbyTSOne()));
+        r->SumbyTSOne() = sum;
+        r->SumbyTSTwo() = sum;
         OuterSlots.Remove(key);
       } else {
-        r->SumbyTSTwo = r->SumbyTSOne;
+        r->SumbyTSTwo() = r->SumbyTSOne();
       }
       OuterSlots.Add(key, r);
     }

@@ -19,11 +19,11 @@ using qor::test::ErrorOf;
 // positions and of the source positions ("ROOT 0,171,114/0,214,71").
 std::string Line(const std::string& Key, const cRptDetails& Slot) {
   std::string line = Key;
-  for (const auto& [unit, groups] : *Slot.InfosG) {
+  for (const auto& [unit, groups] : *Slot.InfosG()) {
     line += " " + unit + " ";
     for (const auto& [g, record] : *groups) line += (g ? "," : "") + record->PlanMins;
     line += "/";
-    for (const auto& [s, record] : *Slot.InfosS->Item(unit)) line += (s ? "," : "") + record->PlanMins;
+    for (const auto& [s, record] : *Slot.InfosS()->Item(unit)) line += (s ? "," : "") + record->PlanMins;
   }
   return line;
 }
@@ -83,10 +83,10 @@ TEST_F(UserSearchTest, PlannedMinutesPerAreaDateSlotUnitGroupAndSource) {
         if (line.rfind(area, 0) == 0) expected.push_back(std::string(area) + date + line.substr(4));
   EXPECT_EQ(Lines(run), expected);
   const cRptDetails& slot = SlotOf(run, "A1~2026-03-09~PM");
-  EXPECT_EQ(slot.QAdesc, "North");
-  EXPECT_EQ(slot.tsStartTime + "-" + slot.tsEndTime, "12:00-17:00");
-  EXPECT_EQ(slot.InfosG->Item("ROOT")->Item(1)->QC, "G1");
-  EXPECT_EQ(slot.InfosS->Item("ROOT")->Item(0)->QC, "@");
+  EXPECT_EQ(slot.QAdesc(), "North");
+  EXPECT_EQ(slot.tsStartTime() + "-" + slot.tsEndTime(), "12:00-17:00");
+  EXPECT_EQ(slot.InfosG()->Item("ROOT")->Item(1)->QC, "G1");
+  EXPECT_EQ(slot.InfosS()->Item("ROOT")->Item(0)->QC, "@");
   EXPECT_EQ(run.AreaList().Item("A1")->travelTime, 15);
   EXPECT_TRUE(run.AreaList().Item("A1")->discrete);
   EXPECT_FLOAT_EQ(run.AreaList().Item("A2")->Overbooking(), 1.2f);
@@ -146,7 +146,7 @@ TEST_F(UserSearchTest, TheDeepestUnitReceivesTheMinutes) {
     calendar = std::make_unique<CapacityCalendar>(c.changes);
     run = UserSearch();
     Run({"A2"}, "2026-03-09", 1);
-    const auto& units = SlotOf(run, "A2~2026-03-09~AM").InfosG;
+    const auto& units = SlotOf(run, "A2~2026-03-09~AM").InfosG();
     EXPECT_EQ(units->Keys(), (std::vector<std::string>{"#", c.unit}));
   }
 }

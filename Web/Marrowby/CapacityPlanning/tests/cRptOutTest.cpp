@@ -99,7 +99,7 @@ TEST_F(cRptOutTest, TheSelectedRowsNestByDateAndEitherGrouping) {
   // A row carries its slot's fields and the selection's descriptions.
   Group(2, 1, {});
   const cRptDetails& row = *data.Item("2026-03-09")->Item("A2")->Item("MID")->Item("G2")->Item("AM");
-  EXPECT_EQ(row.QAdesc + "|" + row.BUdesc + "|" + row.QCdesc + "|" + row.TSdesc + "|" + row.tsStartTime,
+  EXPECT_EQ(row.QAdesc() + "|" + row.BUdesc() + "|" + row.QCdesc() + "|" + row.TSdesc() + "|" + row.tsStartTime(),
             "South|Middle unit|Second|Morning|08:00");
 }
 
@@ -110,9 +110,9 @@ TEST_F(cRptOutTest, StopKeepsWhatWasGatheredAndNoLimitRowsStayWithoutRaisingTheL
   EXPECT_EQ(Group(2, 1, {}, 3), (std::vector<std::string>{"2026-03-09/A1/ROOT/G1/PM=171", "2026-03-09/A1/ROOT/G2/PM=114"}));
   EXPECT_EQ(dates, std::vector<std::string>{"2026-03-09"});
 
-  (*run.DetailList().Find("A1~2026-03-10~PM"))->InfosG->Item("ROOT")->Item(1)->PlanMins = "-1";
-  (*run.DetailList().Find("A2~2026-03-10~AM"))->InfosG->Item("MID")->Item(2)->PlanMins = "900";
-  (*run.DetailList().Find("A1~2026-03-09~PM"))->InfosG->Item("ROOT")->Item(1)->PlanMins = "-1";
+  (*run.DetailList().Find("A1~2026-03-10~PM"))->InfosG()->Item("ROOT")->Item(1)->PlanMins = "-1";
+  (*run.DetailList().Find("A2~2026-03-10~AM"))->InfosG()->Item("MID")->Item(2)->PlanMins = "900";
+  (*run.DetailList().Find("A1~2026-03-09~PM"))->InfosG()->Item("ROOT")->Item(1)->PlanMins = "-1";
   const auto lines = Group(2, 1, {});
   EXPECT_EQ(lines[0], "2026-03-09/A1/ROOT/G1/PM=-1");
   EXPECT_EQ(run.maxPlanMins, 900);
