@@ -477,6 +477,35 @@ void ListGrid::CellDetails(int row, int column, std::string text, int flags, int
   InvalidateCell(row, column);
 }
 
+void ListGrid::CellTexts(int row, int column, std::span<std::string> texts, int flags) {
+  if (texts.empty()) return;
+  GridCell* cells = &Grow(row, column);
+  const size_t fit = std::min(texts.size(), columns_.size() - ColumnSlot(column));
+  for (size_t i = 0; i < fit; ++i) {
+    GridCell& c = cells[i];
+    c.text = std::move(texts[i]);
+    c.flags = flags;
+    c.icon = -1;
+    c.back = ecgNoColor;
+    c.fore = ecgNoColor;
+    if (c.extra) {
+      c.extra->font.reset();
+      c.extra->barReference = 0;
+    }
+    c.indent = 0;
+    c.extraIcon = -1;
+    c.itemData = 0;
+  }
+  if (redraw_)
+    for (size_t i = 0; i < fit; ++i) InvalidateCell(row, column + static_cast<int>(i));
+  // The first column past the last raises as CellDetails would there.
+  if (fit < texts.size()) ColumnSlot(column + static_cast<int>(fit));
+}
+
+void ListGrid::ReserveRows(int n) {
+  if (n > 0) rows_.reserve(static_cast<size_t>(n));
+}
+
 const std::string& ListGrid::CellText(int row, int column) const { return At(row, column).text; }
 
 void ListGrid::SetCellText(int row, int column, const std::string& text) {

@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,13 @@ class ListGrid : public Control {
   void CellDetails(int row, int column, std::string text, int flags = ecgDefaultCellFlags, int icon = -1,
                    gfx::Color back = ecgNoColor, gfx::Color fore = ecgNoColor, const gfx::Font* font = nullptr,
                    int indent = 0, int extraIcon = -1, int32_t itemData = 0, int32_t barReference = 0);
+  // The cells of a run of columns from `column` on, each as CellDetails(row, column + i,
+  // texts[i], flags) sets it with every other detail at its default, one after the other (a
+  // column past the last raises when the run reaches it, the cells before it written). The
+  // texts are moved into the cells. A fill of many rows pays the checks once a row.
+  void CellTexts(int row, int column, std::span<std::string> texts, int flags = ecgDefaultCellFlags);
+  // Room for n rows without moving the rows held (no row is added).
+  void ReserveRows(int n);
   const std::string& CellText(int row, int column) const;
   // A row past the last one adds rows up to it, as CellDetails does.
   void SetCellText(int row, int column, const std::string& text);

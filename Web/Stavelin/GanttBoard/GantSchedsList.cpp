@@ -158,9 +158,9 @@ void GantScheds::WriteTechRow(int r, const std::shared_ptr<FSR>& fsr, bool smart
     routeMark = true;
   }
   grFSR.CellDetails(r, 3, "", forms::ecgDefaultCellFlags, t.HHStatusCode() + 3);
-  const std::string texts[] = {t.LoginID(), t.FirstName(), t.LastName(), t.BUIDDesc(), t.Key1Desc(),
-                               t.Key2Desc(), t.RoleDesc(), t.GPSUnitID(), t.PhoneNumber()};
-  for (int c = 0; c < 9; ++c) grFSR.CellDetails(r, 4 + c, texts[c], kCellFlags);
+  std::string texts[] = {t.LoginID(), t.FirstName(), t.LastName(), t.BUIDDesc(), t.Key1Desc(),
+                         t.Key2Desc(), t.RoleDesc(), t.GPSUnitID(), t.PhoneNumber()};
+  grFSR.CellTexts(r, 4, texts, kCellFlags);
   if (smart) {
     const int kms = grFSR.ColumnIndex(kSmartKms), miles = grFSR.ColumnIndex(kSmartMiles);
     const bool known = t.MinSmartDistKms() > 0;
@@ -193,6 +193,7 @@ void GantScheds::AddFSRsToGrid(bool SmartAssign, bool VisibleRowsOnly) {
       if (VisibleRowsOnly && n > grFSR.EstimatedVisibleRows()) limit = grFSR.EstimatedVisibleRows();
       bool routeMark = false;
       int r = 0;
+      grFSR.ReserveRows(limit);
       for (const auto& fsr : *fsrList_) {
         if (limit > 0 && r >= limit) break;
         WriteTechRow(++r, fsr, SmartAssign, routeMark);
@@ -299,7 +300,7 @@ void GantScheds::WritePoolRow(int r, const RouteEntityRef& entity, PoolRowTexts&
   cells[34] = texts.Rework(cells[34]);
   cells[35] = std::to_string(w.ReworkCount());
   static_assert(std::size(cells) == 36);
-  for (int c = 0; c < 36; ++c) grFSR.CellDetails(r, 2 + c, std::move(cells[c]), kCellFlags);
+  grFSR.CellTexts(r, 2, cells, kCellFlags);
 }
 
 void GantScheds::AddWOsToGrid(bool SortAfterFill, bool VisibleRowsOnly) {
@@ -321,6 +322,7 @@ void GantScheds::AddWOsToGrid(bool SortAfterFill, bool VisibleRowsOnly) {
       int r = 0;
       PoolRowTexts texts(regionalDate_, regionalDateTime_,
                          [this](const std::string& code, const std::string& text) { return Phrase(code, text); });
+      grFSR.ReserveRows(limit);
       for (RouteEntityRef e = pool_->SortFirst(); e && (limit == 0 || r < limit); e = e->SortNext())
         WritePoolRow(++r, e, texts);
       fillingList_ = false;

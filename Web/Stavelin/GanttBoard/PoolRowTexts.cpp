@@ -69,6 +69,7 @@ std::string PoolRowTexts::Number(double value) {
         else if (*p == '0' && significant > 0) ++significant;
       if (significant <= 15) {
         const std::string& separator = RegionalSettings::Current().decimalSeparator;
+        if (separator == ".") return std::string(digits, end);
         std::string text;
         text.reserve(static_cast<size_t>(end - digits) + separator.size());
         for (const char* p = digits; p != end; ++p)

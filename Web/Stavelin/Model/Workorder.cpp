@@ -16,6 +16,7 @@
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/RegionalSettings.h"
 #include "Platform/Runtime/Strings.h"
+#include "Web/Stavelin/Model/AddedColumnSets.h"
 #include "Web/Stavelin/Model/ModelText.h"
 #include "Web/Stavelin/Model/ToolTipGenerator.h"
 
@@ -226,6 +227,17 @@ int32_t Workorder::CopyColumn(const char* name) {
   Known* free = std::find_if(ways, ways + kWays, [](const Known& k) { return k.name == nullptr; });
   Known& slot = free != ways + kWays ? *free : ways[nextWay++ % kWays];
   const size_t count = copy_.ColumnCount();
+  // The set this name was added to before, for a set of the same names (an earlier load's).
+  const std::shared_ptr<const TableWrapper::Columns> from = copy_.Columns();
+  if (from) {
+    if (std::shared_ptr<const Places> added = AddedColumnSets<kSlots>::Find(*from, name)) {
+      const auto pos = static_cast<int32_t>(count);
+      slot = Known{name, places_, pos, added};
+      places_ = std::move(added);
+      copy_.TakeColumns(places_->set);
+      return pos;
+    }
+  }
   const int32_t pos = copy_.Column(name);
   if (pos < 0) {
     MakeTable();
@@ -236,6 +248,7 @@ int32_t Workorder::CopyColumn(const char* name) {
     return pos;
   }
   std::shared_ptr<const Places> places = PlacesOf(copy_.Columns());
+  if (from) AddedColumnSets<kSlots>::Keep(*from, name, places);
   slot = Known{name, places_, pos, places};
   places_ = std::move(places);
   return pos;
