@@ -339,8 +339,8 @@ void QorWebTable::LoadCSV(const std::string& filePath, const std::string& tableN
   dom::Node table = doc.CreateElement("WebTable");
   dom::Node name = doc.CreateElement("Name");
   name.SetText(tableName.empty() ? WebDataFiles::TableNameFromPath(filePath) : tableName);
-  const std::string text = TextFile::ReadAllText(filePath);
-  const std::vector<std::string_view> lines = TextFile::SplitLines(text);
+  const TextFile::Block text = TextFile::ReadAllTextBlock(filePath);
+  const std::vector<std::string_view> lines = TextFile::SplitLines(text.View());
   // The head comes from the first line unless given; reading the head of an empty file is
   // reading past its end.
   if (header.empty() && lines.empty()) Raise(err::InputPastEndOfFile);

@@ -1,8 +1,11 @@
 #include "Platform/Dom/Node.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <unordered_map>
 
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
@@ -93,6 +96,29 @@ void Link(xmlNodePtr parent, xmlNodePtr child, xmlNodePtr ref) {
   if (ref->prev != nullptr) ref->prev->next = child;
   else parent->children = child;
   ref->prev = child;
+}
+
+// A text node with its text in the same block: the text stands where libxml2 keeps a short
+// text of its own, at the node's properties field (content pointing there is never freed apart
+// from the node), so one allocation and one free serve both. What follows that field in a node
+// (namespaces, psvi, line number) means nothing for a text made here: the fields past the text
+// are zeroed, a longer text covers them (line numbers are read of elements only, and the 0xFFFF
+// that would send libxml2 to psvi is no UTF-8). A call that changes the text gives it a block
+// of its own, as it does for libxml2's short texts.
+xmlNodePtr NewTextInOneBlock(xmlDocPtr doc, std::string_view text) {
+  constexpr std::size_t kAt = offsetof(xmlNode, properties);
+  const std::size_t size = std::max(sizeof(xmlNode), kAt + text.size() + 1);
+  auto* node = static_cast<xmlNodePtr>(xmlMalloc(size));
+  if (node == nullptr) return nullptr;
+  std::memset(node, 0, kAt);
+  node->type = XML_TEXT_NODE;
+  node->name = xmlStringText;
+  node->doc = doc;
+  char* at = reinterpret_cast<char*>(node) + kAt;
+  std::memcpy(at, text.data(), text.size());
+  std::memset(at + text.size(), 0, size - kAt - text.size());
+  node->content = reinterpret_cast<xmlChar*>(at);
+  return node;
 }
 
 template <typename F>
@@ -706,7 +732,7 @@ std::vector<_xmlNode*> Node::AppendRawTextElements(std::string_view name, std::s
     }
     made.push_back(el);
     if (t.empty()) continue;
-    xmlNodePtr text = xmlNewDocTextLen(doc, reinterpret_cast<const xmlChar*>(t.data()), static_cast<int>(t.size()));
+    xmlNodePtr text = NewTextInOneBlock(doc, t);
     if (text == nullptr) {
       freeMade();
       Raise(qor::err::OutOfMemory);
@@ -754,9 +780,11 @@ void ReadAhead(std::span<_xmlNode* const> nodes, Each&& each) {
     if (xmlNodePtr n = node(i + kChild); n != nullptr && n->children != nullptr) __builtin_prefetch(n->children);
     if (xmlNodePtr n = node(i + kText);
         n != nullptr && n->children != nullptr && n->children->type == XML_TEXT_NODE && n->children->content != nullptr) {
-      const char* text = reinterpret_cast<const char*>(n->children->content);
-      __builtin_prefetch(text);
-      __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(text) + 64));
+      // Four lines of it: a table's row runs to a few hundred bytes, and each line not asked
+      // for ahead is a wait in the middle of reading the text (past the end of a shorter text
+      // a prefetch costs a line read and never faults).
+      const auto text = reinterpret_cast<std::uintptr_t>(n->children->content);
+      for (std::uintptr_t at = 0; at < 256; at += 64) __builtin_prefetch(reinterpret_cast<const void*>(text + at));
     }
     each(i);
   }

@@ -59,6 +59,11 @@ std::string TextFile::ReadAllText(const std::string& path) {
   return reader.ReadRest();
 }
 
+TextFile::Block TextFile::ReadAllTextBlock(const std::string& path) {
+  Reader reader(path);
+  return reader.ReadRestBlock();
+}
+
 std::string TextFile::ReadAllBytes(const std::string& path) {
   Reader reader(path, false);
   return reader.ReadRest();
@@ -213,6 +218,40 @@ std::string TextFile::Reader::ReadRest() {
   std::string rest = std::move(buffer_);
   buffer_.clear();
   return rest;
+}
+
+TextFile::Block TextFile::Reader::ReadRestBlock() {
+  if (fd_ < 0) Raise(err::BadFileNameOrNumber);
+  const std::string_view pending = std::string_view(buffer_).substr(pos_);
+  // Room for what is left of the file and for the read that finds its end; a file that grows
+  // while it is read gets twice the room each time it fills what it has.
+  size_t left = 0;
+  struct stat st {};
+  if (!atEnd_ && ::fstat(fd_, &st) == 0 && st.st_size > 0) {
+    const off_t at = ::lseek(fd_, 0, SEEK_CUR);
+    if (at >= 0 && at < st.st_size) left = static_cast<size_t>(st.st_size - at);
+  }
+  Block block;
+  size_t room = pending.size() + left + kChunk;
+  block.bytes = std::make_unique_for_overwrite<char[]>(room);
+  std::memcpy(block.bytes.get(), pending.data(), pending.size());
+  block.size = pending.size();
+  while (!atEnd_) {
+    if (block.size == room) {
+      room *= 2;
+      auto larger = std::make_unique_for_overwrite<char[]>(room);
+      std::memcpy(larger.get(), block.bytes.get(), block.size);
+      block.bytes = std::move(larger);
+    }
+    const ssize_t n = ::read(fd_, block.bytes.get() + block.size, room - block.size);
+    const int e = errno;
+    if (n > 0) block.size += static_cast<size_t>(n);
+    else if (n == 0) atEnd_ = true;
+    else if (e != EINTR) Raise(e == EISDIR ? err::PathFileAccessError : err::DeviceIOError);
+  }
+  buffer_.clear();
+  pos_ = 0;
+  return block;
 }
 
 void TextFile::Reader::Close() {

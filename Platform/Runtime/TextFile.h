@@ -22,6 +22,15 @@ class TextFile {
  public:
   // The whole file as text. Raises the errors above.
   static std::string ReadAllText(const std::string& path);
+  // A whole file's text held in a block of its own, for a caller that only reads it.
+  struct Block {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+    std::string_view View() const { return {bytes.get(), size}; }
+  };
+  // The whole file as text, as ReadAllText gives it, read straight into room that is not
+  // cleared first. Raises the errors above.
+  static Block ReadAllTextBlock(const std::string& path);
   // The whole file's bytes exactly as they stand (a byte-order mark kept). Raises the errors
   // above.
   static std::string ReadAllBytes(const std::string& path);
@@ -55,6 +64,8 @@ class TextFile {
     std::string ReadLine();
     // Everything not read yet, line ends included.
     std::string ReadRest();
+    // The same in a block of its own; the file is then read to its end.
+    Block ReadRestBlock();
     // Closes the file; reading afterwards raises 52. Closing twice does nothing.
     void Close();
 

@@ -128,6 +128,39 @@ TEST(ElementList, AppendTextElementsReadsBackLikeOneByOne) {
   EXPECT_TRUE(rs.Empty());
 }
 
+// An appended element's text node holds its text in its own block; of every length (around
+// the node's own size too) it reads, changes, copies, moves and is freed as any text node.
+TEST(ElementList, AppendedTextsOfEveryLengthLiveAsAnyText) {
+  for (std::size_t length : {1, 7, 15, 16, 23, 31, 32, 33, 40, 200, 5000}) {
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) text += static_cast<char>('a' + i % 26);
+    text.back() = '&';
+    Document d = Document::Parse("<Rows/>");
+    ElementList list(d.DocumentElement(), "Row");
+    list.AppendTextElements(Texts{text, text, text, text});
+    const std::vector<Node> row = Handles(list);
+    std::string scratch;
+    EXPECT_EQ(row[0].TextView(scratch), text) << length;
+    EXPECT_EQ(row[0].FirstChild().Value(), text) << length;
+    EXPECT_EQ(row[0].Xml(), "<Row>" + text.substr(0, length - 1) + "&amp;</Row>") << length;
+    // The text changed in place, replaced, added to and copied.
+    Node changed = row[0].FirstChild();
+    changed.SetValue(text + "+");
+    EXPECT_EQ(row[0].Text(), text + "+") << length;
+    row[1].SetText("new");
+    EXPECT_EQ(row[1].Text(), "new") << length;
+    row[2].AppendChild(d.CreateTextNode("more"));
+    EXPECT_EQ(row[2].Text(), text + "more") << length;
+    Node copy = row[3].CloneNode(true);
+    // Moved into another document, which outlives this one.
+    Document other = Document::Parse("<Other/>");
+    other.DocumentElement().AppendChild(row[3]);
+    EXPECT_EQ(other.DocumentElement().Text(), text) << length;
+    EXPECT_EQ(copy.Text(), text) << length;
+    EXPECT_EQ(changed.Value(), text + "+") << length;
+  }
+}
+
 TEST(ElementList, ReordersBehindTheOtherChildrenAndRefusesABadOrder) {
   Document d = Document::Parse("<Rows><Row>1</Row>\n<Row>2</Row><!--c--><Row>3</Row></Rows>");
   Node rows = d.DocumentElement();

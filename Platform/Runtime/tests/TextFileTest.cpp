@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Platform/Runtime/Error.h"
@@ -108,6 +110,24 @@ TEST_F(TextFileTest, ReadAllTextKeepsEveryCharacter) {
   EXPECT_EQ(large.ReadRest(), big);
   EXPECT_TRUE(large.Eof());
   EXPECT_EQ(TextFile::ReadAllText(Put("f.txt", big)), big);
+  // The text in a block of its own is the same text.
+  for (const char* name : {"a.txt", "b.txt", "c.txt", "f.txt"})
+    EXPECT_EQ(TextFile::ReadAllTextBlock(Path(name)).View(), TextFile::ReadAllText(Path(name))) << name;
+}
+
+TEST_F(TextFileTest, AFileOfUnknownSizeIsReadToItsEnd) {
+  // A pipe tells no size: its text comes in pieces, more than the first room holds. A reader
+  // that stopped early makes the writer's end fail, not the test program.
+  std::signal(SIGPIPE, SIG_IGN);
+  const std::string text = "\xEF\xBB\xBF" + kLong + "\r\n" + kLong + kLong + kLong + "end";
+  for (bool block : {false, true}) {
+    const std::string path = Path(block ? "pipe-block" : "pipe");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(path, std::ios::binary) << text; });
+    const std::string read = block ? std::string(TextFile::ReadAllTextBlock(path).View()) : TextFile::ReadAllText(path);
+    writer.join();
+    EXPECT_EQ(read, text.substr(3)) << block;
+  }
 }
 
 TEST_F(TextFileTest, ReadAllBytesKeepsTheMarkAndEveryByte) {
@@ -190,7 +210,7 @@ TEST_F(TextFileTest, ClosedFilesRefuseWork) {
 struct OpenErrorCase {
   const char* name;
   const char* path;  // inside the test folder, which holds the file "file" and the folder "sub"
-  char how;          // 'r' read, 'b' read bytes, 'w' write, 'a' append
+  char how;          // 'r' read, 'b' read bytes, 't' read text into a block, 'w' write, 'a' append
   int32_t number;
   const char* text;
 };
@@ -207,6 +227,7 @@ TEST_P(TextFileOpenErrorTest, FailuresCarryThePlatformNumbers) {
   auto open = [&] {
     if (c.how == 'r') TextFile::ReadLines(path);
     if (c.how == 'b') TextFile::ReadAllBytes(path);
+    if (c.how == 't') TextFile::ReadAllTextBlock(path);
     if (c.how == 'w') TextFile::WriteLines(path, {"x"});
     if (c.how == 'a') TextFile::AppendLines(path, {"x"});
   };
@@ -245,6 +266,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenErrorCase{"FileAsFolder", "file/x.txt", 'r', 76, "Path not found"},
                       OpenErrorCase{"ReadFolder", "sub", 'r', 75, "Path/File access error"},
                       OpenErrorCase{"ReadBytesOfFolder", "sub", 'b', 75, "Path/File access error"},
+                      OpenErrorCase{"ReadBlockMissing", "nothing.txt", 't', 53, "File not found"},
+                      OpenErrorCase{"ReadBlockOfFolder", "sub", 't', 75, "Path/File access error"},
                       OpenErrorCase{"WriteFolder", "sub", 'w', 75, "Path/File access error"},
                       OpenErrorCase{"ReadDenied", "locked", 'r', 70, "Permission denied"},
                       OpenErrorCase{"WriteDenied", "locked", 'w', 70, "Permission denied"}),
