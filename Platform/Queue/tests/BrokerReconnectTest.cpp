@@ -37,7 +37,10 @@ namespace {
 // A TCP relay from a loopback port to the broker's, on a thread of its own.
 class Relay {
  public:
-  enum class Mode { Pass, Hold };
+  // Pass: both ways; Hold: neither way; Forward: what the client sends goes on, what the
+  // broker answers waits in its socket (a broker that took the messages and died before it
+  // could confirm them, once the link is cut).
+  enum class Mode { Pass, Hold, Forward };
   explicit Relay(int target) : target_(target) {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in a{};
@@ -100,8 +103,10 @@ class Relay {
         if (!held_.empty())
           waitMs = static_cast<int>(std::clamp<int64_t>(
               std::chrono::duration_cast<std::chrono::milliseconds>(held_.front().due - Clock::now()).count() + 1, 1, 20));
-        if (mode_ == Mode::Pass)
-          for (auto [a, b] : pairs_) fds.push_back({a, POLLIN, 0}), fds.push_back({b, POLLIN, 0});
+        for (auto [a, b] : pairs_) {
+          if (mode_ != Mode::Hold) fds.push_back({a, POLLIN, 0});
+          if (mode_ == Mode::Pass) fds.push_back({b, POLLIN, 0});
+        }
       }
       if (::poll(fds.data(), fds.size(), waitMs) <= 0) continue;
       std::lock_guard<std::mutex> lock(mutex_);
@@ -355,7 +360,10 @@ TEST_F(BrokerReconnectTest, BatchTheBrokerDidNotConfirmFailsEveryMessage) {
     bool cut;
     int64_t withinMs;  // the commit's bound: a wait without a confirmation, or a reset at once
   };
-  const Fault faults[] = {{"partition", Relay::Mode::Hold, false, 5000}, {"broker killed", Relay::Mode::Pass, true, 3000}};
+  // The killed broker took the messages but confirmed none before it went: a confirmation
+  // that came back before the cut would rightly count as sent.
+  const Fault faults[] = {{"partition", Relay::Mode::Hold, false, 5000},
+                          {"broker killed", Relay::Mode::Forward, true, 3000}};
   auto reader = Make("SubsystemQueue", "reader");
   auto sender = Make("SubMsgQueue");
   std::multiset<std::string> confirmed;
