@@ -62,6 +62,9 @@ class ProtPacket {
                           int32_t encryption);
   static void AppendFrameOf(std::string& out, std::string_view payload, std::string_view tag, int32_t compression,
                           int32_t encryption);
+  // The head of a frame without tag and codes, up to its payload length: the marker, header
+  // length 33, version 1, encryption and compression 0, tag length 0.
+  static constexpr std::string_view kPlainHead{"\x01PLWK_APPPROT\x01" "00000021" "100" "00000000", 33};
   // The frame of a payload written at out, which has room for its kOverhead + tag + payload
   // bytes.
   static void WriteFrameOf(char* out, std::string_view payload, std::string_view tag, int32_t compression,
@@ -76,10 +79,8 @@ class ProtPacket {
  private:
   // WriteFrameOf without tag and codes (written in place, on the path of every packet sent).
   static void WritePlainFrameOf(char* out, std::string_view payload) {
-    static constexpr char kPlain[] = "\x01PLWK_APPPROT\x01" "00000021" "100" "00000000";
-    static_assert(sizeof kPlain == 34 && std::string_view(kPlain, 14) == kMarker);
     const size_t d = payload.size();
-    std::memcpy(out, kPlain, 33);
+    std::memcpy(out, kPlainHead.data(), kPlainHead.size());
     HexField::Write8(out + 33, static_cast<uint32_t>(d));
     if (d > 0) std::memcpy(out + 41, payload.data(), d);
     std::memset(out + 41 + d, 0, 8);

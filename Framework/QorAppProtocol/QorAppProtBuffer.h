@@ -145,8 +145,7 @@ class QorAppProtBuffer {
   // codes: header length 33, encryption and compression 0, tag length 0 (the version digit,
   // not read, aside).
   static bool IsPlainStart(const char* p) {
-    static constexpr char kPlain[] = "\x01PLWK_APPPROT\x01" "00000021" "?00" "00000000";
-    static_assert(sizeof kPlain == 34 && std::string_view(kPlain, 14) == ProtPacket::kMarker);
+    const char* kPlain = ProtPacket::kPlainHead.data();
     uint64_t a, b, h, t, pa, pb, ph, pt;
     uint16_t codes, plainCodes;
     std::memcpy(&a, p, 8), std::memcpy(&pa, kPlain, 8);

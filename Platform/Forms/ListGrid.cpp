@@ -456,10 +456,9 @@ void ListGrid::SetRowHeight(int row, int px) {
 const Variant& ListGrid::RowTag(int row) const { return rows_[RowSlot(row)].tag; }
 void ListGrid::SetRowTag(int row, Variant tag) { rows_[RowSlot(row)].tag = std::move(tag); }
 
-void ListGrid::CellDetails(int row, int column, std::string text, int flags, int icon, gfx::Color back,
-                           gfx::Color fore, const gfx::Font* font, int indent, int extraIcon, int32_t itemData,
-                           int32_t barReference) {
-  GridCell& c = Grow(row, column);
+inline void ListGrid::WriteCell(GridCell& c, std::string text, int flags, int icon, gfx::Color back, gfx::Color fore,
+                                const gfx::Font* font, int indent, int extraIcon, int32_t itemData,
+                                int32_t barReference) {
   c.text = std::move(text);
   c.flags = flags;
   c.icon = icon;
@@ -474,6 +473,13 @@ void ListGrid::CellDetails(int row, int column, std::string text, int flags, int
   c.extraIcon = extraIcon;
   c.itemData = itemData;
   if (barReference != 0 || c.extra) c.Extra().barReference = barReference;
+}
+
+void ListGrid::CellDetails(int row, int column, std::string text, int flags, int icon, gfx::Color back,
+                           gfx::Color fore, const gfx::Font* font, int indent, int extraIcon, int32_t itemData,
+                           int32_t barReference) {
+  WriteCell(Grow(row, column), std::move(text), flags, icon, back, fore, font, indent, extraIcon, itemData,
+            barReference);
   InvalidateCell(row, column);
 }
 
@@ -481,21 +487,8 @@ void ListGrid::CellTexts(int row, int column, std::span<std::string> texts, int 
   if (texts.empty()) return;
   GridCell* cells = &Grow(row, column);
   const size_t fit = std::min(texts.size(), columns_.size() - ColumnSlot(column));
-  for (size_t i = 0; i < fit; ++i) {
-    GridCell& c = cells[i];
-    c.text = std::move(texts[i]);
-    c.flags = flags;
-    c.icon = -1;
-    c.back = ecgNoColor;
-    c.fore = ecgNoColor;
-    if (c.extra) {
-      c.extra->font.reset();
-      c.extra->barReference = 0;
-    }
-    c.indent = 0;
-    c.extraIcon = -1;
-    c.itemData = 0;
-  }
+  for (size_t i = 0; i < fit; ++i)
+    WriteCell(cells[i], std::move(texts[i]), flags, -1, ecgNoColor, ecgNoColor, nullptr, 0, -1, 0, 0);
   if (redraw_)
     for (size_t i = 0; i < fit; ++i) InvalidateCell(row, column + static_cast<int>(i));
   // The first column past the last raises as CellDetails would there.

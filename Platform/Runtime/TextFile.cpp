@@ -46,6 +46,22 @@ int32_t OpenError(const std::string& path, int e) {
   }
 }
 
+// One read of up to count bytes into p, again when a signal broke it off: how many came (0 at
+// the end of the file), or -1 with the read's errno in e.
+ssize_t ReadSome(int fd, char* p, size_t count, int& e) {
+  for (;;) {
+    const ssize_t n = ::read(fd, p, count);
+    if (n >= 0) return n;
+    if (errno != EINTR) {
+      e = errno;
+      return -1;
+    }
+  }
+}
+
+// The platform's error for a failed read with errno e.
+int32_t ReadError(int e) { return e == EISDIR ? err::PathFileAccessError : err::DeviceIOError; }
+
 // The platform's error for a failed write or close with errno e.
 int32_t WriteError(int e) { return e == ENOSPC || e == EDQUOT || e == EFBIG ? err::DiskFull : err::DeviceIOError; }
 
@@ -152,14 +168,18 @@ bool TextFile::Reader::Fill() {
 }
 
 size_t TextFile::Reader::ReadAt(size_t at, size_t count) {
-  for (;;) {
-    ssize_t n = ::read(fd_, buffer_.data() + at, count);
-    if (n >= 0) return static_cast<size_t>(n);
-    if (errno == EINTR) continue;
-    const int e = errno;
-    buffer_.resize(at);
-    Raise(e == EISDIR ? err::PathFileAccessError : err::DeviceIOError);
-  }
+  int e = 0;
+  const ssize_t n = ReadSome(fd_, buffer_.data() + at, count, e);
+  if (n >= 0) return static_cast<size_t>(n);
+  buffer_.resize(at);
+  Raise(ReadError(e));
+}
+
+size_t TextFile::Reader::LeftInFile() const {
+  struct stat st {};
+  if (atEnd_ || ::fstat(fd_, &st) != 0 || st.st_size <= 0) return 0;
+  const off_t at = ::lseek(fd_, 0, SEEK_CUR);
+  return at >= 0 && at < st.st_size ? static_cast<size_t>(st.st_size - at) : 0;
 }
 
 int TextFile::Reader::Peek() {
@@ -193,13 +213,10 @@ std::string TextFile::Reader::ReadLine() {
 std::string TextFile::Reader::ReadRest() {
   if (fd_ < 0) Raise(err::BadFileNameOrNumber);
   // Room for the whole file at once, so a large file is read without copying it again.
-  struct stat st {};
-  if (!atEnd_ && ::fstat(fd_, &st) == 0 && st.st_size > 0) {
+  if (const size_t left = LeftInFile(); left > 0) {
     buffer_.erase(0, pos_);
     pos_ = 0;
     // What is left of the file in as few reads as the system allows, straight into place.
-    const off_t at = ::lseek(fd_, 0, SEEK_CUR);
-    const size_t left = at >= 0 && at < st.st_size ? static_cast<size_t>(st.st_size - at) : 0;
     size_t have = buffer_.size();
     buffer_.reserve(have + left + kChunk);  // room for the read that finds the end
     buffer_.resize(have + left);
@@ -225,14 +242,8 @@ TextFile::Block TextFile::Reader::ReadRestBlock() {
   const std::string_view pending = std::string_view(buffer_).substr(pos_);
   // Room for what is left of the file and for the read that finds its end; a file that grows
   // while it is read gets twice the room each time it fills what it has.
-  size_t left = 0;
-  struct stat st {};
-  if (!atEnd_ && ::fstat(fd_, &st) == 0 && st.st_size > 0) {
-    const off_t at = ::lseek(fd_, 0, SEEK_CUR);
-    if (at >= 0 && at < st.st_size) left = static_cast<size_t>(st.st_size - at);
-  }
   Block block;
-  size_t room = pending.size() + left + kChunk;
+  size_t room = pending.size() + LeftInFile() + kChunk;
   block.bytes = std::make_unique_for_overwrite<char[]>(room);
   std::memcpy(block.bytes.get(), pending.data(), pending.size());
   block.size = pending.size();
@@ -243,11 +254,11 @@ TextFile::Block TextFile::Reader::ReadRestBlock() {
       std::memcpy(larger.get(), block.bytes.get(), block.size);
       block.bytes = std::move(larger);
     }
-    const ssize_t n = ::read(fd_, block.bytes.get() + block.size, room - block.size);
-    const int e = errno;
-    if (n > 0) block.size += static_cast<size_t>(n);
-    else if (n == 0) atEnd_ = true;
-    else if (e != EINTR) Raise(e == EISDIR ? err::PathFileAccessError : err::DeviceIOError);
+    int e = 0;
+    const ssize_t n = ReadSome(fd_, block.bytes.get() + block.size, room - block.size, e);
+    if (n < 0) Raise(ReadError(e));
+    if (n == 0) atEnd_ = true;
+    block.size += static_cast<size_t>(n);
   }
   buffer_.clear();
   pos_ = 0;

@@ -78,6 +78,8 @@ class TextFile {
     // Reads up to count bytes into the buffer (already that long) at `at` and answers how
     // many came (0 at the end). Raises 75 or 57, the buffer then cut back to `at`.
     size_t ReadAt(size_t at, size_t count);
+    // The bytes of the file past the read position by its size (0 when not known).
+    size_t LeftInFile() const;
     int Peek();   // next byte or -1 at the end
 
     int fd_ = -1;

@@ -1,7 +1,6 @@
 #include "Platform/Runtime/VariantArray.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "Platform/Runtime/Error.h"
 
@@ -44,21 +43,9 @@ VariantArray VariantArray::FromBytes(std::string bytes) {
 constinit const VariantArray::ByteValueTable VariantArray::kByteValues{std::make_index_sequence<256>{}};
 
 void VariantArray::AssignOther(std::string_view bytes) {
-  // A byte array's block is written over, unless the bytes lie in it: bytes that fit it are
-  // copied in, more go through a larger block.
-  const size_t n = bytes.size();
-  const bool within = bytes.data() >= bytes_.data() && bytes.data() < bytes_.data() + bytes_.capacity();
-  if (holdsBytes_ && items_.capacity() == 0 && !within && n <= bytes_.capacity()) {
-    if (n != bytes_.size()) bytes_.resize(n);
-    if (n > 0) std::memcpy(bytes_.data(), bytes.data(), n);
-  } else if (holdsBytes_ && items_.capacity() == 0 && !within) {
-    bytes_.clear();
-    bytes_.append(bytes);
-  } else {
-    items_ = std::vector<Variant>();
-    bytes_.assign(bytes);
-  }
-  SetBound({0, static_cast<int32_t>(n) - 1});
+  items_ = std::vector<Variant>();
+  bytes_.assign(bytes);
+  SetBound({0, static_cast<int32_t>(bytes.size()) - 1});
   sized_ = true;
   holdsBytes_ = true;
 }
