@@ -20,6 +20,7 @@
 #include "Platform/Runtime/Error.h"
 #include "Platform/Dom/Internal/Group.h"
 #include "Platform/Dom/Internal/Libxml.h"
+#include "Platform/Dom/Internal/NodeLinks.h"
 #include "Platform/Dom/Internal/PatternFunctions.h"
 #include "Platform/Dom/Internal/WorkingDraftXsl.h"
 #include "Platform/Dom/Internal/XdrModel.h"
@@ -29,8 +30,14 @@
 
 namespace qor::dom {
 
+using detail::CheckName;
 using detail::CheckText;
+using detail::CStr;
+using detail::DocOf;
 using detail::Group;
+using detail::IsDocument;
+using detail::Link;
+using detail::QNameIs;
 
 namespace {
 
@@ -42,18 +49,6 @@ std::string Take(xmlChar* s) {
   xmlFree(s);
   return r;
 }
-
-// A NUL-terminated copy for the libxml2 calls that take C strings.
-struct CStr {
-  std::string s;
-  explicit CStr(std::string_view v) : s(v) {}
-  const xmlChar* get() const { return reinterpret_cast<const xmlChar*>(s.c_str()); }
-};
-
-bool IsDocument(xmlNodePtr n) { return n->type == XML_DOCUMENT_NODE || n->type == XML_HTML_DOCUMENT_NODE; }
-
-// The document of a node, or the node itself when it is one.
-xmlDocPtr DocOf(xmlNodePtr n) { return IsDocument(n) ? reinterpret_cast<xmlDocPtr>(n) : n->doc; }
 
 // The stamps of a node's document; null for a node without one or a document we did not make.
 const detail::DocInfo* StampsOf(xmlNodePtr n) noexcept {
@@ -77,48 +72,6 @@ bool IsChildKind(xmlNodePtr n) {
     case XML_COMMENT_NODE: return true;
     default: return false;
   }
-}
-
-// Links child before ref (at the end when ref is null). Written out because libxml2's own
-// insertion merges adjacent text nodes and frees the one inserted, which a handle may hold.
-void Link(xmlNodePtr parent, xmlNodePtr child, xmlNodePtr ref) {
-  child->parent = parent;
-  if (ref == nullptr) {
-    child->prev = parent->last;
-    child->next = nullptr;
-    if (parent->last != nullptr) parent->last->next = child;
-    else parent->children = child;
-    parent->last = child;
-    return;
-  }
-  child->next = ref;
-  child->prev = ref->prev;
-  if (ref->prev != nullptr) ref->prev->next = child;
-  else parent->children = child;
-  ref->prev = child;
-}
-
-// A text node with its text in the same block: the text stands where libxml2 keeps a short
-// text of its own, at the node's properties field (content pointing there is never freed apart
-// from the node), so one allocation and one free serve both. What follows that field in a node
-// (namespaces, psvi, line number) means nothing for a text made here: the fields past the text
-// are zeroed, a longer text covers them (line numbers are read of elements only, and the 0xFFFF
-// that would send libxml2 to psvi is no UTF-8). A call that changes the text gives it a block
-// of its own, as it does for libxml2's short texts.
-xmlNodePtr NewTextInOneBlock(xmlDocPtr doc, std::string_view text) {
-  constexpr std::size_t kAt = offsetof(xmlNode, properties);
-  const std::size_t size = std::max(sizeof(xmlNode), kAt + text.size() + 1);
-  auto* node = static_cast<xmlNodePtr>(xmlMalloc(size));
-  if (node == nullptr) return nullptr;
-  std::memset(node, 0, kAt);
-  node->type = XML_TEXT_NODE;
-  node->name = xmlStringText;
-  node->doc = doc;
-  char* at = reinterpret_cast<char*>(node) + kAt;
-  std::memcpy(at, text.data(), text.size());
-  std::memset(at + text.size(), 0, size - kAt - text.size());
-  node->content = reinterpret_cast<xmlChar*>(at);
-  return node;
 }
 
 template <typename F>
@@ -180,27 +133,6 @@ xmlNsPtr FindDeclaration(xmlNodePtr el, const xmlChar* prefix) {
   return nullptr;
 }
 
-// True when the NUL-ended text is name, read no further than its end (no length taken first:
-// an element's attributes are looked through one by one, and most differ at the first bytes).
-bool TextIs(const char* text, std::string_view name) {
-  for (char c : name) {
-    if (*text == '\0' || *text != c) return false;
-    ++text;
-  }
-  return *text == '\0';
-}
-
-bool QNameIs(xmlNodePtr n, std::string_view name) {
-  const char* local = reinterpret_cast<const char*>(n->name);
-  if (n->ns != nullptr && n->ns->prefix != nullptr) {
-    const char* prefix = reinterpret_cast<const char*>(n->ns->prefix);
-    const std::size_t colon = name.find(':');
-    return colon != std::string_view::npos && TextIs(prefix, name.substr(0, colon)) &&
-           TextIs(local, name.substr(colon + 1));
-  }
-  return TextIs(local, name);
-}
-
 // "xmlns" -> (true, ""), "xmlns:p" -> (true, "p"), others -> (false, "").
 std::pair<bool, std::string_view> DeclarationName(std::string_view name) {
   if (name == "xmlns") return {true, {}};
@@ -216,82 +148,6 @@ void SetAttrValue(xmlAttrPtr a, std::string_view value) {
   if (t == nullptr) Raise(qor::err::OutOfMemory);
   t->parent = reinterpret_cast<xmlNodePtr>(a);
   a->children = a->last = t;
-}
-
-void CheckName(std::string_view name) {
-  CStr c(name);
-  if (name.empty() || name.find('\0') != std::string_view::npos || xmlValidateName(c.get(), 0) != 0)
-    Raise(kDomErrors, err::InvalidName, "The name '" + std::string(name) + "' is not a valid XML name.");
-}
-
-// Compiled selections and one XPath context, kept per thread.
-struct XPathCache {
-  xmlXPathContextPtr ctx = nullptr;
-  std::unordered_map<std::string, xmlXPathCompExprPtr> compiled;
-  ~XPathCache() {
-    for (auto& [k, v] : compiled) xmlXPathFreeCompExpr(v);
-    if (ctx != nullptr) xmlXPathFreeContext(ctx);
-  }
-  // typed: the translation for documents whose nodes can have data types (kept apart).
-  xmlXPathCompExprPtr Get(std::string_view pattern, bool typed) {
-    std::string key(pattern);
-    if (typed) key += '\0';
-    auto it = compiled.find(key);
-    if (it != compiled.end()) return it->second;
-    std::string xpath = XslPattern::ToXPath(pattern, typed);
-    detail::ErrorCapture capture;
-    if (ctx == nullptr) {
-      ctx = xmlXPathNewContext(nullptr);
-      if (ctx == nullptr) Raise(qor::err::OutOfMemory);
-      detail::PatternFunctions::Register(ctx);
-    }
-    xmlXPathCompExprPtr comp = xmlXPathCtxtCompile(ctx, reinterpret_cast<const xmlChar*>(xpath.c_str()));
-    if (comp == nullptr) Raise(kDomErrors, err::InvalidPattern, pattern, capture.Messages());
-    if (compiled.size() >= 256) {
-      for (auto& [k, v] : compiled) xmlXPathFreeCompExpr(v);
-      compiled.clear();
-    }
-    compiled.emplace(std::move(key), comp);
-    return comp;
-  }
-};
-thread_local XPathCache xpathCache;
-
-// Whether nodes of a document can have data types: it has schemas, its group gave types to
-// nodes, or its document element declares the data-type namespace (for inline "dt:dt").
-bool MayHaveDataTypes(detail::Group* group, xmlDocPtr doc) {
-  if (group->HasAnnotations()) return true;
-  if (doc == nullptr || doc->_private == nullptr) return false;
-  const SchemaCache& schemas = detail::Info(doc).schemas;
-  if (!schemas.IsNull() && schemas.Count() > 0) return true;
-  xmlNodePtr root = xmlDocGetRootElement(doc);
-  for (xmlNsPtr ns = root != nullptr ? root->nsDef : nullptr; ns != nullptr; ns = ns->next)
-    if (ns->href != nullptr && xmlStrEqual(ns->href, BAD_CAST detail::kDataTypeNamespace.data())) return true;
-  return false;
-}
-
-struct XPathResult {
-  xmlXPathObjectPtr obj;
-  ~XPathResult() { xmlXPathFreeObject(obj); }
-};
-
-struct DocOwner {
-  xmlDocPtr doc;
-  ~DocOwner() { if (doc != nullptr) xmlFreeDoc(doc); }
-};
-
-// A standalone document holding a copy of n: the document itself, or an element as its root.
-xmlDocPtr StandaloneCopy(xmlNodePtr n) {
-  if (IsDocument(n)) return xmlCopyDoc(reinterpret_cast<xmlDocPtr>(n), 1);
-  if (n->type != XML_ELEMENT_NODE) Raise(kDomErrors, err::WrongNodeType, "Only a document or an element can be transformed or be a stylesheet.");
-  xmlDocPtr d = xmlNewDoc(BAD_CAST "1.0");
-  xmlNodePtr copy = xmlDocCopyNode(n, d, 1);
-  if (copy == nullptr) {
-    xmlFreeDoc(d);
-    Raise(qor::err::OutOfMemory);
-  }
-  xmlDocSetRootElement(d, copy);
-  return d;
 }
 
 }  // namespace
@@ -643,168 +499,6 @@ Node Node::InsertBefore(const Node& newChild, const Node& refChild) const {
   return Insert(newChild, ref, nullptr);
 }
 
-void Node::RequireChildren(const std::vector<Node>& children) const {
-  for (const Node& c : children)
-    if (c.node_ == nullptr || c.ns_ != nullptr || c.node_->parent != node_)
-      Raise(kDomErrors, err::NotAChild, "The node is not a child of this node.");
-}
-
-void Node::MoveChildrenToEnd(const std::vector<Node>& children) const {
-  Check();
-  RequireChildren(children);
-  if (children.empty()) return;
-  // Within one parent nothing changes document or namespace scope: only the links move.
-  for (const Node& c : children) {
-    xmlUnlinkNode(c.node_);
-    Link(node_, c.node_, nullptr);
-  }
-  // Marked through the parent: the first moved child need not be an element, others may be.
-  detail::TouchStructure(node_);
-}
-
-void Node::MoveRawChildrenToEnd(std::span<_xmlNode* const> children, std::span<_xmlNode* const> sorted) const {
-  if (children.empty()) return;
-  // The chain of children is made anew: the others in their order, then the moved ones in the
-  // new order, each link written once. The others are found between the moved children, read
-  // ahead in document order; the moved ones are then written read ahead in the new order, so
-  // that nodes spread over memory cost one pass each way and not one cache miss after another.
-  constexpr std::size_t kAhead = 8;
-  std::vector<xmlNodePtr> others;
-  for (xmlNodePtr c = node_->children; c != children.front(); c = c->next) others.push_back(c);
-  for (std::size_t k = 1; k < children.size(); ++k) {
-    if (k + kAhead < children.size()) __builtin_prefetch(children[k + kAhead]);
-    if (children[k]->prev != children[k - 1])
-      for (xmlNodePtr c = children[k - 1]->next; c != children[k]; c = c->next) others.push_back(c);
-  }
-  for (xmlNodePtr c = children.back()->next; c != nullptr; c = c->next) others.push_back(c);
-  xmlNodePtr last = nullptr;
-  auto chain = [&](xmlNodePtr c) {
-    c->prev = last;
-    if (last != nullptr) last->next = c;
-    else node_->children = c;
-    last = c;
-  };
-  for (xmlNodePtr c : others) chain(c);
-  for (std::size_t i = 0; i < sorted.size(); ++i) {
-    if (i + kAhead < sorted.size()) __builtin_prefetch(sorted[i + kAhead], 1);
-    chain(sorted[i]);
-  }
-  last->next = nullptr;
-  node_->last = last;
-  detail::TouchStructure(node_);
-}
-
-std::vector<_xmlNode*> Node::AppendRawTextElements(std::string_view name, std::span<const std::string_view> texts) const {
-  Check();
-  if (ns_ != nullptr || node_->type != XML_ELEMENT_NODE) Raise(kDomErrors, err::HierarchyRequest, "Only an element can take these children.");
-  CheckName(name);
-  // The elements are made as a chain of their own, each text checked just before it is copied
-  // (while it is in the cache), and the chain is joined to the children only when all exist,
-  // so a failure adds nothing. They have no namespace and no attributes, so joining needs no
-  // reconciling.
-  const CStr n(name);
-  // A document with a dictionary holds the name once: looked up once here, not per element
-  // (an element never frees a name its document's dictionary owns).
-  xmlDocPtr doc = node_->doc;
-  const xmlChar* dictName = doc != nullptr && doc->dict != nullptr ? xmlDictLookup(doc->dict, n.get(), -1) : nullptr;
-  std::vector<xmlNodePtr> made;
-  made.reserve(texts.size());
-  auto freeMade = [&] {
-    for (xmlNodePtr m : made) xmlFreeNode(m);
-  };
-  for (std::string_view t : texts) {
-    try {
-      CheckText(t);
-    } catch (...) {
-      freeMade();
-      throw;
-    }
-    xmlNodePtr el = dictName != nullptr ? xmlNewDocNodeEatName(doc, nullptr, const_cast<xmlChar*>(dictName), nullptr)
-                                        : xmlNewDocNode(doc, nullptr, n.get(), nullptr);
-    if (el == nullptr) {
-      freeMade();
-      Raise(qor::err::OutOfMemory);
-    }
-    el->parent = node_;
-    if (!made.empty()) {
-      el->prev = made.back();
-      made.back()->next = el;
-    }
-    made.push_back(el);
-    if (t.empty()) continue;
-    xmlNodePtr text = NewTextInOneBlock(doc, t);
-    if (text == nullptr) {
-      freeMade();
-      Raise(qor::err::OutOfMemory);
-    }
-    Link(el, text, nullptr);
-  }
-  if (made.empty()) return made;
-  made.front()->prev = node_->last;
-  if (node_->last != nullptr) node_->last->next = made.front();
-  else node_->children = made.front();
-  node_->last = made.back();
-  detail::TouchStructure(node_);
-  return made;
-}
-
-std::vector<_xmlNode*> Node::RawChildElements(std::string_view name) const {
-  Check();
-  std::vector<xmlNodePtr> found;
-  if (ns_ != nullptr || (node_->type != XML_ELEMENT_NODE && !IsDocument(node_))) return found;
-  for (xmlNodePtr c = node_->children; c != nullptr; c = c->next)
-    if (c->type == XML_ELEMENT_NODE && QNameIs(c, name)) found.push_back(c);
-  return found;
-}
-
-std::vector<Node> Node::ChildElements(std::string_view name) const {
-  const std::vector<xmlNodePtr> raw = RawChildElements(name);
-  std::vector<Node> found;
-  found.reserve(raw.size());
-  Group* g = Root();
-  for (xmlNodePtr c : raw) found.push_back(Node(g, c));
-  return found;
-}
-
-namespace {
-
-// Calls each(i) for every position of nodes, reading ahead three steps: the node itself, then
-// its first child (an element's text node), then that child's text; each step reads only what
-// the one before brought in.
-template <class Each>
-void ReadAhead(std::span<_xmlNode* const> nodes, Each&& each) {
-  constexpr std::size_t kNode = 12, kChild = 8, kText = 4;
-  auto node = [&](std::size_t i) -> xmlNodePtr { return i < nodes.size() ? nodes[i] : nullptr; };
-  for (std::size_t i = 0; i < nodes.size(); ++i) {
-    if (xmlNodePtr n = node(i + kNode)) __builtin_prefetch(n);
-    if (xmlNodePtr n = node(i + kChild); n != nullptr && n->children != nullptr) __builtin_prefetch(n->children);
-    if (xmlNodePtr n = node(i + kText);
-        n != nullptr && n->children != nullptr && n->children->type == XML_TEXT_NODE && n->children->content != nullptr) {
-      // Four lines of it: a table's row runs to a few hundred bytes, and each line not asked
-      // for ahead is a wait in the middle of reading the text (past the end of a shorter text
-      // a prefetch costs a line read and never faults).
-      const auto text = reinterpret_cast<std::uintptr_t>(n->children->content);
-      for (std::uintptr_t at = 0; at < 256; at += 64) __builtin_prefetch(reinterpret_cast<const void*>(text + at));
-    }
-    each(i);
-  }
-}
-
-}  // namespace
-
-void Node::VisitRawTexts(std::span<_xmlNode* const> nodes,
-                         const std::function<void(std::size_t, std::string_view)>& visit) const {
-  std::string scratch;
-  ReadAhead(nodes, [&](std::size_t i) { visit(i, RawTextView(nodes[i], scratch)); });
-}
-
-void Node::VisitRawElements(std::span<_xmlNode* const> nodes,
-                            const std::function<void(std::size_t, Node&&, std::string_view)>& visit) const {
-  std::string scratch;
-  Group* const group = Root();
-  ReadAhead(nodes, [&](std::size_t i) { visit(i, Node(group, nodes[i]), RawTextView(nodes[i], scratch)); });
-}
-
 Node Node::Insert(const Node& newChild, _xmlNode* ref, _xmlNode* ignore) const {
   xmlNodePtr parent = node_;
   xmlNodePtr child = newChild.node_;
@@ -1018,84 +712,6 @@ void Node::RemoveAttribute(std::string_view name) const {
     a->ns = own;
   }
   g->AddOrphan(attr.node_);
-}
-
-// --- selection --------------------------------------------------------------------------
-
-std::vector<Node> Node::SelectNodes(std::string_view pattern) const {
-  Check();
-  xmlDocPtr doc = DocOf(node_);
-  const bool typed = MayHaveDataTypes(Root(), doc);
-  xmlXPathCompExprPtr comp = xpathCache.Get(pattern, typed);
-  detail::ErrorCapture capture;
-  xmlXPathContextPtr ctx = xpathCache.ctx;
-  ctx->doc = doc;
-  ctx->node = node_;
-  const detail::PatternFunctions::TypedNodes typing(*this, typed);
-  XPathResult result{xmlXPathCompiledEval(comp, ctx)};
-  ctx->node = nullptr;
-  ctx->doc = nullptr;
-  if (result.obj == nullptr) Raise(kDomErrors, err::InvalidPattern, pattern, capture.Messages());
-  std::vector<Node> out;
-  if (result.obj->type != XPATH_NODESET || result.obj->nodesetval == nullptr) return out;
-  xmlNodeSetPtr set = result.obj->nodesetval;
-  out.reserve(set->nodeNr);
-  Group* g = Root();
-  for (int i = 0; i < set->nodeNr; ++i) {
-    xmlNodePtr n = set->nodeTab[i];
-    if (n == nullptr || n->type == XML_NAMESPACE_DECL) continue;
-    out.push_back(Node(g, n));
-  }
-  return out;
-}
-
-Node Node::SelectSingleNode(std::string_view pattern) const {
-  std::vector<Node> all = SelectNodes(pattern);
-  return all.empty() ? Node() : all.front();
-}
-
-// --- transformation ---------------------------------------------------------------------
-
-std::string Node::TransformNode(const Node& stylesheet) const {
-  Check();
-  stylesheet.Check();
-  if (ns_ != nullptr || stylesheet.ns_ != nullptr) Raise(kDomErrors, err::WrongNodeType, "A namespace declaration cannot be transformed.");
-  detail::ErrorCapture capture;
-  // Copies: a transformation may strip white space from its source and rewrite its stylesheet.
-  xmlDocPtr styleDoc = StandaloneCopy(stylesheet.node_);
-  if (detail::WorkingDraftXsl::Uses(styleDoc)) {
-    // The older XSL language runs as its translation into XSLT.
-    DocOwner draft{styleDoc};
-    styleDoc = detail::WorkingDraftXsl::ToXslt(draft.doc);
-  }
-  xsltStylesheetPtr style = xsltParseStylesheetDoc(styleDoc);
-  if (style == nullptr) {
-    xmlFreeDoc(styleDoc);
-    Raise(kDomErrors, err::StylesheetInvalid, capture.Messages());
-  }
-  struct StyleOwner {
-    xsltStylesheetPtr s;
-    ~StyleOwner() { xsltFreeStylesheet(s); }
-  } styleOwner{style};
-  DocOwner source{StandaloneCopy(node_)};
-  xsltTransformContextPtr tctx = xsltNewTransformContext(style, source.doc);
-  if (tctx == nullptr) Raise(qor::err::OutOfMemory);
-  struct CtxOwner {
-    xsltTransformContextPtr c;
-    ~CtxOwner() { xsltFreeTransformContext(c); }
-  } ctxOwner{tctx};
-  xsltSetCtxtSecurityPrefs(xsltGetDefaultSecurityPrefs(), tctx);
-  detail::PatternFunctions::Register(tctx->xpathCtxt);
-  DocOwner result{xsltApplyStylesheetUser(style, source.doc, nullptr, nullptr, nullptr, tctx)};
-  if (result.doc == nullptr || tctx->state == XSLT_STATE_ERROR || tctx->state == XSLT_STATE_STOPPED)
-    Raise(kDomErrors, err::TransformFailed, "The transformation failed: " + capture.Messages());
-  xmlChar* text = nullptr;
-  int len = 0;
-  if (xsltSaveResultToString(&text, &len, result.doc, style) != 0)
-    Raise(kDomErrors, err::TransformFailed, "The result of the transformation cannot be written.");
-  std::string out = text ? std::string(reinterpret_cast<const char*>(text), len) : std::string();
-  xmlFree(text);
-  return out;
 }
 
 // --- typed data hooks -------------------------------------------------------------------

@@ -267,8 +267,8 @@ int32_t StrComp(std::string_view a, std::string_view b, CompareMethod compare) {
   while (i < shorter) {
     const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
     if ((x | y) >= 0x80) break;
-    const auto fx = static_cast<unsigned char>(x - 'A' < 26u ? x + 32 : x);
-    const auto fy = static_cast<unsigned char>(y - 'A' < 26u ? y + 32 : y);
+    const auto fx = static_cast<unsigned char>(static_cast<unsigned>(x - 'A') < 26u ? x + 32 : x);
+    const auto fy = static_cast<unsigned char>(static_cast<unsigned>(y - 'A') < 26u ? y + 32 : y);
     if (fx != fy) return fx < fy ? -1 : 1;
     ++i;
   }

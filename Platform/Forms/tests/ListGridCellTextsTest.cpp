@@ -51,7 +51,9 @@ class ListGridCellTextsTest : public ControlsTest {
         EXPECT_EQ(f.byRun.CellItemData(r, c), f.byCell.CellItemData(r, c));
         EXPECT_EQ(f.byRun.CellFont(r, c) == nullptr, f.byCell.CellFont(r, c) == nullptr);
         EXPECT_EQ(f.byRun.CellValue(r, c).IsEmpty(), f.byCell.CellValue(r, c).IsEmpty());
-        if (!f.byCell.CellValue(r, c).IsEmpty()) EXPECT_EQ(CStr(f.byRun.CellValue(r, c)), CStr(f.byCell.CellValue(r, c)));
+        if (!f.byCell.CellValue(r, c).IsEmpty()) {
+          EXPECT_EQ(CStr(f.byRun.CellValue(r, c)), CStr(f.byCell.CellValue(r, c)));
+        }
         EXPECT_EQ(f.byRun.CellSelected(r, c), f.byCell.CellSelected(r, c));
         f.byCell.SetCellBackColor(r, c, gfx::vbWhite);
         f.byRun.SetCellBackColor(r, c, gfx::vbWhite);
@@ -121,9 +123,10 @@ TEST_F(ListGridCellTextsTest, ARunOfCellsIsWhatItsCellsWrittenOneByOneAre) {
     EXPECT_EQ(byRunError, byCellError);
     // The same cells damaged, 260 pixels to the right.
     EXPECT_EQ(byRunDamage.IsEmpty(), byCellDamage.IsEmpty());
-    if (!byCellDamage.IsEmpty())
+    if (!byCellDamage.IsEmpty()) {
       EXPECT_EQ(byRunDamage, (gfx::Rect{byCellDamage.Left + 260, byCellDamage.Top, byCellDamage.Right + 260,
                                         byCellDamage.Bottom}));
+    }
     f.byCell.SetRedraw(true);
     f.byRun.SetRedraw(true);
     ExpectSameCells(c.what);

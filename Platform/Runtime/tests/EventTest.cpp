@@ -128,8 +128,12 @@ TEST(EventTest, ASoleHandlerMayLeaveItsEventWhileItRuns) {
       log += std::to_string(depth);
       if (how == kAfterARaiseInside && depth == 0) ev.Raise(1);
       if (depth > 0) return;
-      if (how == kItsHandle || how == kAfterARaiseInside || how == kThenThrows) EXPECT_TRUE(self.Disconnect());
-      if (how == kTheEvent) EXPECT_TRUE(ev.Disconnect(self));
+      if (how == kItsHandle || how == kAfterARaiseInside || how == kThenThrows) {
+        EXPECT_TRUE(self.Disconnect());
+      }
+      if (how == kTheEvent) {
+        EXPECT_TRUE(ev.Disconnect(self));
+      }
       if (how == kAllOfThem) ev.DisconnectAll();
       EXPECT_EQ(text, "kept alive");
       log += text;

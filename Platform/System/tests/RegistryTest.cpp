@@ -436,8 +436,9 @@ TEST_F(RegistryTest, EachOfAnotherProcessesCommitsShowsAtTheNextTest) {
     EXPECT_FALSE(changed->Wait(0)) << "round " << i << ": nothing changed yet";
     // Two changes in three follow an emptied log, so they are written from the log's start
     // and leave it as long as the change before did.
-    if (i % 3 != 2)
+    if (i % 3 != 2) {
       EXPECT_EQ(sqlite3_wal_checkpoint_v2(raw, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr), SQLITE_OK);
+    }
     char byte = 'x';
     // A child that stopped shows in its status below (its pipe then fails, not the test).
     if (::write(go[1], &byte, 1) != 1 || ::read(done[0], &byte, 1) != 1) break;
