@@ -60,11 +60,7 @@ void QorAppSessServer::SendOnBusBatched(const std::shared_ptr<QorMessage>& msg, 
 
 void QorAppSessServer::PollBusBatch() {
   busBatch_.Poll();
-  std::vector<BatchedSend> settled;
-  std::vector<BatchedSend> waiting;
-  for (BatchedSend& send : batched_)
-    (send.pending->state == queue::PendingSend::State::Waiting ? waiting : settled).push_back(std::move(send));
-  batched_.swap(waiting);
+  std::vector<BatchedSend> settled = queue::TakeSettled(batched_);
   if (batched_.empty()) loop_.SetTimerEnabled(commitTimer_, false);
   for (BatchedSend& send : settled) {
     if (send.pending->state == queue::PendingSend::State::Sent) {

@@ -184,10 +184,7 @@ void StandInBusLoginServer::OnMessage(std::shared_ptr<QorMessage>& msg, bool& re
 
 void StandInBusLoginServer::PollAnswers() {
   answers_.Poll();
-  std::vector<Answer> settled, waiting;
-  for (Answer& a : unconfirmed_)
-    (a.pending->state == queue::PendingSend::State::Waiting ? waiting : settled).push_back(std::move(a));
-  unconfirmed_.swap(waiting);
+  const std::vector<Answer> settled = queue::TakeSettled(unconfirmed_);
   if (unconfirmed_.empty()) loop_.SetTimerEnabled(commitTimer_, false);
   for (const Answer& a : settled) {
     if (a.pending->state == queue::PendingSend::State::Sent) {

@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qor::queue {
@@ -101,5 +102,16 @@ class SendBatch {
   std::vector<std::shared_ptr<PendingSend>> sends_;
   Joiner* taker_ = nullptr;  // whose Send is joining now
 };
+
+// Of the items a sender follows through their Joiner (each with its `pending`), takes out
+// those the broker settled, in their order, and leaves those still waiting.
+template <class Item>
+std::vector<Item> TakeSettled(std::vector<Item>& items) {
+  std::vector<Item> settled, waiting;
+  for (Item& item : items)
+    (item.pending->state == PendingSend::State::Waiting ? waiting : settled).push_back(std::move(item));
+  items.swap(waiting);
+  return settled;
+}
 
 }  // namespace qor::queue
