@@ -1,5 +1,6 @@
 #include "Web/Marrowby/CapacityPlanning/QuotaArea.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Framework/QorWebData/QorWebRow.h"
@@ -17,7 +18,8 @@ namespace {
 // Half to even, as RoundHalfEven gives it. The member loop rounds some thirty products a
 // member and slot, whole minutes well inside 32 bits: those are rounded here, inline; any
 // other value (beyond a billion, infinite or not a number) by the platform's routine.
-int32_t Rounded(float Value) {
+// Inlined into the loop (left to itself the compiler calls it, some thirty calls a member).
+[[gnu::always_inline]] inline int32_t Rounded(float Value) {
   const double x = static_cast<double>(Value);
   if (!(std::fabs(x) < 1e9)) return static_cast<int32_t>(RoundHalfEven(x));
   const double whole = std::floor(x);
@@ -51,23 +53,52 @@ void QuotaArea::DefaultInit(UserSearch& Run) {
 }
 
 QuotaSlot& QuotaArea::AddQuotaSlot(const std::shared_ptr<QuotaSlot>& Slot) {
+  KeySlots();
   // One search of the keys: a key already held raises 457, as adding it would, and changes nothing.
   if (!Slots.TryAdd(Slot, Slot->Key())) Raise(err::KeyAlreadyAssociated);
   return *Slot;
+}
+
+void QuotaArea::EnterSlot(const std::shared_ptr<QuotaSlot>& Slot, const QuotaDate& Date) {
+  std::string key = Slot->Key();
+  if (!keyed_ && Date.heldBy_ == this && Date.ScheduleDate == Date.heldAs_ &&
+      std::count(key.begin(), key.end(), '~') == 1) {
+    slotKeys_.emplace_back(Slot, std::move(key));
+    return;
+  }
+  KeySlots();
+  if (!Slots.TryAdd(Slot, key)) Raise(err::KeyAlreadyAssociated);
+}
+
+void QuotaArea::KeySlots() {
+  if (keyed_) return;
+  keyed_ = true;
+  for (auto& [slot, key] : slotKeys_) Slots.TryAdd(std::move(slot), key);  // all different
+  slotKeys_.clear();
+  slotKeys_.shrink_to_fit();
 }
 
 void QuotaArea::Terminate() {
   for (const DatePtr& date : Dates) date->Terminate();
   Dates.Clear();
   Slots.Clear();
+  slotKeys_.clear();
+  keyed_ = false;
   Owner = nullptr;
 }
 
 QuotaArea::DatePtr QuotaArea::Add(const std::string& Day) {
   auto date = std::make_shared<QuotaDate>();
   Dates.Add(date, std::string_view(Day));
+  date->heldBy_ = this;
+  date->heldAs_ = Day;
   date->Initialize(*this, Day);
   return date;
+}
+
+void QuotaArea::Remove(int32_t Index) {
+  KeySlots();  // a date added again under the removed one's text makes keys held already
+  Dates.Remove(Index);
 }
 
 QuotaArea::DatePtr QuotaArea::item(const std::string& Day) const {

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Platform/Runtime/Collection.h"
 #include "Web/Marrowby/CapacityPlanning/QuotaDate.h"
@@ -58,7 +60,7 @@ class QuotaArea {
   DatePtr item(const std::string& Day) const;
   DatePtr Load(const std::string& Day, bool Compute);
   int32_t Count() const { return Dates.Count(); }
-  void Remove(int32_t Index) { Dates.Remove(Index); }
+  void Remove(int32_t Index);
   const Collection<DatePtr>& NewEnum() const { return Dates; }
   // Writes the records of every date and slot; lets pending messages run after each date.
   void Persist(DetailRecords& Details);
@@ -71,9 +73,22 @@ class QuotaArea {
   void PlanDate(QuotaDate& Date);
   void AddUserMinutes(MemberDay& Member, QuotaDate& Date);
   void CheckDatePlans(QuotaDate& Date);
+  // Enters a slot its date has just made (its code new in the date); see slotKeys_.
+  friend class QuotaDate;
+  void EnterSlot(const std::shared_ptr<QuotaSlot>& Slot, const QuotaDate& Date);
+  // Keys every slot entered so far (from then on each slot is keyed as it comes).
+  void KeySlots();
 
   Collection<DatePtr> Dates;
+  // The area's slots, each under "date~code", in the order they came; a key already held
+  // raises 457. A slot that its date made while that date is the area's own under the text it
+  // was added with, with no "~" in that text or the code, cannot hold a key held already: the
+  // area's dates differ in their texts and a date's codes differ. Such slots wait with their
+  // keys in slotKeys_, so that a run's slots cost no keyed entry; any other slot (or
+  // removing a date) keys them all first, and the area stays keyed.
   Collection<std::shared_ptr<QuotaSlot>> Slots;
+  std::vector<std::pair<std::shared_ptr<QuotaSlot>, std::string>> slotKeys_;
+  bool keyed_ = false;
   float overbooking_ = 0;
   std::string tz_, dst_;
   // While a date is planned: the area model whose proportion share_ holds (times the

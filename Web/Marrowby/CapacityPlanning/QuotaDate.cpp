@@ -18,22 +18,30 @@ QuotaDate::QuotaDate() {
 void QuotaDate::Initialize(QuotaArea& Area, const std::string& Day) {
   ScheduleDate = Day;
   Owner = &Area;
-  for (const auto& slotTemplate : Area.Owner->QuotaSlotTemplates) MakeSlot(slotTemplate);
+  // The slots of the templates in one block (it lives while any of them is held).
+  const auto& templates = Area.Owner->QuotaSlotTemplates;
+  const size_t count = static_cast<size_t>(templates.Count());
+  Slots.Reserve(static_cast<size_t>(Slots.Count()) + count);
+  const auto block = std::make_shared<QuotaSlot[]>(count);
+  size_t next = 0;
+  for (const auto& slotTemplate : templates)
+    MakeSlot(slotTemplate, next < count ? SlotPtr(block, &block[next++]) : nullptr);
 }
 
-QuotaDate::SlotPtr QuotaDate::MakeSlot(std::shared_ptr<QuotaSlotTemplate> SlotTemplate) {
+QuotaDate::SlotPtr QuotaDate::MakeSlot(std::shared_ptr<QuotaSlotTemplate> SlotTemplate, SlotPtr Slot) {
   if (!SlotTemplate) Raise(err::ObjectVariableNotSet, "QuotaDate.item");
-  auto slot = std::make_shared<QuotaSlot>();
+  SlotPtr slot = Slot ? std::move(Slot) : std::make_shared<QuotaSlot>();
   slot->Initialize(*this, SlotTemplate);
   // One search of the keys: a code already held raises 457, as adding it would, and changes nothing.
   if (!Slots.TryAdd(slot, SlotTemplate->Code)) Raise(err::KeyAlreadyAssociated);
-  Owner->AddQuotaSlot(slot);
+  Owner->EnterSlot(slot, *this);
   return slot;
 }
 
 void QuotaDate::Terminate() {
   for (const SlotPtr& slot : Slots) slot->Terminate();
   Slots.Clear();
+  heldBy_ = nullptr;  // slots made again would repeat keys the area holds
   Owner = nullptr;
 }
 

@@ -65,10 +65,16 @@ class QuotaDate {
   void ReinitializeActuals();
 
  private:
-  SlotPtr MakeSlot(std::shared_ptr<QuotaSlotTemplate> SlotTemplate);
+  // Makes Slot (a new slot, or none for one of its own) from the template.
+  SlotPtr MakeSlot(std::shared_ptr<QuotaSlotTemplate> SlotTemplate, SlotPtr Slot = nullptr);
 
   Collection<SlotPtr> Slots;
   int16_t BUCount = 0;
+  // The area that holds the date and the text it holds it under (set by QuotaArea::Add;
+  // none once the date has let its slots go).
+  friend class QuotaArea;
+  const QuotaArea* heldBy_ = nullptr;
+  std::string heldAs_;
 };
 
 }  // namespace qor::marrowby

@@ -1,5 +1,7 @@
 #include "Web/Marrowby/CapacityPlanning/QuotaSlot.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <limits>
 #include <vector>
@@ -36,9 +38,7 @@ void QuotaSlot::Initialize(QuotaDate& Date, std::shared_ptr<QuotaSlotTemplate> S
   groups_ = Template->GroupCount;
   sources_ = Template->SourceCount;
   units_ = 0;
-  groupPlan_.clear();
-  sourcePlan_.clear();
-  orgPlan_.clear();
+  cells_.clear();
   AddBU(kFirstUnits);
   needsRebook = true;
 }
@@ -53,21 +53,37 @@ std::string QuotaSlot::Key() const { return date_->ScheduleDate + "~" + Template
 void QuotaSlot::RaiseOverflow(const char* Source) { Raise(err::Overflow, Source); }
 
 void QuotaSlot::AddBU(int16_t Unit) {
-  if (!groupPlan_.empty() && Unit <= units_) return;
+  if (!cells_.empty() && Unit <= units_) return;
   const size_t units = static_cast<size_t>(Unit) + 1;
-  // A unit's cells follow those of the unit before it, so growing keeps every value in place.
-  groupPlan_.resize(units * (static_cast<size_t>(groups_) + 1) * kMeasures, 0);
-  sourcePlan_.resize(units * (static_cast<size_t>(sources_) + 1) * kMeasures, 0);
-  orgPlan_.resize(units * kMeasures, 0);
+  const size_t groupCells = units * (static_cast<size_t>(groups_) + 1) * kMeasures;
+  const size_t sourceCells = units * (static_cast<size_t>(sources_) + 1) * kMeasures;
+  const size_t cells = groupCells + sourceCells + units * kMeasures;
+  // A unit's cells follow those of the unit before it, so each plan keeps its values at the
+  // start of its grown part.
+  if (cells_.empty()) {
+    cells_.assign(cells, 0);
+  } else {
+    std::vector<int32_t> grown(cells, 0);
+    const auto from = cells_.begin();
+    std::copy(from, from + static_cast<std::ptrdiff_t>(sourceAt_), grown.begin());
+    std::copy(from + static_cast<std::ptrdiff_t>(sourceAt_), from + static_cast<std::ptrdiff_t>(orgAt_),
+              grown.begin() + static_cast<std::ptrdiff_t>(groupCells));
+    std::copy(from + static_cast<std::ptrdiff_t>(orgAt_), cells_.end(),
+              grown.begin() + static_cast<std::ptrdiff_t>(groupCells + sourceCells));
+    cells_.swap(grown);
+  }
+  sourceAt_ = groupCells;
+  orgAt_ = groupCells + sourceCells;
   units_ = Unit;
 }
 
-void QuotaSlot::CheckCodes(std::vector<int32_t>& Plan, int16_t Count, bool Redistribute, int16_t Unit,
+void QuotaSlot::CheckCodes(int32_t* Plan, int16_t Count, bool Redistribute, int16_t Unit,
                            int16_t Measure) {
   float free = 1;
   if (Redistribute) {
-    const int32_t raw = orgPlan_[At(0, kRaw, Unit, 0)];
-    if (raw != 0) free = 1.0f - static_cast<float>(orgPlan_[At(0, kBooked, Unit, 0)]) / static_cast<float>(raw);
+    const int32_t* org = OrgCells();
+    const int32_t raw = org[At(0, kRaw, Unit, 0)];
+    if (raw != 0) free = 1.0f - static_cast<float>(org[At(0, kBooked, Unit, 0)]) / static_cast<float>(raw);
   }
   for (int16_t c = 0; c <= Count; ++c) {
     int32_t& raw = Plan[At(c, kRaw, Unit, Count)];
@@ -89,17 +105,18 @@ void QuotaSlot::CheckPlan(int16_t Measure) {
   if (Measure < 0 || Measure >= kMeasures) Raise(err::SubscriptOutOfRange, "QuotaSlot.CheckPlan");
   for (const QuotaDate::UnitPtr& unit : date_->BusUnits) {
     AddBU(unit->Index);
-    CheckCodes(groupPlan_, groups_, unit->RedistGroup, unit->Index, Measure);
+    CheckCodes(GroupCells(), groups_, unit->RedistGroup, unit->Index, Measure);
   }
   for (const QuotaDate::UnitPtr& unit : date_->BusUnits)
-    CheckCodes(sourcePlan_, sources_, unit->RedistSource, unit->Index, Measure);
+    CheckCodes(SourceCells(), sources_, unit->RedistSource, unit->Index, Measure);
+  int32_t* org = OrgCells();
   for (int16_t b = 0; b < static_cast<int16_t>(date_->BusUnits.Count()); ++b) {
-    orgPlan_[At(0, Measure, b, 0)] = orgPlan_[At(0, kRaw, b, 0)];
-    orgPlan_[At(0, kRaw, b, 0)] = 0;
+    org[At(0, Measure, b, 0)] = org[At(0, kRaw, b, 0)];
+    org[At(0, kRaw, b, 0)] = 0;
   }
 }
 
-bool QuotaSlot::HasRoom(const std::vector<int32_t>& Plan, int16_t Code, int16_t Unit, int16_t Count,
+bool QuotaSlot::HasRoom(const int32_t* Plan, int16_t Code, int16_t Unit, int16_t Count,
                         int32_t Minutes) {
   const int32_t plan = Plan[At(Code, kPlanned, Unit, Count)];
   if (plan <= 0) return false;
@@ -111,12 +128,12 @@ bool QuotaSlot::HasRoom(const std::vector<int32_t>& Plan, int16_t Code, int16_t 
 bool QuotaSlot::CanTake(int16_t Unit, int16_t& Group, int16_t& Source, int32_t Minutes, bool Fallback) const {
   if (Unit > units_) return false;
   int16_t g = Group, s = Source;
-  if (!HasRoom(groupPlan_, g, Unit, groups_, Minutes)) {
-    if (!HasRoom(groupPlan_, 0, Unit, groups_, Minutes)) return false;
+  if (!HasRoom(GroupCells(), g, Unit, groups_, Minutes)) {
+    if (!HasRoom(GroupCells(), 0, Unit, groups_, Minutes)) return false;
     g = 0;
   }
-  if (!HasRoom(sourcePlan_, s, Unit, sources_, Minutes)) {
-    if (!HasRoom(sourcePlan_, 0, Unit, sources_, Minutes)) return false;
+  if (!HasRoom(SourceCells(), s, Unit, sources_, Minutes)) {
+    if (!HasRoom(SourceCells(), 0, Unit, sources_, Minutes)) return false;
     s = 0;
   }
   if (Fallback) {
@@ -142,10 +159,10 @@ void QuotaSlot::BookJob(int16_t Group, int16_t Source, int32_t Minutes) {
     if (!CanTake(unit->Index, Group, Source, Minutes, true)) continue;
     // The load ratio: the unit's booked minutes with the job over its own planned minutes;
     // a unit without planned minutes has no ratio and loses a tie.
-    const int32_t planned = orgPlan_[At(0, kPlanned, unit->Index, 0)];
+    const int32_t planned = OrgCells()[At(0, kPlanned, unit->Index, 0)];
     const bool rated = planned > 0;
     const float ratio =
-        rated ? static_cast<float>(static_cast<int64_t>(orgPlan_[At(0, kBooked, unit->Index, 0)]) + Minutes) /
+        rated ? static_cast<float>(static_cast<int64_t>(OrgCells()[At(0, kBooked, unit->Index, 0)]) + Minutes) /
                     static_cast<float>(planned)
               : 0.0f;
     bool wins = !best || unit->Priority < best->Priority;
@@ -163,11 +180,11 @@ void QuotaSlot::BookJob(int16_t Group, int16_t Source, int32_t Minutes) {
   const int16_t b = best ? best->Index : int16_t{0};
   bookedUnit_ = b;
   const int32_t jobs = Minutes >= 0 ? 1 : -1;
-  for (auto [plan, code, count] : {std::tuple{&groupPlan_, Group, groups_}, std::tuple{&sourcePlan_, Source, sources_},
-                                   std::tuple{&orgPlan_, int16_t{0}, int16_t{0}}}) {
-    int32_t& minutes = (*plan)[At(code, kBooked, b, count)];
+  for (auto [plan, code, count] : {std::tuple{GroupCells(), Group, groups_}, std::tuple{SourceCells(), Source, sources_},
+                                   std::tuple{OrgCells(), int16_t{0}, int16_t{0}}}) {
+    int32_t& minutes = plan[At(code, kBooked, b, count)];
     minutes = Checked(static_cast<int64_t>(minutes) + Minutes, "QuotaSlot.BookJob");
-    int32_t& booked = (*plan)[At(code, kJobs, b, count)];
+    int32_t& booked = plan[At(code, kJobs, b, count)];
     booked = Checked(static_cast<int64_t>(booked) + jobs, "QuotaSlot.BookJob");
   }
   needsPersist = true;
@@ -185,14 +202,15 @@ std::string QuotaSlot::DumpStats(int16_t Measure) const {
 }
 
 void QuotaSlot::ReinitializeActuals() {
-  for (std::vector<int32_t>* plan : {&groupPlan_, &sourcePlan_, &orgPlan_})
-    for (size_t i = 0; i < plan->size(); i += kMeasures) (*plan)[i + kBooked] = (*plan)[i + kJobs] = 0;
+  // Each plan's cells are whole codes of six measures, so the array is too.
+  for (size_t i = 0; i < cells_.size(); i += kMeasures) cells_[i + kBooked] = cells_[i + kJobs] = 0;
 }
 
 QuotaSlot::RecordBlocks::RecordBlocks(size_t Slots, size_t Units, size_t Codes)
     : Slots(Slots),
       Units(Units),
       Codes(Codes),
+      SlotBlock(std::make_shared_for_overwrite<cRptDetails[]>(Slots)),
       CodeBlock(std::make_shared_for_overwrite<cRptDetails[]>(Slots * Units * Codes)),
       ByCodeBlock(std::make_shared_for_overwrite<cRptDetails::CodeRecords[]>(Slots * Units * 2)),
       ByUnitBlock(std::make_shared_for_overwrite<cRptDetails::UnitRecords[]>(Slots * 2)) {}
@@ -200,13 +218,6 @@ QuotaSlot::RecordBlocks::RecordBlocks(size_t Slots, size_t Units, size_t Codes)
 void QuotaSlot::Persist(DetailRecords& Details, RecordBlocks& Blocks, const QuotaDate& Date,
                         const std::string& AreaCode, const std::string& AreaDesc, const std::vector<std::string>& Units,
                         const std::vector<std::string>& GroupCodes, const std::vector<std::string>& SourceCodes) {
-  auto record = std::make_shared_for_overwrite<cRptDetails>();
-  record->ts() = Template->Code;
-  record->tsStartTime() = Template->timeSlotStart;
-  record->tsEndTime() = Template->timeSlotEnd;
-  record->QA() = AreaCode;
-  record->QAdesc() = AreaDesc;
-  record->QD() = Date.ScheduleDate;
   // The code records made with their planned minutes, a unit the plans do not hold yet at 0;
   // a record for every code of the list, the minutes of the slot's codes (more than the list
   // has raises 91). The records and dictionaries come from the date's blocks, each dictionary
@@ -220,6 +231,13 @@ void QuotaSlot::Persist(DetailRecords& Details, RecordBlocks& Blocks, const Quot
       Blocks.Codes != GroupCodes.size() + SourceCodes.size())
     Raise(err::SubscriptOutOfRange, "QuotaSlot.Persist");
   const size_t slot = Blocks.Taken++;
+  const cRptDetails::Ptr record(Blocks.SlotBlock, &Blocks.SlotBlock[slot]);
+  record->ts() = Template->Code;
+  record->tsStartTime() = Template->timeSlotStart;
+  record->tsEndTime() = Template->timeSlotEnd;
+  record->QA() = AreaCode;
+  record->QAdesc() = AreaDesc;
+  record->QD() = Date.ScheduleDate;
   size_t nextCode = slot * Blocks.Units * Blocks.Codes, nextByCode = slot * Blocks.Units * 2, nextByUnit = slot * 2;
   auto codeRecords = [&](const std::vector<std::string>& Codes, int16_t Count, auto PlanOf) {
     auto records = Take(Blocks.ByUnitBlock, nextByUnit);
@@ -243,7 +261,12 @@ void QuotaSlot::Persist(DetailRecords& Details, RecordBlocks& Blocks, const Quot
   record->InfosG() = codeRecords(GroupCodes, groups_, [&](int16_t g, int16_t b) { return GroupPlan(g, kPlanned, b); });
   record->InfosS() =
       codeRecords(SourceCodes, sources_, [&](int16_t s, int16_t b) { return SourcePlan(s, kPlanned, b); });
-  Details.Add(AreaCode + "~" + Key(), record);
+  // The key as AreaCode "~" Key(), made in one piece.
+  const std::string& day = date_->ScheduleDate;
+  std::string key;
+  key.reserve(AreaCode.size() + day.size() + Template->Code.size() + 2);
+  key.append(AreaCode).append(1, '~').append(day).append(1, '~').append(Template->Code);
+  Details.Add(std::move(key), record);
 }
 
 }  // namespace qor::marrowby

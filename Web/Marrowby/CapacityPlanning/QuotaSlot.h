@@ -44,15 +44,15 @@ class QuotaSlot {
   // Raw minutes (measure 5): a negative amount marks the cell -1, else it is added. Inline:
   // the member loop of a run adds nine amounts per member and slot.
   void IncrementGroupPlan(int16_t Unit, int16_t Group, int32_t Minutes) {
-    AddRaw(groupPlan_[At(Group, kRaw, Unit, groups_)], Minutes);
+    AddRaw(GroupCells()[At(Group, kRaw, Unit, groups_)], Minutes);
   }
   void IncrementSourcePlan(int16_t Unit, int16_t Source, int32_t Minutes) {
-    AddRaw(sourcePlan_[At(Source, kRaw, Unit, sources_)], Minutes);
+    AddRaw(SourceCells()[At(Source, kRaw, Unit, sources_)], Minutes);
   }
   // Grows the units to Unit first.
   void IncrementOrgPlan(int16_t Unit, int32_t Minutes) {
-    if (groupPlan_.empty() || Unit > units_) AddBU(Unit);
-    AddRaw(orgPlan_[At(0, kRaw, Unit, 0)], Minutes);
+    if (cells_.empty() || Unit > units_) AddBU(Unit);
+    AddRaw(OrgCells()[At(0, kRaw, Unit, 0)], Minutes);
   }
   // The plan check into Measure for every unit of the date (the run passes 0).
   void CheckPlan(int16_t Measure);
@@ -66,14 +66,16 @@ class QuotaSlot {
   std::string DumpStats(int16_t Measure) const;
   // Measures 1 and 2 of every cell back to 0.
   void ReinitializeActuals();
-  // The blocks the code records of a date's slot records are made in, and their dictionaries
-  // (two a unit and slot record) and the dictionaries of units (two a slot record): one
-  // allocation each for every slot record of the date instead of one each a slot record.
+  // The blocks the slot records of a date are made in, their code records, and their
+  // dictionaries (two a unit and slot record) and the dictionaries of units (two a slot
+  // record): one allocation each for every slot record of the date instead of one each a
+  // slot record.
   // A block lives while any record or dictionary in it is held.
   struct RecordBlocks {
     RecordBlocks(size_t Slots, size_t Units, size_t Codes);
     size_t Slots, Units, Codes;  // slot records, units and codes (groups and sources) each
     size_t Taken = 0;            // slot records made so far
+    std::shared_ptr<cRptDetails[]> SlotBlock;
     std::shared_ptr<cRptDetails[]> CodeBlock;
     std::shared_ptr<cRptDetails::CodeRecords[]> ByCodeBlock;
     std::shared_ptr<cRptDetails::UnitRecords[]> ByUnitBlock;
@@ -88,11 +90,13 @@ class QuotaSlot {
                const std::vector<std::string>& GroupCodes, const std::vector<std::string>& SourceCodes);
 
   // One cell of a plan (for reading back what the run computed).
-  int32_t GroupPlan(int16_t Group, int Measure, int16_t Unit) const { return groupPlan_[At(Group, Measure, Unit, groups_)]; }
-  int32_t SourcePlan(int16_t Source, int Measure, int16_t Unit) const {
-    return sourcePlan_[At(Source, Measure, Unit, sources_)];
+  int32_t GroupPlan(int16_t Group, int Measure, int16_t Unit) const {
+    return GroupCells()[At(Group, Measure, Unit, groups_)];
   }
-  int32_t OrgPlan(int Measure, int16_t Unit) const { return orgPlan_[At(0, Measure, Unit, 0)]; }
+  int32_t SourcePlan(int16_t Source, int Measure, int16_t Unit) const {
+    return SourceCells()[At(Source, Measure, Unit, sources_)];
+  }
+  int32_t OrgPlan(int Measure, int16_t Unit) const { return OrgCells()[At(0, Measure, Unit, 0)]; }
   int16_t Units() const { return units_; }
   int16_t BookedUnit() const { return bookedUnit_; }
 
@@ -112,19 +116,27 @@ class QuotaSlot {
     Cell = static_cast<int32_t>(sum);
   }
   [[noreturn]] static void RaiseOverflow(const char* Source);
-  static bool HasRoom(const std::vector<int32_t>& Plan, int16_t Code, int16_t Unit, int16_t Count, int32_t Minutes);
+  static bool HasRoom(const int32_t* Plan, int16_t Code, int16_t Unit, int16_t Count, int32_t Minutes);
   // Whether unit b can take the job; with Fallback, a code whose room came from position 0
   // becomes 0.
   bool CanTake(int16_t Unit, int16_t& Group, int16_t& Source, int32_t Minutes, bool Fallback) const;
-  void CheckCodes(std::vector<int32_t>& Plan, int16_t Count, bool Redistribute, int16_t Unit, int16_t Measure);
+  void CheckCodes(int32_t* Plan, int16_t Count, bool Redistribute, int16_t Unit, int16_t Measure);
+  // The three plans in the one array of cells: the group plan, then the source plan, then the
+  // unit plan (one allocation a slot instead of three).
+  int32_t* GroupCells() { return cells_.data(); }
+  const int32_t* GroupCells() const { return cells_.data(); }
+  int32_t* SourceCells() { return cells_.data() + sourceAt_; }
+  const int32_t* SourceCells() const { return cells_.data() + sourceAt_; }
+  int32_t* OrgCells() { return cells_.data() + orgAt_; }
+  const int32_t* OrgCells() const { return cells_.data() + orgAt_; }
 
   QuotaDate* date_ = nullptr;
   int16_t groups_ = 0;
   int16_t sources_ = 0;
   int16_t units_ = 0;  // the highest unit position held
-  std::vector<int32_t> groupPlan_;
-  std::vector<int32_t> sourcePlan_;
-  std::vector<int32_t> orgPlan_;
+  std::vector<int32_t> cells_;
+  size_t sourceAt_ = 0;  // where the source plan's cells begin
+  size_t orgAt_ = 0;     // where the unit plan's cells begin
   int16_t bookedUnit_ = 0;
 };
 

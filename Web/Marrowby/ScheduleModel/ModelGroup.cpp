@@ -57,17 +57,34 @@ void ModelGroup::SetProficiency(std::shared_ptr<ModelProficiency> Proficiency) {
   proficiency_ = std::move(Proficiency);
   const ModelProficiency& applied = Applied();
   double sum = 0;
-  std::vector<float> net(proportions_.size(), 0.0f);
+  // Computed aside (net_ stays as it was when a proficiency fails), in the room of the net
+  // proportions before: a capacity run sets a proficiency per member and date.
+  std::vector<float>& net = spareNet_;
+  net.assign(proportions_.size(), 0.0f);
+  // The members' codes are looked up in the proficiencies' list once while that list stays
+  // (every member of a run shares it); each is looked up where the reading would fail.
+  const CodeListPtr& list = applied.Codes();
+  const bool known = list && list == indexesIn_ && list->Generation() == indexesGeneration_ &&
+                     indexes_.size() == proportions_.size();
+  if (!known) {
+    indexesIn_.reset();
+    indexes_.assign(proportions_.size(), 0);
+  }
   for (size_t i = 1; i < proportions_.size(); ++i) {
     sum += proportions_[i];
-    net[i] = applied.Proficiency(codes_[i]) * proportions_[i];
+    if (!known) indexes_[i] = applied.IndexOf(codes_[i]);
+    net[i] = applied.ProficiencyAt(indexes_[i]) * proportions_[i];
+  }
+  if (!known && list) {
+    indexesIn_ = list;
+    indexesGeneration_ = list->Generation();
   }
   float total = 0;
   for (float& n : net) {
     n = sum == 0 ? 0.0f : static_cast<float>(n / sum);
     total += n;
   }
-  net_ = std::move(net);
+  net_.swap(net);
   NetProficiency = total;
 }
 
@@ -80,6 +97,7 @@ void ModelGroup::Initialize(QorWebRow& Row, QorWebTable& ListTable, const CodeLi
   net_.assign(members.Proportions.size(), 0.0f);
   proportions_ = std::move(members.Proportions);
   codes_ = std::move(members.Codes);
+  indexesIn_.reset();
   descriptions_ = std::move(members.Descriptions);
   redistribute_ = std::move(flags);
 }
@@ -106,6 +124,7 @@ std::vector<cBar> ModelGroup::ChartValues() {
 void ModelGroup::DefaultInit() {
   count_ = 1;
   codes_ = {std::string(), "@"};
+  indexesIn_.reset();
   descriptions_ = {std::string(), std::string()};
   proportions_ = {0.0f, 1.0f};
   net_ = {0.0f, 1.0f};

@@ -65,6 +65,12 @@ class ModelGroup : public ModelKind {
 
   std::vector<float> proportions_{0.0f};
   std::vector<float> net_{0.0f};
+  std::vector<float> spareNet_;  // SetProficiency's room (the net proportions before it)
+  // The indexes of the member codes in the list of the proficiencies applied last, found
+  // under that list's generation (none until a SetProficiency completes).
+  CodeListPtr indexesIn_;
+  uint64_t indexesGeneration_ = 0;
+  std::vector<size_t> indexes_;
   std::string lastProportion_;
   std::shared_ptr<ModelProficiency> proficiency_;
   std::vector<std::string> codes_{std::string()};

@@ -10,13 +10,18 @@ void ModelProficiency::Initialize(CodeListPtr Codes) {
   factors_.assign(static_cast<size_t>(codes_->Count()) + 1, 1.0f);
 }
 
-size_t ModelProficiency::PositionOf(const std::string& Code) const {
+size_t ModelProficiency::IndexOf(const std::string& Code) const {
   if (!codes_) Raise(err::ObjectVariableNotSet, "ModelProficiency.Proficiency");
   if (Code == "@") return 0;
-  const auto index = static_cast<size_t>(codes_->item(Code).Index);
-  if (index >= factors_.size()) Raise(err::SubscriptOutOfRange, "ModelProficiency.Proficiency");
-  return index;
+  return static_cast<size_t>(codes_->item(Code).Index);
 }
+
+size_t ModelProficiency::CheckedIndex(size_t Index) const {
+  if (Index >= factors_.size()) Raise(err::SubscriptOutOfRange, "ModelProficiency.Proficiency");
+  return Index;
+}
+
+float ModelProficiency::ProficiencyAt(size_t Index) const { return factors_[CheckedIndex(Index)]; }
 
 float ModelProficiency::Proficiency(const std::string& Code) const { return factors_[PositionOf(Code)]; }
 

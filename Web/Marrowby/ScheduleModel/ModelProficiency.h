@@ -23,9 +23,17 @@ class ModelProficiency {
   void Merge(const ModelProficiency& Other);
   // The factor at a position; outside the factors raises 9.
   float ValueAt(size_t Position) const;
+  // Proficiency in two steps, failing as it does: the index of a code in the list ("@" 0;
+  // before Initialize 91, a code the list lacks 5), then the factor at it (outside 9). The
+  // index holds while the list and its Generation stay.
+  size_t IndexOf(const std::string& Code) const;
+  float ProficiencyAt(size_t Index) const;
+  // The list of Initialize (none before).
+  const CodeListPtr& Codes() const { return codes_; }
 
  private:
-  size_t PositionOf(const std::string& Code) const;
+  size_t PositionOf(const std::string& Code) const { return CheckedIndex(IndexOf(Code)); }
+  size_t CheckedIndex(size_t Index) const;
 
   std::vector<float> factors_;
   CodeListPtr codes_;

@@ -87,11 +87,15 @@ void ModelShift::SubtractBreak(Intervals& Set, int32_t Start, int32_t Duration) 
 
 void ModelShift::SetBreaks(const Collection<WebRowPtr>& BreakExceptions) {
   if (base_.Total == 0) return;
-  Intervals working = base_;
+  // Worked out aside (the working set stays when a break fails), in the room of the working
+  // set before: a capacity run sets the breaks per member and date.
+  Intervals& working = spare_;
+  working.Intervals.assign(base_.Intervals.begin(), base_.Intervals.end());
+  working.Total = base_.Total;
   working.Intervals.reserve(base_.Intervals.size() + static_cast<size_t>(BreakExceptions.Count()));
   for (const WebRowPtr& row : BreakExceptions)
     SubtractBreak(working, BreakStart(Text(*row, "StartTime")), CInt(Variant(Text(*row, "Duration"))));
-  working_ = std::move(working);
+  std::swap(working_, working);
 }
 
 int32_t ModelShift::Intersect(int16_t WindowStart, int16_t WindowEnd) const {

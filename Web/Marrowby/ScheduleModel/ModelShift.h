@@ -95,6 +95,7 @@ class ModelShift : public ModelKind {
   int16_t stopMinute_ = 0;
   Intervals base_;
   Intervals working_;
+  Intervals spare_;  // SetBreaks' room (the working set before it)
 };
 
 }  // namespace qor::marrowby

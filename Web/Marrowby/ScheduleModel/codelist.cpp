@@ -18,6 +18,7 @@ int16_t codelist::Index(const std::string& Code) const {
 }
 
 void codelist::Load(QorWebTable& Table) {
+  ++generation_;
   for (const auto& row : Table.NewEnum()) {
     const std::string code = row->Field(Variant("code"));
     if (code == "@") {

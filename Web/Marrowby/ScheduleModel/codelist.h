@@ -34,7 +34,12 @@ class codelist {
   // The number of codes numbered (the "@" element does not count).
   int16_t Count() const { return count_; }
   // Removes an element; the others keep their indexes and Count stays. Fails as item.
-  void Remove(const Collection<CodeElement>::Index& PositionOrCode) { elements_.Remove(PositionOrCode); }
+  void Remove(const Collection<CodeElement>::Index& PositionOrCode) {
+    elements_.Remove(PositionOrCode);
+    ++generation_;
+  }
+  // Changes with every Remove and Load: an index found under the same generation still holds.
+  uint64_t Generation() const { return generation_; }
   // The elements in collection order.
   const Collection<CodeElement>& NewEnum() const { return elements_; }
   // The index of a code: 0 for "@" and for a code not in the list.
@@ -46,6 +51,7 @@ class codelist {
  private:
   Collection<CodeElement> elements_;
   int16_t count_ = 0;
+  uint64_t generation_ = 0;
 };
 
 }  // namespace qor::marrowby

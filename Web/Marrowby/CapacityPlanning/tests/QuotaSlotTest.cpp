@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Web/Marrowby/CapacityPlanning/UserSearch.h"
 #include "Web/Marrowby/ScheduleModel/ModelArea.h"
 #include "testing/QorTesting.h"
@@ -74,6 +76,108 @@ TEST_F(QuotaSlotTest, RawMinutesGrowTheUnitsAndTheCheckMovesThemIntoThePlan) {
   slot.IncrementOrgPlan(1, INT32_MAX);
   EXPECT_EQ(ErrorOf([&] { slot.IncrementOrgPlan(1, 1); }), err::Overflow);
   EXPECT_EQ(slot.DumpStats(0).substr(0, 13), "  G(0)=0,0,0,");
+}
+
+// Every cell of the three plans keeps its value when the units grow, and the actuals of all
+// three go back to 0.
+TEST_F(QuotaSlotTest, GrowingTheUnitsKeepsEveryCellOfTheThreePlans) {
+  QuotaSlot& slot = Slot();
+  auto value = [](int plan, int16_t unit, int16_t code) { return 1000 * plan + 10 * unit + code + 1; };
+  for (int16_t b = 0; b <= 2; ++b) {
+    for (int16_t g = 0; g <= 2; ++g) slot.IncrementGroupPlan(b, g, value(1, b, g));
+    for (int16_t s = 0; s <= 1; ++s) slot.IncrementSourcePlan(b, s, value(2, b, s));
+    slot.IncrementOrgPlan(b, value(3, b, 0));
+  }
+  slot.IncrementOrgPlan(6, 5);  // units 3 to 6 come, at 0
+  ASSERT_EQ(slot.Units(), 6);
+  for (int16_t b = 0; b <= 6; ++b) {
+    SCOPED_TRACE(b);
+    const bool held = b <= 2;
+    for (int16_t g = 0; g <= 2; ++g) EXPECT_EQ(slot.GroupPlan(g, QuotaSlot::kRaw, b), held ? value(1, b, g) : 0);
+    for (int16_t s = 0; s <= 1; ++s) EXPECT_EQ(slot.SourcePlan(s, QuotaSlot::kRaw, b), held ? value(2, b, s) : 0);
+    EXPECT_EQ(slot.OrgPlan(QuotaSlot::kRaw, b), held ? value(3, b, 0) : b == 6 ? 5 : 0);
+  }
+  Unit("U1", 1);
+  slot.CheckPlan(0);
+  slot.BookJob(2, 1, 7);
+  const int16_t booked = slot.BookedUnit();
+  EXPECT_EQ(slot.GroupPlan(2, 1, booked), 7);
+  EXPECT_EQ(slot.SourcePlan(1, 2, booked), 1);
+  EXPECT_EQ(slot.OrgPlan(1, booked), 7);
+  slot.ReinitializeActuals();
+  for (int measure : {1, 2}) {
+    EXPECT_EQ(slot.GroupPlan(2, measure, booked), 0);
+    EXPECT_EQ(slot.SourcePlan(1, measure, booked), 0);
+    EXPECT_EQ(slot.OrgPlan(measure, booked), 0);
+  }
+  EXPECT_EQ(slot.GroupPlan(2, 0, 1), value(1, 1, 2));
+}
+
+// An area holds each "date~code" of its slots once: what would hold a key again raises 457,
+// however the dates and slots came.
+TEST_F(QuotaSlotTest, AnAreaHoldsEachKeyOfItsSlotsOnce) {
+  auto addTemplate = [&](const std::string& Code) {
+    auto slot = std::make_shared<QuotaSlotTemplate>();
+    slot->Code = Code;
+    run.QuotaSlotTemplates.TryAdd(slot, Code);
+  };
+  struct Case {
+    const char* name;
+    std::function<void(QuotaArea&)> steps;
+    int32_t error;
+  } cases[] = {
+      {"dates of different texts", [](QuotaArea& a) {
+         a.Add("2026-03-10");
+         a.Add("2026-03-11");
+       },
+       0},
+      {"a \"~\" of the text and one of the code",
+       [&](QuotaArea& a) {
+         addTemplate("x~AM");
+         a.Add("D");  // D~AM and D~x~AM
+         run.QuotaSlotTemplates.Remove("x~AM");
+         a.Add("d~X");  // d~X~AM
+       },
+       err::KeyAlreadyAssociated},
+      {"a date added again after it was removed",
+       [](QuotaArea& a) {
+         a.Add("2026-03-10");
+         a.Remove(1);
+         a.Add("2026-03-10");
+       },
+       err::KeyAlreadyAssociated},
+      {"a slot added again", [](QuotaArea& a) { a.AddQuotaSlot(a.Add("2026-03-10")->NewEnum().Item(1)); },
+       err::KeyAlreadyAssociated},
+      {"a date that let its slots go made again",
+       [](QuotaArea& a) {
+         const auto date = a.Add("2026-03-10");
+         date->Terminate();
+         date->Initialize(a, "2026-03-10");
+       },
+       err::KeyAlreadyAssociated},
+      {"a date made for the area by itself", [](QuotaArea& a) {
+         a.Add("2026-03-10");
+         QuotaDate other;
+         other.Initialize(a, "2026-03-10");
+       },
+       err::KeyAlreadyAssociated},
+      {"a slot of a date given another's text",
+       [&](QuotaArea& a) {
+         const auto first = a.Add("2026-03-10"), second = a.Add("2026-03-11");
+         addTemplate("PM");
+         first->item("PM");
+         second->ScheduleDate = "2026-03-10";
+         second->item("PM");
+       },
+       err::KeyAlreadyAssociated},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QuotaArea other;
+    other.DefaultInit(run);
+    EXPECT_EQ(ErrorOf([&] { c.steps(other); }), c.error);
+    other.Terminate();
+  }
 }
 
 TEST_F(QuotaSlotTest, ThePlanCheckKeepsTheBookedMinutesWhenTheUnitRedistributes) {

@@ -95,8 +95,13 @@ TEST(ModelShiftTest, WorkingIntervalsOfDayAndNightShifts) {
     EXPECT_EQ(shift->WorkingIntervals(), c.working);
     EXPECT_EQ(shift->AvailableMinutes(), c.available);
     for (const Window& w : c.windows) EXPECT_EQ(shift->Intersect(w.start, w.end), w.minutes) << w.start << "-" << w.end;
-    // The next SetBreaks starts again from the base intervals.
+    // The next SetBreaks starts again from the base intervals; one whose break fails leaves
+    // the working intervals as they were.
     shift->SetBreaks(Exceptions({}).list);
+    EXPECT_EQ(shift->AvailableMinutes(), c.baseMinutes);
+    EXPECT_EQ(shift->WorkingIntervals(), c.base);
+    EXPECT_EQ(ErrorOf([&] { shift->SetBreaks(Exceptions({"01:00+30", "10:00+x"}).list); }), err::TypeMismatch);
+    EXPECT_EQ(shift->WorkingIntervals(), c.base);
     EXPECT_EQ(shift->AvailableMinutes(), c.baseMinutes);
   }
 }

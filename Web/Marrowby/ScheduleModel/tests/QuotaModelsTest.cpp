@@ -200,6 +200,25 @@ TEST(ModelGroupTest, NetProportionsFollowTheProficiencyAppliedLast) {
   auto narrow = std::make_shared<ModelProficiency>();
   narrow->Initialize(CodeListOf({"G1"}));
   EXPECT_EQ(ErrorOf([&] { group->SetProficiency(narrow); }), err::InvalidProcedureCall);
+  // The net values stay those of the proficiency before, and the next one replaces them whole.
+  EXPECT_FLOAT_EQ(group->ProportionNet(1), 0.3f);
+  EXPECT_FLOAT_EQ(group->ProportionNet(2), 0.4f);
+  EXPECT_FLOAT_EQ(group->NetProficiency, 0.7f);
+  group->SetProficiency(Proficiency(1, 1, 0.5f));
+  EXPECT_FLOAT_EQ(group->ProportionNet(1), 0.6f);
+  EXPECT_FLOAT_EQ(group->ProportionNet(2), 0.2f);
+
+  // The same proficiencies again read their factors as they are then, and a code their list
+  // no longer holds fails.
+  auto shared = Proficiency(1, 1, 0.5f);
+  group->SetProficiency(shared);
+  shared->SetProficiency("G3", 0.25f);
+  group->SetProficiency(shared);
+  EXPECT_FLOAT_EQ(group->ProportionNet(2), 0.1f);
+  EXPECT_EQ(group->Proficiency("G3"), "0.25");
+  shared->Codes()->Remove("G3");
+  EXPECT_EQ(ErrorOf([&] { group->SetProficiency(shared); }), err::InvalidProcedureCall);
+  EXPECT_FLOAT_EQ(group->ProportionNet(2), 0.1f);
 }
 
 TEST(ModelGroupTest, TheDefaultGroupGivesEverythingToAt) {
