@@ -70,21 +70,35 @@ class ProtPacket {
   static void WriteFrameOf(char* out, std::string_view payload, std::string_view tag, int32_t compression,
                            int32_t encryption) {
     // Most packets have no tag and no codes: everything up to their payload length is the same.
-    if (tag.empty() && ((encryption | compression) & 0xF) == 0) return WritePlainFrameOf(out, payload);
+    if (tag.empty() && ((encryption | compression) & 0xF) == 0) return WritePlainFrameOf(out, payload, nullptr);
+    WriteFullFrameOf(out, payload, tag, compression, encryption);
+  }
+  // WriteFrameOf for one sender's stream of frames: length remembers the payload length the
+  // sender's last frame without tag and codes wrote.
+  static void WriteFrameOf(char* out, std::string_view payload, std::string_view tag, int32_t compression,
+                           int32_t encryption, HexField::Memo& length) {
+    if (tag.empty() && ((encryption | compression) & 0xF) == 0) return WritePlainFrameOf(out, payload, &length);
     WriteFullFrameOf(out, payload, tag, compression, encryption);
   }
   // Writes value's rightmost width upper-case hexadecimal digits, "0"-padded, at out[offset].
   static void WriteNumber(std::string& out, size_t offset, uint32_t value, int width);
 
- private:
-  // WriteFrameOf without tag and codes (written in place, on the path of every packet sent).
-  static void WritePlainFrameOf(char* out, std::string_view payload) {
+  // WriteFrameOf of a frame without tag and codes (written in place, on the path of every
+  // packet sent), the payload length through the sender's memo when given. The payload is
+  // copied last, so that a caller's own work is done before the longest step.
+  [[gnu::always_inline]] static void WritePlainFrameOf(char* out, std::string_view payload, HexField::Memo* length) {
     const size_t d = payload.size();
     std::memcpy(out, kPlainHead.data(), kPlainHead.size());
-    HexField::Write8(out + 33, static_cast<uint32_t>(d));
-    if (d > 0) std::memcpy(out + 41, payload.data(), d);
+    if (length) {
+      HexField::Write8(out + 33, static_cast<uint32_t>(d), *length);
+    } else {
+      HexField::Write8(out + 33, static_cast<uint32_t>(d));
+    }
     std::memset(out + 41 + d, 0, 8);
+    if (d > 0) std::memcpy(out + 41, payload.data(), d);
   }
+
+ private:
   static void WriteFullFrameOf(char* out, std::string_view payload, std::string_view tag, int32_t compression,
                                int32_t encryption);
 };

@@ -116,9 +116,15 @@ class QorAppProtBuffer {
     const size_t length = store_.size() - start_;
     if (length < static_cast<size_t>(ProtPacket::kOverhead)) return false;
     const char* bytes = store_.data() + start_;
-    if (!IsPlainStart(bytes)) return PeekOther(whole);
-    // Only the payload length is left to read.
-    const int32_t d = HexField::Read8(bytes + 33);
+    if (!IsPlainStart(bytes)) {
+      // Read into a Whole of its own, so that the caller's need not live in memory.
+      Whole other;
+      if (!PeekOther(other)) return false;
+      whole = other;
+      return true;
+    }
+    // Only the payload length is left to read (most often the last packet's).
+    const int32_t d = HexField::Read8(bytes + 33, lengthMemo_);
     const int64_t total = int64_t{ProtPacket::kOverhead} + d;
     if (d < 0 || total > maxPacketSize_ || total > static_cast<int64_t>(std::min<size_t>(length, INT32_MAX)))
       return false;
@@ -167,6 +173,8 @@ class QorAppProtBuffer {
   std::string store_;  // valid bytes from start_ on
   size_t start_ = 0;
   int64_t maxPacketSize_ = kDefaultMaxPacketSize;
+  // The payload length field PeekWhole read last, and its value.
+  mutable HexField::Memo lengthMemo_;
 };
 
 }  // namespace qor

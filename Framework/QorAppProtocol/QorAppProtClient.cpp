@@ -94,38 +94,39 @@ void QorAppProtClient::Disconnect() {
   }
 }
 
-void QorAppProtClient::Send(const Variant& Data, const std::string& Tag) {
-  if (!IsConnected()) modASProt::RaiseProtocolError(qoraperrNotConnected);
-  SendFrame(Data, Tag, compression_, encryption_);
-}
-
-void QorAppProtClient::Send(const Variant& Data, const std::string& Tag, const Variant& Compression,
-                            const Variant& Encryption) {
-  if (!IsConnected()) modASProt::RaiseProtocolError(qoraperrNotConnected);
-  const int32_t compression = Is128(Compression) ? qorapctConfigNone : compression_;
-  const int32_t encryption = Is128(Encryption) ? qorapetConfigNone : encryption_;
-  SendFrame(Data, Tag, compression, encryption);
-}
-
-void QorAppProtClient::SendFrame(const Variant& data, const std::string& tag, int32_t compression,
-                                 int32_t encryption) {
-  // A text or a byte array held as bytes is written into the socket's queue straight from the
-  // value: nothing else runs while the frame is written.
+// Send's work once the connection and the codes are known. A text or a byte array held as bytes
+// is written into the socket's queue straight from the value: nothing else runs while the frame
+// is written. An answer from a Receive handler without tag and codes (most) is added to the
+// write the socket gathers here; any other frame takes SendWritten or SendMade.
+[[gnu::always_inline]] inline void QorAppProtClient::SendFrame(const Variant& data, const std::string& tag,
+                                                               int32_t compression, int32_t encryption) {
   std::string_view payload;
-  bool direct = true;
   if (const auto* text = std::get_if<std::string>(&data.storage())) {
     payload = *text;
   } else if (const auto* array = std::get_if<Variant::ArrayRef>(&data.storage()); array && (*array)->HoldsBytes()) {
     payload = (*array)->Bytes();
   } else {
-    direct = false;
+    return SendMade(data, tag, compression, encryption);
   }
-  if (direct) {
-    sock_.SendWritten(ProtPacket::kOverhead + tag.size() + payload.size(), [&](char* out) {
-      ProtPacket::WriteFrameOf(out, payload, tag, compression, encryption);
-    });
-    return Stamp();
+  if (tag.empty() && ((compression | encryption) & 0xF) == 0) {
+    if (char* out = sock_.GatheredRoom(ProtPacket::kOverhead + payload.size())) {
+      Stamp();
+      return ProtPacket::WritePlainFrameOf(out, payload, &sentLength_);
+    }
   }
+  SendWritten(payload, tag, compression, encryption);
+}
+
+void QorAppProtClient::SendWritten(std::string_view payload, const std::string& tag, int32_t compression,
+                                   int32_t encryption) {
+  sock_.SendWritten(ProtPacket::kOverhead + tag.size() + payload.size(), [&](char* out) {
+    ProtPacket::WriteFrameOf(out, payload, tag, compression, encryption, sentLength_);
+  });
+  Stamp();
+}
+
+void QorAppProtClient::SendMade(const Variant& data, const std::string& tag, int32_t compression,
+                                int32_t encryption) {
   // Any other value's payload is made first (a web object's text), into one block per thread
   // that the socket copies from, so a send allocates nothing of its own. The block is left
   // empty whatever happens (a send made while this one reads its data's payload then finds it
@@ -141,6 +142,24 @@ void QorAppProtClient::SendFrame(const Variant& data, const std::string& tag, in
   ProtPacket::AppendFrame(frame, data, tag, compression, encryption);
   sock_.Send(frame);
   Stamp();
+}
+
+void QorAppProtClient::Send(const Variant& Data) {
+  if (!IsConnected()) modASProt::RaiseProtocolError(qoraperrNotConnected);
+  SendFrame(Data, kNoTag, compression_, encryption_);
+}
+
+void QorAppProtClient::Send(const Variant& Data, const std::string& Tag) {
+  if (!IsConnected()) modASProt::RaiseProtocolError(qoraperrNotConnected);
+  SendFrame(Data, Tag, compression_, encryption_);
+}
+
+void QorAppProtClient::Send(const Variant& Data, const std::string& Tag, const Variant& Compression,
+                            const Variant& Encryption) {
+  if (!IsConnected()) modASProt::RaiseProtocolError(qoraperrNotConnected);
+  const int32_t compression = Is128(Compression) ? qorapctConfigNone : compression_;
+  const int32_t encryption = Is128(Encryption) ? qorapetConfigNone : encryption_;
+  SendFrame(Data, Tag, compression, encryption);
 }
 
 int32_t QorAppProtClient::ReadSocket(int32_t timeoutMs) {
@@ -309,7 +328,7 @@ namespace {
 
 }  // namespace
 
-int32_t QorAppProtClient::Fill(Variant& value, std::string_view payload) {
+[[gnu::always_inline]] inline int32_t QorAppProtClient::Fill(Variant& value, std::string_view payload) {
   // On the path of every packet: the value holds what the last packet wrote (the payload lies
   // in the receive buffer, never in the value's own block), most often as many bytes.
   const bool text = dataReturn_ == qorapdrString;
@@ -386,22 +405,34 @@ void QorAppProtClient::Sock_Receive() {
   if (!live.Gone()) Keep(value);
 }
 
+// Receive goes to the event, the host's sink and the server as every event does (QOR_DELIVER
+// below), under the guard of the read that handed the packet over instead of one of its own.
+[[gnu::always_inline]] inline void QorAppProtClient::RaiseReceive(const LiveGuard& live, const Variant& data,
+                                                                  int32_t dataType, const std::string& tag) {
+  Events.Receive.Raise(data, dataType, tag);
+  if (live.Gone()) return;
+  if (!eventCallback_.expired())
+    if (auto sink = eventCallback_.lock()) sink->Receive(*this, data, dataType, tag);
+  if (live.Gone()) return;
+  if (serverCallback_) serverCallback_->Receive(*this, data, dataType, tag);
+}
+
 void QorAppProtClient::DeliverPackets(const LiveGuard& live, int32_t n, Variant& value) {
+  QorAppProtBuffer::Whole whole;
   for (;;) {
     try {
       // A whole packet is written into the value from where it lies in the buffer, unless
       // Progress is heard (its handlers run between the packet's removal and its hand-over).
-      QorAppProtBuffer::Whole whole;
       const bool direct = dataReturn_ == qorapdrString || dataReturn_ == qorapdrByteArray;
       if (direct && !HearsProgress() && buffer_.PeekWhole(whole)) {
         const int32_t type = Fill(value, whole.data);
         if (whole.tag.empty()) {
           RemoveHanded(whole.packetLength);
-          RaiseReceive(value, type, kNoTag);
+          RaiseReceive(live, value, type, kNoTag);
         } else {
           const std::string tag(whole.tag);
           RemoveHanded(whole.packetLength);
-          RaiseReceive(value, type, tag);
+          RaiseReceive(live, value, type, tag);
         }
         if (live.Gone()) return;
         if (sock_.Timeout() > 0) return ReportHeld();
@@ -423,7 +454,7 @@ void QorAppProtClient::DeliverPackets(const LiveGuard& live, int32_t n, Variant&
       int32_t type = 0;
       const std::string tag = std::move(x.packet.Tag);
       Variant other = Hand(x.packet, type);
-      RaiseReceive(other, type, tag);
+      RaiseReceive(live, other, type, tag);
       if (live.Gone()) return;
       Keep(other);
     } catch (const Error& e) {
@@ -486,9 +517,6 @@ void QorAppProtClient::Sock_Error(int32_t number, const std::string& description
 
 void QorAppProtClient::RaiseConnected() { QOR_DELIVER(Connected) }
 void QorAppProtClient::RaiseDisconnected() { QOR_DELIVER(Disconnected) }
-void QorAppProtClient::RaiseReceive(const Variant& data, int32_t dataType, const std::string& tag) {
-  QOR_DELIVER(Receive, data, dataType, tag)
-}
 void QorAppProtClient::RaiseError(int32_t number, const std::string& description) {
   QOR_DELIVER(Error, number, description)
 }

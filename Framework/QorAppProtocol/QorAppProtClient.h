@@ -79,7 +79,8 @@ class QorAppProtClient : public Object, public std::enable_shared_from_this<QorA
   // code is written as the digit "0"). Raises qoraperrNotConnected when not connected,
   // qoraperrBadData for data without a payload form; socket failures reach the caller.
   // (Without the codes the connection's own are written.)
-  void Send(const Variant& Data, const std::string& Tag = {});
+  void Send(const Variant& Data);
+  void Send(const Variant& Data, const std::string& Tag);
   void Send(const Variant& Data, const std::string& Tag, const Variant& Compression,
             const Variant& Encryption = Variant::Missing());
   // The next packet, converted by DataReturn; DataType and Tag receive its type and tag.
@@ -150,7 +151,12 @@ class QorAppProtClient : public Object, public std::enable_shared_from_this<QorA
   static bool ToWebObject(const std::string& text, Variant& value, int32_t& dataType);
 
  private:
-  void SendFrame(const Variant& data, const std::string& tag, int32_t compression, int32_t encryption);
+  // (SendFrame, Fill and RaiseReceive, on the path of every packet, are inline in the source.)
+  inline void SendFrame(const Variant& data, const std::string& tag, int32_t compression, int32_t encryption);
+  [[gnu::noinline]] void SendWritten(std::string_view payload, const std::string& tag, int32_t compression,
+                                     int32_t encryption);
+  [[gnu::noinline]] void SendMade(const Variant& data, const std::string& tag, int32_t compression,
+                                  int32_t encryption);
   int32_t ReadSocket(int32_t timeoutMs);
   void Sock_Receive();
   void Sock_State(int32_t state);
@@ -166,14 +172,15 @@ class QorAppProtClient : public Object, public std::enable_shared_from_this<QorA
   bool BadPacket();
   void RaiseConnected();
   void RaiseDisconnected();
-  void RaiseReceive(const Variant& data, int32_t dataType, const std::string& tag);
+  // Receive for DeliverPackets, whose guard stands for the client.
+  inline void RaiseReceive(const LiveGuard& live, const Variant& data, int32_t dataType, const std::string& tag);
   // Convert for Sock_Receive's packets taken out of the buffer: a text takes the packet's
   // storage (the last text's goes to room_), a byte array goes into the storage of the last
   // one handed over (kept_) when nobody else holds it, the packet's own storage to room_.
   Variant Hand(ProtPacket& packet, int32_t& dataType);
   // Writes a payload into value as a text or a byte array by DataReturn (one of those two),
   // in value's storage when it holds that kind; answers the data type.
-  int32_t Fill(Variant& value, std::string_view payload);
+  inline int32_t Fill(Variant& value, std::string_view payload);
   // Removes a packet written into the value handed over (length bytes at the front); the
   // block of a buffer it empties goes back to the socket (GiveBackBuffer).
   void RemoveHanded(int32_t length) {
@@ -203,6 +210,7 @@ class QorAppProtClient : public Object, public std::enable_shared_from_this<QorA
   int32_t badPacketLimit_ = -1;
   int32_t badPackets_ = 0;
   int32_t quietChecks_ = 0;
+  HexField::Memo sentLength_;  // the payload length the last frame sent wrote
   std::function<void(int64_t)> heldWatch_;
   int64_t heldReported_ = 0;
   bool holdOpen_ = false;

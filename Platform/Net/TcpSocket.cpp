@@ -177,9 +177,11 @@ void TcpSocket::UpdateWatch() {
     // The socket removes its watch before it goes, and the loop calls no removed watch: the
     // callback needs nothing but the socket (and so fits in the loop's list, copied cheaply).
     watch_ = loop_.WatchFd(link_->Fd(), events, [this](unsigned found) { OnReady(found); });
-  } else {
+  } else if (events != watchEvents_) {
+    // Only the socket changes its watch: the same events again (most readinesses) change nothing.
     loop_.SetWatchEvents(watch_, events);
   }
+  watchEvents_ = events;
 }
 
 void TcpSocket::OnReady(unsigned found) {

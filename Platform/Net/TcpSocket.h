@@ -108,16 +108,23 @@ class TcpSocket {
   // write must write all of them and must not raise.
   template <class Write>
   void SendWritten(size_t size, Write&& write) {
-    // A handler of this socket's own Receive event adds to the write it gathers: while the
-    // queue has room and is within its limit, nothing else is to be done.
-    if (receiving_ && timeout_ == 0 && state_ == sckConnected && link_ && outSize_ + size <= outCap_ &&
-        (outPos_ >= outSize_ || outSize_ - outPos_ < static_cast<size_t>(std::max<int64_t>(sendQueueLimit_, 0)))) {
-      write(out_.get() + outSize_);
-      outSize_ += size;
-      return;
-    }
+    if (char* at = GatheredRoom(size)) return write(at);
     write(Room(size));
     EndSend();
+  }
+  // The first step of SendWritten, for a sender that writes in place itself: room for size
+  // more bytes in the write that a handler of this socket's own Receive event gathers, when
+  // the queue has room and is within its limit; the bytes then count as sent and are to be
+  // written there before anything else runs. Null otherwise (nothing changed: Send or
+  // SendWritten then).
+  char* GatheredRoom(size_t size) {
+    if (receiving_ && timeout_ == 0 && state_ == sckConnected && link_ && outSize_ + size <= outCap_ &&
+        (outPos_ >= outSize_ || outSize_ - outPos_ < static_cast<size_t>(std::max<int64_t>(sendQueueLimit_, 0)))) {
+      char* at = out_.get() + outSize_;
+      outSize_ += size;
+      return at;
+    }
+    return nullptr;
   }
   // The bytes received so far (taking them); in blocking mode waits up to timeoutMs for the
   // first (raising 10060 when none came). Raises 10057 when the connection is closed and
@@ -176,6 +183,7 @@ class TcpSocket {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for work posted to the loop
   LiveGuard::Mark mark_;                                        // for the socket's own calls
   EventLoop::WatchId watch_ = 0;
+  unsigned watchEvents_ = 0;  // what watch_ was last set to hear
   std::string in_;         // received, not yet read
   // Waiting to be sent: the bytes of out_ from outPos_ to outSize_ (a block of outCap_ bytes,
   // none filled in before they are written).

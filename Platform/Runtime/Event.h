@@ -34,6 +34,12 @@ struct EventSlotBase {
   uint32_t raising = 0;
   std::shared_ptr<EventSlotBase> kept;
   virtual ~EventSlotBase() = default;
+
+  // The end of a raise of the sole handler: the last lets go of a slot kept through it.
+  [[gnu::always_inline]] void EndRaise() {
+    if (--raising == 0 && kept) LetKept();
+  }
+  [[gnu::noinline]] void LetKept() { std::shared_ptr<EventSlotBase> last = std::move(kept); }
 };
 
 // The connection list an Event owns; connection handles refer to it weakly.
@@ -188,8 +194,9 @@ class Event {
   bool Empty() const { return Count() == 0; }
 
   // Calls every connected handler in connection order with these arguments; an
-  // exception from a handler ends the raise and propagates to the caller.
-  void Raise(Args... args) {
+  // exception from a handler ends the raise and propagates to the caller. The sole handler
+  // of most events is called here; several take RaiseAll, kept out of the raiser's way.
+  [[gnu::always_inline]] void Raise(Args... args) {
     if (sole_) {
       // One handler needs no copy of the list (one connected during the call is not called
       // in this raise anyway). Marked as raised, it is kept alive through the call by the
@@ -197,15 +204,22 @@ class Event {
       struct Raising {
         detail::EventSlotBase* slot;
         explicit Raising(detail::EventSlotBase* s) : slot(s) { ++slot->raising; }
-        ~Raising() {
-          if (--slot->raising == 0 && slot->kept) std::shared_ptr<detail::EventSlotBase> last = std::move(slot->kept);
-        }
+        [[gnu::always_inline]] ~Raising() { slot->EndRaise(); }
       } raising(sole_);
       static_cast<Slot*>(raising.slot)->fn(static_cast<Args&>(args)...);
       return;
     }
     // An event nobody ever listened to has no list: raising it reads no memory of its own.
-    if (!core_) return;
+    if (core_) RaiseAll(args...);
+  }
+
+ private:
+  struct Slot : detail::EventSlotBase {
+    Handler fn;
+  };
+
+  // Raise of an event with no handler or several.
+  [[gnu::noinline]] void RaiseAll(Args&... args) {
     const auto& slots = core_->slots;
     if (slots.empty()) return;
     // The list is copied so handlers may connect and disconnect freely; the shared
@@ -214,14 +228,9 @@ class Event {
     for (const auto& base : snapshot) {
       if (!base->connected) continue;
       auto* slot = static_cast<Slot*>(base.get());
-      slot->fn(static_cast<Args&>(args)...);
+      slot->fn(args...);
     }
   }
-
- private:
-  struct Slot : detail::EventSlotBase {
-    Handler fn;
-  };
 
   // Disconnects every handler and leaves the list, which connection handles may outlive.
   void Release() {

@@ -75,6 +75,26 @@ inline int32_t ReadDigits(const char* p, int32_t width) {
   return ReadOther8(p);
 }
 
+// The last eight-digit field read (or written) at one place and its value. A stream of
+// packets of one size reads and writes the same length field again and again: the field's
+// eight bytes compared as one word then stand for reading or writing its digits. One memo
+// serves one direction (a read's bytes need not be the digits a write puts).
+struct Memo {
+  uint64_t digits = 0x3030303030303030u;  // "00000000"
+  uint32_t value = 0;
+};
+
+// Read8(p), the last field read through memo answered from it.
+[[gnu::always_inline]] inline int32_t Read8(const char* p, Memo& memo) {
+  uint64_t x = 0;
+  std::memcpy(&x, p, 8);
+  if (x == memo.digits) return static_cast<int32_t>(memo.value);
+  const int32_t value = Read8(p);
+  memo.digits = x;
+  memo.value = static_cast<uint32_t>(value);
+  return value;
+}
+
 // Writes value's rightmost width upper-case digits, "0"-padded, at out.
 inline void WriteDigits(char* out, uint32_t value, int width) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -101,6 +121,17 @@ inline constexpr DigitPairs kDigitPairs{};
   std::memcpy(out + 2, kDigitPairs.pair[(value >> 16) & 0xFF], 2);
   std::memcpy(out + 4, kDigitPairs.pair[(value >> 8) & 0xFF], 2);
   std::memcpy(out + 6, kDigitPairs.pair[value & 0xFF], 2);
+}
+
+// Write8(out, value), the last value written through memo copied from it.
+[[gnu::always_inline]] inline void Write8(char* out, uint32_t value, Memo& memo) {
+  if (value != memo.value) {
+    char digits[8];
+    Write8(digits, value);
+    std::memcpy(&memo.digits, digits, 8);
+    memo.value = value;
+  }
+  std::memcpy(out, &memo.digits, 8);
 }
 
 }  // namespace qor::HexField

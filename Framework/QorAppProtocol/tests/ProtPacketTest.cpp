@@ -81,6 +81,18 @@ TEST(ProtPacketTest, EightDigitFieldsHoldEveryDigitInEveryPlace) {
   }
 }
 
+// A sender's memo of its last length field: each value written through it, in a stream that
+// repeats, changes and comes back to values, is written as without it.
+TEST(ProtPacketTest, EightDigitFieldsThroughAMemoAreWrittenAsWithout) {
+  HexField::Memo memo;
+  for (uint32_t v : {0u, 0u, 100u, 100u, 0x1Au, 100u, 0x89ABCDEFu, 0u, 0x7FFFFFFFu, 0x7FFFFFFFu, 3u}) {
+    char plain[8], through[8];
+    HexField::Write8(plain, v);
+    HexField::Write8(through, v, memo);
+    EXPECT_EQ(std::string(through, 8), std::string(plain, 8)) << v;
+  }
+}
+
 TEST(ProtPacketTest, CodesKeepTheirLowestDigitAndTheVersionIsAlwaysOne) {
   ProtPacket p;
   p.Version = 7;

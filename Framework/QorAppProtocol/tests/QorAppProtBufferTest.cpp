@@ -286,6 +286,26 @@ TEST(QorAppProtBufferTest, AWholePacketIsFoundAsExtractPacketHandsItOver) {
     EXPECT_EQ(x.packetLength, packetLength);
     EXPECT_EQ(x.dataLength, dataLength);
   }
+  // One buffer's packets one after the other, their lengths repeating, changing, coming back
+  // and written in either case: each is found with its own length.
+  QorAppProtBuffer stream;
+  const std::vector<std::string> payloads = {"abc", "abc", std::string(26, 'p'), std::string(26, 'q'), "", "",
+                                             std::string(300, 'r'), "xyz", std::string(26, 's'), "abc"};
+  std::string bytes;
+  for (const std::string& p : payloads) bytes += FrameOf(p);
+  const size_t lower = bytes.rfind("0000001A");  // the last 26-byte payload's field, in lower case
+  bytes.replace(lower, 8, "0000001a");
+  stream.ConcatBuffer(bytes);
+  for (const std::string& p : payloads) {
+    QorAppProtBuffer::Whole found;
+    ASSERT_TRUE(stream.PeekWhole(found)) << p;
+    EXPECT_EQ(found.data, p);
+    EXPECT_EQ(found.dataLength, static_cast<int32_t>(p.size()));
+    EXPECT_EQ(found.packetLength, static_cast<int32_t>(49 + p.size()));
+    stream.RemoveBuffer(found.packetLength);
+  }
+  EXPECT_EQ(stream.Length(), 0);
+
   // The maximum is the buffer's.
   QorAppProtBuffer small;
   small.SetMaxPacketSize(100);

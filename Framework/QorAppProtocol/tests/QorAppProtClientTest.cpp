@@ -321,6 +321,35 @@ TEST_F(QorAppProtClientTest, BlockingModeTakesPacketsOnlyThroughReceive) {
   EXPECT_EQ(type, qoraprdWebMessage);
 }
 
+// Answers sent from a Receive handler (written into the write the socket gathers) are each
+// framed for their own length and tag, in both modes, whether the lengths repeat or change.
+TEST_F(QorAppProtClientTest, AnswersFromAReceiveHandlerAreFramedEachForItsOwn) {
+  net::TcpSocket& peer = Open();
+  client->Events.Receive.Connect([this](const Variant& d, int32_t, const std::string& tag) {
+    if (tag.empty()) {
+      client->Send(d);
+    } else {
+      client->Send(d, tag);
+    }
+  });
+  const struct {
+    std::string payload, tag;
+  } packets[] = {
+      {"abc", ""},   {"abc", ""}, {std::string(26, 'p'), ""},  {"", ""},    {"", ""},
+      {"abc", "T1"}, {"xyz", ""}, {std::string(300, 'q'), ""}, {"abc", ""}, {"\x00\xFF"s, ""},
+  };
+  for (int32_t mode : {qorapdrString, qorapdrByteArray}) {
+    SCOPED_TRACE(mode);
+    client->SetDataReturn(mode);
+    atPeer.clear();
+    std::string frames;
+    for (const auto& p : packets) frames += Frame(p.payload, p.tag);
+    peer.Send(frames);
+    ASSERT_TRUE(RunUntil([&] { return atPeer.size() >= frames.size(); }));
+    EXPECT_EQ(atPeer, frames);
+  }
+}
+
 TEST_F(QorAppProtClientTest, SendWritesEveryCodeAsTheDigitZero) {
   net::TcpSocket& peer = Open();
   client->Send(Variant("abc"), "T1", Variant(int32_t{5}), Variant("junk"));
