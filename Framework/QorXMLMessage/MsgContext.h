@@ -15,7 +15,13 @@ struct MsgContext {
   dom::Document message{dom::Node()};
   dom::Document schema{dom::Node()};
   // "ElementType" nodes of the schema by name, letter case aside; never null.
-  std::shared_ptr<Collection<dom::Node>> index = std::make_shared<Collection<dom::Node>>();
+  std::shared_ptr<Collection<dom::Node>> index;
+
+  // An empty index.
+  MsgContext() : index(std::make_shared<Collection<dom::Node>>()) {}
+  // The index given (not null): a message made makes its own context with the index it takes,
+  // without an empty one first.
+  explicit MsgContext(std::shared_ptr<Collection<dom::Node>> given) : index(std::move(given)) {}
 };
 
 }  // namespace qor

@@ -66,21 +66,46 @@ void QorMessage::CheckInitialized() const {
   if (!initialized_) RaiseMsgError(qorMsgErrorNotInitialized);
 }
 
+std::shared_ptr<const MsgContext> QorMessage::Context() const {
+  if (context_) return context_;
+  static const std::shared_ptr<const MsgContext> empty = std::make_shared<const MsgContext>();
+  return empty;
+}
+
 void QorMessage::Adopt(const dom::Document& document, const dom::Node& body) {
-  auto context = std::make_shared<MsgContext>();
-  context->message = document;
-  context_ = context;
   rootNode_ = document.DocumentElement();
+  // A body without its schema leaves the message holding the document without a schema, as
+  // it stood when the failure was found.
+  auto unschemed = [&] {
+    auto context = std::make_shared<MsgContext>();
+    context->message = document;
+    context_ = context;
+  };
   // The body's schema is in the document's cache once validation has read it.
   try {
     document.Schemas().Resolve(body.NamespaceURI());
   } catch (const Error& e) {
+    unschemed();
     RaiseMsgError(qorMsgErrorLoadingSchema, {e.Number(), e.Description(), 0, 0, body.NamespaceURI()});
   }
   bodyDefinition_ = dom::XdrNode(body).Definition();
-  if (bodyDefinition_.IsNull()) RaiseMsgError(qorMsgErrorNoSchema);
-  context->schema = bodyDefinition_.OwnerDocument();
-  context->index = indexCache_ ? indexCache_->IndexOf(context->schema) : MsgSchema::BuildElementTypeIndex(context->schema);
+  if (bodyDefinition_.IsNull()) {
+    unschemed();
+    RaiseMsgError(qorMsgErrorNoSchema);
+  }
+  const dom::Document schema = bodyDefinition_.OwnerDocument();
+  MsgSchema::IndexRef index;
+  try {
+    index = indexCache_ ? indexCache_->IndexOf(schema) : MsgSchema::BuildElementTypeIndex(schema);
+  } catch (const Error&) {
+    unschemed();
+    context_->schema = schema;
+    throw;
+  }
+  auto context = std::make_shared<MsgContext>(std::move(index));
+  context->message = document;
+  context->schema = schema;
+  context_ = context;
   rootElement_ = QorMsgElement::Make(body, bodyDefinition_, context_);
 }
 
@@ -94,9 +119,8 @@ void QorMessage::InitMessage(const std::string& SchemaURL, const std::string& Ro
   }
   const dom::Document schema = dom::Document::Load(path);
   if (schema.Error().Failed()) RaiseMsgParseError(qorMsgErrorLoadingSchema, schema.Error());
-  auto context = std::make_shared<MsgContext>();
+  auto context = std::make_shared<MsgContext>(MsgSchema::BuildElementTypeIndex(schema));
   context->schema = schema;
-  context->index = MsgSchema::BuildElementTypeIndex(schema);
   context_ = context;
   const dom::Node bodyType = MsgSchema::ChooseBodyType(*context->index, schema, RootElementName);
 

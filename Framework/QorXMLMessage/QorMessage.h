@@ -94,7 +94,8 @@ class QorMessage : public Object {
   std::string RootNamespace() const;
   std::string RootSchemaURL() const;
   const dom::Node& RootNode() const { return rootNode_; }
-  std::shared_ptr<const MsgContext> Context() const { return context_; }
+  // What the message's objects share; before an init or load, an empty context.
+  std::shared_ptr<const MsgContext> Context() const;
 
  private:
   void CheckInitialized() const;
@@ -105,7 +106,7 @@ class QorMessage : public Object {
   // Takes a document whose envelope holds a validated body as this message.
   void Adopt(const dom::Document& document, const dom::Node& body);
 
-  std::shared_ptr<MsgContext> context_ = std::make_shared<MsgContext>();
+  std::shared_ptr<MsgContext> context_;  // made by an init or load (see Context())
   dom::Node rootNode_;
   dom::Node bodyDefinition_;
   std::shared_ptr<QorMsgElement> rootElement_;

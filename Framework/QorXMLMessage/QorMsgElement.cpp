@@ -60,13 +60,21 @@ void QorMsgElement::InitElement(dom::Node node, dom::Node definition, std::share
   node_ = std::move(node);
   definition_ = std::move(definition);
   context_ = std::move(context);
-  info_ = std::make_shared<QorMsgElementInfo>();
-  info_->InitInfo(context_, node_, definition_);
+  info_.reset();
   // The definition's content model, read once: without one an element holds text only
   // (no children) and no value ("empty").
   const std::string content = NodeText(definition_, {}, "content");
   childrenAllowed_ = !content.empty() && content != "empty" && content != "textOnly";
   valueAllowed_ = !content.empty() && content != "eltOnly" && content != "empty";
+}
+
+std::shared_ptr<QorMsgElementInfo> QorMsgElement::Info() const {
+  if (!info_) {
+    auto info = std::make_shared<QorMsgElementInfo>();
+    info->InitInfo(context_, node_, definition_);
+    info_ = std::move(info);
+  }
+  return info_;
 }
 
 std::string QorMsgElement::ElementName() const { return node_.LocalName(); }
@@ -119,7 +127,7 @@ void QorMsgElement::SetValue(const Variant& value) {
       gaveType = true;
     }
   }
-  const bool mixed = info_->ContentModel() == "mixed";
+  const bool mixed = Info()->ContentModel() == "mixed";
   if (mixed && !children_) children_ = BuildChildCollection();
   try {
     if (hadType || gaveType) {
@@ -258,7 +266,7 @@ std::shared_ptr<QorMsgElement> QorMsgElement::RemoveChild(const QorMsgElement& C
 
 bool QorMsgElement::NeedsDeclaration(const QorMsgElement& child) const {
   if (child.Node().NamespaceURI() == node_.NamespaceURI()) return true;
-  if (!info_->IsOpenModel()) RaiseMsgError(qorMsgErrorWrongNameSpace, {child.Info()->Name(), info_->Name()});
+  if (!Info()->IsOpenModel()) RaiseMsgError(qorMsgErrorWrongNameSpace, {child.Info()->Name(), Info()->Name()});
   return false;
 }
 

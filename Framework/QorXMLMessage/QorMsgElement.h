@@ -32,8 +32,9 @@ class QorMsgElement : public Object {
 
   // The parent element with its own definition; nullptr for the body.
   std::shared_ptr<QorMsgElement> Parent() const;
-  // The element type's schema facts.
-  std::shared_ptr<QorMsgElementInfo> Info() const { return info_; }
+  // The element type's schema facts; the same object for the element's life (made when first
+  // asked for: most elements a reader is given never are).
+  std::shared_ptr<QorMsgElementInfo> Info() const;
   // The typed value (the text when the element has no data type; Null reads Empty).
   // qorMsgErrorNoValue when the type allows no value.
   Variant Value() const;
@@ -141,7 +142,7 @@ class QorMsgElement : public Object {
   std::shared_ptr<const MsgContext> context_;
   dom::Node node_;
   dom::Node definition_;
-  std::shared_ptr<QorMsgElementInfo> info_;
+  mutable std::shared_ptr<QorMsgElementInfo> info_;  // see Info()
   std::shared_ptr<QorMsgAttributes> attributes_;
   bool childrenAllowed_ = false;
   bool valueAllowed_ = false;

@@ -28,7 +28,10 @@ namespace {
 
 // White space is kept (no NOBLANKS); the network is never used; DTDs are not loaded and
 // entities are not substituted (no DTDLOAD, no NOENT); libxml2's size limits stay (no HUGE).
-constexpr int kParseOptions = XML_PARSE_NONET;
+// A short text (an attribute's value, an element's short content) is kept in its node's own
+// block (COMPACT), as the layer's own short texts are (see NewTextInOneBlock in Node.cpp): one
+// allocation and one free less for each; a change of such a text gives it a block of its own.
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_COMPACT;
 
 // The dictionary that the documents a thread makes in code share. A dictionary costs a few
 // kilobytes, and callers that make a small document per row of an answer (a one-row table
@@ -61,6 +64,55 @@ xmlDocPtr NewDoc() {
     Raise(qor::err::OutOfMemory);
   }
   return doc;
+}
+
+// The parser context a thread's text parses use, kept from one parse to the next: a context
+// costs a dozen allocations (its tables, its handler and a name dictionary of its own) that
+// each parse would otherwise make and free again, and the documents it makes take their names
+// from its dictionary, which then need not be made and freed with each document. Each parse
+// starts from a reset context (libxml2's own reuse of a context), so what it reads, answers or
+// reports does not depend on the parses before it; the context is reset again after each
+// parse, so that it holds no copy of the text it read. Documents hold their own reference to
+// the dictionary; like the documents themselves it is used on one thread at a time. Names of
+// outside text are not bounded, so once the dictionary holds kMaxNames the context is made anew
+// (the documents still holding the old dictionary free it with the last of them).
+class ThreadParser {
+ public:
+  static constexpr std::size_t kMaxNames = 4096;
+  ~ThreadParser() {
+    if (ctxt_ != nullptr) xmlFreeParserCtxt(ctxt_);
+  }
+  // The context for a parse: the kept one, or (for a parse inside a parse) one of its own.
+  xmlParserCtxtPtr Take() {
+    if (busy_) return New();
+    if (ctxt_ != nullptr && static_cast<std::size_t>(xmlDictSize(ctxt_->dict)) >= kMaxNames) {
+      xmlFreeParserCtxt(ctxt_);
+      ctxt_ = nullptr;
+    }
+    if (ctxt_ == nullptr) ctxt_ = New();
+    busy_ = true;
+    return ctxt_;
+  }
+  void GiveBack(xmlParserCtxtPtr ctxt) noexcept {
+    if (ctxt != ctxt_) return xmlFreeParserCtxt(ctxt);
+    xmlCtxtReset(ctxt_);
+    busy_ = false;
+  }
+
+ private:
+  static xmlParserCtxtPtr New() {
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    if (ctxt == nullptr) Raise(qor::err::OutOfMemory);
+    return ctxt;
+  }
+
+  xmlParserCtxtPtr ctxt_ = nullptr;
+  bool busy_ = false;
+};
+
+ThreadParser& Parser() {
+  thread_local ThreadParser parser;
+  return parser;
 }
 
 // The text of the 1-based line, without its line end; and the offset where it starts.
@@ -229,11 +281,11 @@ Document Document::Parse(std::string_view text, const ParseOptions& options) {
   // that XML can carry is UTF-8 as it stands and is parsed without a conversion pass; other
   // text is read as UTF-8 by force, so that the parser reports its bad bytes.
   const bool utf8 = detail::FirstUnfitByte(text) == text.size();
-  xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
-  if (ctxt == nullptr) Raise(qor::err::OutOfMemory);
+  ThreadParser& parser = Parser();
+  xmlParserCtxtPtr ctxt = parser.Take();
   xmlDocPtr doc = xmlCtxtReadMemory(ctxt, text.data(), static_cast<int>(text.size()), nullptr, utf8 ? nullptr : "UTF-8",
                                     kParseOptions | XML_PARSE_IGNORE_ENC);
-  xmlFreeParserCtxt(ctxt);
+  parser.GiveBack(ctxt);
   auto lineOf = [&](int line, std::size_t* start) { return LineOf(text, line, start); };
   Outcome o = Judge(doc, capture, ParseError(), lineOf);
   return Settle(Finish(reinterpret_cast<xmlNodePtr>(o.doc), std::move(o.error), text.size()), options, lineOf);

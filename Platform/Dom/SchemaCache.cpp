@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 #include "Platform/Dom/Document.h"
@@ -61,11 +63,19 @@ struct SchemaCache::Impl {
   struct CaselessHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const noexcept {
-      // FNV-1a over the bytes with bit 5 set: a letter and its capital hash alike (so do a few
-      // other pairs, which the comparison tells apart).
-      std::size_t h = 14695981039346656037ull;
-      for (char c : s) h = (h ^ (static_cast<unsigned char>(c) | 0x20u)) * 1099511628211ull;
-      return h;
+      // FNV-1a with bit 5 of every byte set, so that a letter and its capital hash alike (so do
+      // a few other pairs, which the comparison tells apart); eight bytes a step, since a
+      // namespace runs to a whole schema path and a message's load looks it up several times.
+      std::uint64_t h = 14695981039346656037ull ^ s.size();
+      std::size_t i = 0;
+      for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        h = (h ^ (word | 0x2020202020202020ull)) * 1099511628211ull;
+        h ^= h >> 29;
+      }
+      for (; i < s.size(); ++i) h = (h ^ (static_cast<unsigned char>(s[i]) | 0x20u)) * 1099511628211ull;
+      return static_cast<std::size_t>(h ^ (h >> 32));
     }
   };
 

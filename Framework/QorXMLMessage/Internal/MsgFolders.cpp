@@ -231,12 +231,29 @@ std::string ResolveLocation(const std::string& settingName, const std::string& n
   return Combined(folder, resolved);
 }
 
-std::string ResolveSchemaLocation(const std::string& name) {
-  return ResolveLocation(kSchemaPath, name, DefaultSchemaFolder());
+namespace {
+
+// The defaults as made once (they are fixed at build time): each resolution passes one.
+const std::string& KeptDefaultSchemaFolder() {
+  static const std::string folder = DefaultSchemaFolder();
+  return folder;
 }
 
+const std::string& KeptDefaultMessageFolder() {
+  static const std::string folder = DefaultMessageFolder();
+  return folder;
+}
+
+}  // namespace
+
+std::string ResolveSchemaLocation(const std::string& name) {
+  return ResolveLocation(kSchemaPath, name, KeptDefaultSchemaFolder());
+}
+
+std::string SchemaFolderSetting() { return Folder(kSchemaPath, KeptDefaultSchemaFolder()); }
+
 std::string ResolveMessageLocation(const std::string& name) {
-  return ResolveLocation(kMsgPath, name, DefaultMessageFolder());
+  return ResolveLocation(kMsgPath, name, KeptDefaultMessageFolder());
 }
 
 std::string FolderOfLocation(const std::string& location) {

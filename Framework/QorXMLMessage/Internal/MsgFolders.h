@@ -23,6 +23,9 @@ std::string DefaultMessageFolder();
 // its closing separator), "." and ".." resolved for a path, by relative-URL rules for a URL.
 std::string ResolveLocation(const std::string& settingName, const std::string& name, const std::string& defaultFolder);
 std::string ResolveSchemaLocation(const std::string& name);
+// The schema folder's setting as the joins above read it (with its default and its closing
+// separator): the locations ResolveSchemaLocation answers depend on this text and the name.
+std::string SchemaFolderSetting();
 std::string ResolveMessageLocation(const std::string& name);
 
 // The folder of a location with its closing separator (a web URL's: before its last "/",

@@ -1,9 +1,11 @@
 #include "Framework/QorXMLMessage/Internal/MsgHeader.h"
 
+#include <algorithm>
 #include <array>
 
 #include "Framework/QorXMLMessage/Internal/MsgFolders.h"
 #include "Framework/QorXMLMessage/QorMsgErrors.h"
+#include "Platform/Dom/AttributeNames.h"
 #include "Platform/Runtime/Clock.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Format.h"
@@ -92,8 +94,17 @@ void BuildHeader(dom::Document& document, const std::string& schemaName) {
       {"class", nullptr},
       {"encoding", "iso-8859-1"},
   }};
-  for (const auto& [name, fixed] : kDefaults) {
-    if (root.HasAttribute(name)) continue;
+  // The root's attributes are walked once for all the header's names, instead of once a name.
+  static constexpr std::array<std::string_view, kDefaults.size()> kNames = [] {
+    std::array<std::string_view, kDefaults.size()> names{};
+    for (std::size_t k = 0; k < kDefaults.size(); ++k) names[k] = kDefaults[k].first;
+    return names;
+  }();
+  std::array<bool, kDefaults.size()> present{};
+  dom::AttributeNames::Present(root, kNames, present);
+  for (std::size_t k = 0; k < kDefaults.size(); ++k) {
+    if (present[k]) continue;
+    const auto& [name, fixed] = kDefaults[k];
     const std::string value = fixed                  ? std::string(fixed)
                               : name == "uniqueID"   ? NewUniqueID()
                               : name == "timeStamp"  ? NowStamp()
@@ -180,6 +191,68 @@ bool HeldInFolder(const dom::SchemaCache* held, const std::string& location) {
          !held->Get(std::string(kSchemaPrefix) + location).IsNull();
 }
 
+// The schema form of the bus's own texts, kept from one load to the next on a thread: each
+// declaration a bare "ref-schema:" in a text whose header names its schema, which
+// NamespacesToSchemaForm would make "x-schema:" with the schema's location resolved and
+// lower-cased. That location depends on the schema folder's setting and the schema's name
+// alone, so it is resolved again only when either differs from the last load's; the setting is
+// still read at every load (a change shows at the next message), and whether the location
+// may be read (held in the cache, or a file inside the schema folder) is still asked each
+// time, as NamespacesToSchemaForm asks it.
+struct KeptSchemaForm {
+  bool made = false;
+  std::string setting;      // the schema folder's setting it was resolved under
+  std::string schemaName;   // the header's schema name
+  std::string location;     // the schema name resolved
+  std::string cacheFolder;  // the folder the cache may load from under that setting
+  std::string declaration;  // "x-schema:" and the location lower-cased
+  bool plain = false;       // the declaration holds no quote (so no declaration can start in it)
+};
+
+// True, with the text in the schema form, for a text in the ref form (as InRefForm found)
+// whose every declaration is a bare "ref-schema:", outside a legacy envelope; false (and
+// nothing done) for any other, which NamespacesToSchemaForm then rewrites.
+bool BareRefToSchemaForm(const std::string& read, const std::string& schemaName, const dom::SchemaCache* held,
+                         std::string& text) {
+  if (StartsAt(read, 0, kLegacyStart)) return false;
+  const std::size_t refSize = std::string_view(kRefPrefix).size();
+  std::size_t count = 0;
+  for (size_t at = read.find(kDeclaration); at != std::string::npos; at = read.find(kDeclaration, at + 1)) {
+    const size_t value = at + kDeclaration.size();
+    if (!StartsAt(read, value, kRefPrefix) || value + refSize >= read.size() || read[value + refSize] != '"')
+      return false;
+    ++count;
+  }
+  if (count == 0) return false;
+  thread_local KeptSchemaForm kept;
+  const std::string setting = MsgFolders::SchemaFolderSetting();
+  if (!kept.made || kept.setting != setting || kept.schemaName != schemaName) {
+    kept.made = false;
+    kept.location = MsgFolders::ResolveSchemaLocation(schemaName);
+    kept.cacheFolder = MsgFolders::SchemaCacheFolder();
+    kept.declaration = kSchemaPrefix + LCase(kept.location);
+    kept.plain = kept.declaration.find('"') == std::string::npos;
+    kept.setting = setting;
+    kept.schemaName = schemaName;
+    kept.made = true;
+  }
+  if (!kept.plain) return false;
+  const bool inCache = held != nullptr && !held->IsNull() && !held->SchemaFolder().empty() &&
+                       held->SchemaFolder() == kept.cacheFolder && !held->Get(kept.declaration).IsNull();
+  if (!inCache) MsgFolders::SchemaFileInFolder(kept.location);
+  text.clear();
+  text.reserve(read.size() + count * (kept.declaration.size() - std::min(kept.declaration.size(), refSize)));
+  size_t from = 0;
+  for (size_t at = read.find(kDeclaration); at != std::string::npos; at = read.find(kDeclaration, at + 1)) {
+    const size_t value = at + kDeclaration.size();
+    text.append(read, from, value - from);
+    text += kept.declaration;
+    from = value + refSize;
+  }
+  text.append(read, from, std::string::npos);
+  return true;
+}
+
 }  // namespace
 
 std::string NamespacesToSchemaForm(std::string text, const std::string& schemaLocation,
@@ -240,7 +313,8 @@ std::string PrepareMessageText(const std::string& source, std::string& text, boo
     const size_t quote = rewritten.find('"', start);
     if (quote == std::string::npos) RaiseMsgError(qorMsgErrorNoSchema);
     schemaName = rewritten.substr(start, quote - start);
-    text = NamespacesToSchemaForm(read, MsgFolders::ResolveSchemaLocation(schemaName), held);
+    if (!refForm || !BareRefToSchemaForm(read, schemaName, held, text))
+      text = NamespacesToSchemaForm(read, MsgFolders::ResolveSchemaLocation(schemaName), held);
   }
   return schemaName;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 
 #include "Framework/QorXMLMessage/QorMsgErrors.h"
 #include "Framework/QorXMLMessage/tests/MsgTesting.h"
@@ -72,6 +73,24 @@ TEST_F(MsgHeaderTest, AnEnvelopeKeepsItsAttributesAndGetsTheMissingOnesLast) {
   EXPECT_EQ(envelope.GetAttribute("uniqueID"), "u1");
   EXPECT_EQ(envelope.GetAttribute("timeStamp"), "2020-01-02 03:04:05");
   EXPECT_EQ(envelope.GetAttribute("msgType"), "QorMessage");
+}
+
+TEST_F(MsgHeaderTest, OnlyTheHeadersOwnNamesCountAsPresent) {
+  // A prefixed attribute or a declaration of the same local name is not the header's: the
+  // header's own attribute is still added, after them.
+  dom::Document document = dom::Document::Parse(
+      "<QorMessage xmlns:p=\"urn:p\" p:version=\"9\" class=\"c\" version=\"2\" p:tag=\"t\" encoding=\"e\">"
+      "<Order/></QorMessage>");
+  BuildHeader(document, "Orders");
+  const dom::Node envelope = document.DocumentElement();
+  const std::vector<std::string> order = {"xmlns:p",  "p:version", "class",     "version",         "p:tag",
+                                          "encoding", "msgType",   "uniqueID",  "subType",         "timeStamp",
+                                          "schemaURL", "deliveryOptions", "deliveryResult", "tag"};
+  EXPECT_EQ(AttributeNames(envelope), order);
+  EXPECT_EQ(envelope.GetAttribute("version"), "2");
+  EXPECT_EQ(envelope.GetAttribute("class"), "c");
+  EXPECT_EQ(envelope.GetAttribute("tag"), "");
+  CheckHeader(document);
 }
 
 TEST_F(MsgHeaderTest, TheCheckWantsTheTenAttributesButNotTheEncoding) {
@@ -210,6 +229,50 @@ TEST_F(MsgHeaderTest, PreparedTextNamesItsSchema) {
   TextFile::WriteAllText(folder / "m.xml", "<Order xmlns=\"ref-schema:\">\n<Id>1</Id></Order>");
   EXPECT_EQ(PrepareMessageText(folder / "m.xml", text, false, "Orders"), "Orders");
   EXPECT_EQ(text, "<Order xmlns=\"x-schema:" + own + "\">\n<Id>1</Id></Order>\r\n");
+}
+
+TEST_F(MsgHeaderTest, TheBusFormFollowsTheSchemaFolderAndIsCheckedAtEveryText) {
+  auto busText = [](const std::string& schemaName) {
+    return "<QorMessage schemaURL=\"" + schemaName + "\"><Order xmlns=\"ref-schema:\"/></QorMessage>";
+  };
+  auto formOf = [](const std::string& location) {
+    return "<QorMessage schemaURL=\"" + std::string("Orders") + "\"><Order xmlns=\"x-schema:" + LCase(location) +
+           "\"/></QorMessage>";
+  };
+  std::string text;
+  EXPECT_EQ(PrepareMessageText(busText("Orders"), text, true, ""), "Orders");
+  EXPECT_EQ(text, formOf(Fixture("Orders.xml")));
+  // Another schema name, then the first again.
+  EXPECT_EQ(PrepareMessageText(busText("Other"), text, true, ""), "Other");
+  EXPECT_NE(text.find("x-schema:" + LCase(Fixture("Other.xml")) + "\""), std::string::npos) << text;
+  EXPECT_EQ(PrepareMessageText(busText("Orders"), text, true, ""), "Orders");
+  EXPECT_EQ(text, formOf(Fixture("Orders.xml")));
+  // The schema folder moves: the next text names the schema there.
+  test::TempFolder moved;
+  TextFile::WriteAllText(moved / "Orders.xml", TextFile::ReadAllText(Fixture("Orders.xml")));
+  SetFolder(MsgFolders::kSchemaPath, moved / "");
+  EXPECT_EQ(PrepareMessageText(busText("Orders"), text, true, ""), "Orders");
+  EXPECT_EQ(text, formOf(moved / "Orders.xml"));
+  // Its file goes: every later text is refused, not only the first.
+  std::filesystem::remove(moved / "Orders.xml");
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(test::ErrorOf([&] { PrepareMessageText(busText("Orders"), text, true, ""); }), qorMsgErrorLoadingSchema)
+        << i;
+  // A cache of that folder that holds the schema already needs no file.
+  dom::SchemaCache held(MsgFolders::SchemaCacheFolder());
+  held.Add("x-schema:" + LCase(moved / "Orders.xml"), dom::Document::Load(Fixture("Orders.xml")));
+  EXPECT_EQ(PrepareMessageText(busText("Orders"), text, true, "", &held), "Orders");
+  EXPECT_EQ(text, formOf(moved / "Orders.xml"));
+  // Back in the first folder, a cache of another folder does not stand in for the file check,
+  // even when it holds the location.
+  SetFolder(MsgFolders::kSchemaPath, Fixture(""));
+  held.Add("x-schema:" + LCase(Fixture("Missing.xml")), dom::Document::Load(Fixture("Orders.xml")));
+  EXPECT_EQ(PrepareMessageText(busText("Orders"), text, true, "", &held), "Orders");
+  EXPECT_EQ(text, formOf(Fixture("Orders.xml")));
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(test::ErrorOf([&] { PrepareMessageText(busText("Missing"), text, true, "", &held); }),
+              qorMsgErrorLoadingSchema)
+        << i;
 }
 
 }  // namespace

@@ -59,6 +59,29 @@ TEST_F(QorMsgInfoTest, ElementInfoReadsTheElementType) {
   EXPECT_EQ(cash->MinOccurrences(), 1);
 }
 
+// An element's information is one object for the element's life, however late it is first
+// asked for; a message answers a context before its first load too.
+TEST_F(QorMsgInfoTest, ElementInfoIsOneObjectAndAMessageAlwaysHasAContext) {
+  const std::shared_ptr<QorMsgElement> id = body->ChildElements(Variant("Id"));
+  const std::shared_ptr<QorMsgElementInfo> first = id->Info();
+  EXPECT_EQ(id->Info(), first);
+  EXPECT_EQ(body->Info(), body->Info());
+  EXPECT_NE(body->Info(), first);
+  EXPECT_EQ(first->Name(), "Id");
+  // The information a loaded message's element gives is that of its own type.
+  QorMessage loaded;
+  loaded.LoadMessageFromString(msg.XML());
+  EXPECT_EQ(loaded.RootElement()->ChildElements(Variant("Id"))->Info()->DataType(), "int");
+  EXPECT_EQ(loaded.RootElement()->Info(), loaded.RootElement()->Info());
+  const QorMessage fresh;
+  ASSERT_NE(fresh.Context(), nullptr);
+  ASSERT_NE(fresh.Context()->index, nullptr);
+  EXPECT_EQ(fresh.Context()->index->Count(), 0);
+  EXPECT_TRUE(fresh.Context()->message.IsNull());
+  EXPECT_NE(loaded.Context()->index->Count(), 0);
+  EXPECT_FALSE(loaded.Context()->message.IsNull());
+}
+
 TEST_F(QorMsgInfoTest, ValidChildrenAreSampledWithoutTouchingTheMessage) {
   const std::string before = msg.XML();
   const auto valid = body->KnownValidChildren();

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -191,6 +196,76 @@ TEST(DocumentParse, UnsafeInputFailsOrStaysInert) {
     EXPECT_EQ(d.DocumentElement().SelectNodes("//text()").size(), 0u) << t;
   }
   std::remove(secretPath);
+}
+
+// A thread's parses share what libxml2 keeps between them (its context and name dictionary),
+// never what each read: a document outlives every parse after it, the dictionary's renewal
+// included, and short texts stored in their nodes change as any other.
+TEST(DocumentParse, ParsedDocumentsOutliveTheParsesAfterThem) {
+  const Document first = MustParse("<first kind=\"a\">x<inner/></first>");
+  std::vector<Document> kept;
+  // Each text names new elements and attributes, far past what one dictionary is let hold.
+  for (int i = 0; i < 6000; ++i) {
+    const std::string n = std::to_string(i);
+    Document d = Document::Parse("<e" + n + " a" + n + "=\"" + n + "\"><c" + n + ">" + n + "</c" + n + "></e" + n + ">");
+    ASSERT_FALSE(d.Error().Failed()) << i;
+    if (i % 1000 == 0) kept.push_back(d);
+  }
+  EXPECT_EQ(first.Xml(), "<first kind=\"a\">x<inner/></first>");
+  for (size_t k = 0; k < kept.size(); ++k) {
+    const std::string n = std::to_string(k * 1000);
+    EXPECT_EQ(kept[k].Xml(), "<e" + n + " a" + n + "=\"" + n + "\"><c" + n + ">" + n + "</c" + n + "></e" + n + ">");
+    // A change after the renewal takes the document's own dictionary.
+    kept[k].DocumentElement().SetAttribute("later", "1");
+    EXPECT_EQ(kept[k].DocumentElement().GetAttribute("later"), "1");
+  }
+  // A failed parse leaves nothing behind for the next.
+  EXPECT_TRUE(Document::Parse("<!DOCTYPE a [<!ENTITY e 'v'><!ATTLIST a d CDATA 'x'>]><a>&e;<b></a>").Error().Failed());
+  const Document after = MustParse("<a>&amp;</a>");
+  EXPECT_EQ(after.Xml(), "<a>&amp;</a>");
+  EXPECT_NE(Document::Parse("<a>&e;</a>").Error().reason.find("Entity 'e' not defined"), std::string::npos);
+  // Threads parse apart.
+  std::vector<std::thread> threads;
+  std::atomic<int> wrong{0};
+  for (int t = 0; t < 3; ++t) {
+    threads.emplace_back([t, &wrong] {
+      for (int i = 0; i < 2000; ++i) {
+        const std::string n = std::to_string(t) + "x" + std::to_string(i);
+        const Document d = Document::Parse("<t" + n + " v=\"" + n + "\"/>");
+        if (d.Error().Failed() || d.DocumentElement().GetAttribute("v") != n) ++wrong;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong.load(), 0);
+}
+
+TEST(DocumentParse, ShortParsedTextsChangeAsAnyOther) {
+  const struct {
+    const char* what;
+    std::function<void(const Node&)> change;
+    const char* xml;
+  } cases[] = {
+      {"a short value made long", [](const Node& a) { a.SetAttribute("b", std::string(40, 'v')); },
+       "<a b=\"vvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvv\" c=\"yy\">z<d>w</d></a>"},
+      {"a short value made shorter", [](const Node& a) { a.SetAttribute("c", "q"); }, "<a b=\"x\" c=\"q\">z<d>w</d></a>"},
+      {"a short text set", [](const Node& a) { a.FirstChild().SetValue(std::string(30, 't')); },
+       "<a b=\"x\" c=\"yy\">tttttttttttttttttttttttttttttt<d>w</d></a>"},
+      {"an element's short text replaced", [](const Node& a) { a.LastChild().SetText("longer than sixteen bytes"); },
+       "<a b=\"x\" c=\"yy\">z<d>longer than sixteen bytes</d></a>"},
+      {"a short text moved and the attribute removed",
+       [](const Node& a) {
+         a.LastChild().AppendChild(a.RemoveChild(a.FirstChild()));
+         a.RemoveAttribute("b");
+       },
+       "<a c=\"yy\"><d>wz</d></a>"},
+  };
+  for (const auto& c : cases) {
+    Document d = MustParse("<a b=\"x\" c=\"yy\">z<d>w</d></a>");
+    c.change(d.DocumentElement());
+    EXPECT_EQ(d.Xml(), c.xml) << c.what;
+    EXPECT_EQ(MustParse(d.Xml()).Xml(), c.xml) << c.what;
+  }
 }
 
 using DocumentFiles = TempDir;
