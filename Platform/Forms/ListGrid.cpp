@@ -456,7 +456,7 @@ void ListGrid::SetRowHeight(int row, int px) {
 const Variant& ListGrid::RowTag(int row) const { return rows_[RowSlot(row)].tag; }
 void ListGrid::SetRowTag(int row, Variant tag) { rows_[RowSlot(row)].tag = std::move(tag); }
 
-inline void ListGrid::WriteCell(GridCell& c, std::string text, int flags, int icon, gfx::Color back, gfx::Color fore,
+inline void ListGrid::WriteCell(GridCell& c, std::string&& text, int flags, int icon, gfx::Color back, gfx::Color fore,
                                 const gfx::Font* font, int indent, int extraIcon, int32_t itemData,
                                 int32_t barReference) {
   c.text = std::move(text);
@@ -487,8 +487,23 @@ void ListGrid::CellTexts(int row, int column, std::span<std::string> texts, int 
   if (texts.empty()) return;
   GridCell* cells = &Grow(row, column);
   const size_t fit = std::min(texts.size(), columns_.size() - ColumnSlot(column));
-  for (size_t i = 0; i < fit; ++i)
-    WriteCell(cells[i], std::move(texts[i]), flags, -1, ecgNoColor, ecgNoColor, nullptr, 0, -1, 0, 0);
+  // Each cell as WriteCell leaves it with CellDetails' defaults (no icon, colours, font,
+  // indent, extra icon, item data or bar), the text moved straight in.
+  for (size_t i = 0; i < fit; ++i) {
+    GridCell& c = cells[i];
+    c.text = std::move(texts[i]);
+    c.flags = flags;
+    c.icon = -1;
+    c.back = ecgNoColor;
+    c.fore = ecgNoColor;
+    c.indent = 0;
+    c.extraIcon = -1;
+    c.itemData = 0;
+    if (c.extra) {
+      c.extra->font.reset();
+      c.extra->barReference = 0;
+    }
+  }
   if (redraw_)
     for (size_t i = 0; i < fit; ++i) InvalidateCell(row, column + static_cast<int>(i));
   // The first column past the last raises as CellDetails would there.

@@ -301,7 +301,7 @@ class ListGrid : public Control {
   // Raises 381 for a row or column (what: ".Row(" or ".Column(") that is not there.
   [[noreturn]] void RaiseBadIndex(const char* what, int index) const;
   // Every detail of one cell, as CellDetails takes them (nothing marked for painting).
-  static void WriteCell(GridCell& c, std::string text, int flags, int icon, gfx::Color back, gfx::Color fore,
+  static void WriteCell(GridCell& c, std::string&& text, int flags, int icon, gfx::Color back, gfx::Color fore,
                         const gfx::Font* font, int indent, int extraIcon, int32_t itemData, int32_t barReference);
   // Stores one look field of a cell and marks the cell when it changed.
   template <typename T>

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_set>
+#include <vector>
 
+#include "Framework/QorWebData/QorWebDataErrors.h"
 #include "Framework/QorWebData/QorWebRow.h"
+#include "Framework/QorWebData/TableWrapper.h"
 #include "Platform/Forms/CommonControlConstants.h"
 #include "Platform/Gfx/DeviceContext.h"
 #include "Platform/Runtime/Conversions.h"
@@ -243,6 +247,79 @@ void Picker::LoadList(QorWebTable& table, int16_t codeColumn, int16_t descColumn
   // make its whole persistent image for nothing but the measuring.
   if (PickList.ColumnHeaders().Count() == 1)
     ListComboFullView::SetPickListHorizScrollWidth(PickList, gfx::DeviceContext::Measuring(), false);
+}
+
+Picker::Listing Picker::ListingOf(QorWebTable& table, int16_t codeColumn, int16_t descColumn, int16_t secondColumn,
+                                  int16_t filterColumn) const {
+  Listing listing;
+  const int32_t rows = table.Count();
+  if (rows > std::numeric_limits<int16_t>::max()) Raise(err::Overflow, "Picker.LoadList");
+  listing.items.reserve(static_cast<size_t>(rows));
+  std::unordered_set<std::string> listed;
+  const Variant code(codeColumn), desc(descColumn), second(secondColumn), filter(filterColumn);
+  // One row object is bound to each row in turn, as the table's Row binds a new one: the
+  // walk only reads.
+  QorWebRow row;
+  const std::shared_ptr<TableWrapper>& wrapper = table.Wrapper();
+  for (int32_t r = 1; r <= rows; ++r) {
+    const dom::Node element = wrapper->RowAt(r);
+    if (!element) Raise(kWebDataErrors, qorwderrTableInvalidRow);
+    row.BindRow(element, wrapper, r);
+    if (filterColumn != 0 && !row.Field(filter).empty()) continue;
+    std::string c = row.Field(code);
+    std::string d = row.Field(desc);
+    if (!listed.insert(c).second) continue;
+    // The second column is read for an item made, as LoadList reads it (it may fail).
+    std::string t = secondColumn != 0 && doubleColumn_ ? row.Field(second) : std::string();
+    listing.items.push_back({std::move(c), std::move(d), std::move(t)});
+  }
+  return listing;
+}
+
+std::string Picker::SelectedIn(const Listing& listing, const std::string& text) const {
+  // The box as ApplySelection sets it, then each item it would select.
+  const std::vector<std::string> parts = text.empty() ? std::vector<std::string>{} : Split(text, "|");
+  const bool all = checkAloneSelectsAll_ && text == "1";
+  std::string result = parts.empty() ? "0" : parts[0] == "1" ? "1" : parts[0] == "2" ? "2" : "0";
+  const auto selects = [&](const Listing::Item& item) {
+    bool on = all;
+    for (size_t i = 1; i < parts.size() && !on; ++i) on = TextEquals(item.code, parts[i]);
+    return on;
+  };
+  std::vector<const Listing::Item*> chosen;
+  const int key = PickList.SortKey();
+  const bool ascending = PickList.SortOrder() == forms::lvwAscending;
+  const auto before = [ascending](const std::string& a, const std::string& b) {
+    const int c = StrComp(a, b, vbTextCompare);
+    return ascending ? c < 0 : c > 0;
+  };
+  if (!PickList.Sorted()) {
+    for (const Listing::Item& item : listing.items)
+      if (selects(item)) chosen.push_back(&item);
+  } else if (key == 0) {
+    // A list sorted by its text puts each new item after those that do not sort after it:
+    // a stable sort by the description.
+    for (const Listing::Item& item : listing.items)
+      if (selects(item)) chosen.push_back(&item);
+    std::stable_sort(chosen.begin(), chosen.end(),
+                     [&](const Listing::Item* x, const Listing::Item* y) { return before(x->desc, y->desc); });
+  } else {
+    // Sorted by a sub-item: each item is placed as it is added, before its second column is
+    // written (its own sort text then empty), among the items placed so far with theirs.
+    static const std::string kNone;
+    const auto placed = [key](const Listing::Item* item) -> const std::string& {
+      return key == 1 ? item->second : kNone;
+    };
+    std::vector<const Listing::Item*> order;
+    for (const Listing::Item& item : listing.items)
+      order.insert(std::upper_bound(order.begin(), order.end(), &item,
+                                    [&](const Listing::Item*, const Listing::Item* x) { return before(kNone, placed(x)); }),
+                   &item);
+    for (const Listing::Item* item : order)
+      if (selects(*item)) chosen.push_back(item);
+  }
+  for (const Listing::Item* item : chosen) result.append("|").append(item->code);
+  return result;
 }
 
 void Picker::LoadBUID(const std::string& codeList) {

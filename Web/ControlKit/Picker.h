@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Framework/QorWebData/QorWebTable.h"
 #include "Platform/Forms/CheckBox.h"
@@ -73,6 +74,21 @@ class Picker : public forms::UserControl {
   // in filterColumn (0: none) is not empty is left out but counted.
   void LoadList(QorWebTable& table, int16_t codeColumn, int16_t descColumn, int16_t secondColumn = 0,
                 int16_t filterColumn = 0);
+  // The items LoadList(table, codeColumn, descColumn, secondColumn, filterColumn) would make,
+  // in the order it adds them: each code once (its first row that is not left out) with its
+  // description and the second column's text where the list shows it. Read without making a
+  // list: the same fields read and the same failures.
+  struct Listing {
+    struct Item {
+      std::string code, desc, second;
+    };
+    std::vector<Item> items;
+  };
+  Listing ListingOf(QorWebTable& table, int16_t codeColumn, int16_t descColumn, int16_t secondColumn = 0,
+                    int16_t filterColumn = 0) const;
+  // The selection text (selected()) that Setselected(text) would leave in a list loaded with
+  // listing, in the list's order (its sort included). The list itself is left as it is.
+  std::string SelectedIn(const Listing& listing, const std::string& text) const;
   // Fills the list from "code=desc|code=desc..."; a single entry is listed and shown like
   // several, only an empty text hides the parts. An entry without "=" fails with 9.
   void LoadBUID(const std::string& codeList);

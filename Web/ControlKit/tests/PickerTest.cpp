@@ -7,11 +7,13 @@
 
 #include "Framework/QorWebData/QorWebData.h"
 #include "Framework/QorWebData/QorWebTable.h"
+#include "Platform/Forms/CommonControlConstants.h"
 #include "Platform/Forms/Form.h"
 #include "Platform/Forms/FormConstants.h"
 #include "Platform/Forms/Screen.h"
 #include "Platform/Forms/UserInput.h"
 #include "Platform/Runtime/Conversions.h"
+#include "Platform/Runtime/Error.h"
 #include "Web/ControlKit/Picker.h"
 #include "Web/ControlKit/tests/TranslateTesting.h"
 #include "testing/HeadlessUi.h"
@@ -132,6 +134,85 @@ TEST_F(PickerTest, ASortedListKeepsEachRowsSecondColumnWithItsItem) {
   picker.SetButtons(*test::MakeTranslate({{"Clear", "Leeren"}, {"Picker-Clear", "Borrar"}}), "Picker-");
   EXPECT_EQ(picker.cmdClear.Caption(), "Borrar");
   EXPECT_EQ(picker.cmdReset.Caption(), "Reset");
+}
+
+// The selection worked out from a table without loading it must be what loading it and then
+// applying the text leaves, for every kind of list: sorted either way or not, "1" alone
+// selecting everything or nothing, sorted by a sub-item's column with one column or two.
+TEST_F(PickerTest, TheSelectionWorkedOutFromATableIsTheLoadedLists) {
+  // Codes repeated (the first row kept), differing only in letter case, empty, a prefix of
+  // another; descriptions equal under the text comparison but not byte for byte, and sorting
+  // otherwise than their codes.
+  // With the filter column, rows marked in it are left out before a repeated code keeps its
+  // first row ("B" then sorts by "Zulu").
+  auto table = Table({"m,Mike,one,", "B,bravo,two,x", "a,Alpha,,", "A,alpha,,", "B,Zulu,three,", ",Blank,,",
+                      "ab,Bravo,,", "c,Charlie,,y", "AB,alpha,,", "x,éclair,,", "y,Eclair,,"});
+  struct Setup {
+    bool sorted;
+    int order;
+    int key;
+    bool checkAlone;
+    bool twoColumns;
+  };
+  const Setup setups[] = {{true, forms::lvwAscending, 0, true, false},  {true, forms::lvwDescending, 0, true, false},
+                          {false, forms::lvwAscending, 0, true, false}, {true, forms::lvwAscending, 0, false, false},
+                          {true, forms::lvwAscending, 1, true, false},  {true, forms::lvwAscending, 1, true, true},
+                          {true, forms::lvwDescending, 1, true, true},  {true, forms::lvwAscending, 2, true, true}};
+  const char* const texts[] = {"",       "0",        "1",         "2",       "x|a",          "0|A|B",    "1|a",
+                               "1|AB|m", "1|zz",     "2|B|ab|a",  "1|",      "1|A|a|AB|ab|", "1|C|Y|X|M", "7|m",
+                               "1|b|b",  "1||m"};
+  auto other = doc.AddTable("Other", "code,desc");
+  other->AddRowQuick(std::string("q,Quebec"));
+  for (const Setup& setup : setups) {
+    picker.SetSorted(setup.sorted);
+    picker.PickList.SetSortOrder(setup.order);
+    picker.PickList.SetSortKey(setup.key);
+    picker.SetCheckAloneSelectsAll(setup.checkAlone);
+    picker.SetDoubleColumn(setup.twoColumns);
+    picker.LoadList(*other, 1, 2);
+    for (const char* text : texts)
+      for (const int16_t filter : {0, 4}) {
+        const Picker::Listing listing = picker.ListingOf(*table, 1, 2, 3, filter);
+        const std::string worked = picker.SelectedIn(listing, text);
+        EXPECT_EQ(Tags(), std::vector<std::string>{"q"}) << "the list is left as it is";
+        picker.LoadList(*table, 1, 2, 3, filter);
+        picker.Setselected(text);
+        EXPECT_EQ(worked, picker.selected()) << text << " sorted " << setup.sorted << " order " << setup.order
+                                             << " key " << setup.key << " check alone " << setup.checkAlone
+                                             << " two columns " << setup.twoColumns << " filter " << filter;
+        picker.LoadList(*other, 1, 2);
+      }
+  }
+  // An empty table lists nothing; a row too short for a column read fails as the load fails
+  // (the second column is read for the items made, with two columns shown).
+  picker.SetCheckAloneSelectsAll(true);
+  EXPECT_EQ(picker.SelectedIn(picker.ListingOf(*doc.AddTable("None", "code,desc"), 1, 2), "1|a"), "1");
+  auto shortRows = doc.AddTable("Short", "code,desc,note");
+  for (const char* r : {"a,Alpha,one", "a,Again", "b,Bravo", "c"}) shortRows->AddRowQuick(std::string(r));
+  picker.SetDoubleColumn(true);
+  struct Read {
+    int16_t second;
+    int32_t rows;
+    bool fails;
+  };
+  // A repeated code's row makes no item: its second column is not read.
+  for (const Read read : {Read{3, 2, false}, Read{3, 3, true}, Read{0, 3, false}, Read{0, 4, true}}) {
+    auto rows = doc.AddTable("Rows" + std::to_string(read.second) + std::to_string(read.rows), "code,desc,note");
+    for (int32_t i = 1; i <= read.rows; ++i) rows->AddRowQuick(shortRows->Row(i)->RawText());
+    int32_t worked = 0, loaded = 0;
+    try {
+      (void)picker.ListingOf(*rows, 1, 2, read.second);
+    } catch (const Error& e) {
+      worked = e.Number();
+    }
+    try {
+      picker.LoadList(*rows, 1, 2, read.second);
+    } catch (const Error& e) {
+      loaded = e.Number();
+    }
+    EXPECT_EQ(loaded != 0, read.fails) << read.second << " " << read.rows;
+    EXPECT_EQ(worked, loaded) << read.second << " " << read.rows;
+  }
 }
 
 TEST_F(PickerTest, LoadBUIDShowsEveryNonEmptyText) {

@@ -8,14 +8,16 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "Web/ControlKit/Picker.h"
 
 namespace qor {
 class QorWebTable;
 }  // namespace qor
 
 namespace qor::kit {
-class Picker;
 class Translate;
 }  // namespace qor::kit
 
@@ -26,7 +28,7 @@ class CriterionText {
   // Parts is a criterion text split at "|": whether it restricts (first part "1", a code after).
   static bool Active(const std::vector<std::string>& Parts);
   // Whether Value passes the split criterion Parts: always when it does not restrict.
-  static bool Allows(const std::vector<std::string>& Parts, const std::string& Value);
+  static bool Allows(const std::vector<std::string>& Parts, std::string_view Value);
   // Whether Code may stand in a criterion text (it holds no "|").
   static bool CodeAllowed(const std::string& Code);
   // Table itself when no field in CodeColumn (1-based) holds "|", else a copy without those
@@ -39,6 +41,10 @@ class CriterionText {
   // Loads List from the listable rows of Table (kit::Picker::LoadList's columns).
   static void LoadPicker(kit::Picker& List, const std::shared_ptr<QorWebTable>& Table, int CodeColumn,
                          int TextColumn, int SecondColumn = 0, int HideColumn = 0);
+  // The items LoadPicker(List, Table, ...) would make, read without making them
+  // (kit::Picker::ListingOf; the same failures).
+  static kit::Picker::Listing ListingOf(const kit::Picker& List, const std::shared_ptr<QorWebTable>& Table,
+                                        int CodeColumn, int TextColumn, int SecondColumn = 0, int HideColumn = 0);
   // Makes List one of the board's pick lists: its buttons captioned by the phrases
   // "Picker-Clear" and "Picker-Reset", and the text "1" alone selecting nothing.
   static void BoardPicker(kit::Picker& List, const kit::Translate& Translator);

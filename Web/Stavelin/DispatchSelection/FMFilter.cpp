@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 #include <unordered_set>
 
@@ -50,11 +51,12 @@ std::shared_ptr<QorWebTable> NewFilterTable(QorWebData& data, const std::string&
 // than again at every field. A filter table is new and nobody listens for its rows, so no row
 // object is made.
 void FillFilterRow(QorWebTable& table, std::initializer_list<std::string_view> values) {
-  thread_local std::string line;
-  line.clear();
+  // Kept as the optional the table takes, so that no copy of the line is made to pass it.
+  thread_local std::optional<std::string> line(std::in_place);
+  line->clear();
   for (const std::string_view& value : values) {
-    if (&value != values.begin()) line.push_back(',');
-    FieldCodec::AppendField(line, value);
+    if (&value != values.begin()) line->push_back(',');
+    FieldCodec::AppendField(*line, value);
   }
   table.AddRowQuick(line);
 }
@@ -341,13 +343,18 @@ void FMFilter::LoadJobs(IRoute& route) {
     FilterCodeTable buids(*filterData_, "Buids", false), type(*filterData_, "JobType", false),
         cls(*filterData_, "JobClass", false), area(*filterData_, "RoutingArea", false),
         key1(*filterData_, "WorkOrderKey1", false), key2(*filterData_, "WorkOrderKey2", false);
+    // The six codes as BUID(), JobType(), JobClass(), RoutingArea(), Key1() and Key2() read
+    // them, in that order, as one run (the orders of a load share their columns).
+    Workorder::ColumnTexts codeColumns{"BUID", "JobType", "JobClass", "RoutingAreaCode", "Key1", "Key2"};
+    std::string codes[6];
     for (RouteEntityRef e = route.First(); e; e = e->RouteNext()) {
       Workorder* const order = dynamic_cast<Workorder*>(e.get());
       if (!order) Raise(err::TypeMismatch, "FMFilter");
       // Each code is read once, for the row and for its code table; a description only when
       // its code table asks for it.
-      const std::string buid = order->BUID(), jobType = order->JobType(), jobClass = order->JobClass(),
-                        routingArea = order->RoutingArea(), orderKey1 = order->Key1(), orderKey2 = order->Key2();
+      codeColumns.Read(*order, codes);
+      const std::string &buid = codes[0], &jobType = codes[1], &jobClass = codes[2], &routingArea = codes[3],
+                        &orderKey1 = codes[4], &orderKey2 = codes[5];
       FillFilterRow(*jobs, {order->UniqueID(), buid, jobType, jobClass, routingArea, orderKey1, orderKey2, ""});
       FilterRowStep([&] { buids.Add(buid, [&] { return order->BUIDDesc(); }); });
       FilterRowStep([&] { type.Add(jobType, [&] { return order->JobTypeDesc(); }); });
@@ -380,8 +387,17 @@ void FMFilter::UnloadFsrs(FSRList& list, std::shared_ptr<FSRList>& result) {
   try {
     auto techs = filterData_->Table(Variant("Techs"));
     auto visible = std::make_shared<FSRList>();
-    for (int32_t i = 1; i <= techs->Count() && i <= list.Count(); ++i)
-      if (techs->Row(i)->Field(Variant("hide")) != "1") visible->Add(list.item(i));
+    // One row object serves the walk, bound to each row in turn as the table's Row binds a new
+    // one: the walk only reads.
+    QorWebRow row;
+    static const Variant kHide("hide");
+    const std::shared_ptr<TableWrapper>& wrapper = techs->Wrapper();
+    for (int32_t i = 1; i <= techs->Count() && i <= list.Count(); ++i) {
+      const dom::Node element = wrapper->RowAt(i);
+      if (!element) Raise(kWebDataErrors, qorwderrTableInvalidRow);
+      row.BindRow(element, wrapper, i);
+      if (row.Field(kHide) != "1") visible->Add(list.item(i));
+    }
     result = visible;
   } catch (const Error& e) {
     result.reset();

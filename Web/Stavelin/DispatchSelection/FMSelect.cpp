@@ -134,13 +134,14 @@ bool FMSelect::CriteriaAllow(const std::string& prefix, Workorder& order) {
     }
     for (size_t i = 0; i < 6; ++i) parts[i] = &c.parts[i];
   }
-  const bool buid = CriterionText::Allows(*parts[0], order.BUID());
-  const bool jobType = CriterionText::Allows(*parts[1], order.JobType());
-  const bool jobClass = CriterionText::Allows(*parts[2], order.JobClass());
-  const bool area = CriterionText::Allows(*parts[3], order.RoutingArea());
-  const bool key1 = CriterionText::Allows(*parts[4], order.Key1());
-  const bool key2 = CriterionText::Allows(*parts[5], order.Key2());
-  return buid && jobType && jobClass && area && key1 && key2;
+  // The six codes as BUID(), JobType(), JobClass(), RoutingArea(), Key1() and Key2() read
+  // them, in that order, as one run: the orders of a load share their columns.
+  thread_local Workorder::ColumnTexts codeColumns{"BUID", "JobType", "JobClass", "RoutingAreaCode", "Key1", "Key2"};
+  std::string_view codes[6];
+  codeColumns.ReadViews(order, codes);
+  bool allowed = true;
+  for (size_t i = 0; i < 6; ++i) allowed = CriterionText::Allows(*parts[i], codes[i]) && allowed;
+  return allowed;
 }
 
 const std::string& FMSelect::DayText(Date date) {

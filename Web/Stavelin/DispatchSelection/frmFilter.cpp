@@ -119,7 +119,7 @@ void frmFilter::GetFilters(forms::Control* Owner, QorWebData& Data, QorWebRow& C
                            bool& TechOn, const std::shared_ptr<Translate>& Translator, bool& OK) {
   translator_ = Translator;
   SetCaptions();
-  LoadLists(Data, Criteria);
+  LoadLists(Data, Criteria, false);
   DialogTabs::ShowSelectedTab(FilterTabs, FilterFrame);
   ShowEmptyNotices(Data);
   chkUna.SetValue(PoolOn ? forms::vbChecked : forms::vbUnchecked);
@@ -136,31 +136,43 @@ void frmFilter::GetFilters(forms::Control* Owner, QorWebData& Data, QorWebRow& C
 void frmFilter::GetCurrentFilters(QorWebData& Data, QorWebRow& Criteria) {
   chkTechs.SetValue(forms::vbChecked);
   chkUna.SetValue(forms::vbChecked);
-  LoadLists(Data, Criteria);
+  LoadLists(Data, Criteria, true);
   bool poolOn = false, techOn = false;
   SaveLists(Criteria, poolOn, techOn);
   SetTag("Unload");
   forms::Unload(*this);
 }
 
-void frmFilter::LoadLists(QorWebData& Data, QorWebRow& Criteria) {
+void frmFilter::LoadLists(QorWebData& Data, QorWebRow& Criteria, bool Headless) {
   const auto load = [&](kit::Picker& list, int code, int text) {
     CriterionText::LoadPicker(list, Data.Table(Variant(list.ConfigTable())), code, text);
     list.Setselected(ConfigUtil::GetConfigValue(&Criteria, list.ConfigID(), "0", false));
   };
   for (int i = 0; i < 4; ++i) load(listTechs(i), 1, 2);
   techListFor_.clear();
-  load(listTechnician, 2, 2);
+  headless_ = Headless;
+  if (Headless) {
+    // The selection loading every technician and applying the criterion would leave: the same
+    // rows read in the same order, failing alike.
+    const kit::Picker::Listing listing =
+        CriterionText::ListingOf(listTechnician, Data.Table(Variant(listTechnician.ConfigTable())), 2, 2);
+    techSelected_ = listTechnician.SelectedIn(
+        listing, ConfigUtil::GetConfigValue(&Criteria, listTechnician.ConfigID(), "0", false));
+  } else {
+    load(listTechnician, 2, 2);
+  }
   for (int i = 0; i < 6; ++i) load(listJobs(i), 1, 2);
   lblCount.SetCaption(CStr(RefreshJobCount()));
   lblCount2.SetCaption(CStr(RefreshTechCount()));
 }
 
+std::string frmFilter::TechnicianSelection() const { return headless_ ? techSelected_ : listTechnician.selected(); }
+
 void frmFilter::SaveLists(QorWebRow& Criteria, bool& PoolOn, bool& TechOn) {
   TechOn = chkTechs.Value() == forms::vbChecked;
   if (TechOn) {
     for (int i = 0; i < 4; ++i) Criteria.SetField(Variant(listTechs(i).ConfigID()), listTechs(i).selected());
-    Criteria.SetField(Variant(listTechnician.ConfigID()), listTechnician.selected());
+    Criteria.SetField(Variant(listTechnician.ConfigID()), TechnicianSelection());
   }
   PoolOn = chkUna.Value() == forms::vbChecked;
   if (PoolOn)
@@ -193,13 +205,13 @@ int32_t frmFilter::RefreshTechCount() {
   int32_t count = 0;
   ApplyTechFilter.Raise(s[0], s[1], s[2], s[3], count);
   RefreshTechnicianList(true);
-  const std::vector<std::string> chosen = Split(listTechnician.selected(), "|");
+  const std::vector<std::string> chosen = Split(TechnicianSelection(), "|");
   if (CriterionText::Active(chosen)) count = static_cast<int32_t>(chosen.size() - 1);
   return count;
 }
 
 int32_t frmFilter::RefreshTechnicianList(bool IgnoreChosen) {
-  const std::string kept = listTechnician.selected();
+  const std::string kept = TechnicianSelection();
   std::string s[4];
   for (int i = 0; i < 4; ++i) s[i] = listTechs(i).selected();
   std::string techs = IgnoreChosen ? "0" : kept;
@@ -214,8 +226,12 @@ int32_t frmFilter::RefreshTechnicianList(bool IgnoreChosen) {
   ApplyTechListFiter.Raise(s[0], s[1], s[2], s[3], techs, count, table);
   techListFor_.clear();
   if (table) {
-    CriterionText::LoadPicker(listTechnician, table, 2, 2, 3, 8);
-    listTechnician.Setselected(kept);
+    if (headless_) {
+      techSelected_ = listTechnician.SelectedIn(CriterionText::ListingOf(listTechnician, table, 2, 2, 3, 8), kept);
+    } else {
+      CriterionText::LoadPicker(listTechnician, table, 2, 2, 3, 8);
+      listTechnician.Setselected(kept);
+    }
     techListFor_ = std::move(asked);
   }
   return count;

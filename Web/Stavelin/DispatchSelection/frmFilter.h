@@ -82,7 +82,10 @@ class frmFilter : public forms::Form {
 
  private:
   void SetCaptions();
-  void LoadLists(QorWebData& Data, QorWebRow& Criteria);
+  // Headless (GetCurrentFilters): the technicians' list is not filled (techSelected_).
+  void LoadLists(QorWebData& Data, QorWebRow& Criteria, bool Headless);
+  // The technicians' selection text: listTechnician's, or headless what it would be.
+  std::string TechnicianSelection() const;
   void SaveLists(QorWebRow& Criteria, bool& PoolOn, bool& TechOn);
   void ShowEmptyNotices(QorWebData& Data);
   int32_t RefreshJobCount();
@@ -99,6 +102,12 @@ class frmFilter : public forms::Form {
   // The five criterion texts listTechnician was last reloaded for by RefreshTechnicianList;
   // empty while it holds anything else (before the first reload, after LoadLists).
   std::vector<std::string> techListFor_;
+  // Headless the dialog is read back and unloaded: nothing reads the technicians' list but its
+  // selection text. The list is then never filled (from every technician, then from each
+  // marked table the counts ask for); techSelected_ is the text it would give, worked out from
+  // the same rows by kit::Picker::ListingOf and SelectedIn.
+  bool headless_ = false;
+  std::string techSelected_;
 };
 
 }  // namespace qor::stavelin

@@ -262,7 +262,9 @@ void Workorder::ColumnTexts::Read(Workorder& order, std::string* out) {
       order.places_ = to_;
       order.copy_.TakeColumns(to_->set);
     }
-    for (size_t i = 0; i < pos_.size(); ++i) out[i].assign(order.CopyField(static_cast<size_t>(pos_[i])));
+    // Made afresh rather than assigned: the texts mostly land in strings just made, which an
+    // assignment would first check for room and overlap.
+    for (size_t i = 0; i < pos_.size(); ++i) out[i] = std::string(order.CopyField(static_cast<size_t>(pos_[i])));
     return;
   }
   std::shared_ptr<const Places> from = order.copied_ ? order.places_ : nullptr;
@@ -278,6 +280,20 @@ void Workorder::ColumnTexts::Read(Workorder& order, std::string* out) {
   from_ = std::move(from);
   to_ = order.places_;
   pos_ = std::move(pos);
+}
+
+void Workorder::ColumnTexts::ReadViews(Workorder& order, std::string_view* out) {
+  if (order.copied_ && from_ && order.places_ == from_) {
+    if (to_ != from_) {
+      order.places_ = to_;
+      order.copy_.TakeColumns(to_->set);
+    }
+    for (size_t i = 0; i < pos_.size(); ++i) out[i] = order.CopyField(static_cast<size_t>(pos_[i]));
+    return;
+  }
+  held_.resize(names_.size());
+  Read(order, held_.data());
+  for (size_t i = 0; i < held_.size(); ++i) out[i] = held_[i];
 }
 
 uint8_t Workorder::KeptFrom(size_t pos) const {

@@ -411,6 +411,8 @@ class Workorder::ColumnTexts {
   // Writes the run's texts to out[0] .. out[Count() - 1], in the run's order. A column that
   // fails leaves the texts after it unread, as the reads one by one would.
   void Read(Workorder& order, std::string* out);
+  // The same reads as views: good until the next read of the run or read or write of order.
+  void ReadViews(Workorder& order, std::string_view* out);
 
  private:
   std::vector<const char*> names_;
@@ -418,6 +420,8 @@ class Workorder::ColumnTexts {
   // the set it left, and each column's place in that set.
   std::shared_ptr<const Places> from_, to_;
   std::vector<int32_t> pos_;
+  // The texts ReadViews read one by one, which its views point into.
+  std::vector<std::string> held_;
 };
 
 }  // namespace qor::stavelin

@@ -321,6 +321,77 @@ TEST_F(FMFilterTest, TheTechniciansListIsAskedForOncePerSetOfCriteria) {
   EXPECT_EQ(filter.AppliedRow()->Field(Variant("techs")), "1|jonas");
 }
 
+// The jobs' table and its code tables take each of the six codes from its own field; the
+// fields the host left out are added to the order as they are read, in that order.
+TEST_F(FMFilterTest, TheJobsTableTakesEachCodeFromItsOwnField) {
+  pool = MakeTech(0, "UNA", "Pool", "");
+  pool->InsertTime(MakeOrder({{"WorkOrderUID", "1"}, {"JobStatus", "UN"}, {"ScheduleDate", "2025-03-18"},
+                              {"BUID", "B1"}, {"JobType", "T1"}, {"JobClass", "C1"}, {"RoutingAreaCode", "R1"},
+                              {"Key1", "K1"}, {"Key2", "K2"}}),
+                   480);
+  const auto bare = MakeOrder({{"WorkOrderUID", "2"}, {"JobStatus", "UN"}, {"ScheduleDate", "2025-03-18"}});
+  pool->InsertTime(bare, 600);
+  Load(true, false);
+  const std::vector<std::pair<const char*, const char*>> columns = {{"buids", "Buids"},        {"jobtype", "JobType"},
+                                                                    {"jobclass", "JobClass"},  {"routingarea", "RoutingArea"},
+                                                                    {"key1", "WorkOrderKey1"}, {"key2", "WorkOrderKey2"}};
+  const char* const values[] = {"B1", "T1", "C1", "R1", "K1", "K2"};
+  for (size_t i = 0; i < columns.size(); ++i) {
+    // The pool puts each order first: the bare order's row comes first.
+    EXPECT_EQ(Column("Jobs", columns[i].first), (std::vector<std::string>{"", values[i]})) << columns[i].first;
+    EXPECT_EQ(Column(columns[i].second, "code"), std::vector<std::string>{values[i]}) << columns[i].second;
+  }
+  const std::string head = bare->WOTable()->RawHead();
+  EXPECT_NE(head.find("BUID,JobType,JobClass,RoutingAreaCode,Key1,Key2"), std::string::npos) << head;
+}
+
+// The dialog read back headless does not fill its technicians' list from every technician
+// before the count fills it from the marked table; the selection that first load would leave
+// decides the second's, and the criteria must come out as before. A code the list lacks leaves
+// the box alone checked, which the headless list takes as every technician the other criteria
+// let through; codes match without regard to letter case and come out in the list's order.
+TEST_F(FMFilterTest, TheStoredTechniciansComeOutAsTheListsLeaveThem) {
+  fsrs->Add(Tech(6, "bo", "Bo", "PV", "INST", "T1"));  // listed after the others, sorted second
+  struct Case {
+    const char* role;
+    const char* techs;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"0", "1|zz", "1|amara|bo|jonas|lena|omar|pia"},
+      {"1|INST", "1|zz", "1|bo|jonas"},
+      {"0", "1|LENA|Jonas", "1|jonas|lena"},
+      {"0", "1|BO|amara", "1|amara|bo"},
+      {"1|INST", "1|lena|bo", "1|bo"},
+      {"1|INST", "1|lena", "1"},
+      {"0", "0|omar", "0|omar"},
+      {"0", "1", "1|amara|bo|jonas|lena|omar|pia"},
+      {"0", "", "0"},
+      {"0", "2|pia|x", "2|pia"},
+  };
+  for (const Case& c : cases) {
+    profile = std::make_shared<QorWebData>();
+    auto stored = profile->AddTable("FilterConfig", "buid,buids,role,key1,key2,techs,jobtype,jobclass,routingarea,wkey1,wkey2");
+    stored->AddRowQuick("0,0," + std::string(c.role) + ",0,0," + c.techs + ",0,0,0,0,0");
+    stored->AddRowQuick(std::string("0,0,0,0,0,0,0,0,0,0,0"));
+    Load(true, false);
+    EXPECT_EQ(filter.AppliedRow()->Field(Variant("techs")), c.out) << c.role << " " << c.techs;
+    EXPECT_EQ(filter.AppliedRow()->Field(Variant("role")), c.role);
+  }
+  // Without a marked table from the event the list stays as loaded from every technician.
+  frmFilter form;
+  form.ApplyTechFilter.Connect([](std::string&, std::string&, std::string&, std::string&, int32_t& n) { n = 6; });
+  form.ApplyPoolFilter.Connect(
+      [](std::string&, std::string&, std::string&, std::string&, std::string&, std::string&, int32_t& n) { n = 3; });
+  int asks = 0;
+  form.ApplyTechListFiter.Connect([&](std::string&, std::string&, std::string&, std::string&, std::string&,
+                                      int32_t&, std::shared_ptr<QorWebTable>&) { ++asks; });
+  filter.AppliedRow()->SetField(Variant("techs"), "1|LENA|zz|bo");
+  form.GetCurrentFilters(*filter.FilterData(), *filter.AppliedRow());
+  EXPECT_EQ(asks, 2);
+  EXPECT_EQ(filter.AppliedRow()->Field(Variant("techs")), "1|bo|lena");
+}
+
 TEST_F(FMFilterTest, TheSwitchesRaiseOnlyOnAChange) {
   pool->SortClear();
   Load(false, true);

@@ -312,6 +312,32 @@ TEST_F(FMSelectTest, ValidateWOAppliesTheListsCriteriaExactly) {
   EXPECT_TRUE(select.SelectTable->Exists("UnKey2"));
 }
 
+// Each of the six criteria is judged by its own field of the order; the fields the host left
+// out are added to the order as it reads them, in the criteria's order.
+TEST_F(FMSelectTest, ValidateWOJudgesEachCriterionByItsOwnField) {
+  Driver::OnForm<frmSelect>("frmSelect", [](frmSelect& d) { UserInput::Click(d.cmdCancel); });
+  select.Show(nullptr);
+  auto& row = *select.SelectRow;
+  const char* const suffixes[] = {"Buid", "JobType", "JobClass", "RoutingArea", "Key1", "Key2"};
+  const char* const values[] = {"B1", "T1", "C1", "R1", "K1", "K2"};
+  const auto order = MakeOrder({{"WorkOrderUID", "1"}, {"JobStatus", "UN"}, {"SubStatus", "CF"},
+                                {"ScheduleDate", "2025-03-18"}, {"BUID", "B1"}, {"JobType", "T1"},
+                                {"JobClass", "C1"}, {"RoutingAreaCode", "R1"}, {"Key1", "K1"}, {"Key2", "K2"}});
+  for (int i = 0; i < 6; ++i) {
+    for (const char* suffix : suffixes) row.SetField(Variant(std::string("Un") + suffix), "0");
+    const Variant column(std::string("Un") + suffixes[i]);
+    row.SetField(column, std::string("1|") + values[i]);
+    EXPECT_TRUE(select.ValidateWO(*order)) << suffixes[i];
+    row.SetField(column, std::string("1|") + values[(i + 1) % 6]);
+    EXPECT_FALSE(select.ValidateWO(*order)) << suffixes[i];
+  }
+  for (const char* suffix : suffixes) row.SetField(Variant(std::string("Un") + suffix), "0");
+  const auto bare = Order("UN", "2025-03-18");
+  EXPECT_TRUE(select.ValidateWO(*bare));
+  const std::string head = bare->WOTable()->RawHead();
+  EXPECT_NE(head.find("JobClass,RoutingAreaCode,Key1,Key2"), std::string::npos) << head;
+}
+
 // The criteria read once serve the next orders only while the selection row is the same:
 // its text replaced, a column added through the table, or another row in its place is read
 // anew.

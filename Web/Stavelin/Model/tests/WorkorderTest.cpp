@@ -2,6 +2,7 @@
 #include <functional>
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -558,6 +559,9 @@ TEST_F(WorkorderTest, ARunOfColumnsReadsWhatTheColumnsReadOneByOne) {
       {{"QuotaGroup", "City", "CustomerPhone2"},
        [](Workorder& w) { return std::vector<std::string>{w.QuotaGroup(), w.City(), w.Phone2()}; }},
   };
+  // The same runs read as views, by runs of their own.
+  Workorder::ColumnTexts viewRuns[] = {{"JobID", "QuotaArea", "CustFirstName", "SubStatus"},
+                                       {"QuotaGroup", "City", "CustomerPhone2"}};
   struct Order {
     const char* what;
     bool ownTable;
@@ -580,17 +584,23 @@ TEST_F(WorkorderTest, ARunOfColumnsReadsWhatTheColumnsReadOneByOne) {
       auto row = table->Row(index);
       auto shape = std::make_shared<QorWebTable>();
       shape->InitializeNew("WorkOrder", row->RawHead());
-      Workorder byRun, oneByOne;
-      byRun.InitWorkOrderFromWebData(row, kind.ownTable ? shape : nullptr);
-      oneByOne.InitWorkOrderFromWebData(row, kind.ownTable ? shape : nullptr);
-      kind.edit(byRun);
-      kind.edit(oneByOne);
-      for (Run& run : runs) {
+      Workorder byRun, byViews, oneByOne;
+      for (Workorder* w : {&byRun, &byViews, &oneByOne}) {
+        w->InitWorkOrderFromWebData(row, kind.ownTable ? shape : nullptr);
+        kind.edit(*w);
+      }
+      for (size_t r = 0; r < std::size(runs); ++r) {
+        Run& run = runs[r];
         std::vector<std::string> texts(run.columns.Count());
         run.columns.Read(byRun, texts.data());
-        EXPECT_EQ(texts, run.one(oneByOne));
+        std::vector<std::string_view> views(viewRuns[r].Count());
+        viewRuns[r].ReadViews(byViews, views.data());
+        const std::vector<std::string> one = run.one(oneByOne);
+        EXPECT_EQ(texts, one);
+        EXPECT_EQ(std::vector<std::string>(views.begin(), views.end()), one);
       }
       EXPECT_EQ(byRun.ExportWorkOrder()->XML(), oneByOne.ExportWorkOrder()->XML());
+      EXPECT_EQ(byViews.ExportWorkOrder()->XML(), oneByOne.ExportWorkOrder()->XML());
       EXPECT_EQ(byRun.JobID(), oneByOne.JobID());
     }
   }
