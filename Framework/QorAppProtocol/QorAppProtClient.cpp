@@ -405,16 +405,23 @@ void QorAppProtClient::Sock_Receive() {
   if (!live.Gone()) Keep(value);
 }
 
-// Receive goes to the event, the host's sink and the server as every event does (QOR_DELIVER
-// below), under the guard of the read that handed the packet over instead of one of its own.
+// Each event goes to the event's handlers, the host's sink and the server in turn, ending where
+// one of them let go of the client (live: the guard of the call that raises it).
+#define QOR_DELIVER_UNDER(live, event, ...)                                       \
+  Events.event.Raise(__VA_ARGS__);                                                \
+  if (live.Gone()) return;                                                        \
+  if (!eventCallback_.expired())                                                  \
+    if (auto sink = eventCallback_.lock()) sink->event(*this __VA_OPT__(, ) __VA_ARGS__); \
+  if (live.Gone()) return;                                                        \
+  if (serverCallback_) serverCallback_->event(*this __VA_OPT__(, ) __VA_ARGS__);
+#define QOR_DELIVER(event, ...) \
+  LiveGuard live(mark_);        \
+  QOR_DELIVER_UNDER(live, event __VA_OPT__(, ) __VA_ARGS__)
+
+// Receive is raised under the guard of the read that handed the packet over.
 [[gnu::always_inline]] inline void QorAppProtClient::RaiseReceive(const LiveGuard& live, const Variant& data,
                                                                   int32_t dataType, const std::string& tag) {
-  Events.Receive.Raise(data, dataType, tag);
-  if (live.Gone()) return;
-  if (!eventCallback_.expired())
-    if (auto sink = eventCallback_.lock()) sink->Receive(*this, data, dataType, tag);
-  if (live.Gone()) return;
-  if (serverCallback_) serverCallback_->Receive(*this, data, dataType, tag);
+  QOR_DELIVER_UNDER(live, Receive, data, dataType, tag)
 }
 
 void QorAppProtClient::DeliverPackets(const LiveGuard& live, int32_t n, Variant& value) {
@@ -507,14 +514,6 @@ void QorAppProtClient::Sock_Error(int32_t number, const std::string& description
 
 // Each occurrence goes to the event, the host's sink and the server, stopping when a handler
 // destroyed the client.
-#define QOR_DELIVER(event, ...)                                                   \
-  LiveGuard live(mark_);                                                          \
-  Events.event.Raise(__VA_ARGS__);                                                \
-  if (live.Gone()) return;                                                        \
-  if (auto sink = eventCallback_.lock()) sink->event(*this __VA_OPT__(, ) __VA_ARGS__); \
-  if (live.Gone()) return;                                                        \
-  if (serverCallback_) serverCallback_->event(*this __VA_OPT__(, ) __VA_ARGS__);
-
 void QorAppProtClient::RaiseConnected() { QOR_DELIVER(Connected) }
 void QorAppProtClient::RaiseDisconnected() { QOR_DELIVER(Disconnected) }
 void QorAppProtClient::RaiseError(int32_t number, const std::string& description) {
@@ -525,5 +524,6 @@ void QorAppProtClient::RaiseProgress(int32_t received, int32_t soFar, int32_t to
 }
 
 #undef QOR_DELIVER
+#undef QOR_DELIVER_UNDER
 
 }  // namespace qor

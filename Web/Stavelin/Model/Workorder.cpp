@@ -254,48 +254,6 @@ int32_t Workorder::CopyColumn(const char* name) {
   return pos;
 }
 
-void Workorder::ColumnTexts::Read(Workorder& order, std::string* out) {
-  if (order.copied_ && from_ && order.places_ == from_) {
-    // The same set as the last order: the places are known, and so is the set the reads
-    // one by one leave (the columns they add are the same, in the same order).
-    if (to_ != from_) {
-      order.places_ = to_;
-      order.copy_.TakeColumns(to_->set);
-    }
-    // Made afresh rather than assigned: the texts mostly land in strings just made, which an
-    // assignment would first check for room and overlap.
-    for (size_t i = 0; i < pos_.size(); ++i) out[i] = std::string(order.CopyField(static_cast<size_t>(pos_[i])));
-    return;
-  }
-  std::shared_ptr<const Places> from = order.copied_ ? order.places_ : nullptr;
-  std::vector<int32_t> pos(names_.size());
-  bool known = from != nullptr;
-  for (size_t i = 0; i < names_.size(); ++i) {
-    const Col column = order.At(names_[i]);
-    out[i] = order.Text(column);
-    pos[i] = column.pos;
-    known = known && column.pos >= 0 && order.copied_;
-  }
-  if (!known) return;
-  from_ = std::move(from);
-  to_ = order.places_;
-  pos_ = std::move(pos);
-}
-
-void Workorder::ColumnTexts::ReadViews(Workorder& order, std::string_view* out) {
-  if (order.copied_ && from_ && order.places_ == from_) {
-    if (to_ != from_) {
-      order.places_ = to_;
-      order.copy_.TakeColumns(to_->set);
-    }
-    for (size_t i = 0; i < pos_.size(); ++i) out[i] = order.CopyField(static_cast<size_t>(pos_[i]));
-    return;
-  }
-  held_.resize(names_.size());
-  Read(order, held_.data());
-  for (size_t i = 0; i < held_.size(); ++i) out[i] = held_[i];
-}
-
 uint8_t Workorder::KeptFrom(size_t pos) const {
   // The slots' places are those the kept values come from.
   const int32_t* at = SlotPositions();

@@ -415,6 +415,10 @@ class Workorder::ColumnTexts {
   void ReadViews(Workorder& order, std::string_view* out);
 
  private:
+  // True when order stands on the set the run was last read from; it is then moved to the set
+  // those reads left it on, as the reads one by one would move it.
+  bool OnKnownSet(Workorder& order) const;
+
   std::vector<const char*> names_;
   // The set the run was last read from (kept alive, so that no other set takes its address),
   // the set it left, and each column's place in that set.
