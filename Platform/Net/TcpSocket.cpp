@@ -37,16 +37,27 @@ constexpr size_t kInLimit = 256 * 1024;
 // messages does not move its queue to a larger block again and again).
 constexpr size_t kFirstQueueBlock = 1000;
 constexpr size_t kQueueHintLimit = 64 * 1024;
+// A read block given back smaller than this is not kept (the one kept before stays).
+constexpr size_t kSmallestSpareRead = 64;
 
 // The blocks of the thread's last emptied send queue and last received bytes a reader gave
 // back, each taken by the next socket of the thread that needs one: written just now (in the
 // cache), and taking one costs no allocation. Neither is larger than kQueueHintLimit or kChunk.
+// The read block is kept at its full size (the bytes in it are stale), so that a read lands in
+// it directly instead of being copied in.
 struct SpareBlock {
   std::unique_ptr<char[]> block;
   size_t capacity = 0;
 };
 thread_local SpareBlock tSpareQueue;
 thread_local std::string tSpareRead;
+
+// A block made for a read has half as much room again, so that a stream of reads of one size
+// lands in it whole the next time (a read that fills its block has to look for more).
+void MakeReadBlock(std::string& out, const char* bytes, size_t size) {
+  out.reserve(size + size / 2);
+  out.assign(bytes, size);
+}
 
 int64_t NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -260,18 +271,33 @@ bool TcpSocket::Progress() {
 }
 
 bool TcpSocket::ReadInto(std::string& out, size_t max, bool& eof, int32_t& error, std::string& detail) {
-  // Reads land in one scratch block per thread and only what came is kept, so a socket holds
-  // no more memory than the bytes it has received.
+  // Reads land in the thread's spare read block or in one scratch block per thread, and only a
+  // block that what came fills at least half of is kept, so a socket holds no more than twice
+  // the memory of the bytes it has received.
   thread_local std::string scratch(kChunk, '\0');
   while (out.size() < max) {
-    const size_t ask = std::min(kChunk, max - out.size());
+    size_t ask = std::min(kChunk, max - out.size());
     size_t got = 0;
-    const Io io = link_->Read(scratch.data(), ask, got, error, detail);
-    // Bytes for a socket that holds none go into the block a reader gave back, when they fit
-    // it and fill at least half of it.
-    if (out.capacity() < got && out.empty() && tSpareRead.capacity() >= got && tSpareRead.capacity() / 2 <= got)
-      out.swap(tSpareRead);
-    out.append(scratch.data(), got);
+    Io io;
+    if (out.empty() && !tSpareRead.empty() && tSpareRead.size() <= ask) {
+      // A socket that holds nothing reads into the block a reader gave back, and keeps it when
+      // the bytes fill at least half of it; fewer are copied out and the block stays spare.
+      ask = tSpareRead.size();
+      io = link_->Read(tSpareRead.data(), ask, got, error, detail);
+      if (got >= ask - ask / 2) {
+        out.swap(tSpareRead);
+        out.resize(got);
+      } else if (got > 0) {
+        MakeReadBlock(out, tSpareRead.data(), got);
+      }
+    } else {
+      io = link_->Read(scratch.data(), ask, got, error, detail);
+      if (out.empty() && got > 0) {
+        MakeReadBlock(out, scratch.data(), got);
+      } else {
+        out.append(scratch.data(), got);
+      }
+    }
     // A short read took everything there was; the descriptor announces what comes next.
     if (io == Io::Done && !link_->Secure() && got < ask) return true;
     if (io == Io::Done) continue;
@@ -415,8 +441,9 @@ void TcpSocket::FreeQueue() {
 }
 
 void TcpSocket::GiveBack(std::string block) {
-  block.clear();
-  if (block.capacity() <= kChunk) tSpareRead = std::move(block);
+  if (block.capacity() > kChunk || block.capacity() < kSmallestSpareRead) return;
+  block.resize(block.capacity());
+  tSpareRead = std::move(block);
 }
 
 char* TcpSocket::Room(size_t size) {

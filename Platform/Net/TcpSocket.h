@@ -131,8 +131,9 @@ class TcpSocket {
   // nothing is left to read.
   std::string Read(int32_t timeoutMs);
   // Takes back a block of bytes Read handed out, its bytes no longer needed, for the next read
-  // of a socket of this thread that fills at least half of it (one block a thread is kept, none
-  // over 64 KB).
+  // of a socket of this thread that holds nothing: the read lands in the block itself, which it
+  // keeps when the bytes fill at least half of it (one block a thread is kept, none over 64 KB
+  // or under 64 bytes).
   static void GiveBack(std::string block);
   // Orderly close: bytes still queued are sent first (in non-blocking mode the socket is
   // Closing until then).

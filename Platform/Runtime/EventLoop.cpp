@@ -64,6 +64,7 @@ void EventLoop::Post(std::function<void()> work) {
   {
     std::lock_guard<std::mutex> lock(postMutex_);
     posted_.push_back(std::move(work));
+    postedCount_.store(posted_.size(), std::memory_order_release);
   }
   Wake();
 }
@@ -85,6 +86,9 @@ void EventLoop::DrainWake() {
 }
 
 bool EventLoop::RunPosted() {
+  // Work posted after this look (from another thread) runs in the next pass: its wake-up keeps
+  // the loop from waiting before then.
+  if (postedCount_.load(std::memory_order_acquire) == 0) return false;
   size_t n = PendingCount();
   bool ran = false;
   // Only what was there when the pass began: work that posts more work must not keep
@@ -96,6 +100,7 @@ bool EventLoop::RunPosted() {
       if (posted_.empty()) break;  // a nested pass ran the rest
       work = std::move(posted_.front());
       posted_.pop_front();
+      postedCount_.store(posted_.size(), std::memory_order_release);
     }
     ran = true;
     work();
@@ -120,6 +125,7 @@ const EventLoop::Timer& EventLoop::TimerRef(TimerId id, const char* what) const 
 void EventLoop::Schedule(Timer& t, int64_t now) {
   t.dueMs = now + t.intervalMs;
   t.seq = nextSeq_++;
+  earliestDue_ = std::min(earliestDue_, t.dueMs);
 }
 
 EventLoop::TimerId EventLoop::CreateTimer(int64_t intervalMs, std::function<void()> tick, bool enabled) {
@@ -193,10 +199,21 @@ bool EventLoop::FireTimer(TimerId id) {
 }
 
 bool EventLoop::RunDueTimers() {
-  int64_t now = Clock::TickMs();
+  // Every counting timer is due at earliestDue_ or later (each scheduling lowers it), so before
+  // then none is due; with none counting there is no clock to read.
+  if (earliestDue_ == INT64_MAX) return false;
+  const int64_t now = Clock::TickMs();
+  if (now < earliestDue_) return false;
   std::vector<std::tuple<int64_t, uint64_t, TimerId>> due;
-  for (const auto& [id, t] : timers_)
-    if (Scheduled(t) && !t.running && t.dueMs <= now) due.emplace_back(t.dueMs, t.seq, id);
+  // The bound is taken afresh over every counting timer, those about to tick and those whose
+  // tick is running included (their rescheduling lowers it again).
+  int64_t earliest = INT64_MAX;
+  for (const auto& [id, t] : timers_) {
+    if (!Scheduled(t)) continue;
+    earliest = std::min(earliest, t.dueMs);
+    if (!t.running && t.dueMs <= now) due.emplace_back(t.dueMs, t.seq, id);
+  }
+  earliestDue_ = earliest;
   std::sort(due.begin(), due.end());
   bool ran = false;
   for (const auto& [dueMs, seq, id] : due) {
@@ -273,19 +290,32 @@ void EventLoop::Unwatch(WatchId id) {
 }
 
 bool EventLoop::RunWatches(int timeoutMs) {
-  int n = ::poll(pollFds_.data(), pollFds_.size(), timeoutMs);
+  // A poll that does not wait asks the watches only: the wake-up descriptor would tell it
+  // nothing that the pass does not read from postedCount_ and quit_ itself. It stays set, and
+  // the next poll that waits returns at once and takes it, before the loop looks for work again.
+  const bool waits = timeoutMs != 0;
+  if (!waits && !ActiveWatches()) return false;
+  const size_t first = waits ? 0 : 1;
+  int n = ::poll(pollFds_.data() + first, pollFds_.size() - first, timeoutMs);
   if (n <= 0) return false;  // time-out, or interrupted by a signal: the caller loops
-  if (pollFds_[0].revents) {
+  if (waits && pollFds_[0].revents) {
     DrainWake();
     --n;
   }
+  if (n == 0) return false;
   // What this poll found, taken before any callback runs: a callback may change the list (or
-  // let a nested pass poll it again).
-  struct Ready {
-    WatchId id;
-    short revents;
-  };
-  std::vector<Ready> ready;
+  // let a nested pass poll it again). The list is the loop's kept one, taken out while this
+  // pass uses it (a nested pass finds none and makes its own) and put back after it, whatever
+  // the callbacks do, so a pass costs no allocation.
+  struct Kept {
+    EventLoop* loop;
+    std::vector<Ready> list;
+    ~Kept() {
+      if (list.capacity() >= loop->readyBuffer_.capacity()) loop->readyBuffer_ = std::move(list);
+    }
+  } kept{this, std::move(readyBuffer_)};
+  std::vector<Ready>& ready = kept.list;
+  ready.clear();
   ready.reserve(static_cast<size_t>(n));
   for (size_t i = 1; i < pollFds_.size() && static_cast<int>(ready.size()) < n; ++i)
     if (pollFds_[i].revents) ready.push_back({watches_[i - 1].id, pollFds_[i].revents});

@@ -23,6 +23,7 @@
 //
 // Everything except Post is for the loop's own thread.
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -153,6 +154,12 @@ class EventLoop {
     std::function<void(unsigned)> callback;
   };
 
+  // What one poll found ready, taken before any callback runs.
+  struct Ready {
+    WatchId id;
+    short revents;
+  };
+
   void Schedule(Timer& t, int64_t now);
   bool Scheduled(const Timer& t) const { return t.enabled && t.intervalMs > 0; }
   // Earliest due timer that is not running; false when none.
@@ -172,7 +179,14 @@ class EventLoop {
 
   mutable std::mutex postMutex_;
   std::deque<std::function<void()>> posted_;
+  // posted_.size(), written under postMutex_: a pass with nothing posted takes no lock.
+  std::atomic<size_t> postedCount_{0};
   std::map<TimerId, Timer> timers_;
+  // At or before the due time of every counting timer (INT64_MAX: none counts): a pass before
+  // it looks at no timer, and with none counting reads no clock.
+  int64_t earliestDue_ = INT64_MAX;
+  // The list of ready watches a pass fills, kept for the next pass (a nested pass makes its own).
+  std::vector<Ready> readyBuffer_;
   std::vector<Watch> watches_;
   std::vector<pollfd> pollFds_;    // [0] the wake-up descriptor, then one per watch slot
   std::vector<size_t> freeSlots_;  // may name slots past the end (trimmed), skipped when taken

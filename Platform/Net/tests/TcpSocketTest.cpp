@@ -237,6 +237,34 @@ TEST_F(TcpSocketTest, ABlockGivenBackHoldsOnlyTheNextRead) {
   EXPECT_EQ(got, std::string(80, 'b'));
 }
 
+// A reader that gives every block back, as the protocol does: each read lands in the block the
+// last one gave back, whether the bytes fill it, fill less than half of it or more than it
+// holds, and only those bytes are read, in order.
+TEST_F(TcpSocketTest, ReadsIntoTheBlocksGivenBackHoldOnlyTheirOwnBytes) {
+  TcpSocket client(loop);
+  client.Connect("127.0.0.1", server.Port());
+  ASSERT_TRUE(RunUntil(loop, [&] { return client.State() == sckConnected && server.accepted.size() == 1; }));
+  std::string got;
+  client.Events.Receive.Connect([&] {
+    std::string bytes = client.Read(0);
+    got += bytes;
+    TcpSocket::GiveBack(std::move(bytes));
+  });
+  TcpSocket::GiveBack(std::string(200, '#'));
+  std::string expected;
+  // From 200 bytes of room: fewer but over half, as many, fewer than half, far more, then the
+  // same from the larger blocks given back, and a single byte.
+  const size_t sizes[] = {150, 200, 40, 120, 5000, 3000, 1000, 1200, 9000, 1};
+  for (size_t i = 0; i < std::size(sizes); ++i) {
+    std::string chunk(sizes[i], '\0');
+    for (size_t j = 0; j < chunk.size(); ++j) chunk[j] = static_cast<char>('a' + (i * 7 + j) % 26);
+    expected += chunk;
+    server.accepted[0]->Send(chunk);
+    ASSERT_TRUE(RunUntil(loop, [&] { return got.size() >= expected.size(); })) << "chunk " << i;
+    ASSERT_EQ(got, expected) << "chunk " << i;
+  }
+}
+
 TEST_F(TcpSocketTest, AbortResetsThePeer) {
   TcpSocket client(loop);
   Recorder events(client);

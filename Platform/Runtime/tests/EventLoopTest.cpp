@@ -1,6 +1,7 @@
 #include "Platform/Runtime/EventLoop.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -195,6 +196,24 @@ TEST_F(EventLoopTest, DoEventsInsideAHandlerRunsTheRestOnceAndDoesNotReenterTheT
   EXPECT_EQ(log[2], "slow@35");
 }
 
+// Timers due together: the first one's tick lets events run, and the other, due and not
+// running, ticks inside it, as it would in a pass of its own; later passes tick neither early.
+TEST_F(EventLoopTest, ATimerDueWithAnotherTicksInsideTheOthersNestedPass) {
+  loop.CreateTimer(10, [&] {
+    log.push_back("first@" + std::to_string(Clock::TickMs()));
+    loop.DoEvents();
+    log.push_back("first-end");
+  }, true);
+  LogTimer("second", 10);
+  loop.AdvanceTime(10);
+  EXPECT_EQ(log, (std::vector<std::string>{"first@10", "second@10", "first-end"}));
+  log.clear();
+  loop.AdvanceTime(9);
+  EXPECT_TRUE(log.empty());
+  loop.AdvanceTime(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"first@20", "second@20", "first-end"}));
+}
+
 TEST_F(EventLoopTest, HandlerErrorsReachTheCallerAndTheLoopGoesOn) {
   int ticks = 0;
   loop.CreateTimer(100, [&] {
@@ -365,6 +384,36 @@ TEST_F(EventLoopTest, WatchesChangedByCallbacksDuringAPass) {
   EXPECT_TRUE(loop.DoEvents());
   EXPECT_EQ(seen, (std::vector<std::string>{"a", "c"}));
   loop.Unwatch(third);
+  for (int fd : {a[0], a[1], b[0], b[1], c[0], c[1]}) ::close(fd);
+}
+
+// A callback that lets events run starts a nested pass over the same descriptors: the nested
+// pass calls the watches it finds ready, and the outer pass then goes on through the list its
+// own poll found, whole and in order (its watches are called again, with nothing left to read).
+TEST_F(EventLoopTest, ANestedPassLeavesTheOuterPassItsOwnReadyList) {
+  int a[2], b[2], c[2];
+  for (int* p : {a, b, c}) ASSERT_EQ(::pipe2(p, O_NONBLOCK), 0);
+  std::vector<std::string> seen;
+  auto reader = [&](const char* name, int fd) {
+    return [&, name, fd](unsigned) {
+      char byte;
+      seen.push_back(std::string(name) + (::read(fd, &byte, 1) == 1 ? "" : "-"));
+    };
+  };
+  int depth = 0;
+  const auto first = loop.WatchFd(a[0], EventLoop::FdReadable, [&](unsigned) {
+    char byte;
+    seen.push_back(::read(a[0], &byte, 1) == 1 ? "a" : "a-");
+    ++depth;
+    if (depth == 1) loop.DoEvents();
+    --depth;
+  });
+  const auto second = loop.WatchFd(b[0], EventLoop::FdReadable, reader("b", b[0]));
+  const auto third = loop.WatchFd(c[0], EventLoop::FdReadable, reader("c", c[0]));
+  for (int* p : {a, b, c}) ASSERT_EQ(::write(p[1], "x", 1), 1);
+  EXPECT_TRUE(loop.DoEvents());
+  EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "c", "b-", "c-"}));
+  for (auto w : {first, second, third}) loop.Unwatch(w);
   for (int fd : {a[0], a[1], b[0], b[1], c[0], c[1]}) ::close(fd);
 }
 
