@@ -30,14 +30,33 @@ struct TextKeyHash {
 };
 using TextKeyIndex = std::unordered_map<std::string, size_t, TextKeyHash, std::equal_to<>>;
 
-// A key in its folded form; copies only when the text has letters to fold.
+// A key in its folded form; copies only when the text has letters to fold. A key of ASCII
+// characters (the usual key: codes, dates, ids) is read and folded here, A to Z as a to z,
+// as FoldCase folds them; a key with any other byte is folded by FoldCase.
 class FoldedKey {
  public:
   explicit FoldedKey(std::string_view key) : view_(key) {
-    if (!IsFolded(key)) {
-      owned_ = FoldCase(key);
-      view_ = owned_;
+    const size_t size = key.size();
+    size_t i = 0;
+    for (; i < size; ++i) {
+      const auto b = static_cast<unsigned char>(key[i]);
+      if (b >= 0x80) {
+        FoldAll();
+        return;
+      }
+      if (static_cast<unsigned>(b - 'A') < 26u) break;
     }
+    if (i == size) return;  // nothing to fold
+    owned_.assign(key);
+    for (; i < size; ++i) {
+      const auto b = static_cast<unsigned char>(owned_[i]);
+      if (b >= 0x80) {
+        FoldAll();
+        return;
+      }
+      if (static_cast<unsigned>(b - 'A') < 26u) owned_[i] = static_cast<char>(b + ('a' - 'A'));
+    }
+    view_ = owned_;
   }
   FoldedKey(const FoldedKey&) = delete;
   FoldedKey& operator=(const FoldedKey&) = delete;
@@ -45,6 +64,16 @@ class FoldedKey {
   std::string str() const { return std::string(view_); }
 
  private:
+  // The key of a character beyond ASCII, from the text as given.
+  void FoldAll() {
+    if (IsFolded(view_)) {
+      owned_.clear();
+      return;
+    }
+    owned_ = FoldCase(view_);
+    view_ = owned_;
+  }
+
   std::string owned_;
   std::string_view view_;
 };

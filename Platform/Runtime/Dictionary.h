@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Platform/Runtime/Collection.h"
+#include "Platform/Runtime/DictionaryRoom.h"
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/Strings.h"
 #include "Platform/Runtime/Variant.h"
@@ -117,6 +118,21 @@ class Dictionary {
     slots_.reserve(Count);
     if (indexed_ || Count > kUnindexed) index_.reserve(Count);
   }
+  // Reserve, with the pairs' array taken from Room when the dictionary has no array yet
+  // (RoomFor(Count) bytes of it); the dictionary then holds Room while it lives.
+  void Reserve(size_t Count, const std::shared_ptr<DictionaryRoom>& Room) {
+    if (slots_.capacity() == 0 && Count > 0 && Room) {
+      HeldPairs roomed{detail::RoomAllocator<Held>(Room)};
+      roomed.reserve(Count);
+      slots_.swap(roomed);  // the allocators too: the empty array's goes with roomed
+    }
+    Reserve(Count);
+  }
+  // The bytes of room Count pairs take, whole multiples of the largest alignment.
+  static constexpr size_t RoomFor(size_t Count) noexcept {
+    constexpr size_t align = alignof(std::max_align_t);
+    return (Count * sizeof(Held) + align - 1) / align * align;
+  }
 
   // Removes every pair (the compare mode stays).
   void RemoveAll() {
@@ -191,7 +207,7 @@ class Dictionary {
 
   // Drops the holes that removals left, so a long-lived dictionary stays compact.
   void Compact() {
-    std::vector<std::optional<Entry>> kept;
+    HeldPairs kept(slots_.get_allocator());
     kept.reserve(live_);
     for (auto& s : slots_) if (s) kept.push_back(std::move(s));
     slots_ = std::move(kept);
@@ -224,10 +240,13 @@ class Dictionary {
   // hash nodes. The index is built when the slots grow past it, and kept.
   static constexpr size_t kUnindexed = 8;
 
+  using Held = std::optional<Entry>;
+  using HeldPairs = std::vector<Held, detail::RoomAllocator<Held>>;
+
   CompareMethod mode_ = vbBinaryCompare;
-  std::vector<std::optional<Entry>> slots_;  // insertion order; removed pairs leave holes
-  Index index_;                              // lookup form of each key -> slot, once indexed_
-  bool indexed_ = false;                     // always with vbTextCompare
+  HeldPairs slots_;       // insertion order; removed pairs leave holes
+  Index index_;           // lookup form of each key -> slot, once indexed_
+  bool indexed_ = false;  // always with vbTextCompare
   size_t live_ = 0;
   // The pairs as of the last change, shared by the walks begun since.
   mutable std::shared_ptr<const std::vector<Entry>> snapshot_;

@@ -294,5 +294,44 @@ TEST(CollectionTest, ReserveKeepsItemsKeysAndWalks) {
   EXPECT_EQ(seen, (std::vector<std::string>{"A", "B", "C"}));
 }
 
+// A folded key is FoldCase's form of the text, whatever the text holds: ASCII only (around the
+// letters' ends too), upper-case ASCII before or after letters beyond ASCII, final sigma, bytes
+// that are no UTF-8. A text already folded is used as it is, not copied.
+TEST(CollectionTest, FoldedKeysAreFoldCaseForms) {
+  const std::string keys[] = {"",
+                              "abc-123",
+                              "ABC",
+                              "@[`{AZaz",
+                              "az{Z",
+                              "Mixed~Case~2026-12-20",
+                              "\xc3\x84rger",              // Ärger
+                              "\xc3\xa4rger",              // ärger
+                              "AB\xc3\x89",                // ABÉ: ASCII to fold, then more
+                              "\xc3\x89" "AB",             // ÉAB
+                              "x\xce\xa3\xce\x8a\xcf\x82",  // xΣΊς
+                              "Stra\xc3\x9f" "E",          // StraßE
+                              "A\xff\xfe" "B",             // no UTF-8
+                              "\x80Z"};
+  for (const std::string& key : keys) {
+    SCOPED_TRACE(key);
+    const detail::FoldedKey folded(key);
+    EXPECT_EQ(folded.view(), FoldCase(key));
+    EXPECT_EQ(folded.str(), FoldCase(key));
+    EXPECT_EQ(folded.view().data() == key.data(), IsFolded(key));
+  }
+  // Found in any letter case, within ASCII and beyond it.
+  Collection<int> c;
+  for (size_t i = 0; i < std::size(keys); ++i)
+    if (i != 7) c.Add(static_cast<int>(i), keys[i]);  // ärger is Ärger's key
+  EXPECT_EQ(c.Item("\xc3\xa4RGER"), 6);
+  EXPECT_EQ(c.Item("ab\xc3\xa9"), 8);
+  EXPECT_EQ(c.Item("@[`{azAZ"), 3);
+  EXPECT_EQ(c.Item("mIXED~cASE~2026-12-20"), 5);
+  EXPECT_EQ(c.Item("AZ{z"), 4);
+  EXPECT_EQ(c.Item("a\xff\xfe" "b"), 12);
+  EXPECT_EQ(ErrorOf([&] { c.Add(0, "Abc-123"); }), 457);
+  EXPECT_FALSE(c.Lookup("@[`{az"));
+}
+
 }  // namespace
 }  // namespace qor

@@ -213,6 +213,71 @@ TEST(DictionaryTest, ReservingChangesNothingAReaderSees) {
   }
 }
 
+TEST(DictionaryTest, DictionariesInARoomAnswerAsOthers) {
+  // Room for three dictionaries of `reserved` pairs each, or for fewer than asked: the fourth
+  // (and a dictionary growing past its reservation) takes the heap; every one answers as a
+  // dictionary without room does, through growth, removals and the compaction they bring.
+  struct Case { size_t reserved; size_t roomFor; };
+  for (const Case c : {Case{3, 3}, Case{8, 3}, Case{9, 2}, Case{40, 3}, Case{1, 0}}) {
+    for (const CompareMethod mode : {vbBinaryCompare, vbTextCompare}) {
+      SCOPED_TRACE(std::to_string(c.reserved) + " in room for " + std::to_string(c.roomFor) +
+                   (mode == vbTextCompare ? " text" : " binary"));
+      auto room = std::make_shared<DictionaryRoom>(c.roomFor * Names::RoomFor(c.reserved));
+      std::vector<Names> roomed(4, Names(mode));
+      Names plain(mode);
+      for (Names& d : roomed) d.Reserve(c.reserved, room);
+      EXPECT_EQ(room->Used() > 0, c.roomFor > 0);
+      EXPECT_LE(room->Used(), room->Size());
+      room->Take(room->Size() - room->Used(), 1);  // what is left: a later taker gets nothing
+      EXPECT_EQ(room->Take(1, 1), nullptr);
+      for (Names* d : {&roomed[0], &roomed[3], &plain}) {
+        for (int i = 0; i < 40; ++i) d->Add("Key" + std::to_string(i), i);
+        for (int i = 0; i < 40; i += 4) d->Remove("Key" + std::to_string(i));
+        d->SetKey("Key1", "One");
+        d->Item("Key2") = -2;
+        for (int i = 5; i < 40; i += 2) d->Remove((mode == vbTextCompare ? "KEY" : "Key") + std::to_string(i));
+        d->Add("late", 99);
+      }
+      roomed[1].Add("a", 1);
+      roomed[2].Add("b", 2);
+      for (Names* d : {&roomed[0], &roomed[3]}) {
+        EXPECT_EQ(d->Keys(), plain.Keys());
+        EXPECT_EQ(d->Items(), plain.Items());
+        EXPECT_EQ(d->Count(), plain.Count());
+        EXPECT_EQ(d->Item("One"), 1);
+        EXPECT_EQ(d->Exists("Key8"), false);
+        EXPECT_EQ(ErrorOf([&] { d->Add("late", 0); }), err::KeyAlreadyAssociated);
+      }
+      // A copy, and a dictionary moved out, outlive the room's other holders.
+      Names copied = roomed[0];
+      Names moved = std::move(roomed[3]);
+      roomed.clear();
+      room.reset();
+      copied.Add("more", 1);
+      moved.Add("more", 1);
+      plain.Add("more", 1);
+      EXPECT_EQ(copied.Keys(), plain.Keys());
+      EXPECT_EQ(moved.Keys(), plain.Keys());
+      moved.RemoveAll();
+      moved.Add("again", 7);
+      EXPECT_EQ(moved.Keys(), Keys{"again"});
+    }
+  }
+  // A dictionary that has its array already keeps it; room changes nothing a reader sees.
+  auto room = std::make_shared<DictionaryRoom>(Names::RoomFor(8));
+  Names held;
+  held.Reserve(2);
+  held.Reserve(8, room);
+  EXPECT_EQ(room->Used(), 0u);
+  Names fresh;
+  fresh.Reserve(0, room);
+  EXPECT_EQ(room->Used(), 0u);
+  fresh.Reserve(8, room);
+  EXPECT_GT(room->Used(), 0u);
+  for (Names* d : {&held, &fresh}) d->Add("x", 1);
+  EXPECT_EQ(fresh.Keys(), held.Keys());
+}
+
 TEST(DictionaryTest, NumberAndObjectKeys) {
   Dictionary<int16_t, std::string> positions;
   positions.Add(0, "@");

@@ -213,7 +213,12 @@ QuotaSlot::RecordBlocks::RecordBlocks(size_t Slots, size_t Units, size_t Codes)
       SlotBlock(std::make_shared_for_overwrite<cRptDetails[]>(Slots)),
       CodeBlock(std::make_shared_for_overwrite<cRptDetails[]>(Slots * Units * Codes)),
       ByCodeBlock(std::make_shared_for_overwrite<cRptDetails::CodeRecords[]>(Slots * Units * 2)),
-      ByUnitBlock(std::make_shared_for_overwrite<cRptDetails::UnitRecords[]>(Slots * 2)) {}
+      ByUnitBlock(std::make_shared_for_overwrite<cRptDetails::UnitRecords[]>(Slots * 2)),
+      // Two dictionaries of units a slot record, two of codes (the groups', the sources') a
+      // unit, each with its pairs' room and its alignment.
+      Room(std::make_shared<DictionaryRoom>(
+          Slots * 2 * (cRptDetails::UnitRecords::RoomFor(Units) + alignof(std::max_align_t)) +
+          Slots * Units * (cRptDetails::CodeRecords::RoomFor(Codes) + 2 * alignof(std::max_align_t)))) {}
 
 void QuotaSlot::Persist(DetailRecords& Details, RecordBlocks& Blocks, const QuotaDate& Date,
                         const std::string& AreaCode, const std::string& AreaDesc, const std::vector<std::string>& Units,
@@ -241,12 +246,12 @@ void QuotaSlot::Persist(DetailRecords& Details, RecordBlocks& Blocks, const Quot
   size_t nextCode = slot * Blocks.Units * Blocks.Codes, nextByCode = slot * Blocks.Units * 2, nextByUnit = slot * 2;
   auto codeRecords = [&](const std::vector<std::string>& Codes, int16_t Count, auto PlanOf) {
     auto records = Take(Blocks.ByUnitBlock, nextByUnit);
-    records->Reserve(Units.size());
+    records->Reserve(Units.size(), Blocks.Room);
     for (int16_t b = 0; b < static_cast<int16_t>(Units.size()); ++b) {
       const std::string& unit = Units[static_cast<size_t>(b)];
       const bool held = b <= units_;
       auto byCode = Take(Blocks.ByCodeBlock, nextByCode);
-      byCode->Reserve(Codes.size());
+      byCode->Reserve(Codes.size(), Blocks.Room);
       for (int16_t c = 0; c < static_cast<int16_t>(Codes.size()); ++c) {
         cRptDetails::Ptr code = Take(Blocks.CodeBlock, nextCode);
         code->QC = Codes[static_cast<size_t>(c)];

@@ -69,7 +69,7 @@ class QuotaSlot {
   // The blocks the slot records of a date are made in, their code records, and their
   // dictionaries (two a unit and slot record) and the dictionaries of units (two a slot
   // record): one allocation each for every slot record of the date instead of one each a
-  // slot record.
+  // slot record; the dictionaries' pairs are in one room of the date (Room).
   // A block lives while any record or dictionary in it is held.
   struct RecordBlocks {
     RecordBlocks(size_t Slots, size_t Units, size_t Codes);
@@ -79,6 +79,7 @@ class QuotaSlot {
     std::shared_ptr<cRptDetails[]> CodeBlock;
     std::shared_ptr<cRptDetails::CodeRecords[]> ByCodeBlock;
     std::shared_ptr<cRptDetails::UnitRecords[]> ByUnitBlock;
+    std::shared_ptr<DictionaryRoom> Room;
   };
   // Writes the slot record under area code "~" Key() with its code records: for each unit of
   // the date (Units, by position) and each code position (GroupCodes and SourceCodes, 0 to
