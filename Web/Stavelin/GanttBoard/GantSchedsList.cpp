@@ -106,9 +106,6 @@ constexpr const char* kSmartMiles = "SmartMiles";
 // A distance as the smart columns show it: zero-padded, so that the texts sort as numbers.
 std::string SmartDistance(double value) { return Format(Variant(value), "00000000.0000"); }
 
-// A float as the pool's number columns show it: the shortest text that reads back the same.
-std::string NumberText(double value) { return PoolRowTexts::Number(value); }
-
 }  // namespace
 
 void GantScheds::SetupColumns() {
@@ -294,8 +291,11 @@ void GantScheds::WritePoolRow(int r, const RouteEntityRef& entity, PoolRowTexts&
   cells[24] = texts.SlotTime(e.SlotEnd());
   cells[25] = std::to_string(e.Duration());
   read.version.Read(w, &cells[26]);
-  cells[27] = NumberText(e.Latitude());
-  cells[28] = NumberText(e.Longitude());
+  std::string_view invariant;
+  const double latitude = w.Latitude(invariant);
+  cells[27] = PoolRowTexts::Number(latitude, invariant);
+  const double longitude = w.Longitude(invariant);
+  cells[28] = PoolRowTexts::Number(longitude, invariant);
   read.calls.Read(w, &cells[29]);  // the rework flag lands in the rework cell's place
   cells[34] = texts.Rework(cells[34]);
   cells[35] = std::to_string(w.ReworkCount());

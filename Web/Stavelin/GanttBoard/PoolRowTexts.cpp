@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -53,6 +54,35 @@ const std::string& PoolRowTexts::Rework(const std::string& flag) {
   return *reworkNo_;
 }
 
+namespace {
+
+// Fixed-point digits with the regional decimal separator for the point.
+std::string WithSeparator(std::string_view digits) {
+  const std::string& separator = RegionalSettings::Current().decimalSeparator;
+  if (separator == ".") return std::string(digits);
+  std::string text;
+  text.reserve(digits.size() + separator.size());
+  for (const char c : digits)
+    if (c == '.') text += separator;
+    else text += c;
+  return text;
+}
+
+}  // namespace
+
+std::string PoolRowTexts::Number(double value, std::string_view invariant) {
+  // The invariant text is the value's shortest text, written fixed-point; of 15 significant
+  // digits or fewer it is the general text too (see Number below). Longer ones (an order's load
+  // writes up to 17) round at 15 digits, which Number works out.
+  const double magnitude = std::fabs(value);
+  if (invariant.empty() || !(magnitude >= 1e-4 && magnitude < 1e15)) return Number(value);
+  int significant = 0;
+  for (const char c : invariant)
+    if (c >= '1' && c <= '9') ++significant;
+    else if (c == '0' && significant > 0) ++significant;
+  return significant <= 15 ? WithSeparator(invariant) : Number(value);
+}
+
 std::string PoolRowTexts::Number(double value) {
   // From 1E-04 up to 1E+15 the general text is fixed-point. There a value whose shortest text
   // that reads back has 15 significant digits or fewer rounds to just those digits at 15
@@ -67,16 +97,7 @@ std::string PoolRowTexts::Number(double value) {
       for (const char* p = digits; p != end; ++p)
         if (*p >= '1' && *p <= '9') ++significant;
         else if (*p == '0' && significant > 0) ++significant;
-      if (significant <= 15) {
-        const std::string& separator = RegionalSettings::Current().decimalSeparator;
-        if (separator == ".") return std::string(digits, end);
-        std::string text;
-        text.reserve(static_cast<size_t>(end - digits) + separator.size());
-        for (const char* p = digits; p != end; ++p)
-          if (*p == '.') text += separator;
-          else text += *p;
-        return text;
-      }
+      if (significant <= 15) return WithSeparator(std::string_view(digits, static_cast<size_t>(end - digits)));
     }
   }
   return Format(Variant(value));

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "Platform/Runtime/DateTime.h"
@@ -37,6 +38,10 @@ class PoolRowTexts {
   // A position's cell: the number's general text (Format without a pattern: 15 significant
   // digits at most, the regional decimal separator).
   static std::string Number(double value);
+  // The same cell of a value whose invariant text is given (Workorder::Latitude's; empty
+  // where it is not known): from 1E-04 up to 1E+15 that text is the shortest fixed-point one,
+  // so of 15 significant digits or fewer it is the cell's digits as they stand.
+  static std::string Number(double value, std::string_view invariant);
 
   // The order's plain columns the row shows, read in the row's order in runs that end where a
   // reading that may fail (a date's, a number's) comes in between: an order whose row fails

@@ -41,6 +41,9 @@ Workorder* AsOrder(IRouteEntity& e) { return e.EntityID() == reWorkOrder ? dynam
 class SavedRoute {
  public:
   explicit SavedRoute(IRoute& route) {
+    // Room for both chains first (each count a walk of pointers): no copy moves as they fill.
+    if (const int32_t count = route.Count(); count > 0) entities_.reserve(static_cast<size_t>(count));
+    if (const int32_t count = route.SortCount(); count > 0) sorted_.reserve(static_cast<size_t>(count));
     for (RouteEntityRef e = route.First(); e; e = e->RouteNext())
       entities_.push_back({e, e->SchedDate(), e->StartMin(), e->TravelMin(), e->LastLagMin(), e->LastTardyMin()});
     for (RouteEntityRef e = route.SortFirst(); e; e = e->SortNext()) sorted_.push_back(e);

@@ -73,6 +73,21 @@ bool IsInvariantNumberRead(std::string_view text, double value) {
   return IsShortPlain(text, digitsFrom) || InvariantNumber(value) == text;
 }
 
+std::string_view InvariantNumberOver(std::string_view text, double value, bool read,
+                                     char (&buffer)[kInvariantNumberSize]) {
+  size_t digitsFrom = 0;
+  if (IsShortPlain(text, digitsFrom)) {
+    if (read) return {};
+    double number = 0;
+    const auto [end, ec] = std::from_chars(text.data() + digitsFrom, text.data() + text.size(), number);
+    if (ec == std::errc() && end == text.data() + text.size() && (digitsFrom ? -number : number) == value &&
+        std::signbit(value) == (digitsFrom != 0))
+      return {};
+  }
+  const std::string_view invariant = InvariantNumber(value, buffer);
+  return invariant == text ? std::string_view() : invariant;
+}
+
 double ReadNumber(std::string_view text, bool& invariant) {
   double value = 0;
   if (TryPlainDecimal(text, value)) {

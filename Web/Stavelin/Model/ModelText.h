@@ -21,6 +21,13 @@ bool IsInvariantNumber(std::string_view text, double value);
 // The same for a text known to read as value through Val (the number was read from it): a
 // short plain decimal is judged from the text alone.
 bool IsInvariantNumberRead(std::string_view text, double value);
+// What a field holding text is to be written with for value: nothing (an empty view) where
+// text is InvariantNumber(value) already, judged as IsInvariantNumberRead when read says the
+// number was read from text and as IsInvariantNumber otherwise; else InvariantNumber(value),
+// written into buffer (the view lies in it) and so worked out once for the judgement and the
+// write.
+std::string_view InvariantNumberOver(std::string_view text, double value, bool read,
+                                     char (&buffer)[kInvariantNumberSize]);
 // The number Val reads from text, and whether text is InvariantNumber of that number as far
 // as its form alone tells (a short plain decimal; false says nothing), for a field read and
 // written back.

@@ -298,10 +298,9 @@ bool Workorder::WriteWholeQuietly(Col column, int64_t value) {
 
 void Workorder::WriteNumberQuietly(Col column, double value, bool readFromColumn) {
   TryStep([&] {
-    const std::string_view text = View(column);
-    const bool same = readFromColumn ? ModelText::IsInvariantNumberRead(text, value)
-                                     : ModelText::IsInvariantNumber(text, value);
-    if (!same) Write(column, ModelText::InvariantNumber(value));
+    char buffer[ModelText::kInvariantNumberSize];
+    const std::string_view text = ModelText::InvariantNumberOver(View(column), value, readFromColumn, buffer);
+    if (!text.empty()) Write(column, text);
   });
 }
 
@@ -706,6 +705,25 @@ double Workorder::KeptNumber(uint8_t bit, uint8_t plainBit, double& kept, Slot c
 
 double Workorder::Latitude() { return KeptNumber(kKeptLatitude, kPlainLatitude, latitude_, sLatitude); }
 double Workorder::Longitude() { return KeptNumber(kKeptLongitude, kPlainLongitude, longitude_, sLongitude); }
+
+std::string_view Workorder::PlainNumberText(uint8_t plainBit, Slot column) {
+  // Only the copy keeps a number with its plain bit, and a write to the field forgets both.
+  if (!copied_ || !copy_.Kept(plainBit)) return {};
+  const int32_t pos = places_->pos[column];
+  return pos >= 0 ? CopyField(static_cast<size_t>(pos)) : std::string_view();
+}
+
+double Workorder::Latitude(std::string_view& invariant) {
+  const double value = Latitude();
+  invariant = PlainNumberText(kPlainLatitude, sLatitude);
+  return value;
+}
+
+double Workorder::Longitude(std::string_view& invariant) {
+  const double value = Longitude();
+  invariant = PlainNumberText(kPlainLongitude, sLongitude);
+  return value;
+}
 double Workorder::CoordX() { return Number(At(sCoordX)); }
 void Workorder::SetCoordX(double x) { WriteNumber(At(sCoordX), x); }
 double Workorder::CoordY() { return Number(At(sCoordY)); }

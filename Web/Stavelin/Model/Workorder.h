@@ -230,6 +230,12 @@ class Workorder final : public IRouteEntity {
   std::string LongDesc() override;
   double Latitude() override;
   double Longitude() override;
+  // Latitude() (Longitude()) with, in invariant, the position's field where it is the
+  // number's invariant text (its shortest fixed-point text: a field as it came when plain, up to
+  // 15 digits, or the text of up to 17 the load wrote back), else empty. The view lasts until
+  // the order's next change or until its row is handed out.
+  double Latitude(std::string_view& invariant);
+  double Longitude(std::string_view& invariant);
   double CoordX() override;
   void SetCoordX(double x) override;
   double CoordY() override;
@@ -339,6 +345,8 @@ class Workorder final : public IRouteEntity {
   // A number column's value, kept under bit while the order has no table (with plainBit where
   // the field is the number's invariant text).
   double KeptNumber(uint8_t bit, uint8_t plainBit, double& kept, Slot column);
+  // The field of a number kept with plainBit (its invariant text); empty for any other.
+  std::string_view PlainNumberText(uint8_t plainBit, Slot column);
   // The kept values a write to the copy's field at pos changes.
   uint8_t KeptFrom(size_t pos) const;
   // The kept job status (kKeptStatus).

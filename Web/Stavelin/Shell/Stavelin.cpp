@@ -477,14 +477,14 @@ bool Stavelin::CheckError(Variant& data, std::string location) {
 }
 
 bool Stavelin::CheckAnswer(const std::string& text, const std::string& location,
-                           std::shared_ptr<QorWebTable>* read) {
+                           std::shared_ptr<QorWebTable>* read, std::shared_ptr<QorWebData>* readData) {
   static const Variant none;
-  return CheckAnswer(&text, none, location, read);
+  return CheckAnswer(&text, none, location, read, readData);
 }
 
 Stavelin::CheckedAnswer Stavelin::CheckRequest(SVParams& params, const std::string& location) {
   CheckedAnswer answer;
-  answer.Error = CheckAnswer(params.ResultXML, location, &answer.Table);
+  answer.Error = CheckAnswer(params.ResultXML, location, &answer.Table, &answer.Data);
   return answer;
 }
 
@@ -493,7 +493,7 @@ constexpr std::string_view kWebTag = "<Web";
 }  // namespace
 
 bool Stavelin::CheckAnswer(const std::string* answerText, const Variant& data, const std::string& location,
-                           std::shared_ptr<QorWebTable>* read) {
+                           std::shared_ptr<QorWebTable>* read, std::shared_ptr<QorWebData>* readData) {
   ClearError();
   bool found = false;
   std::shared_ptr<QorWebTable> errorTable;
@@ -534,6 +534,7 @@ bool Stavelin::CheckAnswer(const std::string* answerText, const Variant& data, c
         auto doc = std::make_shared<QorWebData>();
         doc->LoadXMLString(text);
         errorTable = documentError(doc);
+        if (readData) *readData = doc;
       } else {
         auto table = std::make_shared<QorWebTable>();
         table->LoadXMLString(text);

@@ -150,10 +150,12 @@ class Stavelin : public forms::UserControl {
   // --- host events (the rows of BoardRequests) --------------------------------------
  private:
   // What the answer check found in a request's answer: whether it held an error table, and
-  // the table it read from a plain table answer (for the loader of the same answer).
+  // the table it read from a plain table answer or the document it read from a data answer
+  // (for the loader of the same answer).
   struct CheckedAnswer {
     bool Error = false;
     std::shared_ptr<QorWebTable> Table;
+    std::shared_ptr<QorWebData> Data;
     explicit operator bool() const { return Error; }
   };
   // The board's answer rule: the answer check of the request's "ResultXML".
@@ -611,10 +613,12 @@ class Stavelin : public forms::UserControl {
   // read from the text (a failure to read reaches the caller).
   std::shared_ptr<QorWebTable> AnswerTable(const std::string& XML, std::shared_ptr<QorWebTable> read);
   // The answer check of a text without copying it; the table it read from a plain table
-  // answer goes to *read (when given), for the loader of the same answer.
-  bool CheckAnswer(const std::string& text, const std::string& location, std::shared_ptr<QorWebTable>* read);
+  // answer goes to *read and the document it read from a data answer to *readData (each when
+  // given), for the loader of the same answer.
+  bool CheckAnswer(const std::string& text, const std::string& location, std::shared_ptr<QorWebTable>* read,
+                   std::shared_ptr<QorWebData>* readData = nullptr);
   bool CheckAnswer(const std::string* answerText, const Variant& data, const std::string& location,
-                   std::shared_ptr<QorWebTable>* read);
+                   std::shared_ptr<QorWebTable>* read, std::shared_ptr<QorWebData>* readData = nullptr);
 
   // Child controls, members in the order they are made (the window's order of its children).
   // They are the window's parts, not the board's state: a const board hands them out too.

@@ -48,10 +48,15 @@ void Stavelin::UpdateMasterData(const std::string& BUID, const std::string& Tabl
     SVParams params;
     params.BUID = BUID;
     params.TableNames = Variant(missing);
-    if (requests_.Ask("GetMasterData", params, "UpdateMasterData")) return;
+    CheckedAnswer answer = requests_.Ask("GetMasterData", params, "UpdateMasterData");
+    if (answer) return;
     if (params.ResultXML.empty()) return;
-    auto doc = std::make_shared<QorWebData>();
-    doc->LoadXMLString(params.ResultXML);
+    // The document the answer check read from this text is the one a new read would make.
+    std::shared_ptr<QorWebData> doc = std::move(answer.Data);
+    if (!doc) {
+      doc = std::make_shared<QorWebData>();
+      doc->LoadXMLString(params.ResultXML);
+    }
     Variant docData(doc);
     if (CheckError(docData, "GetMasterData")) return;
     // The tables are copied out first: inserting moves nothing out of the answer's list. A

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <map>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "Platform/Runtime/DateTime.h"
@@ -15,6 +18,7 @@
 #include "Platform/Runtime/Variant.h"
 #include "Web/Stavelin/GanttBoard/GantScheds.h"
 #include "Web/Stavelin/GanttBoard/PoolRowTexts.h"
+#include "Web/Stavelin/Model/ModelText.h"
 #include "Web/Stavelin/Model/Workorder.h"
 
 namespace qor::stavelin::test {
@@ -87,7 +91,8 @@ TEST(PoolRowTextsTest, ScheduleDatesSlotTimesAndReworkFlags) {
 
 // A position's cell is the number's general text, at the edges of the fixed-point range, at
 // 15 and 16 digits, for the odd values, for numbers spread over every magnitude and for
-// coordinates of five and six decimals, under a point and a comma separator.
+// coordinates of five and six decimals, under a point and a comma separator; and the same from
+// the value's invariant text (its shortest fixed-point text) wherever it has one.
 TEST(PoolRowTextsTest, APositionsTextIsTheNumbersGeneralText) {
   std::vector<double> values = {0.0, -0.0, 1e-4, 9.9999999999999e-5, 0.00012, 1e-5, 1e15, 999999999999999.0,
                                 9.999999999999999e14, 99999999999999.9, 123456789012345.0, 0.1 + 0.2, 1.0 / 3,
@@ -110,14 +115,33 @@ TEST(PoolRowTextsTest, APositionsTextIsTheNumbersGeneralText) {
   for (const RegionalSettings& profile : {RegionalSettings::UnitedStates(), comma}) {
     ScopedRegionalSettings pinned(profile);
     int wrong = 0;
+    int invariants = 0;
     for (double value : values) {
       const std::string expected = Format(Variant(value));
+      // The same cell from the value's shortest text, where that is an invariant text.
+      char digits[400];
+      const auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
+      const std::string_view shortest(digits, written.ec == std::errc() ? static_cast<size_t>(written.ptr - digits) : 0);
+      // Any such text, not only the short plain ones a row may bring: an order's load writes its
+      // position back as this text (of up to 17 digits) and then hands it out with the number.
+      bool invariant = false;
+      if (!shortest.empty()) ModelText::ReadNumber(shortest, invariant);
+      invariants += invariant ? 1 : 0;
+      if (!shortest.empty()) {
+        if (PoolRowTexts::Number(value, shortest) != expected && ++wrong <= 5)
+          ADD_FAILURE() << "separator " << profile.decimalSeparator << ": " << PoolRowTexts::Number(value, shortest)
+                        << " from " << shortest << " for " << expected;
+      }
+      if (PoolRowTexts::Number(value, {}) != expected && ++wrong <= 5)
+        ADD_FAILURE() << "separator " << profile.decimalSeparator << ": " << PoolRowTexts::Number(value, {})
+                      << " without a text for " << expected;
       if (PoolRowTexts::Number(value) == expected) continue;
       if (++wrong <= 5)
         ADD_FAILURE() << "separator " << profile.decimalSeparator << ": " << PoolRowTexts::Number(value)
                       << " for " << expected;
     }
     EXPECT_EQ(wrong, 0);
+    EXPECT_GT(invariants, 40000);
   }
 }
 

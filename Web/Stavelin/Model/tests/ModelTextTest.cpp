@@ -18,7 +18,8 @@ namespace {
 
 TEST(ModelTextTest, InvariantNumberIsJudgedAsWritingItOutWouldJudgeIt) {
   // Texts of every shape near the plain decimals the rows hold, each against the number it
-  // reads as, its neighbours and the zeros: the quick judgement must be the written one.
+  // reads as, its neighbours and the zeros: the quick judgement (and the text a write puts
+  // over the field) must be the written one.
   const char* const fixed[] = {"0", "-0", "0.0", "00", "0.5", ".5", "5.", "-5", "41.0712", "-70.4344", "41.07120",
                                "007", "1e3", "123456789012345", "1234567890123456", "0.000000000000001",
                                "99999999999999.9", "-0.1", "+1", "1.5 ", "", "-", "."};
@@ -39,6 +40,11 @@ TEST(ModelTextTest, InvariantNumberIsJudgedAsWritingItOutWouldJudgeIt) {
   for (const std::string& text : texts) {
     const double read = Val(text);
     EXPECT_EQ(ModelText::IsInvariantNumberRead(text, read), ModelText::InvariantNumber(read) == text) << text;
+    // The text a write puts over the field: none where the field is the number's text already.
+    char buffer[ModelText::kInvariantNumberSize];
+    EXPECT_EQ(ModelText::InvariantNumberOver(text, read, true, buffer),
+              ModelText::InvariantNumber(read) == text ? std::string() : ModelText::InvariantNumber(read))
+        << text;
     // The one-pass reading reads as Val, to the bit, and claims the invariant text only where
     // it is.
     bool invariant = false;
@@ -50,6 +56,8 @@ TEST(ModelTextTest, InvariantNumberIsJudgedAsWritingItOutWouldJudgeIt) {
     for (double value : {read, std::nextafter(read, 1e300), std::nextafter(read, -1e300), -read, 0.0, -0.0}) {
       SCOPED_TRACE(text + " against " + ModelText::InvariantNumber(value));
       EXPECT_EQ(ModelText::IsInvariantNumber(text, value), ModelText::InvariantNumber(value) == text);
+      EXPECT_EQ(ModelText::InvariantNumberOver(text, value, false, buffer),
+                ModelText::InvariantNumber(value) == text ? std::string() : ModelText::InvariantNumber(value));
     }
   }
   EXPECT_GT(plain, texts.size() / 2);

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <bit>
+#include <cstdint>
 #include <functional>
 
 #include <string>
@@ -8,6 +10,7 @@
 
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/RegionalSettings.h"
+#include "Web/Stavelin/Model/ModelText.h"
 #include "Web/Stavelin/Model/Workorder.h"
 #include "Web/Stavelin/Model/tests/ModelTesting.h"
 #include "testing/QorTesting.h"
@@ -851,6 +854,59 @@ TEST_F(WorkorderTest, ANameWithACommaOrAQuoteStaysTheRowsColumnInTheOrdersTableA
   EXPECT_EQ(again.Duration(), 45);
   EXPECT_EQ(again.SlotEnd(), 540);
   EXPECT_EQ(again.WORow()->Field(Variant(R"(Note, "first")")), "x");
+}
+
+}  // namespace
+}  // namespace qor::stavelin::test
+
+namespace qor::stavelin::test {
+namespace {
+
+// A position's invariant text comes with its number only where the field is that text (the
+// pool list writes it as the cell's digits), and at least where the source field was: a field
+// written since it was read gives none or the new one.
+TEST(WorkorderPositionTextTest, TheInvariantTextIsTheFieldOnlyWhereTheFieldIsTheNumbersText) {
+  struct Case {
+    const char* field;
+    bool invariant;
+  };
+  const Case cases[] = {{"41.1234", true},   {"-70.0001", true},  {"0.00012", true},   {"123456789012345", true},
+                        {"1200", true},      {"0", true},         {"41.12340", false}, {"041.5", false},
+                        {"+41.5", false},    {".5", false},       {"5.", false},       {"-0", false},
+                        {"4.1E+1", false},   {" 41.5", false},    {"1234567890123456", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    auto wo = SampleOrder(1, [&](QorWebRow& r) {
+      Set(r, "Latitude", c.field);
+      Set(r, "Longitude", "-12.75");
+    });
+    std::string_view latitudeText, longitudeText;
+    const double latitude = wo->Latitude(latitudeText);
+    const double longitude = wo->Longitude(longitudeText);
+    EXPECT_EQ(std::bit_cast<uint64_t>(latitude), std::bit_cast<uint64_t>(wo->Latitude()));
+    EXPECT_EQ(std::bit_cast<uint64_t>(longitude), std::bit_cast<uint64_t>(wo->Longitude()));
+    // The load writes a position back in its invariant text where the field has another form,
+    // so a text may come for those too: always the number's invariant text, as the row holds it.
+    if (c.invariant) {
+      EXPECT_EQ(latitudeText, c.field);
+    }
+    EXPECT_EQ(longitudeText, "-12.75");
+    EXPECT_EQ(longitudeText, ModelText::InvariantNumber(longitude));
+    if (!latitudeText.empty()) {
+      // Kept first: the text lies in the order's copy, which handing out the row lets go.
+      const std::string text(latitudeText);
+      EXPECT_EQ(text, ModelText::InvariantNumber(latitude));
+      EXPECT_EQ(wo->WORow()->Field(Variant("Latitude")), text);
+    }
+    // A new position written over the field: its text, not the old one.
+    wo->InitRouteEntity(wo->SchedDate(), wo->SlotStart(), wo->SlotEnd(), wo->Duration(), wo->StartMin(), wo->TravelMin(),
+                        12.5, -7.25);
+    EXPECT_DOUBLE_EQ(wo->Latitude(latitudeText), 12.5);
+    EXPECT_TRUE(latitudeText.empty() || latitudeText == "12.5") << latitudeText;
+    EXPECT_DOUBLE_EQ(wo->Longitude(longitudeText), -7.25);
+    EXPECT_TRUE(longitudeText.empty() || longitudeText == "-7.25") << longitudeText;
+    EXPECT_EQ(wo->WORow()->Field(Variant("Latitude")), "12.5");
+  }
 }
 
 }  // namespace
