@@ -25,10 +25,15 @@ for ((run = 1; run <= runs; run++)); do
     [ -x "$b" ] || continue
     name=$(basename "$b")
     if [ "$runs" -gt 1 ]; then echo "== $name (run $run of $runs)"; else echo "== $name"; fi
-    # A benchmark that fails (its sides' results differ, say) is named in the table; the others
-    # still run.
-    if ! "$b" "$@" 2>&1 | tee "$results/$run/$name.txt"; then
-      echo "$name" >> "$results/failed"
+    # A benchmark that fails (its sides' results differ, say) is named in the table with its
+    # run and exit status; the others still run.
+    set +e
+    "$b" "$@" 2>&1 | tee "$results/$run/$name.txt"
+    status=${PIPESTATUS[0]}
+    set -e
+    if [ "$status" -ne 0 ]; then
+      echo "exit status $status" >> "$results/$run/$name.txt"
+      printf '%s\t%s\t%s\n' "$name" "$run" "$status" >> "$results/failed"
     fi
   done
 done
@@ -73,7 +78,11 @@ table=$results/table.txt
       }
     }'
   if [ -f "$results/failed" ]; then
-    sort "$results/failed" | uniq -c | while read -r times name; do echo "$name FAILED in $times run(s): see its output above"; done
+    # Each failed run by its exit status: above 128, the signal that ended it.
+    while IFS=$'\t' read -r name run status; do
+      if [ "$status" -gt 128 ]; then why="killed by signal $((status - 128))"; else why="exit status $status"; fi
+      echo "$name FAILED in run $run ($why): see $results/$run/$name.txt"
+    done < "$results/failed"
   fi
 } | tee "$table"
 [ ! -f "$results/failed" ]
