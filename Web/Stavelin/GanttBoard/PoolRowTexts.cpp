@@ -68,37 +68,38 @@ std::string WithSeparator(std::string_view digits) {
   return text;
 }
 
+// From 1E-04 up to 1E+15 the general text is fixed-point. There a value whose shortest text
+// that reads back has 15 significant digits or fewer rounds to just those digits at 15 (any
+// other text of 15 digits lies further off than half the value's spacing), so the shortest
+// fixed-point text is the general text, made without its rounding.
+bool InFixedRange(double value) {
+  const double magnitude = std::fabs(value);
+  return magnitude >= 1e-4 && magnitude < 1e15;
+}
+
+// The general text of a value in the fixed range from its shortest fixed-point text.
+std::string FromShortest(double value, std::string_view shortest) {
+  int significant = 0;
+  for (const char c : shortest)
+    if (c >= '1' && c <= '9') ++significant;
+    else if (c == '0' && significant > 0) ++significant;
+  return significant <= 15 ? WithSeparator(shortest) : Format(Variant(value));
+}
+
 }  // namespace
 
 std::string PoolRowTexts::Number(double value, std::string_view invariant) {
-  // The invariant text is the value's shortest text, written fixed-point; of 15 significant
-  // digits or fewer it is the general text too (see Number below). Longer ones (an order's load
-  // writes up to 17) round at 15 digits, which Number works out.
-  const double magnitude = std::fabs(value);
-  if (invariant.empty() || !(magnitude >= 1e-4 && magnitude < 1e15)) return Number(value);
-  int significant = 0;
-  for (const char c : invariant)
-    if (c >= '1' && c <= '9') ++significant;
-    else if (c == '0' && significant > 0) ++significant;
-  return significant <= 15 ? WithSeparator(invariant) : Number(value);
+  // The invariant text is the value's shortest fixed-point text (an order's load writes one of
+  // up to 17 digits).
+  if (invariant.empty() || !InFixedRange(value)) return Number(value);
+  return FromShortest(value, invariant);
 }
 
 std::string PoolRowTexts::Number(double value) {
-  // From 1E-04 up to 1E+15 the general text is fixed-point. There a value whose shortest text
-  // that reads back has 15 significant digits or fewer rounds to just those digits at 15
-  // (any other text of 15 digits lies further off than half the value's spacing), so the
-  // shortest fixed-point text is the general text, made without its rounding.
-  const double magnitude = std::fabs(value);
-  if (magnitude >= 1e-4 && magnitude < 1e15) {
+  if (InFixedRange(value)) {
     char digits[40];
     const auto [end, failed] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
-    if (failed == std::errc()) {
-      int significant = 0;
-      for (const char* p = digits; p != end; ++p)
-        if (*p >= '1' && *p <= '9') ++significant;
-        else if (*p == '0' && significant > 0) ++significant;
-      if (significant <= 15) return WithSeparator(std::string_view(digits, static_cast<size_t>(end - digits)));
-    }
+    if (failed == std::errc()) return FromShortest(value, std::string_view(digits, static_cast<size_t>(end - digits)));
   }
   return Format(Variant(value));
 }

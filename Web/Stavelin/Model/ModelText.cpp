@@ -53,39 +53,33 @@ bool IsShortPlain(std::string_view text, size_t& digitsFrom) {
 
 }  // namespace
 
-bool IsInvariantNumber(std::string_view text, double value) {
-  // A short plain decimal is the number's invariant text when it reads as the number; anything
-  // else is written out and compared.
-  size_t digitsFrom = 0;
-  if (IsShortPlain(text, digitsFrom)) {
-    double read = 0;
-    const auto [end, ec] = std::from_chars(text.data() + digitsFrom, text.data() + text.size(), read);
-    if (ec == std::errc() && end == text.data() + text.size())
-      return (digitsFrom ? -read : read) == value && std::signbit(value) == (digitsFrom != 0);
-  }
-  return InvariantNumber(value) == text;
-}
-
-bool IsInvariantNumberRead(std::string_view text, double value) {
-  // Val reads a short plain decimal exactly as the judgement above does (a minus negates a
-  // number that is not 0).
-  size_t digitsFrom = 0;
-  return IsShortPlain(text, digitsFrom) || InvariantNumber(value) == text;
-}
-
 std::string_view InvariantNumberOver(std::string_view text, double value, bool read,
                                      char (&buffer)[kInvariantNumberSize]) {
+  // A short plain decimal is the number's invariant text when it reads as the number (Val reads
+  // it as the judgement does: a text the number was read from is one); anything else is
+  // written out and compared.
   size_t digitsFrom = 0;
   if (IsShortPlain(text, digitsFrom)) {
     if (read) return {};
     double number = 0;
     const auto [end, ec] = std::from_chars(text.data() + digitsFrom, text.data() + text.size(), number);
-    if (ec == std::errc() && end == text.data() + text.size() && (digitsFrom ? -number : number) == value &&
-        std::signbit(value) == (digitsFrom != 0))
-      return {};
+    if (ec == std::errc() && end == text.data() + text.size())
+      return (digitsFrom ? -number : number) == value && std::signbit(value) == (digitsFrom != 0)
+                 ? std::string_view()
+                 : InvariantNumber(value, buffer);
   }
   const std::string_view invariant = InvariantNumber(value, buffer);
   return invariant == text ? std::string_view() : invariant;
+}
+
+bool IsInvariantNumber(std::string_view text, double value) {
+  char buffer[kInvariantNumberSize];
+  return InvariantNumberOver(text, value, false, buffer).empty();
+}
+
+bool IsInvariantNumberRead(std::string_view text, double value) {
+  char buffer[kInvariantNumberSize];
+  return InvariantNumberOver(text, value, true, buffer).empty();
 }
 
 double ReadNumber(std::string_view text, bool& invariant) {
