@@ -1,11 +1,14 @@
 #pragma once
 // The protocol library's numbered errors with their fixed texts, and the packet reader's
-// detail texts. Raising goes through modASProt::RaiseProtocolError.
+// detail texts, in English and Spanish: the text of the user's table language
+// (sys::UserTableLanguage), English for any other. Raising goes through
+// modASProt::RaiseProtocolError.
 
 #include <cstdint>
 #include <string>
 
 #include "Platform/Runtime/ErrorTable.h"
+#include "Platform/System/Locale.h"
 
 namespace qor {
 
@@ -30,7 +33,7 @@ enum QorAppProtErrorEnum : int32_t {
 // The source every error of the library carries.
 inline constexpr const char* kAppProtSource = "QorAppProtLib";
 
-// The library's errors; "%0%" as QorUtility.TextSubstitute fills it (a value without its
+// The library's errors in English; "%0%" as QorUtility.TextSubstitute fills it (a value without its
 // placeholder is appended after a blank).
 inline constexpr ErrorDef kAppProtErrors[] = {
     {qoraperrNotConnected, "qoraperrNotConnected", "Client Not Connected", kAppProtSource, &kSubstituted},
@@ -70,9 +73,13 @@ enum QorAppProtReaderDetail : int32_t {
 
 namespace AppProtErrors {
 
-// The fixed text of a number ("%0%" unfilled); "" for a number that is not the library's.
+// The fixed text of a number in a language, or in the user's ("%0%" unfilled); "" for a
+// number that is not the library's. Number 0 stands for the unknown number's text.
+std::string Text(int32_t number, sys::TableLanguage language);
 std::string Text(int32_t number);
-// The reader's detail text of an id ("%0%" unfilled); "" for another id.
+// The reader's detail text of an id in a language, or in the user's ("%0%" unfilled); "" for
+// another id.
+std::string DetailText(QorAppProtReaderDetail id, sys::TableLanguage language);
 std::string DetailText(QorAppProtReaderDetail id);
 
 }  // namespace AppProtErrors

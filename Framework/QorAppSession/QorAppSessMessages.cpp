@@ -274,32 +274,15 @@ const Entry* Find(int32_t id) {
 
 }  // namespace
 
-SessLanguage LanguageOf(uint32_t lcid) {
-  switch (lcid) {
-    case 1046: return SessLanguage::Portuguese;  // pt-BR
-    case 2058:   // es-MX
-    case 9226:   // es-CO
-    case 10250:  // es-PE
-    case 11274:  // es-AR
-    case 13322:  // es-CL
-    case 14346:  // es-UY
-    case 15370:  // es-PY
-      return SessLanguage::Spanish;
-    default: return SessLanguage::English;
-  }
-}
+std::string Text(int32_t id) { return Text(id, sys::UserTableLanguage()); }
 
-SessLanguage UserLanguage() { return LanguageOf(sys::GetUserDefaultLCID()); }
-
-std::string Text(int32_t id) { return Text(id, UserLanguage()); }
-
-std::string Text(int32_t id, SessLanguage language) {
+std::string Text(int32_t id, sys::TableLanguage language) {
   const Entry* e = Find(id);
   if (!e) return {};
   switch (language) {
-    case SessLanguage::Portuguese: return e->pt;
-    case SessLanguage::Spanish: return e->es;
-    case SessLanguage::English: break;
+    case sys::TableLanguage::Portuguese: return e->pt;
+    case sys::TableLanguage::Spanish: return e->es;
+    case sys::TableLanguage::English: break;
   }
   return e->en;
 }

@@ -56,7 +56,7 @@ bool IsVersionOne(const std::string& version) {
 // Message 1018 ("Registration failed:  %0%.") in the language of the client's locale.
 std::string RegistrationFailedText(int32_t locale, const std::string& sessionId) {
   return modASMsg::SubstituteText(AppSessMessages::Text(SessionErrorMessageId(qoraserrLoginRegisterFailed),
-                                                        AppSessMessages::LanguageOf(static_cast<uint32_t>(locale))),
+                                                        sys::TableLanguageOf(static_cast<uint32_t>(locale))),
                                   {Variant(sessionId)});
 }
 

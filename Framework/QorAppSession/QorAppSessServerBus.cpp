@@ -24,7 +24,7 @@ namespace {
 // language of the client's locale, for a request the bus cannot carry now.
 std::string BusAwayText(int32_t locale) {
   return modASMsg::SubstituteText(AppSessMessages::Text(SessionErrorMessageId(qoraserrLoginNoLogin),
-                                                        AppSessMessages::LanguageOf(static_cast<uint32_t>(locale))),
+                                                        sys::TableLanguageOf(static_cast<uint32_t>(locale))),
                                   {Variant("the message bus is not available")});
 }
 

@@ -50,4 +50,21 @@ uint32_t GetUserDefaultLCID() {
   return 1033;
 }
 
+TableLanguage TableLanguageOf(uint32_t lcid) {
+  switch (lcid) {
+    case 1046: return TableLanguage::Portuguese;  // pt-BR
+    case 2058:   // es-MX
+    case 9226:   // es-CO
+    case 10250:  // es-PE
+    case 11274:  // es-AR
+    case 13322:  // es-CL
+    case 14346:  // es-UY
+    case 15370:  // es-PY
+      return TableLanguage::Spanish;
+    default: return TableLanguage::English;
+  }
+}
+
+TableLanguage UserTableLanguage() { return TableLanguageOf(GetUserDefaultLCID()); }
+
 }  // namespace qor::sys

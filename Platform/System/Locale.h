@@ -14,4 +14,13 @@ uint32_t LocaleNameToLCID(std::string_view name);
 // GetUserDefaultLCID: the identifier of the user's locale.
 uint32_t GetUserDefaultLCID();
 
+// The languages the libraries' string tables are written in. A table is registered under
+// en-US, pt-BR and, for Spanish, the locales of Mexico, Colombia, Peru, Argentina, Chile,
+// Uruguay and Paraguay; the resource lookup takes the table of the user's locale and English
+// for any other locale. A library without a table of the language picked shows English.
+enum class TableLanguage { English, Portuguese, Spanish };
+// The table language of a locale identifier, and of the user's locale.
+TableLanguage TableLanguageOf(uint32_t lcid);
+TableLanguage UserTableLanguage();
+
 }  // namespace qor::sys

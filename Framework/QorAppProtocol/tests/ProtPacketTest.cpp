@@ -12,6 +12,7 @@
 #include "Framework/QorAppProtocol/modASProt.h"
 #include "Framework/QorWebData/QorWebMessage.h"
 #include "Platform/Runtime/Error.h"
+#include "testing/ScopedEnv.h"
 
 namespace qor {
 namespace {
@@ -146,21 +147,31 @@ TEST(ProtPacketTest, PayloadOfEachKindOfData) {
   EXPECT_EQ(buffer.Length(), 52);
 }
 
-TEST(ProtPacketTest, RaiseProtocolErrorTexts) {
+TEST(ProtPacketTest, RaiseProtocolErrorTextsInTheUsersLanguage) {
   struct Case {
+    const char* locale;
     int32_t number;
     std::vector<Variant> params;
     const char* description;
   } cases[] = {
-      {qoraperrNotConnected, {}, "Client Not Connected"},
-      {qoraperrBadPacket, {Variant("ID not found")}, "Invalid packet detected:  ID not found"},
-      {qoraperrCantManage, {}, "Cannot change management option while listening"},
-      {qoraperrBadWebData, {}, "Returned data not in proper WebData format"},
-      {qoraperrNotConnected, {Variant("now")}, "Client Not Connected now"},  // no placeholder: appended
-      {12345, {}, "Unknown Error 12345"},
-      {12345, {Variant("x")}, "Unknown Error 12345 x"},
+      {"en_US.UTF-8", qoraperrNotConnected, {}, "Client Not Connected"},
+      {"en_US.UTF-8", qoraperrBadPacket, {Variant("ID not found")}, "Invalid packet detected:  ID not found"},
+      {"en_US.UTF-8", qoraperrCantManage, {}, "Cannot change management option while listening"},
+      {"en_US.UTF-8", qoraperrBadWebData, {}, "Returned data not in proper WebData format"},
+      {"en_US.UTF-8", qoraperrNotConnected, {Variant("now")}, "Client Not Connected now"},  // no placeholder: appended
+      {"en_US.UTF-8", 12345, {}, "Unknown Error 12345"},
+      {"en_US.UTF-8", 12345, {Variant("x")}, "Unknown Error 12345 x"},
+      {"es_MX.UTF-8", qoraperrNotConnected, {}, "Cliente no conectado"},
+      {"es_AR", qoraperrBadData, {Variant("Double")}, "Tipo de datos desconocido: Double"},
+      {"es_CO", qoraperrNotConnected, {Variant("ahora")}, "Cliente no conectado ahora"},
+      {"es_PE", 12345, {Variant("x")}, "Error desconocido 12345 x"},
+      {"pt_BR.UTF-8", qoraperrNotConnected, {}, "Client Not Connected"},  // no Portuguese table
+      {"es_ES.UTF-8", qoraperrNotConnected, {}, "Client Not Connected"},  // no table registered there
+      {"de_DE.UTF-8", 12345, {}, "Unknown Error 12345"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    test::ScopedEnv pinned("LC_ALL", c.locale);
     try {
       modASProt::RaiseProtocolError(c.number, c.params);
     } catch (const Error& e) {
@@ -168,6 +179,13 @@ TEST(ProtPacketTest, RaiseProtocolErrorTexts) {
       EXPECT_EQ(e.Description(), c.description);
       EXPECT_EQ(e.Source(), "QorAppProtLib");
     }
+  }
+  // The reader's detail goes into the bad packet's text in the same language.
+  test::ScopedEnv pinned("LC_ALL", "es_UY");
+  try {
+    modASProt::RaiseBadPacket(qoraprdUnknownEncryption, {Variant(7)});
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Description(), "Se detectó un paquete no válido:  Tipo de cifrado desconocido 7");
   }
   EXPECT_EQ(qoraperrNotConnected, -2147218963);
   EXPECT_EQ(qoraperrBadWebData, -2147218959);

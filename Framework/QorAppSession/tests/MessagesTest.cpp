@@ -118,35 +118,30 @@ TEST_F(MessagesTest, EveryIdHasAllThreeLanguagesWithTheSamePlaceholders) {
   ASSERT_GT(ids.size(), 120u);
   for (int32_t id : ids) {
     SCOPED_TRACE(id);
-    const std::string en = AppSessMessages::Text(id, SessLanguage::English);
-    const std::string pt = AppSessMessages::Text(id, SessLanguage::Portuguese);
-    const std::string es = AppSessMessages::Text(id, SessLanguage::Spanish);
+    const std::string en = AppSessMessages::Text(id, sys::TableLanguage::English);
+    const std::string pt = AppSessMessages::Text(id, sys::TableLanguage::Portuguese);
+    const std::string es = AppSessMessages::Text(id, sys::TableLanguage::Spanish);
     EXPECT_FALSE(en.empty());
     EXPECT_FALSE(pt.empty());
     EXPECT_FALSE(es.empty());
     EXPECT_EQ(placeholders(en), placeholders(pt));
     EXPECT_EQ(placeholders(en), placeholders(es));
   }
-  EXPECT_EQ(AppSessMessages::Text(1013, SessLanguage::Portuguese), "Logon falhou: %0%.");
-  EXPECT_EQ(AppSessMessages::Text(1013, SessLanguage::Spanish), "Inicio de Sesión falló: %0%. ");
+  EXPECT_EQ(AppSessMessages::Text(1013, sys::TableLanguage::Portuguese), "Logon falhou: %0%.");
+  EXPECT_EQ(AppSessMessages::Text(1013, sys::TableLanguage::Spanish), "Inicio de Sesión falló: %0%. ");
   EXPECT_EQ(AppSessMessages::Text(999), "");
 }
 
 TEST_F(MessagesTest, TheUsersLocalePicksTheLanguage) {
-  struct Case {
-    const char* locale;
-    SessLanguage language;
-  } cases[] = {
-      {"pt_BR.UTF-8", SessLanguage::Portuguese}, {"pt_PT.UTF-8", SessLanguage::English},
-      {"es_MX.UTF-8", SessLanguage::Spanish},    {"es_CO", SessLanguage::Spanish},
-      {"es_PE", SessLanguage::Spanish},          {"es_AR", SessLanguage::Spanish},
-      {"es_CL", SessLanguage::Spanish},          {"es_UY", SessLanguage::Spanish},
-      {"es_PY", SessLanguage::Spanish},          {"es_ES.UTF-8", SessLanguage::English},
-      {"de_DE.UTF-8", SessLanguage::English},    {"C", SessLanguage::English},
+  // Which locale picks which table is the platform's (LocaleTest); the texts follow it.
+  const std::pair<const char*, const char*> cases[] = {
+      {"pt_BR.UTF-8", "Logon falhou: %0%."},  {"es_MX.UTF-8", "Inicio de Sesión falló: %0%. "},
+      {"es_PY", "Inicio de Sesión falló: %0%. "}, {"es_ES.UTF-8", "Login failed: %0%."},
+      {"pt_PT.UTF-8", "Login failed: %0%."},  {"C", "Login failed: %0%."},
   };
-  for (const Case& c : cases) {
-    test::ScopedEnv locale("LC_ALL", c.locale);
-    EXPECT_EQ(AppSessMessages::UserLanguage(), c.language) << c.locale;
+  for (const auto& [locale, text] : cases) {
+    test::ScopedEnv pinned("LC_ALL", locale);
+    EXPECT_EQ(AppSessMessages::Text(1013), text) << locale;
   }
   test::ScopedEnv locale("LC_ALL", "es_MX.UTF-8");
   EXPECT_EQ(SessionErrorText(qoraserrLoginLoginFailed, {Variant("x")}), "Inicio de Sesión falló: x. ");

@@ -24,6 +24,7 @@
 #include "Platform/Gfx/DeviceContext.h"
 #include "Platform/Gfx/Surface.h"
 #include "Platform/Runtime/Strings.h"
+#include "testing/ScopedEnv.h"
 
 namespace qor::test {
 namespace {
@@ -31,23 +32,6 @@ namespace {
 using forms::Driver;
 using forms::Form;
 using forms::UserInput;
-
-// Pins the user's locale for the test (the message table follows LC_ALL).
-class ScopedLocale {
- public:
-  explicit ScopedLocale(const char* name) {
-    if (const char* old = std::getenv("LC_ALL")) saved_ = old, had_ = true;
-    setenv("LC_ALL", name, 1);
-  }
-  ~ScopedLocale() {
-    if (had_) setenv("LC_ALL", saved_.c_str(), 1);
-    else unsetenv("LC_ALL");
-  }
-
- private:
-  std::string saved_;
-  bool had_ = false;
-};
 
 int TextWidth(const forms::Control& c, const std::string& text) {
   gfx::Surface surface(1, 1, 0);
@@ -107,7 +91,7 @@ using SessDialogsLayoutTest = DialogTest;
 
 TEST_F(SessDialogsLayoutTest, EveryCaptionFitsInEveryLanguage) {
   for (const char* locale : {"en_US.UTF-8", "pt_BR.UTF-8", "es_MX.UTF-8"}) {
-    ScopedLocale pinned(locale);
+    ScopedEnv pinned("LC_ALL", locale);
     const std::string tag = std::string(locale).substr(0, 5);
     std::vector<std::string> clipped;
     auto collect = [&](Form& f) {

@@ -12,28 +12,9 @@
 #include "Framework/QorAppSession/modASMsg.h"
 #include "Platform/Runtime/EventLoop.h"
 #include "testing/HeadlessUi.h"
+#include "testing/ScopedEnv.h"
 
 namespace qor::test {
-
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old, had_ = true;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (had_) setenv(name_, old_.c_str(), 1);
-    else unsetenv(name_);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::string old_;
-  bool had_ = false;
-};
 
 class SessionFixture : public ::testing::Test {
  protected:

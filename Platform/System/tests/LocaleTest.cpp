@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "Platform/System/Locale.h"
+#include "testing/ScopedEnv.h"
 
 namespace qor::sys {
 namespace {
@@ -39,6 +40,23 @@ TEST(LocaleTest, TheUsersLocaleComesFromTheEnvironmentInTheCLibrarysOrder) {
   for (int i = 0; i < 3; ++i) {
     if (had[i]) setenv(names[i], saved[i].c_str(), 1);
     else unsetenv(names[i]);
+  }
+}
+
+TEST(LocaleTest, TheStringTablesLanguageIsTheUsersLocalesOrEnglish) {
+  const std::pair<uint32_t, TableLanguage> cases[] = {
+      {1046, TableLanguage::Portuguese}, {2070, TableLanguage::English},  // pt-BR; pt-PT has no table
+      {2058, TableLanguage::Spanish},    {9226, TableLanguage::Spanish},  {10250, TableLanguage::Spanish},
+      {11274, TableLanguage::Spanish},   {13322, TableLanguage::Spanish}, {14346, TableLanguage::Spanish},
+      {15370, TableLanguage::Spanish},   {3082, TableLanguage::English},  // es-ES is not registered
+      {1034, TableLanguage::English},    {1031, TableLanguage::English},  {1033, TableLanguage::English},
+      {0, TableLanguage::English},
+  };
+  for (const auto& [lcid, language] : cases) EXPECT_EQ(TableLanguageOf(lcid), language) << lcid;
+  for (const auto& [name, language] : {std::pair{"es_CL.UTF-8", TableLanguage::Spanish},
+                                       std::pair{"pt_BR", TableLanguage::Portuguese}, std::pair{"C", TableLanguage::English}}) {
+    test::ScopedEnv pinned("LC_ALL", name);
+    EXPECT_EQ(UserTableLanguage(), language) << name;
   }
 }
 
