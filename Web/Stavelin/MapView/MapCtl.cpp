@@ -28,7 +28,7 @@ namespace qor::stavelin {
 
 namespace {
 
-constexpr int kBorderPixels = 2;  // shpMain's border
+constexpr int kBorderPixels = 2;  // the borders' width
 
 const char* const kNavPhrases[8][2] = {
     {"Map-NavNorth", "Scroll North"},         {"Map-NavNorthEast", "Scroll North East"},
@@ -82,6 +82,13 @@ MapCtl::MapCtl(forms::Control& container, std::string name) : UserControl(contai
   toolTips_->AddTool(picMap.hWnd(), "");
   fraMap.SetCaption("");
   fraOvals.SetCaption("");
+  // The two shapes draw the frames' borders; the frames themselves have none.
+  fraMap.SetBorderStyle(forms::vbBSNone);
+  fraOvals.SetBorderStyle(forms::vbBSNone);
+  for (forms::Shape* border : {&shpMain, &shpButtons}) {
+    border->SetBorderWidth(kBorderPixels);
+    border->SetBorderColor(gfx::vbButtonShadow);
+  }
   picMapContainer.SetBorderStyle(forms::vbBSNone);
   picMap.SetBorderStyle(forms::vbBSNone);
   picMap.SetBackColor(gfx::RGB(255, 255, 255));
@@ -403,10 +410,20 @@ void MapCtl::Resized() {
     timReload.SetEnabled(true);
     picMap.SetPicture(gfx::Picture());
   });
-  const int bx = kBorderPixels * 15, by = kBorderPixels * 15;
+  const float bx = static_cast<float>(shpMain.BorderWidth() * forms::kTwipsPerPixel);
+  const float by = bx;
   step([&] { fraMap.Move(bx, by, Width() - fraOvals.Width() - 4 * bx, Height() - 2 * by - 80); });
   step([&] { ArrangeMapFrame(); });
-  step([&] { fraOvals.Move(fraMap.Left() + fraMap.Width() + 2 * bx, by, fraOvals.Width(), Height() - 2 * by); });
+  // The map's border runs half a border outside the frame; the panel's overlaps its right edge.
+  step([&] {
+    shpMain.Move(fraMap.Left() - bx / 2, fraMap.Top() - by / 2, fraMap.Width() + bx + bx / 2,
+                 fraMap.Height() + by + by / 2);
+  });
+  step([&] {
+    const float left = shpMain.Left() + shpMain.Width() - bx / 2;
+    shpButtons.Move(left, shpMain.Top(), Width() - left - bx / 2, shpMain.Height());
+  });
+  step([&] { fraOvals.Move(shpButtons.Left() + bx, shpButtons.Top() + bx, fraOvals.Width(), shpButtons.Height() - 2 * by); });
 }
 
 }  // namespace qor::stavelin

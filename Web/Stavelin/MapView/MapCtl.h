@@ -193,6 +193,9 @@ class MapCtl : public forms::UserControl {
   forms::Label lblScaleKms{fraScale, "lblScaleKms"};
   forms::Frame fraPan{fraOvals, "fraPan"};
   forms::ComboBox cmbPan{fraPan, "cmbPan"};
+  // The borders around the map frame and around the button panel.
+  forms::Shape shpMain{*this, "shpMain"};
+  forms::Shape shpButtons{*this, "shpButtons"};
   forms::Timer timReload{*this, "timReload"};
   // Overlay i (1..7) and mode button i (0..3).
   GraphicButton& grbOval(int i) const { return *ovals_.at(i); }

@@ -509,6 +509,59 @@ TEST_F(MapViewTest, ThePointerTellsItsPositionDragsThePictureAndZoomsToABand) {
   EXPECT_DOUBLE_EQ(view.CenterLat(), lat);
 }
 
+TEST_F(MapViewTest, TheMapAndTheButtonPanelAreFramedByTheirBorders) {
+  Init();
+  const gfx::Surface shot = forms::Render(view);
+  if (const char* keep = std::getenv("QOR_KEEP_SNAPSHOTS")) forms::Snapshot(view, std::string(keep) + "/MapBorders.png");
+  const gfx::Color border = 0xFFFFFF & gfx::TranslateColor(gfx::vbButtonShadow);
+  const double midX = view.fraMap.Left() + view.fraMap.Width() / 2;
+  const double midY = view.fraMap.Top() + view.fraMap.Height() / 2;
+  const double mapRight = view.fraMap.Left() + view.fraMap.Width();
+  const struct {
+    const char* what;
+    double x, y;  // twips of the view
+  } edges[] = {
+      {"left of the map", view.fraMap.Left() - 15, midY},
+      {"above the map", midX, view.fraMap.Top() - 15},
+      {"below the map", midX, view.fraMap.Top() + view.fraMap.Height()},
+      {"between the map and the panel", mapRight + 15, midY},
+      {"above the panel", view.fraOvals.Left() + view.fraOvals.Width() / 2, 15},
+      {"right of the panel", view.Width() - 45, midY},
+  };
+  for (const auto& e : edges)
+    EXPECT_EQ(0xFFFFFF & shot.Pixel(static_cast<int>(e.x / 15), static_cast<int>(e.y / 15)), border) << e.what;
+  // The panel's inside and the map's are not the border.
+  EXPECT_NE(0xFFFFFF & shot.Pixel(static_cast<int>((mapRight + 90) / 15), static_cast<int>(midY / 15)), border);
+
+  // Where the borders lie: half a border outside the map frame, the panel's sharing the map's
+  // right edge, the panel a border inside its own; at two sizes.
+  struct Box {
+    double left, top, width, height;
+  };
+  const struct {
+    double width, height;
+    Box map, main, buttons, ovals;
+  } sizes[] = {
+      {8800, 6800, {30, 30, 7180, 6660}, {15, 15, 7225, 6705}, {7225, 15, 1560, 6705}, {7255, 45, 1500, 6645}},
+      {6000, 4500, {30, 30, 4380, 4360}, {15, 15, 4425, 4405}, {4425, 15, 1560, 4405}, {4455, 45, 1500, 4345}},
+  };
+  auto expectAt = [](const forms::Control& c, const Box& b) {
+    EXPECT_TRUE(c.Visible()) << c.Name();
+    EXPECT_DOUBLE_EQ(c.Left(), b.left) << c.Name();
+    EXPECT_DOUBLE_EQ(c.Top(), b.top) << c.Name();
+    EXPECT_DOUBLE_EQ(c.Width(), b.width) << c.Name();
+    EXPECT_DOUBLE_EQ(c.Height(), b.height) << c.Name();
+  };
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(size.width);
+    view.Move(0, 0, size.width, size.height);
+    expectAt(view.fraMap, size.map);
+    expectAt(view.shpMain, size.main);
+    expectAt(view.shpButtons, size.buttons);
+    expectAt(view.fraOvals, size.ovals);
+  }
+}
+
 TEST_F(MapViewTest, TheDrawingShowsJobsTechniciansAndTheSelectedRouteOnTop) {
   Init();
   view.SetZoomLevel(7);
