@@ -1,8 +1,11 @@
 #include "Web/Stavelin/DispatchSelection/frmSelect.h"
 
+#include <utility>
+
 #include "Framework/QorWebData/QorWebData.h"
 #include "Framework/QorWebData/QorWebRow.h"
 #include "Platform/Forms/FormConstants.h"
+#include "Platform/Forms/InputRouter.h"
 #include "Platform/Forms/Interaction.h"
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/Error.h"
@@ -75,8 +78,14 @@ frmSelect::frmSelect() : Form("frmSelect", "frmSelect") {
   for (int n = 2; n <= 5; ++n)
     Tab(n).options.Connect(&forms::OptionButton::Click, [this, n](int index) { ApplyOption(n, index); });
   SelectTabs.Click.Connect([this] { DialogTabs::ShowSelectedTab(SelectTabs, SelectFrame); });
-  cmdOK.Click.Connect([this] { cmdOK_Click(); });
-  cmdCancel.Click.Connect([this] { Hide(); });
+  cmdOK.Click.Connect([this] { ButtonClicked(cmdOK, &frmSelect::cmdOK_Click); });
+  cmdCancel.Click.Connect([this] { ButtonClicked(cmdCancel, &frmSelect::cmdCancel_Click); });
+  for (DatePicker* picked : {&dpWorkDate, &dpAssignedDateRange, &dpUnassignedDateRange, &dpUnscheduledDate})
+    picked->Click.Connect([this] { DatePickPending = true; });
+  cmdOK.GotFocus.Connect([this] { cmdOK_GotFocus(); });
+  cmdOK.MouseUp.Connect([this](int, int, float x, float y) { cmdOK_MouseUp(x, y); });
+  cmdCancel.GotFocus.Connect([this] { cmdCancel_GotFocus(); });
+  cmdCancel.MouseUp.Connect([this](int, int, float, float) { handedOver_ = nullptr; });
   cmdOK.SetDefault(true);
   cmdCancel.SetCancel(true);
 }
@@ -261,6 +270,37 @@ void frmSelect::cmdOK_Click() {
   if (!selection_ || !ConfirmUnscheduledCount()) return;
   SaveDialog(*selection_->SelectRow);
   Hide();
+}
+
+void frmSelect::cmdCancel_Click() { Hide(); }
+
+void frmSelect::cmdOK_GotFocus() { FocusHandOver(cmdOK, &frmSelect::cmdOK_Click); }
+
+void frmSelect::cmdOK_MouseUp(float X, float Y) {
+  handedOver_ = nullptr;
+  const bool over = X >= 0 && Y >= 0 && X < cmdOK.Width() && Y < cmdOK.Height();
+  if (!over || !std::exchange(DatePickPending, false)) return;
+  cmdOK_Click();
+}
+
+void frmSelect::cmdCancel_GotFocus() { FocusHandOver(cmdCancel, &frmSelect::cmdCancel_Click); }
+
+// The flag is cleared before the button runs: its question box gives the focus back to the
+// button when it closes, which must run nothing. A focus that comes back during the press
+// keeps the press's hand-over.
+void frmSelect::FocusHandOver(forms::CommandButton& button, void (frmSelect::*command)()) {
+  const bool pressed = forms::InputRouter::Capture() == &button;
+  if (!pressed) handedOver_ = nullptr;
+  if (!std::exchange(DatePickPending, false)) return;
+  if (pressed) handedOver_ = &button;
+  (this->*command)();
+}
+
+// A plain click takes the pending pick with it, so the release after it runs nothing more.
+void frmSelect::ButtonClicked(forms::CommandButton& button, void (frmSelect::*command)()) {
+  if (std::exchange(handedOver_, nullptr) == &button) return;
+  DatePickPending = false;
+  (this->*command)();
 }
 
 }  // namespace qor::stavelin

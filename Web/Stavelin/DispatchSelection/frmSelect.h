@@ -9,6 +9,10 @@
 // Opening fills empty criterion and count columns with "0" (they stay after Cancel). OK asks
 // before loading unscheduled jobs with a count of 0; then writes the selection and the row
 // and sets Accepted. Cancel and the close box change nothing. Failures reach the caller.
+//
+// A day clicked in the work-date, assigned, unassigned or unscheduled calendar is handed
+// over to the buttons (DatePickPending): the next focus on OK or Cancel, or a release of a
+// mouse button over OK, runs that button, once for one press.
 
 #include <string>
 
@@ -82,8 +86,21 @@ class frmSelect : public forms::Form {
   void ApplyOption(int tab, int index);
   bool ConfirmUnscheduledCount();
   void cmdOK_Click();
+  void cmdCancel_Click();
+  // The date-pick hand-over.
+  void cmdOK_GotFocus();
+  void cmdOK_MouseUp(float X, float Y);
+  void cmdCancel_GotFocus();
+  // The focus on a button: with a pick pending, runs the button.
+  void FocusHandOver(forms::CommandButton& button, void (frmSelect::*command)());
+  // A person's click on a button: nothing when the focus its press brought ran the button.
+  void ButtonClicked(forms::CommandButton& button, void (frmSelect::*command)());
 
   FMSelect* selection_ = nullptr;
+  bool DatePickPending = false;
+  // The button whose press took the focus and so ran it already (the press's Click is then
+  // no second run); cleared at the press's release.
+  forms::CommandButton* handedOver_ = nullptr;
 };
 
 }  // namespace qor::stavelin

@@ -204,6 +204,94 @@ TEST_F(FMSelectTest, NoneSwitchesATabsControlsOffAndAnEmptyUnscheduledCountAsksF
   EXPECT_EQ(select.DueDateJobs, 1);
 }
 
+// A person's Tab presses (Shift+Tab with shift) until the focus is on target or the window
+// has closed.
+void TabTo(frmSelect& d, forms::Control& target, int shift = 0) {
+  for (int i = 0; i < 80 && d.Visible() && d.ActiveControl() != &target; ++i)
+    UserInput::PressKey(forms::vbKeyTab, shift, &d);
+}
+
+TEST_F(FMSelectTest, APickedDateRunsTheButtonThatNextGetsTheFocusOrARelease) {
+  enum Then { TabOntoOK, TabBackOntoCancel, RightClickOK, ClickOK };
+  struct Case {
+    const char* what;
+    int tab;            // the picker's tab
+    int option;         // the tab's option that enables the picker (0: none to click)
+    DatePicker frmSelect::*picker;
+    Then then;
+    bool closed, accepted;
+  } cases[] = {
+      {"the work date, then Tab onto OK", 1, 0, &frmSelect::dpWorkDate, TabOntoOK, true, true},
+      {"the work date, then one click on OK", 1, 0, &frmSelect::dpWorkDate, ClickOK, true, true},
+      {"the assigned range, then Shift+Tab onto Cancel", 2, 1, &frmSelect::dpAssignedDateRange, TabBackOntoCancel,
+       true, false},
+      {"the unassigned range, then a right button released over OK", 3, 0, &frmSelect::dpUnassignedDateRange,
+       RightClickOK, true, true},
+      {"the unscheduled date, then Tab onto OK", 4, 1, &frmSelect::dpUnscheduledDate, TabOntoOK, true, true},
+      // The due date's calendar hands nothing over; nor does a release without a pick.
+      {"the due date, then Tab onto OK", 5, 1, &frmSelect::dpDueDate, TabOntoOK, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    select.Accepted = false;
+    bool closed = false;
+    Driver::OnForm<frmSelect>("frmSelect", [&](frmSelect& d) {
+      // A right button released over OK before any pick runs nothing.
+      const float x = static_cast<float>(d.cmdOK.Width() / 2), y = static_cast<float>(d.cmdOK.Height() / 2);
+      UserInput::MouseDown(d.cmdOK, forms::vbRightButton, 0, x, y);
+      UserInput::MouseUp(d.cmdOK, forms::vbRightButton, 0, x, y);
+      EXPECT_TRUE(d.Visible());
+      ClickTab(d.SelectTabs, c.tab);
+      forms::ControlArray<forms::OptionButton>* const options[] = {nullptr, nullptr, &d.optAssigned, &d.optUnassigned,
+                                                                   &d.optUnscheduled, &d.optDue};
+      if (c.option) UserInput::Click((*options[c.tab])(c.option));
+      if (c.tab == 4) d.UnscheduledCount.SetText("5");
+      DatePicker& picker = d.*c.picker;
+      EXPECT_TRUE(picker.mvDatepick.ClickDate(Variant(DateSerial(2025, 3, 20))));
+      EXPECT_TRUE(d.Visible());
+      switch (c.then) {
+        case TabOntoOK: TabTo(d, d.cmdOK); break;
+        case TabBackOntoCancel: TabTo(d, d.cmdCancel, forms::vbShiftMask); break;
+        case RightClickOK:
+          UserInput::MouseDown(d.cmdOK, forms::vbRightButton, 0, x, y);
+          UserInput::MouseUp(d.cmdOK, forms::vbRightButton, 0, x, y);
+          break;
+        case ClickOK: UserInput::Click(d.cmdOK); break;
+      }
+      closed = !d.Visible();
+      if (!closed) UserInput::Click(d.cmdCancel);
+    });
+    EXPECT_EQ(select.Show(nullptr), c.accepted);
+    EXPECT_EQ(closed, c.closed);
+    EXPECT_EQ(select.Accepted, c.accepted);
+  }
+  EXPECT_EQ(select.UnscheduledDate, "2025-03-20");
+  EXPECT_TRUE(Driver::Boxes().empty());
+}
+
+TEST_F(FMSelectTest, APickedDateAndAClickOnOkAskOnceAndThePickIsTakenOnce) {
+  Driver::QueueMsgBox(forms::vbNo);
+  Driver::QueueMsgBox(forms::vbYes);
+  Driver::OnForm<frmSelect>("frmSelect", [&](frmSelect& d) {
+    ClickTab(d.SelectTabs, 4);
+    UserInput::Click(d.optUnscheduled(1));
+    d.UnscheduledCount.SetText("");
+    ASSERT_TRUE(d.dpUnscheduledDate.mvDatepick.ClickDate(Variant(DateSerial(2025, 3, 12))));
+    UserInput::Click(d.cmdOK);  // the focus runs OK: it asks once; No
+    EXPECT_EQ(Driver::Boxes().size(), 1u);
+    EXPECT_TRUE(d.Visible());
+    // The pick was taken: OK's focus coming back runs nothing.
+    TabTo(d, d.cmdCancel);
+    TabTo(d, d.cmdOK);
+    EXPECT_EQ(Driver::Boxes().size(), 1u);
+    UserInput::Click(d.cmdOK);  // asks again; Yes
+  });
+  EXPECT_TRUE(select.Show(nullptr));
+  EXPECT_EQ(Driver::Boxes().size(), 2u);
+  EXPECT_EQ(Driver::PendingCount(), 0u);
+  EXPECT_EQ(select.UnscheduledDate, "2025-03-12");
+}
+
 TEST_F(FMSelectTest, AStoredFlagThatNamesNoOptionFailsTheOpening) {
   for (const char* flags : {"ScheduledTechs,0", "ScheduledTechs,3", "DueDateJobs,2"}) {
     SCOPED_TRACE(flags);
