@@ -14,7 +14,6 @@ namespace {
 constexpr int kInfoHeight = 18;
 constexpr int kTechRowHeight = 26;
 constexpr int kPoolRowHeight = 20;
-constexpr int kMinListWidth = 60;
 constexpr int kMinBarWidth = 2;
 // A pool row's duration box starts this far right of the chart's edge.
 constexpr int kPoolBoxLeft = 10;
@@ -32,7 +31,7 @@ int64_t Whole(double v) { return std::llrint(v); }
 GanttGeometry::GanttGeometry(const Layout& layout, const std::vector<Row>& rows)
     : layout_(layout),
       rows_(&rows),
-      listWidth_(std::max({kMinListWidth, layout.MinListWidth, static_cast<int>(layout.Width * layout.StretchRatio)})) {}
+      listWidth_(std::max(layout.MinListWidth, static_cast<int>(layout.Width * layout.StretchRatio))) {}
 
 int GanttGeometry::InfoHeight() const { return kInfoHeight; }
 

@@ -7,8 +7,8 @@
 // Layout, top to bottom: the information line (InfoHeight), the strip beside the list's
 // column header (HeaderHeight), then the rows from FirstRow on, each RowHeight high (the
 // board's row height; without one technician rows 26, pool rows 20), level with the list's
-// rows. Left to right: the list (ListWidth: StretchRatio of the width, at least MinListWidth
-// and 60), the splitter (SplitterWidth, 80 twips, the full height below the information
+// rows. Left to right: the list (ListWidth: StretchRatio of the width, at least MinListWidth;
+// 0 when both are), the splitter (SplitterWidth, 80 twips, the full height below the information
 // line; a person drags it to give the list or the chart more room), then the chart from
 // ChartLeft. Minute m of the day lies (m - StartMinute) x TwipsPerMinute twips right of
 // ChartLeft, cut to whole pixels.

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Forms/Snapshot.h"
+#include "Platform/Gfx/Surface.h"
 #include "Web/Stavelin/GanttBoard/GanttGeometry.h"
 #include "Web/Stavelin/GanttBoard/tests/GanttTesting.h"
 
@@ -53,14 +55,34 @@ TEST_F(GanttGeometryTest, MinutesAndXGoBothWays) {
   EXPECT_EQ(g.ChartLeft(), g.ListWidth() + GanttGeometry::SplitterWidth);
   EXPECT_EQ(g.ListWidth(), static_cast<int>(board.PixelWidth() * board.StretchRatio()));
 
-  // The geometry follows the board: a later start, a wider list (never narrower than 60).
+  // The geometry follows the board: a later start, a wider list.
   board.SetStartMinute(540);
   board.SetStretchRatio(0.5F);
   const GanttGeometry later = board.Geometry();
   EXPECT_EQ(later.MinuteX(540), later.ChartLeft());
   EXPECT_EQ(later.ListWidth(), board.PixelWidth() / 2);
+  // The list is its share of the width or MinWidth, whichever is wider, a narrow MinWidth too.
+  const int share = static_cast<int>(board.PixelWidth() * 0.05F);
+  const struct {
+    float ratio, minWidth;
+    int list;  // pixels
+  } widths[] = {
+      {0, 0, 0},        {0, 15, 1},     {0, 450, 30},  {0, 885, 59}, {0, 900, 60},
+      {0.05F, 0, share}, {0.05F, static_cast<float>(share + 10) * 15, share + 10},
+  };
+  for (const auto& w : widths) {
+    board.SetMinWidth(w.minWidth);  // stored; the ratio's setting lays the board out
+    board.SetStretchRatio(w.ratio);
+    const GanttGeometry g = board.Geometry();
+    EXPECT_EQ(g.ListWidth(), w.list) << w.ratio << " " << w.minWidth;
+    EXPECT_EQ(g.ChartLeft(), w.list + GanttGeometry::SplitterWidth);
+    EXPECT_FLOAT_EQ(board.grFSR.Width(), static_cast<float>(w.list * 15)) << w.ratio << " " << w.minWidth;
+  }  // A list of no width: the board still draws, the splitter at its left edge.
+  board.SetMinWidth(0);
   board.SetStretchRatio(0);
-  EXPECT_EQ(board.Geometry().ListWidth(), 60);
+  const gfx::Surface drawn = forms::Render(board);
+  EXPECT_EQ(drawn.Width(), board.PixelWidth());
+  EXPECT_EQ(board.Geometry().ChartLeft(), GanttGeometry::SplitterWidth);
 }
 
 TEST_F(GanttGeometryTest, RowsStackBelowTheInformationLine) {
