@@ -52,10 +52,12 @@ class Optimizer {
   // front of the sort order. The other entities keep their times. Flag: passed as no. A
   // failure inside puts the route back as it was and is raised.
   void CheckBreaks(IRoute& Route, bool& Flag);
-  // Re-orders and re-times the route: the fixed orders (Scheduling 1, and the one the
-  // technician is on his way to or working on) stay where they are, the others and the breaks
-  // are moved while a move lowers the cost. Changed receives the active job, then a copy (as
-  // it was before) of every other order whose start moved. A failure inside (a speed of 0, a
+  // Re-orders and re-times the route: the fixed orders (Scheduling 1, the one the technician's
+  // last status names as the one he is on his way to or working on, and any order in progress
+  // by its own status "IP") stay where they are, the others and the breaks are moved while a
+  // move lowers the cost; the day goes on after the active job (the named order, else the
+  // order in progress that ends last). Changed receives the named order, then a copy (as it
+  // was before) of every other order whose start moved. A failure inside (a speed of 0, a
   // distance past 16 bits, a duplicate UniqueID) puts the route back as it was and is raised.
   void FullOptimize(IRoute& Route, bool Restrict, std::vector<std::shared_ptr<Workorder>>& Changed, bool& OK);
   // Times the route along its chain from the start depot. FinalTiming starts a late entity at

@@ -217,13 +217,22 @@ void Optimizer::RemoveFixedOrders(IRoute& route, WorkOrders& changes, WorkOrders
     if (auto statuses = fsr->UserStatuses(); statuses && statuses->Count() > 0)
       status = statuses->item(static_cast<int16_t>(statuses->Count()));
   }
+  // An order in progress by its own status (en route or started) is where the technician is,
+  // whether or not his status names it: it stays, and the day goes on after it.
+  std::shared_ptr<Workorder> inProgress;
   for (RouteEntityRef e = route.First(); e;) {
     RouteEntityRef next = e->RouteNext();
     if (auto order = e->EntityID() == reWorkOrder ? std::dynamic_pointer_cast<Workorder>(e) : nullptr) {
+      const bool named = status && status->Reference() == order->SMSID() + "-" + order->WorkOrderID();
       if (order->Scheduling() == 1) {
         fixed.Add(order);
         route.Remove(e);
-      } else if (status && status->Reference() == order->SMSID() + "-" + order->WorkOrderID()) {
+      } else if (!named && order->StatusIs("IP")) {
+        if (!inProgress || order->StartMin() + order->Duration() > inProgress->StartMin() + inProgress->Duration())
+          inProgress = order;
+        fixed.Add(order);
+        route.Remove(e);
+      } else if (named) {
         changes.Add(order);
         const int32_t at = kit::modTimeLine::TimeToMinutes(status->StartTime());
         if (status->StatusCode() != "EN")
@@ -237,6 +246,7 @@ void Optimizer::RemoveFixedOrders(IRoute& route, WorkOrders& changes, WorkOrders
     }
     e = std::move(next);
   }
+  if (!activeJob_) activeJob_ = inProgress;
 }
 
 bool Optimizer::OptimizePass(IRoute& route, bool allMoves) {

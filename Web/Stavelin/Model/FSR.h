@@ -135,6 +135,12 @@ class FSR : public IRoute {
   // Walks the sort list; no further effect.
   void ShowOrder();
 
+  // Moves an entity of the route to stand directly before next in the route list (at its end
+  // for nullptr), and one of the sort list before next in the sort list; nothing else changes
+  // (no assignment, no start). An entity or a next that is not on that list changes nothing.
+  void MoveBefore(const RouteEntityRef& e, const RouteEntityRef& next);
+  void SortMoveBefore(const RouteEntityRef& e, const RouteEntityRef& next);
+
   // Raised with a work order that Remove took off the route.
   Event<const std::shared_ptr<Workorder>&> WORemoved;
 
@@ -195,6 +201,8 @@ class FSR : public IRoute {
   void FinishInsert(const RouteEntityRef& e, Date date, int32_t minute, bool assign);
   // The work-order and break steps: assignment (when assign), generator, index.
   void AdoptEntity(const RouteEntityRef& e, bool assign);
+  // Unlinks e from the route list (e is on it); its holding and the sort list stay.
+  void RouteUnlink(const RouteEntityRef& e);
   // Links e directly before the entity next of the route (first when next is first).
   void LinkBefore(const RouteEntityRef& e, const RouteEntityRef& next);
   // Whether the entity is on the sort list.

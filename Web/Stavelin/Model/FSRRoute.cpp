@@ -243,9 +243,8 @@ bool FSR::VisitQuietly(QuietVisit visit, void* context) {
   return true;
 }
 
-void FSR::Remove(const RouteEntityRef& e) {
+void FSR::RouteUnlink(const RouteEntityRef& e) {
   ListsChanged();
-  if (!Exists(e)) return;
   RouteEntityRef prev = e->RoutePrev();
   RouteEntityRef next = e->RouteNext();
   if (prev) {
@@ -260,6 +259,12 @@ void FSR::Remove(const RouteEntityRef& e) {
     last_ = prev;
     if (last_) last_->SetRouteNext(nullptr);
   }
+}
+
+void FSR::Remove(const RouteEntityRef& e) {
+  ListsChanged();
+  if (!Exists(e)) return;
+  RouteUnlink(e);
   SortRemove(e);
   Disown(e);
   if (auto wo = AsWorkOrder(e)) {
@@ -270,6 +275,35 @@ void FSR::Remove(const RouteEntityRef& e) {
     });
     WORemoved.Raise(wo);
   }
+}
+
+void FSR::MoveBefore(const RouteEntityRef& e, const RouteEntityRef& next) {
+  if (!e || e == next || !Exists(e) || (next && !Exists(next)) || e->RouteNext() == next) return;
+  RouteUnlink(e);
+  if (next) return LinkBefore(e, next);
+  e->SetRouteNext(nullptr);
+  e->SetRoutePrev(last_);
+  if (last_) {
+    last_->SetRouteNext(e);
+  } else {
+    first_ = e;
+  }
+  last_ = e;
+}
+
+void FSR::SortMoveBefore(const RouteEntityRef& e, const RouteEntityRef& next) {
+  if (!e || e == next || !InSortList(e) || (next && !InSortList(next)) || e->SortNext() == next) return;
+  SortUnlink(e);
+  if (!next) return SortAppend(e);
+  const RouteEntityRef prev = next->SortPrev();
+  e->SetSortPrev(prev);
+  e->SetSortNext(next);
+  if (prev) {
+    prev->SetSortNext(e);
+  } else {
+    sortFirst_ = e;
+  }
+  next->SetSortPrev(e);
 }
 
 void FSR::AdoptEntity(const RouteEntityRef& e, bool assign) {

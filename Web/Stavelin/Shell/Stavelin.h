@@ -43,6 +43,7 @@
 #include "Web/Stavelin/GanttBoard/ScrollSide.h"
 #include "Web/Stavelin/GanttBoard/TimeLine.h"
 #include "Web/Stavelin/MapView/MapCtl.h"
+#include "Web/Stavelin/Model/PoolPlaces.h"
 #include "Web/Stavelin/Shell/BUItem.h"
 #include "Web/Stavelin/Shell/BoardRequests.h"
 #include "Web/Stavelin/Common/SVParams.h"
@@ -461,6 +462,9 @@ class Stavelin : public forms::UserControl {
   void Undo_ClearedOne(const std::string& id);
   void CommitAll();
   void ResetAll();
+  // Undoes the pending change of the order of that UniqueID; the pool board shows an order
+  // that went back to the pool.
+  void UndoOne(const std::string& id);
   void Undo_CommitPending(const std::shared_ptr<Workorder>& order);
  public:
   // Sends the order's assignment (PutAssignment); whether the host took it (no error table),
@@ -719,6 +723,8 @@ class Stavelin : public forms::UserControl {
   Date mCurrentTime;
   std::string mCurrentLoginID;
   bool mPoolRefresh = false;
+  // Where the pool's orders stand, for an undo to put an order back there.
+  PoolPlaces mPoolPlaces;
   // Orders whose booking the host rejected during a commit, with their unchanged copies.
   std::map<std::string, std::shared_ptr<Workorder>> mBookRejected;
   std::shared_ptr<FSR> mLastAssigned;

@@ -69,7 +69,8 @@ void Stavelin::ShowPending(bool pending) {
 
 void Stavelin::Undo_AddedWorkOrder() { ShowPending(true); }
 
-void Stavelin::Undo_ClearedOne(const std::string&) {
+void Stavelin::Undo_ClearedOne(const std::string& id) {
+  mPoolPlaces.Forget(id);
   // The last pending order undone or committed on its own leaves nothing pending: the
   // buttons go off and the automatic reload runs again.
   if (Undo && Undo->Size() == 0) ShowPending(false);
@@ -266,7 +267,17 @@ void Stavelin::GantScheds1_CommitPending(std::shared_ptr<Workorder>& WO) {
 }
 
 void Stavelin::Scheds_UndoPending(std::shared_ptr<Workorder>& WO) {
-  EndQuietlyOnError([&] { Need(Undo).Reset(Need(WO).UniqueID()); });
+  EndQuietlyOnError([&] { UndoOne(Need(WO).UniqueID()); });
+}
+
+void Stavelin::UndoOne(const std::string& id) {
+  Need(Undo).Reset(id);
+  // With other changes still pending the stack is not emptied and the pool board is not
+  // filled again: an order put back in the pool would show nowhere until the next fill.
+  if (mPoolRefresh) {
+    mPoolRefresh = false;
+    poolScheds1_.Refresh();
+  }
 }
 
 void Stavelin::Scheds_Reschedule(std::shared_ptr<Workorder>& WO, bool pool) {
@@ -276,6 +287,8 @@ void Stavelin::Scheds_Reschedule(std::shared_ptr<Workorder>& WO, bool pool) {
     auto table = order.ExportWorkOrder()->Clone();
     table->SetAutoCreate(false);
     SetWorkOrders2("", false, "", false, std::move(table));
+    // Sent at once: nothing to undo, unless an earlier change of the order is pending.
+    if (!Undo || !Undo->EarlierState(order.UniqueID())) mPoolPlaces.Forget(order.UniqueID());
     Undo_CommitWorkOrder(order);
     if (pool)
       poolScheds1_.Refresh();

@@ -405,6 +405,7 @@ bool Stavelin::SetWorkOrders2(const std::string& XML, bool NoPool, const std::st
               index.Removed(pool, key);
             }
             mPoolList->InsertTime(wo, 0);
+            mPoolPlaces.Entered(key);
             index.Added(pool, key);
           } else {
             if (!UnschedOnly) {
@@ -434,6 +435,11 @@ bool Stavelin::SetWorkOrders2(const std::string& XML, bool NoPool, const std::st
 }
 
 void Stavelin::RemoveWOFromRoutes(Workorder& Order) {
+  // A dispatcher's change: an order that leaves the pool now may be put back where it stood.
+  TryStep([&] {
+    const std::string key = Order.UniqueID();
+    if (mPoolList && mPoolList->WOExists(key)) mPoolPlaces.Leaving(key);
+  });
   RouteIndex index(mPoolList, mFSRList);
   RemoveWOFromRoutes(Order, index);
 }

@@ -330,6 +330,7 @@ void Stavelin::PoolScheds1_PoolDragDrop(Orders& Orders_) {
       if (config.PoolResched() && !config.CapacitySupport() && !AskTimeSlot(*wo, "")) continue;
       RemoveWOFromRoutes(*wo);
       Need(mPoolList).InsertTime(wo, 0);
+      mPoolPlaces.Entered(wo->UniqueID());
       wo->SetPending(true);
       wo->AssignWorkOrder(0, "", "");
       Need(Undo).AddWorkOrder(copy, wo);

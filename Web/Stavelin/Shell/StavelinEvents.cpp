@@ -213,15 +213,20 @@ void Stavelin::ConnectTechnicianList(FSRList& list) {
 void Stavelin::Undo_UpdateWorkOrder(const std::shared_ptr<Workorder>& Order) {
   EndQuietlyOnError([&] {
     if (!Order) return;
+    const std::string key = Order->UniqueID();
+    const auto place = mPoolPlaces.Take(key);
     RemoveWOFromRoutes(*Order);
     // A table of its own, reading as an answer does (no missing column made on asking).
     auto table = Order->WOTable()->Clone();
     table->SetAutoCreate(false);
     mPoolRefresh = SetWorkOrders2("", false, "", false, std::move(table));
+    // Placed as a load places it, at the end of the pool: back where it stood instead.
+    if (place && mPoolList) mPoolPlaces.PutBack(*mPoolList, key, *place);
   });
 }
 
 void Stavelin::Undo_Cleared() {
+  mPoolPlaces.ForgetAll();
   ShowPending(false);
   TryStep([&] { gantScheds1_.Redraw(); });
   if (mPoolRefresh) TryStep([&] { poolScheds1_.Refresh(); });

@@ -131,6 +131,7 @@ void Stavelin::RunRefreshAll(bool Full) {
       run.prefix1 = Phrase("SV-RefreshAll1", "Receiving") + " ";
       run.prefix2 = Phrase("SV-RefreshAll2", "Adding") + " ";
       mPoolList = std::make_shared<FSR>();
+      mPoolPlaces.Clear();
       mFSRList = std::make_shared<FSRList>();
       ConnectTechnicianList(*mFSRList);
       mFSRShowList = std::make_shared<FSRList>();

@@ -247,7 +247,7 @@ void Stavelin::RClickMenus_UndoPending(WO& WO_) {
   EndQuietlyOnError([&] {
     Workorder& wo = *own;
     Status.Raise(Translator()->Phrase("SV-WOUndo", "", wo.WorkOrderID(), Need(Undo).Size()));
-    Undo->Reset(wo.UniqueID());
+    UndoOne(wo.UniqueID());
     InitialBreakCheck();
     gantScheds1_.Redraw();
   });

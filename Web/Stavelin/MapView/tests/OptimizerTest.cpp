@@ -214,6 +214,49 @@ TEST(OptimizerSearchTest, FixedOrdersAndTheActiveJobStay) {
   }
 }
 
+// The host says an order is in progress while the technician's statuses name none: he is at
+// it all the same. It keeps its start, is not listed, and the day goes on after the one that
+// ends last; with the past-time rule's minute before that end too.
+TEST(OptimizerSearchTest, AnOrderInProgressByItsOwnStatusStays) {
+  struct Case {
+    int32_t handlerMinute;  // 0: the handler leaves the start depot
+    std::vector<int32_t> inProgress;  // starts of the orders in progress, 45 minutes each
+    int32_t firstMovable;
+  };
+  const Case cases[] = {
+      {0, {590}, 635 + 10},
+      {630, {590}, 635 + 10},
+      {660, {590}, 660 + 10},  // ended before the minute: the minute holds
+      {0, {590, 700}, 745 + 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.handlerMinute << " " << c.inProgress.size());
+    std::vector<std::shared_ptr<Workorder>> orders, busy;
+    for (size_t i = 0; i < c.inProgress.size(); ++i) {
+      auto order = At(std::to_string(10 + i), 0, 10, c.inProgress[i], 480, 1020, 45);
+      order->SetJOBSTATUS("IP");
+      ASSERT_EQ(order->Scheduling(), 0);
+      busy.push_back(order);
+      orders.push_back(order);
+    }
+    auto movable = At("3", 3, 4, 900);
+    orders.push_back(movable);
+    auto fsr = RouteOf(orders);
+    Optimizer opt = MakeOptimizer();
+    const Connection late = opt.Optimizing.Connect([&](bool& restrict, int32_t& minute) {
+      if (c.handlerMinute != 0) restrict = true, minute = c.handlerMinute;
+    });
+    std::vector<std::shared_ptr<Workorder>> changed;
+    bool ok = false;
+    opt.FullOptimize(*fsr, false, changed, ok);
+    for (size_t i = 0; i < busy.size(); ++i) EXPECT_EQ(busy[i]->StartMin(), c.inProgress[i]);
+    EXPECT_EQ(movable->StartMin(), c.firstMovable);
+    EXPECT_EQ(fsr->Count(), static_cast<int32_t>(orders.size()) + 2);
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0]->UniqueID(), "3");
+  }
+}
+
 TEST(OptimizerSearchTest, TheHandlersMinuteMovesTheStartDepotForTheSearchOnly) {
   auto a = At("1", 3, 4, 600);
   auto fsr = RouteOf({a});

@@ -130,6 +130,50 @@ TEST_F(FSRTest, ThePoolTakesEveryOrderAtTheFront) {
   ExpectConsistent(pool);
 }
 
+// An order put back in the pool goes to the place it had in each list, which in the pool run
+// opposite ways; a place that is not on a list leaves that list alone, and nothing else of the
+// order changes.
+TEST_F(FSRTest, AnEntityMovesBeforeAnotherInEachListOnItsOwn) {
+  struct Case {
+    int moved, before;  // orders 0 to 3 as inserted; -1 for nullptr (the end), 4 for an order of no list
+    Texts route, sorted;
+  };
+  const Case cases[] = {
+      {3, 0, {"WO-0318-009", "WO-0318-008", "WO-0318-010", "WO-0318-007"},
+       {"WO-0318-010", "WO-0318-007", "WO-0318-008", "WO-0318-009"}},
+      {0, 3, {"WO-0318-007", "WO-0318-010", "WO-0318-009", "WO-0318-008"},
+       {"WO-0318-008", "WO-0318-009", "WO-0318-007", "WO-0318-010"}},
+      {3, -1, {"WO-0318-009", "WO-0318-008", "WO-0318-007", "WO-0318-010"},
+       {"WO-0318-007", "WO-0318-008", "WO-0318-009", "WO-0318-010"}},
+      {1, 2, {"WO-0318-010", "WO-0318-008", "WO-0318-009", "WO-0318-007"},
+       {"WO-0318-007", "WO-0318-008", "WO-0318-009", "WO-0318-010"}},
+      {2, 4, {"WO-0318-010", "WO-0318-009", "WO-0318-008", "WO-0318-007"},
+       {"WO-0318-007", "WO-0318-008", "WO-0318-009", "WO-0318-010"}},
+      {4, 0, {"WO-0318-010", "WO-0318-009", "WO-0318-008", "WO-0318-007"},
+       {"WO-0318-007", "WO-0318-008", "WO-0318-009", "WO-0318-010"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.moved << " before " << c.before);
+    FSR pool;
+    pool.InitRoute(0, 1440, DateSerial(2025, 3, 18));
+    std::vector<RouteEntityRef> o;
+    for (int32_t row = 7; row <= 10; ++row) pool.InsertTime(o.emplace_back(OrderAt(row, "600")), 0);
+    o.push_back(OrderAt(2, "600"));
+    const RouteEntityRef& moved = o[static_cast<size_t>(c.moved)];
+    const RouteEntityRef before = c.before < 0 ? nullptr : o[static_cast<size_t>(c.before)];
+    const int32_t start = moved->StartMin();
+    const std::string login = std::static_pointer_cast<Workorder>(moved)->FSRLoginID();
+    pool.MoveBefore(moved, before);
+    pool.SortMoveBefore(moved, before);
+    EXPECT_EQ(Walk(pool), c.route);
+    EXPECT_EQ(Walk(pool, true), c.sorted);
+    EXPECT_EQ(moved->StartMin(), start);
+    EXPECT_EQ(std::static_pointer_cast<Workorder>(moved)->FSRLoginID(), login);
+    EXPECT_EQ(pool.WOCount(), 4);
+    ExpectConsistent(pool);
+  }
+}
+
 TEST_F(FSRTest, InsertBeforeAndAfterOnAnEmptyRoute) {
   FSR route;
   auto a = OrderAt(2, "600");
