@@ -192,6 +192,8 @@ void DTPicker::PickFromCalendar(Date day) {
 
 int DTPicker::ButtonWidth() const { return std::min(PixelWidth() / 2, 17); }
 
+gfx::Rect DTPicker::ButtonRect() const { return {PixelWidth() - ButtonWidth(), 0, PixelWidth(), PixelHeight()}; }
+
 LResult DTPicker::WindowMessage(uint32_t m, WParam wParam, LParam lParam) {
   if (DroppedCalendar()) {
     switch (m) {

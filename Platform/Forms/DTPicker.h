@@ -87,6 +87,8 @@ class DTPicker : public Control {
   bool PickDate(const Variant& day);
   bool ClickCheckBox();                 // toggles the box: Change
   bool ClickUpDown(bool up);            // one arrow on the current field: Change
+  // The drop-down button (or the pair of arrows in up-down mode), in the picker's pixels.
+  gfx::Rect ButtonRect() const;
 
   Event<> Change;
   Event<> CloseUp;
