@@ -9,12 +9,14 @@
 #include "Platform/Forms/Form.h"
 #include "Platform/Forms/InputRouter.h"
 #include "Platform/Forms/ListBox.h"
+#include "Platform/Forms/ListGrid.h"
 #include "Platform/Forms/ListItem.h"
 #include "Platform/Forms/ListView.h"
 #include "Platform/Forms/MonthView.h"
 #include "Platform/Forms/Node.h"
 #include "Platform/Forms/OutlineGrid.h"
 #include "Platform/Forms/Screen.h"
+#include "Platform/Forms/ScrollBar.h"
 #include "Platform/Forms/TabStrip.h"
 #include "Platform/Forms/Toolbar.h"
 #include "Platform/Forms/TreeView.h"
@@ -74,7 +76,7 @@ std::pair<int, int> TwipsOf(const forms::Control& c, float x, float y) {
 
 bool Keyword(const std::string& w) {
   for (const char* k : {"tech", "route", "order", "map-tech", "map-job", "button", "control", "dropdown", "tab", "day",
-                        "pixel", "row", "item", "node", "entry", "cell", "box", "to"})
+                        "pixel", "row", "item", "node", "entry", "cell", "box", "thumb", "to"})
     if (w == k) return true;
   return false;
 }
@@ -184,6 +186,9 @@ size_t ScriptTargets::Parse(const std::vector<std::string>& words, size_t from, 
     t.name = words[from + 1];
     t.key = words[from + 2];
     used = 4;
+  } else if (t.kind == "thumb") {
+    t.name = words[from + 1];
+    used = 2;
   } else if (t.kind == "tech" || t.kind == "order" || t.kind == "map-tech" || t.kind == "map-job" || t.kind == "button") {
     t.key = words[from + 1];
     used = 2;
@@ -250,6 +255,17 @@ std::pair<int, int> ScriptTargets::Point(forms::Control& window, const ScriptTar
   if (t.kind == "name" || t.kind == "row" || t.kind == "item" || t.kind == "node" || t.kind == "entry" ||
       t.kind == "cell" || t.kind == "box")
     return PartOf(front, t);
+  if (t.kind == "thumb") {
+    // The vertical thumb of a list grid, or the thumb of a scroll bar, as it stands now.
+    forms::Control* c = Find(front, t.name);
+    if (!c || !Shown(*c)) NotShown(t, "no control " + t.name + " in " + front.Name());
+    gfx::Rect r;
+    if (auto* grid = dynamic_cast<forms::ListGrid*>(c)) r = grid->ThumbRect(true, grid->VertScrollValue());
+    else if (auto* bar = dynamic_cast<forms::ScrollBar*>(c)) r = bar->ThumbRect(bar->Value());
+    else NotShown(t, t.name + " is no list grid or scroll bar");
+    if (r.Width() <= 0 || r.Height() <= 0) NotShown(t, t.name + " shows no thumb");
+    return InWindow(*c, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  }
   if (t.kind == "pixel") {
     if (t.name.empty()) return {t.x, t.y};
     forms::Control* c = Find(front, t.name);

@@ -18,6 +18,8 @@
 //   day frmX dpWhen 2025-03-19  that day's cell of the month calendar that is, or lies in,
 //                           that form's control of that name, or of the calendar a date
 //                           picker of that name dropped
+//   thumb grFSR             the thumb of that list grid's vertical bar (or of that scroll bar)
+//                           in the window in front, as it stands now
 //   pixel 400 300           that pixel of the window in front
 //   pixel picMap 40 20      that pixel of the control of that name in the window in front
 //   cmdOK                   the control of that name in the window in front, in its middle
