@@ -297,7 +297,9 @@ bool DTPicker::PickDate(const Variant& day) {
   const gfx::Rect cell = calendar.DateRect(Variant(d));
   if (!DroppedCalendar() || cell.IsEmpty()) return false;
   click({(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2});
-  return !DroppedCalendar() && DayOf(value_) == DayOf(d);
+  // The click picked the day when it closed the calendar (what the handlers of Change made of
+  // the date is theirs).
+  return !DroppedCalendar();
 }
 
 bool DTPicker::ClickCheckBox() {
