@@ -4,15 +4,19 @@
 
 #include "Platform/Forms/Control.h"
 #include "Platform/Forms/FlexGrid.h"
+#include "Platform/Forms/DTPicker.h"
+#include "Platform/Forms/DropDownCalendar.h"
 #include "Platform/Forms/Form.h"
 #include "Platform/Forms/InputRouter.h"
 #include "Platform/Forms/ListBox.h"
+#include "Platform/Forms/ListGrid.h"
 #include "Platform/Forms/ListItem.h"
 #include "Platform/Forms/ListView.h"
 #include "Platform/Forms/MonthView.h"
 #include "Platform/Forms/Node.h"
 #include "Platform/Forms/OutlineGrid.h"
 #include "Platform/Forms/Screen.h"
+#include "Platform/Forms/ScrollBar.h"
 #include "Platform/Forms/TabStrip.h"
 #include "Platform/Forms/Toolbar.h"
 #include "Platform/Forms/TreeView.h"
@@ -71,8 +75,8 @@ std::pair<int, int> TwipsOf(const forms::Control& c, float x, float y) {
 }
 
 bool Keyword(const std::string& w) {
-  for (const char* k : {"tech", "route", "order", "map-tech", "map-job", "button", "control", "tab", "day", "pixel",
-                        "row", "item", "node", "entry", "cell", "box", "to"})
+  for (const char* k : {"tech", "route", "order", "map-tech", "map-job", "button", "control", "dropdown", "tab", "day",
+                        "pixel", "row", "item", "node", "entry", "cell", "box", "thumb", "to"})
     if (w == k) return true;
   return false;
 }
@@ -182,13 +186,16 @@ size_t ScriptTargets::Parse(const std::vector<std::string>& words, size_t from, 
     t.name = words[from + 1];
     t.key = words[from + 2];
     used = 4;
+  } else if (t.kind == "thumb") {
+    t.name = words[from + 1];
+    used = 2;
   } else if (t.kind == "tech" || t.kind == "order" || t.kind == "map-tech" || t.kind == "map-job" || t.kind == "button") {
     t.key = words[from + 1];
     used = 2;
   } else if (t.kind == "route" && left >= 3 && TargetMinute(words[from + 2], t.minute)) {
     t.key = words[from + 1];
     used = 3;
-  } else if (t.kind == "control" && left >= 3) {
+  } else if ((t.kind == "control" || t.kind == "dropdown") && left >= 3) {
     t.key = words[from + 1];
     t.name = words[from + 2];
     used = 3;
@@ -248,6 +255,17 @@ std::pair<int, int> ScriptTargets::Point(forms::Control& window, const ScriptTar
   if (t.kind == "name" || t.kind == "row" || t.kind == "item" || t.kind == "node" || t.kind == "entry" ||
       t.kind == "cell" || t.kind == "box")
     return PartOf(front, t);
+  if (t.kind == "thumb") {
+    // The vertical thumb of a list grid, or the thumb of a scroll bar, as it stands now.
+    forms::Control* c = Find(front, t.name);
+    if (!c || !Shown(*c)) NotShown(t, "no control " + t.name + " in " + front.Name());
+    gfx::Rect r;
+    if (auto* grid = dynamic_cast<forms::ListGrid*>(c)) r = grid->ThumbRect(true, grid->VertScrollValue());
+    else if (auto* bar = dynamic_cast<forms::ScrollBar*>(c)) r = bar->ThumbRect(bar->Value());
+    else NotShown(t, t.name + " is no list grid or scroll bar");
+    if (r.Width() <= 0 || r.Height() <= 0) NotShown(t, t.name + " shows no thumb");
+    return InWindow(*c, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  }
   if (t.kind == "pixel") {
     if (t.name.empty()) return {t.x, t.y};
     forms::Control* c = Find(front, t.name);
@@ -266,12 +284,28 @@ std::pair<int, int> ScriptTargets::Point(forms::Control& window, const ScriptTar
       if (c->Name() == t.key && !dynamic_cast<forms::Toolbar*>(c) && Shown(*c)) return Middle(*c);
     NotShown(t, "no toolbar button " + t.key + " in " + front.Name());
   }
-  if (t.kind == "control" || t.kind == "tab" || t.kind == "day") {
-    auto* form = dynamic_cast<forms::Form*>(&front);
-    if (!form || form->Name() != t.key) NotShown(t, front.Name() + " is in front");
-    forms::Control* c = Find(*form, t.name);
+  if (t.kind == "control" || t.kind == "dropdown" || t.kind == "tab" || t.kind == "day") {
+    // A form, or the control's own window (a user control hosted alone) by its name.
+    if (front.Name() != t.key) NotShown(t, front.Name() + " is in front");
+    forms::Control* c = Find(front, t.name);
     if (!c || !Shown(*c)) NotShown(t, t.key + " shows no control " + t.name);
     if (t.kind == "control") return Middle(*c);
+    auto* picker = dynamic_cast<forms::DTPicker*>(c);
+    if (t.kind == "dropdown") {
+      if (!picker) NotShown(t, t.name + " is no date picker");
+      const gfx::Rect r = picker->ButtonRect();
+      return InWindow(*picker, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    }
+    if (picker && t.kind == "day") {
+      // The day in the picker's dropped calendar, a window of its own: from the front's corner.
+      forms::DropDownCalendar* calendar = picker->DroppedCalendar();
+      if (!calendar) NotShown(t, t.name + " has no calendar dropped");
+      const gfx::Rect cell = calendar->DateRect(Variant(t.date));
+      if (cell.IsEmpty()) NotShown(t, t.name + "'s calendar does not show " + t.date);
+      const int tx = forms::Screen::TwipsPerPixelX(), ty = forms::Screen::TwipsPerPixelY();
+      return {static_cast<int>(calendar->Left() - front.Left()) / tx + (cell.Left + cell.Right) / 2,
+              static_cast<int>(calendar->Top() - front.Top()) / ty + (cell.Top + cell.Bottom) / 2};
+    }
     if (t.kind == "tab") {
       auto* strip = dynamic_cast<forms::TabStrip*>(c);
       if (!strip) NotShown(t, t.name + " is no tab strip");

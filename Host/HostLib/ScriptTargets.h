@@ -11,10 +11,15 @@
 //   button Commit           the toolbar button of that key (else the window's control of that
 //                           name, as a status label)
 //   control frmX cmdOK      the control of that name (name(3): of a control array) of the
-//                           form of that name or class in front, in its middle
+//                           form of that name in front (or of the control's own window by
+//                           its name), in its middle
+//   dropdown frmX dpDue     the drop-down button of that form's date picker of that name
 //   tab frmX Tabs 3         the third tab of that form's tab strip of that name
 //   day frmX dpWhen 2025-03-19  that day's cell of the month calendar that is, or lies in,
-//                           that form's control of that name
+//                           that form's control of that name, or of the calendar a date
+//                           picker of that name dropped
+//   thumb grFSR             the thumb of that list grid's vertical bar (or of that scroll bar)
+//                           in the window in front, as it stands now
 //   pixel 400 300           that pixel of the window in front
 //   pixel picMap 40 20      that pixel of the control of that name in the window in front
 //   cmdOK                   the control of that name in the window in front, in its middle

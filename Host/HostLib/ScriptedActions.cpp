@@ -18,6 +18,7 @@
 #include "Platform/Forms/InputRouter.h"
 #include "Platform/Forms/ListBox.h"
 #include "Platform/Forms/ListItem.h"
+#include "Platform/Forms/ListGrid.h"
 #include "Platform/Forms/ListView.h"
 #include "Platform/Forms/Menu.h"
 #include "Platform/Forms/MonthView.h"
@@ -304,8 +305,40 @@ void ScrollTo(forms::ScrollBar& bar, int value, const Step& s) {
   if (bar.Value() != value) Refused(s, "the thumb stops at " + std::to_string(bar.Value()));
 }
 
+// The list grid's vertical thumb pressed in its middle and drawn in three moves to where it
+// stands with the row at the top, then released; the bar's arrows take it the rest of the way
+// (a row at a time with row scrolling). The grid must then show the row at its top, or its last
+// page when the row cannot come so far up.
+void ScrollGridTo(forms::ListGrid& grid, int row, const Step& s) {
+  if (row < 1 || row > grid.Rows()) Refused(s, "the grid has rows 1 to " + std::to_string(grid.Rows()));
+  if (!grid.IsVisibleOnScreen() || !grid.IsEnabledInTree()) Refused(s, "hidden or disabled");
+  const gfx::Rect bar = grid.ScrollBarRect(true);
+  if (bar.IsEmpty()) Refused(s, "the grid shows all its rows");
+  const int rowTop = grid.CellRect(row, grid.IndexColumn(1)).Top - grid.RowsArea().Top + grid.VertScrollValue();
+  const int wanted = std::min(rowTop, grid.VertScrollMax());
+  const gfx::Rect from = grid.ThumbRect(true, grid.VertScrollValue()), to = grid.ThumbRect(true, wanted);
+  // In pixels of the grid's window, as the page's pointer goes.
+  forms::Control& window = grid.TopLevel();
+  const int ox = forms::InputRouter::OriginX(grid), oy = forms::InputRouter::OriginY(grid);
+  const int x = ox + (from.Left + from.Right) / 2, y = oy + (from.Top + from.Bottom) / 2, dy = to.Top - from.Top;
+  forms::InputRouter::MouseMove(window, 0, 0, x, y);
+  forms::InputRouter::MouseDown(window, forms::vbLeftButton, 0, x, y);
+  for (int i = 1; i <= 3; ++i) forms::InputRouter::MouseMove(window, forms::vbLeftButton, 0, x, y + dy * i / 3);
+  forms::InputRouter::MouseUp(window, forms::vbLeftButton, 0, x, y + dy);
+  auto atEnd = [&] { return grid.VertScrollValue() == grid.VertScrollMax() && grid.RowLastDisplayed() >= row; };
+  for (int clicks = 0; grid.RowFirstDisplayed() != row && !atEnd() && clicks < grid.Rows(); ++clicks) {
+    const int before = grid.VertScrollValue();
+    const int arrowY = oy + (grid.RowFirstDisplayed() < row ? bar.Bottom - 4 : bar.Top + 4);
+    forms::InputRouter::MouseDown(window, forms::vbLeftButton, 0, x, arrowY);
+    forms::InputRouter::MouseUp(window, forms::vbLeftButton, 0, x, arrowY);
+    if (grid.VertScrollValue() == before) break;
+  }
+  if (grid.RowFirstDisplayed() != row && !atEnd())
+    Refused(s, "the grid stops at row " + std::to_string(grid.RowFirstDisplayed()));
+}
+
 // A step on a control a form's helpers name: an option, a tab, a day, a pick list, a text, a
-// check box, a scroll bar.
+// check box, a scroll bar, a list grid's rows.
 void RunNamed(forms::Control& front, const Step& s) {
   forms::Control& c = ControlOf(front, s);
   auto* combo = dynamic_cast<forms::ComboBox*>(&c);
@@ -342,6 +375,8 @@ void RunNamed(forms::Control& front, const Step& s) {
     }
   } else if (auto* bar = dynamic_cast<forms::ScrollBar*>(&c); bar && s.verb == "scroll") {
     ScrollTo(*bar, s.number, s);
+  } else if (auto* grid = Inner<forms::ListGrid>(c); grid && s.verb == "scroll") {
+    ScrollGridTo(*grid, s.number, s);
   } else {
     Refused(s, "the control takes no " + s.verb);
   }

@@ -50,6 +50,9 @@
 //   scroll picRptVScroll 40         the scroll bar's thumb pressed, drawn to where it stands at
 //                                   that value and released, the arrow keys going the rest of
 //                                   the way where its pixels cannot; it must then show it
+//   scroll grFSR 12                 a list grid's vertical thumb drawn to where row 12 stands
+//                                   at the top, the bar's arrows going the rest of the way;
+//                                   it must then show that row at the top (or its last page)
 //   picture select-techs            the window (in a block: the form) as a person sees it,
 //                                   written to select-techs.png in the output folder
 //   wait 1000                       the manual clock runs on that many milliseconds
@@ -84,7 +87,7 @@ class ScriptedActions {
                        // (menu), the file (picture, printto, clipboard, message), the order (open)
     std::string text;  // typed, chosen, set or picked; the menu's item; the day(s); the words
     int code = 0, shift = 0;  // key
-    int number = 0;           // tab's number, scroll position, wheel notches, slide's x
+    int number = 0;           // tab's number, scroll position (a grid's row), wheel notches, slide's x
     int number2 = 0;          // slide's y
     int64_t ms = 0;           // wait, hold
     int line = 0;             // the script's line

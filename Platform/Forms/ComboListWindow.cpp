@@ -7,6 +7,7 @@
 #include "Platform/Forms/FormConstants.h"
 #include "Platform/Forms/InputRouter.h"
 #include "Platform/Forms/Internal/ControlMetrics.h"
+#include "Platform/Forms/Internal/DropDownPlace.h"
 #include "Platform/Forms/PaintContext.h"
 #include "Platform/Forms/Screen.h"
 #include "Platform/Gfx/Constants.h"
@@ -17,12 +18,6 @@ namespace qor::forms {
 namespace {
 constexpr int kBarWidth = kScrollBar;  // the scroll bar's width, as the box's button
 constexpr int kRowPadding = 2;  // above and below an entry's text
-
-int ButtonOf(uint32_t m) {
-  if (m == msg::WM_RBUTTONDOWN) return vbRightButton;
-  if (m == msg::WM_MBUTTONDOWN) return vbMiddleButton;
-  return vbLeftButton;
-}
 }  // namespace
 
 ComboListWindow::ComboListWindow(ComboBox& box)
@@ -58,16 +53,9 @@ int ComboListWindow::EntryAt(int px, int py) const {
 }
 
 void ComboListWindow::Place() {
-  // Below the box on the screen, or above it when the screen's bottom edge is too near.
-  const Control& top = box_.TopLevel();
-  const gfx::Rect at = box_.ScreenPixelRect();
-  const int left = static_cast<int>(top.Left()) / kTwipsPerPixel + at.Left;
-  const int boxTop = static_cast<int>(top.Top()) / kTwipsPerPixel + at.Top;
   const int w = std::max(box_.PixelWidth(), box_.DroppedWidth()), h = Rows() * RowHeight() + 2;
-  int y = boxTop + at.Height();
-  if (y + h > Screen::Height() / Screen::TwipsPerPixelY() && boxTop - h >= 0) y = boxTop - h;
-  const int x = std::max(0, std::min(left, Screen::Width() / Screen::TwipsPerPixelX() - w));
-  Move(static_cast<double>(x * kTwipsPerPixel), static_cast<double>(y * kTwipsPerPixel),
+  const gfx::Point at = DropDownPlace(box_, w, h);
+  Move(static_cast<double>(at.X * kTwipsPerPixel), static_cast<double>(at.Y * kTwipsPerPixel),
        static_cast<double>(w * kTwipsPerPixel), static_cast<double>(h * kTwipsPerPixel));
 }
 
@@ -91,15 +79,11 @@ void ComboListWindow::ScrollBy(int rows) {
 }
 
 void ComboListWindow::BoxMouse(uint32_t m, WParam wParam, LParam lParam) {
-  const Control& top = box_.TopLevel();
-  const int dx = static_cast<int>(top.Left()) / kTwipsPerPixel + InputRouter::OriginX(box_) -
-                 static_cast<int>(Left()) / kTwipsPerPixel;
-  const int dy = static_cast<int>(top.Top()) / kTwipsPerPixel + InputRouter::OriginY(box_) -
-                 static_cast<int>(Top()) / kTwipsPerPixel;
+  const gfx::Point d = DropDownOffset(box_, *this);
   // The list is under the pointer only when the input came in at its window: input at the
   // box's window is over that window, wherever the list stands on the screen. (The wheel
   // carries the point in the window's pixels; it only scrolls here.)
-  Mouse(m, wParam, LowWordSigned(lParam) + dx, HighWordSigned(lParam) + dy, InputRouter::PointerWindow() == this);
+  Mouse(m, wParam, LowWordSigned(lParam) + d.X, HighWordSigned(lParam) + d.Y, InputRouter::PointerWindow() == this);
 }
 
 void ComboListWindow::Mouse(uint32_t m, WParam wParam, int px, int py, bool over) {
@@ -124,14 +108,7 @@ void ComboListWindow::Mouse(uint32_t m, WParam wParam, int px, int py, bool over
         }
         return;
       }
-      // A press outside closes the list and goes on to what is under the point; one on the
-      // box only closes it.
-      Control* window = InputRouter::PointerWindow();
-      const gfx::Point point = InputRouter::PointerPosition();
-      const bool onBox = window && InputRouter::ControlAt(*window, point.X, point.Y) == &box_;
-      box_.CloseList();
-      if (window && window != this && !onBox)
-        InputRouter::MouseDown(*window, ButtonOf(m), ShiftOf(wParam), point.X, point.Y);
+      PressOutsideDropDown(box_, *this, m, ShiftOf(wParam), [this] { box_.CloseList(); });
       return;
     }
     case msg::WM_LBUTTONUP:

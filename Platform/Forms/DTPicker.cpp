@@ -1,9 +1,12 @@
 #include "Platform/Forms/DTPicker.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "Platform/Forms/DateFieldFormat.h"
+#include "Platform/Forms/DropDownCalendar.h"
+#include "Platform/Forms/InputRouter.h"
 #include "Platform/Forms/FlatPaint.h"
 #include "Platform/Forms/PickerConstants.h"
 #include "Platform/Forms/UserInput.h"
@@ -34,6 +37,22 @@ DTPicker::DTPicker(Control& container, std::string name, std::string className)
   SetBackColor(gfx::vbWindowBackground);
   SetForeColor(gfx::vbWindowText);
   MoveTwips({}, {}, 1935, 315);
+  // As the platform's picker, the calendar closes when the focus goes elsewhere.
+  LostFocus.Connect([this] { CloseCalendar(); });
+}
+
+DTPicker::~DTPicker() = default;
+
+DropDownCalendar* DTPicker::DroppedCalendar() const { return dropped_ ? calendar_.get() : nullptr; }
+
+void DTPicker::SetVisible(bool v) {
+  Control::SetVisible(v);
+  if (!v) CloseCalendar();
+}
+
+void DTPicker::SetEnabled(bool v) {
+  Control::SetEnabled(v);
+  if (!v) CloseCalendar();
 }
 
 Variant DTPicker::Value() const {
@@ -61,11 +80,11 @@ void DTPicker::SetCheckBox(bool v) {
 void DTPicker::SetFormat(int v) {
   if (v < dtpLongDate || v > dtpCustom) Raise(err::InvalidPropertyValue, Name() + ".Format");
   SetShown(format_, v);
-  field_ = 0;
+  MoveToField(0);
 }
 
 void DTPicker::SetCustomFormat(std::string v) {
-  if (SetShown(customFormat_, std::move(v))) field_ = 0;
+  if (SetShown(customFormat_, std::move(v))) MoveToField(0);
 }
 
 void DTPicker::SetMinDate(const Variant& v) {
@@ -101,26 +120,95 @@ void DTPicker::PersonSets(Date d, bool checked) {
   if (changed) Change.Raise();
 }
 
-void DTPicker::Step(int delta) {
-  const std::vector<datefield::Kind> fields = datefield::Fields(PictureInEffect());
-  if (fields.empty() || (checkBox_ && !checked_)) return;
-  const size_t i = std::min(static_cast<size_t>(std::max(field_, 0)), fields.size() - 1);
-  Date d = datefield::Step(value_, fields[i], delta);
-  // A step past a bound stops at the bound.
+void DTPicker::PersonSetsWithin(Date d) {
+  // A date past a bound stops at the bound.
   if (DayOf(d) < DayOf(min_)) d = Date{min_.serial + TimePartOnly(d).serial};
   if (DayOf(d) > DayOf(max_)) d = Date{max_.serial + TimePartOnly(d).serial};
   PersonSets(d, true);
 }
 
+void DTPicker::Step(int delta) {
+  const std::vector<datefield::Field> fields = datefield::Fields(PictureInEffect());
+  if (fields.empty() || (checkBox_ && !checked_)) return;
+  const size_t i = std::min(static_cast<size_t>(std::max(field_, 0)), fields.size() - 1);
+  typed_.clear();
+  advanced_ = false;
+  PersonSetsWithin(datefield::Step(value_, fields[i].kind, delta));
+}
+
+void DTPicker::MoveToField(int field) {
+  typed_.clear();
+  advanced_ = false;
+  const int count = static_cast<int>(datefield::Fields(PictureInEffect()).size());
+  field = std::clamp(field, 0, std::max(0, count - 1));
+  if (field == field_) return;
+  field_ = field;
+  Invalidate();
+}
+
+void DTPicker::TypeDigit(char digit) {
+  const std::vector<datefield::Field> fields = datefield::Fields(PictureInEffect());
+  if (fields.empty() || (checkBox_ && !checked_)) return;
+  const size_t i = std::min(static_cast<size_t>(std::max(field_, 0)), fields.size() - 1);
+  std::string typed = typed_;
+  const datefield::TypedDigit t = datefield::TypeDigit(value_, fields[i], typed, digit);
+  advanced_ = false;
+  if (t.date) PersonSetsWithin(*t.date);
+  if (t.full) MoveToField(field_ + 1);
+  typed_ = t.full ? std::string() : typed;
+  advanced_ = t.full;
+}
+
+void DTPicker::OpenCalendar() {
+  if (dropped_) return;
+  if (!calendar_) {
+    calendar_ = std::make_unique<DropDownCalendar>(*this);
+    calendar_->DateClick.Connect([this](Date day) { PickFromCalendar(day); });
+  }
+  dropped_ = true;
+  typed_.clear();
+  Invalidate();
+  calendar_->Open();
+  // The calendar is a window of the screen of its own, in front; the picker holds the mouse for it.
+  InputRouter::SetCapture(*this);
+  DropDown.Raise();
+}
+
 void DTPicker::CloseCalendar() {
   if (!std::exchange(dropped_, false)) return;
+  if (InputRouter::Capture() == this) InputRouter::ReleaseCapture();
+  if (calendar_) calendar_->SetVisible(false);
   Invalidate();
   CloseUp.Raise();
 }
 
+void DTPicker::PickFromCalendar(Date day) {
+  if (!dropped_) return;
+  const Date d = DatePartOnly(day);
+  // The calendar changes the date and keeps the time of day.
+  if (DayOf(d) >= DayOf(min_) && DayOf(d) <= DayOf(max_)) PersonSets(Date{d.serial + TimePartOnly(value_).serial}, true);
+  CloseCalendar();
+}
+
 int DTPicker::ButtonWidth() const { return std::min(PixelWidth() / 2, 17); }
 
+gfx::Rect DTPicker::ButtonRect() const { return {PixelWidth() - ButtonWidth(), 0, PixelWidth(), PixelHeight()}; }
+
 LResult DTPicker::WindowMessage(uint32_t m, WParam wParam, LParam lParam) {
+  if (DroppedCalendar()) {
+    switch (m) {
+      case msg::WM_MOUSEMOVE: case msg::WM_LBUTTONDOWN: case msg::WM_LBUTTONDBLCLK: case msg::WM_RBUTTONDOWN:
+      case msg::WM_MBUTTONDOWN: case msg::WM_MOUSEWHEEL:
+        calendar_->PickerMouse(m, wParam, lParam);
+        return 0;
+      case msg::WM_LBUTTONUP:
+        calendar_->PickerMouse(m, wParam, lParam);
+        // The release of the press that dropped the calendar is the picker's own.
+        return Control::WindowMessage(m, wParam, lParam);
+      default:
+        break;
+    }
+  }
   if (m != msg::WM_LBUTTONDOWN) return Control::WindowMessage(m, wParam, lParam);
   const LResult r = Control::WindowMessage(m, wParam, lParam);
   if (!HasFocus()) return r;  // a Validate kept the focus elsewhere
@@ -128,30 +216,54 @@ LResult DTPicker::WindowMessage(uint32_t m, WParam wParam, LParam lParam) {
   if (checkBox_ && x < kCheckBoxWidth) {
     PersonSets(value_, !checked_);
   } else if (x >= PixelWidth() - ButtonWidth()) {
-    if (upDown_) {
-      Step(y < PixelHeight() / 2 ? 1 : -1);
-    } else if (dropped_) {
-      CloseCalendar();
-    } else {
-      dropped_ = true;
-      Invalidate();
-      DropDown.Raise();
-    }
+    if (upDown_) Step(y < PixelHeight() / 2 ? 1 : -1);
+    else OpenCalendar();
   }
   return r;
 }
 
-void DTPicker::KeyDownAction(int keyCode, int /*shift*/) {
-  const int count = static_cast<int>(datefield::Fields(PictureInEffect()).size());
+void DTPicker::KeyDownAction(int keyCode, int shift) {
+  const bool alt = (shift & vbAltMask) != 0;
+  if (!upDown_ && (keyCode == vbKeyF1 + 3 || (alt && (keyCode == vbKeyDown || keyCode == vbKeyUp)))) {
+    if (dropped_) CloseCalendar();
+    else if (keyCode != vbKeyUp) OpenCalendar();
+    return;
+  }
+  if (DroppedCalendar()) {
+    switch (keyCode) {
+      case vbKeyLeft: case vbKeyRight: case vbKeyUp: case vbKeyDown: case vbKeyPageUp: case vbKeyPageDown:
+        calendar_->Key(keyCode);
+        return;
+      case vbKeyReturn: PickFromCalendar(calendar_->Value()); return;
+      case vbKeyEscape: CloseCalendar(); return;
+      default: return;
+    }
+  }
   switch (keyCode) {
     case vbKeyUp: Step(1); return;
     case vbKeyDown: Step(-1); return;
-    case vbKeyLeft: field_ = std::max(0, field_ - 1); Invalidate(); return;
-    case vbKeyRight: field_ = std::min(std::max(0, count - 1), field_ + 1); Invalidate(); return;
-    case vbKeyEscape: CloseCalendar(); return;
+    case vbKeyLeft: MoveToField(field_ - 1); return;
+    case vbKeyRight: MoveToField(field_ + 1); return;
     case vbKeySpace: if (checkBox_) PersonSets(value_, !checked_); return;
     default: return;
   }
+}
+
+void DTPicker::KeyPressAction(int keyAscii) {
+  if (dropped_ || keyAscii == vbKeySpace) return;
+  if (keyAscii >= '0' && keyAscii <= '9') return TypeDigit(static_cast<char>(keyAscii));
+  const std::vector<datefield::Field> fields = datefield::Fields(PictureInEffect());
+  if (fields.empty()) return;
+  const size_t i = std::min(static_cast<size_t>(std::max(field_, 0)), fields.size() - 1);
+  const int letter = keyAscii | 0x20;
+  if (fields[i].kind == datefield::Kind::AmPm && (letter == 'a' || letter == 'p')) {
+    if ((checkBox_ && !checked_) || (Hour(value_) >= 12) == (letter == 'p')) return;
+    return PersonSetsWithin(datefield::Step(value_, datefield::Kind::AmPm, 1));
+  }
+  // A separator goes on to the next field, unless the field before filled itself and went on
+  // already ("12/25": the month's 12 took the picker to the day).
+  if (keyAscii > vbKeySpace && keyAscii < 127 && !std::isalnum(keyAscii) && !std::exchange(advanced_, false))
+    MoveToField(field_ + 1);
 }
 
 namespace {
@@ -164,13 +276,30 @@ bool DTPicker::ClickDropDown() {
 }
 
 bool DTPicker::PickDate(const Variant& day) {
-  if (!dropped_ || !IsVisibleOnScreen() || !IsEnabledInTree()) return false;
+  if (!DroppedCalendar() || !IsVisibleOnScreen() || !IsEnabledInTree()) return false;
   const Date d = DatePartOnly(CDate(day));
-  if (DayOf(d) < DayOf(min_) || DayOf(d) > DayOf(max_)) return false;
-  // The calendar changes the date and keeps the time of day.
-  PersonSets(Date{d.serial + TimePartOnly(value_).serial}, true);
-  CloseCalendar();
-  return true;
+  DropDownCalendar& calendar = *calendar_;
+  // The person's input comes in at the calendar's window, as the page sends it.
+  auto click = [&](gfx::Point p) {
+    InputRouter::MouseMove(calendar, 0, 0, p.X, p.Y);
+    InputRouter::MouseDown(calendar, vbLeftButton, 0, p.X, p.Y);
+    InputRouter::MouseUp(calendar, vbLeftButton, 0, p.X, p.Y);
+  };
+  // Turned to the day's month by the title's arrows first (a month without a day in the
+  // bounds does not come).
+  for (int turns = 0; turns < 12 * 100 && DroppedCalendar(); ++turns) {
+    const int shown = calendar.Year() * 12 + calendar.Month(), wanted = Year(d) * 12 + Month(d);
+    if (shown == wanted) break;
+    const gfx::Rect arrow = calendar.ArrowRect(wanted > shown);
+    click({(arrow.Left + arrow.Right) / 2, (arrow.Top + arrow.Bottom) / 2});
+    if (calendar.Year() * 12 + calendar.Month() == shown) break;
+  }
+  const gfx::Rect cell = calendar.DateRect(Variant(d));
+  if (!DroppedCalendar() || cell.IsEmpty()) return false;
+  click({(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2});
+  // The click picked the day when it closed the calendar (what the handlers of Change made of
+  // the date is theirs).
+  return !DroppedCalendar();
 }
 
 bool DTPicker::ClickCheckBox() {

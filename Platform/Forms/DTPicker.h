@@ -5,11 +5,22 @@
 // at all (Value is Null while it is cleared).
 //
 // A person's changes (a day picked in the dropped calendar, an arrow or arrow key on a
-// field, the check box) raise Change; closing the calendar raises CloseUp after the
-// Change of the day picked; dropping it raises DropDown. Setting Value or CheckBox
-// from code raises nothing, as the platform's messages that set the date send no
-// notification. The date stays between MinDate and MaxDate.
+// field, digits typed into a field, the check box) raise Change; closing the calendar
+// raises CloseUp after the Change of the day picked; dropping it raises DropDown. Setting
+// Value or CheckBox from code raises nothing, as the platform's messages that set the date
+// send no notification. The date stays between MinDate and MaxDate.
+//
+// The dropped calendar is a window of its own (DropDownCalendar) under the picker. It drops
+// on a press on the button, F4 or Alt+Down; a click on a day picks it, the arrow keys move
+// the day in it, PageUp and PageDown turn its month, Enter picks the day it shows and Escape
+// closes it (as do F4, Alt+Up, a press outside it, and the focus going elsewhere).
+//
+// The keys on a field: Left and Right choose the field (as does a character that is no
+// digit: a separator typed goes on to the next field), Up and Down step it, digits type it
+// (datefield::TypeDigit: "15" on the day is the 15th, two digits of a year the platform's
+// two-digit year; a full field goes on to the next one), A and P choose the time's half.
 
+#include <memory>
 #include <string>
 
 #include "Platform/Forms/Control.h"
@@ -17,9 +28,12 @@
 
 namespace qor::forms {
 
+class DropDownCalendar;
+
 class DTPicker : public Control {
  public:
   DTPicker(Control& container, std::string name);
+  ~DTPicker() override;
   std::string TypeName() const override { return "DTPicker"; }
 
   // The date and time, or Null when CheckBox is set and the box is cleared. Setting
@@ -61,15 +75,20 @@ class DTPicker : public Control {
 
   // Which field of the format the arrows step (0 the first).
   int CurrentField() const { return field_; }
-  // Whether the calendar is dropped down.
+  // Whether the calendar is dropped down, and its window while it is (nullptr otherwise).
   bool DroppedDown() const { return dropped_; }
+  DropDownCalendar* DroppedCalendar() const;
 
   // A person's actions, routed as input to the picker; false when it is hidden or
   // disabled, or (PickDate) the calendar is not dropped or the day is out of bounds.
   bool ClickDropDown();                 // the drop-down button: DropDown, or CloseUp
-  bool PickDate(const Variant& day);    // a day of the dropped calendar: Change, CloseUp
+  // A click on the day in the dropped calendar, its month turned to first by the title's
+  // arrows: Change, CloseUp.
+  bool PickDate(const Variant& day);
   bool ClickCheckBox();                 // toggles the box: Change
   bool ClickUpDown(bool up);            // one arrow on the current field: Change
+  // The drop-down button (or the pair of arrows in up-down mode), in the picker's pixels.
+  gfx::Rect ButtonRect() const;
 
   Event<> Change;
   Event<> CloseUp;
@@ -77,18 +96,32 @@ class DTPicker : public Control {
 
   void Draw(const PaintContext& pc) override;
   bool DrawsFocus() const override { return true; }
+  // Enter and Escape are the open calendar's.
+  bool WantsReturn() const override { return dropped_; }
+  bool WantsEscape() const override { return dropped_; }
+  void SetVisible(bool v) override;
+  void SetEnabled(bool v) override;
 
  protected:
   DTPicker(Control& container, std::string name, std::string className);
   LResult WindowMessage(uint32_t msg, WParam wParam, LParam lParam) override;
   void KeyDownAction(int keyCode, int shift) override;
+  void KeyPressAction(int keyAscii) override;
 
  private:
+  friend class DropDownCalendar;
   std::string PictureInEffect() const;
   // A person's new date or check state: stored, marked, Change.
   void PersonSets(Date d, bool checked);
+  // A person's new date, stopped at a bound.
+  void PersonSetsWithin(Date d);
   void Step(int delta);
+  void TypeDigit(char digit);
+  void MoveToField(int field);
+  void OpenCalendar();
   void CloseCalendar();
+  // A day the person chose in the dropped calendar: Change, then CloseUp.
+  void PickFromCalendar(Date day);
   int ButtonWidth() const;
 
   Date value_{};
@@ -99,7 +132,10 @@ class DTPicker : public Control {
   bool upDown_ = false;
   Date min_{}, max_{};
   int field_ = 0;
+  std::string typed_;      // the digits typed into the current field so far
+  bool advanced_ = false;  // the field before filled itself, and the picker went on
   bool dropped_ = false;
+  std::unique_ptr<DropDownCalendar> calendar_;
   OleColor calBack_ = gfx::vbWindowBackground;
   OleColor calFore_ = gfx::vbWindowText;
   OleColor calTitleBack_ = gfx::vbActiveTitleBar;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "Platform/Forms/Clipboard.h"
 #include "Platform/Forms/FormConstants.h"
@@ -29,6 +30,8 @@ size_t EditText::ByteAt(const std::string& s, int i) {
 bool EditText::Set(std::string text, int maxLength) {
   if (maxLength > 0 && CharCount(text) > maxLength) text = Chars(text, 0, maxLength);
   anchor_ = caret_ = 0;
+  undo_.reset();
+  typedTo_ = -1;
   if (text == text_) return false;
   text_ = std::move(text);
   return true;
@@ -52,7 +55,9 @@ void EditText::Select(int start, int end) {
   caret_ = std::clamp(end, 0, Length());
 }
 
-bool EditText::Replace(const std::string& text, int maxLength) {
+bool EditText::Replace(const std::string& text, int maxLength) { return Edit(text, maxLength, false); }
+
+bool EditText::Edit(const std::string& text, int maxLength, bool typed) {
   const int start = SelStart(), length = SelLength();
   std::string insert = text;
   if (maxLength > 0) {
@@ -61,10 +66,63 @@ bool EditText::Replace(const std::string& text, int maxLength) {
     if (CharCount(insert) > room) insert = Chars(insert, 0, std::max(0, room));
   }
   std::string next = text_.substr(0, ByteAt(text_, start)) + insert + text_.substr(ByteAt(text_, start + length));
+  const State before{text_, anchor_, caret_};
   anchor_ = caret_ = start + CharCount(insert);
   if (next == text_) return false;
+  // A character typed where the run before it ended joins that run's edit.
+  if (!(typed && length == 0 && start == typedTo_ && undo_)) undo_ = before;
+  typedTo_ = typed ? caret_ : -1;
   text_ = std::move(next);
   return true;
+}
+
+bool EditText::Undo() {
+  if (!undo_) return false;
+  State now{text_, anchor_, caret_};
+  text_ = std::move(undo_->text);
+  anchor_ = undo_->anchor;
+  caret_ = undo_->caret;
+  const bool changed = text_ != now.text;
+  undo_ = std::move(now);
+  typedTo_ = -1;
+  return changed;
+}
+
+namespace {
+// The text's own lines in characters: where each starts and how long it is, its break left out.
+struct LineSpan {
+  int start, length;
+};
+std::vector<LineSpan> LinesOf(const std::string& s) {
+  std::vector<LineSpan> out;
+  int i = 0, start = 0;
+  for (size_t pos = 0; pos < s.size();) {
+    if (s[pos] == '\r' || s[pos] == '\n') {
+      out.push_back({start, i - start});
+      const int n = s[pos] == '\r' && pos + 1 < s.size() && s[pos + 1] == '\n' ? 2 : 1;
+      pos += static_cast<size_t>(n);
+      start = i += n;
+      continue;
+    }
+    pos += utf8::Decode(s, pos).length;
+    ++i;
+  }
+  out.push_back({start, i - start});
+  return out;
+}
+}  // namespace
+
+void EditText::MoveLine(int delta, int shift) {
+  const std::vector<LineSpan> lines = LinesOf(text_);
+  size_t at = 0;
+  while (at + 1 < lines.size() && lines[at + 1].start <= caret_) ++at;
+  if (caret_ != lineCaret_) lineGoal_ = caret_ - lines[at].start;
+  const auto to = static_cast<std::ptrdiff_t>(at) + delta;
+  if (to < 0 || to >= static_cast<std::ptrdiff_t>(lines.size())) return;
+  const LineSpan& line = lines[static_cast<size_t>(to)];
+  caret_ = line.start + std::min(lineGoal_, line.length);
+  if (!(shift & vbShiftMask)) anchor_ = caret_;
+  lineCaret_ = caret_;
 }
 
 bool EditText::Type(int keyAscii, bool multiLine, int maxLength) {
@@ -77,7 +135,7 @@ bool EditText::Type(int keyAscii, bool multiLine, int maxLength) {
   }
   if (keyAscii == vbKeyReturn) return multiLine && Replace("\r\n", maxLength);
   if (keyAscii < 32 || !utf8::IsScalar(static_cast<char32_t>(keyAscii))) return false;
-  return Replace(utf8::Encode(static_cast<char32_t>(keyAscii)), maxLength);
+  return Edit(utf8::Encode(static_cast<char32_t>(keyAscii)), maxLength, true);
 }
 
 bool EditText::Key(int keyCode, int shift, bool canEdit) {
@@ -119,8 +177,10 @@ int EditText::ClipboardKeyOf(int keyCode, int shift) {
 }
 
 std::optional<bool> EditText::ClipboardKey(int keyAscii, bool canEdit, bool canCopy, bool multiLine, int maxLength) {
-  constexpr int kSelectAll = 1, kCopy = 3, kPaste = 22, kCut = 24;
+  constexpr int kSelectAll = 1, kCopy = 3, kPaste = 22, kCut = 24, kUndo = 26;
   switch (keyAscii) {
+    case kUndo:
+      return canEdit && Undo();
     case kSelectAll:
       Select(0, Length());
       return false;

@@ -1,6 +1,8 @@
 #include "Platform/Forms/FlatPaint.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "Platform/Gfx/DcGuard.h"
@@ -74,13 +76,35 @@ void VScrollBar(gfx::DeviceContext& dc, const gfx::Rect& bar, int first, int sho
   }
   Arrow(dc, up, 1, gfx::vbButtonText);
   Arrow(dc, down, 0, gfx::vbButtonText);
-  const int track = std::max(0, down.Top - up.Bottom);
-  const int range = std::max(1, count - shown);
-  const int thumb = std::max(8, track * shown / std::max(1, count));
-  const int top = up.Bottom + (track - thumb) * first / range;
-  const gfx::Rect t{bar.Left, top, bar.Right, top + thumb};
+  const gfx::Rect t = ScrollThumb(bar, arrow, first, shown, count, true);
   Fill(dc, t, gfx::vbButtonFace);
   Frame(dc, t, kFrame);
+}
+
+namespace {
+// A bar's track along its axis: where it starts and its length.
+std::pair<int, int> Track(const gfx::Rect& bar, int arrow, bool vertical) {
+  const int start = (vertical ? bar.Top : bar.Left) + arrow;
+  return {start, std::max(0, (vertical ? bar.Bottom : bar.Right) - arrow - start)};
+}
+int ThumbLength(int track, int shown, int count) { return std::max(8, track * shown / std::max(1, count)); }
+}  // namespace
+
+gfx::Rect ScrollThumb(const gfx::Rect& bar, int arrow, int first, int shown, int count, bool vertical) {
+  const auto [start, track] = Track(bar, arrow, vertical);
+  const int range = std::max(1, count - shown);
+  const int thumb = ThumbLength(track, shown, count);
+  const int at = start + (track - thumb) * first / range;
+  return vertical ? gfx::Rect{bar.Left, at, bar.Right, at + thumb} : gfx::Rect{at, bar.Top, at + thumb, bar.Bottom};
+}
+
+int ScrollFirstAt(const gfx::Rect& bar, int arrow, int at, int shown, int count, bool vertical) {
+  const auto [start, track] = Track(bar, arrow, vertical);
+  const int range = std::max(0, count - shown);
+  const int room = track - ThumbLength(track, shown, count);
+  if (room <= 0 || range == 0) return 0;
+  const int64_t offset = std::clamp(at - start, 0, room);
+  return static_cast<int>((2 * offset * range + room) / (2 * room));
 }
 
 gfx::Color CaptionColor(bool enabled, gfx::Color foreColor) { return enabled ? foreColor : gfx::vbGrayText; }

@@ -40,6 +40,13 @@ void Arrow(gfx::DeviceContext& dc, const gfx::Rect& r, int dir, gfx::Color color
 // A plain vertical scroll bar in bar (arrow boxes at both ends, a track, a thumb) for
 // count rows of which shown are visible from row first on.
 void VScrollBar(gfx::DeviceContext& dc, const gfx::Rect& bar, int first, int shown, int count);
+// Where such a bar's thumb stands (vertical, or along a horizontal bar), its arrow boxes
+// arrow pixels long: its share of the track is shown of count, at least 8 pixels, and it
+// runs the track's free length over the range of first (0 to count - shown).
+gfx::Rect ScrollThumb(const gfx::Rect& bar, int arrow, int first, int shown, int count, bool vertical);
+// The first that puts the thumb's start at pixel at along such a bar (the nearest one;
+// clamped to the range).
+int ScrollFirstAt(const gfx::Rect& bar, int arrow, int at, int shown, int count, bool vertical);
 // The caption colour: the fore colour, or grey text when disabled.
 gfx::Color CaptionColor(bool enabled, gfx::Color foreColor);
 

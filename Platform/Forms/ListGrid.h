@@ -252,6 +252,11 @@ class ListGrid : public Control {
   gfx::Rect HeaderRect(int column) const;
   // The area the rows are drawn in (below the header, left of the scroll bar).
   gfx::Rect RowsArea() const;
+  // The vertical (or horizontal) scroll bar in the control's pixels, and where its thumb
+  // stands when the bar shows value (a person's aim to drag it there); empty when the bar
+  // is not shown.
+  gfx::Rect ScrollBarRect(bool vertical) const;
+  gfx::Rect ThumbRect(bool vertical, int value) const;
 
   // --- events --------------------------------------------------------------------
   // The grid's mouse down: Button, Shift, X, Y, DoDefault (false: no selection or header
@@ -336,7 +341,11 @@ class ListGrid : public Control {
   int DividerAt(int x) const;  // column slot whose right edge is within reach of x; -1
   void HeaderPress(int x, int shift);
   void HeaderRelease(int x, int shift);
+  // The scroll bars by the person: a press on an arrow steps (a row with RowScrolling), on
+  // the track pages, on the thumb grabs it, and moves with the thumb held drag it along.
   void ScrollBarPress(int x, int y);
+  void ThumbDrag(int x, int y);
+  void StepRows(int delta);
 
   void DrawHeader(gfx::DeviceContext& dc, const gfx::Rect& invalid);
   void DrawCellDefault(gfx::DeviceContext& dc, GridCell& cell, const gfx::Rect& r, bool selected);
@@ -381,6 +390,9 @@ class ListGrid : public Control {
   int pressX_ = 0, sizeStartWidth_ = 0;
   bool movedHeader_ = false;
   int doubleX_ = 0, doubleY_ = 0;  // where the last double click was (pixels)
+  // A thumb held by the person: the pointer's distance from its start (-1: none held).
+  int thumbGrab_ = -1;
+  bool thumbVertical_ = true;
 };
 
 }  // namespace qor::forms

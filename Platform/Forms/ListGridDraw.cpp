@@ -98,12 +98,9 @@ void ListGrid::DrawCellDefault(gfx::DeviceContext& dc, GridCell& cell, const gfx
 
 void ListGrid::DrawScrollBars(gfx::DeviceContext& dc) {
   const gfx::Rect area = RowsArea();
-  if (ShowsVScroll()) {
-    flat::VScrollBar(dc, {area.Right, area.Top, PixelWidth(), area.Bottom}, vertScroll_, area.Height(),
-                     TotalRowsHeight());
-  }
+  if (ShowsVScroll()) flat::VScrollBar(dc, ScrollBarRect(true), vertScroll_, area.Height(), TotalRowsHeight());
   if (ShowsHScroll()) {
-    const gfx::Rect bar{0, area.Bottom, area.Right, PixelHeight()};
+    const gfx::Rect bar = ScrollBarRect(false);
     flat::Fill(dc, bar, gfx::vbScrollBars);
     const gfx::Rect left{bar.Left, bar.Top, bar.Left + kScrollBar, bar.Bottom};
     const gfx::Rect right{bar.Right - kScrollBar, bar.Top, bar.Right, bar.Bottom};
@@ -112,12 +109,7 @@ void ListGrid::DrawScrollBars(gfx::DeviceContext& dc) {
       flat::Frame(dc, box, flat::kFrame);
       flat::Arrow(dc, box, dir, gfx::vbButtonText);
     }
-    const int track = std::max(0, right.Left - left.Right);
-    const int total = std::max(1, TotalColumnsWidth());
-    const int thumb = std::max(8, track * area.Width() / total);
-    const int range = std::max(1, total - area.Width());
-    const int at = left.Right + (track - thumb) * horzScroll_ / range;
-    const gfx::Rect t{at, bar.Top, at + thumb, bar.Bottom};
+    const gfx::Rect t = ThumbRect(false, horzScroll_);
     flat::Fill(dc, t, gfx::vbButtonFace);
     flat::Frame(dc, t, flat::kFrame);
   }

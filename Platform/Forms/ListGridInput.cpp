@@ -476,20 +476,57 @@ void ListGrid::HeaderRelease(int x, int shift) {
   ColumnClick.Raise(column);
 }
 
+gfx::Rect ListGrid::ScrollBarRect(bool vertical) const {
+  const gfx::Rect area = RowsArea();
+  if (vertical) return ShowsVScroll() ? gfx::Rect{area.Right, area.Top, PixelWidth(), area.Bottom} : gfx::Rect{};
+  return ShowsHScroll() ? gfx::Rect{0, area.Bottom, area.Right, PixelHeight()} : gfx::Rect{};
+}
+
+gfx::Rect ListGrid::ThumbRect(bool vertical, int value) const {
+  const gfx::Rect bar = ScrollBarRect(vertical), area = RowsArea();
+  if (bar.IsEmpty()) return {};
+  return vertical ? flat::ScrollThumb(bar, kScrollBar, value, area.Height(), TotalRowsHeight(), true)
+                  : flat::ScrollThumb(bar, kScrollBar, value, area.Width(), TotalColumnsWidth(), false);
+}
+
+void ListGrid::StepRows(int delta) {
+  if (!rowScrolling_) return SetVertScrollValue(vertScroll_ + delta * defaultRowHeight_);
+  // A row at a time: the value stands at a row's top, which a step of the default height
+  // would not leave when the rows are taller.
+  const auto& tops = RowTops();
+  const auto at = std::upper_bound(tops.begin(), tops.end(), vertScroll_) - 1;
+  const auto to = std::clamp<std::ptrdiff_t>(at - tops.begin() + delta, 0, static_cast<std::ptrdiff_t>(tops.size()) - 1);
+  SetVertScrollValue(tops[static_cast<size_t>(to)]);
+}
+
 void ListGrid::ScrollBarPress(int x, int y) {
   const gfx::Rect area = RowsArea();
-  if (x >= area.Right && ShowsVScroll() && y >= HeaderPixels() && y < area.Bottom) {
-    const int step = defaultRowHeight_;
-    if (y < area.Top + kScrollBar) SetVertScrollValue(vertScroll_ - step);
-    else if (y >= area.Bottom - kScrollBar) SetVertScrollValue(vertScroll_ + step);
-    else {
-      const int total = std::max(1, TotalRowsHeight());
-      const int track = std::max(1, area.Height() - 2 * kScrollBar);
-      const int thumbTop = area.Top + kScrollBar + (track * vertScroll_) / total;
-      SetVertScrollValue(vertScroll_ + (y < thumbTop ? -area.Height() : area.Height()));
+  for (const bool vertical : {true, false}) {
+    const gfx::Rect bar = ScrollBarRect(vertical), thumb = ThumbRect(vertical, vertical ? vertScroll_ : horzScroll_);
+    if (!bar.Contains(x, y)) continue;
+    if (thumb.Contains(x, y)) {
+      thumbVertical_ = vertical;
+      thumbGrab_ = vertical ? y - thumb.Top : x - thumb.Left;
+    } else if (!vertical) {
+      SetHorzScrollValue(horzScroll_ + (x < area.Width() / 2 ? -area.Width() / 2 : area.Width() / 2));
+    } else if (y < bar.Top + kScrollBar || y >= bar.Bottom - kScrollBar) {
+      StepRows(y < bar.Top + kScrollBar ? -1 : 1);
+    } else {
+      SetVertScrollValue(vertScroll_ + (y < thumb.Top ? -area.Height() : area.Height()));
     }
-  } else if (y >= area.Bottom && ShowsHScroll()) {
-    SetHorzScrollValue(horzScroll_ + (x < area.Width() / 2 ? -area.Width() / 2 : area.Width() / 2));
+    return;
+  }
+}
+
+void ListGrid::ThumbDrag(int x, int y) {
+  // The thumb's start follows the pointer; the value is the nearest one to that place.
+  const gfx::Rect area = RowsArea();
+  if (thumbVertical_) {
+    SetVertScrollValue(flat::ScrollFirstAt(ScrollBarRect(true), kScrollBar, y - thumbGrab_, area.Height(),
+                                           TotalRowsHeight(), true));
+  } else {
+    SetHorzScrollValue(flat::ScrollFirstAt(ScrollBarRect(false), kScrollBar, x - thumbGrab_, area.Width(),
+                                           TotalColumnsWidth(), false));
   }
 }
 
@@ -508,12 +545,19 @@ LResult ListGrid::WindowMessage(uint32_t m, WParam wParam, LParam lParam) {
                       ScaleFromPixelsY(py), doDefault);
       if (!doDefault || !left) return r;
       const gfx::Rect area = RowsArea();
+      thumbGrab_ = -1;
       if (px >= area.Right || py >= area.Bottom) ScrollBarPress(px, py);
       else if (py < HeaderPixels()) HeaderPress(px, ShiftOf(wParam));
       else if (const int row = RowAtPixel(py); row > 0) PersonSelects(row, ColumnAtPixel(px), ShiftOf(wParam));
       return r;
     }
     case msg::WM_MOUSEMOVE:
+      if (thumbGrab_ >= 0 && (wParam & msg::MK_LBUTTON)) {
+        // A thumb drag: the grid scrolls; no drag and drop starts from it.
+        MouseMove.Raise(ButtonsHeld(wParam), ShiftOf(wParam), ScaleFromPixelsX(px), ScaleFromPixelsY(py));
+        ThumbDrag(px, py);
+        return 0;
+      }
       if (sizeColumn_ < 0 && pressColumn_ < 0) break;
       // A header drag: the column is sized or carried; no drag and drop starts from it.
       MouseMove.Raise(ButtonsHeld(wParam), ShiftOf(wParam), ScaleFromPixelsX(px), ScaleFromPixelsY(py));
@@ -521,6 +565,7 @@ LResult ListGrid::WindowMessage(uint32_t m, WParam wParam, LParam lParam) {
       else if (std::abs(px - pressX_) >= kMoveThreshold) movedHeader_ = true;
       return 0;
     case msg::WM_LBUTTONUP:
+      thumbGrab_ = -1;
       HeaderRelease(px, ShiftOf(wParam));
       break;
     case msg::WM_RBUTTONUP: {

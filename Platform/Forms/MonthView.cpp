@@ -29,6 +29,15 @@ MonthView::MonthView(Control& container, std::string name) : MonthView(container
 
 MonthView::MonthView(Control& container, std::string name, std::string className)
     : Control(container, std::move(name), std::move(className)) {
+  Init();
+}
+
+MonthView::MonthView(std::nullptr_t, std::string name, std::string className)
+    : Control(nullptr, std::move(name), std::move(className)) {
+  Init();
+}
+
+void MonthView::Init() {
   min_ = DateSerial(1753, 1, 1);
   max_ = DateSerial(9999, 12, 31);
   const int64_t today = DayOf(Clock::Today());
@@ -181,7 +190,7 @@ LResult MonthView::WindowMessage(uint32_t m, WParam wParam, LParam lParam) {
   if (m != msg::WM_LBUTTONDOWN && m != msg::WM_LBUTTONDBLCLK) return Control::WindowMessage(m, wParam, lParam);
   pressed_.reset();
   const LResult r = Control::WindowMessage(m, wParam, lParam);
-  if (!HasFocus()) return r;  // a Validate kept the focus elsewhere
+  if (CanReceiveFocus() && !HasFocus()) return r;  // a Validate kept the focus elsewhere
   const int x = LowWordSigned(lParam), y = HighWordSigned(lParam);
   if (y < kArrowBox) {
     if (x < kArrowBox) Turn(-1);
@@ -223,8 +232,15 @@ void MonthView::KeyDownAction(int keyCode, int /*shift*/) {
     case vbKeyRight: step = 1; break;
     case vbKeyUp: step = -7; break;
     case vbKeyDown: step = 7; break;
-    case vbKeyPageUp: Turn(-1); return;
-    case vbKeyPageDown: Turn(1); return;
+    case vbKeyPageUp:
+    case vbKeyPageDown: {
+      // The same day of the month before or after (its last day when it is shorter).
+      const int delta = keyCode == vbKeyPageUp ? -1 : 1;
+      const Date first = DateSerial(qor::Year(selStart_), qor::Month(selStart_) + delta, 1);
+      const int last = qor::Day(DateSerial(qor::Year(first), qor::Month(first) + 1, 0));
+      step = DayOf(first) + std::min(qor::Day(selStart_), last) - 1 - DayOf(selStart_);
+      break;
+    }
     default: return;
   }
   const int64_t day = Clamp(DayOf(selStart_) + step);
@@ -240,15 +256,20 @@ bool MonthView::ClickDate(const Variant& day, int shift) {
                             static_cast<float>((cell.Top + cell.Bottom) / 2 * kTwipsPerPixel), shift);
 }
 
-bool MonthView::ClickNextMonth() {
-  return UserInput::ClickAt(*this, static_cast<float>((PixelWidth() - kArrowBox / 2) * kTwipsPerPixel),
-                            static_cast<float>(kArrowBox / 2 * kTwipsPerPixel));
+gfx::Rect MonthView::ArrowRect(bool next) const {
+  return next ? gfx::Rect{PixelWidth() - kArrowBox, 0, PixelWidth(), kArrowBox} : gfx::Rect{0, 0, kArrowBox, kArrowBox};
 }
 
-bool MonthView::ClickPreviousMonth() {
-  return UserInput::ClickAt(*this, static_cast<float>(kArrowBox / 2 * kTwipsPerPixel),
-                            static_cast<float>(kArrowBox / 2 * kTwipsPerPixel));
+namespace {
+bool ClickMiddle(Control& c, const gfx::Rect& r) {
+  return UserInput::ClickAt(c, static_cast<float>((r.Left + r.Right) / 2 * kTwipsPerPixel),
+                            static_cast<float>((r.Top + r.Bottom) / 2 * kTwipsPerPixel));
 }
+}  // namespace
+
+bool MonthView::ClickNextMonth() { return ClickMiddle(*this, ArrowRect(true)); }
+
+bool MonthView::ClickPreviousMonth() { return ClickMiddle(*this, ArrowRect(false)); }
 
 void MonthView::Draw(const PaintContext& pc) {
   gfx::DeviceContext& dc = pc.dc;

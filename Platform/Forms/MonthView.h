@@ -2,7 +2,8 @@
 // The month view: one month of days in seven columns, a title with the month and year
 // between two arrows that turn the month, the weekday names, and a line for today.
 // A person picks a day with the mouse (Shift extends a range when MultiSelect is on)
-// or moves the selection with the arrow keys; the selection always lies between
+// or moves the selection with the keys (the arrows by a day or a week, PageUp and
+// PageDown to the same day of the month before or after); the selection always lies between
 // MinDate and MaxDate and spans at most MaxSelCount days.
 //
 // Events: a person's press on a day moves the selection and raises SelChange (its
@@ -84,6 +85,8 @@ class MonthView : public Control {
   gfx::Rect DateRect(const Variant& day) const;
   bool ClickNextMonth();
   bool ClickPreviousMonth();
+  // The title's arrow that turns to the next month (or the previous one), in pixels.
+  gfx::Rect ArrowRect(bool next) const;
 
   // The day under a point of the control (pixels), or nullopt (title, names, today).
   std::optional<Date> HitDate(int x, int y) const;
@@ -96,11 +99,16 @@ class MonthView : public Control {
 
  protected:
   MonthView(Control& container, std::string name, std::string className);
+  // A month view that is a top-level window of its own (a picker's dropped calendar).
+  MonthView(std::nullptr_t, std::string name, std::string className);
   LResult WindowMessage(uint32_t msg, WParam wParam, LParam lParam) override;
   void UserClicked() override;
   void KeyDownAction(int keyCode, int shift) override;
+  // Turns the shown month by delta when that month still holds a day in the bounds.
+  bool Turn(int delta);
 
  private:
+  void Init();
   struct Layout {
     int cellW, cellH, titleH, namesTop, gridTop, todayTop;
   };
@@ -109,8 +117,6 @@ class MonthView : public Control {
   int64_t FirstShownDay() const;
   gfx::Rect CellOf(int64_t day) const;
   void Show(int year, int month);
-  // Turns the shown month by delta when that month still holds a day in the bounds.
-  bool Turn(int delta);
   // A person's choice of a range: SelChange, Cancel undoes it; answers whether it stood.
   bool PersonSelects(int64_t start, int64_t end);
   void SetRange(int64_t start, int64_t end);

@@ -84,7 +84,8 @@ void TextBox::KeyPressAction(int keyAscii) {
 void TextBox::KeyDownAction(int keyCode, int shift) {
   if (const int clip = EditText::ClipboardKeyOf(keyCode, shift)) return KeyPressAction(clip);
   const std::pair before{edit_.SelStart(), edit_.SelLength()};
-  Edited(edit_.Key(keyCode, shift, !locked_));
+  if (multiLine_ && (keyCode == vbKeyUp || keyCode == vbKeyDown)) edit_.MoveLine(keyCode == vbKeyUp ? -1 : 1, shift);
+  else Edited(edit_.Key(keyCode, shift, !locked_));
   SelectionMoved(before);
 }
 

@@ -69,11 +69,13 @@ class TextBox : public Control {
   // Typed characters: Backspace deletes, Enter adds a line in a multi-line box, others
   // (from 32) replace the selection, within MaxLength; nothing when Locked. Ctrl+A selects
   // all, Ctrl+C copies the selection to the Clipboard, Ctrl+X cuts it and Ctrl+V pastes
-  // over it (a single-line box up to the first line break); a Locked box only selects and
-  // copies, and a box with a PasswordChar never copies or cuts.
+  // over it (a single-line box up to the first line break), Ctrl+Z undoes the last edit (and
+  // again redoes it; EditText.h); a Locked box only selects and copies, and a box with a
+  // PasswordChar never copies or cuts.
   void KeyPressAction(int keyAscii) override;
-  // Delete, Left, Right, Home and End (with Shift extending the selection); Ctrl+Insert,
-  // Shift+Insert and Shift+Delete copy, paste and cut as Ctrl+C, Ctrl+V and Ctrl+X do.
+  // Delete, Left, Right, Home and End (with Shift extending the selection), Up and Down in a
+  // multi-line box (to the line above or below); Ctrl+Insert, Shift+Insert and Shift+Delete
+  // copy, paste and cut as Ctrl+C, Ctrl+V and Ctrl+X do.
   void KeyDownAction(int keyCode, int shift) override;
 
  private:

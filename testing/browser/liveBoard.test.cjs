@@ -6,6 +6,7 @@
 // Refresh the order is still on his route. The browser's screenshots must match the platform's
 // own drawing of the same windows pixel for pixel, and the page's refusals (token, Host,
 // Origin, oversized and malformed messages, a page that goes mid-drag) leave the board working.
+// The technician list's scroll thumb is dragged with the mouse, and the chart follows the list.
 //
 // Environment: as liveHarness.cjs says.
 
@@ -220,4 +221,21 @@ test('the page and its socket refuse what is not theirs, and the board holds up'
   assert.ok(!blocks('PutAssignment').slice(putsBefore).some((b) => b.includes('WorkOrderID: WO-0219')),
     'the drag of the page that went dropped nothing');
   await expectScreenMatchesRender('after-refusals');
+});
+
+test('the technician list scrolls by its thumb dragged with the mouse', async () => {
+  const thumb = await waitFor('thumb grFSR');
+  const row = await waitFor('tech jmoreno');
+  await page.mouse.move(thumb.x, thumb.y);
+  await page.mouse.down();
+  await page.mouse.move(thumb.x, thumb.y + 80, { steps: 8 });
+  await page.mouse.up();
+  await settle();
+  const moved = await locate('thumb grFSR');
+  assert.ok(moved.y > thumb.y + 60, `the thumb followed the pointer: ${thumb.y} to ${moved.y}`);
+  // Jonas Moreno's row went up the list, or out of it at the top.
+  const after = await locate('tech jmoreno');
+  assert.ok(!after || after.y < row.y, `his row moved up: ${row.y} to ${after && after.y}`);
+  await page.screenshot({ path: path.join(out, '07-list-scrolled.png') });
+  await expectScreenMatchesRender('list-scrolled');
 });

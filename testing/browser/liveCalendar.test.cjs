@@ -6,6 +6,8 @@
 // item dialog and commits: the stand-in's log has the update with her row. The print preview
 // opens in a new tab of the browser, served under the session's token only. The browser's
 // screenshots must match the platform's own drawing of the same windows pixel for pixel.
+// The week is picked from the date picker's dropped calendar with the mouse and then with the
+// keys, and the technician list is scrolled by dragging its thumb.
 //
 // Environment: as liveHarness.cjs says.
 
@@ -94,4 +96,57 @@ test('the print preview opens in a new tab, under the session\'s token only', as
   // The page itself may run nothing: its own policy comes first in its head.
   const page = (await live.get(`${url.pathname}?token=${live.token}`)).body.toString();
   assert.match(page, /^<!DOCTYPE html><html><head><meta http-equiv="Content-Security-Policy" content="default-src 'none';/);
+});
+
+test('the week comes from the date picker\'s calendar, by the mouse and the keys; the list\'s thumb drags', async () => {
+  const { page } = live;
+  const main = async () => (await live.windows()).find((w) => w.z === 0);
+  const shot = async () => {
+    const w = await main();
+    await live.settle();
+    return page.screenshot({ clip: { x: w.x, y: w.y, width: w.w, height: w.h } });
+  };
+  const before = await shot();
+  // The button drops the month calendar, a window of its own under the picker.
+  await live.click('dropdown Quenby1 DatePicker1');
+  const shown = await live.windows();
+  assert.equal(shown.length, 2, 'the calendar is a window of the page: ' + JSON.stringify(shown));
+  const calendar = shown.find((w) => w.z > 0);
+  const picker = await live.locate('DatePicker1');
+  assert.ok(calendar.y > picker.y, 'the calendar stands under the picker');
+  await live.screenshot('07-picker-dropped');
+  await live.expectScreenMatchesRender('picker-dropped', (w) => w.id === calendar.id);
+  // A click on the 27th picks it: the calendar goes, the week of the 27th shows.
+  await live.click('day Quenby1 DatePicker1 2025-03-27');
+  assert.equal((await live.windows()).length, 1, 'the calendar closed on the pick');
+  const picked = await shot();
+  assert.ok(!picked.equals(before), 'the calendar shows another week');
+  await live.screenshot('08-week-picked');
+  // The keys: Alt+Down drops it, Right moves the day, PageDown a month on, Escape closes it
+  // as it was; F4, PageUp and Enter pick a day.
+  await live.press('Alt+ArrowDown');
+  assert.equal((await live.windows()).length, 2, 'Alt+Down drops the calendar');
+  await live.press('PageDown');
+  await live.press('Escape');
+  assert.equal((await live.windows()).length, 1, 'Escape closes the calendar');
+  assert.ok((await shot()).equals(picked), 'Escape changed nothing');
+  await live.press('F4');
+  await live.press('ArrowDown');
+  await live.press('ArrowDown');
+  await live.press('Enter');
+  assert.equal((await live.windows()).length, 1, 'Enter closes the calendar');
+  assert.ok(!(await shot()).equals(picked), 'two weeks on by the keys');
+  await live.expectScreenMatchesRender('week-by-keys');
+
+  // The technician list's thumb, dragged down with the mouse, scrolls the list.
+  const thumb = await live.waitFor('thumb grFSR');
+  await page.mouse.move(thumb.x, thumb.y);
+  await page.mouse.down();
+  await page.mouse.move(thumb.x, thumb.y + 60, { steps: 6 });
+  await page.mouse.up();
+  await live.settle();
+  const moved = await live.locate('thumb grFSR');
+  assert.ok(moved.y > thumb.y + 40, `the thumb followed the pointer: ${thumb.y} to ${moved.y}`);
+  await live.screenshot('09-list-scrolled');
+  await live.expectScreenMatchesRender('list-scrolled');
 });

@@ -139,6 +139,44 @@ TEST_F(ScriptedActionsTest, AScrollStepDragsTheThumb) {
             err::InvalidProcedureCall);
 }
 
+TEST_F(ScriptedActionsTest, AScrollStepOnAListGridDragsItsThumbToTheRow) {
+  struct frmList : forms::Form {
+    explicit frmList(bool rowScrolling) : Form("frmList") {
+      SetClientSize(6000, 4500);
+      grid.Move(0, 0, 6000, 3150);
+      cmdClose.Move(0, 3600, 1200, 375);
+      cmdClose.Click.Connect([this] { Hide(); });
+      grid.AddColumn("name", "Name", 0, -1, 120, true, false, 0, true, {}, false, 101);
+      for (int r = 1; r <= 100; ++r) grid.CellDetails(r, 1, "row " + std::to_string(r));
+      grid.SetRowScrolling(rowScrolling);
+      grid.VertScroll.Connect([this] { ++scrolls; });
+    }
+    forms::ListGrid grid{*this, "grid"};
+    forms::CommandButton cmdClose{*this, "cmdClose"};
+    int scrolls = 0;
+  };
+  struct Case {
+    bool rowScrolling;
+    int row;        // the step's
+    int first;      // the row at the top after (0: the last page's)
+  };
+  for (const Case c : {Case{true, 40, 40}, Case{false, 40, 40}, Case{true, 100, 0}, Case{false, 2, 2}}) {
+    ScriptedActions::Parse("when frmList\n  scroll grid " + std::to_string(c.row) + "\n  click cmdClose\n").Apply();
+    frmList form(c.rowScrolling);
+    form.Show(forms::vbModal);
+    if (c.first == 0) {
+      EXPECT_EQ(form.grid.VertScrollValue(), form.grid.VertScrollMax());
+      EXPECT_EQ(form.grid.RowLastDisplayed(), 100);
+    } else {
+      EXPECT_EQ(form.grid.RowFirstDisplayed(), c.first) << c.row;
+    }
+    EXPECT_GE(form.scrolls, c.row > 2 ? 2 : 1) << c.row;  // the thumb passes rows on its way
+  }
+  ScriptedActions::Parse("when frmList\n  scroll grid 101\n").Apply();
+  frmList other(true);
+  EXPECT_EQ(qor::test::ErrorOf([&] { other.Show(forms::vbModal); }), err::InvalidProcedureCall);
+}
+
 TEST_F(ScriptedActionsTest, AMenuStepChoosesTheItemOfAButtonsDropDown) {
   const ScriptedActions script = ScriptedActions::Parse("menu View Routes\nmenu View Missing\n");
   ASSERT_EQ(script.Steps().size(), 2u);

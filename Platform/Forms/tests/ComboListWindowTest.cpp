@@ -13,6 +13,7 @@
 #include "Platform/Forms/Screen.h"
 #include "Platform/Forms/Snapshot.h"
 #include "Platform/Forms/tests/ControlsFixture.h"
+#include "Platform/Forms/tests/LiveInput.h"
 
 namespace qor::forms::test {
 namespace {
@@ -42,32 +43,7 @@ class frmPlaces : public Form {
   std::string log;
 };
 
-// The middle of a control, or of a dropped list's entry, in screen pixels: where the page's
-// pointer goes.
-gfx::Point Middle(const Control& c) {
-  const Control& top = c.TopLevel();
-  return {static_cast<int>(top.Left()) / kTwipsPerPixel + InputRouter::OriginX(c) + c.PixelWidth() / 2,
-          static_cast<int>(top.Top()) / kTwipsPerPixel + InputRouter::OriginY(c) + c.PixelHeight() / 2};
-}
-gfx::Point EntryMiddle(const ComboListWindow& list, int index) {
-  const gfx::Rect r = list.EntryRect(index);
-  return {static_cast<int>(list.Left()) / kTwipsPerPixel + (r.Left + r.Right) / 2,
-          static_cast<int>(list.Top()) / kTwipsPerPixel + (r.Top + r.Bottom) / 2};
-}
-void ClickAt(gfx::Point p) {
-  LiveScreen::MouseMove(0, 0, p.X, p.Y);
-  LiveScreen::MouseDown(vbLeftButton, 0, p.X, p.Y);
-  LiveScreen::MouseUp(vbLeftButton, 0, p.X, p.Y);
-}
-void KeyOn(int key, int shift = 0) {
-  LiveScreen::KeyDown(key, shift);
-  LiveScreen::KeyUp(key, shift);
-}
-bool OnLiveScreen(const Control* window) {
-  for (const LiveWindow& w : LiveScreen::Windows())
-    if (w.Window == window) return true;
-  return false;
-}
+gfx::Point EntryMiddle(const ComboListWindow& list, int index) { return MiddleOf(list, list.EntryRect(index)); }
 
 class ComboListWindowTest : public ControlsTest {
  protected:

@@ -3,6 +3,7 @@
 #include "Platform/Forms/DTPicker.h"
 #include "Platform/Forms/DateTimePicker.h"
 #include "Platform/Forms/PickerConstants.h"
+#include "Platform/Forms/UserInput.h"
 #include "Platform/Forms/tests/PickersFixture.h"
 
 namespace qor::forms::test {
@@ -148,6 +149,69 @@ TEST_F(DTPickerTest, BoundsRefuseDatesOutsideThemAndMoveTheValue) {
   EXPECT_EQ(ErrorOf([&] { f.dpDue.SetValue(Variant(Day(2026, 3, 5))); }), 380);
   EXPECT_EQ(ErrorOf([&] { f.dpDue.SetMaxDate(Variant(Day(2026, 3, 5))); }), 380);
   EXPECT_EQ(ErrorOf([&] { f.dpDue.SetValue(Variant(Date{Day(2026, 3, 6).serial + 0.1})); }), 0);  // the day counts
+}
+
+// Digits typed on a field, as a person types them on a desktop picker: the keys go through
+// the routing to the focused picker.
+TEST_F(DTPickerTest, DigitsTypedIntoAFieldSetItAndAFullFieldGoesOn) {
+  struct Case {
+    const char* what;
+    int format;
+    const char* custom;
+    int rights;        // Right presses first: the field typed into
+    const char* keys;  // then the characters typed
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"two digits of a day", dtpShortDate, "", 1, "15", "3/15/2026"},
+      {"a day's leading zero makes no day yet", dtpShortDate, "", 1, "07", "3/7/2026"},
+      {"a digit that cannot follow starts the field afresh", dtpShortDate, "", 0, "15", "5/5/2026"},
+      {"a two-digit year is the platform's window", dtpShortDate, "", 2, "27", "3/5/2027"},
+      {"the other side of the window", dtpShortDate, "", 2, "64", "3/5/1964"},
+      {"four digits of a year, three making none yet", dtpShortDate, "", 2, "199", "3/5/2019"},
+      {"four digits of a year", dtpShortDate, "", 2, "1999", "3/5/1999"},
+      {"a whole date with its separators", dtpShortDate, "", 0, "12/25/2027", "12/25/2027"},
+      {"a separator goes on to the next field", dtpShortDate, "", 0, "1/9", "1/9/2026"},
+      {"but not after a field that filled itself", dtpShortDate, "", 0, "4/9", "4/9/2026"},
+      {"a day past the month's end stands at its last day", dtpCustom, "yyyy-MM-dd", 1, "02", "2026-02-28"},
+      {"a whole custom date and time", dtpCustom, "dd.MM.yyyy HH:mm", 0, "24122027 1830", "24.12.2027 18:30"},
+      {"a twelve-hour hour keeps the half, P and A choose it", dtpTime, "", 0, "945", "9:45:00 PM"},
+      {"the half chosen by its letter", dtpTime, "", 3, "a", "2:07:00 AM"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    frmPick f;
+    f.Show();
+    f.dpDue.SetFormat(c.format);
+    f.dpDue.SetCustomFormat(c.custom);
+    f.dpDue.SetValue(Variant(At(2026, 3, 5, 14, 7)));
+    if (std::string(c.custom) == "yyyy-MM-dd") f.dpDue.SetValue(Variant(At(2026, 3, 31, 14, 7)));
+    f.dpDue.SetFocus();
+    for (int i = 0; i < c.rights; ++i) UserInput::PressKey(vbKeyRight, 0, &f);
+    UserInput::Type(c.keys, &f);
+    EXPECT_EQ(f.dpDue.Text(), c.shown);
+  }
+}
+
+TEST_F(DTPickerTest, TypedDigitsRaiseChangeAndStopAtTheBounds) {
+  frmPick f;
+  f.Show();
+  f.dpDue.SetValue(Variant(At(2026, 3, 5, 8, 30)));
+  f.dpDue.SetMaxDate(Variant(Day(2026, 3, 10)));
+  int changes = 0;
+  f.dpDue.Change.Connect([&] { ++changes; });
+  f.dpDue.SetFocus();
+  UserInput::PressKey(vbKeyRight, 0, &f);
+  UserInput::Type("25", &f);  // day 2, then 25, past the bound
+  EXPECT_EQ(f.dpDue.Text(), "3/10/2026");
+  EXPECT_EQ(changes, 2);
+  // A cleared check box takes no digits.
+  f.dpDue.SetCheckBox(true);
+  f.dpDue.SetValue(Variant::Null());
+  UserInput::PressKey(vbKeyLeft, 0, &f);
+  UserInput::Type("1", &f);
+  EXPECT_TRUE(f.dpDue.Value().IsNull());
+  EXPECT_EQ(changes, 2);
 }
 
 TEST_F(DTPickerTest, TheDialogsPickerNumbersItsStylesWithCustomAsTwo) {

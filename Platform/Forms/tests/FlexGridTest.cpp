@@ -6,6 +6,7 @@
 
 #include "Platform/Forms/FlexGrid.h"
 #include "Platform/Forms/Snapshot.h"
+#include "Platform/Forms/UserInput.h"
 #include "Platform/Forms/tests/ControlsFixture.h"
 #include "Platform/Gfx/Picture.h"
 #include "Platform/Gfx/Surface.h"
@@ -232,6 +233,45 @@ TEST_F(FlexGridTest, APersonsClicksAndKeysMoveTheCurrentCellAndSelection) {
   UserInput::PressKey(vbKeyHome, vbCtrlMask, &f);
   EXPECT_EQ(g.Row(), 1);
   EXPECT_EQ(g.TopRow(), 1);
+}
+
+TEST_F(FlexGridTest, TheWheelScrollsThreeShownRowsANotch) {
+  frmGrid f;
+  f.Show();
+  FlexGrid& g = f.fg;
+  g.SetRows(41);
+  g.SetRowHeight(5, 0);  // a hidden row is passed over
+  int scrolls = 0;
+  g.Scroll.Connect([&] { ++scrolls; });
+  struct Turn {
+    int delta;   // wheel units, +120 one notch away from the person
+    int top;     // TopRow after
+  };
+  const Turn turns[] = {
+      {-120, 4},    // rows 2, 3 and 4 go by
+      {-120, 8},    // 5 is hidden: 6, 7 and 8
+      {-240, 14},
+      {120, 11},
+      {60, 11},     // half a notch scrolls nothing
+      {1200, 1},    // stops at the first scrolling row
+  };
+  int expected = 0, before = g.TopRow();
+  for (const Turn& t : turns) {
+    ASSERT_TRUE(UserInput::Wheel(g, t.delta));
+    EXPECT_EQ(g.TopRow(), t.top) << t.delta;
+    expected += t.top != before ? 1 : 0;
+    before = t.top;
+  }
+  EXPECT_EQ(scrolls, expected);
+  // And at the last page: the last row shown, a further notch scrolling nothing.
+  UserInput::Wheel(g, -12000);
+  const int last = g.TopRow();
+  EXPECT_TRUE(g.RowIsVisible(40));
+  EXPECT_GT(last, 20);
+  UserInput::Wheel(g, -120);
+  EXPECT_EQ(g.TopRow(), last);
+  EXPECT_EQ(scrolls, expected + 1);
+  EXPECT_EQ(g.Row(), 1);  // the current cell stays
 }
 
 TEST_F(FlexGridTest, SortOrdersTheSelectedRowsByTheSelectedColumnsKeepingTies) {

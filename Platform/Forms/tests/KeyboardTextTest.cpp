@@ -88,6 +88,22 @@ TEST_F(KeyboardTextTest, KeysEditATextBoxAsOnTheDesk) {
       {"Ctrl+Insert copies, Shift+Delete cuts and Shift+Insert pastes", "abcdef", 0, 3, 0, false, false, "", "",
        "{^Ins}{End}{S+Ins}{S+Left}{S+Left}{S+Del}", "abcdefa", 7, 0, "bc", 2},
       {"an empty clipboard pastes nothing", "abc", 1, 0, 0, false, false, "", "", "{^V}", "abc", 1, 0, "", 0},
+      {"Ctrl+Z undoes a run of typing at once", "ab", 2, 0, 0, false, false, "", "", "cd{^Z}", "ab", 2, 0, "", 3},
+      {"a second Ctrl+Z redoes it", "ab", 2, 0, 0, false, false, "", "", "cd{^Z}{^Z}", "abcd", 4, 0, "", 4},
+      {"Ctrl+Z undoes a paste and puts the selection back", "abcdef", 1, 2, 0, false, false, "", "XY", "{^V}{^Z}",
+       "abcdef", 1, 2, "XY", 2},
+      {"a caret moved ends the run typed", "ab", 2, 0, 0, false, false, "", "", "c{Left}d{^Z}", "abc", 2, 0, "", 3},
+      {"Backspace is an edit of its own, its character coming back selected", "abc", 3, 0, 0, false, false, "", "",
+       "x{Back}{^Z}", "abcx", 3, 1, "", 3},
+      {"the text as set has nothing to undo", "abc", 1, 0, 0, false, false, "", "", "{^Z}", "abc", 1, 0, "", 0},
+      {"a multi-line box's Down and Up keep the column across a shorter line", "one\r\ntwo three\r\nxy", 12, 0,
+       0, false, true, "", "", "{Down}{Up}", "one\r\ntwo three\r\nxy", 12, 0, "", 0},
+      {"Shift with Up selects to the line above", "one\r\ntwo three\r\nxy", 12, 0, 0, false, true, "", "",
+       "{S+Up}", "one\r\ntwo three\r\nxy", 3, 9, "", 0},
+      {"the first line has none above, the last none below", "one\r\ntwo", 1, 0, 0, false, true, "", "",
+       "{Up}{End}{Down}", "one\r\ntwo", 8, 0, "", 0},
+      {"Down then typing types on the next line", "ab\r\ncd", 1, 0, 0, false, true, "", "", "{Down}X",
+       "ab\r\ncXd", 6, 0, "", 1},
   };
   for (const Case& c : cases) {
     frmTyping f;

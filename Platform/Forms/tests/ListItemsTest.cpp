@@ -11,9 +11,9 @@ namespace qor::forms::test {
 namespace {
 
 // A list box and a combo box with the same entries a, b, c and "b" chosen.
-class frmLists : public Form {
+class frmEntryLists : public Form {
  public:
-  frmLists() : Form("frmLists") {
+  frmEntryLists() : Form("frmEntryLists") {
     SetClientSize(6000, 4000);
     lstCodes.Move(0, 0, 3000, 1500);
     cmbCodes.Move(0, 1600, 3000);
@@ -84,7 +84,7 @@ std::string State(const L& l) {
 }
 
 TEST_F(ListItemsTest, ListBoxAndComboBoxRaiseTheSameNumbersForTheSameBadCalls) {
-  frmLists f;
+  frmEntryLists f;
   const auto listCalls = BadCalls<ListBox>();
   const auto comboCalls = BadCalls<ComboBox>();
   const std::string before = State(f.lstCodes);
@@ -103,7 +103,7 @@ TEST_F(ListItemsTest, ListBoxAndComboBoxRaiseTheSameNumbersForTheSameBadCalls) {
 }
 
 TEST_F(ListItemsTest, TheEntryMessagesOfBothFamiliesAnswerAlike) {
-  frmLists f;
+  frmEntryLists f;
   struct Message {
     const char* what;
     uint32_t lb, cb;

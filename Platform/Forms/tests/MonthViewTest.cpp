@@ -2,6 +2,7 @@
 
 #include "Platform/Forms/MonthCalendar.h"
 #include "Platform/Forms/MonthView.h"
+#include "Platform/Forms/UserInput.h"
 #include "Platform/Forms/tests/PickersFixture.h"
 
 namespace qor::forms::test {
@@ -160,6 +161,34 @@ TEST_F(MonthViewTest, TrailingDaysAndArrowsTurnTheMonth) {
   EXPECT_EQ(f.mvDates.Month(), 1);
   EXPECT_EQ(f.mvDates.Year(), 2027);
   EXPECT_EQ(f.mvDates.Value(), Day(2026, 11, 30));  // turning the month selects nothing
+}
+
+TEST_F(MonthViewTest, PageKeysMoveTheDayByAMonth) {
+  struct Case {
+    Date from;
+    int key;
+    Date to;
+  };
+  const Case cases[] = {
+      {Day(2026, 3, 14), vbKeyPageDown, Day(2026, 4, 14)},
+      {Day(2026, 3, 31), vbKeyPageDown, Day(2026, 4, 30)},   // April is shorter
+      {Day(2026, 1, 31), vbKeyPageUp, Day(2025, 12, 31)},    // into the year before
+      {Day(2028, 3, 30), vbKeyPageUp, Day(2028, 2, 29)},     // a leap year's February
+      {Day(2028, 12, 20), vbKeyPageDown, Day(2028, 12, 31)}, // stops at MaxDate
+  };
+  for (const Case& c : cases) {
+    frmCal f;
+    f.Show();
+    f.mvDates.SetMaxDate(Variant(Day(2028, 12, 31)));
+    f.mvDates.SetValue(Variant(c.from));
+    int changes = 0;
+    f.mvDates.SelChange.Connect([&](Date, Date, bool&) { ++changes; });
+    f.mvDates.SetFocus();
+    UserInput::PressKey(c.key, 0, &f);
+    EXPECT_EQ(f.mvDates.Value(), c.to) << c.from.serial;
+    EXPECT_EQ(f.mvDates.Month(), qor::Month(c.to));
+    EXPECT_EQ(changes, 1);
+  }
 }
 
 TEST_F(MonthViewTest, BoldDaysAreKeptPerDay) {

@@ -14,6 +14,7 @@
 #include "Platform/Forms/Screen.h"
 #include "Platform/Forms/Snapshot.h"
 #include "Platform/Forms/tests/ControlsFixture.h"
+#include "Platform/Forms/tests/LiveInput.h"
 
 namespace qor::forms::test {
 namespace {
@@ -188,15 +189,6 @@ void ClickOn(PopupMenuForm& popup, int level, int item) {
   LiveScreen::MouseMove(0, 0, p.X, p.Y);
   LiveScreen::MouseDown(vbLeftButton, 0, p.X, p.Y);
   LiveScreen::MouseUp(vbLeftButton, 0, p.X, p.Y);
-}
-void KeyOn(int key) {
-  LiveScreen::KeyDown(key, 0);
-  LiveScreen::KeyUp(key, 0);
-}
-bool OnLiveScreen(const Control& window) {
-  for (const LiveWindow& w : LiveScreen::Windows())
-    if (w.Window == &window) return true;
-  return false;
 }
 
 class PopupSubMenuTest : public ControlsTest {
