@@ -220,9 +220,16 @@ function harness(control, folder, options = {}) {
   // The browser's screenshot of each window against the platform's own Render of it, over the
   // part of the window that no window in front of it covers; a timer's repaint between the two
   // is allowed another try.
+  // The pointer off the screen area (onto the side panel), so no tool tip shows and nothing is
+  // under it.
+  h.pointerAway = async (page = h.page) => {
+    const side = await page.locator('#side').boundingBox();
+    await page.mouse.move(side.x + side.width / 2, side.y + 4);
+    await h.settle(page);
+  };
+
   h.expectScreenMatchesRender = async (name, only = null) => {
-    await h.page.mouse.move(1, 1);
-    await h.settle();
+    await h.pointerAway();
     const shown = await h.windows();
     let checked = 0;
     for (const w of shown) {

@@ -340,11 +340,17 @@ TEST_F(ToolTipWindowTest, AToolbarsButtonsShowTheirToolTipsAtThePointer) {
   moveTo(f.At("B", 3));
   loop.AdvanceTime(1000);
   EXPECT_EQ(ShownTip(), nullptr);
-  // Off the toolbar the tip goes; a toolbar that shows no tips shows none.
+  // Off the toolbar the tip goes, and when the pointer leaves the screen; a toolbar that
+  // shows no tips shows none.
   moveTo(f.At("A"));
   loop.AdvanceTime(500);
   ASSERT_NE(ShownTip(), nullptr);
   moveTo({a.X, a.Y + 100});
+  EXPECT_EQ(ShownTip(), nullptr);
+  moveTo(f.At("A"));
+  loop.AdvanceTime(500);
+  ASSERT_NE(ShownTip(), nullptr);
+  LiveScreen::PointerLeft();
   EXPECT_EQ(ShownTip(), nullptr);
   f.bar.SetShowTips(false);
   moveTo(f.At("A"));
