@@ -15,8 +15,11 @@ constexpr std::string_view kBody = R"page(</title>
 <style>
 html, body { margin: 0; height: 100%; overflow: hidden; font: 13px sans-serif; }
 body { display: flex; }
+#main { flex: 1; min-width: 0; display: flex; flex-direction: column; }
 #screen { position: relative; overflow: hidden; flex: 1; background: #3a6ea5; outline: none;
           user-select: none; touch-action: none; }
+#statusline { flex: 0 0 auto; height: 18px; line-height: 18px; padding: 1px 6px; border-top: 1px solid #888;
+              background: #f3f3f3; white-space: nowrap; overflow: hidden; text-overflow: ellipsis; }
 #screen canvas { position: absolute; display: block; }
 #overlay { position: absolute; inset: 0; z-index: 2147483647; display: none; flex-direction: column;
            align-items: center; justify-content: center; background: rgba(0, 0, 0, 0.6); color: #fff;
@@ -30,11 +33,15 @@ body { display: flex; }
 #requests summary { white-space: nowrap; overflow: hidden; text-overflow: ellipsis; cursor: pointer; }
 #requests pre { margin: 0 0 4px 12px; white-space: pre-wrap; word-break: break-all; }
 .error { color: #b00000; font-weight: bold; }
+#status div[data-repeat]::after { content: " \00d7" attr(data-repeat); color: #666; }
 </style>
 </head>
 <body>
-<div id="screen" tabindex="-1">
-  <div id="overlay"><p id="why"></p><button id="again" type="button">New session</button></div>
+<div id="main">
+  <div id="screen" tabindex="-1">
+    <div id="overlay"><p id="why"></p><button id="again" type="button">New session</button></div>
+  </div>
+  <div id="statusline" role="status"></div>
 </div>
 <div id="side">
   <h2>Status</h2><div id="status" class="list"></div>
@@ -44,7 +51,7 @@ body { display: flex; }
 <script>
 'use strict';
 const $ = (id) => document.getElementById(id);
-const screenArea = $('screen'), overlay = $('overlay'), side = $('side');
+const screenArea = $('screen'), overlay = $('overlay'), side = $('side'), statusLine = $('statusline');
 const token = new URLSearchParams(location.search).get('token') || '';
 const socket = new WebSocket((location.protocol === 'https:' ? 'wss://' : 'ws://') + location.host +
                              '/live?token=' + encodeURIComponent(token));
@@ -68,11 +75,27 @@ function append(list, node) {
   while (list.childNodes.length > 500) list.removeChild(list.firstChild);
   if (atEnd) list.scrollTop = list.scrollHeight;
 }
+// A line the same as the one before is not repeated: the one before counts it (a drag tells
+// its target's text at every step).
 function note(text, isError) {
+  const shown = isError ? 'Error: ' + text : text;
+  const list = $('status');
+  const last = list.lastElementChild;
+  if (last && last.textContent === shown && last.className === (isError ? 'error' : '')) {
+    last.dataset.repeat = String(Number(last.dataset.repeat || '1') + 1);
+    return;
+  }
   const line = document.createElement('div');
-  line.textContent = isError ? 'Error: ' + text : text;
+  line.textContent = shown;
   if (isError) line.className = 'error';
-  append($('status'), line);
+  append(list, line);
+}
+// The host's latest Status text stands in the status line under the screen, as a host's
+// status bar shows it; the side list keeps them all.
+function status(text) {
+  statusLine.textContent = text;
+  statusLine.title = text;
+  note(text);
 }
 function logBlock(text) {
   const block = document.createElement('details');
@@ -184,7 +207,7 @@ function handle(m) {
     case 'hello': if (m.title) document.title = m.title; note('Connected: ' + m.control); sessionHello(m); break;
     case 'windows': layOut(m.list || []); break;
     case 'cursor': setCursor(m); break;
-    case 'status': note(m.text); break;
+    case 'status': status(m.text); break;
     case 'log': logBlock(m.text); break;
     case 'download': offer(m.name, m.url); break;
     case 'view': openView(m); break;
@@ -323,12 +346,14 @@ function typed(e) {
   const points = Array.from(e.key);
   return points.length === 1 ? points[0].codePointAt(0) : 0;
 }
-// Whether a key is the control's: not one typed into the side panel or copying from it, not
-// one an input method is composing, and not reloading (F5, Ctrl+R), which stays the browser's.
+// Whether a key is the control's: not one typed into the side panel or copying from it or the
+// status line, not one an input method is composing, and not reloading (F5, Ctrl+R), which
+// stays the browser's.
 function ours(e) {
-  if (over || e.isComposing || e.keyCode === 229 || side.contains(e.target)) return false;
+  const pages = (node) => side.contains(node) || statusLine.contains(node);
+  if (over || e.isComposing || e.keyCode === 229 || pages(e.target)) return false;
   const chosen = document.getSelection();
-  if (chosen && !chosen.isCollapsed && side.contains(chosen.anchorNode)) return false;
+  if (chosen && !chosen.isCollapsed && pages(chosen.anchorNode)) return false;
   if (e.key === 'F5' || (e.ctrlKey && (e.key === 'r' || e.key === 'R'))) return false;
   return e.keyCode > 0 && e.keyCode <= 255;
 }

@@ -137,7 +137,8 @@ void Control::MoveTwips(std::optional<double> left, std::optional<double> top, s
   const double l = left.value_or(left_), t = top.value_or(top_);
   const double w = width.value_or(width_), h = height.value_or(height_);
   const bool resized = w != width_ || h != height_;
-  if (!resized && l == left_ && t == top_) return;
+  const bool moved = l != left_ || t != top_;
+  if (!resized && !moved) return;
   // The old place and the new one need painting; a top-level window moved on the screen
   // keeps its pixels.
   if (container_) Mark(ScreenPixelRect(), true);
@@ -147,6 +148,7 @@ void Control::MoveTwips(std::optional<double> left, std::optional<double> top, s
   height_ = h;
   if (container_ || resized) Invalidate();
   if (!container_) LiveScreen::Changed();
+  if (moved && !container_) Moved();
   if (resized) Resized();
 }
 

@@ -27,6 +27,7 @@
 //   - WindowMessage(...)    messages your window handles itself (LB_FINDSTRING on a
 //                           list); call Control::WindowMessage for the rest;
 //   - Resized()             after Width or Height changed;
+//   - Moved()               after a top-level window's Left or Top changed;
 //   - DrawsNothing()        true for controls never drawn (Timer, Menu);
 //   - DrawsFocus()          true where Draw shows the focus (buttons, check boxes, option
 //                           buttons, text boxes, lists, combo boxes);
@@ -334,6 +335,9 @@ class Control {
   virtual LResult WindowMessage(uint32_t msg, WParam wParam, LParam lParam);
   // Called after the size changed through Move (or a setter).
   virtual void Resized() {}
+  // Called after a top-level window's place on the screen changed through Move (or a
+  // setter).
+  virtual void Moved() {}
   // The paint loop reached this control: area (its own pixels) needs painting. Surfaces
   // raise Paint here; the others are drawn when the window is rendered.
   virtual void Painting(const gfx::Rect& /*area*/) {}

@@ -255,6 +255,7 @@ Form::Place Form::NormalPlace() const {
 
 void Form::SetNormalPlace(const Place& place) {
   if (place.width < 0 || place.height < 0) Raise(err::InvalidPropertyValue, Name() + ".NormalPlace");
+  placed_ = true;
   if (windowState_ == vbNormal) Move(place.left, place.top, place.width, place.height);
   else normal_ = place;
 }
@@ -293,7 +294,13 @@ void Form::Centre(const Form* owner) {
     areaH = owner->Height();
   }
   // Whole twips, as the platform centres.
+  centring_ = true;
   Move(areaLeft + (areaW - static_cast<int>(Width())) / 2, areaTop + (areaH - static_cast<int>(Height())) / 2);
+  centring_ = false;
+}
+
+void Form::Moved() {
+  if (!centring_) placed_ = true;
 }
 
 void Form::Show(int modal, Form* owner) {
@@ -308,7 +315,8 @@ void Form::Show(int modal, Form* owner) {
   if (owner || modal == vbModal) owner_ = owner;
   const bool firstShow = !shownOnce_;
   if (!visible_) {
-    if (startUpPosition_ == vbStartUpOwner)
+    const bool byDefault = startUpPosition_ == vbStartUpWindowsDefault && firstShow && !placed_;
+    if (startUpPosition_ == vbStartUpOwner || byDefault)
       Centre(owner_ ? owner_ : Screen::ActiveForm() != this ? Screen::ActiveForm() : nullptr);
     else if (startUpPosition_ == vbStartUpScreen && firstShow)
       Centre(nullptr);

@@ -65,6 +65,12 @@ class Form : public CanvasControl {
   int BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(int style);
   // vbStartUpManual, vbStartUpOwner, vbStartUpScreen, vbStartUpWindowsDefault; others 380.
+  // Where Show puts the form: Manual where its Left and Top are; Owner centred on its
+  // owner (else the active form, else the screen) at every showing; Screen centred on the
+  // screen at the first showing of each load; WindowsDefault (the default) where the
+  // platform would cascade it: with no desktop to cascade on, centred as Owner at the
+  // first showing of a load, unless Left or Top was set since the form was made (by its
+  // code, a stored placement or the person moving it), which then holds.
   int StartUpPosition() const { return startUpPosition_; }
   void SetStartUpPosition(int position);
   // When true the form's KeyDown, KeyPress and KeyUp run before the focused control's.
@@ -166,6 +172,7 @@ class Form : public CanvasControl {
 
  protected:
   void Resized() override;
+  void Moved() override;
   bool CanReceiveFocus() const override { return false; }
 
  private:
@@ -221,6 +228,8 @@ class Form : public CanvasControl {
   int lastDownX_ = 0, lastDownY_ = 0;
   bool loaded_ = false;
   bool shownOnce_ = false;
+  bool placed_ = false;    // Left or Top set since the form was made, other than by Show
+  bool centring_ = false;  // Show's own move, which places nothing
   bool initialized_ = false;
   bool modal_ = false;
   Form* owner_ = nullptr;

@@ -349,6 +349,11 @@ void InputRouter::PointerAt(Control* window, int x, int y) {
   LiveScreen::Changed();  // the pointer shown may change with the control under it
 }
 
+void InputRouter::PointerOutside() {
+  PointerAt(nullptr, 0, 0);
+  if (const HWnd tracked = std::exchange(TheRouter().tracked, 0)) Window::SendMessage(tracked, msg::WM_MOUSELEAVE);
+}
+
 Control* InputRouter::PointerWindow() { return TheRouter().pointerWindow; }
 
 gfx::Point InputRouter::PointerPosition() { return TheRouter().pointer; }

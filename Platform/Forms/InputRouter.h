@@ -86,8 +86,9 @@ class InputRouter {
   // the control under the pointer (MousePointer, and MouseIcon under vbCustom); vbDefault
   // over nobody. vbCustom without a picture shows as vbDefault.
   static ShownPointer PointerShown();
-  // The pointer went off our windows (the host saw it leave them).
-  static void PointerOutside() { PointerAt(nullptr, 0, 0); }
+  // The pointer went off our windows (the host saw it leave them): a tracked window hears
+  // that it left (TrackMouseLeave).
+  static void PointerOutside();
 
   // The next time the mouse moves off the control of window hWnd (onto another control
   // or out of its top-level window), hWnd gets one WM_MOUSELEAVE, as the platform's

@@ -31,7 +31,9 @@ PopupMenuForm::PopupMenuForm(Control& owner, Menu& menu, int px, int py, const M
   SetBorderStyle(vbBSNone);
   SetShowInTaskbar(false);
   SetKeyPreview(true);
-  // On the screen, at the point of the owner's inner area.
+  // On the screen, at the point of the owner's inner area (which may be the screen's
+  // corner: it is kept there).
+  SetStartUpPosition(vbStartUpManual);
   const Control& top = owner.TopLevel();
   float left = top.Left() + static_cast<float>((InputRouter::OriginX(owner) + px) * kTwipsPerPixel);
   float topY = top.Top() + static_cast<float>((InputRouter::OriginY(owner) + py) * kTwipsPerPixel);

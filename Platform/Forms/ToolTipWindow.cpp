@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "Platform/Forms/FlatPaint.h"
-#include "Platform/Forms/Forms.h"
 #include "Platform/Forms/InputRouter.h"
+#include "Platform/Forms/Screen.h"
 #include "Platform/Gfx/Constants.h"
 #include "Platform/Gfx/DcGuard.h"
 #include "Platform/Gfx/DeviceContext.h"
@@ -35,45 +35,56 @@ ToolTipWindow::ToolTipWindow(uint32_t style)
 
 ToolTipWindow::~ToolTipWindow() {
   link_->tip = nullptr;  // subclasses still in place pass everything on from here
-  for (Tool& t : tools_) Unsubclass(t);
+  for (Watch& w : watches_) Unsubclass(w);
 }
 
 void ToolTipWindow::SetStyle(uint32_t style) {
   if (SetShown(style_, style) && Visible()) Layout();  // the balloon is larger
 }
 
-HWnd ToolTipWindow::CurrentToolWindow() const { return Visible() ? current_ : 0; }
+HWnd ToolTipWindow::CurrentToolWindow() const { return Visible() ? current_.window : 0; }
 
-ToolTipWindow::Tool* ToolTipWindow::FindTool(HWnd hwnd, uintptr_t id) {
-  for (Tool& t : tools_)
-    if (t.info.hwnd == hwnd && t.info.uId == id) return &t;
+ToolInfo* ToolTipWindow::FindTool(HWnd hwnd, uintptr_t id) {
+  for (ToolInfo& t : tools_)
+    if (t.hwnd == hwnd && t.uId == id) return &t;
   return nullptr;
 }
 
-ToolTipWindow::Tool* ToolTipWindow::ToolOfWindow(HWnd toolWindow) {
-  for (Tool& t : tools_)
-    if ((t.info.uFlags & TTF_IDISHWND) && static_cast<HWnd>(t.info.uId) == toolWindow) return &t;
-  return nullptr;
+ToolTipWindow::Key ToolTipWindow::KeyOf(const ToolInfo& info) {
+  return Key{info.hwnd, info.uId, (info.uFlags & TTF_IDISHWND) ? static_cast<HWnd>(info.uId) : info.hwnd};
+}
+
+ToolTipWindow::Key ToolTipWindow::ToolAt(HWnd window, LParam point) const {
+  const int x = LowWordSigned(point), y = HighWordSigned(point);
+  for (const ToolInfo& t : tools_)
+    if ((t.uFlags & TTF_IDISHWND) && static_cast<HWnd>(t.uId) == window) return KeyOf(t);
+  for (const ToolInfo& t : tools_)
+    if (!(t.uFlags & TTF_IDISHWND) && t.hwnd == window && x >= t.rect.Left && x < t.rect.Right &&
+        y >= t.rect.Top && y < t.rect.Bottom)
+      return KeyOf(t);
+  return {};
 }
 
 bool ToolTipWindow::Add(const ToolInfo& info) {
   if (FindTool(info.hwnd, info.uId)) return false;
-  tools_.push_back(Tool{info, {}, {}});
-  if ((info.uFlags & TTF_IDISHWND) && (info.uFlags & TTF_SUBCLASS)) Subclass(tools_.back());
+  tools_.push_back(info);
+  if (info.uFlags & TTF_SUBCLASS) Subclass(KeyOf(info).window);
   return true;
 }
 
 bool ToolTipWindow::Remove(const ToolInfo& info) {
-  Tool* t = FindTool(info.hwnd, info.uId);
+  ToolInfo* t = FindTool(info.hwnd, info.uId);
   if (!t) return false;
-  const HWnd window = (t->info.uFlags & TTF_IDISHWND) ? static_cast<HWnd>(t->info.uId) : 0;
-  if (window != 0 && (current_ == window || pending_ == window)) Pop();
-  Unsubclass(*t);
+  const Key key = KeyOf(*t);
+  if (current_ == key || pending_ == key) Pop();
+  if (suppressed_ == key) suppressed_ = {};
+  const bool subclassed = (t->uFlags & TTF_SUBCLASS) != 0;
   tools_.erase(tools_.begin() + (t - tools_.data()));
+  if (subclassed) Unsubclass(key.window);
   return true;
 }
 
-// The procedure the tip puts over a tool's window: it shows the tip the tool's mouse
+// The procedure the tip puts over a tool's window: it shows the tip the window's mouse
 // messages, then passes every message on. Switched off (live false), it only passes on.
 struct ToolTipWindow::Subclassing {
   std::weak_ptr<Link> link;
@@ -86,70 +97,87 @@ struct ToolTipWindow::Subclassing {
   }
 };
 
-void ToolTipWindow::Subclass(Tool& tool) {
-  const HWnd window = static_cast<HWnd>(tool.info.uId);
+void ToolTipWindow::Subclass(HWnd window) {
+  for (Watch& w : watches_)
+    if (w.window == window) {
+      ++w.tools;
+      return;
+    }
   Subclassing s{link_, std::make_shared<bool>(true), std::make_shared<WindowProc>()};
   *s.previous = Window::SetWindowProc(window, s);
-  tool.live = s.live;
-  tool.previous = s.previous;
+  watches_.push_back(Watch{window, 1, s.live, s.previous});
 }
 
-void ToolTipWindow::Unsubclass(Tool& tool) {
-  if (!tool.live) return;
-  *tool.live = false;
+void ToolTipWindow::Unsubclass(HWnd window) {
+  for (auto it = watches_.begin(); it != watches_.end(); ++it) {
+    if (it->window != window || --it->tools > 0) continue;
+    Unsubclass(*it);
+    watches_.erase(it);
+    return;
+  }
+}
+
+void ToolTipWindow::Unsubclass(Watch& watch) {
+  *watch.live = false;
   // The old procedure goes back when ours is still the outermost; under a later
   // subclass ours stays in the chain, switched off, and only passes messages on.
-  const HWnd window = static_cast<HWnd>(tool.info.uId);
-  const WindowProc current = Window::GetWindowProc(window);
-  if (const auto* ours = current.target<Subclassing>(); ours && ours->live == tool.live)
-    Window::SetWindowProc(window, *tool.previous);
-  tool.live.reset();
-  tool.previous.reset();
+  const WindowProc current = Window::GetWindowProc(watch.window);
+  if (const auto* ours = current.target<Subclassing>(); ours && ours->live == watch.live)
+    Window::SetWindowProc(watch.window, *watch.previous);
 }
 
-void ToolTipWindow::ToolMessage(HWnd toolWindow, uint32_t m, LParam lParam) {
-  if (!ToolOfWindow(toolWindow)) return;  // removed since: the subclass only passes on
+void ToolTipWindow::ToolMessage(HWnd window, uint32_t m, LParam lParam) {
   switch (m) {
     case msg::WM_MOUSEMOVE: {
-      if (!active_ || suppressed_ == toolWindow) return;
-      InputRouter::TrackMouseLeave(toolWindow);
-      if (const Control* tool = Forms::FindControl(toolWindow)) {
-        const Control& top = tool->TopLevel();
-        pointX_ = static_cast<int>(top.Left()) / kTwipsPerPixel + InputRouter::OriginX(*tool) + LowWordSigned(lParam);
-        pointY_ = static_cast<int>(top.Top()) / kTwipsPerPixel + InputRouter::OriginY(*tool) + HighWordSigned(lParam);
+      const Key tool = ToolAt(window, lParam);
+      // Moving off an area onto the window's bare part or another area is leaving it.
+      if (suppressed_ && suppressed_.window == window && suppressed_ != tool) suppressed_ = {};
+      if (!tool) {
+        if (current_.window == window || pending_.window == window) Pop();
+        return;
       }
-      if (Visible() && current_ == toolWindow) return;  // the tip stays while the pointer does
+      InputRouter::TrackMouseLeave(window);
+      if (!active_ || suppressed_ == tool) return;
+      // The pointer on the screen: its top-level window's place and the point in it.
+      if (const Control* top = InputRouter::PointerWindow()) {
+        const gfx::Point p = InputRouter::PointerPosition();
+        pointX_ = static_cast<int>(top->Left()) / kTwipsPerPixel + p.X;
+        pointY_ = static_cast<int>(top->Top()) / kTwipsPerPixel + p.Y;
+      }
+      if (Visible() && current_ == tool) return;  // the tip stays while the pointer does
       const bool soon = Visible() || (poppedAt_ >= 0 && Clock::TickMs() - poppedAt_ <= reshow_);
       if (Visible()) Pop();
-      Arm(toolWindow, soon ? reshow_ : initial_);
+      Arm(tool, soon ? reshow_ : initial_);
       return;
     }
     case msg::WM_LBUTTONDOWN: case msg::WM_RBUTTONDOWN: case msg::WM_MBUTTONDOWN:
-      Pop();
-      suppressed_ = toolWindow;
+      if (const Key tool = ToolAt(window, lParam)) {
+        Pop();
+        suppressed_ = tool;
+      }
       return;
     case msg::WM_MOUSELEAVE:
-      if (suppressed_ == toolWindow) suppressed_ = 0;
-      if (current_ == toolWindow || pending_ == toolWindow) Pop();
+      if (suppressed_.window == window) suppressed_ = {};
+      if (current_.window == window || pending_.window == window) Pop();
       return;
     default:
       return;
   }
 }
 
-void ToolTipWindow::Arm(HWnd toolWindow, int delayMs) {
-  pending_ = toolWindow;
-  if (delayMs <= 0) return ShowTip(toolWindow);  // no delay: at once
+void ToolTipWindow::Arm(Key tool, int delayMs) {
+  pending_ = tool;
+  if (delayMs <= 0) return ShowTip(tool);  // no delay: at once
   Window::SetTimer(hWnd(), kShowTimer, static_cast<uint32_t>(delayMs));
 }
 
-void ToolTipWindow::ShowTip(HWnd toolWindow) {
-  pending_ = 0;
+void ToolTipWindow::ShowTip(Key key) {
+  pending_ = {};
   Window::KillTimer(hWnd(), kShowTimer);
-  Tool* tool = ToolOfWindow(toolWindow);
-  if (!tool || !active_ || tool->info.text.empty()) return;
-  current_ = toolWindow;
-  shownText_ = tool->info.text;
+  const ToolInfo* tool = FindTool(key);
+  if (!tool || !active_ || tool->text.empty()) return;
+  current_ = key;
+  shownText_ = tool->text;
   Layout();
   SetVisible(true);
   Invalidate();
@@ -159,10 +187,10 @@ void ToolTipWindow::ShowTip(HWnd toolWindow) {
 void ToolTipWindow::Pop() {
   Window::KillTimer(hWnd(), kShowTimer);
   Window::KillTimer(hWnd(), kPopTimer);
-  pending_ = 0;
+  pending_ = {};
   if (!Visible()) return;
   SetVisible(false);
-  current_ = 0;
+  current_ = {};
   poppedAt_ = Clock::TickMs();
 }
 
@@ -189,8 +217,13 @@ void ToolTipWindow::Layout() {
   const int balloon = (style_ & TTS_BALLOON) ? 6 : 0;
   width += 2 * (1 + kPad + balloon) + margin_.Left + margin_.Right;
   height += 2 * (1 + kPad + balloon) + margin_.Top + margin_.Bottom;
-  Move(pointX_ * kTwipsPerPixel, (pointY_ + kPointerHeight) * kTwipsPerPixel, width * kTwipsPerPixel,
-       height * kTwipsPerPixel);
+  // Below the pointer, inside the screen: moved left at its right edge, above the pointer
+  // at its bottom edge.
+  const int screenW = Screen::Width() / kTwipsPerPixel, screenH = Screen::Height() / kTwipsPerPixel;
+  const int x = std::max(0, std::min(pointX_, screenW - width));
+  int y = pointY_ + kPointerHeight;
+  if (y + height > screenH) y = std::max(0, pointY_ - height);
+  Move(x * kTwipsPerPixel, y * kTwipsPerPixel, width * kTwipsPerPixel, height * kTwipsPerPixel);
 }
 
 void ToolTipWindow::SetDelay(int which, int ms) {
@@ -231,28 +264,36 @@ LResult ToolTipWindow::WindowMessage(uint32_t m, WParam wParam, LParam lParam) {
       return static_cast<LResult>(tools_.size());
     case msg::TTM_ENUMTOOLSA: case msg::TTM_ENUMTOOLSW:
       if (wParam >= tools_.size()) return 0;
-      Fill(info, tools_[wParam].info);
+      Fill(info, tools_[wParam]);
       return 1;
     case msg::TTM_GETTEXTA: case msg::TTM_GETTEXTW:
       if (!info) return 0;
-      if (Tool* t = FindTool(info->hwnd, info->uId)) info->text = t->info.text;
+      if (ToolInfo* t = FindTool(info->hwnd, info->uId)) info->text = t->text;
       else info->text.clear();
       return 0;
     case msg::TTM_UPDATETIPTEXTA: case msg::TTM_UPDATETIPTEXTW:
       if (!info) return 0;
-      if (Tool* t = FindTool(info->hwnd, info->uId)) {
-        t->info.text = info->text;
-        if (Visible() && static_cast<uintptr_t>(current_) == t->info.uId) {
-          shownText_ = t->info.text;
+      if (ToolInfo* t = FindTool(info->hwnd, info->uId)) {
+        t->text = info->text;
+        if (Visible() && current_ == KeyOf(*t)) {
+          shownText_ = t->text;
           Layout();
           Invalidate();
         }
       }
       return 0;
+    case msg::TTM_NEWTOOLRECTA: case msg::TTM_NEWTOOLRECTW:
+      if (info)
+        if (ToolInfo* t = FindTool(info->hwnd, info->uId)) t->rect = info->rect;
+      return 0;
+    case msg::TTM_RELAYEVENT:
+      if (const auto* relayed = reinterpret_cast<const RelayedMessage*>(lParam))
+        ToolMessage(relayed->hwnd, relayed->message, relayed->lParam);
+      return 0;
     case msg::TTM_GETCURRENTTOOLA: case msg::TTM_GETCURRENTTOOLW: {
-      Tool* t = Visible() ? ToolOfWindow(current_) : nullptr;
+      ToolInfo* t = Visible() ? FindTool(current_) : nullptr;
       if (!t) return 0;
-      Fill(info, t->info);
+      Fill(info, *t);
       return 1;
     }
     case msg::TTM_ACTIVATE:

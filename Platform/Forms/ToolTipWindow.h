@@ -8,11 +8,19 @@
 // TTM_SETTITLEA takes UTF-8 (`const char*`), TTM_SETTITLEW UTF-16 (`const char16_t*`)
 // ending in a zero character; rectangles are `gfx::Rect*`.
 //
-// Showing: when the pointer has rested on a subclassed tool for the initial delay
-// (moves restart it), the tip shows the tool's text under the pointer, on top of
-// everything, for the auto-pop delay; leaving the tool (InputRouter::TrackMouseLeave)
-// or pressing a button on it hides it, and a button press keeps it hidden until the
-// pointer leaves. Moving on to another tool while a tip shows, or within the reshow
+// A tool is a window (TTF_IDISHWND) or an area of one: a tool without TTF_IDISHWND is
+// the rectangle `rect` of its window hwnd (TTM_NEWTOOLRECT moves it), as a toolbar's
+// buttons are. The tip learns of the pointer from the tool window's own messages when
+// the tool is subclassed (TTF_SUBCLASS), or from the messages its owner relays
+// (TTM_RELAYEVENT with a RelayedMessage*, as a toolbar passes on its own).
+//
+// Showing: when the pointer has rested on a tool for the initial delay (moves restart
+// it), the tip shows the tool's text just below and right of the pointer (the pointer's
+// height below its point), on top of everything, for the auto-pop delay; a tip that
+// would pass the screen's right edge is moved left, one that would pass its bottom edge
+// opens above the pointer. Leaving the tool (InputRouter::TrackMouseLeave; for an area,
+// moving off it too) or pressing a button on it hides it, and a button press keeps it
+// hidden until the pointer leaves. Moving on to another tool while a tip shows, or within the reshow
 // delay after one hid, shows the next after the reshow delay. The delays run on the
 // event loop's clock (window timers), so a test under the manual clock advances them
 // exactly. Defaults: initial 500 ms, auto-pop 5000 ms, reshow 100 ms. An empty text
@@ -37,6 +45,8 @@ inline constexpr uint32_t TTM_ACTIVATE = WM_USER + 1;
 inline constexpr uint32_t TTM_SETDELAYTIME = WM_USER + 3;
 inline constexpr uint32_t TTM_ADDTOOLA = WM_USER + 4;
 inline constexpr uint32_t TTM_DELTOOLA = WM_USER + 5;
+inline constexpr uint32_t TTM_NEWTOOLRECTA = WM_USER + 6;
+inline constexpr uint32_t TTM_RELAYEVENT = WM_USER + 7;
 inline constexpr uint32_t TTM_GETTEXTA = WM_USER + 11;
 inline constexpr uint32_t TTM_UPDATETIPTEXTA = WM_USER + 12;
 inline constexpr uint32_t TTM_GETTOOLCOUNT = WM_USER + 13;
@@ -57,6 +67,7 @@ inline constexpr uint32_t TTM_SETTITLEA = WM_USER + 32;
 inline constexpr uint32_t TTM_SETTITLEW = WM_USER + 33;
 inline constexpr uint32_t TTM_ADDTOOLW = WM_USER + 50;
 inline constexpr uint32_t TTM_DELTOOLW = WM_USER + 51;
+inline constexpr uint32_t TTM_NEWTOOLRECTW = WM_USER + 52;
 inline constexpr uint32_t TTM_GETTEXTW = WM_USER + 56;
 inline constexpr uint32_t TTM_UPDATETIPTEXTW = WM_USER + 57;
 inline constexpr uint32_t TTM_ENUMTOOLSW = WM_USER + 58;
@@ -94,6 +105,14 @@ struct ToolInfo {
   LParam lParam = 0;    // the owner's value
 };
 
+// A mouse message of a tool's window, as TTM_RELAYEVENT passes it on (the platform's MSG).
+struct RelayedMessage {
+  HWnd hwnd = 0;
+  uint32_t message = 0;
+  WParam wParam = 0;
+  LParam lParam = 0;  // the point in hwnd's pixels, as the message carries it
+};
+
 class ToolTipWindow : public Control {
  public:
   explicit ToolTipWindow(uint32_t style = TTS_ALWAYSTIP);
@@ -104,9 +123,10 @@ class ToolTipWindow : public Control {
   void SetStyle(uint32_t style);
 
   // What shows (for a host drawing the tip, and tests): whether a tip is up, for which
-  // tool window, its text and title.
+  // tool window (the window holding the area, for an area), its text and title.
   bool Showing() const { return Visible(); }
   HWnd CurrentToolWindow() const;
+  const std::string& ShownText() const { return shownText_; }
   const std::string& Title() const { return title_; }
 
   void Draw(const PaintContext& pc) override;
@@ -118,10 +138,21 @@ class ToolTipWindow : public Control {
   LResult WindowMessage(uint32_t msg, WParam wParam, LParam lParam) override;
 
  private:
-  struct Tool {
-    ToolInfo info;
-    std::shared_ptr<bool> live;            // the subclass's switch (none: not subclassed)
-    std::shared_ptr<WindowProc> previous;  // the tool window's procedure before it
+  // A tool as the tip knows it: (hwnd, uId), and the window whose mouse it watches (the
+  // tool's own, or hwnd for an area). All zero: none.
+  struct Key {
+    HWnd hwnd = 0;
+    uintptr_t id = 0;
+    HWnd window = 0;
+    bool operator==(const Key&) const = default;
+    explicit operator bool() const { return window != 0; }
+  };
+  // A window subclassed for the tools it holds (one procedure however many they are).
+  struct Watch {
+    HWnd window = 0;
+    int tools = 0;
+    std::shared_ptr<bool> live;            // the subclass's switch
+    std::shared_ptr<WindowProc> previous;  // the window's procedure before it
   };
   struct Subclassing;
   // Lives as long as a subclass may call into the window; cleared when it goes.
@@ -129,16 +160,21 @@ class ToolTipWindow : public Control {
     ToolTipWindow* tip = nullptr;
   };
 
-  Tool* FindTool(HWnd hwnd, uintptr_t id);
-  Tool* ToolOfWindow(HWnd toolWindow);
+  ToolInfo* FindTool(HWnd hwnd, uintptr_t id);
+  ToolInfo* FindTool(const Key& key) { return FindTool(key.hwnd, key.id); }
+  static Key KeyOf(const ToolInfo& info);
+  // The tool under a point of a window: the window itself when it is a tool, else the
+  // area of it holding the point; none.
+  Key ToolAt(HWnd window, LParam point) const;
   bool Add(const ToolInfo& info);
   bool Remove(const ToolInfo& info);
-  void Subclass(Tool& tool);
-  void Unsubclass(Tool& tool);
-  // The subclassed tool window's messages.
-  void ToolMessage(HWnd toolWindow, uint32_t msg, LParam lParam);
-  void Arm(HWnd toolWindow, int delayMs);
-  void ShowTip(HWnd toolWindow);
+  void Subclass(HWnd window);
+  void Unsubclass(HWnd window);
+  static void Unsubclass(Watch& watch);
+  // A tool window's mouse messages, from its subclass or relayed.
+  void ToolMessage(HWnd window, uint32_t msg, LParam lParam);
+  void Arm(Key tool, int delayMs);
+  void ShowTip(Key tool);  // by value: pending_ is passed and cleared
   void Pop();
   void Layout();
   void SetDelay(int which, int ms);
@@ -146,7 +182,8 @@ class ToolTipWindow : public Control {
 
   uint32_t style_;
   bool active_ = true;
-  std::vector<Tool> tools_;
+  std::vector<ToolInfo> tools_;
+  std::vector<Watch> watches_;
   std::shared_ptr<Link> link_;
   int initial_ = 500, autoPop_ = 5000, reshow_ = 100;
   int maxWidth_ = -1;
@@ -154,9 +191,9 @@ class ToolTipWindow : public Control {
   gfx::Color back_, fore_;
   std::string title_;
   int titleIcon_ = TTI_NONE;
-  HWnd current_ = 0;         // the tool whose tip shows
-  HWnd pending_ = 0;         // the tool whose tip waits for its delay
-  HWnd suppressed_ = 0;      // a tool pressed on: no tip until the pointer leaves it
+  Key current_;              // the tool whose tip shows
+  Key pending_;              // the tool whose tip waits for its delay
+  Key suppressed_;           // a tool pressed on: no tip until the pointer leaves it
   int pointX_ = 0, pointY_ = 0;  // the pointer on the screen, in pixels
   int64_t poppedAt_ = -1;    // when a tip last hid (event-loop clock)
   std::string shownText_;

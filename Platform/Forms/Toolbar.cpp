@@ -133,6 +133,7 @@ void Toolbar::OpenMenu(Button& button) {
 }
 
 LResult Toolbar::WindowMessage(uint32_t m, WParam wParam, LParam lParam) {
+  tips_.Relay(m, wParam, lParam);
   const int px = LowWordSigned(lParam), py = HighWordSigned(lParam);
   if (m == msg::WM_MOUSEMOVE) {
     auto hot = ButtonAt(px, py);

@@ -19,6 +19,7 @@
 #include "Platform/Forms/Button.h"
 #include "Platform/Forms/CommonControlConstants.h"
 #include "Platform/Forms/Control.h"
+#include "Platform/Forms/ToolbarTips.h"
 
 namespace qor::forms {
 
@@ -53,6 +54,7 @@ class Toolbar : public Control {
   // tbrStandard (raised buttons) or tbrFlat (edges only under the pointer or pressed).
   int Style() const { return style_; }
   void SetStyle(int v);
+  // Whether a button under the pointer shows its ToolTipText (ToolbarTips).
   bool ShowTips() const { return showTips_; }
   void SetShowTips(bool v) { showTips_ = v; }
   bool Wrappable() const { return wrappable_; }
@@ -103,6 +105,7 @@ class Toolbar : public Control {
   bool wrappable_ = true;
   std::weak_ptr<Button> pressed_;  // held down by the left button
   std::weak_ptr<Button> hot_;
+  ToolbarTips tips_{*this};
 };
 
 }  // namespace qor::forms

@@ -7,6 +7,9 @@
 // own drawing of the same windows pixel for pixel, and the page's refusals (token, Host,
 // Origin, oversized and malformed messages, a page that goes mid-drag) leave the board working.
 // The technician list's scroll thumb is dragged with the mouse, and the chart follows the list.
+// What a person meets in the first hour: tips beside the pointer (a technician's row, a toolbar
+// button), a dialog centred on the board, a refused drop's reason in the status line, and a
+// narrow window whose toolbar buttons stand clear of the icons.
 //
 // Environment: as liveHarness.cjs says.
 
@@ -238,4 +241,82 @@ test('the technician list scrolls by its thumb dragged with the mouse', async ()
   assert.ok(!after || after.y < row.y, `his row moved up: ${row.y} to ${after && after.y}`);
   await page.screenshot({ path: path.join(out, '07-list-scrolled.png') });
   await expectScreenMatchesRender('list-scrolled');
+});
+
+// The tool tip shown now (the small window in front of every other), or null; waits up to ms.
+async function waitForTip(before, ms = 4000) {
+  const until = Date.now() + ms;
+  for (;;) {
+    await settle();
+    const shown = await windows();
+    const tip = shown.find((w) => !before.some((b) => b.id === w.id) && w.h < 60 && w.caption === '');
+    if (tip || Date.now() > until) return tip || null;
+    await sleep(50);
+  }
+}
+
+test('a person sees tips at the pointer, a centred dialog, a refused drop\'s reason and a narrow toolbar', async () => {
+  const box = await page.locator('#screen').boundingBox();
+  await live.pointerAway();
+  const before = await windows();
+
+  // A technician's row of the list, then a toolbar button: each tip stands just below and right
+  // of the pointer, not at the screen's corner.
+  for (const [target, name] of [['tech jmoreno', 'tip-tech'], ['button Config', 'tip-toolbar']]) {
+    const at = await waitFor(target);
+    await page.mouse.move(at.x - 3, at.y);
+    await page.mouse.move(at.x, at.y);
+    const tip = await waitForTip(before);
+    assert.ok(tip, `${target} shows a tip`);
+    await page.screenshot({ path: path.join(out, `${name}.png`) });
+    const px = at.x - box.x, py = at.y - box.y;
+    assert.equal(tip.x, Math.round(px), `${target}'s tip starts at the pointer (${JSON.stringify(tip)})`);
+    assert.ok(tip.y > py && tip.y <= py + 24, `${target}'s tip stands below the pointer (${JSON.stringify(tip)}, ${py})`);
+    await live.pointerAway();
+  }
+
+  // The settings dialog opens centred on the board, which fills the screen area.
+  await click('button Config');
+  const dialog = await live.waitForWindow('Configuration');
+  const board = (await windows()).find((w) => w.id === before[0].id);
+  await page.screenshot({ path: path.join(out, 'dialog-centred.png') });
+  assert.ok(Math.abs(dialog.x + dialog.w / 2 - (board.x + board.w / 2)) <= 1, `centred across: ${JSON.stringify(dialog)}`);
+  assert.ok(Math.abs(dialog.y + dialog.h / 2 - (board.y + board.h / 2)) <= 1, `centred down: ${JSON.stringify(dialog)}`);
+  await click('control frmConfiguration cmdCancel');
+
+  // A drop the board refuses (his closed job WO-0039 moved to the afternoon) tells why in the
+  // status line; the side list counts the drag's repeated texts on one line each.
+  const from = await waitFor('order WO-0039');
+  const to = await waitFor('route jmoreno 13:30');
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  await page.mouse.move(from.x + 6, from.y + 6, { steps: 3 });
+  await page.mouse.move(to.x, to.y, { steps: 20 });
+  await page.mouse.up();
+  await settle();
+  const line = await page.locator('#statusline').innerText();
+  assert.match(line, /Rule Violation:.*Cannot move completed jobs/);
+  await page.screenshot({ path: path.join(out, 'statusline.png') });
+  const listed = await page.$$eval('#status div', (ds) => ds.map((d) => ({ text: d.textContent, repeat: Number(d.dataset.repeat || 1) })));
+  for (let i = 1; i < listed.length; ++i) assert.notEqual(listed[i].text, listed[i - 1].text, 'no line repeats the one before it');
+  const refused = listed.filter((l) => /Rule Violation/.test(l.text));
+  assert.ok(refused.some((l) => l.repeat > 1), `the drag's refusal is counted on its line: ${JSON.stringify(refused)}`);
+
+  // A 1,150-pixel window: the board is narrower than its toolbar's design; the Map button stands
+  // clear of the icons at the row's right end (the last 50 pixels), and a click on it works.
+  await page.setViewportSize({ width: 1150, height: 960 });
+  const until = Date.now() + 15000;
+  while ((await windows())[0].w !== 789 && Date.now() < until) await sleep(100);
+  await settle();
+  const narrow = (await windows())[0];
+  assert.equal(narrow.w, 789, 'the board takes the narrower screen area');
+  await page.screenshot({ path: path.join(out, 'narrow-1150.png') });
+  const map = await waitFor('button Map');
+  assert.ok(map.x - box.x < narrow.w - 50 - 15, `the Map button (${map.x - box.x}) stands clear of the icons`);
+  await page.mouse.click(map.x, map.y);
+  await settle();
+  assert.ok(await waitFor('map-tech jmoreno'), 'the Map button shows the map');
+  await click('button Gantt');
+  await page.setViewportSize({ width: 1700, height: 960 });
+  await settle();
 });

@@ -217,18 +217,30 @@ function harness(control, folder, options = {}) {
     await h.page.screenshot({ path: path.join(out, `${name}.png`) });
   };
 
+  // The pointer off the screen area (onto the side panel), so no tool tip shows and nothing is
+  // under it.
+  h.pointerAway = async (page = h.page) => {
+    const side = await page.locator('#side').boundingBox();
+    await page.mouse.move(side.x + side.width / 2, side.y + 4);
+    await h.settle(page);
+  };
+
   // The browser's screenshot of each window against the platform's own Render of it, over the
-  // part of the window that no window in front of it covers; a timer's repaint between the two
-  // is allowed another try.
+  // part of the window that no window in front of it covers and the screen area shows; a
+  // timer's repaint between the two is allowed another try.
+
   h.expectScreenMatchesRender = async (name, only = null) => {
-    await h.page.mouse.move(1, 1);
-    await h.settle();
+    await h.pointerAway();
     const shown = await h.windows();
     let checked = 0;
     for (const w of shown) {
       if (only && !only(w)) continue;
       const over = shown.filter((o) => o.z > w.z);
-      const covered = (x, y) => over.some((o) => w.x + x >= o.x && w.x + x < o.x + o.w && w.y + y >= o.y && w.y + y < o.y + o.h);
+      // What a window in front covers, and what lies past the screen area's edges (a dialog
+      // placed by its owner may stand partly off the screen), nobody sees.
+      const area = await h.page.locator('#screen').boundingBox();
+      const covered = (x, y) => w.x + x < 0 || w.y + y < 0 || w.x + x >= area.width || w.y + y >= area.height ||
+        over.some((o) => w.x + x >= o.x && w.x + x < o.x + o.w && w.y + y >= o.y && w.y + y < o.y + o.h);
       let diff = -1;
       let compared = 0;
       // Timers (a blinking icon, a caret) repaint on their own: a screenshot counts when the

@@ -454,6 +454,66 @@ TEST_F(LiveScreenTest, TheScreensSizeIsThePagesAtLeast320By240) {
   EXPECT_EQ(LiveScreen::Windows()[0].Place, (gfx::Rect{0, 0, 1280, 800}));
 }
 
+// A dialog 300 x 200 pixels outside that leaves its place to Show unless a case gives it one.
+class frmDialog : public Form {
+ public:
+  frmDialog() : Form("frmDialog") { Move(0, 0, 300 * kLivePx, 200 * kLivePx); }
+};
+
+TEST_F(LiveScreenTest, ADialogThatDoesNotPlaceItselfOpensCentredOnItsOwner) {
+  LiveScreen::SetSize(1280, 800);
+  frmPlaced owner("frmMain", 100, 50, 800, 600);
+  const gfx::Rect onOwner{100 + 250, 50 + 200, 100 + 550, 50 + 400};
+  const gfx::Rect onScreen{490, 300, 790, 500};
+  struct Case {
+    const char* what;
+    std::function<void(frmDialog&)> prepare;  // before the click that shows it
+    bool ownerShown;
+    bool ownerGiven;
+    gfx::Rect expected;
+  };
+  const Case cases[] = {
+      {"shown by its owner", [](frmDialog&) {}, true, true, onOwner},
+      {"no owner given: the active form is it", [](frmDialog&) {}, true, false, onOwner},
+      {"no form to own it", [](frmDialog&) {}, false, false, onScreen},
+      {"its Load places it",
+       [](frmDialog& d) { d.Load.Connect([&d] { d.Move(40 * kLivePx, 30 * kLivePx); }); }, true, true,
+       {40, 30, 340, 230}},
+      {"placed before it is shown", [](frmDialog& d) { d.Move(0, 600 * kLivePx); }, true, true, {0, 600, 300, 800}},
+      {"manual", [](frmDialog& d) { d.SetStartUpPosition(vbStartUpManual); }, true, true, {0, 0, 300, 200}},
+      {"centred on the screen", [](frmDialog& d) { d.SetStartUpPosition(vbStartUpScreen); }, true, true, onScreen},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    frmDialog dialog;
+    c.prepare(dialog);
+    std::unique_ptr<UserControl> hosted;
+    if (c.ownerShown) {
+      owner.Show();
+      owner.pic.Click.Connect([&] { dialog.Show(vbModeless, c.ownerGiven ? &owner : nullptr); });
+      Click(owner.ScreenX(15), owner.ScreenY(25));
+    } else {
+      // The control hosted alone, which is no form, shows it.
+      hosted = std::make_unique<UserControl>("ucHosted", "Hosted");
+      hosted->Move(0, 0, 1280 * kLivePx, 800 * kLivePx);
+      hosted->Click.Connect([&] { dialog.Show(vbModeless); });
+      Click(10, 10);
+    }
+    ASSERT_TRUE(dialog.Visible());
+    EXPECT_EQ(LiveScreen::Windows().back().Window, &dialog);
+    EXPECT_EQ(LiveScreen::Windows().back().Place, c.expected);
+    // Shown again it keeps its place, also after the owner moved.
+    dialog.Hide();
+    owner.Move(300 * kLivePx, 100 * kLivePx);
+    dialog.Show(vbModeless, c.ownerGiven ? &owner : nullptr);
+    EXPECT_EQ(LiveScreen::Windows().back().Place, c.expected);
+    Unload(dialog);
+    Unload(owner);
+    owner.Move(100 * kLivePx, 50 * kLivePx);
+    owner.pic.Click.DisconnectAll();
+  }
+}
+
 TEST_F(LiveScreenTest, WhenTheInputIsLostWhatWasHeldIsLetGo) {
   Driver::SetInteractive(true);
   frmPlaced a("frmA", 100, 100, 400, 300);

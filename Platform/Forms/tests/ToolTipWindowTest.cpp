@@ -3,8 +3,12 @@
 #include "Platform/Forms/CommandButton.h"
 #include "Platform/Forms/InputRouter.h"
 #include "Platform/Forms/Label.h"
+#include "Platform/Forms/LiveScreen.h"
 #include "Platform/Forms/ToolTipWindow.h"
+#include "Platform/Forms/Toolbar.h"
+#include "Platform/Forms/UserControl.h"
 #include "Platform/Forms/tests/PickersFixture.h"
+#include "Platform/Forms/tests/Probe.h"
 #include "Platform/Forms/tests/ToolTipTools.h"
 
 namespace qor::forms::test {
@@ -22,6 +26,43 @@ class frmTips : public Form {
   CommandButton cmdB{*this, "cmdB"};
   CommandButton cmdC{*this, "cmdC"};  // never a tool
 };
+
+// A control hosted alone (no form around it), as the live page shows one, with a tool
+// inside it.
+class ucTips : public UserControl {
+ public:
+  ucTips() : UserControl("ucTips", "Tips") { Move(0, 0, 800 * kTwipsPerPixel, 600 * kTwipsPerPixel); }
+  Probe pic{*this, "pic", 0, 0, 800 * kTwipsPerPixel, 600 * kTwipsPerPixel};
+};
+
+// A form with a toolbar: A and B with tool tips, a separator between them, C without one.
+class frmBar : public Form {
+ public:
+  frmBar() : Form("frmBar") {
+    SetClientSize(6000, 3000);
+    Move(1500, 1500);
+    bar.Move(0, 0, 6000, 26 * kTwipsPerPixel);
+    bar.SetButtonWidth(50 * kTwipsPerPixel);
+    bar.Buttons().Add(0, "A", "A")->SetToolTipText("Alpha tip");
+    bar.Buttons().Add(0, "", "", tbrSeparator);
+    bar.Buttons().Add(0, "B", "B")->SetToolTipText("Bravo tip");
+    bar.Buttons().Add(0, "C", "C");
+  }
+  Toolbar bar{*this, "bar"};
+  // The middle of a button in screen pixels.
+  gfx::Point At(const ItemRef& which, int dx = 0) const {
+    const gfx::Rect r = bar.ButtonRect(*bar.Buttons().Item(which));
+    return {static_cast<int>(Left()) / kTwipsPerPixel + InputRouter::OriginX(bar) + (r.Left + r.Right) / 2 + dx,
+            static_cast<int>(Top()) / kTwipsPerPixel + InputRouter::OriginY(bar) + (r.Top + r.Bottom) / 2};
+  }
+};
+
+// The tool tip the screen shows now; nullptr when none.
+ToolTipWindow* ShownTip() {
+  for (const LiveWindow& w : LiveScreen::Windows())
+    if (auto* tip = dynamic_cast<ToolTipWindow*>(w.Window)) return tip;
+  return nullptr;
+}
 
 class ToolTipWindowTest : public PickersTest {
  protected:
@@ -221,6 +262,100 @@ TEST_F(ToolTipWindowTest, ASubclassOverTheTipsStaysWorkingWhenTheTipGoes) {
   MoveOnto(f.cmdA);  // the tip is gone; its procedure under ours only passes on
   EXPECT_EQ(seen, 1);
   Window::SetWindowProc(f.cmdA.hWnd(), previous);
+}
+
+TEST_F(ToolTipWindowTest, ATipStandsBelowAndRightOfThePointerInsideTheScreen) {
+  LiveScreen::SetSize(800, 600);
+  ucTips hosted;
+  ToolTipWindow tip;
+  AddTool(tip, hosted.pic, "A tip of some length");
+  struct Case {
+    const char* where;
+    int x, y;
+    int left, top;  // the tip's corner; -1: against the screen's right edge
+    bool above;     // the tip ends at the pointer's height
+  };
+  const Case cases[] = {
+      {"in the middle", 300, 200, 300, 220, false},
+      {"near the right edge", 790, 200, -1, 220, false},
+      {"near the bottom edge", 300, 590, 300, -1, true},
+      {"at the bottom right corner", 799, 599, -1, -1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    LiveScreen::MouseMove(0, 0, c.x, c.y);
+    loop.AdvanceTime(500);
+    ASSERT_EQ(ShownTip(), &tip);
+    const gfx::Rect place = LiveScreen::Windows().back().Place;
+    if (c.left >= 0) EXPECT_EQ(place.Left, c.left);
+    else EXPECT_EQ(place.Right, 800);
+    if (c.above) EXPECT_EQ(place.Bottom, c.y);
+    else EXPECT_EQ(place.Top, c.top);
+    EXPECT_GE(place.Left, 0);
+    EXPECT_LE(place.Bottom, 600);
+    Window::SendMessage(tip.hWnd(), msg::TTM_POP);
+    loop.AdvanceTime(1000);  // past the reshow delay
+  }
+}
+
+TEST_F(ToolTipWindowTest, AToolbarsButtonsShowTheirToolTipsAtThePointer) {
+  frmBar f;
+  f.Show();
+  auto moveTo = [](gfx::Point p) { LiveScreen::MouseMove(0, 0, p.X, p.Y); };
+  moveTo(f.At("A"));
+  loop.AdvanceTime(499);
+  EXPECT_EQ(ShownTip(), nullptr);
+  moveTo(f.At("A", 2));  // a move restarts the delay
+  loop.AdvanceTime(499);
+  EXPECT_EQ(ShownTip(), nullptr);
+  loop.AdvanceTime(1);
+  ASSERT_NE(ShownTip(), nullptr);
+  EXPECT_EQ(ShownTip()->ShownText(), "Alpha tip");
+  const gfx::Point a = f.At("A", 2);
+  EXPECT_EQ(LiveScreen::Windows().back().Place.Left, a.X);
+  EXPECT_EQ(LiveScreen::Windows().back().Place.Top, a.Y + 20);
+  // Within the button it stays; on to the next button it shows that one's after the reshow
+  // delay; over a separator or a button without a tip nothing shows.
+  moveTo(f.At("A", -3));
+  EXPECT_EQ(ShownTip()->ShownText(), "Alpha tip");
+  moveTo(f.At("B"));
+  EXPECT_EQ(ShownTip(), nullptr);
+  loop.AdvanceTime(100);
+  ASSERT_NE(ShownTip(), nullptr);
+  EXPECT_EQ(ShownTip()->ShownText(), "Bravo tip");
+  EXPECT_EQ(LiveScreen::Windows().back().Place.Left, f.At("B").X);
+  moveTo(f.At(2));  // the separator
+  EXPECT_EQ(ShownTip(), nullptr);
+  moveTo(f.At("C"));
+  loop.AdvanceTime(1000);
+  EXPECT_EQ(ShownTip(), nullptr);
+  // A press hides it and keeps it hidden while the pointer stays on the button.
+  moveTo(f.At("B"));
+  loop.AdvanceTime(500);
+  ASSERT_NE(ShownTip(), nullptr);
+  const gfx::Point b = f.At("B");
+  LiveScreen::MouseDown(vbLeftButton, 0, b.X, b.Y);
+  LiveScreen::MouseUp(vbLeftButton, 0, b.X, b.Y);
+  EXPECT_EQ(ShownTip(), nullptr);
+  moveTo(f.At("B", 3));
+  loop.AdvanceTime(1000);
+  EXPECT_EQ(ShownTip(), nullptr);
+  // Off the toolbar the tip goes, and when the pointer leaves the screen; a toolbar that
+  // shows no tips shows none.
+  moveTo(f.At("A"));
+  loop.AdvanceTime(500);
+  ASSERT_NE(ShownTip(), nullptr);
+  moveTo({a.X, a.Y + 100});
+  EXPECT_EQ(ShownTip(), nullptr);
+  moveTo(f.At("A"));
+  loop.AdvanceTime(500);
+  ASSERT_NE(ShownTip(), nullptr);
+  LiveScreen::PointerLeft();
+  EXPECT_EQ(ShownTip(), nullptr);
+  f.bar.SetShowTips(false);
+  moveTo(f.At("A"));
+  loop.AdvanceTime(1000);
+  EXPECT_EQ(ShownTip(), nullptr);
 }
 
 }  // namespace

@@ -261,12 +261,7 @@ void cAGVController::TranslateFormCaptions() {
       } else if (auto* option = dynamic_cast<forms::OptionButton*>(c)) {
         option->SetCaption(T(c->Tag()));
       } else if (auto* toolbar = dynamic_cast<forms::Toolbar*>(c)) {
-        for (int i = 1; i <= toolbar->Buttons().Count(); ++i) {
-          TryStep([&] {
-            auto b = toolbar->Buttons().Item(i);
-            b->SetToolTipText(T(CStr(b->Tag())));
-          });
-        }
+        for (const auto& b : toolbar->Buttons()) TryStep([&] { b->SetToolTipText(T(CStr(b->Tag()))); });
       }
     });
   }

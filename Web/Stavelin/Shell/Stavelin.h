@@ -399,6 +399,8 @@ class Stavelin : public forms::UserControl {
   void ConnectViewHandlers();
   void WriteSetting(const char* column, const std::string& value);
   void WriteRatio(const char* column, float ratio);
+  // The toolbar's width and its buttons' for the control's width W (twips).
+  void FitToolbar(float W);
   // The toolbar's view buttons, the flag, its setting and the layout of a view.
   void SetViewMode(bool map);
   void picStretch_MouseDown();

@@ -5,6 +5,7 @@
 
 #include "Framework/QorWebData/QorWebRow.h"
 #include "Framework/QorWebData/QorWebTable.h"
+#include "Platform/Forms/InputRouter.h"
 #include "Platform/Forms/PictureBox.h"
 #include "Platform/Forms/Toolbar.h"
 #include "Platform/Forms/UserInput.h"
@@ -60,7 +61,8 @@ TEST_F(BoardViewTest, LayoutOfTheGanttViewForGivenSizes) {
     const double T = board->tbMain().Height();
     GantScheds& pool = board->PoolScheds1();
     GantScheds& tech = board->GantScheds1();
-    EXPECT_EQ(board->tbMain().Width(), c.width);
+    // The toolbar leaves the row's right end to the icons.
+    EXPECT_NEAR(board->tbMain().Width(), board->picResponse().Left() - 80, 1e-3);
     EXPECT_EQ(pool.Top(), T);
     EXPECT_EQ(pool.Width(), c.width);
     EXPECT_NEAR(pool.Height(), c.pool, 1e-3);
@@ -103,6 +105,36 @@ TEST_F(BoardViewTest, LayoutOfTheGanttViewForGivenSizes) {
   board->Move(0, 0, 7035, 6000);
   EXPECT_NEAR(Row(2)->Left(), 2040, 1e-3);
   EXPECT_NEAR(Row(6)->Width(), 945, 1e-3);
+}
+
+// A person's click on the toolbar's Map button with both icons shown, at widths where the row
+// has room and where it has not (a 1,150-pixel browser window gives the board 789): the click
+// reaches the button, not an icon, and the buttons narrow only as far as their captions allow.
+TEST_F(BoardViewTest, TheIconsStandClearOfTheToolbarsButtons) {
+  board->ResetControl();
+  struct Case {
+    int width;        // pixels
+    int buttonWidth;  // pixels
+  };
+  for (const Case& c : {Case{1339, 50}, Case{1024, 50}, Case{789, 43}}) {
+    SCOPED_TRACE(c.width);
+    board->Move(0, 0, c.width * 15, 9600);
+    board->SwitchToGanttView();
+    board->picMail().SetVisible(true);
+    board->picResponse().SetVisible(true);
+    forms::Toolbar& bar = board->tbMain();
+    EXPECT_EQ(bar.ButtonWidth(), c.buttonWidth * 15);
+    const gfx::Rect icons{static_cast<int>(board->picResponse().Left()) / 15, 0,
+                          static_cast<int>(board->picMail().Left() + board->picMail().Width()) / 15, 1};
+    EXPECT_LT(bar.Width() / 15, icons.Left);
+    for (const char* key : {"Gantt", "Map"}) EXPECT_LE(bar.ButtonRect(*bar.Buttons().Item(key)).Right, bar.Width() / 15) << key;
+    const gfx::Rect map = bar.ButtonRect(*bar.Buttons().Item("Map"));
+    const int x = forms::InputRouter::OriginX(bar) + (map.Left + map.Right) / 2;
+    const int y = forms::InputRouter::OriginY(bar) + (map.Top + map.Bottom) / 2;
+    forms::InputRouter::MouseDown(*board, forms::vbLeftButton, 0, x, y);
+    forms::InputRouter::MouseUp(*board, forms::vbLeftButton, 0, x, y);
+    EXPECT_TRUE(board->MapMode());
+  }
 }
 
 TEST_F(BoardViewTest, MapViewHidesThePoolAndKeepsTheShare) {
