@@ -26,6 +26,7 @@
 #include "Platform/Forms/LiveScreen.h"
 #include "Platform/Forms/OptionButton.h"
 #include "Platform/Forms/TextBox.h"
+#include "Platform/Forms/UserControl.h"
 #include "testing/HeadlessUi.h"
 #include "testing/QorFixtures.h"
 #include "testing/QorTesting.h"
@@ -55,7 +56,12 @@ struct NameWatch {
       for (const forms::Control* c : w.Window->AllControls()) {
         std::string held;
         const std::string* text = ShownText(*c, held);
-        if (text && !text->empty() && *text == c->Name()) found.insert(w.Window->Name() + ": " + c->Name());
+        if (!text || text->empty()) continue;
+        if (*text == c->Name()) found.insert(w.Window->Name() + ": " + c->Name());
+        // A user control's caption label (a captioned text box's) shows the user control's text.
+        const forms::Control* outer = c->Container();
+        if (outer && dynamic_cast<const forms::UserControl*>(outer) && *text == outer->Name())
+          found.insert(w.Window->Name() + ": " + outer->Name());
       }
     }
   }
