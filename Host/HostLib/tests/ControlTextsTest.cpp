@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -96,6 +97,9 @@ const Sample kSamples[] = {
        return RunControl(CalendarHost::Kind(), samples + "/calendar", out, said, failed);
      }},
 };
+
+// The run's name in the test's name and its messages.
+void PrintTo(const Sample& s, std::ostream* out) { *out << s.what; }
 
 class ControlTextsTest : public ::testing::TestWithParam<Sample> {
  protected:
