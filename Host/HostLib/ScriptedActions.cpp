@@ -5,6 +5,7 @@
 #include <functional>
 #include <sstream>
 #include <tuple>
+#include <utility>
 
 #include "Host/HostLib/ScriptLine.h"
 #include "Platform/Forms/CheckBox.h"
@@ -382,6 +383,11 @@ void RunNamed(forms::Control& front, const Step& s) {
   }
 }
 
+ScriptedActions::StepWatch& Watching() {
+  static ScriptedActions::StepWatch watch;
+  return watch;
+}
+
 std::string InFolder(const std::string& folder, const std::string& file) {
   return (std::filesystem::path(folder) / file).string();
 }
@@ -462,6 +468,7 @@ void ScriptedActions::RunStep(forms::Control& window, bool inBlock, const Step& 
                               const std::string& outFolder, const Hooks& hooks) {
   forms::Control& front = inBlock ? window : ScriptTargets::Front(window);
   forms::Control& own = &front == &window.TopLevel() ? window : front;
+  if (const StepWatch& watch = Watching()) watch(front);
   const std::string& v = s.verb;
   if (v == "click" || v == "rclick" || v == "dblclick" || v == "drag" || v == "wheel" || v == "hold" || v == "slide")
     return RunPointed(window, front, s, locate);
@@ -502,6 +509,8 @@ void ScriptedActions::RunStep(forms::Control& window, bool inBlock, const Step& 
   }
   RunNamed(own, s);
 }
+
+ScriptedActions::StepWatch ScriptedActions::WatchSteps(StepWatch watch) { return std::exchange(Watching(), std::move(watch)); }
 
 void ScriptedActions::PressKeys(forms::Control& window) const { PressKeys(window, Hooks{}); }
 

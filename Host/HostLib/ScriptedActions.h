@@ -148,6 +148,12 @@ class ScriptedActions {
   // The steps the host takes (Hooks::host, start, clock) rather than a person.
   static bool IsHostVerb(const std::string& verb);
 
+  // Who looks at the window each step of any script in this process goes to, before the step
+  // runs, at the top and in the blocks (a test that checks what every window a sample reaches
+  // shows); nullptr: nobody. Answers the one it replaces.
+  using StepWatch = std::function<void(forms::Control& window)>;
+  static StepWatch WatchSteps(StepWatch watch);
+
  private:
   // One step on window: at the top, on the window in front of it; in a block, on its form.
   static void RunStep(forms::Control& window, bool inBlock, const Step& s, const ScriptTargets::Locator& locate,

@@ -9,9 +9,7 @@
 
 namespace qor::forms {
 
-CheckBox::CheckBox(Control& container, std::string name) : Control(container, name, "CheckBox") {
-  caption_ = Name();
-}
+CheckBox::CheckBox(Control& container, std::string name) : Control(container, name, "CheckBox") {}
 
 void CheckBox::SetValue(int value) {
   if (value < vbUnchecked || value > vbGrayed) Raise(err::InvalidPropertyValue, Name() + ".Value");

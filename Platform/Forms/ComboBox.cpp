@@ -17,7 +17,6 @@ constexpr int kButton = 17;  // width of the drop-down button in pixels
 
 ComboBox::ComboBox(Control& container, std::string name)
     : Control(container, name, "ComboBox"), ListItems(Name()) {
-  edit_.Set(Name());
   SetBackColor(gfx::vbWindowBackground);
   SetForeColor(gfx::vbWindowText);
   MoveTwips({}, {}, {}, 315);
@@ -148,9 +147,12 @@ bool ComboBox::ChooseFromList(int index) {
   return true;
 }
 
+bool ComboBox::OnArrow(int px) const { return style_ != vbComboSimple && px >= PixelWidth() - 2 - kButton; }
+
 void ComboBox::UserClicked() {
-  // A choice raises Click, not the click itself; a drop-down list opens on a click.
-  if (!locked_ && style_ == vbComboDropdownList) ShowDropDown(!dropped_);
+  // A choice raises Click, not the click itself. A drop-down list opens on a click anywhere,
+  // a box with an edit field on its arrow; a click on its text only puts the focus there.
+  if (!locked_ && (style_ == vbComboDropdownList || pressOnArrow_)) ShowDropDown(!dropped_);
 }
 
 void ComboBox::KeyPressAction(int keyAscii) {
@@ -213,6 +215,7 @@ LResult ComboBox::WindowMessage(uint32_t m, WParam wParam, LParam lParam) {
         break;
     }
   }
+  if (m == msg::WM_LBUTTONDOWN) pressOnArrow_ = OnArrow(LowWordSigned(lParam));
   static constexpr EntryMessages kEntryMessages{
       msg::CB_ADDSTRING,  msg::CB_INSERTSTRING,    msg::CB_DELETESTRING,  msg::CB_RESETCONTENT,
       msg::CB_GETCOUNT,   msg::CB_GETCURSEL,       msg::CB_GETLBTEXT,     msg::CB_GETLBTEXTLEN,

@@ -101,7 +101,8 @@ class ComboBox : public Control, public ListItems {
   // An open list takes Enter and Escape before the form's default and cancel buttons.
   bool WantsReturn() const override { return dropped_; }
   bool WantsEscape() const override { return dropped_; }
-  // A click on a drop-down list opens (or closes) its list; only a choice raises Click.
+  // A click on a drop-down list, or on the arrow of a box with an edit field, opens (or
+  // closes) its list; only a choice raises Click.
   void UserClicked() override;
 
   // The edit text follows the chosen entry's.
@@ -116,6 +117,8 @@ class ComboBox : public Control, public ListItems {
   // The dropped list: a person picked entry i in it (Click), and it closes; it closes.
   void PickFromList(int index);
   void CloseList() { ShowDropDown(false); }
+  // Whether pixel column px of the box lies on its drop-down arrow.
+  bool OnArrow(int px) const;
   // The entry whose text is exactly the edit text, -1 when none.
   int ExactEntry() const;
   // Marks the box, follows with ListIndex and raises Change when an edit changed the text.
@@ -130,6 +133,7 @@ class ComboBox : public Control, public ListItems {
   int maxLength_ = 0;
   bool locked_ = false;
   bool dropped_ = false;
+  bool pressOnArrow_ = false;  // where the left button last went down: the click's place
   int droppedWidth_ = 0;
   std::unique_ptr<ComboListWindow> list_;  // made when the list first drops down
 };

@@ -5,9 +5,7 @@
 
 namespace qor::forms {
 
-CommandButton::CommandButton(Control& container, std::string name) : Control(container, name, "CommandButton") {
-  caption_ = Name();
-}
+CommandButton::CommandButton(Control& container, std::string name) : Control(container, name, "CommandButton") {}
 
 void CommandButton::SetDefault(bool on) {
   if (on) {

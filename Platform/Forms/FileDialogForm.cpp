@@ -88,11 +88,15 @@ FileDialogForm::FileDialogForm(Settings settings)
   for (const auto& t : types_) cboFileType.AddItem(t.first);
 
   // The proposed name may carry a folder: that folder is shown first. Kept to a root, a
-  // folder outside it is not shown and the proposal keeps only its name.
+  // folder outside it is not shown and the proposal keeps only its name. An initial folder
+  // that is none (gone, or a failed save's that was never made) is passed over, as the
+  // platform's dialog passes it over.
   const bool confined = FileDialogRoot::Confined();
-  fs::path start = !settings_.initDir.empty() && FileDialogRoot::Holds(settings_.initDir) ? fs::path(settings_.initDir)
-                   : confined                                                            ? fs::path(FileDialogRoot::Folder())
-                                                                                         : fs::current_path();
+  const bool initial =
+      !settings_.initDir.empty() && IsDirectory(settings_.initDir) && FileDialogRoot::Holds(settings_.initDir);
+  fs::path start = initial    ? fs::path(settings_.initDir)
+                   : confined ? fs::path(FileDialogRoot::Folder())
+                              : fs::current_path();
   fs::path proposed(settings_.fileName);
   if (proposed.has_parent_path() && IsDirectory(proposed.parent_path()) &&
       FileDialogRoot::Holds(proposed.parent_path().string())) {

@@ -11,6 +11,8 @@
 // over asks first with cdlOFNOverwritePrompt ("No" keeps the dialog open). Cancel, Escape
 // and the close box choose nothing.
 //
+// It starts in InitDir when that is a folder (one that is gone is passed over).
+//
 // With a root set (FileDialogRoot, as a live page's worker sets it) the dialog is kept to
 // it: it starts there unless InitDir or the proposed name's folder lies inside, names the
 // folder shown from the root's own name down ("files/sub"), lists only what lies inside (no

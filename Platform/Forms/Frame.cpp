@@ -9,7 +9,6 @@
 namespace qor::forms {
 
 Frame::Frame(Control& container, std::string name) : Control(container, name, "Frame") {
-  caption_ = Name();
   SetTabStop(false);
 }
 

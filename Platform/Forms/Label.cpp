@@ -10,7 +10,6 @@
 namespace qor::forms {
 
 Label::Label(Control& container, std::string name) : Control(container, name, "Label") {
-  caption_ = Name();
   SetTabStop(false);
 }
 

@@ -10,9 +10,7 @@
 
 namespace qor::forms {
 
-OptionButton::OptionButton(Control& container, std::string name) : Control(container, name, "OptionButton") {
-  caption_ = Name();
-}
+OptionButton::OptionButton(Control& container, std::string name) : Control(container, name, "OptionButton") {}
 
 void OptionButton::SetValue(bool value) {
   if (!value) {

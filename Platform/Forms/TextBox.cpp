@@ -15,7 +15,6 @@
 namespace qor::forms {
 
 TextBox::TextBox(Control& container, std::string name) : Control(container, name, "TextBox") {
-  edit_.Set(Name());
   SetBackColor(gfx::vbWindowBackground);
   SetForeColor(gfx::vbWindowText);
 }

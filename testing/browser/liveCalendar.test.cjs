@@ -3,11 +3,13 @@
 // week, Debian's Chromium driven through playwright-core with its own mouse and keys. The
 // scheduler takes the selection dialog as it opens, opens Anna Aalders's assignment editor
 // from her Tuesday, adds an evening shift exception for 24 and 25 March through the schedule
-// item dialog and commits: the stand-in's log has the update with her row. The print preview
-// opens in a new tab of the browser, served under the session's token only. The browser's
-// screenshots must match the platform's own drawing of the same windows pixel for pixel.
-// The week is picked from the date picker's dropped calendar with the mouse and then with the
-// keys, and the technician list is scrolled by dragging its thumb.
+// item dialog and a break of 45 minutes for a meal (the break type from the list its arrow
+// opens), sees the next technician's new break open empty, and commits: the stand-in's log has
+// the update with her rows. The print preview opens in a new tab of the browser, served under
+// the session's token only. The browser's screenshots must match the platform's own drawing of
+// the same windows pixel for pixel. The week is picked from the date picker's dropped calendar
+// with the mouse and then with the keys, and the technician list is scrolled by dragging its
+// thumb.
 //
 // Environment: as liveHarness.cjs says.
 
@@ -18,7 +20,19 @@ const { harness } = require('./liveHarness.cjs');
 // Anna Aalders's user id in the sample's technicians.
 const AALDERS_UID = '1001';
 
+// The height of a row of the shift view's technicians.
+const ROW = 30;
+
 const live = harness('calendar', 'calendar');
+
+// A new break's boxes as the design holds them: the duration, the variance and the break type
+// show nothing (the inner text boxes past their one-pixel frame; the break type left of its
+// arrow).
+async function expectNewBreak(what) {
+  for (const [box, right] of [['txtDuration/txtTextBox', 2], ['txtVariance/txtTextBox', 2], ['lstBreakTypes', 20]]) {
+    assert.ok(await live.showsNothingIn(box, 2, 2, right, 2), `${what}: ${box} is empty`);
+  }
+}
 before(() => live.start());
 after(() => live.stop());
 
@@ -53,13 +67,51 @@ test('a scheduler adds a shift exception in the assignment editor and commits it
   assert.equal((await live.windows()).length, before, 'the message box closed with Enter');
   await live.click('control frmAddSchedule cmdClose(2)');
   await live.screenshot('04-exception-listed');
-  await live.click('control FrmShift cmdClose(2)');
+
+  // A new break: its boxes and its break type are empty (the box does not show its own name);
+  // 45 minutes of a meal, the type chosen from the list its arrow opens, by the keys.
+  await live.click('tab FrmShift TabSched 3');
+  await live.click('control FrmShift cmdAdd(3)');
+  await live.waitForWindow(/Unavailable : aaalders/);
+  await live.screenshot('05-new-break');
+  await expectNewBreak('her first break');
+  await live.click('txtDuration/txtTextBox');
+  await live.type('45');
+  const types = await live.sizeOf('lstBreakTypes');
+  const windows = (await live.windows()).length;
+  await live.click(`pixel lstBreakTypes ${types.w - 9} ${Math.floor(types.h / 2)}`);
+  assert.equal((await live.windows()).length, windows + 1, 'the arrow opened the break types');
+  await live.screenshot('06-break-types');
+  await live.press('ArrowDown');
+  await live.press('ArrowDown');
+  await live.press('Enter');
+  assert.equal((await live.windows()).length, windows, 'Enter closed the list');
+  assert.equal(await live.showsNothingIn('lstBreakTypes', 3, 3, 20, 3), false, 'MEAL chosen');
+  await live.screenshot('07-meal');
+  await live.click('control frmAddSchedule cmdApply(3)');
+  await live.waitForWindow('qorhost');  // "Record has been saved"
+  await live.press('Enter');
+  await live.click('control frmAddSchedule cmdClose(3)');
+  await live.click('control FrmShift cmdClose(3)');
+
+  // The next technician's new break starts empty again, not with her 45 minutes and meal.
+  await live.dblclick(`pixel picSched 360 ${15 + ROW}`);
+  const next = await live.waitForWindow(/Sched For Tech: /);
+  assert.notEqual(next.caption, 'Sched For Tech: aaalders', 'another technician');
+  await live.click('tab FrmShift TabSched 3');
+  await live.click('control FrmShift cmdAdd(3)');
+  await live.waitForWindow(/Unavailable : /);
+  await live.screenshot('08-next-break');
+  await expectNewBreak('the next technician\'s break');
+  await live.click('control frmAddSchedule cmdClose(3)');
+  await live.click('control FrmShift cmdClose(3)');
   await live.click('button Commit');
   await live.screenshot('05-committed');
 
   const put = await live.waitForBlock('PutMasterData', (b) => b.includes('<Name>UserShiftException</Name>'));
   assert.match(put, new RegExp(`<Row>${AALDERS_UID},2025-03-24,2025-03-25,E1</Row>`));
-  assert.match(put, /Action: #\n/);
+  assert.match(put, new RegExp(`<Row>${AALDERS_UID},2025-03-18,\\d\\d:\\d\\d,45,,0,,MEAL</Row>`));
+  assert.match(put, /Action: #,#\n/);
   assert.doesNotMatch(put, /error \d+:/, 'the stand-in took the update');
   const shown = await live.page.locator('#requests').innerText();
   assert.match(shown, /PutMasterData/);

@@ -26,6 +26,19 @@ test('a dispatcher types a new order, submits it and finds it with the search', 
   await live.waitForBlock('PostRequest', (b) => /RequestName: EmptyWorkOrder\n/.test(b));
   await live.screenshot('00-entry');
 
+  // The arrow of the Job Type box, which takes typing too, opens its list as on every desktop:
+  // the dropped list is a window of its own in front of the control; Escape closes it.
+  const shownBefore = (await live.windows()).length;
+  const jobType = await live.sizeOf('cmbJobType');
+  await live.click(`pixel cmbJobType ${jobType.w - 9} ${Math.floor(jobType.h / 2)}`);
+  const dropped = await live.windows();
+  assert.equal(dropped.length, shownBefore + 1, 'a click on the arrow opened the list');
+  assert.equal(dropped[dropped.length - 1].caption, '', 'the list is in front');
+  await live.screenshot('00-job-type-list');
+  await live.expectScreenMatchesRender('job-type-list');
+  await live.press('Escape');
+  assert.equal((await live.windows()).length, shownBefore, 'Escape closed the list');
+
   // What the dispatcher types, box by box: each is clicked first, then typed into; a combo
   // box's list, open from the click, is closed with Enter (it covers the boxes below it).
   const typed = [

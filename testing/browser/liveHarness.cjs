@@ -176,6 +176,29 @@ function harness(control, folder, options = {}) {
     await h.settle();
   };
 
+  // The size in pixels of the control of that name in the window in front (from where its
+  // corner and its middle lie).
+  h.sizeOf = async (name) => {
+    const corner = await h.waitFor(`pixel ${name} 0 0`);
+    const middle = await h.waitFor(name);
+    return { w: Math.round(2 * (middle.x - corner.x)), h: Math.round(2 * (middle.y - corner.y)), x: corner.x, y: corner.y };
+  };
+
+  // Whether the page shows that area of a control (control pixels) in one colour only: a box
+  // with no text in it.
+  h.showsNothingIn = async (name, left, top, right, bottom) => {
+    await h.settle();
+    const c = await h.sizeOf(name);
+    const shot = PNG.sync.read(await h.page.screenshot({
+      clip: { x: c.x + left, y: c.y + top, width: c.w - left - right, height: c.h - top - bottom },
+      animations: 'disabled', caret: 'initial',
+    }));
+    for (let i = 4; i < shot.data.length; i += 4) {
+      if (shot.data[i] !== shot.data[0] || shot.data[i + 1] !== shot.data[1] || shot.data[i + 2] !== shot.data[2]) return false;
+    }
+    return true;
+  };
+
   h.dblclick = async (target) => {
     const p = await h.waitFor(target);
     await h.page.mouse.dblclick(p.x, p.y);

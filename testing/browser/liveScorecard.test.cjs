@@ -6,7 +6,7 @@
 // and areas and double-clicks its disconnections in jeopardy: the host's log has the profile's
 // request and the drill-down's detail request with the units and the job type. Save keeps to
 // the session's own files (a name that leads out is refused) and offers the grid's CSV as a
-// download, Print the PDF. The browser's screenshots must match the platform's own drawing.
+// download; after a save that failed it opens in those files again. Print gives the PDF. The browser's screenshots must match the platform's own drawing.
 //
 // Environment: as liveHarness.cjs says.
 
@@ -94,6 +94,26 @@ test('save offers the grid as a CSV download, print the PDF', async () => {
   const text = fs.readFileSync(await csv.path(), 'utf8');
   assert.equal(text, fs.readFileSync(file, 'utf8'), 'the download is the file the scorecard wrote');
   assert.match(text, /Job Types and Classes/);
+
+  // A save into a folder that is not there ("~" is none of the session's files) fails and is
+  // reported; the next Save opens in the files folder, where north.csv lies, not in "files/~".
+  await live.click('button SaveGrid');
+  await live.waitForWindow('Save As');
+  await live.click('txtFileName');
+  await live.type('~/x.csv');
+  await live.click('cmdOK');
+  const reported = await live.windows();
+  assert.equal(reported.filter((w) => w.caption === 'Save As').length, 0, 'the dialog took the name');
+  assert.ok(reported[reported.length - 1].modal, 'the failure is reported');
+  await live.screenshot('05-save-failed');
+  await live.press('Enter');
+  await live.click('button SaveGrid');
+  await live.waitForWindow('Save As');
+  await live.waitFor('entry lstFiles north.csv');
+  await live.screenshot('05-save-again');
+  await live.press('Escape');
+  assert.equal((await live.windows()).filter((w) => w.caption === 'Save As').length, 0, 'Escape cancelled it');
+  assert.ok(!fs.existsSync(path.join(live.hostOut, 'session-1', 'files', '~')), 'no folder "~" was made');
 
   const printed = live.page.waitForEvent('download', { timeout: 30000 });
   await live.click('button PrintGrid');

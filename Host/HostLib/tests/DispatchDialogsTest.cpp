@@ -17,7 +17,9 @@
 #include "Host/HostLib/ScriptedActions.h"
 #include "Host/HostLib/StavelinHost.h"
 #include "Platform/Com/Module.h"
+#include "Platform/Forms/UserControl.h"
 #include "testing/HeadlessUi.h"
+#include "testing/QorFixtures.h"
 
 namespace qor::host {
 namespace {

@@ -44,6 +44,15 @@ class frmPlaces : public Form {
 };
 
 gfx::Point EntryMiddle(const ComboListWindow& list, int index) { return MiddleOf(list, list.EntryRect(index)); }
+// The middle of a combo box's drop-down arrow (the right 17 pixels), and a point of its text.
+gfx::Point ArrowMiddle(const ComboBox& c) {
+  const gfx::Point m = Middle(c);
+  return {m.X - c.PixelWidth() / 2 + c.PixelWidth() - 10, m.Y};
+}
+gfx::Point TextPoint(const ComboBox& c) {
+  const gfx::Point m = Middle(c);
+  return {m.X - c.PixelWidth() / 2 + 10, m.Y};
+}
 
 class ComboListWindowTest : public ControlsTest {
  protected:
@@ -148,6 +157,39 @@ TEST_F(ComboListWindowTest, TheDroppedListIsAWindowOfTheScreenPickedByClickOrKey
     c.act(f);
     EXPECT_EQ(f.cmbRoom.ListIndex(), c.index);
     EXPECT_EQ(f.log, c.log);
+    EXPECT_EQ(InputRouter::Capture(), nullptr);
+  }
+}
+
+TEST_F(ComboListWindowTest, ABoxWithAnEditFieldOpensOnItsArrow) {
+  using Where = gfx::Point (*)(const ComboBox&);
+  struct Case {
+    const char* what;
+    Where first, second;  // where the clicks go (second none: one click)
+    bool open;            // cmbCity's list after
+    const char* log;      // the events, in order
+  };
+  const Case cases[] = {
+      {"a click on the arrow opens the list", ArrowMiddle, nullptr, true, "cmbCity.GotFocus; cmbCity.DropDown; "},
+      {"a click on the text puts the focus there and opens nothing", TextPoint, nullptr, false, "cmbCity.GotFocus; "},
+      {"a second click on the arrow closes it", ArrowMiddle, ArrowMiddle, false, "cmbCity.GotFocus; cmbCity.DropDown; "},
+      {"a click on the text of the box whose list is open closes it", ArrowMiddle, TextPoint, false,
+       "cmbCity.GotFocus; cmbCity.DropDown; "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.cmbCity.SetText("");
+    f.cmbRoom.SetFocus();
+    f.log.clear();
+    ClickAt(c.first(f.cmbCity));
+    if (c.second) ClickAt(c.second(f.cmbCity));
+    EXPECT_TRUE(f.cmbCity.HasFocus());
+    EXPECT_EQ(f.log, c.log);
+    ASSERT_EQ(f.cmbCity.DroppedList() != nullptr, c.open);
+    // The open list is the box's own: a click on an entry puts it in the edit field.
+    if (c.open) ClickAt(EntryMiddle(*f.cmbCity.DroppedList(), 1));
+    EXPECT_EQ(f.cmbCity.DroppedList(), nullptr);
+    EXPECT_EQ(f.cmbCity.Text(), c.open ? "Bath" : "");
     EXPECT_EQ(InputRouter::Capture(), nullptr);
   }
 }

@@ -107,6 +107,32 @@ TEST_F(FileDialogRootTest, TypedNamesThatLeaveTheRootAreRefusedAndTheDialogStays
   EXPECT_FALSE(fs::exists(temp.path() / "other" / "new.csv"));
 }
 
+TEST_F(FileDialogRootTest, AnInitialFolderThatIsNoneIsPassedOver) {
+  frmHost f;
+  f.Show();
+  CommonDialog& dlg = f.cmdlg;
+  struct Case {
+    std::string initDir;
+    std::string folder, shown;  // where the dialog starts, and the name it shows for it
+  };
+  const Case cases[] = {
+      {root + "/sub", root + "/sub", "files/sub"},
+      {root + "/~", root, "files"},  // a failed save's folder, never made
+      {root + "/kept.csv", root, "files"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.initDir);
+    dlg.SetInitDir(c.initDir);
+    dlg.SetFileName("");
+    Driver::OnForm<FileDialogForm>("FileDialogForm", [&](FileDialogForm& d) {
+      EXPECT_EQ(d.Folder(), c.folder);
+      EXPECT_EQ(d.txtFolder.Text(), c.shown);
+      UserInput::Click(d.cmdCancel);
+    });
+    dlg.ShowSave();
+  }
+}
+
 TEST_F(FileDialogRootTest, TheDialogStartsInTheRootAndListsOnlyWhatLiesInside) {
   frmHost f;
   f.Show();

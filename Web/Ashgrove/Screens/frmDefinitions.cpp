@@ -140,6 +140,8 @@ void frmDefinitions::Layout() {
     m.mark.SetForeColor(kMarkRed);
     m.mark.Font().SetBold(true);
   }
+  // The boxes start empty, which asks for a zip or both coordinates: all three marks.
+  UpdateLocationMarks();
   const char* paCaptions[] = {"PlantArea", "Description", "PlantAreaType", "Predecessor"};
   for (int i = 0; i < 4; ++i) caption(fraDetails(1), i, paCaptions[i], true);
   txtPA(0).SetTag("Code");

@@ -158,6 +158,7 @@ void frmAddSchedule::Form_Load() {
   forms::Screen::SetMousePointer(forms::vbHourglass);
   loaded_ = false;
   itemSaved_ = false;
+  ClearPages();
   TranslateCaptions();
   DisplayForm();
   DisplayControl();

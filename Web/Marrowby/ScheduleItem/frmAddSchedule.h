@@ -242,6 +242,8 @@ class frmAddSchedule : public forms::Form, public IScheduleItemDialog {
   std::string GridSuffix() const;
 
   // --- the pages and the choice lists (frmAddSchedulePages.cpp) ---------------------------
+  // Every page's lists emptied and boxes cleared, as the design holds them (each load).
+  void ClearPages();
   void DisplayShiftPattern();
   void DisplayShiftException();
   void DisplayBreakException();

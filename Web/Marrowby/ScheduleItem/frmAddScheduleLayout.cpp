@@ -93,11 +93,7 @@ void frmAddSchedule::Layout() {
   calBreakException.Move(120, 360, 2775, 2415);
   fraTime.Move(3015, 120, 4320, 2655);
   FraClock.InitNew();
-  // The boxes start empty, as the design holds them (a new text box shows its name).
-  for (kit::ConfigTextBox* box : {&txtDuration, &txtVariance, &txtRecurrence}) {
-    box->InitNew();
-    box->SetText("");
-  }
+  for (kit::ConfigTextBox* box : {&txtDuration, &txtVariance, &txtRecurrence}) box->InitNew();
   FraClock.Move(120, 300, 3960, 315);
   txtDuration.Move(120, 720, 3960, 315);
   txtDuration.SetIsRequired(true);

@@ -42,6 +42,21 @@ std::string AddScheduleTip(const std::string& Code, const std::string& Detail) {
 
 // --- the three pages ---------------------------------------------------------------------------
 
+void frmAddSchedule::ClearPages() {
+  // The controls are the form's members and outlive an unload, so what the last item left in
+  // them goes here: every page opens as its design holds it, then takes its starting values.
+  lstShift.Clear();
+  for (forms::ComboBox* box :
+       {&lstBreakTypes, &cboQGroup, &cboQProf(1), &cboQProf(2), &cboPriority, &cboSkillLevel, &cboSkillPreference})
+    box->Clear();
+  for (forms::ListView* list : {&lvShift, &lvRoutAreas, &lvAddSkills, &lvRemoveSkills, &lvSkill})
+    list->ListItems().Clear();
+  for (kit::ConfigTextBox* box : {&txtDuration, &txtVariance, &txtRecurrence}) box->SetText("");
+  txtPriority.SetText("");
+  for (int i = 0; i <= 1; ++i) optEndDate(i).SetValue(false);
+}
+
+
 void frmAddSchedule::DisplayShiftPattern() {
   FraSched(2).SetVisible(false);
   MakePageTheWindow(FraSched(1));

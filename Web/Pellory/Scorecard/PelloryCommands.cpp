@@ -172,7 +172,8 @@ void Pellory::SaveViewGrid(int ViewIndex) {
     if (const std::string folder = Trim(FolderOfPath(file)); !folder.empty()) mSaveFolder = folder;
     grid.SaveToFile(file, forms::flexFileCommaText, 7);
   } catch (const Error& e) {
-    // A file that cannot be written is reported; the grid and the folder stay as they were.
+    // A file that cannot be written is reported and the grid stays as it was; the folder
+    // chosen is offered again, and a dialog given one that is not there starts where it can.
     fraPLY.SetEnabled(true);
     Report(e, "Pellory.SaveViewGrid");
   }

@@ -141,9 +141,6 @@ frmMessages::frmMessages() : Form("frmMessages", "frmMessages") {
   txtImportance.Move(990, 720, 7575, 285);
   txtImportanceCode.Move(120, 1320, 855, 285);
   for (auto* box : {&txtSender, &txtDate, &txtSubject, &txtImportance, &txtImportanceCode}) box->SetLocked(true);
-  // The detail pane starts empty: an empty mailbox shows no message, not the boxes' names.
-  for (auto* box : {&txtSender, &txtDate, &txtSubject, &txtImportance, &txtImportanceCode, &txtMessage})
-    box->SetText("");
   txtMessage.SetMultiLine(true);
   txtMessage.SetScrollBars(2);  // vertical
   txtMessage.SetLocked(true);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Platform/Forms/Screen.h"
+#include "Web/Marrowby/ScheduleModel/ModelShift.h"
 #include "Web/Marrowby/ScheduleItem/tests/ItemDialogTesting.h"
 
 namespace qor::marrowby::test {
@@ -175,6 +176,34 @@ TEST_F(frmAddScheduleApplyTest, BreaksAreCutAtMidnightAndRefusedEntriesWriteNoth
   }
   // The focus ends on the last box refused.
   EXPECT_EQ(forms::Screen::ActiveControl(), &dialog->txtRecurrence.txtTextBox);
+}
+
+// T3 works the night from 22:00 to 06:00 today.
+class NightShiftBreakTest : public ItemDialogFixture {
+ protected:
+  NightShiftBreakTest() {
+    tree.Rows("Shift", {"NITE,Night,22:00,06:00,,"});
+    tree.Rows("UserShiftException", {"T3,2026-12-17,2026-12-17,NITE"});
+    LoadTree();
+  }
+};
+
+TEST_F(NightShiftBreakTest, ABreakOutsideTheMembersShiftIsTakenAsAnyOther) {
+  // The page checks its entries and its dates, not the member's shift: a break the night shift
+  // does not hold is written and saved like one it holds (the shift's model cuts nothing for it).
+  const auto night = std::dynamic_pointer_cast<ModelShift>(tree.Member("T3")->ShiftRowSet()->CurrentModel(kToday));
+  ASSERT_TRUE(night);
+  ASSERT_EQ(night->ShiftStart + "-" + night->ShiftStop, "22:00-06:00");
+  for (const char* start : {"14:15", "23:00"}) {
+    SCOPED_TRACE(start);
+    frmAddSchedule& d = OpenItem(UsrSched, 3, {"T3"});
+    d.FraClock.SetText(start);
+    TypeInto(d.txtDuration.txtTextBox, "30");
+    const size_t mark = Mark();
+    Ok();
+    EXPECT_EQ(Since(mark), (std::vector<std::string>{kSaved}));
+    EXPECT_EQ(Rows("UserBreakException").back(), std::string("T3,2026-12-17,") + start + ",30,,0,,");
+  }
 }
 
 TEST_F(frmAddScheduleApplyTest, AnExpiredSessionOrAMissingRightWritesNothing) {

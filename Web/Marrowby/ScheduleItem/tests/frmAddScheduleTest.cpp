@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "Platform/Forms/Driver.h"
 #include "Platform/Forms/Screen.h"
+#include "Platform/Forms/UserInput.h"
 #include "Web/Marrowby/ScheduleItem/tests/ItemDialogTesting.h"
 
 namespace qor::marrowby::test {
@@ -51,7 +54,9 @@ TEST_F(frmAddScheduleTest, EachModeAndClassOpensItsPageTitleButtonsAndDates) {
     forms::Frame& page = c.page == 6 ? d.fraSkillException : d.FraSched(c.page);
     EXPECT_TRUE(page.Visible());
     EXPECT_EQ(d.Width(), page.Width() + (c.page == 1 ? 200 : 100));  // the pattern page follows the window
-    if (d.FromCalendar()) EXPECT_EQ(modFormats::FormatIsoDate(d.FromCalendar()->Value()), kToday);
+    if (d.FromCalendar()) {
+      EXPECT_EQ(modFormats::FormatIsoDate(d.FromCalendar()->Value()), kToday);
+    }
     EXPECT_EQ(d.MemberUIDs(), c.members);
   }
 }
@@ -155,6 +160,69 @@ TEST_F(frmAddScheduleTest, TheEndDateRangeFollowsTheRecurrenceAndTheOptions) {
   EXPECT_FALSE(d.fraDateRange.Enabled());
   EXPECT_FALSE(d.CalBreakExceptionEnd.Enabled());
   EXPECT_EQ(d.fraDateRange.Tag(), "0");
+}
+
+// What a page's fields hold, one text: the break page's boxes, break types and end-date
+// options, the pattern list and the proficiency page's lists, each list with its choice.
+std::string PageFields(const frmAddSchedule& d) {
+  auto entries = [](const auto& list) {
+    std::string text;
+    for (int i = 0; i < list.ListCount(); ++i) text += (i ? "," : "") + list.List(i);
+    return text + " @" + std::to_string(list.ListIndex());
+  };
+  return "duration=" + d.txtDuration.Text() + " variance=" + d.txtVariance.Text() + " recurrence=" +
+         d.txtRecurrence.Text() + " types=" + entries(d.lstBreakTypes) + " type=" + d.lstBreakTypes.Text() +
+         " endBy=" + (d.optEndDate(1).Value() ? "1" : "0") + " patterns=" + entries(d.lstShift) +
+         " groups=" + entries(d.cboQGroup) + " profs=" + entries(d.cboQProf(1));
+}
+
+TEST_F(frmAddScheduleTest, ANewItemStartsFromTheDesignWhateverTheLastMembersItemLeft) {
+  // The calendar keeps one dialog for every editor it opens: the second technician's Add
+  // opens it as the first one's did, whatever the first one typed and chose.
+  struct Case {
+    int32_t mode;
+    int tab;  // the editor's tab chosen first (0: the one it opens on)
+    int16_t add;  // its Add button
+    std::function<void(frmAddSchedule&)> edit;
+    const char* fresh;  // the page's fields as a new item opens it
+  };
+  const Case cases[] = {
+      {UsrSched, 3, 3,
+       [](frmAddSchedule& d) {
+         TypeInto(d.txtDuration.txtTextBox, "45");
+         TypeInto(d.txtVariance.txtTextBox, "5");
+         TypeInto(d.txtRecurrence.txtTextBox, "2");
+         forms::UserInput::Click(d.optEndDate(1));
+         ASSERT_TRUE(d.lstBreakTypes.ChooseFromList(1));
+       },
+       "duration= variance= recurrence=0 types=,L @-1 type= endBy=0 patterns= @-1 groups= @-1 profs= @-1"},
+      {UsrSched, 1, 1, [](frmAddSchedule& d) { ClickEntry(d.lstShift, "P4"); },
+       "duration= variance= recurrence= types= @-1 type= endBy=0 patterns=P1,P4 @0 groups= @-1 profs= @-1"},
+      {UsrProf, 0, 3, [](frmAddSchedule& d) { ASSERT_TRUE(d.cboQProf(1).ChooseFromList(2)); },
+       "duration= variance= recurrence= types= @-1 type= endBy=0 patterns= @-1 groups=G1,G2 @0 profs=1.0,2,3 @0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + "/" + std::to_string(c.tab));
+    frmAddSchedule kept;
+    std::vector<std::string> opened;
+    forms::Driver::OnForm<frmAddSchedule>("frmAddSchedule", [&](frmAddSchedule& d) {
+      opened.push_back(PageFields(d));
+      if (opened.size() == 1) {
+        c.edit(d);
+        forms::UserInput::Click(d.cmdApply(d.Page()));
+      }
+      forms::UserInput::Click(d.cmdClose(d.Page()));
+    });
+    for (const char* member : {"T1", "T2"}) {
+      OpenEditor(c.mode, {member});
+      editor->ItemDialog(&kept);
+      if (c.tab) ChooseTab(c.tab);
+      forms::UserInput::Click(editor->cmdAdd(c.add));
+    }
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], c.fresh);
+    EXPECT_EQ(opened[1], c.fresh);
+  }
 }
 
 TEST_F(frmAddScheduleTest, DatesPickedMoveTheOwnersCalendarAndClosingRedrawsIt) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Platform/Forms/FileDialogForm.h"
+#include "Platform/Forms/FileDialogRoot.h"
 #include "Platform/Forms/PrintDialogForm.h"
 #include "Platform/Gfx/Printer.h"
 #include "Platform/Runtime/Clock.h"
@@ -149,6 +150,39 @@ TEST_F(ScorecardCommandsTest, SaveWritesTheGridOnScreenAndRemembersTheFolder) {
   EXPECT_EQ(sc->SaveFolder(), "/proc/no-such");
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_TRUE(errors[0].ends_with("|Pellory.SaveViewGrid")) << errors[0];
+}
+
+TEST_F(ScorecardCommandsTest, TheSaveAfterAFailedSaveOpensInAFolderThatIsThere) {
+  // Kept to a session's files, as the live page keeps it: "~/x.csv" names a folder "~" that is
+  // not there, so the save fails; the next save opens in the files folder, not in "files/~".
+  qor::test::TempFolder temp;
+  const std::filesystem::path files = temp.path() / "files";
+  std::filesystem::create_directories(files);
+  forms::FileDialogRoot::Set(files.string());
+  struct Unset {
+    ~Unset() { forms::FileDialogRoot::Clear(); }
+  } unset;
+  std::vector<std::string> shown;
+  auto save = [&](const std::string& name) {
+    forms::Driver::OnForm<forms::FileDialogForm>("FileDialogForm", [&, name](forms::FileDialogForm& d) {
+      shown.push_back(d.txtFolder.Text());
+      if (name.empty()) {
+        forms::UserInput::Click(d.cmdCancel);
+        return;
+      }
+      forms::UserInput::Click(d.txtFileName);
+      forms::UserInput::Type(name);
+      forms::UserInput::Click(d.cmdOK);
+    });
+    ClickTool(1);
+  };
+  save("~/x.csv");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(errors[0].ends_with("|Pellory.SaveViewGrid")) << errors[0];
+  save("");
+  EXPECT_EQ(shown, (std::vector<std::string>{"files", "files"}));
+  save("north.csv");
+  EXPECT_TRUE(std::filesystem::exists(files / "north.csv"));
 }
 
 TEST_F(ScorecardCommandsTest, PrintPrintsOnlyAfterOkInTheOrientationChosen) {
