@@ -243,6 +243,9 @@ class QorAppSessServer : public Object {
   std::vector<BatchedSend> batched_;
   EventLoop::TimerId commitTimer_ = 0;
   static constexpr int64_t kConfirmPollMs = 5;
+  EventLoop::TimerId memoryTimer_ = 0;
+  static constexpr int64_t kMemorySweepMs = 1000;
+  static constexpr size_t kFreeMemoryKept = size_t{8} << 20;
 };
 
 }  // namespace qor

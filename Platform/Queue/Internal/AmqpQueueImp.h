@@ -56,10 +56,13 @@ class AmqpQueueImp : public QueueImp {
   static std::string RoutingKey(const std::string& msgClass);
   static std::string BindingKey(const std::string& type, const std::string& subType);
 
-  // The bound on each wait for the broker, and the pauses between reconnects.
+  // The bound on each wait for the broker, and the pauses between reconnects. What follows a
+  // pause is a non-blocking probe of the address, so the pauses stay short: a broker that
+  // comes back is taken up within half a second of taking connections (with pauses doubling
+  // to 4 s, a broker back after 8 s waited almost 4 s more).
   static constexpr int kRpcTimeoutMs = 2000;
   static constexpr int64_t kFirstRetryMs = 250;
-  static constexpr int64_t kLastRetryMs = 4000;
+  static constexpr int64_t kLastRetryMs = 500;
   // Messages a connection holds published and unconfirmed at most: a batch's next publish
   // first waits (bounded) for the oldest, so a link that stopped answering never fills the
   // socket's buffer (where a publish would wait for TCP itself) and memory stays bounded.
