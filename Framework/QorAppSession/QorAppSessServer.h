@@ -123,6 +123,8 @@ class QorAppSessServer : public Object {
   // Whether the bus is away now (requests are refused meanwhile), and how often it went.
   bool BusAway() const { return busWatch_.IsAway(); }
   uint64_t BusAbsences() const { return busWatch_.Absences(); }
+  // How often an away bus is asked whether it is back (SessBusWatch::ProbeIntervalMs).
+  void SetBusProbeInterval(int64_t ms) { busWatch_.SetProbeInterval(ms); }
   // Requests answered with qoraserrLoginNoLogin because the bus was away or failed them.
   uint64_t RefusedForBus() const { return refusedForBus_; }
 
