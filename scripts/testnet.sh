@@ -9,14 +9,19 @@
 #   clients  `qorhost net-clients`: CLIENTS clients logging in and out through both servers
 # While the clients run, the faults come in turn: a partition between ss1 and the broker
 # (nftables in ss1's namespace, both directions), delay and jitter on every link, the broker
-# killed with SIGKILL and started again, ss2 killed and started again. At the end it prints a
+# killed with SIGKILL and started again, ss2 killed and started again. Each fault is held for
+# a ninth of SECONDS; after it the run waits until a login through the server it touched
+# succeeds again (at most two minutes) and then a quiet stretch as long, so a busy machine
+# makes the run longer, never a fault's recovery fall outside it. At the end it prints a
 # table per fault (logins asked, ok, error, timed out, wrong client; bus requests sent and
 # received; answers; the time until logins succeed again; the login time) and checks:
-# no wrong or doubled answer, nothing a Send returned on lost, every server back by itself.
+# no wrong or doubled answer, nothing a Send returned on lost, every server back by itself,
+# ss1's memory back near where it was before the faults.
 # Then two short passes without faults, PASS seconds each: the same clients on the quiet
 # links, then with every link slowed to 50 ms +- 20 ms; one table sets their login times
-# (median, 99th percentile) side by side; on the slow links fewer than one login in twenty may
-# time out (a server that waited on each confirmation in turn timed out nine in ten).
+# (median, 99th percentile) side by side. No login of either pass may go unanswered for 30 s,
+# and the slow links' median is bounded by the quiet pass's of the same run (a server that
+# waited on each confirmation in turn timed out nine in ten).
 #
 #   scripts/testnet.sh [--qorhost PATH] [--out DIR] [--clients N] [--seconds N] [--pass N]
 #
@@ -149,8 +154,10 @@ broker_env=(env HOME="$b" RABBITMQ_NODENAME=qornet@localhost RABBITMQ_NODE_IP_AD
 start broker "$b/epmd.log" epmd -port 14369 -address 127.0.0.1
 wait_for 10 ip netns exec "$tag-broker" bash -c 'exec 3<>/dev/tcp/127.0.0.1/14369' 2>/dev/null
 start_broker() { start broker "$b/broker-$1.log" "${broker_env[@]}" /usr/lib/rabbitmq/bin/rabbitmq-server; broker_pid=$last_pid; }
+started=$(now_ms)
 start_broker 1
-wait_for 90 listens broker 5672 || { echo "testnet: the broker did not start (see $b/log)" >&2; exit 1; }
+wait_for 120 listens broker 5672 || { echo "testnet: the broker did not start (see $b/log)" >&2; exit 1; }
+broker_first_ms=$(( $(now_ms) - started ))
 # reaches FROM TO PORT: a connection from one host to another's address over the links.
 reaches() { ip netns exec "$tag-$1" bash -c "exec 3<>/dev/tcp/${addr[$2]}/$3" 2>/dev/null; }
 for h in ss1 ss2 login; do
@@ -182,19 +189,34 @@ mark() { echo "$1 $2 $3 $4" >>"$phases"; }
 usage_of() {  # PID: resident kilobytes and descriptors
   echo "$(awk '/^VmRSS/ { print $2 }' "/proc/$1/status" 2>/dev/null) $(ls "/proc/$1/fd" 2>/dev/null | wc -l)"
 }
-t0=$(now_ms)
+# The clients run until every fault is over (SIGUSR1 ends them), not for a fixed time: on a
+# busy machine a broker can take many seconds to start again, and a run cut at a fixed end
+# would leave a fault's recovery out of it and fail for the machine's load alone.
 start clients "$run/clients.out" "$qorhost" net-clients --server "${addr[ss1]}:7101" --server "${addr[ss2]}:7101" \
-  --authority "$keys/ca.pem" --clients "$clients" --seconds "$seconds" --timeout-ms 8000 --pause-ms 3000 \
+  --authority "$keys/ca.pem" --clients "$clients" --seconds 3600 --timeout-ms 8000 --pause-ms 3000 \
   --log "$run/clients.log"
 clients_pid=$last_pid
-# The faults take the run's time in equal slots: a quiet start, then each fault followed by
-# a quiet stretch for the recovery.
+# Each fault lasts a slot, and so does the quiet stretch after its recovery; a slot is only
+# how long a fault is held, and nothing checked depends on it.
 slot=$(( seconds * 1000 / 9 ))
-at() { local due=$(( t0 + $1 )); while [ "$(now_ms)" -lt "$due" ]; do sleep 0.1; done; }
-quiet_from=$t0
-at "$slot"; mark "$quiet_from" "$(now_ms)" none -
+hold() { local due=$(( $(now_ms) + $1 )); while [ "$(now_ms)" -lt "$due" ]; do sleep 0.1; done; }
+# recovered SINCE SERVER: a login through the server (a pattern of its address, "." for any)
+# that began at or after SINCE has succeeded. The clients write their log a line a login.
+recovered() {
+  awk -v since="$1" -v server="$2" '$1 >= since && $3 == "ok" && $4 ~ server { found = 1; exit } END { exit !found }' \
+    "$run/clients.log"
+}
+# After a fault the run waits (bounded, generously) until it is recovered from: how long that
+# took is measured in the table; whether it happened at all is what is checked.
+recover_bound=120
+after_fault() {
+  wait_for "$recover_bound" recovered "$1" "$2" ||
+    echo "testnet: no login through $2 succeeded within ${recover_bound} s of the fault's end" >&2
+  hold "$slot"
+}
+s=$(now_ms)
+hold "$slot"; mark "$s" "$(now_ms)" none -
 
-at $(( slot * 1 ))
 s=$(now_ms); echo "ss1-at-start $(usage_of "$ss1_pid")" >>"$resources"
 ip netns exec "$tag-ss1" nft -f - <<EOF
 table inet qornet {
@@ -202,18 +224,18 @@ table inet qornet {
   chain out { type filter hook output priority 0; ip daddr ${addr[broker]} drop; }
 }
 EOF
-at $(( slot * 2 ))
+hold "$slot"
 echo "ss1-partitioned $(usage_of "$ss1_pid")" >>"$resources"
 ip netns exec "$tag-ss1" nft delete table inet qornet
 e=$(now_ms); mark "$s" "$e" partition ss1
-at $(( slot * 3 ))
+after_fault "$e" '[.]11:'
 
 s=$(now_ms)
 for h in "${hosts[@]}"; do link "$h" 50+20; done
-at $(( slot * 4 ))
+hold "$slot"
 for h in "${hosts[@]}"; do link "$h"; done
 e=$(now_ms); mark "$s" "$e" delay all
-at $(( slot * 5 ))
+after_fault "$e" .
 
 s=$(now_ms); echo "ss1-broker-killed $(usage_of "$ss1_pid")" >>"$resources"
 # SIGKILL to the broker's node itself (the Erlang machine), then what is left of its group.
@@ -223,39 +245,45 @@ done
 { kill -KILL -- "-$broker_pid"; wait "$broker_pid"; } 2>/dev/null
 wait_for 10 bash -c "! ip netns exec $tag-broker bash -c 'exec 3<>/dev/tcp/${addr[broker]}/5672' 2>/dev/null"
 # The restart begins at once; the fault lasts until the broker takes connections again.
+started=$(now_ms)
 start_broker 2
 sleep 3; echo "ss1-broker-away-3s $(usage_of "$ss1_pid")" >>"$resources"
-wait_for 90 listens broker 5672 || echo "testnet: the broker did not come back" >&2
+wait_for 120 listens broker 5672 || echo "testnet: the broker did not come back" >&2
 e=$(now_ms); mark "$s" "$e" broker-kill all
-at $(( slot * 7 ))
+broker_start_ms=$(( e - started ))
+after_fault "$e" .
 
 s=$(now_ms)
 { kill -KILL -- "-$ss2_pid"; wait "$ss2_pid"; } 2>/dev/null
 sleep 2
 start_ss ss2 ss2b
-wait_for 20 listens ss2 7101 || echo "testnet: ss2 did not come back" >&2
+wait_for 60 listens ss2 7101 || echo "testnet: ss2 did not come back" >&2
 e=$(now_ms); mark "$s" "$e" ss2-kill "${addr[ss2]}:7101"
+after_fault "$e" '[.]12:'
 
-# The clients stop starting logins at their end and wait for those under way.
-wait_for $(( seconds + 30 )) bash -c "! kill -0 $clients_pid 2>/dev/null"
+# The clients start no more logins and end those under way.
+kill -USR1 "$clients_pid" 2>/dev/null
+wait_for 30 bash -c "! kill -0 $clients_pid 2>/dev/null"
 wait "$clients_pid" 2>/dev/null
 clients_rc=$?
 sleep 3  # the last answers reach the servers' traces
 # What the servers put on the bus after this belongs to the passes below, not to the faults.
 faults_end=$(now_ms)
+echo "ss1-after-faults $(usage_of "$ss1_pid")" >>"$resources"
 
 # --- login times on quiet and on slow links --------------------------------------------------------
 # run_pass NAME: the clients for PASS seconds, logged to clients-NAME.log; its exit code in
 # pass_rc_NAME (1: a wrong or doubled answer).
 run_pass() {
   start clients "$run/clients-$1.out" "$qorhost" net-clients --server "${addr[ss1]}:7101" --server "${addr[ss2]}:7101" \
-    --authority "$keys/ca.pem" --clients "$clients" --seconds "$pass" --timeout-ms 8000 --pause-ms 3000 \
+    --authority "$keys/ca.pem" --clients "$clients" --seconds "$pass" --timeout-ms $(( pass_timeout_s * 1000 )) --pause-ms 3000 \
     --log "$run/clients-$1.log"
   local p=$last_pid
-  wait_for $(( pass + 30 )) bash -c "! kill -0 $p 2>/dev/null"
+  wait_for $(( pass + pass_timeout_s + 10 )) bash -c "! kill -0 $p 2>/dev/null"
   wait "$p" 2>/dev/null
   printf -v "pass_rc_$1" '%s' "$?"
 }
+pass_timeout_s=30
 run_pass quiet
 for h in "${hosts[@]}"; do link "$h" 50+20; done
 # The filters started again drop what they held: the connections' retransmissions settle
@@ -264,6 +292,7 @@ sleep 3
 run_pass slow
 for h in "${hosts[@]}"; do link "$h"; done
 sleep 1
+echo "ss1-at-end $(usage_of "$ss1_pid")" >>"$resources"
 for p in "$ss1_pid" "$ss2_pid" "$login_pid"; do kill -TERM "$p" 2>/dev/null; done
 for p in "$ss1_pid" "$ss2_pid" "$login_pid"; do wait_for 10 bash -c "! kill -0 $p 2>/dev/null"; done
 
@@ -316,24 +345,33 @@ awk -v phases="$phases" -v tend="$faults_end" -v ss2a="$(awk 'NR == 1 { split($3
   }' "$run/clients.log" "$run/login.trace" "$run"/ss*.trace
 table_rc=$?
 echo "== login times without faults, ${pass} s each, $clients clients: quiet links beside 50 ms +- 20 ms on every link"
-awk '
+# A login of the passes times out only after $pass_timeout_s s: on quiet links that is a server
+# that stopped, never a slow machine, so none may time out. The slow links' logins cross the
+# links about a dozen times, each 50 ms +- 20 ms both ways: their median may be twice the quiet
+# pass's (the same run, the same load) and 4 s more; a server that waited on each confirmation
+# in turn took 5.9 s at the median and timed most logins out.
+awk -v bound_extra=4000 '
   FNR == 1 { n++; name[n] = FILENAME; sub(/.*clients-/, "", name[n]); sub(/\.log$/, "", name[n]) }
   { asked[n]++; out[n, $3]++; if ($3 == "ok") t[n, ++m[n]] = $2 - $1 }
   END {
-    printf "%-6s %6s %6s %6s %6s %6s | %9s %9s\n", "links", "asked", "ok", "error", "t/out", "wrong", "median", "p99"
+    printf "%-6s %6s %6s %6s %6s %6s | %9s %9s | %s\n", "links", "asked", "ok", "error", "t/out", "wrong", "median", "p99", "median at most"
     bad = 0
     for (k = 1; k <= n; k++) {
       c = m[k]; for (i = 1; i <= c; i++) v[i] = t[k, i]
       for (i = 2; i <= c; i++) { x0 = v[i]; j = i - 1; while (j >= 1 && v[j] > x0) { v[j + 1] = v[j]; j-- } v[j + 1] = x0 }
       med = c ? v[int((c + 1) / 2)] : 0; p99 = c ? v[int(c * 0.99) > 0 ? int(c * 0.99) : 1] : 0
-      printf "%-6s %6d %6d %6d %6d %6d | %6d ms %6d ms\n", name[k], asked[k], out[k, "ok"], out[k, "error"], out[k, "timeout"],
-        out[k, "wrong"], med, p99
-      if (out[k, "wrong"] > 0 || c == 0 || (name[k] == "slow" && out[k, "timeout"] * 20 >= asked[k])) bad = 1
+      if (name[k] == "quiet") quiet = med
+      limit = name[k] == "slow" ? sprintf("%d ms", 2 * quiet + bound_extra) : "-"
+      printf "%-6s %6d %6d %6d %6d %6d | %6d ms %6d ms | %s\n", name[k], asked[k], out[k, "ok"], out[k, "error"], out[k, "timeout"],
+        out[k, "wrong"], med, p99, limit
+      if (out[k, "wrong"] > 0 || c == 0 || out[k, "timeout"] > 0) bad = 1
+      if (name[k] == "slow" && med > 2 * quiet + bound_extra) bad = 1
     }
     exit bad
   }' "$run/clients-quiet.log" "$run/clients-slow.log"
 passes_rc=$?
 echo "resources of ss1 (resident KB, descriptors): $(tr '\n' ';' <"$resources")"
+echo "the broker from its start to taking connections: ${broker_first_ms:-?} ms at first, ${broker_start_ms:-?} ms on its restart after SIGKILL"
 grep -h "message bus" "$run"/ss*.out "$run/login.out" | sed 's/^/  /'
 for f in "$run"/ss*.out "$run/login.out"; do echo "$(basename "$f"): $(grep -h -A1 '^stopped' "$f" | tr '\n' ' ')"; done
 status=0
@@ -341,8 +379,17 @@ status=0
 [ "${pass_rc_quiet:-1}" -eq 0 ] && [ "${pass_rc_slow:-1}" -eq 0 ] ||
   { echo "testnet: FAILED: a wrong or doubled answer reached a client in the login-time passes"; status=1; }
 [ "$passes_rc" -eq 0 ] ||
-  { echo "testnet: FAILED: one login in twenty or more of the slow pass timed out, or a pass had a wrong answer or no login"; status=1; }
+  { echo "testnet: FAILED: a login of a pass timed out, the slow links' median passed its bound, or a pass had a wrong answer or no login"; status=1; }
 [ "$table_rc" -eq 0 ] || { echo "testnet: FAILED: see the table (wrong answers, lost messages or no recovery)"; status=1; }
+# What a burst took (unconfirmed messages while the broker was cut off, slow connections) goes
+# back: ss1's resident memory after the faults and at the end is within a quarter and 4 MB of
+# what it was before them (it stayed at twice that while the allocator kept it).
+start_kb=$(awk '$1 == "ss1-at-start" { print $2 }' "$resources")
+for when in after-faults at-end; do
+  kb=$(awk -v w="ss1-$when" '$1 == w { print $2 }' "$resources")
+  [ -n "$start_kb" ] && [ -n "$kb" ] && [ "$kb" -le $(( start_kb * 5 / 4 + 4096 )) ] ||
+    { echo "testnet: FAILED: ss1's memory $when ${kb:-?} KB against ${start_kb:-?} KB before the faults"; status=1; }
+done
 grep -q "message bus away" "$run/ss1.out" || { echo "testnet: FAILED: ss1 did not log that its broker went away"; status=1; }
 grep -q "message bus back" "$run/ss1.out" || { echo "testnet: FAILED: ss1 did not take up its queues again"; status=1; }
 [ $status -eq 0 ] && echo "testnet: passed"

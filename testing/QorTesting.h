@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -38,6 +39,15 @@ inline int32_t ErrorOf(const std::function<void()>& call, std::string* descripti
     return e.Number();
   }
   return 0;
+}
+
+// The calling thread's processor time in seconds. A test that compares the cost of two runs of
+// the same work measures this rather than the wall clock, which a busy machine stretches by
+// whatever else it runs between the two.
+inline double ThreadProcessorSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
 // A fresh folder under the system's temporary folder, removed with everything in it when

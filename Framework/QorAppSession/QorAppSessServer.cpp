@@ -16,6 +16,7 @@
 #include "Platform/Runtime/Strings.h"
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/FreeMemory.h"
 
 namespace qor {
 
@@ -84,6 +85,10 @@ QorAppSessServer::QorAppSessServer(EventLoop& loop)
   });
   SetInfoInterval(120);
   commitTimer_ = loop_.CreateTimer(kConfirmPollMs, [this] { PollBusBatch(); });
+  // A burst (a broker that stopped confirming, links that made every login slow) leaves the
+  // memory it took with the allocator once it is over; a server runs for weeks, so what lies
+  // freed past a few megabytes goes back to the system.
+  memoryTimer_ = loop_.CreateTimer(kMemorySweepMs, [] { ReturnFreeMemory(kFreeMemoryKept); }, true);
   // The bus is back once an announcement of this server goes out on it again (the one the
   // timer sends), not only when its receiving side answers.
   busWatch_.SetSendProbe([this] {
@@ -93,6 +98,7 @@ QorAppSessServer::QorAppSessServer(EventLoop& loop)
 
 QorAppSessServer::~QorAppSessServer() {
   loop_.DestroyTimer(commitTimer_);
+  loop_.DestroyTimer(memoryTimer_);
   batched_.clear();  // no client is answered from here on; the batch settles on its own
   busConnection_.Disconnect();
   busErrorConnection_.Disconnect();

@@ -123,6 +123,8 @@ class QorAppSessServer : public Object {
   // Whether the bus is away now (requests are refused meanwhile), and how often it went.
   bool BusAway() const { return busWatch_.IsAway(); }
   uint64_t BusAbsences() const { return busWatch_.Absences(); }
+  // How often an away bus is asked whether it is back (SessBusWatch::ProbeIntervalMs).
+  void SetBusProbeInterval(int64_t ms) { busWatch_.SetProbeInterval(ms); }
   // Requests answered with qoraserrLoginNoLogin because the bus was away or failed them.
   uint64_t RefusedForBus() const { return refusedForBus_; }
 
@@ -243,6 +245,9 @@ class QorAppSessServer : public Object {
   std::vector<BatchedSend> batched_;
   EventLoop::TimerId commitTimer_ = 0;
   static constexpr int64_t kConfirmPollMs = 5;
+  EventLoop::TimerId memoryTimer_ = 0;
+  static constexpr int64_t kMemorySweepMs = 1000;
+  static constexpr size_t kFreeMemoryKept = size_t{8} << 20;
 };
 
 }  // namespace qor

@@ -15,6 +15,8 @@ SessBusWatch::SessBusWatch(EventLoop& loop, std::function<void()> probe, std::fu
 
 SessBusWatch::~SessBusWatch() { loop_.DestroyTimer(timer_); }
 
+void SessBusWatch::SetProbeInterval(int64_t ms) { loop_.SetTimerInterval(timer_, ms); }
+
 void SessBusWatch::Failed(const std::string& why) {
   if (away_) return;
   away_ = true;

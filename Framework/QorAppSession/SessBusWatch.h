@@ -26,7 +26,11 @@ class SessBusWatch {
   SessBusWatch(const SessBusWatch&) = delete;
   SessBusWatch& operator=(const SessBusWatch&) = delete;
 
-  static constexpr int64_t ProbeIntervalMs = 500;
+  // Short: asking costs the bus a non-blocking probe of its broker, and each tick that finds
+  // it back a moment late keeps every login refused for one more interval.
+  static constexpr int64_t ProbeIntervalMs = 250;
+  // How often an away bus is asked (ProbeIntervalMs unless set), counted from now.
+  void SetProbeInterval(int64_t ms);
 
   bool IsAway() const { return away_; }
   // The bus failed (the error's text): away from now on, unless it already is.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <ostream>
@@ -19,6 +20,11 @@
 namespace qor::host {
 
 namespace {
+
+// SIGUSR1: start no more logins, finish those under way (the network test ends the run
+// once every fault is over, however long that took on a busy machine).
+volatile std::sig_atomic_t stopAsked = 0;
+extern "C" void AskStop(int) { stopAsked = 1; }
 
 int64_t WallMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -71,8 +77,9 @@ class Run {
       Later(clients_[i], Jitter());
     }
     const EventLoop::TimerId sweep = loop_.CreateTimer(100, [this] { Sweep(); }, true);
-    const int64_t hardEnd = end_ + o_.timeoutMs + 2000;
-    while (WallMs() < hardEnd && !(WallMs() >= end_ && Busy() == 0)) {
+    const auto hardEnd = [this] { return end_ + o_.timeoutMs + 2000; };
+    while (WallMs() < hardEnd() && !(WallMs() >= end_ && Busy() == 0)) {
+      if (stopAsked) end_ = std::min(end_, WallMs());
       try {
         loop_.RunUntil([] { return false; }, 100);
       } catch (const Error& e) {
@@ -262,7 +269,7 @@ std::string NetClientsUsage() {
          "  --server A:P      a session server (several: the clients take them in turn)\n"
          "  --authority FILE  the authority the servers' TLS certificates chain to (empty: plain TCP)\n"
          "  --clients N       clients at once (200)\n"
-         "  --seconds N       how long logins are started (60)\n"
+         "  --seconds N       how long logins are started (60), or until SIGUSR1\n"
          "  --timeout-ms N    a login not answered by then counts as timed out (10000)\n"
          "  --pause-ms N      pause between one client's logins, about (500)\n"
          "  --log FILE        a line per login: START END OUTCOME SERVER DETAIL\n";
@@ -299,6 +306,9 @@ int RunNetClients(const std::vector<std::string>& args, std::ostream& out, std::
     err << "qorhost net-clients: cannot write " << o.log << "\n";
     return 2;
   }
+  // A line per login as it ends: the network test watches the log for a fault's recovery.
+  if (log) std::setvbuf(log, nullptr, _IOLBF, 0);
+  std::signal(SIGUSR1, AskStop);
   int rc = 1;
   try {
     Run run(o, log);

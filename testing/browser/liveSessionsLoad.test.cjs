@@ -183,7 +183,7 @@ after(async () => {
   }
 });
 
-test(`${SESSIONS} sessions at once click and drag for ${SECONDS} s each, beside one alone`, { timeout: (SECONDS * 2 + 300) * 1000 }, async () => {
+test(`${SESSIONS} sessions at once click and drag for ${SECONDS} s each, beside one alone`, { timeout: (SECONDS * 2 + 480) * 1000 }, async () => {
   const entry = await startServer();
   port = Number(entry.port);
 
@@ -227,10 +227,14 @@ test(`${SESSIONS} sessions at once click and drag for ${SECONDS} s each, beside 
   for (const p of people) p.socket.close();
 
   // The lone session, left without input, ends after the idle minute (a full run only: a short
-  // one is over before that).
+  // one is over before that). When is the front's own clock's business: a busy machine may run
+  // its timer late, so the wait is long, and what is checked is the order, that no session of
+  // the load ended before the idle one (theirs end a minute after their own last input).
   if (SECONDS >= 60) {
-    while (Date.now() - aloneLast < 65000 && !/^session 1: ended/m.test(serverText)) await sleep(200);
+    while (Date.now() - aloneLast < 240000 && !/^session 1: ended/m.test(serverText)) await sleep(200);
+    console.log(`the idle session ended ${((Date.now() - aloneLast) / 1000).toFixed(1)} s after its last input`);
     assert.match(serverText, /^session 1: ended \(it was idle for 1 minute\)$/m, 'the idle session ended');
-    assert.doesNotMatch(serverText, /^session ([2-9]|\d\d): ended/m, 'no busy session ended');
+    const before = serverText.slice(0, serverText.search(/^session 1: ended/m));
+    assert.doesNotMatch(before, /^session ([2-9]|\d\d): ended/m, 'no busy session ended before the idle one');
   }
 });

@@ -42,6 +42,9 @@ TEST_F(SessServerBusAwayTest, RefusesAtOnceWhileAwayAndLogsBothWays) {
       {"ASRegisterRequest", {{"AppID", "Dispatch"}, {"SessionID", "S9"}, {"LocaleID", "1033"}}, "ASRegisterResponse",
        "ErrorNum"},
   };
+  // The watch asks the embedded bus, which always answers, only when the test says: a busy
+  // machine may take longer over the requests below than the watch's interval.
+  server->SetBusProbeInterval(3600000);
   BusFails();
   BusFails();  // one line for one absence, however often the queue reports it
   ASSERT_TRUE(server->BusAway());
@@ -67,7 +70,8 @@ TEST_F(SessServerBusAwayTest, RefusesAtOnceWhileAwayAndLogsBothWays) {
   EXPECT_EQ(server->RequestsInFlight(), 0u);
   EXPECT_EQ(server->PendingRegistrations(), 0u);
   // The embedded bus answers its count: the watch finds it back by itself.
-  ASSERT_TRUE(RunUntil([&] { return !server->BusAway(); }, 3000));
+  server->SetBusProbeInterval(SessBusWatch::ProbeIntervalMs);
+  ASSERT_TRUE(RunUntil([&] { return !server->BusAway(); }, 10000));
   EXPECT_EQ(Count("message bus back"), 1u);
   EXPECT_EQ(requests(), sentBefore);  // nothing went out while away
   const std::string sessionId = LoginAndRegister(peer);

@@ -18,8 +18,10 @@ namespace {
 
 constexpr int kSessions = 500;
 constexpr int kAtOnce = 100;
-// The bound on the whole run; the address sanitizer's build runs several times slower.
-constexpr double kSeconds = qor::test::kAddressSanitizer ? 90 : 15;
+// The bound on the whole run, not a speed goal (the time is printed): the address sanitizer's
+// build runs several times slower, and a loaded machine with two processors several times
+// slower again.
+constexpr double kSeconds = qor::test::kAddressSanitizer ? 300 : 120;
 
 size_t HeapInUse() {
   malloc_trim(0);

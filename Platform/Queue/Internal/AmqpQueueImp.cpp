@@ -257,7 +257,6 @@ void AmqpQueueImp::Live(bool now) {
   }
   away_ = false;
   awayReason_.clear();
-  retryMs_ = kFirstRetryMs;
   ++reconnects_;
 }
 
@@ -282,8 +281,7 @@ void AmqpQueueImp::Drop(const std::string& why) {
   away_ = true;
   // The reason goes into "AMQP broker away: ...": without the prefix it may already carry.
   awayReason_ = why.rfind("AMQP ", 0) == 0 ? why.substr(5) : why;
-  retryAtMs_ = SteadyMs() + retryMs_;
-  retryMs_ = std::min(retryMs_ * 2, kLastRetryMs);
+  retryAtMs_ = SteadyMs() + kRetryMs;
 }
 
 void AmqpQueueImp::Send(const std::string& body, const std::string& msgClass) { SendOne(body, msgClass, nullptr); }

@@ -11,7 +11,7 @@
 // A broker that goes away (killed, restarted, cut off by the network) is survived: every wait
 // on it is bounded (a connect, each request and each confirmation: kRpcTimeoutMs), a failure
 // drops the connection and what it held (deliveries not yet removed, which the broker offers
-// again), and the next call after a growing pause (kFirstRetryMs doubling to kLastRetryMs)
+// again), and the next call after a short pause (kRetryMs)
 // reconnects by itself and takes up the queue, its bindings and its consumers as Open made
 // them. Until then every call raises kAmqpFailed "AMQP broker away: ..." at once, without
 // waiting, so the caller's event loop goes on. A Send whose connection fails is tried once
@@ -56,10 +56,12 @@ class AmqpQueueImp : public QueueImp {
   static std::string RoutingKey(const std::string& msgClass);
   static std::string BindingKey(const std::string& type, const std::string& subType);
 
-  // The bound on each wait for the broker, and the pauses between reconnects.
+  // The bound on each wait for the broker, and the pause between reconnects. What follows a
+  // pause is a non-blocking probe of the address, so the pause stays short and does not grow:
+  // a broker that comes back is taken up within a quarter of a second of taking connections
+  // (with pauses doubling to 4 s, a broker back after 8 s waited almost 4 s more).
   static constexpr int kRpcTimeoutMs = 2000;
-  static constexpr int64_t kFirstRetryMs = 250;
-  static constexpr int64_t kLastRetryMs = 4000;
+  static constexpr int64_t kRetryMs = 250;
   // Messages a connection holds published and unconfirmed at most: a batch's next publish
   // first waits (bounded) for the oldest, so a link that stopped answering never fills the
   // socket's buffer (where a publish would wait for TCP itself) and memory stays bounded.
@@ -131,7 +133,6 @@ class AmqpQueueImp : public QueueImp {
   bool away_ = false;
   std::string awayReason_;
   int64_t retryAtMs_ = 0;
-  int64_t retryMs_ = kFirstRetryMs;
   uint64_t reconnects_ = 0;
   BrokerProbe probe_;
 };

@@ -341,8 +341,10 @@ TEST_F(BrokerReconnectTest, BatchWaitsOneRoundTripForAllItsConfirmations) {
   const int64_t togetherMs = Ms(together);
   ASSERT_EQ(outcomes.size(), static_cast<size_t>(kCount + 2));
   for (const SendBatch::Outcome& o : outcomes) EXPECT_TRUE(o.Sent) << o.Why;
-  // Two waits (the lone send's and the commit's), not one per message.
-  EXPECT_LT(togetherMs, 5 * 2 * kDelayMs) << "alone " << aloneMs << " ms";
+  // Two waits (the lone send's and the commit's), not one per message: well under the
+  // kCount waits of the sends alone, measured in the same run on the same links (a wait per
+  // message would be kCount + 3 of them).
+  EXPECT_LT(togetherMs * 4, aloneMs * 3) << "alone " << aloneMs << " ms, together " << togetherMs << " ms";
   EXPECT_EQ(batch.Size(), 0u);
   relay->SetDelayMs(0);
 

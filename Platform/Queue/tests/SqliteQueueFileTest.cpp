@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -207,11 +206,13 @@ TEST_F(SqliteQueueFile, ABacklogOfMessagesLeftDoesNotSlowLaterReads) {
       q->UpdateClassFilterPriorities();
     }
     int taken = 0;
-    std::chrono::steady_clock::time_point first, last;
+    // The reading thread's processor time, not the wall clock's: a busy machine takes the
+    // processor from the test between its two measures, but not the work a read does.
+    double first = 0, last = 0;
     q->ReceivedMsg.Connect([&](const QueueMessage& m, bool& remove) {
       remove = m.Body != "<left/>";
       if (!remove) return;
-      last = std::chrono::steady_clock::now();
+      last = test::ThreadProcessorSeconds();
       if (taken++ == 0) first = last;
     });
     // The time one receive pass takes to deliver n messages, from the first to the last.
@@ -220,7 +221,7 @@ TEST_F(SqliteQueueFile, ABacklogOfMessagesLeftDoesNotSlowLaterReads) {
       taken = 0;
       loop.RunUntil([&] { return taken >= n; }, 60000);
       EXPECT_EQ(taken, n);
-      return std::chrono::duration<double>(last - first).count();
+      return last - first;
     };
     constexpr int kTaken = 400, kLeft = 4000;
     q->StartReceive();
