@@ -146,6 +146,7 @@ TEST_F(ToolbarTest, ADropDownArrowRaisesButtonDropDownThenTheChosenMenuItem) {
     EXPECT_EQ(events.log, c.expected) << (c.answer ? c.answer : "closed");
     EXPECT_EQ(shown, (std::vector<std::string>{"Policy", "Request"})) << "the hidden item is not on the menu";
   }
+  ASSERT_EQ(PopupMenuDriver::Records().size(), 3u);
   EXPECT_EQ(PopupMenuDriver::Records().back().menu, "PTO");
   EXPECT_EQ(PopupMenuDriver::Records()[0].chosen, "PTORequest");
   // A disabled item is on the menu but cannot be chosen.
