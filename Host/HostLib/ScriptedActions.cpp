@@ -179,9 +179,10 @@ void ChooseToolbarMenu(forms::Control& window, const Step& s) {
     if (!button->ButtonMenus().Exists(s.text)) Refused(s, "the menu of " + key + " has no item " + s.text);
     auto item = button->ButtonMenus()(s.text);
     if (!item->Visible()) Refused(s, "the menu of " + key + " does not show " + s.text);
-    // The menu shows the item's text, which a text of | would split.
-    const std::string caption = item->Text().find('|') == std::string::npos ? item->Text() : std::string();
-    if (caption.empty()) Refused(s, "the item " + s.text + " has no text to click");
+    // The step clicks the line of the item's text, in which a | would read as a sub-menu's path.
+    const std::string& caption = item->Text();
+    if (caption.empty() || caption.find('|') != std::string::npos)
+      Refused(s, "the item " + s.text + " shows no text that a step can click");
     return ClickAndChoose(*bar, bar->DropDownRect(*button), under, caption, s);
   }
   // A control of the window under that name (a status label) is clicked in its middle.
