@@ -75,8 +75,8 @@ std::pair<int, int> TwipsOf(const forms::Control& c, float x, float y) {
 }
 
 bool Keyword(const std::string& w) {
-  for (const char* k : {"tech", "route", "order", "map-tech", "map-job", "button", "control", "dropdown", "tab", "day",
-                        "pixel", "row", "item", "node", "entry", "cell", "box", "thumb", "to"})
+  for (const char* k : {"tech", "route", "order", "map-tech", "map-job", "button", "arrow", "control", "dropdown", "tab",
+                        "day", "pixel", "row", "item", "node", "entry", "cell", "box", "thumb", "to"})
     if (w == k) return true;
   return false;
 }
@@ -189,7 +189,8 @@ size_t ScriptTargets::Parse(const std::vector<std::string>& words, size_t from, 
   } else if (t.kind == "thumb") {
     t.name = words[from + 1];
     used = 2;
-  } else if (t.kind == "tech" || t.kind == "order" || t.kind == "map-tech" || t.kind == "map-job" || t.kind == "button") {
+  } else if (t.kind == "tech" || t.kind == "order" || t.kind == "map-tech" || t.kind == "map-job" || t.kind == "button" ||
+             t.kind == "arrow") {
     t.key = words[from + 1];
     used = 2;
   } else if (t.kind == "route" && left >= 3 && TargetMinute(words[from + 2], t.minute)) {
@@ -272,13 +273,15 @@ std::pair<int, int> ScriptTargets::Point(forms::Control& window, const ScriptTar
     if (!c || !Shown(*c)) NotShown(t, "no control " + t.name + " in " + front.Name());
     return InWindow(*c, t.x, t.y);
   }
-  if (t.kind == "button") {
+  if (t.kind == "button" || t.kind == "arrow") {
     for (forms::Control* c : front.AllControls()) {
       auto* bar = dynamic_cast<forms::Toolbar*>(c);
       if (!bar || !Shown(*bar) || !bar->Buttons().Exists(t.key)) continue;
-      const gfx::Rect r = bar->ButtonRect(*bar->Buttons()(t.key));
+      const auto& button = *bar->Buttons()(t.key);
+      const gfx::Rect r = t.kind == "arrow" ? bar->DropDownRect(button) : bar->ButtonRect(button);
       if (r.Width() > 0 && r.Height() > 0) return InWindow(*bar, r.Left + r.Width() / 2, r.Top + r.Height() / 2);
     }
+    if (t.kind == "arrow") NotShown(t, "no drop-down button " + t.key + " in " + front.Name());
     // A control of the window under that name (a status label), in its middle.
     for (forms::Control* c : front.AllControls())
       if (c->Name() == t.key && !dynamic_cast<forms::Toolbar*>(c) && Shown(*c)) return Middle(*c);

@@ -10,6 +10,7 @@
 //   map-job WO-0383         the order on the map
 //   button Commit           the toolbar button of that key (else the window's control of that
 //                           name, as a status label)
+//   arrow MemberBU          the drop-down arrow of the toolbar button of that key
 //   control frmX cmdOK      the control of that name (name(3): of a control array) of the
 //                           form of that name in front (or of the control's own window by
 //                           its name), in its middle
@@ -50,7 +51,7 @@ class Control;
 namespace qor::host {
 
 struct ScriptTarget {
-  std::string kind;  // "tech", "route", "order", "map-tech", "map-job", "button", "control", "tab", "day", "pixel",
+  std::string kind;  // "tech", "route", "order", "map-tech", "map-job", "button", "arrow", "control", "tab", "day", "pixel",
                      // "name", "row", "item", "node", "entry", "cell", "box"
   std::string key;   // the login, the work order, the button's key, the form
   std::string name;  // the control's name (control, pixel, name, row, item, node, entry, cell, box)

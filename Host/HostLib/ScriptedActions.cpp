@@ -120,27 +120,72 @@ void ClickDay(forms::MonthView& view, const std::string& text, int shift, const 
   Refused(s, "the day cannot be clicked");
 }
 
+// Clicks each caption of the path (joined by |) on the drawn menu in turn, the last one chosen;
+// answers why it could not, or nullptr.
+const char* ChoosePath(forms::PopupMenuForm& popup, const std::string& path) {
+  for (const std::string& caption : Split(path, "|"))
+    if (const char* why = ChooseOnMenu(popup, caption)) return why;
+  return nullptr;
+}
+
+// The part of the toolbar is clicked, and the person chooses the items of the caption path on
+// the drawn menu that the click opens. In the interactive mode the menu waits for the person's
+// input, so the clicks are posted before; headless the popup driver's answer draws the menu
+// where the toolbar opens it and clicks there.
+void ClickAndChoose(forms::Toolbar& bar, const gfx::Rect& part, gfx::Point at, const std::string& path, const Step& s) {
+  struct Choice {
+    bool over = false, opened = false;
+    std::string why;
+  };
+  auto choice = std::make_shared<Choice>();
+  auto choose = [choice, path](forms::PopupMenuForm& popup) {
+    choice->opened = true;
+    if (const char* why = ChoosePath(popup, path)) choice->why = why;
+  };
+  forms::Toolbar* owner = &bar;
+  if (forms::Driver::Interactive()) {
+    EventLoop::Current().Post([choice, choose, s] {
+      auto* popup = dynamic_cast<forms::PopupMenuForm*>(forms::Screen::ModalForm());
+      if (choice->over || !popup) return;
+      choose(*popup);
+      // A menu left open would wait on the person for ever.
+      if (!choice->why.empty()) Refused(s, choice->why);
+    });
+  } else {
+    forms::PopupMenuDriver::Queue([choice, choose, owner, at](forms::Menu& menu) -> forms::Menu* {
+      if (choice->over) return nullptr;
+      forms::PopupMenuForm popup(*owner, menu, at.X, at.Y);
+      popup.Show();
+      choose(popup);
+      return choice->why.empty() ? popup.Chosen() : nullptr;
+    });
+  }
+  const bool clicked = ClickPixels(bar, part);
+  choice->over = true;
+  if (!clicked) Refused(s, "the button cannot be clicked");
+  if (!choice->opened) Refused(s, "no menu opened");
+  if (!choice->why.empty()) Refused(s, choice->why);
+}
+
 // The drop-down arrow of the toolbar button is clicked and the person picks the item of that
-// key; a button without a drop-down opens its menu when clicked, and the item of those
-// captions is chosen from it.
+// key on the menu it opens; a button without a drop-down opens its menu when clicked, and the
+// item of those captions is chosen from it.
 void ChooseToolbarMenu(forms::Control& window, const Step& s) {
   const std::string& key = s.name;
   for (forms::Control* c : window.AllControls()) {
     auto* bar = dynamic_cast<forms::Toolbar*>(c);
     if (!bar || !bar->Buttons().Exists(key)) continue;
     auto button = bar->Buttons()(key);
-    if (button->ButtonMenus().Count() == 0) {
-      forms::PopupMenuDriver::QueueChoice(s.text);
-      if (!ClickPixels(*bar, bar->ButtonRect(*button))) Refused(s, "the button cannot be clicked");
-      return;
-    }
+    const gfx::Point under = bar->MenuPoint(*button);
+    if (button->ButtonMenus().Count() == 0) return ClickAndChoose(*bar, bar->ButtonRect(*button), under, s.text, s);
     if (!button->ButtonMenus().Exists(s.text)) Refused(s, "the menu of " + key + " has no item " + s.text);
-    const auto answer = bar->DropDownAnswer;
-    bar->DropDownAnswer = [item = s.text](forms::Button&) { return item; };
-    const bool clicked = ClickPixels(*bar, bar->DropDownRect(*button));
-    bar->DropDownAnswer = answer;
-    if (!clicked) Refused(s, "the menu cannot be opened");
-    return;
+    auto item = button->ButtonMenus()(s.text);
+    if (!item->Visible()) Refused(s, "the menu of " + key + " does not show " + s.text);
+    // The step clicks the line of the item's text, in which a | would read as a sub-menu's path.
+    const std::string& caption = item->Text();
+    if (caption.empty() || caption.find('|') != std::string::npos)
+      Refused(s, "the item " + s.text + " shows no text that a step can click");
+    return ClickAndChoose(*bar, bar->DropDownRect(*button), under, caption, s);
   }
   // A control of the window under that name (a status label) is clicked in its middle.
   for (forms::Control* c : window.AllControls())

@@ -33,7 +33,7 @@
 //   choose Send Box Hit             the item of that caption of the open menu's innermost
 //                                   open level is clicked (an item with a sub-menu opens it)
 //   menu MemberUser vUserRout       the toolbar button's menu opened and that item (its key, or
-//                                   its captions joined by |) chosen
+//                                   its captions joined by |) clicked on the drawn menu
 //   option optTechs(2)              the option button clicked; it must then be chosen
 //   tab SelectTabs 2                the second tab of that tab strip clicked; it must be chosen
 //   date dpWorkDate 2025-03-18 [D2] the day clicked in that month calendar (its months turned

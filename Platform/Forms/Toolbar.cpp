@@ -1,9 +1,12 @@
 #include "Platform/Forms/Toolbar.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "Platform/Forms/ControlConstants.h"
 #include "Platform/Forms/FlatPaint.h"
 #include "Platform/Forms/ImageList.h"
+#include "Platform/Forms/Menu.h"
 #include "Platform/Gfx/DcGuard.h"
 #include "Platform/Gfx/DeviceContext.h"
 
@@ -120,16 +123,36 @@ void Toolbar::Press(Button& button) {
   }
 }
 
+gfx::Point Toolbar::MenuPoint(const Button& button) const {
+  const gfx::Rect r = ButtonRect(button);
+  return {r.Left, r.Bottom};
+}
+
 void Toolbar::OpenMenu(Button& button) {
   ButtonDropDown.Raise(button);
-  if (button.owner_ != this || !DropDownAnswer) return;
-  const std::string choice = DropDownAnswer(button);
-  if (choice.empty()) return;
-  for (const auto& item : button.menus_) {
-    if (item->Key() != choice && item->Text() != choice) continue;
-    if (item->Enabled() && item->Visible()) ButtonMenuClick.Raise(*item);
-    return;
+  // The handler may have taken the button away, or show a menu of its own for a button
+  // whose menu shows nothing.
+  if (button.owner_ != this) return;
+  std::vector<std::shared_ptr<ButtonMenu>> shown;
+  for (const auto& item : button.menus_)
+    if (item->Visible()) shown.push_back(item);
+  if (shown.empty()) return;
+  // The popup menu shows menu items: the button's items stand in as items of a menu of
+  // the toolbar's own for as long as it is open, named after their keys.
+  Menu menu(*this, button.Key());
+  menu.SetVisible(false);
+  std::vector<std::unique_ptr<Menu>> lines;
+  for (const auto& item : shown) {
+    auto line = std::make_unique<Menu>(menu, item->Key());
+    line->SetCaption(item->Text());
+    line->SetEnabled(item->Enabled());
+    lines.push_back(std::move(line));
   }
+  const gfx::Point at = MenuPoint(button);
+  Menu* chosen = PopupMenu(*this, menu, vbPopupMenuLeftAlign, static_cast<float>(at.X * kTwipsPerPixel),
+                           static_cast<float>(at.Y * kTwipsPerPixel));
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].get() == chosen && shown[i]->Parent() == &button) ButtonMenuClick.Raise(*shown[i]);
 }
 
 LResult Toolbar::WindowMessage(uint32_t m, WParam wParam, LParam lParam) {

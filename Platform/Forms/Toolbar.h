@@ -8,11 +8,13 @@
 // button, presses a group button (releasing the rest of its group: the buttons of that
 // style next to it, up to a button of another style) and raises ButtonClick(button)
 // after MouseUp; a click on the toolbar between buttons raises Click. A press on a
-// drop-down button's arrow raises ButtonDropDown(button) at once and opens its menu:
-// the person's choice comes from DropDownAnswer (headless), and choosing an enabled,
-// visible item raises ButtonMenuClick(item). Code that sets Value raises nothing.
+// drop-down button's arrow raises ButtonDropDown(button) at once and then opens the
+// button's menu, when it shows any item, as a popup menu under the button (PopupMenu,
+// Menu.h: drawn and driven by the mouse and the keys in the interactive mode, answered by
+// PopupMenuDriver headless, by the items' texts). Hidden items are not on it and disabled
+// ones are greyed; the item chosen raises ButtonMenuClick(item). Code that sets Value
+// raises nothing.
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -69,9 +71,9 @@ class Toolbar : public Control {
   // The button under the pointer (drawn hot on a flat toolbar); nullptr when none.
   std::shared_ptr<Button> HotButton() const { return hot_.lock(); }
 
-  // The person's choice when a drop-down menu opens: the key or text of the item, ""
-  // to close the menu without choosing. Without an answer the menu closes.
-  std::function<std::string(Button&)> DropDownAnswer;
+  // Where a drop-down button's menu opens: under the button, at its left edge, in the
+  // control's pixels.
+  gfx::Point MenuPoint(const Button& button) const;
 
   Event<Button&> ButtonClick;
   Event<ButtonMenu&> ButtonMenuClick;

@@ -9,7 +9,8 @@
 // the session's token only. The browser's screenshots must match the platform's own drawing of
 // the same windows pixel for pixel. The week is picked from the date picker's dropped calendar
 // with the mouse and then with the keys, and the technician list is scrolled by dragging its
-// thumb.
+// thumb. Each drop-down of the toolbar opens its menu under its arrow, and its items switch the
+// view or open their windows, the time-off policy window among them.
 //
 // Environment: as liveHarness.cjs says.
 
@@ -201,4 +202,101 @@ test('the week comes from the date picker\'s calendar, by the mouse and the keys
   assert.ok(moved.y > thumb.y + 40, `the thumb followed the pointer: ${thumb.y} to ${moved.y}`);
   await live.screenshot('09-list-scrolled');
   await live.expectScreenMatchesRender('list-scrolled');
+});
+
+// The popup menu that the arrow of the toolbar button opened: the window in front without a
+// caption, standing under the arrow.
+async function openMenu(key) {
+  const count = (await live.windows()).length;
+  const arrow = await live.waitFor(`arrow ${key}`);
+  await live.click(`arrow ${key}`);
+  const shown = await live.windows();
+  assert.equal(shown.length, count + 1, `${key}'s arrow opens a window of its own`);
+  const menu = shown[shown.length - 1];
+  assert.equal(menu.caption, '', `${key}'s menu is in front`);
+  const box = await live.page.locator('#screen').boundingBox();
+  assert.ok(box.x + menu.x <= arrow.x && arrow.x < box.x + menu.x + menu.w, `${key}'s menu stands under its arrow`);
+  assert.ok(box.y + menu.y > arrow.y && box.y + menu.y - arrow.y < 20, `${key}'s menu opens just below the arrow`);
+  return menu;
+}
+
+// A menu's lines are 20 pixels high inside a frame of one.
+const MENU_LINE = 20;
+const menuLines = (menu) => (menu.h - 2) / MENU_LINE;
+
+async function chooseLine(menu, i) {
+  const box = await live.page.locator('#screen').boundingBox();
+  const x = box.x + menu.x + menu.w / 2;
+  const y = box.y + menu.y + 1 + MENU_LINE * i + MENU_LINE / 2;
+  await live.page.mouse.move(x, y);
+  await live.page.mouse.click(x, y);
+  await live.settle();
+}
+
+// The window name that lblDisplay shows: the title of the printed calendar.
+async function windowName() {
+  const opened = live.context.waitForEvent('page', { timeout: 30000 });
+  await live.click('button Print');
+  await live.waitForWindow('qorhost');
+  await live.press('Enter');
+  const tab = await opened;
+  await tab.waitForLoadState();
+  const title = await tab.title();
+  await tab.close();
+  return title;
+}
+
+test('each drop-down of the toolbar opens its menu under the arrow, and its items switch the view', async () => {
+  const cases = [
+    { key: 'MemberBU', lines: 7, choose: 2, name: 'Business unit quota areas' },
+    { key: 'MemberUser', lines: 4, choose: 3, name: 'Technician market areas' },
+    { key: 'MemberUser', lines: 4, choose: 1, name: 'Technician routing and shifts' },
+  ];
+  for (const c of cases) {
+    const menu = await openMenu(c.key);
+    assert.equal(menuLines(menu), c.lines, `${c.key}'s menu shows its items`);
+    await live.screenshot(`07-menu-${c.key}-${c.choose}`);
+    await live.expectScreenMatchesRender(`menu-${c.key}`, (w) => w.id === menu.id);
+    await chooseLine(menu, c.choose);
+    assert.equal((await live.windows()).filter((w) => w.id === menu.id).length, 0, 'the menu closed');
+    assert.equal(await windowName(), c.name, `${c.key}'s item ${c.choose} shows its view`);
+  }
+
+  // In the routing view the attribute menu shows its routing and skill entries: Skills opens
+  // the assignment editor on the technician's skills; its shown Close closes it.
+  const attributes = await openMenu('ViewAttributes');
+  assert.equal(menuLines(attributes), 2, 'the routing view shows two attribute entries');
+  await chooseLine(attributes, 1);
+  const editor = await live.waitForWindow(/Skill/);
+  assert.ok(editor.modal, 'the editor is modal');
+  await live.screenshot('08-skills');
+  let closed = false;
+  for (let i = 1; i <= 6 && !closed; ++i) {
+    if (!(await live.locate(`control FrmShift cmdClose(${i})`))) continue;
+    await live.click(`control FrmShift cmdClose(${i})`);
+    closed = true;
+  }
+  assert.ok(closed, 'the editor shows a Close');
+
+  // The keys: Escape closes a menu unchosen; Down and Enter choose its first item.
+  const count = (await live.windows()).length;
+  await openMenu('MemberUser');
+  await live.press('Escape');
+  assert.equal((await live.windows()).length, count, 'Escape closes the menu');
+  await openMenu('MemberUser');
+  await live.press('ArrowDown');
+  await live.press('Enter');
+  assert.equal((await live.windows()).length, count, 'Enter chooses and closes the menu');
+  assert.equal(await windowName(), 'Technician shifts');
+
+  // The time-off menu's policy window.
+  const timeOff = await openMenu('PTO');
+  assert.equal(menuLines(timeOff), 2);
+  await live.screenshot('09-menu-PTO');
+  await chooseLine(timeOff, 0);
+  const policy = await live.waitForWindow(/Polic/);
+  assert.ok(policy.modal, 'the policy window is modal');
+  await live.screenshot('10-pto-policy');
+  await live.click(`control frmPTOPolicy cmdClose`);
+  assert.equal((await live.windows()).length, count, 'the policy window closed');
 });

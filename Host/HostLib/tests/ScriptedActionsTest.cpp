@@ -16,6 +16,7 @@
 #include "Platform/Forms/TabStrip.h"
 #include "Platform/Forms/CommandButton.h"
 #include "Platform/Forms/DataObject.h"
+#include "Platform/Forms/Driver.h"
 #include "Platform/Forms/PictureBox.h"
 #include "Platform/Forms/Screen.h"
 #include "Platform/Forms/Form.h"
@@ -401,16 +402,27 @@ TEST_F(ScriptedActionsTest, KeysArePressedOnTheWindowAndWaitsRunTheClockInOrder)
   EXPECT_EQ(qor::test::ErrorOf([] { ScriptedActions::Parse("wait soon\n"); }), err::InvalidProcedureCall);
 }
 
-TEST_F(ScriptedActionsTest, MenusAreChosenFromTheDropDownArrowAndSnapshotsWrittenInTheOutputFolder) {
-  forms::Form form("frmBar");
-  form.Move(0, 0, 6000, 3000);
-  forms::Toolbar bar(form, "tbMain");
-  bar.Move(0, 0, 6000, 450);
-  auto view = bar.Buttons().Add(0, "View", "", forms::tbrDropdown);
-  view->ButtonMenus().Add(0, "vOne", "One");
-  view->ButtonMenus().Add(0, "vTwo", "Two");
+// A toolbar whose View button's menu holds One, Off (disabled), Hidden (hidden) and Two; the
+// keys of the items chosen.
+class frmViewBar : public forms::Form {
+ public:
+  frmViewBar() : Form("frmBar") {
+    Move(0, 0, 6000, 3000);
+    bar.Move(0, 0, 6000, 450);
+    auto view = bar.Buttons().Add(0, "View", "", forms::tbrDropdown);
+    view->ButtonMenus().Add(0, "vOne", "One");
+    view->ButtonMenus().Add(0, "vOff", "Off")->SetEnabled(false);
+    view->ButtonMenus().Add(0, "vHidden", "Hidden")->SetVisible(false);
+    view->ButtonMenus().Add(0, "vTwo", "Two");
+    bar.ButtonMenuClick.Connect([this](forms::ButtonMenu& m) { chosen.push_back(m.Key()); });
+  }
+  forms::Toolbar bar{*this, "tbMain"};
   std::vector<std::string> chosen;
-  bar.ButtonMenuClick.Connect([&](forms::ButtonMenu& m) { chosen.push_back(m.Key()); });
+};
+
+TEST_F(ScriptedActionsTest, MenusAreChosenFromTheDropDownArrowAndSnapshotsWrittenInTheOutputFolder) {
+  frmViewBar form;
+  std::vector<std::string>& chosen = form.chosen;
   const std::filesystem::path out = std::filesystem::path(::testing::TempDir()) / "scripted-menus";
   std::filesystem::remove_all(out);
   std::filesystem::create_directories(out);
@@ -426,6 +438,30 @@ TEST_F(ScriptedActionsTest, MenusAreChosenFromTheDropDownArrowAndSnapshotsWritte
     bad.Apply(out.string());
     EXPECT_EQ(qor::test::ErrorOf([&] { bad.PressKeys(form); }), err::InvalidProcedureCall) << text;
   }
+}
+
+TEST_F(ScriptedActionsTest, AMenuStepClicksTheItemOnTheDrawnMenuHeadlessAndPlayed) {
+  frmViewBar form;
+  std::vector<std::string>& chosen = form.chosen;
+  form.Show();
+  // Headless: the item is clicked where the drawn menu shows it, so an item a person cannot
+  // choose fails the step.
+  ScriptedActions::Parse("menu View vTwo\n").PressKeys(form);
+  EXPECT_EQ(chosen, (std::vector<std::string>{"vTwo"}));
+  for (const char* text : {"menu View vOff\n", "menu View vHidden\n"})
+    EXPECT_EQ(qor::test::ErrorOf([&] { ScriptedActions::Parse(text).PressKeys(form); }), err::InvalidProcedureCall)
+        << text;
+  EXPECT_EQ(chosen, (std::vector<std::string>{"vTwo"}));
+  // Played, the menu waits for the person's input: the step clicks on it as it stands, and so
+  // do an arrow target and a choose step.
+  chosen.clear();
+  const ScriptedActions play = ScriptedActions::Parse("menu View vOne\nclick arrow View\nchoose Two\nmenu View vOff\n");
+  play.Play(form, {}, [](int) {}, [](int, forms::Control&) {});
+  EXPECT_EQ(chosen, (std::vector<std::string>{"vOne", "vTwo"}));
+  ASSERT_EQ(play.Failures().size(), 1u);
+  EXPECT_NE(play.Failures()[0].find("line 4"), std::string::npos) << play.Failures()[0];
+  EXPECT_EQ(forms::Screen::ModalForm(), nullptr) << "no menu is left open";
+  EXPECT_FALSE(forms::Driver::Interactive());
 }
 
 TEST_F(ScriptedActionsTest, MenuItemsAreChosenAndTheClipboardWritten) {

@@ -1,16 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Platform/Forms/ImageList.h"
+#include "Platform/Forms/InputRouter.h"
 #include "Platform/Forms/ListImage.h"
+#include "Platform/Forms/Menu.h"
+#include "Platform/Forms/PopupMenuDriver.h"
+#include "Platform/Forms/PopupMenuForm.h"
+#include "Platform/Forms/Screen.h"
+#include "Platform/Forms/Snapshot.h"
 #include "Platform/Gfx/DeviceContext.h"
 #include "Platform/Gfx/Picture.h"
 #include "Platform/Gfx/Surface.h"
 #include "Platform/Forms/Toolbar.h"
 #include "Platform/Forms/tests/CommonControlsFixture.h"
+#include "Platform/Forms/tests/KeyStrokes.h"
 
 namespace qor::forms::test {
 namespace {
@@ -99,43 +108,168 @@ TEST_F(ToolbarTest, CheckAndGroupButtonsKeepOnePressedPerGroup) {
   EXPECT_EQ(f.tbMain.ButtonRect(*f.tbMain.Buttons()(2)).Left, 0) << "the buttons after it move left";
 }
 
+// The toolbar's events as a log, with the items each popup showed.
+struct ToolLog {
+  explicit ToolLog(Toolbar& bar) {
+    bar.ButtonClick.Connect([this](Button& b) { log.push_back("ButtonClick " + b.Key()); });
+    bar.ButtonDropDown.Connect([this](Button& b) { log.push_back("ButtonDropDown " + b.Key()); });
+    bar.ButtonMenuClick.Connect([this](ButtonMenu& m) {
+      log.push_back("ButtonMenuClick " + m.Key() + " of " + m.Parent()->Key());
+    });
+  }
+  Log log;
+};
+
 TEST_F(ToolbarTest, ADropDownArrowRaisesButtonDropDownThenTheChosenMenuItem) {
+  // Headless, the popup driver answers the button's menu by the items' texts.
   frmTools f;
   f.Show();
-  Log log;
-  f.tbMain.ButtonClick.Connect([&](Button& b) { log.push_back("ButtonClick " + b.Key()); });
-  f.tbMain.ButtonDropDown.Connect([&](Button& b) { log.push_back("ButtonDropDown " + b.Key()); });
-  f.tbMain.ButtonMenuClick.Connect([&](ButtonMenu& m) {
-    log.push_back("ButtonMenuClick " + m.Key() + " of " + m.Parent()->Key());
-  });
+  ToolLog events(f.tbMain);
   auto pto = f.tbMain.Buttons()("PTO");
   struct Case {
-    const char* answer;  // the person's choice in the open menu
+    const char* answer;  // the person's choice in the open menu; nullptr: closed unchosen
     Log expected;
   };
   const Case cases[] = {
-      {"PTORequest", {"ButtonDropDown PTO", "ButtonMenuClick PTORequest of PTO"}},
-      {"Policy", {"ButtonDropDown PTO", "ButtonMenuClick PTOPolicy of PTO"}},  // by its text
-      {"", {"ButtonDropDown PTO"}},                                           // closed unchosen
-      {"PTOHidden", {"ButtonDropDown PTO"}},                                  // not shown
+      {"Request", {"ButtonDropDown PTO", "ButtonMenuClick PTORequest of PTO"}},
+      {"Policy", {"ButtonDropDown PTO", "ButtonMenuClick PTOPolicy of PTO"}},
+      {nullptr, {"ButtonDropDown PTO"}},
   };
   for (const auto& c : cases) {
-    log.clear();
-    f.tbMain.DropDownAnswer = [&](Button&) { return std::string(c.answer); };
+    events.log.clear();
+    std::vector<std::string> shown;
+    PopupMenuDriver::Queue([&](Menu& popup) {
+      for (Menu* item : popup.Items()) shown.push_back(item->Caption());
+      return c.answer ? PopupMenuDriver::FindByPath(popup, c.answer) : nullptr;
+    });
     ASSERT_TRUE(ClickPart(f.tbMain, f.tbMain.DropDownRect(*pto)));
-    EXPECT_EQ(log, c.expected) << c.answer;
+    EXPECT_EQ(events.log, c.expected) << (c.answer ? c.answer : "closed");
+    EXPECT_EQ(shown, (std::vector<std::string>{"Policy", "Request"})) << "the hidden item is not on the menu";
   }
+  ASSERT_EQ(PopupMenuDriver::Records().size(), 3u);
+  EXPECT_EQ(PopupMenuDriver::Records().back().menu, "PTO");
+  EXPECT_EQ(PopupMenuDriver::Records()[0].chosen, "PTORequest");
+  // A disabled item is on the menu but cannot be chosen.
   pto->ButtonMenus()("PTORequest")->SetEnabled(false);
-  log.clear();
-  f.tbMain.DropDownAnswer = [](Button&) { return std::string("PTORequest"); };
+  events.log.clear();
+  PopupMenuDriver::QueueChoice("Request");
+  EXPECT_EQ(ErrorOf([&] { ClickPart(f.tbMain, f.tbMain.DropDownRect(*pto)); }), 5);
+  EXPECT_EQ(events.log, (Log{"ButtonDropDown PTO"}));
+  // A menu that shows nothing opens no popup: ButtonDropDown alone (its handler may show one).
+  for (const char* key : {"PTOPolicy", "PTORequest"}) pto->ButtonMenus()(key)->SetVisible(false);
+  events.log.clear();
   ClickPart(f.tbMain, f.tbMain.DropDownRect(*pto));
-  EXPECT_EQ(log, (Log{"ButtonDropDown PTO"}));
+  EXPECT_EQ(events.log, (Log{"ButtonDropDown PTO"}));
   // The face of a drop-down button is a plain button.
-  log.clear();
+  events.log.clear();
   gfx::Rect face = f.tbMain.ButtonRect(*pto);
   face.Right = f.tbMain.DropDownRect(*pto).Left;
   ClickPart(f.tbMain, face);
-  EXPECT_EQ(log, (Log{"ButtonClick PTO"}));
+  EXPECT_EQ(events.log, (Log{"ButtonClick PTO"}));
+  EXPECT_EQ(PopupMenuDriver::PendingCount(), 0u);
+}
+
+// The drawn menu in the interactive mode: what a person does once the arrow opened it.
+class ToolbarMenuTest : public ToolbarTest {
+ protected:
+  void SetUp() override {
+    ToolbarTest::SetUp();
+    Driver::SetInteractive(true);
+    f.Show();
+  }
+  // The person presses the PTO button's arrow, and acts on the menu once it is open; answers
+  // whether a menu opened.
+  bool OpenAndAct(const std::function<void(PopupMenuForm&)>& act) {
+    bool opened = false;
+    loop.Post([&] {
+      auto* popup = dynamic_cast<PopupMenuForm*>(Screen::ModalForm());
+      if (!popup) return;
+      opened = true;
+      act(*popup);
+    });
+    EXPECT_TRUE(ClickPart(f.tbMain, f.tbMain.DropDownRect(*f.tbMain.Buttons()("PTO"))));
+    loop.DoEvents();
+    return opened;
+  }
+  // A pixel of the popup's item in the form's pixels.
+  std::pair<int, int> ItemPixel(const PopupMenuForm& popup, int item) const {
+    const gfx::Rect r = popup.ItemRect(item);
+    return {static_cast<int>(popup.Left() - f.Left()) / kTwipsPerPixel + (r.Left + r.Right) / 2,
+            static_cast<int>(popup.Top() - f.Top()) / kTwipsPerPixel + (r.Top + r.Bottom) / 2};
+  }
+  frmTools f;
+  ToolLog events{f.tbMain};
+};
+
+TEST_F(ToolbarMenuTest, TheArrowOpensThePopupUnderTheButtonForTheMouseAndTheKeys) {
+  auto pto = f.tbMain.Buttons()("PTO");
+  pto->ButtonMenus().Add(0, "PTOOff", "Off")->SetEnabled(false);
+  using Act = std::function<void(PopupMenuForm&)>;
+  struct Case {
+    const char* what;
+    Act act;
+    const char* chosen;  // the item's key; nullptr: none
+  };
+  auto click = [this](PopupMenuForm& p, int item) {
+    const auto [x, y] = ItemPixel(p, item);
+    InputRouter::MouseMove(f, 0, 0, x, y);
+    InputRouter::MouseDown(f, vbLeftButton, 0, x, y);
+    InputRouter::MouseUp(f, vbLeftButton, 0, x, y);
+  };
+  const Case cases[] = {
+      {"a click on the second item", [&](PopupMenuForm& p) { click(p, 1); }, "PTORequest"},
+      {"Down, Enter", [](PopupMenuForm& p) { Keys(p, "{Down}{Enter}"); }, "PTOPolicy"},
+      // Down skips the disabled item and wraps; Up goes back.
+      {"Down three times, Up, Enter", [](PopupMenuForm& p) {
+         Keys(p, "{Down}{Down}{Down}");
+         EXPECT_EQ(p.Highlighted(), 0);
+         Keys(p, "{Up}{Enter}");
+       }, "PTORequest"},
+      {"Escape", [](PopupMenuForm& p) { Keys(p, "{Down}{Esc}"); }, nullptr},
+      {"a click on the disabled item, then a press outside",
+       [&](PopupMenuForm& p) {
+         click(p, 2);
+         EXPECT_TRUE(p.Visible()) << "the disabled item chooses nothing";
+         InputRouter::MouseDown(f, vbLeftButton, 0, 580, 180);
+       },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    events.log.clear();
+    std::vector<std::string> shown;
+    ASSERT_TRUE(OpenAndAct([&](PopupMenuForm& p) {
+      for (Menu* item : p.Items()) shown.push_back(item->Caption());
+      c.act(p);
+    }));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Policy", "Request", "Off"}));
+    Log expected{"ButtonDropDown PTO"};
+    if (c.chosen) expected.push_back(std::string("ButtonMenuClick ") + c.chosen + " of PTO");
+    EXPECT_EQ(events.log, expected);
+    EXPECT_EQ(Screen::ModalForm(), nullptr) << "the menu closed";
+  }
+}
+
+TEST_F(ToolbarMenuTest, ItStandsUnderTheButtonAndTheFaceStillRunsTheFaceCommand) {
+  auto pto = f.tbMain.Buttons()("PTO");
+  const gfx::Rect button = f.tbMain.ButtonRect(*pto), arrow = f.tbMain.DropDownRect(*pto);
+  ASSERT_TRUE(OpenAndAct([&](PopupMenuForm& p) {
+    // In the form's pixels: its top at the button's bottom, its left at the button's left,
+    // the arrow above it.
+    const int left = static_cast<int>(p.Left() - f.Left()) / kTwipsPerPixel - InputRouter::OriginX(f.tbMain);
+    const int top = static_cast<int>(p.Top() - f.Top()) / kTwipsPerPixel - InputRouter::OriginY(f.tbMain);
+    EXPECT_EQ(top, button.Bottom);
+    EXPECT_EQ(left, button.Left);
+    EXPECT_GE(left + p.PixelWidth(), arrow.Right);
+    if (const char* keep = std::getenv("QOR_KEEP_SNAPSHOTS")) Snapshot(p, std::string(keep) + "/ToolbarMenu.png");
+    Keys(p, "{Esc}");
+  }));
+  events.log.clear();
+  gfx::Rect face = button;
+  face.Right = arrow.Left;
+  ASSERT_TRUE(ClickPart(f.tbMain, face));
+  EXPECT_EQ(events.log, (Log{"ButtonClick PTO"}));
+  EXPECT_EQ(PopupMenuDriver::Records().size(), 1u) << "the face opened no menu";
 }
 
 TEST_F(ToolbarTest, ButtonsByIndexAndKeySizesAndErrors) {

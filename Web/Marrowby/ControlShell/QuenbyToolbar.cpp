@@ -110,7 +110,6 @@ void Quenby::BuildToolbar() {
     button->SetToolTipText(b.Text);
   }
   for (const MenuItem& m : kMenus) tbToolBar.Buttons().Item(std::string(m.Button))->ButtonMenus().Add(0, m.Key, m.Text);
-  tbToolBar.DropDownAnswer = [](forms::Button&) { return std::string(); };
 }
 
 void Quenby::TranslateToolbar() {
