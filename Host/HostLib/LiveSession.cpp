@@ -85,13 +85,15 @@ std::string Field(const std::map<std::string, std::string>& query, const std::st
 
 live::HttpAnswer NotFound(const std::string& why) { return {404, "text/plain; charset=utf-8", why + "\n", {}}; }
 
+// What a page to view may do: show itself with its own styles and pictures, nothing more.
+constexpr const char* kViewPolicy =
+    "default-src 'none'; style-src 'unsafe-inline'; img-src data:; base-uri 'none'; form-action 'none'";
+
 // A page to view as served: the control escapes every text of its data, and the page is kept
 // from running script or loading anything all the same (a policy of its own at the top of its
-// head, which nothing before it can undo).
+// head, which nothing before it can undo, beside the answer's own).
 std::string ViewPage(const std::string& html) {
-  static const std::string kPolicy =
-      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'; "
-      "img-src data:; base-uri 'none'; form-action 'none'\">";
+  static const std::string kPolicy = std::string("<meta http-equiv=\"Content-Security-Policy\" content=\"") + kViewPolicy + "\">";
   const size_t head = html.find("<head>");
   if (head == std::string::npos) return "<!DOCTYPE html><html><head>" + kPolicy + "</head>" + html + "</html>";
   std::string page = html;
@@ -328,7 +330,7 @@ live::HttpAnswer LiveSession::Answer(const std::string& path, const std::map<std
   }
   if (path.starts_with("/view/") && ReadInt(path.substr(6), n)) {
     if (n < 1 || n > static_cast<int>(views_.size())) return NotFound("no such page");
-    return {200, "text/html; charset=utf-8", ViewPage(views_[n - 1]), {}};
+    return {200, "text/html; charset=utf-8", ViewPage(views_[n - 1]), {}, std::string(kViewPolicy) + "; frame-ancestors 'none'"};
   }
   if (path.starts_with("/render/") && path.ends_with(".png") && ReadInt(path.substr(8, path.size() - 12), n)) {
     for (const forms::LiveWindow& w : forms::LiveScreen::Windows()) {
