@@ -35,7 +35,7 @@ struct HttpAnswer {
   std::string DownloadName;  // set: offered as an attachment of this name
   // The Content-Security-Policy of a page to show (a view); empty: the server's own, which
   // lets nothing run, load or frame the answer.
-  std::string Policy;
+  std::string Policy{};
 };
 
 class LiveServer {
