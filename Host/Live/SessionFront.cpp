@@ -49,9 +49,11 @@ constexpr auto kStopGrace = std::chrono::seconds(5);
 // A Unix socket's path must fit its address (108 bytes with the NUL).
 constexpr size_t kSocketPathLimit = 107;
 constexpr const char* kFolderPrefix = "qorhost-serve-";
-// The descriptors a live session takes at the front: its status pipe, and two for each
-// connection passed to it (its pages' sockets, at most LiveServer's 8, and as many requests).
-constexpr long kSessionDescriptors = 1 + 2 * (8 + 8);
+// The connections passed to one session's worker at once: its pages' sockets (at most
+// LiveServer's 8) and as many requests. The descriptors a live session takes at the front: its
+// status pipe, and two for each of them.
+constexpr int kPassedMost = 8 + 8;
+constexpr long kSessionDescriptors = 1 + 2 * kPassedMost;
 // The front's own (its listener, its signals, its standard streams, what libraries open).
 constexpr long kFrontDescriptors = 64;
 constexpr int kMostWaiting = 1024;
@@ -143,6 +145,7 @@ struct SessionFront::Impl : FrontConnection::Router {
     std::shared_ptr<Pipe> Status;
     bool Ready = false;
     bool Joined = false;  // a page opened its live socket
+    std::shared_ptr<int> Passed = std::make_shared<int>(0);  // its connections passed now
     std::unique_ptr<net::steady_timer> Join;
     std::string Reason;  // what the worker said of its own end
     std::string Why;     // why the front ended it, which goes first
@@ -210,8 +213,17 @@ void SessionFront::Impl::Accept() {
     // acknowledgement the browser delays would add tens of milliseconds to every turn.
     boost::system::error_code ignored;  // a socket that cannot take it still works, only later
     socket.set_option(net::ip::tcp::no_delay(true), ignored);
-    // Past the bound a connection is told the front is busy; past as many again it is closed
-    // unanswered, the descriptors of the live sessions kept either way.
+    // Past the bound the oldest connection that has shown nothing gives way (told the front is
+    // busy, or closed when as many are being told so already), so a request that comes at once
+    // is served while idle connections are many; the descriptors of the live sessions are kept
+    // either way.
+    if (*waiting >= maxWaiting)
+      for (const auto& [id, weak] : connections)
+        if (const auto old = weak.lock(); old && old->Waiting()) {
+          if (*busy < maxWaiting) old->Evict(Ticket(busy));
+          else old->Stop();
+          break;
+        }
     const bool room = *waiting < maxWaiting;
     if (!room && *busy >= maxWaiting) return Accept();
     auto c = std::make_shared<FrontConnection>(
@@ -242,8 +254,12 @@ void SessionFront::Impl::Route(const RequestCheck::Verdict& verdict,
       found->Joined = true;
       if (found->Join) found->Join->cancel();
     }
+    // A session's connections are bounded too, or one person could take the descriptors.
+    if (*found->Passed >= kPassedMost)
+      return decide(Text(503, "too many connections of this session at once (at most " + std::to_string(kPassedMost) + ")"));
     FrontConnection::Decision d;
     d.Socket = Socket(found->Folder);
+    d.Hold = Ticket(found->Passed);
     return decide(std::move(d));
   }
   const Ended* gone = nullptr;

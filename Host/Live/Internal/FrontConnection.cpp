@@ -38,6 +38,7 @@ void FrontConnection::Start() {
                       if (ec || self->stopped_) return;
                       self->parser_.emplace();
                       self->parser_->header_limit(kHeadLimit);
+                      self->waiting_ = true;
                       http::async_read_header(self->client_, self->buffer_, *self->parser_,
                                               [self](const boost::system::error_code& e, size_t) { self->Took(e); });
                     }));
@@ -58,13 +59,25 @@ void FrontConnection::Stop() {
   stopped_ = true;
   late_.cancel();
   ticket_.reset();
+  hold_.reset();
   boost::system::error_code ignored;  // a side already closed has nothing more to do
   worker_.close(ignored);
   client_.Close();
 }
 
+void FrontConnection::Evict(std::shared_ptr<void> busy) {
+  if (!Waiting()) return;
+  waiting_ = false;
+  ticket_ = std::move(busy);
+  // The head's read is still under way: no other read may start, so nothing is drained.
+  drain_ = false;
+  gaveUp_ = true;
+  Answer(503, "text/plain; charset=utf-8", "the server is busy: too many connections wait to be served. Try again later.\n", {});
+}
+
 void FrontConnection::Took(const boost::system::error_code& ec) {
-  if (stopped_) return;
+  if (stopped_ || gaveUp_) return;
+  waiting_ = false;
   if (ec == http::error::header_limit) return Answer(431, "text/plain; charset=utf-8", "the request is over 8 KiB\n", {});
   const bool malformed = ec.category() == make_error_code(http::error::bad_target).category() &&
                          ec != http::error::end_of_stream && ec != http::error::partial_message;
@@ -90,6 +103,7 @@ void FrontConnection::Took(const boost::system::error_code& ec) {
 
 void FrontConnection::Decided(Decision decision) {
   if (stopped_) return;
+  hold_ = std::move(decision.Hold);
   if (!decision.Socket.empty()) return Pass(decision.Socket);
   HttpAnswer& a = decision.Answer;
   Answer(a.Status, a.ContentType.empty() ? "text/plain; charset=utf-8" : a.ContentType, std::move(a.Body),

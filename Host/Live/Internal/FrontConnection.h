@@ -38,6 +38,7 @@ class FrontConnection : public std::enable_shared_from_this<FrontConnection> {
     HttpAnswer Answer;
     std::string Location;
     std::string Socket;
+    std::shared_ptr<void> Hold;  // kept while the passed connection lasts (the session counts them)
   };
   struct Router {
     virtual ~Router() = default;
@@ -58,6 +59,11 @@ class FrontConnection : public std::enable_shared_from_this<FrontConnection> {
   // Answers 503 at once, reading nothing (after the TLS handshake under TLS): the front has too
   // many connections that have shown it nothing yet.
   void Busy();
+  // Whether the connection still waits for its request's head (it has shown nothing yet).
+  bool Waiting() const { return waiting_ && !stopped_; }
+  // Gives up waiting for the head, to make room for a newer connection: 503, and the ticket
+  // exchanged for busy (the count of those being told so).
+  void Evict(std::shared_ptr<void> busy);
   // Drops both sides.
   void Stop();
 
@@ -85,8 +91,10 @@ class FrontConnection : public std::enable_shared_from_this<FrontConnection> {
   boost::beast::http::response<boost::beast::http::string_body> answer_;
   std::shared_ptr<void> ticket_;
   boost::asio::steady_timer late_;  // the worker's answer is due
+  std::shared_ptr<void> hold_;
   bool upgrade_ = false;
   bool stopped_ = false;
+  bool waiting_ = false;  // the request's head is being read
   bool answering_ = false;  // the worker's answer has begun to reach the browser
   bool gaveUp_ = false;     // the worker took too long: the front answers
   bool drain_ = true;       // read what the browser still sends after an answer

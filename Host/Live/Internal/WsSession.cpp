@@ -55,6 +55,10 @@ void WsSession::Accepted(const boost::system::error_code& ec) {
   if (ec) return;
   // The Handler never hears of a socket past the bound: it sends a page nothing.
   if (!core_.SocketRoom()) {
+    // Its page has little time to answer the close: the refused are many when one asks for many.
+    websocket::stream_base::timeout brief = websocket::stream_base::timeout::suggested(boost::beast::role_type::server);
+    brief.handshake_timeout = std::chrono::seconds(2);
+    ws_.set_option(brief);
     const int most = core_.Options().MaxSockets;
     return Refuse(1008, "too many pages of this session: it takes " + std::to_string(most) +
                             (most == 1 ? " page" : " pages") + " at once");

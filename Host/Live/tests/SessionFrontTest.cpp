@@ -6,13 +6,8 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <netinet/in.h>
 #include <unistd.h>
-
-#include <boost/asio/connect.hpp>
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/read.hpp>
-#include <boost/asio/write.hpp>
 
 #include <atomic>
 #include <chrono>
@@ -187,37 +182,60 @@ TEST_F(SessionFrontTest, ASessionNoPageJoinsEndsAndFreesItsPlace) {
   EXPECT_NE(said.str().find("session 2: ended (its worker was killed (signal 15 SIGTERM))"), std::string::npos) << said.str();
 }
 
-// Connections that show the front nothing cannot take its descriptors: past the bound a new
-// one is told 503 at once, and once the idle ones are gone a session's request is served
-// again.
-TEST_F(SessionFrontTest, ConnectionsThatShowNoTokenAreBoundedAndToldTheFrontIsBusy) {
+// A connection to the front on loopback, spoken by hand, every wait bounded.
+class RawConnection {
+ public:
+  explicit RawConnection(uint16_t port) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_port = htons(port);
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(::connect(fd_, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+  }
+  ~RawConnection() { ::close(fd_); }
+  void Send(const std::string& text) { EXPECT_EQ(::write(fd_, text.data(), text.size()), static_cast<ssize_t>(text.size())); }
+  // What the front sends until it closes the connection (five seconds at most).
+  std::string ReadAll() {
+    std::string text;
+    char buf[4096];
+    for (int turn = 0; turn < 250; ++turn) {
+      pollfd p{fd_, POLLIN, 0};
+      if (::poll(&p, 1, 20) != 1) continue;
+      const ssize_t n = ::read(fd_, buf, sizeof buf);
+      if (n <= 0) break;
+      text.append(buf, static_cast<size_t>(n));
+    }
+    return text;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+// Connections that show the front nothing cannot take its descriptors: past the bound the
+// oldest of them is told 503 and closed, and the newest, a session's request, is served.
+TEST_F(SessionFrontTest, ConnectionsThatShowNoTokenAreBoundedAndTheOldestToldTheFrontIsBusy) {
   SessionFront::Options options;
   options.MaxWaiting = 4;
   Start(std::move(options), kReady, true);
   EXPECT_EQ(front->MaxWaiting(), 4);
   std::string token;
   ASSERT_EQ(Get(Entry(), &token), 303);
-  boost::asio::io_context io;
-  const boost::asio::ip::tcp::endpoint at(boost::asio::ip::make_address("127.0.0.1"), front->Port());
-  std::vector<boost::asio::ip::tcp::socket> idle;
+  std::vector<std::unique_ptr<RawConnection>> idle;
   for (int i = 0; i < 4; ++i) {
-    idle.emplace_back(io);
-    idle.back().connect(at);
+    idle.push_back(std::make_unique<RawConnection>(front->Port()));
+    // The front takes each in before the next comes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  // The front has taken them all in before the next comes.
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  boost::asio::ip::tcp::socket late(io);
-  late.connect(at);
-  std::string answer;
-  boost::system::error_code ec;
-  boost::asio::read(late, boost::asio::dynamic_buffer(answer), ec);
-  EXPECT_EQ(answer.substr(0, answer.find("\r\n")), "HTTP/1.1 503 Service Unavailable");
-  EXPECT_NE(answer.find("the server is busy"), std::string::npos);
-  for (auto& s : idle) s.close();
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  std::string body;
-  EXPECT_EQ(Get("/?token=" + token, nullptr, &body), 200);
-  EXPECT_EQ(body, "ok");
+  RawConnection late(front->Port());
+  const std::string busy = idle[0]->ReadAll();
+  EXPECT_EQ(busy.substr(0, busy.find("\r\n")), "HTTP/1.1 503 Service Unavailable");
+  EXPECT_NE(busy.find("the server is busy: too many connections wait to be served. Try again later."), std::string::npos);
+  late.Send("GET /?token=" + token + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(front->Port()) + "\r\n\r\n");
+  const std::string served = late.ReadAll();
+  EXPECT_EQ(served.substr(0, served.find("\r\n")), "HTTP/1.1 200 OK");
+  EXPECT_EQ(served.substr(served.size() - 2), "ok");
 }
 
 // A worker that takes no request (stopped, say) has its requests answered in time by the front.
@@ -233,6 +251,29 @@ TEST_F(SessionFrontTest, ARequestAWorkerDoesNotAnswerIsAnswered504InTime) {
   EXPECT_EQ(body, "the session's worker did not answer in time\n");
   EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(4));
   EXPECT_EQ(workers.at(0)->Requests(), 1);
+}
+
+// One person cannot take the front's descriptors either: a session's connections passed at
+// once are bounded, and one more is told so.
+TEST_F(SessionFrontTest, ASessionsConnectionsAtOnceAreBounded) {
+  Start({}, kReady, true, false);
+  std::string token;
+  ASSERT_EQ(Get(Entry(), &token), 303);
+  const std::string request = "GET /?token=" + token + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(front->Port()) + "\r\n\r\n";
+  std::vector<std::unique_ptr<RawConnection>> held;
+  for (int i = 0; i < 16; ++i) {
+    held.push_back(std::make_unique<RawConnection>(front->Port()));
+    held.back()->Send(request);
+  }
+  for (int turn = 0; turn < 250 && workers.at(0)->Requests() < 16; ++turn)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(workers.at(0)->Requests(), 16);
+  RawConnection one(front->Port());
+  one.Send(request);
+  const std::string refused = one.ReadAll();
+  EXPECT_EQ(refused.substr(0, refused.find("\r\n")), "HTTP/1.1 503 Service Unavailable");
+  EXPECT_NE(refused.find("too many connections of this session at once (at most 16)"), std::string::npos);
+  EXPECT_EQ(workers.at(0)->Requests(), 16);
 }
 
 // The worker reads its token and the entry address on descriptor 4; neither is in its
