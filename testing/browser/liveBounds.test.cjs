@@ -216,6 +216,8 @@ test('one session cannot take the machine: its screen, its sockets, its bytes', 
   assert.ok(sized.hwm < 512, `the worker stays small: ${sized.hwm} MiB`);
 
   // 100 sockets of the session that never read, and 700 refreshes among them.
+  const windowsSent = () => page.texts.filter((m) => m.t === 'windows').length;
+  const windowsBefore = windowsSent();
   // Past 8 pages (the page above is one) the worker closes a socket with the reason, and past
   // 16 connections of the session at once the front answers 503.
   const raws = [];
@@ -241,10 +243,8 @@ test('one session cannot take the machine: its screen, its sockets, its bytes', 
   const flooded = status(holder.pid);
   report('100 sockets of one session, 700 refresh, none read', flooded, status(f.proc.pid), await secondPerson(f, second));
   assert.ok(flooded.hwm < 512, `the worker's memory stays bounded: ${flooded.hwm} MiB`);
-  // The page that reads is sent nothing of the others' refreshes.
-  const before = page.texts.filter((m) => m.t === 'windows').length;
-  await sleep(200);
-  assert.equal(page.texts.filter((m) => m.t === 'windows').length, before);
+  // The page that reads is sent nothing of the others' joining and refreshes.
+  assert.equal(windowsSent(), windowsBefore, 'the page is sent no windows for the others');
   for (const r of raws) r.socket.destroy();
 
   // Neither token is in the worker's environment.
