@@ -149,6 +149,11 @@ struct SessionFront::Impl : FrontConnection::Router {
     std::unique_ptr<net::steady_timer> Join;
     std::string Reason;  // what the worker said of its own end
     std::string Why;     // why the front ended it, which goes first
+    // Its end is told once both its process was reaped and its status pipe read to the end,
+    // for its last line ("ended REASON") may come after the signal of its end.
+    std::optional<int> ExitStatus;
+    bool PipeDone = false;
+    std::unique_ptr<net::steady_timer> LastWord;
     std::vector<std::function<void(FrontConnection::Decision)>> Waiting;  // entry requests
   };
   struct Ended {
@@ -170,6 +175,8 @@ struct SessionFront::Impl : FrontConnection::Router {
   void AwaitJoin(Session& s);
   void Reap();
   void Finish(Session& s, int status);
+  // Finishes s once it was reaped and its pipe is done (or a moment after it was reaped).
+  void MaybeFinish(Session& s);
   void Stop();
   void Done();
   std::string EntryPath() const { return "/?token=" + entry; }
@@ -325,7 +332,12 @@ void SessionFront::Impl::ReadStatus(int number) {
   net::async_read_until(pipe->End, net::dynamic_buffer(pipe->Text), '\n',
                         [this, number, pipe](const boost::system::error_code& ec, size_t n) {
                           const auto at = live.find(number);
-                          if (ec || at == live.end()) return;  // the worker's end: its reaping says the rest
+                          if (at == live.end()) return;
+                          if (ec) {
+                            // The worker's end: all it said is read.
+                            at->second->PipeDone = true;
+                            return MaybeFinish(*at->second);
+                          }
                           const std::string line = pipe->Text.substr(0, n - 1);
                           pipe->Text.erase(0, n);
                           Heard(*at->second, line);
@@ -367,16 +379,37 @@ void SessionFront::Impl::Reap() {
     for (pid_t pid; (pid = ::waitpid(-1, &status, WNOHANG)) > 0;)
       for (auto& [n, s] : live)
         if (s->Worker.Pid() == pid) {
-          Finish(*s, status);
+          s->Worker.Reaped();
+          s->ExitStatus = status;
+          MaybeFinish(*s);
           break;
         }
-    if (stopping && live.empty()) return Done();
+    if (stopping && live.empty()) return;  // Done, by the last MaybeFinish
     Reap();
   });
 }
 
+void SessionFront::Impl::MaybeFinish(Session& s) {
+  if (!s.ExitStatus) return;
+  if (!s.PipeDone && !s.LastWord) {
+    // A descriptor of the pipe that something the worker started still holds keeps it open:
+    // the end is told without the rest after a moment.
+    s.LastWord = std::make_unique<net::steady_timer>(io, std::chrono::seconds(1));
+    s.LastWord->async_wait([this, number = s.Number](const boost::system::error_code& ec) {
+      const auto at = live.find(number);
+      if (ec || at == live.end()) return;
+      at->second->PipeDone = true;
+      MaybeFinish(*at->second);
+    });
+    return;
+  }
+  if (!s.PipeDone) return;
+  if (s.LastWord) s.LastWord->cancel();
+  Finish(s, *s.ExitStatus);
+  if (stopping && live.empty()) Done();
+}
+
 void SessionFront::Impl::Finish(Session& s, int status) {
-  s.Worker.Reaped();
   if (s.Join) s.Join->cancel();
   const std::string reason = !s.Why.empty() ? s.Why : s.Reason.empty() ? WorkerProcess::Describe(status) : s.Reason;
   out << "session " << s.Number << ": ended (" << reason << ")\n" << std::flush;

@@ -253,6 +253,15 @@ TEST_F(SessionFrontTest, ARequestAWorkerDoesNotAnswerIsAnswered504InTime) {
   EXPECT_EQ(workers.at(0)->Requests(), 1);
 }
 
+// What a worker says of its end is its session's reason even when the signal of its end comes
+// first (here its last line comes from a process it started, a moment after it ended).
+TEST_F(SessionFrontTest, AWorkersLastWordIsItsReasonWhateverComesFirst) {
+  Start({}, "(sleep 0.3; echo 'ended it ran out of memory' >&3) & echo ready >&3; sleep 0.1; exit 3");
+  std::string token;
+  ASSERT_EQ(Get(Entry(), &token), 303);
+  EXPECT_EQ(EndedReason(token), "{\"reason\":\"it ran out of memory\",\"entry\":\"" + Entry() + "\"}");
+}
+
 // One person cannot take the front's descriptors either: a session's connections passed at
 // once are bounded, and one more is told so.
 TEST_F(SessionFrontTest, ASessionsConnectionsAtOnceAreBounded) {
