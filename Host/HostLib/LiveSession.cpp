@@ -68,6 +68,15 @@ std::string Base64(const std::string& bytes) {
   return out;
 }
 
+// One window of a `windows` message.
+std::string WindowText(const forms::LiveWindow& w) {
+  return "{\"id\":" + std::to_string(w.Handle) + ",\"x\":" + std::to_string(w.Place.Left) +
+         ",\"y\":" + std::to_string(w.Place.Top) + ",\"w\":" + std::to_string(w.Place.Width()) +
+         ",\"h\":" + std::to_string(w.Place.Height()) + ",\"z\":" + std::to_string(w.Z) +
+         ",\"caption\":" + Json::Quote(w.Caption) + ",\"modal\":" + (w.Modal ? "true" : "false") +
+         ",\"active\":" + (w.Active ? "true" : "false") + "}";
+}
+
 void PutInt(std::string& out, int32_t v) {
   const uint32_t u = static_cast<uint32_t>(v);
   for (int s : {0, 8, 16, 24}) out += static_cast<char>((u >> s) & 0xFF);
@@ -85,13 +94,15 @@ std::string Field(const std::map<std::string, std::string>& query, const std::st
 
 live::HttpAnswer NotFound(const std::string& why) { return {404, "text/plain; charset=utf-8", why + "\n", {}}; }
 
+// What a page to view may do: show itself with its own styles and pictures, nothing more.
+constexpr const char* kViewPolicy =
+    "default-src 'none'; style-src 'unsafe-inline'; img-src data:; base-uri 'none'; form-action 'none'";
+
 // A page to view as served: the control escapes every text of its data, and the page is kept
 // from running script or loading anything all the same (a policy of its own at the top of its
-// head, which nothing before it can undo).
+// head, which nothing before it can undo, beside the answer's own).
 std::string ViewPage(const std::string& html) {
-  static const std::string kPolicy =
-      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'; "
-      "img-src data:; base-uri 'none'; form-action 'none'\">";
+  static const std::string kPolicy = std::string("<meta http-equiv=\"Content-Security-Policy\" content=\"") + kViewPolicy + "\">";
   const size_t head = html.find("<head>");
   if (head == std::string::npos) return "<!DOCTYPE html><html><head>" + kPolicy + "</head>" + html + "</html>";
   std::string page = html;
@@ -199,11 +210,7 @@ void LiveSession::SendWindows(const std::vector<forms::LiveWindow>& windows) {
   std::string list;
   for (const forms::LiveWindow& w : windows) {
     if (!list.empty()) list += ',';
-    list += "{\"id\":" + std::to_string(w.Handle) + ",\"x\":" + std::to_string(w.Place.Left) +
-            ",\"y\":" + std::to_string(w.Place.Top) + ",\"w\":" + std::to_string(w.Place.Width()) +
-            ",\"h\":" + std::to_string(w.Place.Height()) + ",\"z\":" + std::to_string(w.Z) +
-            ",\"caption\":" + Json::Quote(w.Caption) + ",\"modal\":" + (w.Modal ? "true" : "false") +
-            ",\"active\":" + (w.Active ? "true" : "false") + "}";
+    list += WindowText(w);
   }
   lastWindows_ = "{\"t\":\"windows\",\"list\":[" + list + "]}";
   SendAll(lastWindows_);
@@ -214,7 +221,7 @@ void LiveSession::SendWindows(const std::vector<forms::LiveWindow>& windows) {
   }
 }
 
-void LiveSession::SendPixels(const forms::LiveWindow& window, const gfx::Rect& area) {
+void LiveSession::SendPixels(const forms::LiveWindow& window, const gfx::Rect& area, int connection) {
   const int w = std::max(1, window.Place.Width()), h = std::max(1, window.Place.Height());
   Backing& backing = backings_[window.Handle];
   if (!backing.Pixels || backing.Pixels->Width() != w || backing.Pixels->Height() != h)
@@ -230,24 +237,40 @@ void LiveSession::SendPixels(const forms::LiveWindow& window, const gfx::Rect& a
   PutInt(frame, part.Left);
   PutInt(frame, part.Top);
   frame += backing.Pixels->EncodePng(part);
+  if (connection != 0) return server_->SendBinary(connection, std::move(frame));
   SendAll(std::move(frame), true);
 }
 
 void LiveSession::SendPointer(const forms::InputRouter::ShownPointer& pointer) {
-  if (pointer.MousePointer == forms::vbCustom && !pointer.Icon.IsEmpty()) {
-    SendAll("{\"t\":\"cursor\",\"png\":\"" + Base64(pointer.Icon.EncodePng()) +
-                             "\",\"hx\":" + std::to_string(pointer.HotSpot.X) + ",\"hy\":" + std::to_string(pointer.HotSpot.Y) + "}");
-    return;
+  if (pointer.MousePointer == forms::vbCustom && !pointer.Icon.IsEmpty())
+    lastPointer_ = "{\"t\":\"cursor\",\"png\":\"" + Base64(pointer.Icon.EncodePng()) + "\",\"hx\":" +
+                   std::to_string(pointer.HotSpot.X) + ",\"hy\":" + std::to_string(pointer.HotSpot.Y) + "}";
+  else
+    lastPointer_ = std::string("{\"t\":\"cursor\",\"css\":\"") + CursorCss(pointer.MousePointer) + "\"}";
+  SendAll(lastPointer_);
+}
+
+// What a page that joins lacks, sent to it alone: the pages that were there have it all, and
+// sending it again to every one of them would cost each socket every window whole, as often as
+// a page joins or asks.
+void LiveSession::SendWhole(int connection) {
+  const std::vector<forms::LiveWindow> windows = forms::LiveScreen::Windows();
+  std::string list;
+  for (const forms::LiveWindow& w : windows) {
+    if (!list.empty()) list += ',';
+    list += WindowText(w);
   }
-  SendAll(std::string("{\"t\":\"cursor\",\"css\":\"") + CursorCss(pointer.MousePointer) + "\"}");
+  server_->SendText(connection, "{\"t\":\"windows\",\"list\":[" + list + "]}");
+  for (const forms::LiveWindow& w : windows) SendPixels(w, {0, 0, w.Place.Width(), w.Place.Height()}, connection);
+  if (!lastPointer_.empty()) server_->SendText(connection, lastPointer_);
+  server_->SendText(connection, "{\"t\":\"turn\",\"input\":" + std::to_string(inputs_[connection]) + "}");
 }
 
 void LiveSession::Connected(int connection) {
   inputs_[connection] = 0;
   // A page that joins sees the log so far and every window whole.
   for (const std::string& message : history_) server_->SendText(connection, message);
-  lastWindows_.clear();
-  forms::LiveScreen::ResendAll();
+  SendWhole(connection);
 }
 
 void LiveSession::Message(int connection, const live::LiveMessage& m) {
@@ -271,10 +294,7 @@ void LiveSession::Message(int connection, const live::LiveMessage& m) {
     case K::KeyDown: forms::LiveScreen::KeyDown(m.Key, m.Shift); break;
     case K::KeyUp: forms::LiveScreen::KeyUp(m.Key, m.Shift); break;
     case K::Char: forms::LiveScreen::KeyPress(m.Key, m.Shift); break;
-    case K::Refresh:
-      lastWindows_.clear();
-      forms::LiveScreen::ResendAll();
-      break;
+    case K::Refresh: SendWhole(connection); break;
   }
   // A message that changed nothing a person sees still ends a turn, so the page knows it was
   // handled. Posted after what the message posted, the screen's notice (and its turn) comes
@@ -295,6 +315,8 @@ void LiveSession::Disconnected(int connection, const std::string& /*reason*/) {
 }
 
 void LiveSession::Resize(int width, int height) {
+  width = std::min(width, kMostWidth);
+  height = std::min(height, kMostHeight);
   forms::LiveScreen::SetSize(width, height);
   forms::UserControl& window = host_.Control().Window();
   const int tx = forms::Screen::TwipsPerPixelX(), ty = forms::Screen::TwipsPerPixelY();
@@ -328,7 +350,7 @@ live::HttpAnswer LiveSession::Answer(const std::string& path, const std::map<std
   }
   if (path.starts_with("/view/") && ReadInt(path.substr(6), n)) {
     if (n < 1 || n > static_cast<int>(views_.size())) return NotFound("no such page");
-    return {200, "text/html; charset=utf-8", ViewPage(views_[n - 1]), {}};
+    return {200, "text/html; charset=utf-8", ViewPage(views_[n - 1]), {}, std::string(kViewPolicy) + "; frame-ancestors 'none'"};
   }
   if (path.starts_with("/render/") && path.ends_with(".png") && ReadInt(path.substr(8, path.size() - 12), n)) {
     for (const forms::LiveWindow& w : forms::LiveScreen::Windows()) {

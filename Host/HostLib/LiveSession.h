@@ -27,10 +27,17 @@ class ControlHost;
 
 class LiveSession : public forms::LiveScreen::Listener, public live::LiveServer::Handler {
  public:
+  // The largest screen a page gets: 4K UHD. A display of more pixels is shown scaled, so a
+  // browser gives no page more CSS pixels than that; every pixel more costs each copy of the
+  // control's window four bytes (the board's worker takes about 160 MB at this size, 520 MB at
+  // 7680 x 4320). A page that asks for more gets this much, from its top-left corner.
+  static constexpr int kMostWidth = 3840, kMostHeight = 2160;
+
   // Serves host's control on a server made with options, appending the log to logFile (made
   // anew). The server's errors (an address that cannot be listened on) reach the caller; error
   // 75 when logFile cannot be written. The hosted control's window follows the page's size,
-  // never below minWidth x minHeight pixels.
+  // never below minWidth x minHeight pixels; the screen is never larger than kMostWidth x
+  // kMostHeight, whatever size a page asks for.
   LiveSession(ControlHost& host, const ControlKind& kind, live::LiveServer::Options options, const std::string& logFile,
               int minWidth, int minHeight);
   // Stops telling the page: the live screen is let go before the server closes its sockets.
@@ -73,8 +80,11 @@ class LiveSession : public forms::LiveScreen::Listener, public live::LiveServer:
   };
   void Logged(const LoggedRequest& entry);
   void SendWindows(const std::vector<forms::LiveWindow>& windows);
-  void SendPixels(const forms::LiveWindow& window, const gfx::Rect& area);
+  // A window's changed area to every page that joined (connection 0), or to one.
+  void SendPixels(const forms::LiveWindow& window, const gfx::Rect& area, int connection = 0);
   void SendPointer(const forms::InputRouter::ShownPointer& pointer);
+  // Every window whole, the pointer and a turn, to one page (one that joined, or asked).
+  void SendWhole(int connection);
   // A text (or binary) message to every page that joined.
   void SendAll(std::string message, bool binary = false);
   // The end of a turn: the page's messages handled so far.
@@ -93,6 +103,7 @@ class LiveSession : public forms::LiveScreen::Listener, public live::LiveServer:
   std::function<void(const std::string&)> desktopKeeper_;  // the keeper of saved files before it
   std::map<forms::HWnd, Backing> backings_;
   std::string lastWindows_;
+  std::string lastPointer_;  // the last cursor message
   int64_t input_ = 0;
   std::map<int, int64_t> inputs_;  // each page's messages handled so far: what its turns report
   int64_t turned_ = 0;  // input_ at the last turn's end sent

@@ -1,12 +1,18 @@
 #include "Host/HostLib/ServeCommand.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <new>
 #include <ostream>
 
 #include "Host/HostLib/CommandOptions.h"
@@ -40,14 +46,18 @@ struct ServeOptions {
   int32_t seconds = 0;
   int32_t maxSessions = 8;
   int32_t idleMinutes = 30;
+  int32_t joinSeconds = 60;
+  int32_t workerMemory = 1024;  // MiB
   // A worker of the front (hidden: the front starts it): its private folder, and whether the
   // front speaks TLS; address and port are then the front's.
   std::string worker;
   bool frontTls = false;
 };
 
-// The worker's status pipe to the front (SessionFront's descriptor 3).
+// The worker's status pipe to the front (SessionFront's descriptor 3), and what the front hands
+// it (its token and the entry address, descriptor 4).
 constexpr int kStatusPipe = 3;
+constexpr int kHanded = 4;
 
 // Reads the options; false (with why in err) when they are not the command's.
 bool ReadServeOptions(const std::vector<std::string>& args, ServeOptions& o, std::ostream& err) {
@@ -68,6 +78,8 @@ bool ReadServeOptions(const std::vector<std::string>& args, ServeOptions& o, std
     else if (a == "--seconds") ok = options.Number(o.seconds, 0, 86400 * 365);
     else if (a == "--max-sessions") ok = options.Number(o.maxSessions, 1, 1000);
     else if (a == "--idle-minutes") ok = options.Number(o.idleMinutes, 0, 60 * 24 * 365);
+    else if (a == "--join-seconds") ok = options.Number(o.joinSeconds, 0, 86400);
+    else if (a == "--worker-memory") ok = options.Number(o.workerMemory, 0, 1 << 20) && (o.workerMemory == 0 || o.workerMemory >= 256);
     else if (a == "--worker") ok = options.Text(o.worker) && !o.worker.empty();
     else if (a == "--front-tls") o.frontTls = true;
     else ok = false;
@@ -80,7 +92,7 @@ bool ReadServeOptions(const std::vector<std::string>& args, ServeOptions& o, std
     err << "qorhost serve: --cert and --key go together\n";
     return false;
   }
-  if (!o.worker.empty() && ::fcntl(kStatusPipe, F_GETFD) < 0) {
+  if (!o.worker.empty() && (::fcntl(kStatusPipe, F_GETFD) < 0 || ::fcntl(kHanded, F_GETFD) < 0)) {
     err << "qorhost serve: --worker is for the workers the front starts\n";
     return false;
   }
@@ -94,13 +106,66 @@ void TellFront(const std::string& line, std::ostream& err) {
     err << "qorhost serve: the front did not hear '" << line << "'\n";
 }
 
-// The value of an environment variable the front set, taken out so that nothing the worker
-// starts inherits it.
-std::string TakeEnv(const char* name) {
-  const char* v = std::getenv(name);
-  std::string value = v ? v : "";
-  ::unsetenv(name);
-  return value;
+// What the front handed the worker on its descriptor, read to its end (the front wrote it all
+// before the worker started) and closed: its token and the entry address, a line each.
+std::vector<std::string> TakeHanded() {
+  std::string text;
+  char buf[512];
+  for (ssize_t n; (n = ::read(kHanded, buf, sizeof buf)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    text.append(buf, static_cast<size_t>(n));
+  }
+  ::close(kHanded);
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+    lines.push_back(text.substr(at, end - at));
+  return lines;
+}
+
+// Why a worker that found its address space used up ends, written into line (at least 96
+// bytes) without allocating: "it ran out of memory (its ceiling is N MiB)". Answers its length.
+size_t OutOfMemoryReason(char* line) {
+  const char* const text = "it ran out of memory";
+  size_t n = std::strlen(text);
+  std::memcpy(line, text, n);
+  rlimit r{};
+  if (::getrlimit(RLIMIT_AS, &r) == 0 && r.rlim_cur != RLIM_INFINITY) {
+    const char* const said = " (its ceiling is ";
+    std::memcpy(line + n, said, std::strlen(said));
+    n += std::strlen(said);
+    char digits[24];
+    size_t d = 0;
+    for (uint64_t v = r.rlim_cur >> 20; d == 0 || v > 0; v /= 10) digits[d++] = static_cast<char>('0' + v % 10);
+    while (d > 0) line[n++] = digits[--d];
+    std::memcpy(line + n, " MiB)", 5);
+    n += 5;
+  }
+  return n;
+}
+
+// The worker's last word when an allocation of C++ finds its address space used up: said at
+// once, on the thread that asked, with nothing allocated, then the worker ends alone; its page
+// asks the front why its socket closed, and shows this.
+void OutOfMemory() {
+  char line[128] = "ended ";
+  size_t n = 6 + OutOfMemoryReason(line + 6);
+  line[n++] = '\n';
+  [[maybe_unused]] const ssize_t written = ::write(kStatusPipe, line, n);
+  ::_exit(3);
+}
+
+// Whether an "Out of memory" the platform raised (a picture's allocation that failed, in C)
+// came of the worker's ceiling: its address space is within a large picture's reach of it.
+// Error 7 also means a picture the platform cannot read, which ends nothing.
+bool AtMemoryCeiling() {
+  rlimit r{};
+  if (::getrlimit(RLIMIT_AS, &r) != 0 || r.rlim_cur == RLIM_INFINITY) return false;
+  std::ifstream statm("/proc/self/statm");
+  uint64_t pages = 0;
+  if (!(statm >> pages)) return false;
+  constexpr uint64_t kReach = 64u << 20;
+  return pages * static_cast<uint64_t>(::sysconf(_SC_PAGESIZE)) + kReach >= r.rlim_cur;
 }
 
 // The next printout's file: printout-N.pdf in the output folder.
@@ -123,7 +188,10 @@ std::string ServeUsage() {
          "                    (the current folder)\n"
          "  --seconds N       stop after N seconds (0, the default: run until stopped)\n"
          "  --max-sessions N  the sessions at once (8); one more is told to try again later\n"
-         "  --idle-minutes N  a session without input for N minutes ends (30; 0: never)\n";
+         "  --idle-minutes N  a session without input for N minutes ends (30; 0: never)\n"
+         "  --join-seconds N  a session no page joins within N seconds ends (60; 0: never)\n"
+         "  --worker-memory M each session's worker takes at most M MiB of address space (1024,\n"
+         "                    at least 256; 0: no ceiling of its own); one that needs more ends\n";
 }
 
 namespace {
@@ -147,6 +215,8 @@ int RunFront(const ServeOptions& o, const ControlKind& kind, std::ostream& out, 
     fo.Title = "qorhost " + kind.Command;
     fo.MaxSessions = o.maxSessions;
     fo.Seconds = o.seconds;
+    fo.JoinTime = std::chrono::seconds(o.joinSeconds);
+    fo.WorkerMemory = uint64_t{static_cast<uint32_t>(o.workerMemory)} << 20;
     uint16_t port = 0;
     fo.Worker = [&](int n, const std::string& folder) {
       // Each session's log and printouts go to a folder of their own, for its owner alone.
@@ -174,6 +244,8 @@ int RunFront(const ServeOptions& o, const ControlKind& kind, std::ostream& out, 
 int RunWorker(const ServeOptions& o, const ControlKind& kind, std::ostream& out, std::ostream& err) {
   // The front keeps its own descriptors; this one's are its own from here on.
   ::fcntl(kStatusPipe, F_SETFD, FD_CLOEXEC);
+  const std::vector<std::string> handed = TakeHanded();
+  std::set_new_handler(OutOfMemory);
   std::string ended = "the host stopped";
   const int result = RunCommand(kind, err, [&] {
     std::filesystem::create_directories(o.out);
@@ -207,8 +279,8 @@ int RunWorker(const ServeOptions& o, const ControlKind& kind, std::ostream& out,
     so.Title = "qorhost " + kind.Command;
     so.UnixPath = live::SessionFront::Socket(o.worker);
     so.FrontTls = o.frontTls;
-    so.Token = TakeEnv("QOR_SESSION_TOKEN");
-    so.Entry = TakeEnv("QOR_SESSION_ENTRY");
+    so.Token = handed.size() > 0 ? handed[0] : "";
+    so.Entry = handed.size() > 1 ? handed[1] : "";
     if (so.Token.size() != 32)
       RaiseWithDetail(err::InvalidProcedureCall, "qorhost serve", "the front gave the worker no session token");
     LiveSession session(host, kind, so, (std::filesystem::path(o.out) / "requests.log").string(), 640, 480);
@@ -250,6 +322,15 @@ int RunWorker(const ServeOptions& o, const ControlKind& kind, std::ostream& out,
         step();
       } catch (const Error& e) {
         if (stopping) return;
+        if (e.Number() == err::OutOfMemory && AtMemoryCeiling()) {
+          // The session ends alone, its pages told why; the front and its other sessions go on.
+          char line[128];
+          ended.assign(line, OutOfMemoryReason(line));
+          err << "qorhost serve: " << ended << '\n';
+          stopping = true;
+          loop.Quit();
+          return;
+        }
         const std::string text = "error " + std::to_string(e.Number()) + ": " + e.Description();
         err << "qorhost serve: " << text << '\n';
         session.ReportError(text);

@@ -10,8 +10,10 @@
 // that is not the server's own or an Origin of another site (403), a socket without an Origin,
 // a method other than GET (405), a request over 8 KiB; on a socket, a frame over the message
 // limit (closed 1009 "message too big"), a binary frame (1003) and a text frame LiveMessage
-// cannot read (1007, with the reason). A socket whose unsent frames pass the send limit is
-// closed (1008 "too slow").
+// cannot read (1007, with the reason), a close code RFC 6455 forbids (1002). A socket whose
+// unsent frames pass the send limit, or that holds the most when every socket's together pass
+// theirs, is closed (1008 "too slow"); a socket past MaxSockets is closed 1008 with a reason
+// that says so.
 
 #include <chrono>
 #include <cstdint>
@@ -31,6 +33,9 @@ struct HttpAnswer {
   std::string ContentType;  // "application/pdf", "image/png", "application/json"
   std::string Body;
   std::string DownloadName;  // set: offered as an attachment of this name
+  // The Content-Security-Policy of a page to show (a view); empty: the server's own, which
+  // lets nothing run, load or frame the answer.
+  std::string Policy{};
 };
 
 class LiveServer {
@@ -51,6 +56,11 @@ class LiveServer {
     std::string Entry;
     size_t MaxMessage = 256;            // bytes of one page message
     size_t MaxQueued = 64u << 20;       // unsent bytes of one socket before it is closed
+    // Unsent bytes of every socket together: past them the socket holding the most is closed
+    // as too slow, so pages that do not read cannot take the session's memory between them.
+    size_t MaxQueuedAll = 64u << 20;
+    // The sockets open at once; one more is closed with 1008 and a reason that says so.
+    int MaxSockets = 8;
     // Called on the server's thread, for measurements: a message arrived whole (before it is
     // read), and a frame's last byte was written. Empty: nothing is called.
     std::function<void(int connection, std::chrono::steady_clock::time_point)> OnArrived;

@@ -1,15 +1,19 @@
 #include "Host/Live/SessionFront.h"
 
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/posix/stream_descriptor.hpp>
 #include <boost/asio/read_until.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/ssl/context.hpp>
 #include <boost/asio/steady_timer.hpp>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <deque>
@@ -19,6 +23,7 @@
 #include <ostream>
 
 #include "Host/Live/Internal/FrontConnection.h"
+#include "Host/Live/Internal/FrontFolder.h"
 #include "Host/Live/Internal/Listening.h"
 #include "Host/Live/Internal/WorkerProcess.h"
 #include "Host/Live/Json.h"
@@ -43,6 +48,41 @@ constexpr size_t kEndedKept = 256;
 constexpr auto kStopGrace = std::chrono::seconds(5);
 // A Unix socket's path must fit its address (108 bytes with the NUL).
 constexpr size_t kSocketPathLimit = 107;
+constexpr const char* kFolderPrefix = "qorhost-serve-";
+// The connections passed to one session's worker at once: its pages' sockets (at most
+// LiveServer's 8) and as many requests. The descriptors a live session takes at the front: its
+// status pipe, and two for each of them.
+constexpr int kPassedMost = 8 + 8;
+constexpr long kSessionDescriptors = 1 + 2 * kPassedMost;
+// The front's own (its listener, its signals, its standard streams, what libraries open).
+constexpr long kFrontDescriptors = 64;
+constexpr int kMostWaiting = 1024;
+
+// The soft limit of open descriptors raised to the hard one: the connections of many people
+// at once are the front's work. Answers the limit in force.
+long RaiseDescriptorLimit() {
+  rlimit r{};
+  if (::getrlimit(RLIMIT_NOFILE, &r) != 0) return 1024;
+  if (r.rlim_cur < r.rlim_max) {
+    rlimit raised = r;
+    raised.rlim_cur = r.rlim_max;
+    if (::setrlimit(RLIMIT_NOFILE, &raised) == 0) r = raised;
+  }
+  return r.rlim_cur == RLIM_INFINITY || r.rlim_cur > (1u << 20) ? long{1} << 20 : static_cast<long>(r.rlim_cur);
+}
+
+// A count kept while the ticket lives.
+std::shared_ptr<void> Ticket(const std::shared_ptr<int>& count) {
+  ++*count;
+  return std::shared_ptr<void>(nullptr, [count](void*) { --*count; });
+}
+
+std::string Duration(std::chrono::milliseconds d) {
+  const long long ms = d.count();
+  if (ms % 1000 != 0) return std::to_string(ms) + " ms";
+  const long long s = ms / 1000;
+  return std::to_string(s) + (s == 1 ? " second" : " seconds");
+}
 
 std::string Html(std::string_view text) {
   std::string out;
@@ -104,7 +144,16 @@ struct SessionFront::Impl : FrontConnection::Router {
     };
     std::shared_ptr<Pipe> Status;
     bool Ready = false;
+    bool Joined = false;  // a page opened its live socket
+    std::shared_ptr<int> Passed = std::make_shared<int>(0);  // its connections passed now
+    std::unique_ptr<net::steady_timer> Join;
     std::string Reason;  // what the worker said of its own end
+    std::string Why;     // why the front ended it, which goes first
+    // Its end is told once both its process was reaped and its status pipe read to the end,
+    // for its last line ("ended REASON") may come after the signal of its end.
+    std::optional<int> ExitStatus;
+    bool PipeDone = false;
+    std::unique_ptr<net::steady_timer> LastWord;
     std::vector<std::function<void(FrontConnection::Decision)>> Waiting;  // entry requests
   };
   struct Ended {
@@ -117,13 +166,17 @@ struct SessionFront::Impl : FrontConnection::Router {
 
   const RequestCheck& Rules() const override { return *rules; }
   void Route(const RequestCheck::Verdict& verdict, std::function<void(FrontConnection::Decision)> decide) override;
+  std::chrono::steady_clock::duration AnswerTime() const override { return options.AnswerTime; }
 
   void Accept();
   void NewSession(std::function<void(FrontConnection::Decision)> decide);
   void ReadStatus(int number);
   void Heard(Session& s, const std::string& line);
+  void AwaitJoin(Session& s);
   void Reap();
   void Finish(Session& s, int status);
+  // Finishes s once it was reaped and its pipe is done (or a moment after it was reaped).
+  void MaybeFinish(Session& s);
   void Stop();
   void Done();
   std::string EntryPath() const { return "/?token=" + entry; }
@@ -143,6 +196,10 @@ struct SessionFront::Impl : FrontConnection::Router {
   std::map<int, std::unique_ptr<Session>> live;
   std::deque<Ended> ended;
   std::map<uint64_t, std::weak_ptr<FrontConnection>> connections;
+  // The connections not passed to a worker yet, and those being told the front is busy.
+  std::shared_ptr<int> waiting = std::make_shared<int>(0), busy = std::make_shared<int>(0);
+  int maxWaiting = 0;
+  int lock = -1;  // the front's claim of its folder
   uint64_t nextConnection = 1;
   int next = 1;
   bool stopping = false;
@@ -163,11 +220,26 @@ void SessionFront::Impl::Accept() {
     // acknowledgement the browser delays would add tens of milliseconds to every turn.
     boost::system::error_code ignored;  // a socket that cannot take it still works, only later
     socket.set_option(net::ip::tcp::no_delay(true), ignored);
+    // Past the bound the oldest connection that has shown nothing gives way (told the front is
+    // busy, or closed when as many are being told so already), so a request that comes at once
+    // is served while idle connections are many; the descriptors of the live sessions are kept
+    // either way.
+    if (*waiting >= maxWaiting)
+      for (const auto& [id, weak] : connections)
+        if (const auto old = weak.lock(); old && old->Waiting()) {
+          if (*busy < maxWaiting) old->Evict(Ticket(busy));
+          else old->Stop();
+          break;
+        }
+    const bool room = *waiting < maxWaiting;
+    if (!room && *busy >= maxWaiting) return Accept();
     auto c = std::make_shared<FrontConnection>(
-        *this, tls ? detail::AnyStream::Tls(std::move(socket), *tls) : detail::AnyStream::Plain(std::move(socket)));
+        *this, tls ? detail::AnyStream::Tls(std::move(socket), *tls) : detail::AnyStream::Plain(std::move(socket)),
+        Ticket(room ? waiting : busy));
     std::erase_if(connections, [](const auto& entry) { return entry.second.expired(); });
     connections.emplace(nextConnection++, c);
-    c->Start();
+    if (room) c->Start();
+    else c->Busy();
     Accept();
   });
 }
@@ -185,8 +257,16 @@ void SessionFront::Impl::Route(const RequestCheck::Verdict& verdict,
     if (RequestCheck::SameToken(token, s->Token)) found = s.get();
   if (found) {
     if (verdict.Path == "/ended") return decide(Text(404, "the session goes on"));
+    if (verdict.Where == RequestCheck::Route::Socket && !found->Joined) {
+      found->Joined = true;
+      if (found->Join) found->Join->cancel();
+    }
+    // A session's connections are bounded too, or one person could take the descriptors.
+    if (*found->Passed >= kPassedMost)
+      return decide(Text(503, "too many connections of this session at once (at most " + std::to_string(kPassedMost) + ")"));
     FrontConnection::Decision d;
     d.Socket = Socket(found->Folder);
+    d.Hold = Ticket(found->Passed);
     return decide(std::move(d));
   }
   const Ended* gone = nullptr;
@@ -226,10 +306,13 @@ void SessionFront::Impl::NewSession(std::function<void(FrontConnection::Decision
         {"XDG_CACHE_HOME", (home / "home/.cache").string()},
         {"TMPDIR", (home / "tmp").string()},
         {"QOR_SETTINGS_DIR", (home / "settings").string()},
-        {"QOR_SESSION_TOKEN", s->Token},
-        {"QOR_SESSION_ENTRY", EntryPath()},
     };
-    const int fd = s->Worker.Start(options.Worker(s->Number, s->Folder), env);
+    // The token goes on a descriptor: the environment of a process is there for any process of
+    // the same user to read (/proc/PID/environ), as it was when the process started.
+    const int fd = s->Worker.Start({.Argv = options.Worker(s->Number, s->Folder),
+                                    .Env = env,
+                                    .Handed = s->Token + "\n" + EntryPath() + "\n",
+                                    .MemoryBytes = options.WorkerMemory});
     s->Status = std::make_shared<Session::Pipe>(io, fd);
   } catch (const Error& e) {
     std::error_code ignored;  // a folder half made goes as well as it can
@@ -249,7 +332,12 @@ void SessionFront::Impl::ReadStatus(int number) {
   net::async_read_until(pipe->End, net::dynamic_buffer(pipe->Text), '\n',
                         [this, number, pipe](const boost::system::error_code& ec, size_t n) {
                           const auto at = live.find(number);
-                          if (ec || at == live.end()) return;  // the worker's end: its reaping says the rest
+                          if (at == live.end()) return;
+                          if (ec) {
+                            // The worker's end: all it said is read.
+                            at->second->PipeDone = true;
+                            return MaybeFinish(*at->second);
+                          }
                           const std::string line = pipe->Text.substr(0, n - 1);
                           pipe->Text.erase(0, n);
                           Heard(*at->second, line);
@@ -264,9 +352,23 @@ void SessionFront::Impl::Heard(Session& s, const std::string& line) {
     d.Answer.Status = 303;
     d.Location = "/?token=" + s.Token;
     for (auto& decide : std::exchange(s.Waiting, {})) decide(d);
+    AwaitJoin(s);
   } else if (line.rfind("ended ", 0) == 0) {
     s.Reason = line.substr(6);
   }
+}
+
+// An entry request that nobody follows (a browser that never goes on to the session's address)
+// would keep its place until the worker's idle time: the session ends sooner.
+void SessionFront::Impl::AwaitJoin(Session& s) {
+  if (options.JoinTime.count() <= 0 || s.Joined) return;
+  s.Join = std::make_unique<net::steady_timer>(io, options.JoinTime);
+  s.Join->async_wait([this, number = s.Number](const boost::system::error_code& ec) {
+    const auto at = live.find(number);
+    if (ec || at == live.end() || at->second->Joined) return;
+    at->second->Why = "no page joined it within " + Duration(options.JoinTime);
+    at->second->Worker.Signal(SIGTERM);
+  });
 }
 
 void SessionFront::Impl::Reap() {
@@ -277,17 +379,39 @@ void SessionFront::Impl::Reap() {
     for (pid_t pid; (pid = ::waitpid(-1, &status, WNOHANG)) > 0;)
       for (auto& [n, s] : live)
         if (s->Worker.Pid() == pid) {
-          Finish(*s, status);
+          s->Worker.Reaped();
+          s->ExitStatus = status;
+          MaybeFinish(*s);
           break;
         }
-    if (stopping && live.empty()) return Done();
+    if (stopping && live.empty()) return;  // Done, by the last MaybeFinish
     Reap();
   });
 }
 
+void SessionFront::Impl::MaybeFinish(Session& s) {
+  if (!s.ExitStatus) return;
+  if (!s.PipeDone && !s.LastWord) {
+    // A descriptor of the pipe that something the worker started still holds keeps it open:
+    // the end is told without the rest after a moment.
+    s.LastWord = std::make_unique<net::steady_timer>(io, std::chrono::seconds(1));
+    s.LastWord->async_wait([this, number = s.Number](const boost::system::error_code& ec) {
+      const auto at = live.find(number);
+      if (ec || at == live.end()) return;
+      at->second->PipeDone = true;
+      MaybeFinish(*at->second);
+    });
+    return;
+  }
+  if (!s.PipeDone) return;
+  if (s.LastWord) s.LastWord->cancel();
+  Finish(s, *s.ExitStatus);
+  if (stopping && live.empty()) Done();
+}
+
 void SessionFront::Impl::Finish(Session& s, int status) {
-  s.Worker.Reaped();
-  const std::string reason = s.Reason.empty() ? WorkerProcess::Describe(status) : s.Reason;
+  if (s.Join) s.Join->cancel();
+  const std::string reason = !s.Why.empty() ? s.Why : s.Reason.empty() ? WorkerProcess::Describe(status) : s.Reason;
   out << "session " << s.Number << ": ended (" << reason << ")\n" << std::flush;
   for (auto& decide : std::exchange(s.Waiting, {}))
     decide(Text(500, "the session's worker ended before it was ready: " + reason));
@@ -338,9 +462,22 @@ SessionFront::SessionFront(Options options, std::ostream& out) : impl_(std::make
   f.port = detail::Listening::Listen(f.acceptor, f.options.Address, f.options.Port, f.tls.has_value(), kSource);
   f.entry = detail::Listening::FreshToken(kSource);
   f.rules.emplace(f.entry, f.options.Address, f.port, f.tls.has_value());
-  f.folder = sys::Folders::MakeTempFolder("qorhost-serve-");
+  const long descriptors = RaiseDescriptorLimit();
+  const long room = (descriptors - kFrontDescriptors - f.options.MaxSessions * kSessionDescriptors) / 2;
+  f.maxWaiting = f.options.MaxWaiting > 0 ? f.options.MaxWaiting : static_cast<int>(std::clamp<long>(room, 16, kMostWaiting));
+  // A front that was killed could not remove its sessions' folders and sockets.
+  for (const std::string& left : detail::FrontFolder::RemoveLeft(sys::Folders::GetTempPath(), kFolderPrefix))
+    out << "removed " << left << ", left by a front that no longer runs\n" << std::flush;
+  f.folder = sys::Folders::MakeTempFolder(kFolderPrefix);
   if (f.folder.empty())
     RaiseWithDetail(err::PathFileAccessError, kSource, "no private folder for the sessions in " + sys::Folders::GetTempPath());
+  try {
+    f.lock = detail::FrontFolder::Claim(f.folder);
+  } catch (const Error&) {
+    std::error_code ignored;  // the folder was made a moment ago, empty
+    fs::remove_all(f.folder, ignored);
+    throw;
+  }
 }
 
 SessionFront::~SessionFront() {
@@ -348,13 +485,20 @@ SessionFront::~SessionFront() {
   impl_->live.clear();
   std::error_code ignored;  // nothing more can be done about a folder that stays
   fs::remove_all(impl_->folder, ignored);
+  if (impl_->lock >= 0) ::close(impl_->lock);
 }
+
+int SessionFront::MaxWaiting() const { return impl_->maxWaiting; }
 
 uint16_t SessionFront::Port() const { return impl_->port; }
 
 std::string SessionFront::Url() const {
   return std::string(impl_->tls ? "https://" : "http://") + RequestCheck::HostOf(impl_->options.Address) + ":" +
          std::to_string(impl_->port) + impl_->EntryPath();
+}
+
+void SessionFront::Stop() {
+  net::post(impl_->io, [&f = *impl_] { f.Stop(); });
 }
 
 std::string SessionFront::Socket(const std::string& folder) { return (fs::path(folder) / "live.sock").string(); }

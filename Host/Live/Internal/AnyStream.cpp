@@ -4,9 +4,12 @@
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/ssl/ssl_stream.hpp>
 #include <boost/beast/websocket/ssl.hpp>
+#include <boost/beast/websocket/error.hpp>
 #include <boost/beast/websocket/teardown.hpp>
 
 #include <type_traits>
+
+#include "Host/Live/Internal/CloseCodeCheck.h"
 
 namespace qor::live::detail {
 
@@ -101,8 +104,16 @@ AnyStream AnyStream::Local(boost::asio::local::stream_protocol::socket socket) {
 AnyStream::executor_type AnyStream::get_executor() noexcept { return transport_->Executor(); }
 
 void AnyStream::ReadSome(boost::asio::mutable_buffer buffer, Completion done) {
-  transport_->ReadSome(buffer, std::move(done));
+  if (!closeCodes_) return transport_->ReadSome(buffer, std::move(done));
+  transport_->ReadSome(buffer, Completion([check = closeCodes_, buffer, done = std::move(done)](
+                                              const boost::system::error_code& ec, size_t n) mutable {
+    if (check->Look(static_cast<uint8_t*>(buffer.data()), n) == CloseCodeCheck::Verdict::Dropped)
+      return done(boost::beast::websocket::error::bad_close_code, n);
+    done(ec, n);
+  }));
 }
+
+void AnyStream::CheckCloseCodes() { closeCodes_ = std::make_shared<CloseCodeCheck>(); }
 
 void AnyStream::WriteSome(const WriteParts& parts, Completion done) { transport_->WriteSome(parts, std::move(done)); }
 

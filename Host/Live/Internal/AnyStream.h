@@ -28,6 +28,10 @@
 #include "Host/Live/Internal/Completion.h"
 
 namespace qor::live::detail {
+class CloseCodeCheck;
+}
+
+namespace qor::live::detail {
 
 class AnyStream {
  public:
@@ -78,6 +82,9 @@ class AnyStream {
   void ExpiresNever();
   // Closes the connection: every operation under way ends with operation_aborted.
   void Close();
+  // From now on the bytes read are a page's WebSocket frames: a close code of 5000 or more is
+  // refused as the lower forbidden ones are (CloseCodeCheck).
+  void CheckCloseCodes();
 
   friend void beast_close_socket(AnyStream& stream) { stream.Close(); }
 
@@ -98,6 +105,7 @@ class AnyStream {
   void Teardown(boost::beast::role_type role, Completion done);
 
   std::unique_ptr<Transport> transport_;
+  std::shared_ptr<CloseCodeCheck> closeCodes_;  // shared with a read under way
 };
 
 }  // namespace qor::live::detail

@@ -24,8 +24,12 @@ std::string_view HeaderText(boost::beast::string_view s) { return {s.data(), s.s
 
 }  // namespace
 
-FrontConnection::FrontConnection(Router& router, AnyStream client)
-    : router_(router), client_(std::move(client)), worker_(client_.get_executor()) {}
+FrontConnection::FrontConnection(Router& router, AnyStream client, std::shared_ptr<void> ticket)
+    : router_(router),
+      client_(std::move(client)),
+      worker_(client_.get_executor()),
+      ticket_(std::move(ticket)),
+      late_(client_.get_executor()) {}
 
 void FrontConnection::Start() {
   client_.ExpiresAfter(kHeadTime);
@@ -34,21 +38,46 @@ void FrontConnection::Start() {
                       if (ec || self->stopped_) return;
                       self->parser_.emplace();
                       self->parser_->header_limit(kHeadLimit);
+                      self->waiting_ = true;
                       http::async_read_header(self->client_, self->buffer_, *self->parser_,
                                               [self](const boost::system::error_code& e, size_t) { self->Took(e); });
+                    }));
+}
+
+void FrontConnection::Busy() {
+  client_.ExpiresAfter(kEndTime);
+  client_.Handshake(net::ssl::stream_base::server,
+                    Completion([self = shared_from_this()](const boost::system::error_code& ec, size_t) {
+                      if (ec || self->stopped_) return self->Stop();
+                      self->Answer(503, "text/plain; charset=utf-8",
+                                   "the server is busy: too many connections wait to be served. Try again later.\n", {});
                     }));
 }
 
 void FrontConnection::Stop() {
   if (stopped_) return;
   stopped_ = true;
+  late_.cancel();
+  ticket_.reset();
+  hold_.reset();
   boost::system::error_code ignored;  // a side already closed has nothing more to do
   worker_.close(ignored);
   client_.Close();
 }
 
+void FrontConnection::Evict(std::shared_ptr<void> busy) {
+  if (!Waiting()) return;
+  waiting_ = false;
+  ticket_ = std::move(busy);
+  // The head's read is still under way: no other read may start, so nothing is drained.
+  drain_ = false;
+  gaveUp_ = true;
+  Answer(503, "text/plain; charset=utf-8", "the server is busy: too many connections wait to be served. Try again later.\n", {});
+}
+
 void FrontConnection::Took(const boost::system::error_code& ec) {
-  if (stopped_) return;
+  if (stopped_ || gaveUp_) return;
+  waiting_ = false;
   if (ec == http::error::header_limit) return Answer(431, "text/plain; charset=utf-8", "the request is over 8 KiB\n", {});
   const bool malformed = ec.category() == make_error_code(http::error::bad_target).category() &&
                          ec != http::error::end_of_stream && ec != http::error::partial_message;
@@ -74,6 +103,7 @@ void FrontConnection::Took(const boost::system::error_code& ec) {
 
 void FrontConnection::Decided(Decision decision) {
   if (stopped_) return;
+  hold_ = std::move(decision.Hold);
   if (!decision.Socket.empty()) return Pass(decision.Socket);
   HttpAnswer& a = decision.Answer;
   Answer(a.Status, a.ContentType.empty() ? "text/plain; charset=utf-8" : a.ContentType, std::move(a.Body),
@@ -101,7 +131,10 @@ void FrontConnection::Answer(int status, const std::string& type, std::string bo
   http::async_write(client_, answer_, [self = shared_from_this()](const boost::system::error_code& ec, size_t) {
     if (ec || self->stopped_) return self->Stop();
     self->client_.ExpiresAfter(kEndTime);
-    self->client_.Shutdown(Completion([self](const boost::system::error_code&, size_t) { self->Drain(); }));
+    self->client_.Shutdown(Completion([self](const boost::system::error_code&, size_t) {
+      if (self->drain_) return self->Drain();
+      self->Stop();
+    }));
   });
 }
 
@@ -115,9 +148,11 @@ void FrontConnection::Drain() {
 }
 
 void FrontConnection::Pass(const std::string& socket) {
+  ticket_.reset();
+  AwaitWorker();
   worker_.async_connect(net::local::stream_protocol::endpoint(socket),
                         [self = shared_from_this()](const boost::system::error_code& ec) {
-                          if (self->stopped_) return;
+                          if (self->stopped_ || self->gaveUp_) return;
                           if (ec)
                             return self->Answer(502, "text/plain; charset=utf-8",
                                                 "the session's worker does not answer\n", {});
@@ -131,6 +166,7 @@ void FrontConnection::Passed() {
   head_.append(static_cast<const char*>(rest.data()), rest.size());
   buffer_.consume(buffer_.size());
   net::async_write(worker_, net::buffer(head_), [self = shared_from_this()](const boost::system::error_code& ec, size_t) {
+    if (self->gaveUp_) return;
     if (ec || self->stopped_) return self->Stop();
     self->ToWorker();
     self->ToClient();
@@ -139,7 +175,7 @@ void FrontConnection::Passed() {
 
 void FrontConnection::ToWorker() {
   client_.async_read_some(net::buffer(up_), [self = shared_from_this()](const boost::system::error_code& ec, size_t n) {
-    if (self->stopped_) return;
+    if (self->stopped_ || self->gaveUp_) return;
     if (ec) {
       // The browser is done sending: the worker hears the end, and answers what it has; the
       // worker's side ending stops the connection (ToClient).
@@ -149,6 +185,7 @@ void FrontConnection::ToWorker() {
     }
     net::async_write(self->worker_, net::buffer(self->up_.data(), n),
                      [self](const boost::system::error_code& e, size_t) {
+                       if (self->gaveUp_) return;
                        if (e || self->stopped_) return self->Stop();
                        self->ToWorker();
                      });
@@ -157,19 +194,45 @@ void FrontConnection::ToWorker() {
 
 void FrontConnection::ToClient() {
   worker_.async_read_some(net::buffer(down_), [self = shared_from_this()](const boost::system::error_code& ec, size_t n) {
-    if (self->stopped_) return;
+    if (self->stopped_ || self->gaveUp_) return;
+    self->late_.cancel();
     if (ec) {
       // The worker answered all (or was gone): the browser's side ends in order.
       self->client_.ExpiresAfter(kEndTime);
       self->client_.Shutdown(Completion([self](const boost::system::error_code&, size_t) { self->Stop(); }));
       return;
     }
+    self->answering_ = true;
+    // A browser that takes no more of a plain answer gives its connection up in time.
+    if (!self->upgrade_) self->client_.ExpiresAfter(kHeadTime);
     net::async_write(self->client_, net::buffer(self->down_.data(), n),
                      [self](const boost::system::error_code& e, size_t) {
                        if (e || self->stopped_) return self->Stop();
+                       // A WebSocket's bytes keep no time: a page may be quiet for long.
+                       if (!self->upgrade_) self->AwaitWorker();
                        self->ToClient();
                      });
   });
+}
+
+void FrontConnection::AwaitWorker() {
+  late_.expires_after(router_.AnswerTime());
+  late_.async_wait([self = shared_from_this()](const boost::system::error_code& ec) {
+    if (!ec && !self->stopped_) self->WorkerLate();
+  });
+}
+
+// A stopped or stuck worker: the browser is told so rather than left waiting; an answer half
+// given can only be cut off.
+void FrontConnection::WorkerLate() {
+  gaveUp_ = true;
+  boost::system::error_code ignored;  // whatever the worker had under way ends
+  worker_.close(ignored);
+  if (answering_) return Stop();
+  // The browser's side still has a read under way (its bytes to the worker): no other read
+  // may start, so the answer ends the connection without draining it.
+  drain_ = false;
+  Answer(504, "text/plain; charset=utf-8", "the session's worker did not answer in time\n", {});
 }
 
 }  // namespace qor::live::detail

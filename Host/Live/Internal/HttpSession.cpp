@@ -24,12 +24,18 @@ constexpr size_t kRequestLimit = 8192;
 
 std::string_view View(boost::beast::string_view s) { return {s.data(), s.size()}; }
 
-// What every answer carries: the token is in every address, so nothing is kept or framed.
+// What an answer that is not a page to show may do once a browser opens it: nothing.
+constexpr const char* kNothingPolicy = "default-src 'none'; frame-ancestors 'none'; sandbox";
+
+// What every answer carries: the token is in every address, so nothing is kept, framed or
+// told to another site; what is not a page runs nothing (the page and a view say otherwise).
 void SetCommon(http::response<http::string_body>& r) {
   r.set(http::field::server, "qorhost");
   r.set(http::field::cache_control, "no-store");
   r.set(http::field::x_frame_options, "DENY");
   r.set("X-Content-Type-Options", "nosniff");
+  r.set("Referrer-Policy", "no-referrer");
+  r.set("Content-Security-Policy", kNothingPolicy);
 }
 
 }  // namespace
@@ -86,7 +92,6 @@ void HttpSession::Take(const boost::system::error_code& ec) {
       SetCommon(page);
       page.set(http::field::content_type, "text/html; charset=utf-8");
       page.set("Content-Security-Policy", std::string(LivePage::Policy()));
-      page.set("Referrer-Policy", "no-referrer");
       page.body() = core_.Page();
       page.keep_alive(keep);
       return Write(std::move(page));
@@ -124,6 +129,7 @@ void HttpSession::Reply(HttpAnswer answer, bool keep) {
   SetCommon(r);
   r.set(http::field::content_type, answer.ContentType.empty() ? "application/octet-stream" : answer.ContentType);
   if (!answer.DownloadName.empty()) r.set(http::field::content_disposition, ContentDisposition(answer.DownloadName));
+  if (!answer.Policy.empty()) r.set("Content-Security-Policy", answer.Policy);
   r.body() = std::move(answer.Body);
   r.keep_alive(keep);
   Write(std::move(r));

@@ -16,6 +16,10 @@ namespace {
 
 namespace net = boost::asio;
 
+constexpr const char* kTls12Suites =
+    "ECDHE-ECDSA-AES128-GCM-SHA256:ECDHE-RSA-AES128-GCM-SHA256:ECDHE-ECDSA-AES256-GCM-SHA384:"
+    "ECDHE-RSA-AES256-GCM-SHA384:ECDHE-ECDSA-CHACHA20-POLY1305:ECDHE-RSA-CHACHA20-POLY1305";
+
 // What OpenSSL queued for this thread about its last failure.
 std::string OpenSslText() {
   std::string text;
@@ -66,6 +70,12 @@ void LoadTls(std::optional<net::ssl::context>& tls, const std::string& cert, con
   if (cert.empty()) return;
   tls.emplace(net::ssl::context::tls_server);
   SSL_CTX_set_min_proto_version(tls->native_handle(), TLS1_2_VERSION);
+  // TLS 1.2 only with forward secrecy and an AEAD cipher: a key found later opens no recorded
+  // session, and no CBC construction (or SHA-1) is left to attack. TLS 1.3's suites are all
+  // such and stay as OpenSSL has them.
+  if (SSL_CTX_set_cipher_list(tls->native_handle(), kTls12Suites) != 1)
+    RaiseWithDetail(err::TlsFailed, source, "no TLS 1.2 cipher suite can be offered (" + OpenSslText() + ")");
+  SSL_CTX_set_options(tls->native_handle(), SSL_OP_CIPHER_SERVER_PREFERENCE | SSL_OP_NO_RENEGOTIATION);
   boost::system::error_code ec;
   tls->use_certificate_chain_file(cert, ec);
   if (ec) RaiseWithDetail(err::TlsFailed, source, "certificate file " + cert + " (" + ec.message() + ")");

@@ -2,6 +2,7 @@
 // What the live server's thread holds of each connection: a request being answered, or a
 // live socket. Used on the server's thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,6 +25,10 @@ class Peer {
   virtual void Send(const Frame& frame) = 0;
   // Closes a socket with code and reason once the frames queued before are sent.
   virtual void Close(uint16_t code, const std::string& reason) = 0;
+  // The bytes queued and not yet written (a request's: none).
+  virtual size_t Queued() const { return 0; }
+  // Closes a socket as too slow (1008), dropping what it had not written.
+  virtual void TooSlow() {}
 };
 
 }  // namespace qor::live::detail

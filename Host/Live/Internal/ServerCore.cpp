@@ -188,6 +188,18 @@ void ServerCore::Closed(int connection, const std::string& reason) {
   if (!stopping_) ToHandler([connection, reason](LiveServer::Handler& h) { h.Disconnected(connection, reason); });
 }
 
+bool ServerCore::MakeRoom(const Peer& asking, size_t bytes) {
+  // Each round closes one socket, whose unsent frames go with it (but the one being written).
+  for (size_t round = 0; round <= sockets_.size() && queuedAll_ + bytes > options_.MaxQueuedAll; ++round) {
+    std::shared_ptr<Peer> most;
+    for (const auto& [id, weak] : sockets_)
+      if (const auto socket = weak.lock(); socket && (!most || socket->Queued() > most->Queued())) most = socket;
+    if (!most || most.get() == &asking || most->Queued() == 0) return false;
+    most->TooSlow();
+  }
+  return queuedAll_ + bytes <= options_.MaxQueuedAll;
+}
+
 void ServerCore::Get(std::string path, std::map<std::string, std::string> query,
                      std::function<void(HttpAnswer)> answer) {
   const uint64_t request = nextRequest_++;

@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -76,6 +77,14 @@ class ServerCore : public std::enable_shared_from_this<ServerCore> {
   int Opened(const std::shared_ptr<Peer>& socket);
   // A socket closed for reason: out of the table, and the Handler told.
   void Closed(int connection, const std::string& reason);
+  // Whether another socket may open now (MaxSockets).
+  bool SocketRoom() const { return static_cast<int>(sockets_.size()) < options_.MaxSockets; }
+  // A socket is about to queue bytes more: the sockets holding the most are closed as too
+  // slow until every socket's unsent bytes together stay within MaxQueuedAll. False when the
+  // asking socket is one of them.
+  bool MakeRoom(const Peer& asking, size_t bytes);
+  // Bytes queued (added) or written or dropped (taken) by a socket.
+  void Queued(ptrdiff_t bytes) { queuedAll_ += bytes; }
   // Hands a GET to the Handler; answer runs on the server's thread with its reply (never
   // once the server stops).
   void Get(std::string path, std::map<std::string, std::string> query, std::function<void(HttpAnswer)> answer);
@@ -109,6 +118,7 @@ class ServerCore : public std::enable_shared_from_this<ServerCore> {
   std::map<uint64_t, std::weak_ptr<Peer>> peers_;
   std::map<int, std::weak_ptr<Peer>> sockets_;
   std::map<uint64_t, std::function<void(HttpAnswer)>> waiting_;
+  size_t queuedAll_ = 0;  // every socket's unsent bytes
   uint64_t nextPeer_ = 1, nextRequest_ = 1;
   int nextSocket_ = 1;
   std::atomic<int> open_{0};

@@ -23,7 +23,9 @@ std::string CloseText(const std::string& reason) {
 
 }  // namespace
 
-WsSession::WsSession(ServerCore& core, AnyStream stream) : core_(core), ws_(std::move(stream)) {}
+WsSession::WsSession(ServerCore& core, AnyStream stream) : core_(core), ws_(std::move(stream)) {
+  ws_.next_layer().CheckCloseCodes();
+}
 
 void WsSession::Start(Request request) {
   request_ = std::move(request);
@@ -39,9 +41,11 @@ void WsSession::Stop() { Shut(1001, "the server is stopping", false); }
 
 void WsSession::Send(const Frame& frame) {
   if (closing_ || finished_) return;
-  if (queued_ + frame.Bytes->size() > core_.Options().MaxQueued) return Shut(1008, "too slow", false);
+  const size_t bytes = frame.Bytes->size();
+  if (queued_ + bytes > core_.Options().MaxQueued || !core_.MakeRoom(*this, bytes)) return TooSlow();
   queue_.push_back(frame);
-  queued_ += frame.Bytes->size();
+  queued_ += bytes;
+  core_.Queued(static_cast<ptrdiff_t>(bytes));
   if (!writing_) Write();
 }
 
@@ -49,6 +53,16 @@ void WsSession::Close(uint16_t code, const std::string& reason) { Shut(code, rea
 
 void WsSession::Accepted(const boost::system::error_code& ec) {
   if (ec) return;
+  // The Handler never hears of a socket past the bound: it sends a page nothing.
+  if (!core_.SocketRoom()) {
+    // Its page has little time to answer the close: the refused are many when one asks for many.
+    websocket::stream_base::timeout brief = websocket::stream_base::timeout::suggested(boost::beast::role_type::server);
+    brief.handshake_timeout = std::chrono::seconds(2);
+    ws_.set_option(brief);
+    const int most = core_.Options().MaxSockets;
+    return Refuse(1008, "too many pages of this session: it takes " + std::to_string(most) +
+                            (most == 1 ? " page" : " pages") + " at once");
+  }
   id_ = core_.Opened(shared_from_this());
   Send(Frame{core_.Hello(), false});
   core_.ToHandler([id = id_](LiveServer::Handler& h) { h.Connected(id); });
@@ -71,6 +85,8 @@ void WsSession::Took(const boost::system::error_code& ec) {
   }
   // The stream has closed with 1007 itself.
   if (ec == websocket::error::bad_frame_payload) return Finish("malformed message: not UTF-8");
+  // The stream has answered 1002 itself.
+  if (ec == websocket::error::bad_close_code) return Finish("the page closed the socket with a code that is not allowed");
   if (ec) return Finish("the connection was lost (" + ec.message() + ")");
   if (closing_) {
     buffer_.clear();
@@ -115,6 +131,7 @@ void WsSession::Wrote(const boost::system::error_code& ec, size_t bytes) {
   const LiveServer::Options& options = core_.Options();
   if (options.OnWritten) options.OnWritten(id_, bytes, std::chrono::steady_clock::now());
   queued_ -= queue_.front().Bytes->size();
+  core_.Queued(-static_cast<ptrdiff_t>(queue_.front().Bytes->size()));
   queue_.pop_front();
   Write();
 }
@@ -128,7 +145,9 @@ void WsSession::Shut(uint16_t code, const std::string& reason, bool flush) {
   closing_.emplace(static_cast<websocket::close_code>(code), boost::beast::string_view(said.data(), said.size()));
   if (!flush) {
     queue_.erase(queue_.begin() + (writing_ ? 1 : 0), queue_.end());
-    queued_ = writing_ ? queue_.front().Bytes->size() : 0;
+    const size_t kept = writing_ ? queue_.front().Bytes->size() : 0;
+    core_.Queued(static_cast<ptrdiff_t>(kept) - static_cast<ptrdiff_t>(queued_));
+    queued_ = kept;
   }
   if (!writing_) Write();
 }
@@ -141,6 +160,8 @@ void WsSession::SendClose() {
 void WsSession::Finish(const std::string& reason) {
   if (finished_) return;
   finished_ = true;
+  core_.Queued(-static_cast<ptrdiff_t>(queued_));
+  queued_ = 0;
   // Whatever is still under way ends at once (its buffers stay in the queue until then).
   boost::beast::get_lowest_layer(ws_).Close();
   if (id_) core_.Closed(id_, reason);

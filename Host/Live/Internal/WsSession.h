@@ -7,8 +7,10 @@
 //
 // Closed by the server: a frame over the limit (1009 "message too big"), a binary frame
 // (1003), a message LiveMessage cannot read (1007 with its reason), unsent frames over the
-// send limit (1008 "too slow"), the server stopping (1001); Close (1000) once the frames
-// queued before it are written. The Handler hears Disconnected once, with the reason.
+// send limit, or the most of all sockets when theirs together pass the server's (1008 "too
+// slow"), a socket past the server's number of them (1008, saying so), a close code that is
+// not allowed (1002), the server stopping (1001); Close (1000) once the frames queued before
+// it are written. The Handler hears Disconnected once, with the reason.
 
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http/message.hpp>
@@ -39,6 +41,8 @@ class WsSession : public Peer, public std::enable_shared_from_this<WsSession> {
   void Stop() override;
   void Send(const Frame& frame) override;
   void Close(uint16_t code, const std::string& reason) override;
+  size_t Queued() const override { return closing_ ? 0 : queued_; }
+  void TooSlow() override { Shut(1008, "too slow", false); }
 
  private:
   void Accepted(const boost::system::error_code& ec);

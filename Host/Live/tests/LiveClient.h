@@ -121,6 +121,15 @@ class LiveClient {
     return ec == websocket::error::closed ? ws_->reason() : websocket::close_reason();
   }
 
+  // Closes the socket with code (any number, the forbidden ones too) and answers the server's
+  // close frame in return (code 0 when none came in time).
+  websocket::close_reason CloseWith(uint16_t code) {
+    std::optional<ErrorCode> done;
+    ws_->async_close(websocket::close_reason(code), [&](ErrorCode ec) { done = ec; });
+    if (Wait(done, [&] { boost::beast::get_lowest_layer(*ws_).Close(); })) return {};
+    return ws_->reason();
+  }
+
   // Drops the connection without a word.
   void Drop() {
     if (ws_) boost::beast::get_lowest_layer(*ws_).Close();

@@ -179,6 +179,84 @@ TEST_F(LiveServerTest, AFrameThatBreaksTheRulesClosesItsSocketOnly) {
   EXPECT_TRUE(HearsSoon("message " + std::to_string(connection + 1) + " refresh"));
 }
 
+// A close code the page may send is answered with the same; one RFC 6455 forbids, with 1002
+// (a protocol error), those of 5000 and up too, which the WebSocket layer alone would echo.
+TEST_F(LiveServerTest, AForbiddenCloseCodeIsAnsweredAsAProtocolError) {
+  Start();
+  struct Case {
+    uint16_t sent, answered;
+  };
+  const Case cases[] = {
+      {1000, 1000}, {1001, 1001}, {3000, 3000}, {4999, 4999},                      // allowed
+      {999, 1002},  {1004, 1002}, {1005, 1002}, {1006, 1002}, {1015, 1002},         // reserved or not used
+      {1016, 1002}, {2999, 1002}, {5000, 1002}, {5119, 1002}, {5120, 1002}, {65535, 1002},  // past every range
+  };
+  int connection = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sent);
+    auto client = OpenClient();
+    ++connection;
+    ASSERT_TRUE(HearsSoon("connected " + std::to_string(connection)));
+    EXPECT_EQ(client->CloseWith(c.sent).code, c.answered);
+    ASSERT_TRUE(loop.RunUntil([&] { return server->Connections() == 0; }, 5000));
+  }
+  EXPECT_TRUE(HearsSoon("disconnected 1 the page closed the socket (1000)"));
+  EXPECT_TRUE(HearsSoon("disconnected 8 the page closed the socket with a code that is not allowed"));
+  EXPECT_TRUE(HearsSoon("disconnected 15 the page closed the socket with a code that is not allowed"));
+}
+
+// The sockets of one session are bounded: one more is told why and never reaches the Handler,
+// and one that goes makes room for the next.
+TEST_F(LiveServerTest, ASocketPastTheBoundIsClosedWithTheReason) {
+  LiveServer::Options options;
+  options.MaxSockets = 2;
+  Start(std::move(options));
+  auto first = OpenClient();
+  auto second = OpenClient();
+  ASSERT_TRUE(HearsSoon("connected 2"));
+  LiveClient third(loop, server->Port());
+  ASSERT_FALSE(third.Open(Live(), Origin()));
+  const websocket::close_reason refused = third.ReadUntilClosed();
+  EXPECT_EQ(refused.code, 1008);
+  EXPECT_EQ(std::string(refused.reason.data(), refused.reason.size()),
+            "too many pages of this session: it takes 2 pages at once");
+  EXPECT_EQ(server->Connections(), 2);
+  first->Drop();
+  ASSERT_TRUE(loop.RunUntil([&] { return server->Connections() == 1; }, 5000));
+  auto fourth = OpenClient();
+  EXPECT_TRUE(HearsSoon("connected 3"));
+  for (const std::string& e : handler.events) EXPECT_EQ(e.find("connected 4"), std::string::npos) << e;
+}
+
+// Pages that do not read cannot hold more than the server's bound of unsent bytes between
+// them: the one holding the most is closed as too slow, and a page that reads goes on.
+TEST_F(LiveServerTest, SocketsThatDoNotReadShareOneBoundOfUnsentBytes) {
+  LiveServer::Options options;
+  options.MaxQueuedAll = 20 << 20;
+  Start(std::move(options));
+  auto first = OpenClient();
+  auto second = OpenClient();
+  auto reader = OpenClient();
+  ASSERT_TRUE(HearsSoon("connected 3"));
+  // Each idle socket is sent 16 MiB, of which the system's buffers take a few: within the
+  // bound alone, past it together, when the first holds the most.
+  const std::string picture(256 << 10, 'p');
+  for (int i = 0; i < 64; ++i) server->SendBinary(1, picture);
+  for (int i = 0; i < 64; ++i) server->SendBinary(2, picture);
+  server->SendText(3, "read me");
+  std::string frame;
+  ASSERT_FALSE(reader->Read(frame));
+  EXPECT_EQ(frame, "read me");
+  // The closed socket's close waits behind the frame being written, which its page now reads.
+  EXPECT_EQ(first->ReadUntilClosed().code, 1008);
+  EXPECT_TRUE(HearsSoon("disconnected 1 too slow"));
+  EXPECT_FALSE(handler.Heard("disconnected 2 too slow"));
+  EXPECT_FALSE(handler.Heard("disconnected 3 too slow"));
+  server->SendText(3, "still here");
+  ASSERT_FALSE(reader->Read(frame));
+  EXPECT_EQ(frame, "still here");
+}
+
 TEST_F(LiveServerTest, APageThatGoesMidMessageIsDisconnected) {
   Start();
   auto client = OpenClient();
@@ -282,7 +360,10 @@ TEST_F(LiveServerTest, AGetIsAnsweredFromAnyThreadWithItsAttachment) {
   std::vector<std::thread> answering;
   handler.onGet = [&](const std::string& path, std::function<void(HttpAnswer)> reply) {
     HttpAnswer answer;
-    if (path == "/download/1") {
+    if (path == "/view/1") {
+      answer.ContentType = "text/html; charset=utf-8";
+      answer.Policy = "default-src 'none'; style-src 'unsafe-inline'";
+    } else if (path == "/download/1") {
       answer.ContentType = "application/pdf";
       answer.Body = std::string("%PDF-1.4\0\n", 10);
       answer.DownloadName = "Plan \"1\" \xE2\x80\x93 Day.pdf";
@@ -306,12 +387,23 @@ TEST_F(LiveServerTest, AGetIsAnsweredFromAnyThreadWithItsAttachment) {
   const HttpResponse missing = client.Get("/render/9.png?token=" + server->Token());
   EXPECT_EQ(missing.result_int(), 404);
   EXPECT_EQ(missing[http::field::content_disposition], "");
+  // Whatever the Handler answers is told no referrer, no sniffing and no running, loading or
+  // framing of its own.
+  for (const HttpResponse* r : {&pdf, &missing}) {
+    EXPECT_EQ((*r)["Referrer-Policy"], "no-referrer");
+    EXPECT_EQ((*r)["X-Content-Type-Options"], "nosniff");
+    EXPECT_EQ((*r)["Content-Security-Policy"], "default-src 'none'; frame-ancestors 'none'; sandbox");
+  }
+  const HttpResponse view = client.Get("/view/1?token=" + server->Token());
+  EXPECT_EQ(view["Content-Security-Policy"], "default-src 'none'; style-src 'unsafe-inline'");
+  EXPECT_EQ(view["Referrer-Policy"], "no-referrer");
+  EXPECT_EQ(view["X-Content-Type-Options"], "nosniff");
   for (std::thread& t : answering) t.join();
 
-  ASSERT_EQ(handler.queries.size(), 2u);
+  ASSERT_EQ(handler.queries.size(), 3u);
   const std::map<std::string, std::string> query = {{"token", server->Token()}, {"copy", "a b"}};
   EXPECT_EQ(handler.queries[0], query);
-  EXPECT_EQ(handler.events, (std::vector<std::string>{"get /download/1", "get /render/9.png"}));
+  EXPECT_EQ(handler.events, (std::vector<std::string>{"get /download/1", "get /render/9.png", "get /view/1"}));
 }
 
 TEST_F(LiveServerTest, StoppingClosesEverySocketAndCallsNoHandlerAfter) {

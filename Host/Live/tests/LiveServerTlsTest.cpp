@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <openssl/ssl.h>
 
 #include <cstdlib>
 #include <string>
@@ -19,9 +20,10 @@ class LiveServerTlsTest : public LiveServerTest {
  protected:
   LiveServerTlsTest() {
     const std::string ec = " -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes";
-    made = Run("openssl req -x509" + ec + " -keyout " + Key() + " -out " + Cert() +
-               " -days 2 -subj /CN=localhost -addext subjectAltName=IP:127.0.0.1") &&
-           Run("openssl genpkey -algorithm EC -pkeyopt ec_paramgen_curve:prime256v1 -out " + OtherKey());
+    const std::string names = " -days 2 -subj /CN=localhost -addext subjectAltName=IP:127.0.0.1";
+    made = Run("openssl req -x509" + ec + " -keyout " + Key() + " -out " + Cert() + names) &&
+           Run("openssl genpkey -algorithm EC -pkeyopt ec_paramgen_curve:prime256v1 -out " + OtherKey()) &&
+           Run("openssl req -x509 -newkey rsa:2048 -nodes -keyout " + RsaKey() + " -out " + RsaCert() + names);
     if (made) {
       trust.load_verify_file(Cert());
       trust.set_verify_mode(boost::asio::ssl::verify_peer);
@@ -30,6 +32,8 @@ class LiveServerTlsTest : public LiveServerTest {
   std::string Cert() const { return folder / "cert.pem"; }
   std::string Key() const { return folder / "key.pem"; }
   std::string OtherKey() const { return folder / "other.pem"; }
+  std::string RsaCert() const { return folder / "rsa-cert.pem"; }
+  std::string RsaKey() const { return folder / "rsa-key.pem"; }
   LiveServer::Options Secure() const {
     LiveServer::Options options;
     options.CertFile = Cert();
@@ -77,6 +81,51 @@ TEST_F(LiveServerTlsTest, APlainRequestToTheTlsServerGetsNothingAndHurtsNoOne) {
   EXPECT_EQ(browser.Get(Page()).result_int(), 200);
   loop.DoEvents();
   EXPECT_TRUE(handler.events.empty());
+}
+
+// TLS 1.2 is spoken only with forward secrecy and an AEAD cipher; TLS 1.3 as OpenSSL has it.
+// A client that offers one suite alone finds out whether the server takes it.
+TEST_F(LiveServerTlsTest, OffersOnlyForwardSecretAeadSuitesUnderTls12) {
+  ASSERT_TRUE(made) << "the openssl command could not make a certificate";
+  struct Case {
+    const char* suite;  // TLS 1.2's; empty: TLS 1.3
+    bool rsa;           // the server's certificate is RSA's (else an EC one)
+    bool taken;
+  };
+  const Case cases[] = {
+      {"AES128-SHA", true, false},                     // no forward secrecy, CBC with SHA-1
+      {"AES256-SHA256", true, false},                  // no forward secrecy, CBC
+      {"AES128-GCM-SHA256", true, false},              // no forward secrecy
+      {"ECDHE-RSA-AES128-SHA", true, false},           // CBC with SHA-1
+      {"ECDHE-ECDSA-AES256-SHA384", false, false},     // CBC
+      {"ECDHE-ECDSA-AES128-SHA", false, false},        // CBC with SHA-1
+      {"ECDHE-RSA-AES128-GCM-SHA256", true, true},
+      {"ECDHE-RSA-CHACHA20-POLY1305", true, true},
+      {"ECDHE-ECDSA-AES256-GCM-SHA384", false, true},
+      {"", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(*c.suite ? c.suite : "TLS 1.3");
+    LiveServer::Options options = Secure();
+    if (c.rsa) {
+      options.CertFile = RsaCert();
+      options.KeyFile = RsaKey();
+    }
+    Start(std::move(options));
+    boost::asio::ssl::context client{boost::asio::ssl::context::tls_client};
+    SSL_CTX* native = client.native_handle();
+    if (*c.suite) {
+      SSL_CTX_set_max_proto_version(native, TLS1_2_VERSION);
+      // The client's own security level would refuse some suites before the server is asked.
+      SSL_CTX_set_security_level(native, 0);
+      ASSERT_EQ(SSL_CTX_set_cipher_list(native, c.suite), 1);
+    } else {
+      SSL_CTX_set_min_proto_version(native, TLS1_3_VERSION);
+    }
+    LiveClient browser(loop, server->Port(), &client);
+    EXPECT_EQ(!browser.Connect(), c.taken);
+    server.reset();
+  }
 }
 
 TEST_F(LiveServerTlsTest, AKeyOfAnotherCertificateIsRefused) {

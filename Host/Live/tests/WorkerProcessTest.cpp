@@ -13,6 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/Runtime/ErrorTable.h"
+#include "testing/QorTesting.h"
+
 namespace qor::live::detail {
 namespace {
 
@@ -46,8 +49,8 @@ TEST(WorkerProcessTest, TheChildGetsTheFrontsEnvironmentWithTheGivenNamesReplace
   ::setenv("QOR_WORKER_REPLACED", "front", 1);
   ::unsetenv("QOR_WORKER_JOINED");
   WorkerProcess w;
-  const int fd = w.Start(Shell("echo \"$QOR_WORKER_KEPT,$QOR_WORKER_REPLACED,$QOR_WORKER_JOINED\" >&3"),
-                         {{"QOR_WORKER_REPLACED", "worker"}, {"QOR_WORKER_JOINED", "a=b"}});
+  const int fd = w.Start({.Argv = Shell("echo \"$QOR_WORKER_KEPT,$QOR_WORKER_REPLACED,$QOR_WORKER_JOINED\" >&3"),
+                          .Env = {{"QOR_WORKER_REPLACED", "worker"}, {"QOR_WORKER_JOINED", "a=b"}}});
   EXPECT_EQ(ReadAll(fd), "front,worker,a=b\n");
   const int status = Reap(w);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
@@ -69,16 +72,44 @@ TEST(WorkerProcessTest, TheChildHoldsOnlyItsStatusPipeOfTheFrontsDescriptors) {
     script += "[ -e /proc/self/fd/" + std::to_string(fd) + " ] && echo " + std::to_string(fd) + " >&3; ";
   script += "echo end >&3";
   WorkerProcess w;
-  const int fd = w.Start(Shell(script), {});
+  const int fd = w.Start({.Argv = Shell(script)});
   EXPECT_EQ(ReadAll(fd), "end\n");
   Reap(w);
   ::close(inherited);
   ::close(cloexec);
 }
 
+// What the worker is handed comes on descriptor 4, read to its end, and nowhere in what
+// another process of the user may read of it (its environment, its command line).
+TEST(WorkerProcessTest, TheChildReadsWhatItIsHandedOnDescriptor4AndNowhereElse) {
+  const std::string secret = "0123456789abcdef0123456789abcdef";
+  WorkerProcess w;
+  const int fd = w.Start({.Argv = Shell("read t <&4; read e <&4; echo \"$t $e\" >&3; "
+                                        "for f in environ cmdline; do tr '\\0' '\\n' </proc/$$/$f | grep -qF \"$t\" && echo $f >&3; done; "
+                                        "echo end >&3"),
+                          .Handed = secret + "\n/?token=fedcba9876543210fedcba9876543210\n"});
+  EXPECT_EQ(ReadAll(fd), secret + " /?token=fedcba9876543210fedcba9876543210\nend\n");
+  Reap(w);
+  EXPECT_EQ(qor::test::ErrorOf([&] { WorkerProcess big; big.Start({.Argv = Shell("true"), .Handed = std::string(4097, 'x')}); }),
+            err::InvalidProcedureCall);
+}
+
+// A ceiling of its address space holds from the child's start: a program that asks for more
+// memory than it allows is refused it.
+TEST(WorkerProcessTest, TheChildsAddressSpaceIsBoundedFromItsStart) {
+  WorkerProcess w;
+  const int fd = w.Start({.Argv = Shell("ulimit -v >&3; echo end >&3"), .MemoryBytes = 512ull << 20});
+  EXPECT_EQ(ReadAll(fd), std::to_string(512 << 10) + "\nend\n");
+  Reap(w);
+  WorkerProcess unbounded;
+  const int other = unbounded.Start({.Argv = Shell("ulimit -v >&3")});
+  EXPECT_EQ(ReadAll(other), "unlimited\n");
+  Reap(unbounded);
+}
+
 TEST(WorkerProcessTest, AProgramThatCannotRunEndsWithStatus127AndClosesItsPipe) {
   WorkerProcess w;
-  const int fd = w.Start({"/nonexistent/qor-worker"}, {});
+  const int fd = w.Start({.Argv = {"/nonexistent/qor-worker"}});
   EXPECT_EQ(ReadAll(fd), "");
   const int status = Reap(w);
   ASSERT_TRUE(WIFEXITED(status));
@@ -88,7 +119,7 @@ TEST(WorkerProcessTest, AProgramThatCannotRunEndsWithStatus127AndClosesItsPipe) 
 
 TEST(WorkerProcessTest, ASignalReachesTheChildUntilItIsReaped) {
   WorkerProcess w;
-  const int fd = w.Start(Shell("echo up >&3; exec sleep 30"), {});
+  const int fd = w.Start({.Argv = Shell("echo up >&3; exec sleep 30")});
   pollfd p{fd, POLLIN, 0};
   ASSERT_EQ(::poll(&p, 1, 10000), 1);
   char buf[8];
@@ -110,7 +141,7 @@ TEST(WorkerProcessTest, AWorkerStillRunningIsEndedWithItsRecord) {
   int fd = -1;
   {
     WorkerProcess w;
-    fd = w.Start(Shell("exec sleep 30"), {});
+    fd = w.Start({.Argv = Shell("exec sleep 30")});
     pid = w.Pid();
     ASSERT_GT(pid, 0);
   }
