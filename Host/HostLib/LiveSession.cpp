@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <utility>
 
 #include "Host/HostLib/ControlHost.h"
 #include "Host/HostLib/ScriptTargets.h"
@@ -161,7 +162,8 @@ void LiveSession::ReportError(const std::string& text) {
 }
 
 void LiveSession::End(const std::string& reason) {
-  server_->SendText(0, "{\"t\":\"ended\",\"reason\":" + Json::Quote(reason) + "}");
+  Queue(0, "{\"t\":\"ended\",\"reason\":" + Json::Quote(reason) + "}");
+  Flush();
 }
 
 void LiveSession::ScreenChanged(const forms::LiveScreen::Notice& notice) {
@@ -172,27 +174,37 @@ void LiveSession::ScreenChanged(const forms::LiveScreen::Notice& notice) {
     if (it != notice.Windows.end()) SendPixels(*it, pixels.Area);
   }
   if (notice.PointerChanged) SendPointer(notice.Pointer);
-  SendTurn();
+  SendTurn();  // which hands the turn's messages over
 }
 
 void LiveSession::SendAll(std::string message, bool binary) {
   // Only the pages that joined: a socket opens before its Connected reaches this loop, and what
   // it missed comes then, so a message sent to every open socket could reach a joining page
   // twice, the first time ahead of what came before it.
-  for (auto it = inputs_.begin(); it != inputs_.end(); ++it) {
-    std::string copy = std::next(it) == inputs_.end() ? std::move(message) : message;
-    if (binary)
-      server_->SendBinary(it->first, std::move(copy));
-    else
-      server_->SendText(it->first, std::move(copy));
-  }
+  for (auto it = inputs_.begin(); it != inputs_.end(); ++it)
+    Queue(it->first, std::next(it) == inputs_.end() ? std::move(message) : message, binary);
+}
+
+void LiveSession::Queue(int connection, std::string message, bool binary) {
+  outbox_.push_back({connection, std::move(message), binary});
+  if (flushPosted_) return;
+  flushPosted_ = true;
+  EventLoop::Current().Post([this, alive = std::weak_ptr<bool>(alive_)] {
+    if (!alive.expired()) Flush();
+  });
+}
+
+void LiveSession::Flush() {
+  flushPosted_ = false;
+  if (!outbox_.empty()) server_->Send(std::exchange(outbox_, {}));
 }
 
 void LiveSession::SendTurn() {
   turned_ = input_;
   // Each page counts its own messages: another page's input is no answer to its own.
   for (const auto& [connection, count] : inputs_)
-    server_->SendText(connection, "{\"t\":\"turn\",\"input\":" + std::to_string(count) + "}");
+    Queue(connection, "{\"t\":\"turn\",\"input\":" + std::to_string(count) + "}");
+  Flush();
 }
 
 void LiveSession::SendWindows(const std::vector<forms::LiveWindow>& windows) {
@@ -245,7 +257,7 @@ void LiveSession::SendPointer(const forms::InputRouter::ShownPointer& pointer) {
 void LiveSession::Connected(int connection) {
   inputs_[connection] = 0;
   // A page that joins sees the log so far and every window whole.
-  for (const std::string& message : history_) server_->SendText(connection, message);
+  for (const std::string& message : history_) Queue(connection, message);
   lastWindows_.clear();
   forms::LiveScreen::ResendAll();
 }
