@@ -1,6 +1,7 @@
-// The map picture converter on arbitrary bytes. The answer is a picture of 1 to 16384 pixels
-// a side whose bytes start as a PNG, JPEG, GIF or BMP does, or no picture with the reason
-// given (none only for no bytes); an icon or any other format is never a picture.
+// The map picture converter on arbitrary bytes. The answer is a picture of 1 to kMaxSide pixels
+// a side and no more than kMaxPixels whose bytes start as a PNG, JPEG, GIF or BMP does, or no
+// picture with the reason given (none only for no bytes); an icon or any other format is never
+// a picture.
 
 #include <cstddef>
 #include <cstdint>
@@ -34,7 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Check(failure.empty());
   Check(StartsAsTaken(bytes));
-  Check(p.WidthPixels() >= 1 && p.HeightPixels() >= 1 && p.WidthPixels() <= 16384 && p.HeightPixels() <= 16384);
+  using qor::gfx::Picture;
+  Check(p.WidthPixels() >= 1 && p.HeightPixels() >= 1 && p.WidthPixels() <= Picture::kMaxSide &&
+        p.HeightPixels() <= Picture::kMaxSide && int64_t{p.WidthPixels()} * p.HeightPixels() <= Picture::kMaxPixels);
   // The same bytes convert alike.
   Check(qor::stavelin::PictureFromArray::Convert(bytes).WidthPixels() == p.WidthPixels());
   return 0;

@@ -1,6 +1,6 @@
-// The picture decoder on arbitrary bytes. A picture either decodes to a size of 1 to 16384
-// pixels a side or fails with "Invalid picture" (or out of memory) from "LoadPicture"; the
-// same bytes read from a file decode alike. A small decoded picture saved as PNG reads back
+// The picture decoder on arbitrary bytes. A picture either decodes to a size of 1 to kMaxSide
+// pixels a side and no more than kMaxPixels or fails with "Invalid picture" (or out of memory)
+// from "LoadPicture"; the same bytes read from a file decode alike. A small decoded picture saved as PNG reads back
 // with the same size, the same opaque pixels and the same colours (opaque ones exactly,
 // half-transparent ones within the rounding of premultiplied alpha).
 
@@ -71,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const int w = picture->WidthPixels();
   const int h = picture->HeightPixels();
-  Check(!picture->IsEmpty() && w >= 1 && h >= 1 && w <= 16384 && h <= 16384);
+  Check(!picture->IsEmpty() && w >= 1 && h >= 1 && w <= Picture::kMaxSide && h <= Picture::kMaxSide &&
+        int64_t{w} * h <= Picture::kMaxPixels);
   Check(picture->WidthTwips() == 15 * w && picture->HeightTwips() == 15 * h);
   uint32_t color = 0;
   Check(!picture->PixelAt(-1, 0, color) && !picture->PixelAt(0, -1, color) && !picture->PixelAt(w, 0, color) &&

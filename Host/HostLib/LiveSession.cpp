@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <utility>
 
 #include "Host/HostLib/ControlHost.h"
 #include "Host/HostLib/ScriptTargets.h"
@@ -172,7 +173,8 @@ void LiveSession::ReportError(const std::string& text) {
 }
 
 void LiveSession::End(const std::string& reason) {
-  server_->SendText(0, "{\"t\":\"ended\",\"reason\":" + Json::Quote(reason) + "}");
+  Queue(0, "{\"t\":\"ended\",\"reason\":" + Json::Quote(reason) + "}");
+  Flush();
 }
 
 void LiveSession::ScreenChanged(const forms::LiveScreen::Notice& notice) {
@@ -183,27 +185,37 @@ void LiveSession::ScreenChanged(const forms::LiveScreen::Notice& notice) {
     if (it != notice.Windows.end()) SendPixels(*it, pixels.Area);
   }
   if (notice.PointerChanged) SendPointer(notice.Pointer);
-  SendTurn();
+  SendTurn();  // which hands the turn's messages over
 }
 
 void LiveSession::SendAll(std::string message, bool binary) {
   // Only the pages that joined: a socket opens before its Connected reaches this loop, and what
   // it missed comes then, so a message sent to every open socket could reach a joining page
   // twice, the first time ahead of what came before it.
-  for (auto it = inputs_.begin(); it != inputs_.end(); ++it) {
-    std::string copy = std::next(it) == inputs_.end() ? std::move(message) : message;
-    if (binary)
-      server_->SendBinary(it->first, std::move(copy));
-    else
-      server_->SendText(it->first, std::move(copy));
-  }
+  for (auto it = inputs_.begin(); it != inputs_.end(); ++it)
+    Queue(it->first, std::next(it) == inputs_.end() ? std::move(message) : message, binary);
+}
+
+void LiveSession::Queue(int connection, std::string message, bool binary) {
+  outbox_.push_back({connection, std::move(message), binary});
+  if (flushPosted_) return;
+  flushPosted_ = true;
+  EventLoop::Current().Post([this, alive = std::weak_ptr<bool>(alive_)] {
+    if (!alive.expired()) Flush();
+  });
+}
+
+void LiveSession::Flush() {
+  flushPosted_ = false;
+  if (!outbox_.empty()) server_->Send(std::exchange(outbox_, {}));
 }
 
 void LiveSession::SendTurn() {
   turned_ = input_;
   // Each page counts its own messages: another page's input is no answer to its own.
   for (const auto& [connection, count] : inputs_)
-    server_->SendText(connection, "{\"t\":\"turn\",\"input\":" + std::to_string(count) + "}");
+    Queue(connection, "{\"t\":\"turn\",\"input\":" + std::to_string(count) + "}");
+  Flush();
 }
 
 void LiveSession::SendWindows(const std::vector<forms::LiveWindow>& windows) {
@@ -237,7 +249,7 @@ void LiveSession::SendPixels(const forms::LiveWindow& window, const gfx::Rect& a
   PutInt(frame, part.Left);
   PutInt(frame, part.Top);
   frame += backing.Pixels->EncodePng(part);
-  if (connection != 0) return server_->SendBinary(connection, std::move(frame));
+  if (connection != 0) return Queue(connection, std::move(frame), true);
   SendAll(std::move(frame), true);
 }
 
@@ -260,16 +272,18 @@ void LiveSession::SendWhole(int connection) {
     if (!list.empty()) list += ',';
     list += WindowText(w);
   }
-  server_->SendText(connection, "{\"t\":\"windows\",\"list\":[" + list + "]}");
+  // Through the turn's outbox, behind what was queued for the page before (its log).
+  Queue(connection, "{\"t\":\"windows\",\"list\":[" + list + "]}");
   for (const forms::LiveWindow& w : windows) SendPixels(w, {0, 0, w.Place.Width(), w.Place.Height()}, connection);
-  if (!lastPointer_.empty()) server_->SendText(connection, lastPointer_);
-  server_->SendText(connection, "{\"t\":\"turn\",\"input\":" + std::to_string(inputs_[connection]) + "}");
+  if (!lastPointer_.empty()) Queue(connection, lastPointer_);
+  Queue(connection, "{\"t\":\"turn\",\"input\":" + std::to_string(inputs_[connection]) + "}");
+  Flush();
 }
 
 void LiveSession::Connected(int connection) {
   inputs_[connection] = 0;
   // A page that joins sees the log so far and every window whole.
-  for (const std::string& message : history_) server_->SendText(connection, message);
+  for (const std::string& message : history_) Queue(connection, message);
   SendWhole(connection);
 }
 

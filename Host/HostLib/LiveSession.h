@@ -87,6 +87,10 @@ class LiveSession : public forms::LiveScreen::Listener, public live::LiveServer:
   void SendWhole(int connection);
   // A text (or binary) message to every page that joined.
   void SendAll(std::string message, bool binary = false);
+  // A message for one page, kept until Flush: what one turn sends goes to the server's thread
+  // at once (a flush is posted for what comes between turns).
+  void Queue(int connection, std::string message, bool binary = false);
+  void Flush();
   // The end of a turn: the page's messages handled so far.
   void SendTurn();
   void Resize(int width, int height);
@@ -109,6 +113,8 @@ class LiveSession : public forms::LiveScreen::Listener, public live::LiveServer:
   int64_t turned_ = 0;  // input_ at the last turn's end sent
   int held_ = 0;    // the buttons a page holds down
   int holder_ = 0;  // that page's socket
+  std::vector<live::LiveServer::Outgoing> outbox_;  // queued, not yet handed to the server
+  bool flushPosted_ = false;
   std::unique_ptr<live::LiveServer> server_;
   // Work posted for later asks this whether the session still stands.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

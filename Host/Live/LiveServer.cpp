@@ -48,12 +48,15 @@ const std::string& LiveServer::Token() const { return impl_->core->Token(); }
 
 std::string LiveServer::Url() const { return impl_->core->Url(); }
 
-void LiveServer::SendText(int connection, std::string text) {
-  impl_->core->Send(connection, detail::Frame{Shared(std::move(text)), false});
-}
+void LiveServer::SendText(int connection, std::string text) { Send({{connection, std::move(text), false}}); }
 
-void LiveServer::SendBinary(int connection, std::string bytes) {
-  impl_->core->Send(connection, detail::Frame{Shared(std::move(bytes)), true});
+void LiveServer::SendBinary(int connection, std::string bytes) { Send({{connection, std::move(bytes), true}}); }
+
+void LiveServer::Send(std::vector<Outgoing> frames) {
+  std::vector<std::pair<int, detail::Frame>> queued;
+  queued.reserve(frames.size());
+  for (Outgoing& f : frames) queued.emplace_back(f.Connection, detail::Frame{Shared(std::move(f.Bytes)), f.Binary});
+  impl_->core->Send(std::move(queued));
 }
 
 void LiveServer::Close(int connection, const std::string& reason) { impl_->core->Close(connection, reason); }

@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Host/Live/LiveMessage.h"
 
@@ -100,6 +101,15 @@ class LiveServer {
   // Queues a frame for one socket (0: every open socket); a closed socket takes nothing.
   void SendText(int connection, std::string text);
   void SendBinary(int connection, std::string bytes);
+  // One frame of several sent together.
+  struct Outgoing {
+    int Connection = 0;  // 0: every open socket
+    std::string Bytes;
+    bool Binary = false;
+  };
+  // Queues the frames in order, handed to the server's thread together: the frames of one turn
+  // wake it once.
+  void Send(std::vector<Outgoing> frames);
   // Closes one socket with code 1000 and the reason (it is told to the Handler too).
   void Close(int connection, const std::string& reason);
   // The number of open sockets.

@@ -1,6 +1,9 @@
 #include "Platform/Gfx/Picture.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 #include <cairo.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
@@ -10,15 +13,13 @@
 #include <iterator>
 
 #include "Platform/Runtime/Error.h"
+#include "Platform/Runtime/ErrorTable.h"
 #include "Platform/Gfx/Surface.h"
 #include "Platform/Gfx/Twips.h"
 
 namespace qor::gfx {
 
 namespace {
-
-constexpr int kMaxSide = 16384;
-
 
 // Only the formats the platform's picture objects read; anything else is refused before
 // a decoder sees it, so no other gdk-pixbuf module (vector formats in particular) runs.
@@ -46,45 +47,48 @@ uint32_t LittleEndian32(std::string_view b, size_t at) {
   return v;
 }
 
-// The BMP decoder makes room for the info header and the gap before the pixels as the file
-// header states them: a few bytes could ask for 4 GB. Both must lie within the bytes. It also
-// makes the whole picture its info header states before the size guard below can refuse it
-// (and then scales it down to nothing, for seconds): the sides must be no larger than a
-// picture may be. The OS/2 header of 12 bytes has sides of 16 bits, the others signed 32-bit
-// ones (a negative height stands for a picture stored top row first). And it makes room for
-// the colour table (four bytes a colour) as the header counts its colours, which a file holds
-// after the info header: the count must fit in the bytes there.
-bool BmpHeaderFits(std::string_view b) {
-  if (b.size() < 18) return false;
-  const uint64_t pixels = LittleEndian32(b, 10);
-  const uint32_t infoSize = LittleEndian32(b, 14);
-  const uint64_t infoEnd = 14 + uint64_t{infoSize};
-  if (infoEnd > b.size() || pixels > b.size()) return false;
-  if (infoSize == 12) {
-    const auto side = [&](size_t at) {
-      return static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8;
-    };
-    return side(18) <= kMaxSide && side(20) <= kMaxSide;
-  }
-  if (infoSize < 16) return true;  // no header the decoder reads: it refuses the file itself
-  const auto side = [&](size_t at) {
-    const int64_t value = static_cast<int32_t>(LittleEndian32(b, at));
-    return value < 0 ? -value : value;
-  };
-  if (side(18) > kMaxSide || side(22) > kMaxSide) return false;
-  if (infoSize < 36) return true;  // no colour count
-  return 4 * uint64_t{LittleEndian32(b, 46)} <= b.size() - infoEnd;
+uint32_t LittleEndian16(std::string_view b, size_t at) {
+  return static_cast<unsigned char>(b[at]) | static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8;
 }
 
-// The JPEG coding of the first frame header is one the platform's reader knows: baseline,
-// extended sequential or progressive, Huffman-coded. It has no arithmetic decoder (and no
-// lossless or hierarchical one), and the decoder here, given a few bytes of an arithmetic-
-// coded frame, can loop for good. The segments before the frame header are walked as the
-// decoder walks them; bytes without one are left to the decoder, which refuses them.
-bool JpegCodingKnown(std::string_view b) {
+uint32_t BigEndian(std::string_view b, size_t at, size_t bytes) {
+  uint32_t v = 0;
+  for (size_t i = 0; i < bytes; ++i) v = v << 8 | static_cast<unsigned char>(b[at + i]);
+  return v;
+}
+
+// The sides of a picture as its header states them: what a decoder makes room for before it
+// reads a pixel, so that a few bytes may ask for a gigabyte.
+struct Sides {
+  int64_t width = 0, height = 0;
+};
+
+bool Fits(int64_t width, int64_t height) {
+  return width <= Picture::kMaxSide && height <= Picture::kMaxSide && width * height <= Picture::kMaxPixels;
+}
+
+std::optional<Sides> PngSides(std::string_view b) {
+  if (b.size() < 24 || b.substr(12, 4) != "IHDR") return std::nullopt;
+  return Sides{BigEndian(b, 16, 4), BigEndian(b, 20, 4)};
+}
+
+// The info header at `info`: the OS/2 one of 12 bytes has sides of 16 bits, the others signed
+// 32-bit ones (a negative height stands for a picture stored top row first).
+std::optional<Sides> BmpSides(std::string_view b, size_t info) {
+  if (b.size() < info + 12) return std::nullopt;
+  const uint32_t infoSize = LittleEndian32(b, info);
+  if (infoSize == 12) return Sides{LittleEndian16(b, info + 4), LittleEndian16(b, info + 6)};
+  if (infoSize < 16) return std::nullopt;  // no header the decoder reads: it refuses the file itself
+  const auto side = [&](size_t at) { return std::abs(int64_t{static_cast<int32_t>(LittleEndian32(b, at))}); };
+  return Sides{side(info + 4), side(info + 8)};
+}
+
+// The JPEG segments up to the first frame header, walked as the decoder walks them: the
+// frame header's marker, at `at`; nothing for bytes without one (the decoder refuses them).
+std::optional<size_t> JpegFrameHeader(std::string_view b) {
   size_t at = 2;  // after the start-of-image marker
   while (at + 4 <= b.size()) {
-    if (static_cast<unsigned char>(b[at]) != 0xFF) return true;
+    if (static_cast<unsigned char>(b[at]) != 0xFF) return std::nullopt;
     const auto marker = static_cast<unsigned char>(b[at + 1]);
     if (marker == 0xFF) {  // fill byte
       ++at;
@@ -95,21 +99,119 @@ bool JpegCodingKnown(std::string_view b) {
       continue;
     }
     const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-    if (frame) return marker <= 0xC2;
-    if (marker == 0xD9 || marker == 0xDA) return true;  // no frame header before the image or its data
-    at += 2 + (static_cast<unsigned char>(b[at + 2]) << 8 | static_cast<unsigned char>(b[at + 3]));
+    if (frame) return at;
+    if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // no frame header before the image or its data
+    at += 2 + BigEndian(b, at + 2, 2);
   }
+  return std::nullopt;
+}
+
+std::optional<Sides> JpegSides(std::string_view b) {
+  const std::optional<size_t> frame = JpegFrameHeader(b);
+  if (!frame || *frame + 9 > b.size()) return std::nullopt;
+  return Sides{BigEndian(b, *frame + 7, 2), BigEndian(b, *frame + 5, 2)};
+}
+
+// The logical screen, which the decoder makes room for before any frame, and each frame, which
+// it makes room for as it comes (a frame may be larger than the screen): the first frame that
+// does not fit, else the screen.
+std::optional<Sides> GifSides(std::string_view b) {
+  if (b.size() < 13) return std::nullopt;
+  const Sides screen{LittleEndian16(b, 6), LittleEndian16(b, 8)};
+  const auto table = [&](size_t packed) {  // the colour table a packed field announces
+    const auto p = static_cast<unsigned char>(b[packed]);
+    return p & 0x80 ? size_t{3} << ((p & 7) + 1) : 0;
+  };
+  const auto subBlocks = [&](size_t at) {  // past sub-blocks up to an empty one
+    while (at < b.size() && b[at] != 0) at += 1 + static_cast<unsigned char>(b[at]);
+    return at + 1;
+  };
+  size_t at = 13 + table(10);
+  while (at < b.size()) {
+    const auto block = static_cast<unsigned char>(b[at]);
+    if (block == 0x21) {  // an extension: its label, then its sub-blocks
+      at = subBlocks(at + 2);
+    } else if (block == 0x2C && at + 10 <= b.size()) {  // a frame: its place and size, its table, its data
+      const Sides frame{LittleEndian16(b, at + 5), LittleEndian16(b, at + 7)};
+      if (!Fits(frame.width, frame.height)) return frame;
+      at = subBlocks(at + 10 + table(at + 9) + 1);
+    } else {
+      break;  // the trailer, or what the decoder stops at
+    }
+  }
+  return screen;
+}
+
+// An icon's images are bitmaps (whose info header counts the mask's rows too) or PNGs, each
+// where its directory entry says (within the bytes: IconEntriesFit); the decoder takes one of
+// them, so each must fit.
+std::optional<Sides> IconSides(std::string_view b) {
+  std::optional<Sides> largest;
+  const uint32_t count = LittleEndian16(b, 4);
+  for (size_t entry = 6; entry < 6 + size_t{16} * count; entry += 16) {
+    const size_t at = LittleEndian32(b, entry + 12);
+    std::optional<Sides> image = PngSides(b.substr(at));
+    if (!image && (image = BmpSides(b, at))) image->height = (image->height + 1) / 2;
+    if (image && (!largest || image->width * image->height > largest->width * largest->height)) largest = image;
+  }
+  return largest;
+}
+
+std::optional<Sides> DeclaredSides(std::string_view type, std::string_view b) {
+  if (type == "png") return PngSides(b);
+  if (type == "jpeg") return JpegSides(b);
+  if (type == "gif") return GifSides(b);
+  if (type == "bmp") return BmpSides(b, 14);
+  return IconSides(b);
+}
+
+// A picture larger than a window shows is refused, with its size, before a decoder makes room
+// for it; so is one without pixels, which the decoders refuse only once they have started.
+void RefuseTooLarge(std::string_view type, std::string_view b) {
+  const std::optional<Sides> sides = DeclaredSides(type, b);
+  if (!sides) return;
+  if (sides->width == 0 || sides->height == 0) Raise(err::InvalidPicture, "LoadPicture");
+  if (Fits(sides->width, sides->height)) return;
+  RaiseWithDetail(err::InvalidPicture, "LoadPicture",
+                  std::to_string(sides->width) + " x " + std::to_string(sides->height) +
+                      " pixels is more than a window shows (" + std::to_string(Picture::kMaxPixels) +
+                      " pixels at most, " + std::to_string(Picture::kMaxSide) + " a side)");
+}
+
+// The BMP decoder makes room for the info header and the gap before the pixels as the file
+// header states them: a few bytes could ask for 4 GB. Both must lie within the bytes. And it
+// makes room for the colour table (four bytes a colour) as the header counts its colours,
+// which a file holds after the info header: the count must fit in the bytes there.
+bool BmpHeaderFits(std::string_view b) {
+  if (b.size() < 18) return false;
+  const uint64_t pixels = LittleEndian32(b, 10);
+  const uint32_t infoSize = LittleEndian32(b, 14);
+  const uint64_t infoEnd = 14 + uint64_t{infoSize};
+  if (infoEnd > b.size() || pixels > b.size()) return false;
+  if (infoSize < 36) return true;  // no colour count
+  return 4 * uint64_t{LittleEndian32(b, 46)} <= b.size() - infoEnd;
+}
+
+// The icon decoder makes room for everything up to the end of its chosen image's info header
+// (40 bytes) where the directory says the image lies: a directory entry could ask for 4 GB.
+// Every entry's header must lie within the bytes.
+bool IconEntriesFit(std::string_view b) {
+  if (b.size() < 6) return false;
+  const uint32_t count = LittleEndian16(b, 4);
+  if (6 + uint64_t{16} * count > b.size()) return false;
+  for (size_t entry = 6; entry < 6 + size_t{16} * count; entry += 16)
+    if (uint64_t{LittleEndian32(b, entry + 12)} + 40 > b.size()) return false;
   return true;
 }
 
-// The GIF decoder makes room for its logical screen before any frame: it must not be larger
-// than a picture may be.
-bool GifScreenFits(std::string_view b) {
-  if (b.size() < 10) return false;
-  const auto side = [&](size_t at) {
-    return static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8;
-  };
-  return side(6) <= kMaxSide && side(8) <= kMaxSide;
+// The JPEG coding of the first frame header is one the platform's reader knows: baseline,
+// extended sequential or progressive, Huffman-coded. It has no arithmetic decoder (and no
+// lossless or hierarchical one), and the decoder here, given a few bytes of an arithmetic-
+// coded frame, can loop for good. The segments before the frame header are walked as the
+// decoder walks them; bytes without one are left to the decoder, which refuses them.
+bool JpegCodingKnown(std::string_view b) {
+  const std::optional<size_t> frame = JpegFrameHeader(b);
+  return !frame || static_cast<unsigned char>(b[*frame + 1]) <= 0xC2;
 }
 
 struct SizeGuard {
@@ -117,7 +219,7 @@ struct SizeGuard {
 };
 
 void OnSizePrepared(GdkPixbufLoader* loader, gint width, gint height, gpointer data) {
-  if (width > kMaxSide || height > kMaxSide || width <= 0 || height <= 0) {
+  if (!Fits(width, height) || width <= 0 || height <= 0) {
     static_cast<SizeGuard*>(data)->tooLarge = true;
     gdk_pixbuf_loader_set_size(loader, 1, 1);  // decode next to nothing, then refuse
   }
@@ -179,7 +281,8 @@ Picture Picture::FromBytes(std::string_view bytes, size_t MaxBytes, unsigned All
   if (type == std::string_view("jpeg") && bytes.find("\xFF\xD9") == std::string_view::npos) Raise(err::InvalidPicture, "LoadPicture");
   if (type == std::string_view("jpeg") && !JpegCodingKnown(bytes)) Raise(err::InvalidPicture, "LoadPicture");
   if (type == std::string_view("bmp") && !BmpHeaderFits(bytes)) Raise(err::InvalidPicture, "LoadPicture");
-  if (type == std::string_view("gif") && !GifScreenFits(bytes)) Raise(err::InvalidPicture, "LoadPicture");
+  if (type == std::string_view("ico") && !IconEntriesFit(bytes)) Raise(err::InvalidPicture, "LoadPicture");
+  RefuseTooLarge(type, bytes);
   GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(type, nullptr);
   if (!loader) Raise(err::InvalidPicture, "LoadPicture");
   SizeGuard guard;

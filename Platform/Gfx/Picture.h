@@ -20,8 +20,16 @@ class Picture {
   // The empty picture.
   Picture() = default;
 
+  // The largest picture taken: what a window shows, on the largest screens made (7680 x 4320
+  // pixels), in any shape of no more than kMaxSide pixels a side. A decoder makes room for the
+  // whole picture its header states before it reads a pixel, so a few bytes could ask for a
+  // gigabyte; a larger one is refused from its header.
+  static constexpr int64_t kMaxPixels = int64_t{7680} * 4320;
+  static constexpr int kMaxSide = 16384;
+
   // Decodes image bytes; error 481 "Invalid picture" when they are not a picture that can
-  // be decoded, or when it is larger than 16384 pixels on a side. Empty bytes give the
+  // be decoded, or when it is larger than kMaxPixels or kMaxSide (the text then says
+  // "Invalid picture: W x H pixels is more than a window shows (...)"). Empty bytes give the
   // empty picture.
   static Picture FromBytes(std::string_view bytes);
   // The formats a caller may take (bits to combine).

@@ -194,6 +194,7 @@ bool EventLoop::FireTimer(TimerId id) {
       if (again != loop->timers_.end()) again->second.running = false;
     }
   } done{this, id};
+  ticksRun_.fetch_add(1, std::memory_order_relaxed);
   tick();
   return true;
 }

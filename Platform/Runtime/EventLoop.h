@@ -85,6 +85,9 @@ class EventLoop {
   bool HasTimer(TimerId id) const;
   // Number of live timers (enabled or not).
   size_t TimerCount() const;
+  // The ticks this loop's timers have run so far, counted as each tick starts. Any thread may
+  // read it: a measurement tells what a timer drew from what an input drew.
+  uint64_t TicksRun() const { return ticksRun_.load(std::memory_order_relaxed); }
 
   // --- descriptor watches ------------------------------------------------------
   // Calls callback(found) on the loop when fd is ready for any of events (or on error
@@ -182,6 +185,7 @@ class EventLoop {
   // posted_.size(), written under postMutex_: a pass with nothing posted takes no lock.
   std::atomic<size_t> postedCount_{0};
   std::map<TimerId, Timer> timers_;
+  std::atomic<uint64_t> ticksRun_{0};
   // At or before the due time of every counting timer (INT64_MAX: none counts): a pass before
   // it looks at no timer, and with none counting reads no clock.
   int64_t earliestDue_ = INT64_MAX;

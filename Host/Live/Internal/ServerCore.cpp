@@ -147,18 +147,22 @@ void ServerCore::Stop() {
 
 void ServerCore::StopNow() { io_.stop(); }
 
-void ServerCore::Send(int connection, Frame frame) {
-  net::post(io_, [this, connection, frame = std::move(frame)] {
-    if (stopping_) return;
-    if (connection != 0) {
-      const auto at = sockets_.find(connection);
-      if (at == sockets_.end()) return;
-      if (const auto socket = at->second.lock()) socket->Send(frame);
-      return;
+void ServerCore::Send(std::vector<std::pair<int, Frame>> frames) {
+  // One hand-over for a turn's frames: every wake of this thread may take the processor from
+  // the one still drawing the turn.
+  net::post(io_, [this, frames = std::move(frames)] {
+    for (const auto& [connection, frame] : frames) {
+      if (stopping_) return;
+      if (connection != 0) {
+        const auto at = sockets_.find(connection);
+        if (at == sockets_.end()) continue;
+        if (const auto socket = at->second.lock()) socket->Send(frame);
+        continue;
+      }
+      // Sending may close a socket (too slow), which takes it out of the table.
+      for (auto& [id, weak] : std::map<int, std::weak_ptr<Peer>>(sockets_))
+        if (const auto socket = weak.lock()) socket->Send(frame);
     }
-    // Sending may close a socket (too slow), which takes it out of the table.
-    for (auto& [id, weak] : std::map<int, std::weak_ptr<Peer>>(sockets_))
-      if (const auto socket = weak.lock()) socket->Send(frame);
   });
 }
 

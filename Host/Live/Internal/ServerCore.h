@@ -22,6 +22,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Host/Live/Internal/Peer.h"
 #include "Host/Live/LiveServer.h"
@@ -55,8 +57,9 @@ class ServerCore : public std::enable_shared_from_this<ServerCore> {
   uint16_t Port() const { return port_; }
   const std::string& Token() const { return token_; }
   std::string Url() const;
-  // Any thread: a frame for one socket (0: every open one), a socket to close.
-  void Send(int connection, Frame frame);
+  // Any thread: frames, each for one socket (0: every open one), in order and handed to the
+  // server's thread at once; a socket to close.
+  void Send(std::vector<std::pair<int, Frame>> frames);
   void Close(int connection, std::string reason);
   // Any thread: the sockets open.
   int Connections() const { return open_.load(); }

@@ -12,9 +12,9 @@
 #include <future>
 #include <map>
 #include <optional>
-#include <vector>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Host/Live/tests/LiveClient.h"
 #include "Host/Live/tests/LiveTesting.h"
@@ -282,26 +282,38 @@ TEST_F(LiveServerTest, FramesSentReachTheirPagesInOrder) {
   auto second = OpenClient();
   ASSERT_TRUE(HearsSoon("connected 2"));
   const std::string picture("\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x89PNG", 16);
-  server->SendText(1, R"({"t":"windows","list":[]})");
-  server->SendBinary(1, picture);
-  server->SendText(0, R"({"t":"turn","input":0})");
-  server->SendText(7, "to a socket that is not there");
-
-  std::string frame;
-  bool binary = false;
-  ASSERT_FALSE(first->Read(frame, &binary));
-  EXPECT_EQ(frame, R"({"t":"windows","list":[]})");
-  EXPECT_FALSE(binary);
-  ASSERT_FALSE(first->Read(frame, &binary));
-  EXPECT_EQ(frame, picture);
-  EXPECT_TRUE(binary);
-  ASSERT_FALSE(first->Read(frame, &binary));
-  EXPECT_EQ(frame, R"({"t":"turn","input":0})");
-  ASSERT_FALSE(second->Read(frame, &binary));
-  EXPECT_EQ(frame, R"({"t":"turn","input":0})");
+  const std::vector<LiveServer::Outgoing> frames = {{1, R"({"t":"windows","list":[]})", false},
+                                                    {1, picture, true},
+                                                    {0, R"({"t":"turn","input":0})", false},
+                                                    {7, "to a socket that is not there", false}};
+  // One at a time, then handed over together: the same frames in the same order.
+  for (const bool together : {false, true}) {
+    if (together) {
+      server->Send(frames);
+    } else {
+      for (const LiveServer::Outgoing& f : frames) {
+        if (f.Binary)
+          server->SendBinary(f.Connection, f.Bytes);
+        else
+          server->SendText(f.Connection, f.Bytes);
+      }
+    }
+    std::string frame;
+    bool binary = false;
+    ASSERT_FALSE(first->Read(frame, &binary));
+    EXPECT_EQ(frame, R"({"t":"windows","list":[]})");
+    EXPECT_FALSE(binary);
+    ASSERT_FALSE(first->Read(frame, &binary));
+    EXPECT_EQ(frame, picture);
+    EXPECT_TRUE(binary);
+    ASSERT_FALSE(first->Read(frame, &binary));
+    EXPECT_EQ(frame, R"({"t":"turn","input":0})");
+    ASSERT_FALSE(second->Read(frame, &binary));
+    EXPECT_EQ(frame, R"({"t":"turn","input":0})");
+  }
   // Each frame's bytes are counted once written: two hellos, then what went to each socket.
   const std::string hello = R"({"t":"hello","control":"board","title":"Qor"})";
-  const size_t sent = 2 * hello.size() + 25 + picture.size() + 2 * 22;
+  const size_t sent = 2 * hello.size() + 2 * (25 + picture.size() + 2 * 22);
   EXPECT_TRUE(loop.RunUntil([&] { return written.load() == sent; }, 5000)) << written.load() << " of " << sent;
 }
 

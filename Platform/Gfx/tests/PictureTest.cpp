@@ -6,10 +6,12 @@
 
 #include "testing/QorTesting.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "Platform/Gfx/DeviceContext.h"
 #include "Platform/Runtime/Error.h"
@@ -61,6 +63,33 @@ TEST(PictureTest, DecodesEachFormatWithItsSize) {
   EXPECT_FALSE(Picture::FromFile(QOR_FIXTURES "/picture.png").PixelAt(20, 18, c)) << "transparent pixel";
 }
 
+// Bytes with `value` written at `at`, `bytes` long, most significant byte first or last.
+std::string Patched(std::string b, size_t at, uint32_t value, size_t bytes, bool bigEndian) {
+  for (size_t i = 0; i < bytes; ++i) b[at + i] = static_cast<char>(value >> (8 * (bigEndian ? bytes - 1 - i : i)));
+  return b;
+}
+
+// A GIF frame of the given size in the top-left corner, its data one black pixel.
+std::string GifFrame(uint32_t width, uint32_t height) {
+  const std::string frame = std::string("\x2C\0\0\0\0\1\0\1\0\0\2\2\x44\1\0", 15);
+  return Patched(Patched(frame, 5, width, 2, false), 7, height, 2, false);
+}
+
+// A GIF on a screen of the given size, of a one-pixel frame unless told other frames (and
+// extensions).
+std::string GifOnScreen(uint32_t width, uint32_t height, const std::string& frames = GifFrame(1, 1)) {
+  std::string b = "GIF89a";
+  b += std::string("\0\0\0\0\x80\0\0", 7) + std::string("\0\0\0\xFF\xFF\xFF", 6);
+  return Patched(Patched(b, 6, width, 2, false), 8, height, 2, false) + frames + "\x3B";
+}
+
+// An icon whose one image lies at `image`.
+std::string IconOf(const std::string& image) {
+  std::string b = std::string("\0\0\1\0\1\0", 6) + std::string("\x10\x10\0\0\1\0\x20\0", 8);
+  b = Patched(b + std::string(8, '\0'), 14, static_cast<uint32_t>(image.size()), 4, false);
+  return Patched(b, 18, 22, 4, false) + image;
+}
+
 TEST(PictureTest, BadInputGivesThePlatformErrors) {
   struct Case { const char* what; void (*load)(); int number; };
   static TempDir dir;
@@ -86,6 +115,7 @@ TEST(PictureTest, BadInputGivesThePlatformErrors) {
       {"BMP pixels beyond its bytes", [] { Picture::FromBytes(claiming(10, 0xFFFFFFF0u)); }, 481},
       {"BMP of a file header only", [] { Picture::FromBytes(bmp.substr(0, 14)); }, 481},
       {"GIF screen of 47395 by 47545 pixels", [] { Picture::FromBytes(gif.substr(0, 6) + "\x23\xB9\xB9\xB9" + gif.substr(10)); }, 481},
+      {"icon whose image lies past its bytes", [] { Picture::FromBytes(Patched(IconOf(png), 18, 0xFFFFFF00u, 4, false)); }, 481},
       {"vector image", [] { Picture::FromBytes("<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'/>"); }, 481},
       {"empty file", [] { std::ofstream(dir / "empty.gif").close(); Picture::FromFile(dir / "empty.gif"); }, 481},
   };
@@ -125,6 +155,55 @@ TEST(PictureTest, ABmpHeaderClaimingMoreThanItsBytesHoldIsRefusedBeforeDecoding)
   std::string wide = EightBitBmp(2);
   wide.replace(18, 4, std::string("\x58\x00\x00\x0A", 4));
   EXPECT_EQ(ErrorOf([&] { Picture::FromBytes(wide); }), 481);
+}
+
+TEST(PictureTest, APictureLargerThanAWindowShowsIsRefusedFromItsHeader) {
+  const std::string png = ReadAll(QOR_FIXTURES "/picture.png");
+  const std::string jpeg = ReadAll(QOR_FIXTURES "/picture.jpg");
+  const std::string bmp = ReadAll(QOR_FIXTURES "/picture.bmp");
+  const size_t frame = jpeg.find("\xFF\xC0");
+  ASSERT_NE(frame, std::string::npos);
+  // A bitmap info header of 16384 by 16384 pixels (in an icon its rows count the mask's too).
+  const std::string dib = Patched(Patched(bmp.substr(14), 4, 16384, 4, false), 8, 2 * 16384, 4, false);
+  struct Case { const char* what; std::string bytes; const char* size; };
+  const Case cases[] = {
+      {"PNG", Patched(Patched(png, 16, 16384, 4, true), 20, 16384, 4, true), "16384 x 16384"},
+      {"JPEG", Patched(Patched(jpeg, frame + 5, 16384, 2, true), frame + 7, 16384, 2, true), "16384 x 16384"},
+      {"BMP", Patched(Patched(bmp, 18, 8192, 4, false), 22, 8192, 4, false), "8192 x 8192"},
+      {"BMP stored top row first", Patched(Patched(bmp, 18, 8192, 4, false), 22, static_cast<uint32_t>(-8192), 4, false),
+       "8192 x 8192"},
+      {"GIF one column wider than the largest screen", GifOnScreen(7681, 4320), "7681 x 4320"},
+      {"GIF one row more than the most pixels", GifOnScreen(16384, 2026), "16384 x 2026"},
+      {"GIF one pixel longer than a side", GifOnScreen(16385, 1), "16385 x 1"},
+      {"GIF frame larger than its screen", GifOnScreen(30, 20, GifFrame(9000, 9000)), "9000 x 9000"},
+      {"GIF second frame, after an extension",
+       GifOnScreen(30, 20, GifFrame(1, 1) + std::string("\x21\xF9\4\0\0\0\0\0", 8) + GifFrame(16384, 4000)),
+       "16384 x 4000"},
+      {"icon of a bitmap", IconOf(dib), "16384 x 16384"},
+      {"icon of a PNG", IconOf(Patched(Patched(png, 16, 9000, 4, true), 20, 9000, 4, true)), "9000 x 9000"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_LT(c.bytes.size(), 2000u) << c.what;
+    std::string description, source;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ErrorOf([&] { Picture::FromBytes(c.bytes); }, &description, &source), err::InvalidPicture) << c.what;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(description, std::string("Invalid picture: ") + c.size +
+                               " pixels is more than a window shows (33177600 pixels at most, 16384 a side)")
+        << c.what;
+    EXPECT_EQ(source, "LoadPicture") << c.what;
+    // Refused from the header: no decoder made room for the picture (a second and more).
+    EXPECT_LT(seconds, 0.25) << c.what;
+  }
+  // A picture within the bounds decodes, a side long too; one without pixels is none.
+  for (const auto& [width, height] : {std::pair{16384, 1}, std::pair{30, 20}}) {
+    const Picture p = Picture::FromBytes(GifOnScreen(width, height));
+    EXPECT_EQ(p.WidthPixels(), width);
+    EXPECT_EQ(p.HeightPixels(), height);
+  }
+  std::string description;
+  EXPECT_EQ(ErrorOf([&] { Picture::FromBytes(GifOnScreen(0, 20)); }, &description), err::InvalidPicture);
+  EXPECT_EQ(description, "Invalid picture");
 }
 
 TEST(PictureTest, AJpegOfACodingThePlatformCannotReadIsRefused) {

@@ -133,6 +133,19 @@ TEST_F(EventLoopTest, BusyLoopDoesNotCatchUpMissedTicks) {
   EXPECT_EQ(log, (std::vector<std::string>{"T@350", "T@450"}));
 }
 
+TEST_F(EventLoopTest, TicksRunCountsEveryTickAsItStartsAndNothingElse) {
+  LogTimer("T", 100);
+  loop.CreateTimer(250, [] { Raise(err::InvalidProcedureCall, "tick"); }, true);
+  loop.Post([&] { log.push_back("posted"); });
+  loop.DoEvents();
+  EXPECT_EQ(loop.TicksRun(), 0u);
+  // T at 100 and 200; the failing timer at 250 is counted though its handler raised.
+  EXPECT_THROW(loop.AdvanceTime(300), Error);
+  EXPECT_EQ(loop.TicksRun(), 3u);
+  loop.AdvanceTime(50);  // T at 300 (the failed pass left it due)
+  EXPECT_EQ(loop.TicksRun(), 4u);
+}
+
 TEST_F(EventLoopTest, TimerHandlersMayStopOrDestroyTimers) {
   EventLoop::TimerId once = 0, victim = 0;
   once = loop.CreateTimer(10, [&] { log.push_back("once"); loop.SetTimerEnabled(once, false); }, true);

@@ -159,7 +159,9 @@ void GantScheds::WireMouse() {
     if (!techBoard_ || fillingList_) return;
     selectedFSR_.reset();
     if (row > 0) selectedFSR_ = grFSR.RowTag(row).AsObjectOf<FSR>();
-    Invalidate();
+    // The chart shows nothing of the selected technician (it frames the selected orders), and
+    // the list draws its own selection: the board's redraw would give the same pixels, and
+    // drawing and sending the whole chart again made a click on a row cost ten times a row.
     auto fsr = selectedFSR_;
     FSRSelected.Raise(fsr);
   });

@@ -391,6 +391,35 @@ TEST_F(GantSchedsListTest, ThePoolSelectionAndTheListRowsKeepInStep) {
   EXPECT_EQ(g.SelectedRowCount(), 2);
 }
 
+TEST_F(GantSchedsListTest, ATechnicianRowClickedMarksTheListAloneAndShowsItsSelection) {
+  StartDay();
+  host.Show();
+  gfx::Surface shown = forms::Render(host);
+  (void)host.TakeDamage();
+  std::vector<std::shared_ptr<FSR>> raised;
+  board.FSRSelected.Connect([&](std::shared_ptr<FSR>& fsr) { raised.push_back(fsr); });
+  // Another row, then another again: the old selection's row and the new one's change.
+  for (int row : {3, 1}) {
+    SCOPED_TRACE(row);
+    ClickRow(board.grFSR, row, forms::vbLeftButton);
+    ASSERT_EQ(board.SelectedFSR(), board.grFSR.RowTag(row).AsObjectOf<FSR>());
+    ASSERT_EQ(raised.back(), board.SelectedFSR());
+    // The chart shows nothing of the selected technician: what is drawn again lies in the
+    // list, and drawing it again into the copy of before gives what the host shows now.
+    const gfx::Rect damage = host.TakeDamage();
+    const int listRight = forms::InputRouter::OriginX(board.grFSR) + board.grFSR.PixelWidth();
+    EXPECT_FALSE(damage.IsEmpty());
+    EXPECT_LE(damage.Right, listRight);
+    gfx::DeviceContext dc(shown);
+    forms::Render(host, dc, damage);
+    const gfx::Surface now = forms::Render(host);
+    int differ = 0;
+    for (int y = 0; y < now.Height(); ++y)
+      for (int x = 0; x < now.Width(); ++x) differ += now.Pixel(x, y) != shown.Pixel(x, y);
+    EXPECT_EQ(differ, 0);
+  }
+}
+
 TEST_F(GantSchedsListTest, TheLayoutRoundTripsThroughTheProfileRowAndSurvivesSmartMode) {
   StartDay();
   forms::ListGrid& g = board.grFSR;
