@@ -1,5 +1,6 @@
-// Stavelin: creation, start-up, stop and teardown, the answer check and the public members.
-// The rest of the class is spread by what it does: StavelinMasterData (master data, language,
+// Stavelin: creation, stop and teardown and the context's members.
+// The rest of the class is spread by what it does: StavelinStartUp (ResetControl and the
+// session), StavelinAnswerCheck (the answer check), StavelinMasterData (master data, language,
 // regional settings, the settings profile), StavelinLoad (the full and quick reload),
 // StavelinDay (technicians, work orders, the pool), StavelinResponses, StavelinLayout
 // (captions, enabling, layout) and StavelinEvents (the board's event wiring and handlers).
@@ -16,14 +17,8 @@
 #include "Platform/Forms/PictureBox.h"
 #include "Platform/Forms/Toolbar.h"
 #include "Framework/QorWebData/QorWebData.h"
-#include "Framework/QorWebData/QorWebProfile.h"
 #include "Framework/QorWebData/QorWebProfiles.h"
-#include "Framework/QorWebData/QorWebRow.h"
-#include "Framework/QorWebData/QorWebRows.h"
-#include "Framework/QorWebData/QorWebTable.h"
-#include "Platform/Forms/Screen.h"
 #include "Platform/Gfx/Picture.h"
-#include "Platform/Runtime/Conversions.h"
 #include "Platform/Gfx/Surface.h"
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/EventLoop.h"
@@ -50,7 +45,6 @@
 #include "Web/Stavelin/MapView/Optimizer.h"
 #include "Web/Stavelin/Model/FSR.h"
 #include "Web/Stavelin/Model/FSRList.h"
-#include "Web/Stavelin/Model/ModelText.h"
 #include "Web/Stavelin/Model/UndoStack.h"
 #include "Web/Stavelin/Model/Workorder.h"
 #include "Platform/Runtime/QorTimer.h"
@@ -59,15 +53,6 @@
 namespace qor::stavelin {
 
 namespace {
-
-// The master tables the start-up asks for (46 names: "Reason" and "MCARule" twice).
-constexpr const char* kStartTables =
-    "SMS,TimeSlot,UserStatus,Reason,RegionalFormats,BusinessUnit,Role,UserKey1,UserKey2,JobType,JobClass,"
-    "RoutingArea,WorkOrderKey1,WorkOrderKey2,Fsr,PaymentCategory,PaymentType,EquipmentType,EquipmentLocation,"
-    "ProcessingCode,CommentType,Rate,Package,MCADisallowScreen,MCAFieldEdit,MCADataType,MCAOption,MCAParameter,"
-    "MCARule,MCAScreen,Campaign,MCARule,MCARuleInvoke,Reason,MCAField,ReturnReason,IVRCallType,IVRCallStatus,"
-    "Material,MaterialCategory,SignalMeasure,SignalRequirement,SignalLocation,MaterialClass,MaterialReturnReason,"
-    "MessageImportance";
 
 // The toolbar's buttons in order: key and the short caption drawn on the button.
 struct ToolButton {
@@ -148,7 +133,7 @@ void Stavelin::EnsureCreated() {
   if (!created_) InitNew();
 }
 
-// --- creation, start-up ------------------------------------------------------------------
+// --- creation ----------------------------------------------------------------------------
 
 void Stavelin::UserControl_Initialize() {
   created_ = true;
@@ -218,153 +203,6 @@ void Stavelin::NewQuotaReschedule() {
 void Stavelin::NewAvailableSlots() {
   WASchedule = std::make_shared<WOAvailableSlots>();
   ConnectScheduleHelper(*WASchedule, false);
-}
-
-void Stavelin::ResetControl() {
-  EnsureCreated();
-  // After DoCommit the contained objects are gone: a reset finds none and ends.
-  if (!timRefresh_ || !timMsg_ || !timResponse_ || !Config_ || !Selector_ || !MasterData() || !mProfiles ||
-      !mWOSMain)
-    return;
-  const bool done = TryStep([&] {
-    mContext->Trace().SetEnabled(false);
-    mContext->Trace().Write("FM Started");
-    SetMousePointer(kHourglass);
-    timRefresh_->SetEnabled(false);
-    timMsg_->SetEnabled(false);
-    DoEvents();
-    {
-      SVParams params;
-      requests_.Raise("GetSessionInfo", params);
-      SetSessionInfo(params.ResultXML);
-    }
-    UpdateMasterData("#", kStartTables);
-    if (MasterData()) BuildBusinessUnitList(*MasterData());
-    InitResponseTables();
-    ShowResponseIndicator();
-    GetLanguage();
-    SetCaptions();
-    GetConfig();
-    UpdateMasterData(mUserBUID, "FMConfig");
-    GetRegionalFormats();
-    Config_->Initialize(MasterData(), Translator(), PrivilegeList());
-    // The stored view is the one shown (the map view's toolbar button pressed too).
-    if (!mMapMode)
-      SwitchToGanttView();
-    else
-      SwitchToMapView();
-    DoEvents();
-    mWOSMain->Initialize();
-    RClickMenus = std::make_shared<WOFSRMenus>();
-    {
-      std::shared_ptr<QorWebData> profileData = FirstProfileData();
-      std::string privileges = PrivilegeList();
-      std::string buid = "#";
-      std::shared_ptr<QorWebData> masterData = MasterData();
-      std::shared_ptr<Translate> translator = Translator();
-      RClickMenus->Initialize(masterData, privileges, translator, profileData, buid);
-    }
-    RClickMenus->EnableControls.Connect([this](bool& flag) { DoEnable(flag); });
-    ConnectMenuHandlers(*RClickMenus);
-    if (Config_->CapacitySupport()) {
-      NewQuotaReschedule();
-      WOQReschedule->Initialize();
-    }
-    if (mContext->HasPrivilege("EXTAVLSCHD")) {
-      NewAvailableSlots();
-      WASchedule->Initialize();
-    }
-    gantScheds1_.SetMenus(RClickMenus);
-    poolScheds1_.SetMenus(RClickMenus);
-    // The charts' trace lines name technicians: they go to the user's own trace log only.
-    gantScheds1_.SetTrace(&mContext->Trace());
-    poolScheds1_.SetTrace(&mContext->Trace());
-    mapCtl1_.SetMenus(RClickMenus);
-    SetMousePointer(kHourglass);
-    UpdateControlStates(0);
-    if (Selector_->Show(this)) {
-      Config_->ForceChanged();
-      UpdateControlStates(1);
-      mStarted = true;
-    } else {
-      tbMain_.SetEnabled(true);
-      UpdateControlStates(mStarted ? 1 : 2);
-    }
-    timResponse_->SetInterval(10000);
-    mRequestTimeout = 15;
-    // A bad setting leaves the defaults, and the pointer is restored whatever happens.
-    TryStep([&] {
-      if (MasterData()->Exists("FMConfig")) {
-        auto table = MasterData()->Table(Variant("FMConfig"));
-        auto period = table->Find("Code", "ManualRefreshPeriod");
-        if (period->Count() > 0) {
-          int64_t ms = static_cast<int64_t>(ModelText::StrictLong(period->Row(1)->Field(Variant("Value")))) * 1000;
-          if (ms > INT32_MAX || ms < INT32_MIN) Raise(err::Overflow, "Stavelin.ResetControl");
-          timResponse_->SetInterval(ms);
-        }
-        auto timeout = table->Find("Code", "RequestTimeout");
-        if (timeout->Count() > 0) mRequestTimeout = ModelText::StrictLong(timeout->Row(1)->Field(Variant("Value")));
-      }
-    });
-    SetMousePointer(kDefaultPointer);
-  });
-  // The reset ends quietly at its first failing step (the error stays in Err()); the pointer is
-  // not left on the hourglass.
-  if (!done) {
-    const ErrState failure = Err();
-    TryStep([&] { SetMousePointer(kDefaultPointer); });
-    Err() = failure;
-  }
-}
-
-void Stavelin::SetSessionInfo(const std::string& SessionXML) {
-  // Nothing of an earlier session survives: an unreadable session counts as none.
-  kit::ControlContext& context = *mContext;
-  context.SetLoginID("");
-  mUserUID = 0;
-  context.SetOperatorID("");
-  mBUIDUnionList.clear();
-  context.SetLanguage("");
-  context.SetPrivilegeList("");
-  mUserBUID.clear();
-  mDispatchMail = false;
-  mRulesOffAllowed = false;
-  EndQuietlyOnError([&] {
-    auto table = std::make_shared<QorWebTable>();
-    if (!TryStep([&] { table->LoadXMLString(SessionXML); })) table = nullptr;
-    if (table) {
-      Variant data(table);
-      if (CheckError(data, "SetSessionInfo")) table = nullptr;
-    }
-    if (table) {
-      // The first missing column ends the reading there; the later members keep their values.
-      TryStep([&] {
-        auto row = table->Row(1);
-        auto field = [&](const char* column) {
-          if (!table->Exists(column)) Raise(err::InvalidProcedureCall, "SetSessionInfo");
-          return row->Field(Variant(column));
-        };
-        context.SetLoginID(field("LoginID"));
-        mUserUID = ModelText::StrictLong(field("UserUID"));
-        field("EnterpriseID");
-        context.SetOperatorID(field("OperatorID"));
-        field("TZ");
-        field("DST");
-        field("DomainName");
-        field("BUID");
-        mBUIDUnionList = field("BUIDUnionList");
-        field("BUIDPermissionList");
-        context.SetLanguage(field("Language"));
-        context.SetPrivilegeList(field("PrivilegeList"));
-        field("LocalLanguageID");
-        mUserBUID = field("UserBUID");
-      });
-    }
-  });
-  mDispatchMail = context.HasPrivilege("FMP");
-  mRulesOffAllowed = context.HasPrivilege("RULESOFF");
-  TryStep([&] { gantScheds1_.SetPrivilegeList(context.PrivilegeList()); });
-  TryStep([&] { poolScheds1_.SetPrivilegeList(context.PrivilegeList()); });
 }
 
 void Stavelin::UserControl_ReadProperties() { TryStep([&] { ArrangeControls(true); }); }
@@ -468,126 +306,6 @@ void Stavelin::UserControl_Terminate() {
   mGotoTech = nullptr;
   mHouseCheck1 = nullptr;
   mHouseCheck2 = nullptr;
-}
-
-// --- answer check ------------------------------------------------------------------------
-
-bool Stavelin::CheckError(Variant& data, std::string location) {
-  return data.IsString() ? CheckAnswer(data.AsString(), location, nullptr) : CheckAnswer(nullptr, data, location, nullptr);
-}
-
-bool Stavelin::CheckAnswer(const std::string& text, const std::string& location,
-                           std::shared_ptr<QorWebTable>* read, std::shared_ptr<QorWebData>* readData) {
-  static const Variant none;
-  return CheckAnswer(&text, none, location, read, readData);
-}
-
-Stavelin::CheckedAnswer Stavelin::CheckRequest(SVParams& params, const std::string& location) {
-  CheckedAnswer answer;
-  answer.Error = CheckAnswer(params.ResultXML, location, &answer.Table, &answer.Data);
-  return answer;
-}
-
-namespace {
-constexpr std::string_view kWebTag = "<Web";
-}  // namespace
-
-bool Stavelin::CheckAnswer(const std::string* answerText, const Variant& data, const std::string& location,
-                           std::shared_ptr<QorWebTable>* read, std::shared_ptr<QorWebData>* readData) {
-  ClearError();
-  bool found = false;
-  std::shared_ptr<QorWebTable> errorTable;
-  TryStep([&] {
-    auto documentError = [](const std::shared_ptr<QorWebData>& doc) -> std::shared_ptr<QorWebTable> {
-      if (!doc || !doc->Exists("Error")) return nullptr;
-      return doc->Table(Variant("Error"));
-    };
-    auto profileError = [&](const std::shared_ptr<QorWebProfile>& profile) -> std::shared_ptr<QorWebTable> {
-      return profile ? documentError(profile->WebData()) : nullptr;
-    };
-    auto profilesError = [&](const std::shared_ptr<QorWebProfiles>& profiles) -> std::shared_ptr<QorWebTable> {
-      if (!profiles || profiles->Count() < 1) return nullptr;
-      return profileError(profiles->Profile(Variant(int32_t{1})));
-    };
-    auto tableError = [](const std::shared_ptr<QorWebTable>& table) -> std::shared_ptr<QorWebTable> {
-      return table && table->Name() == "Error" ? table : nullptr;
-    };
-    if (answerText) {
-      const std::string& text = *answerText;
-      // Which of the three documents' tags the text holds anywhere, in one pass over it.
-      bool hasProfiles = false, hasProfile = false, hasData = false;
-      for (size_t at = text.find(kWebTag); at != std::string::npos; at = text.find(kWebTag, at + 1)) {
-        const std::string_view rest = std::string_view(text).substr(at + kWebTag.size());
-        hasProfiles = hasProfiles || rest.starts_with("Profiles>");
-        hasProfile = hasProfile || rest.starts_with("Profile>");
-        hasData = hasData || rest.starts_with("Data>");
-      }
-      if (hasProfiles) {
-        auto profiles = std::make_shared<QorWebProfiles>();
-        profiles->LoadXMLString(text);
-        errorTable = profilesError(profiles);
-      } else if (hasProfile) {
-        auto profile = std::make_shared<QorWebProfile>();
-        profile->LoadXMLString(text);
-        errorTable = profileError(profile);
-      } else if (hasData) {
-        auto doc = std::make_shared<QorWebData>();
-        doc->LoadXMLString(text);
-        errorTable = documentError(doc);
-        if (readData) *readData = doc;
-      } else {
-        auto table = std::make_shared<QorWebTable>();
-        table->LoadXMLString(text);
-        errorTable = tableError(table);
-        // The loader that reads this answer next takes the table instead of reading it again.
-        if (read) *read = table;
-      }
-    } else if (data.IsObject()) {
-      if (auto table = data.AsObjectOf<QorWebTable>())
-        errorTable = tableError(table);
-      else if (auto doc = data.AsObjectOf<QorWebData>())
-        errorTable = documentError(doc);
-      else if (auto profiles = data.AsObjectOf<QorWebProfiles>())
-        errorTable = profilesError(profiles);
-      else if (auto profile = data.AsObjectOf<QorWebProfile>())
-        errorTable = profileError(profile);
-    }
-  });
-  if (errorTable) {
-    found = true;
-    std::string numberText;
-    double number = 0;
-    bool readable = false;
-    TryStep([&] {
-      auto row = errorTable->Row(1);
-      numberText = row->Field(Variant("ErrorNumber"));
-      number = Val(numberText);
-      mLastErrorDescription = row->Field(Variant("ErrorDescription"));
-      readable = true;
-    });
-    if (!readable || number != 0) {
-      TryStep([&] { forms::Screen::SetMousePointer(kDefaultPointer); });
-    }
-    if (readable && number != 0) {
-      // The leading number decides: "12abc" is error 12 and is shown like any other.
-      double whole = RoundHalfEven(number);
-      if (whole > INT32_MAX) whole = INT32_MAX;
-      if (whole < INT32_MIN) whole = INT32_MIN;
-      mLastErrorNumber = static_cast<int32_t>(whole);
-      TryStep([&] {
-        frmError::Shared()->ShowError(mLastErrorNumber, mLastErrorDescription, location, Translator(), this);
-      });
-    } else {
-      mLastErrorDescription.clear();
-    }
-  }
-  TryStep([&] { DoEvents(); });
-  return found;
-}
-
-void Stavelin::ClearError() {
-  mLastErrorNumber = 0;
-  mLastErrorDescription.clear();
 }
 
 std::string Stavelin::Phrase(const char* code, const char* text) const { return mContext->Phrase(code, text); }
