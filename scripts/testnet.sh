@@ -77,7 +77,9 @@ pids=()
 cleanup() {
   local p
   for p in "${pids[@]}"; do kill -KILL -- "-$p" 2>/dev/null || kill -KILL "$p" 2>/dev/null; done
-  for p in "$sock"/*.pid; do [ -f "$p" ] && kill -KILL "$(cat "$p")" 2>/dev/null; done
+  for p in "$sock"/*.pid; do
+    [ -f "$p" ] && tr '\0' ' ' <"/proc/$(cat "$p")/cmdline" 2>/dev/null | grep -qF -- "$sock/" && kill -KILL "$(cat "$p")" 2>/dev/null
+  done
   for h in "${hosts[@]}"; do ip netns del "$tag-$h" 2>/dev/null; done
   rm -rf "$sock" "$run/broker/mnesia" "$run/broker/plugins"
 }
@@ -105,12 +107,41 @@ listens() { ip netns exec "$tag-$1" bash -c "exec 3<>/dev/tcp/${addr[$1]}/$2" 2>
 
 # --- the hosts and their links ---------------------------------------------------------------
 vde_switch -s "$sock/hub" -p "$sock/hub.pid" -d >/dev/null 2>&1 || { echo "testnet: vde_switch failed" >&2; exit 1; }
-# link HOST [DELAY]: the host's link to the hub, through a filter that may delay it.
+# link HOST [DELAY]: the host's link to the hub, through a filter that may delay it. The old
+# filter is gone before the new one starts (two at once make a loop between the host's switch
+# and the hub, which keeps no spanning tree), and the new one runs when it returns; each change
+# is written to links.log. A filter that did not start is started again (three tries).
+links_log=$run/links.log
 link() {
-  local h=$1 delay=${2:-}
-  [ -f "$sock/$h-link.pid" ] && kill "$(cat "$sock/$h-link.pid")" 2>/dev/null
-  rm -f "$sock/$h-link.pid"
-  wirefilter -v "$sock/$h:$sock/hub" ${delay:+-d "$delay"} --daemon --pidfile "$sock/$h-link.pid" >/dev/null 2>&1
+  local h=$1 delay=${2:-} pidfile="$sock/$h-link.pid" old try
+  # Only this run's filter of this host: a filter that ended left its number to whatever
+  # process took it next, another run's among them.
+  if [ -f "$pidfile" ] && old=$(cat "$pidfile") && tr '\0' ' ' <"/proc/$old/cmdline" 2>/dev/null | grep -qF -- "-v $sock/$h:$sock/hub"; then
+    kill "$old" 2>/dev/null
+    wait_for 5 bash -c "! kill -0 $old 2>/dev/null" || kill -KILL "$old" 2>/dev/null
+  fi
+  rm -f "$pidfile"
+  for try in 1 2 3; do
+    wirefilter -v "$sock/$h:$sock/hub" ${delay:+-d "$delay"} --daemon --pidfile "$pidfile" >>"$links_log" 2>&1
+    if wait_for 5 bash -c "[ -s '$pidfile' ] && kill -0 \$(cat '$pidfile') 2>/dev/null"; then
+      echo "$(now_ms) $h ${delay:-quiet} filter $(cat "$pidfile")" >>"$links_log"
+      return 0
+    fi
+    echo "$(now_ms) $h ${delay:-quiet}: the filter did not start (try $try)" >>"$links_log"
+  done
+  return 1
+}
+# links_carry: after the links changed, each server's host reaches the broker over them again
+# (a plain TCP connect: the network's path, not our servers); a host that does not has its
+# link and the broker's made anew, and links.log says so.
+links_carry() {
+  local h
+  for h in ss1 ss2 login; do
+    wait_for 20 reaches "$h" broker 5672 && continue
+    echo "$(now_ms) $h does not reach the broker over its link: the links made anew" >>"$links_log"
+    link "$h"; link broker
+    wait_for 20 reaches "$h" broker 5672 || echo "$(now_ms) $h still does not reach the broker" >>"$links_log"
+  done
 }
 for h in "${hosts[@]}"; do
   ip netns add "$tag-$h" || { echo "testnet: cannot make namespace $tag-$h" >&2; exit 1; }
@@ -234,6 +265,7 @@ s=$(now_ms)
 for h in "${hosts[@]}"; do link "$h" 50+20; done
 hold "$slot"
 for h in "${hosts[@]}"; do link "$h"; done
+links_carry
 e=$(now_ms); mark "$s" "$e" delay all
 after_fault "$e" .
 
@@ -286,11 +318,13 @@ run_pass() {
 pass_timeout_s=30
 run_pass quiet
 for h in "${hosts[@]}"; do link "$h" 50+20; done
+links_carry
 # The filters started again drop what they held: the connections' retransmissions settle
 # before the pass measures.
 sleep 3
 run_pass slow
 for h in "${hosts[@]}"; do link "$h"; done
+links_carry
 sleep 1
 echo "ss1-at-end $(usage_of "$ss1_pid")" >>"$resources"
 for p in "$ss1_pid" "$ss2_pid" "$login_pid"; do kill -TERM "$p" 2>/dev/null; done
