@@ -241,6 +241,14 @@ test('the technician list scrolls by its thumb dragged with the mouse', async ()
   assert.ok(!after || after.y < row.y, `his row moved up: ${row.y} to ${after && after.y}`);
   await page.screenshot({ path: path.join(out, '07-list-scrolled.png') });
   await expectScreenMatchesRender('list-scrolled');
+  // The thumb dragged back to the top: the tests after this one find his row on the screen.
+  await page.mouse.move(moved.x, moved.y);
+  await page.mouse.down();
+  await page.mouse.move(moved.x, thumb.y - 40, { steps: 8 });
+  await page.mouse.up();
+  await settle();
+  const back = await locate('tech jmoreno');
+  assert.ok(back, 'his row shows again with the thumb at the top');
 });
 
 // The tool tip shown now (the small window in front of every other), or null; waits up to ms.
