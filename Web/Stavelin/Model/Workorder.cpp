@@ -5,7 +5,6 @@
 #include "Web/Stavelin/Model/Workorder.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <iterator>
 #include <memory>
@@ -92,42 +91,28 @@ void Workorder::DropCopy() const {
 }
 
 int32_t Workorder::CopyColumn(const char* name) {
-  // The properties name their columns with literals: the position a literal was found at in a
-  // column set (which never changes, and is kept alive here) is taken again without a search.
-  // A name the set lacks is kept with the set that adds it (the orders of a load read the
-  // same missing columns one after another).
-  struct Known {
-    const char* name = nullptr;
-    std::shared_ptr<const Places> set;
-    int32_t pos = -1;
-    std::shared_ptr<const Places> added;
-  };
-  // Four ways per hash: two names a load reads by turns may share a hash, and would otherwise
-  // put each other out at every order.
-  constexpr size_t kWays = 4;
-  thread_local std::array<Known, 512> known;
-  thread_local size_t nextWay = 0;
-  const uintptr_t mix = (reinterpret_cast<uintptr_t>(name) ^ (reinterpret_cast<uintptr_t>(places_.get()) >> 4)) *
-                        uintptr_t{0x9E3779B97F4A7C15};
-  Known* const ways = &known[(mix >> 40) % (known.size() / kWays) * kWays];
-  for (size_t w = 0; w < kWays; ++w) {
-    const Known& way = ways[w];
-    if (way.name != name || way.set != places_) continue;
-    if (way.added) {
-      places_ = way.added;
+  // The position a name was found at in a column set (which never changes) is taken again
+  // from the set's finds without a search. A name the set lacks is kept with the set that adds
+  // it (the orders of a load read the same missing columns one after another).
+  if (const SetFinds::Found* found = places_->finds.Find(name)) {
+    // Read before the order leaves the set, which may be its last holder.
+    const int32_t pos = found->pos;
+    if (found->added) {
+      places_ = found->added;
       copy_.TakeColumns(places_->set);
     }
-    return way.pos;
+    return pos;
   }
-  Known* free = std::find_if(ways, ways + kWays, [](const Known& k) { return k.name == nullptr; });
-  Known& slot = free != ways + kWays ? *free : ways[nextWay++ % kWays];
+  // Held here while the finds are made (the order may leave the set).
+  const std::shared_ptr<const Places> at = places_;
+  SetFinds& finds = at->finds;
   const size_t count = copy_.ColumnCount();
   // The set this name was added to before, for a set of the same names (an earlier load's).
   const std::shared_ptr<const TableWrapper::Columns> from = copy_.Columns();
   if (from) {
-    if (std::shared_ptr<const Places> added = AddedColumnSets<kSlots>::Find(*from, name)) {
+    if (std::shared_ptr<const Places> added = AddedColumnSets<Places>::Find(*from, name)) {
       const auto pos = static_cast<int32_t>(count);
-      slot = Known{name, places_, pos, added};
+      finds.Keep({name, pos, added});
       places_ = std::move(added);
       copy_.TakeColumns(places_->set);
       return pos;
@@ -139,12 +124,12 @@ int32_t Workorder::CopyColumn(const char* name) {
     return -1;
   }
   if (copy_.ColumnCount() == count) {
-    slot = Known{name, places_, pos, nullptr};
+    finds.Keep({name, pos, nullptr});
     return pos;
   }
   std::shared_ptr<const Places> places = PlacesOf(copy_.Columns());
-  if (from) AddedColumnSets<kSlots>::Keep(*from, name, places);
-  slot = Known{name, places_, pos, places};
+  if (from) AddedColumnSets<Places>::Keep(*from, name, places);
+  finds.Keep({name, pos, places});
   places_ = std::move(places);
   return pos;
 }

@@ -29,30 +29,24 @@ Date NoDate() {
 }
 
 // A schedule date as TryParseDate reads it. The rows of a load share a few dates: the last
-// one read in the fixed form "yyyy-mm-dd" (which reads alike while the regional profile stays
-// the same) is kept by the thread with that profile's generation.
-bool ReadScheduleDate(std::string_view text, Date& date) {
-  struct Kept {
-    unsigned long generation = ~0ul;  // no profile's generation: nothing kept yet
-    char text[10] = {};
-    Date date;
-  };
-  thread_local Kept kept;
+// one read in the fixed form "yyyy-mm-dd" is kept with the finds of the order's column set
+// (kept; nullptr for an order with its own table).
+bool ReadScheduleDate(std::string_view text, Date& date, KeptScheduleDate* kept) {
   const auto digits = [&text](size_t from, size_t count) {
     return std::all_of(text.begin() + from, text.begin() + from + count, [](char c) { return c >= '0' && c <= '9'; });
   };
-  const bool fixed = text.size() == 10 && text[4] == '-' && text[7] == '-' && digits(0, 4) && digits(5, 2) &&
-                     digits(8, 2);
+  const bool fixed = kept && text.size() == 10 && text[4] == '-' && text[7] == '-' && digits(0, 4) &&
+                     digits(5, 2) && digits(8, 2);
   const unsigned long generation = RegionalSettings::Generation();
-  if (fixed && kept.generation == generation && std::memcmp(kept.text, text.data(), 10) == 0) {
-    date = kept.date;
+  if (fixed && kept->generation == generation && std::memcmp(kept->text, text.data(), 10) == 0) {
+    date = kept->date;
     return true;
   }
   if (!TryParseDate(text, date)) return false;
   if (fixed) {
-    kept.generation = generation;
-    std::memcpy(kept.text, text.data(), 10);
-    kept.date = date;
+    kept->generation = generation;
+    std::memcpy(kept->text, text.data(), 10);
+    kept->date = date;
   }
   return true;
 }
@@ -114,7 +108,8 @@ void Workorder::InitWorkOrderFromWebData(const std::shared_ptr<QorWebRow>& sourc
   if (duration == 0) duration = 1;
   const std::string_view dateText = Held(At(sScheduleDate), dateHeld);
   Date schedDate = NoDate();
-  if (!dateText.empty() && !ReadScheduleDate(dateText, schedDate)) Raise(err::TypeMismatch);
+  if (!dateText.empty() && !ReadScheduleDate(dateText, schedDate, copied_ ? &places_->finds.date : nullptr))
+    Raise(err::TypeMismatch);
   const double latitude = Latitude();
   const double longitude = Longitude();
   // The window's fields already hold the texts written back when they are their numbers' own.
