@@ -12,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/RegionalSettings.h"
 #include "Platform/Runtime/Strings.h"
