@@ -10,14 +10,21 @@
 
 namespace qor {
 
+// Nothing kept beside the places.
+struct NoFinds {};
+
 // The 0-based places of N column names in a column set (-1 where a name is missing). Readers
 // of row after row find them once per set: the rows of a load share one set, or a few where
 // reads added columns, so each thread keeps the last Kept sets it met for each list of names.
-template <size_t N>
+// Finds is what the readers of those rows find in the set beyond the N names: kept with the
+// places they share, it lasts as long as the places do.
+template <size_t N, class Finds = NoFinds>
 struct ColumnPlaces {
   std::shared_ptr<const TableWrapper::Columns> set;
   const char* const* names = nullptr;
   std::array<int32_t, N> pos{};
+  // Changed by the readers while the places stay as found.
+  [[no_unique_address]] mutable Finds finds{};
 
   template <size_t Kept>
   static std::shared_ptr<const ColumnPlaces> Of(std::shared_ptr<const TableWrapper::Columns> set,

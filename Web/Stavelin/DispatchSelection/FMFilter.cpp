@@ -49,10 +49,10 @@ std::shared_ptr<QorWebTable> NewFilterTable(QorWebData& data, const std::string&
 // Appends a row of the values in column order, encoded as a row's field writes encode them
 // (a value holding a comma or markup stays one value): the same row text, written once rather
 // than again at every field. A filter table is new and nobody listens for its rows, so no row
-// object is made.
-void FillFilterRow(QorWebTable& table, std::initializer_list<std::string_view> values) {
-  // Kept as the optional the table takes, so that no copy of the line is made to pass it.
-  thread_local std::optional<std::string> line(std::in_place);
+// object is made. The line is the filter's, kept as the optional the table takes, so that no
+// copy of it is made to pass it and its room serves the next row.
+void FillFilterRow(QorWebTable& table, std::optional<std::string>& line,
+                   std::initializer_list<std::string_view> values) {
   line->clear();
   for (const std::string_view& value : values) {
     if (&value != values.begin()) line->push_back(',');
@@ -64,8 +64,8 @@ void FillFilterRow(QorWebTable& table, std::initializer_list<std::string_view> v
 // One code table ("code,desc"): each code once, with the description of its first appearance.
 class FilterCodeTable {
  public:
-  FilterCodeTable(QorWebData& data, const char* name, bool keepEmpty)
-      : table_(NewFilterTable(data, name, "code,desc")), keepEmpty_(keepEmpty) {}
+  FilterCodeTable(QorWebData& data, const char* name, bool keepEmpty, std::optional<std::string>& line)
+      : table_(NewFilterTable(data, name, "code,desc")), keepEmpty_(keepEmpty), line_(line) {}
   void Add(const std::string& code, const std::string& desc) {
     Add(code, [&desc] { return desc; });
   }
@@ -76,12 +76,13 @@ class FilterCodeTable {
     if ((code.empty() && !keepEmpty_) || !CriterionText::CodeAllowed(code) || seen_.contains(code)) return;
     const std::string text = desc();
     seen_.insert(code);
-    FillFilterRow(*table_, {code, text});
+    FillFilterRow(*table_, line_, {code, text});
   }
 
  private:
   std::shared_ptr<QorWebTable> table_;
   bool keepEmpty_;
+  std::optional<std::string>& line_;
   std::unordered_set<std::string> seen_;
 };
 
@@ -321,12 +322,13 @@ void FMFilter::FilterPool(IRoute& Route) {
 void FMFilter::LoadFsrs(FSRList& list) {
   auto techs = NewFilterTable(*filterData_, "Techs", "uid,login,name,buid,role,key1,key2,hide");
   try {
-    FilterCodeTable buid(*filterData_, "BUID", true), role(*filterData_, "Role", false),
-        key1(*filterData_, "UserKey1", false), key2(*filterData_, "UserKey2", false);
+    FilterCodeTable buid(*filterData_, "BUID", true, rowLine_), role(*filterData_, "Role", false, rowLine_),
+        key1(*filterData_, "UserKey1", false, rowLine_), key2(*filterData_, "UserKey2", false, rowLine_);
     for (int32_t i = 1; i <= list.Count(); ++i) {
       std::shared_ptr<FSR> fsr = list.item(i);
-      FillFilterRow(*techs, {fsr->UniqueID(), fsr->LoginID(), fsr->FirstName() + " " + fsr->LastName(), fsr->BUID(),
-                    fsr->Role(), fsr->Key1(), fsr->Key2(), ""});
+      FillFilterRow(*techs, rowLine_,
+                    {fsr->UniqueID(), fsr->LoginID(), fsr->FirstName() + " " + fsr->LastName(), fsr->BUID(),
+                     fsr->Role(), fsr->Key1(), fsr->Key2(), ""});
       FilterRowStep([&] { buid.Add(fsr->BUID(), fsr->BUID().empty() ? "" : fsr->BUIDDesc()); });
       FilterRowStep([&] { role.Add(fsr->Role(), fsr->RoleDesc()); });
       FilterRowStep([&] { key1.Add(fsr->Key1(), fsr->Key1Desc()); });
@@ -340,9 +342,9 @@ void FMFilter::LoadFsrs(FSRList& list) {
 void FMFilter::LoadJobs(IRoute& route) {
   auto jobs = NewFilterTable(*filterData_, "Jobs", "uid,buids,jobtype,jobclass,routingarea,key1,key2,hide");
   try {
-    FilterCodeTable buids(*filterData_, "Buids", false), type(*filterData_, "JobType", false),
-        cls(*filterData_, "JobClass", false), area(*filterData_, "RoutingArea", false),
-        key1(*filterData_, "WorkOrderKey1", false), key2(*filterData_, "WorkOrderKey2", false);
+    FilterCodeTable buids(*filterData_, "Buids", false, rowLine_), type(*filterData_, "JobType", false, rowLine_),
+        cls(*filterData_, "JobClass", false, rowLine_), area(*filterData_, "RoutingArea", false, rowLine_),
+        key1(*filterData_, "WorkOrderKey1", false, rowLine_), key2(*filterData_, "WorkOrderKey2", false, rowLine_);
     // The six codes as BUID(), JobType(), JobClass(), RoutingArea(), Key1() and Key2() read
     // them, in that order, as one run (the orders of a load share their columns).
     Workorder::ColumnTexts codeColumns{"BUID", "JobType", "JobClass", "RoutingAreaCode", "Key1", "Key2"};
@@ -355,7 +357,7 @@ void FMFilter::LoadJobs(IRoute& route) {
       codeColumns.Read(*order, codes);
       const std::string &buid = codes[0], &jobType = codes[1], &jobClass = codes[2], &routingArea = codes[3],
                         &orderKey1 = codes[4], &orderKey2 = codes[5];
-      FillFilterRow(*jobs, {order->UniqueID(), buid, jobType, jobClass, routingArea, orderKey1, orderKey2, ""});
+      FillFilterRow(*jobs, rowLine_, {order->UniqueID(), buid, jobType, jobClass, routingArea, orderKey1, orderKey2, ""});
       FilterRowStep([&] { buids.Add(buid, [&] { return order->BUIDDesc(); }); });
       FilterRowStep([&] { type.Add(jobType, [&] { return order->JobTypeDesc(); }); });
       FilterRowStep([&] { cls.Add(jobClass, [&] { return order->JobClassDesc(); }); });

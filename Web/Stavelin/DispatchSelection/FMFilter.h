@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Platform/Runtime/Event.h"
@@ -122,6 +123,8 @@ class FMFilter {
   std::shared_ptr<FSRList> allFsrs_;
   std::shared_ptr<FSR> pool_;
   std::shared_ptr<Translate> translator_;
+  // The line of the filter table's row being written (FillFilterRow), its room kept for the next.
+  std::optional<std::string> rowLine_{std::in_place};
 };
 
 }  // namespace qor::stavelin

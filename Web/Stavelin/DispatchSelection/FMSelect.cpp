@@ -134,11 +134,8 @@ bool FMSelect::CriteriaAllow(const std::string& prefix, Workorder& order) {
     }
     for (size_t i = 0; i < 6; ++i) parts[i] = &c.parts[i];
   }
-  // The six codes as BUID(), JobType(), JobClass(), RoutingArea(), Key1() and Key2() read
-  // them, in that order, as one run: the orders of a load share their columns.
-  thread_local Workorder::ColumnTexts codeColumns{"BUID", "JobType", "JobClass", "RoutingAreaCode", "Key1", "Key2"};
   std::string_view codes[6];
-  codeColumns.ReadViews(order, codes);
+  codeColumns_.ReadViews(order, codes);
   bool allowed = true;
   for (size_t i = 0; i < 6; ++i) allowed = CriterionText::Allows(*parts[i], codes[i]) && allowed;
   return allowed;

@@ -16,6 +16,7 @@
 
 #include "Platform/Runtime/Event.h"
 #include "Platform/Runtime/Variant.h"
+#include "Web/Stavelin/Model/Workorder.h"
 
 namespace qor {
 class QorWebData;
@@ -34,7 +35,6 @@ class Translate;
 namespace qor::stavelin {
 
 using kit::Translate;
-class Workorder;
 
 class FMSelect {
  public:
@@ -101,6 +101,9 @@ class FMSelect {
     std::array<std::vector<std::string>, 6> parts;
   };
   std::array<ListCriteria, 4> criteria_;
+  // The six codes as BUID(), JobType(), JobClass(), RoutingArea(), Key1() and Key2() read
+  // them, in that order, as one run: the orders of a load share their columns.
+  Workorder::ColumnTexts codeColumns_{"BUID", "JobType", "JobClass", "RoutingAreaCode", "Key1", "Key2"};
   // The "yyyy-mm-dd" text of the last schedule date judged (the orders of a load mostly
   // share their day), with the date and the regional profile it was made under.
   const std::string& DayText(Date date);

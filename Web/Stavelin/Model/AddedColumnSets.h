@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "Framework/QorWebData/ColumnPlaces.h"
 #include "Framework/QorWebData/TableWrapper.h"
 
 namespace qor::stavelin {
@@ -19,11 +18,9 @@ namespace qor::stavelin {
 // head that reads back as its names depends on that head and the name alone (the table's
 // auto-create makes it from the two), so a set found here is what the copy would make: the same
 // names in the same order. Sets whose head does not read back are not kept.
-template <size_t N>
+template <class Places>
 class AddedColumnSets {
  public:
-  using Places = ColumnPlaces<N>;
-
   // The places kept for `from` with `name` added; nullptr when none are.
   static std::shared_ptr<const Places> Find(const TableWrapper::Columns& from, std::string_view name) {
     if (!from.rawHeadReadsBack) return nullptr;
@@ -51,6 +48,7 @@ class AddedColumnSets {
     size_t next = 0;
   };
   static Kept& State() {
+    // Per thread until the board's load can hand its own (the board's shell makes the orders).
     thread_local Kept kept;
     return kept;
   }

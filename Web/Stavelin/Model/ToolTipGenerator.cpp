@@ -116,6 +116,7 @@ void ToolTipGenerator::Initialize(const std::string& Tips, std::shared_ptr<const
     std::string text;
     std::shared_ptr<const std::vector<std::string>> items;
   };
+  // Per thread: lists of a text, never changed, that generators of any context share alike.
   thread_local Kept kept[4];
   thread_local size_t next = 0;
   items_ = nullptr;

@@ -276,7 +276,9 @@ class Workorder final : public IRouteEntity {
   Col At(Slot slot);
   // The places of the slots' columns in the copy's present column set (-1 where missing).
   static constexpr size_t kSlots = 24;  // the slots' columns found by place
-  using Places = ColumnPlaces<kSlots>;
+  // What the orders on one set find there beside the slots (Internal/WorkorderParts.h).
+  struct SetFinds;
+  using Places = ColumnPlaces<kSlots, SetFinds>;
   static std::shared_ptr<const Places> PlacesOf(std::shared_ptr<const TableWrapper::Columns> set);
   const int32_t* SlotPositions() const;
   std::string Text(const char* column) { return Text(At(column)); }

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "Web/Stavelin/Model/Internal/WorkorderParts.h"
+
 namespace qor::stavelin {
 
 bool Workorder::ColumnTexts::OnKnownSet(Workorder& order) const {
