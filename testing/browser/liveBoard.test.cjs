@@ -9,7 +9,9 @@
 // The technician list's scroll thumb is dragged with the mouse, and the chart follows the list.
 // What a person meets in the first hour: tips beside the pointer (a technician's row, a toolbar
 // button), a dialog centred on the board, a refused drop's reason in the status line, and a
-// narrow window whose toolbar buttons stand clear of the icons.
+// narrow window whose toolbar buttons stand clear of the icons. On a board of its own: a drop
+// undone (by Reset, by the order's menu) puts the order back on its line of the pool, and a drop
+// that re-times a route leaves the order in progress on it where it is, and unsent.
 //
 // Environment: as liveHarness.cjs says.
 
@@ -241,14 +243,15 @@ test('the technician list scrolls by its thumb dragged with the mouse', async ()
   assert.ok(!after || after.y < row.y, `his row moved up: ${row.y} to ${after && after.y}`);
   await page.screenshot({ path: path.join(out, '07-list-scrolled.png') });
   await expectScreenMatchesRender('list-scrolled');
-  // The thumb dragged back to the top: the tests after this one find his row on the screen.
+  // The thumb dragged up to the bar's top brings the list back to its first row, and his
+  // row into view again, as the tests after expect it.
   await page.mouse.move(moved.x, moved.y);
   await page.mouse.down();
   await page.mouse.move(moved.x, thumb.y - 40, { steps: 8 });
   await page.mouse.up();
   await settle();
   const back = await locate('tech jmoreno');
-  assert.ok(back, 'his row shows again with the thumb at the top');
+  assert.ok(back && back.y >= row.y, `his row shows again: ${row.y} to ${back && back.y}`);
 });
 
 // The tool tip shown now (the small window in front of every other), or null; waits up to ms.
@@ -327,4 +330,154 @@ test('a person sees tips at the pointer, a centred dialog, a refused drop\'s rea
   await click('button Gantt');
   await page.setViewportSize({ width: 1700, height: 960 });
   await settle();
+});
+
+// The order's menu as it shows for a pending order, line by line ('-' a separator): the lines
+// the board hides for it (Stacked Jobs, Check Available Schedule) are not there.
+const PENDING_ORDER_MENU = ['Quick Assign', '-', 'Show Detail', '-', 'Unassign Job', 'Unschedule Job', 'Not Done Job',
+  'Cancel Job', 'Reschedule', 'Complete Job', 'Undo Pending Assignments', 'Commit Pending Assignments', '-',
+  'Send Message to Tech', 'Send Box Hit', 'Send Next Status', 'Send Manual Call'];
+
+// What a person does with the mouse on one harness's page.
+function hands(h) {
+  const { page } = h;
+  const self = {
+    // The line of that caption on a drawn menu of those lines is clicked, as a person reads
+    // the menu and clicks there; the menu's height must be that of those lines (the
+    // platform's 20 for an item, 7 for a separator, a pixel's border above and below), else
+    // the menu shows others.
+    async chooseOnMenu(menu, lines, caption) {
+      const height = (l) => (l === '-' ? 7 : 20);
+      assert.equal(menu.h, 2 + lines.reduce((sum, l) => sum + height(l), 0), `the menu shows ${lines.join(' | ')}`);
+      let top = 1;
+      for (const l of lines.slice(0, lines.indexOf(caption))) top += height(l);
+      const box = await page.locator('#screen').boundingBox();
+      const x = box.x + menu.x + menu.w / 2;
+      const y = box.y + menu.y + top + 10;
+      await page.mouse.move(x, y, { steps: 4 });
+      await page.mouse.click(x, y);
+      await h.settle();
+    },
+    async drag(fromTarget, toTarget) {
+      const from = await h.waitFor(fromTarget);
+      const to = await h.waitFor(toTarget);
+      await page.mouse.move(from.x, from.y);
+      await page.mouse.down();
+      await page.mouse.move(from.x + 4, from.y + 4, { steps: 2 });
+      await page.mouse.move(to.x, to.y, { steps: 25 });
+      await page.mouse.up();
+      await h.settle();
+    },
+    // The wheel turned a notch at a time over a target (up: direction 1, down: -1) until
+    // another shows, 80 notches at most; answers where it shows.
+    async wheelUntil(over, direction, target) {
+      const at = await h.waitFor(over);
+      await page.mouse.move(at.x, at.y);
+      for (let notch = 0; notch < 80; ++notch) {
+        const p = await h.locate(target);
+        if (p) return p;
+        await page.mouse.wheel(0, -100 * direction);
+        await h.settle();
+      }
+      throw new Error(`the wheel over ${over} brings no ${target}`);
+    },
+    // The wheel turned a notch over a target.
+    async wheel(over, direction) {
+      const at = await h.waitFor(over);
+      await page.mouse.move(at.x, at.y);
+      await page.mouse.wheel(0, -100 * direction);
+      await h.settle();
+    },
+  };
+  return self;
+}
+
+test('an undone drop puts the order back in its line of the pool, and a re-timed route leaves the order in progress', async () => {
+  // A board of its own, started as a new user starts it (the selection as the profile has it),
+  // whatever the tests before chose and left pending on theirs.
+  const own = harness('board', 'day');
+  await own.start();
+  try {
+    const { page: ownPage } = own;
+    const { chooseOnMenu, drag, wheelUntil, wheel } = hands(own);
+    const shot = (name) => ownPage.screenshot({ path: path.join(out, `${name}.png`) });
+    await own.click('control frmSelect cmdOK');
+    await own.waitFor('order WO-0219');
+    await own.settle();
+    // The pool as the board opens it shows WO-0219 on its first line. (The wheel is not turned
+    // up from here: the list then shows three lines above it that the board's input does not.)
+    const first = await own.waitFor('order WO-0219');
+    const pitch = (await own.waitFor('order WO-0220')).y - first.y;
+    const sixth = await own.waitFor('order WO-0224');
+    assert.ok(pitch > 10 && sixth.y === first.y + 5 * pitch, `WO-0224 is the pool's sixth line (${JSON.stringify(sixth)})`);
+    await shot('08-pool');
+
+    // The pool's sixth order dropped on his route at 13:30 with the pool wheeled a notch down
+    // (the optimiser on: his other orders re-timed and pending too), then undone: by Reset, by
+    // the order's own menu, and by Reset with another drop pending before it.
+    const cases = [
+      { name: 'reset', before: [], undo: () => own.click('button Reset') },
+      {
+        name: 'menu', before: [], undo: async () => {
+          const count = (await own.windows()).length;
+          const at = await own.waitFor('order WO-0224');
+          await ownPage.mouse.click(at.x, at.y, { button: 'right' });
+          await own.settle();
+          const shown = await own.windows();
+          assert.equal(shown.length, count + 1, 'the order\'s menu opens');
+          await shot('08-undo-menu');
+          await chooseOnMenu(shown[shown.length - 1], PENDING_ORDER_MENU, 'Undo Pending Assignments');
+          assert.equal((await own.windows()).length, count, 'the menu closes on its choice');
+        },
+      },
+      { name: 'two-reset', before: [['order WO-0222', 'route jmoreno 13:00']], undo: () => own.click('button Reset') },
+    ];
+    for (const c of cases) {
+      for (const [from, to] of c.before) await drag(from, to);
+      const notched = await own.waitFor('order WO-0224');
+      await wheel('order WO-0224', -1);
+      const stood = await own.waitFor('order WO-0224');
+      assert.ok(stood.y < notched.y, `the wheel moved the pool a notch down (${c.name})`);
+      await drag('order WO-0224', 'route jmoreno 13:30');
+      const dropped = await own.waitFor('order WO-0224');
+      assert.ok(dropped.x > stood.x + 200, `WO-0224 went onto the chart (${c.name}: ${JSON.stringify(dropped)})`);
+      await shot(`08-dropped-${c.name}`);
+      await c.undo();
+      const back = await own.waitFor('order WO-0224');
+      await shot(`08-undone-${c.name}`);
+      // With the other drop undone too, the pool has a line more above it than at the drag.
+      if (c.before.length === 0) assert.deepEqual(back, stood, `WO-0224 stands where it stood in the pool after the undo (${c.name})`);
+      // The notch turned back up: the pool as it opened.
+      await wheel('order WO-0224', 1);
+      assert.deepEqual(await own.locate('order WO-0219'), first, `WO-0219 is the pool's first line again (${c.name})`);
+      assert.deepEqual(await own.locate('order WO-0224'), sixth, `WO-0224 is the pool's sixth line again, not its last (${c.name})`);
+    }
+    await own.expectScreenMatchesRender('undone');
+
+    // WO-0035 is in progress on Ilse Nguyen's route (09:50, 45 minutes) though her statuses
+    // name no order: a drop on her route re-times her other orders from the present, after it,
+    // and leaves WO-0035 where it is, on the chart and at the host.
+    await wheelUntil('tech jmoreno', 1, 'route inguyen 13:30');
+    const inProgress = await own.waitFor('order WO-0035');
+    await shot('09-in-progress');
+    await drag('order WO-0222', 'route inguyen 13:30');
+    await shot('09-dropped');
+    const pending = await own.waitFor('order WO-0035');
+    assert.equal(pending.x, inProgress.x, `WO-0035's bar stays where it was after the drop (${inProgress.x} to ${pending.x})`);
+    const putsBefore = own.blocks('PutAssignment').length;
+    await own.click('button Commit');
+    await shot('09-committed');
+    const sent = own.blocks('PutAssignment').slice(putsBefore);
+    assert.ok(sent.some((b) => b.includes('WorkOrderID: WO-0222\n')), 'the Commit sends WO-0222:\n' + own.requestsLog().slice(-3000));
+    assert.ok(!sent.some((b) => b.includes('WorkOrderID: WO-0035\n')), 'the Commit sends nothing for WO-0035:\n' + sent.join('\n'));
+    for (const b of sent) {
+      const start = /EstSTDateTime: (.*)\n/.exec(b);
+      assert.ok(start && start[1] >= '2025-03-18 10:30', `a re-timed order starts after the present: ${b}`);
+    }
+    const committed = await own.waitFor('order WO-0035');
+    assert.equal(committed.x, inProgress.x, 'WO-0035\'s bar stays where it was after the Commit');
+    await own.expectScreenMatchesRender('in-progress-kept');
+  } finally {
+    await own.stop();
+  }
 });
