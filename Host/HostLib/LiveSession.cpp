@@ -185,6 +185,12 @@ void LiveSession::ScreenChanged(const forms::LiveScreen::Notice& notice) {
     if (it != notice.Windows.end()) SendPixels(*it, pixels.Area);
   }
   if (notice.PointerChanged) SendPointer(notice.Pointer);
+  // An input whose work still waits on the loop has its turn later (TurnWhenDone); what changed
+  // goes now.
+  if (turned_ < input_ && EventLoop::Current().PendingCount() > 0) {
+    Flush();
+    return TurnWhenDone(kTurnWaits);
+  }
   SendTurn();  // which hands the turn's messages over
 }
 
@@ -314,8 +320,23 @@ void LiveSession::Message(int connection, const live::LiveMessage& m) {
   // handled. Posted after what the message posted, the screen's notice (and its turn) comes
   // first when there is one.
   EventLoop::Current().Post([this, alive = std::weak_ptr<bool>(alive_)] {
-    if (!alive.expired() && turned_ < input_) SendTurn();
+    if (!alive.expired()) TurnWhenDone(kTurnWaits);
   });
+}
+
+// The turn that answers a page's input goes once the work the input set off is done: while
+// work it posted still waits on the loop (a window that closes a post later, a dialog's
+// unload), the turn waits behind it, so a page that settles on its turn never misses a window
+// of that input. A bounded number of times: a loop that never empties still gets its turns.
+void LiveSession::TurnWhenDone(int waits) {
+  if (turned_ >= input_) return;
+  if (waits > 0 && EventLoop::Current().PendingCount() > 0) {
+    EventLoop::Current().Post([this, alive = std::weak_ptr<bool>(alive_), waits] {
+      if (!alive.expired()) TurnWhenDone(waits - 1);
+    });
+    return;
+  }
+  SendTurn();
 }
 
 void LiveSession::Disconnected(int connection, const std::string& /*reason*/) {

@@ -93,6 +93,10 @@ class LiveSession : public forms::LiveScreen::Listener, public live::LiveServer:
   void Flush();
   // The end of a turn: the page's messages handled so far.
   void SendTurn();
+  // Sends the turn once nothing the input posted waits on the loop, asking again up to waits
+  // times.
+  void TurnWhenDone(int waits);
+  static constexpr int kTurnWaits = 64;
   void Resize(int width, int height);
   live::HttpAnswer Answer(const std::string& path, const std::map<std::string, std::string>& query);
 
