@@ -415,24 +415,10 @@ std::string Two(int v) {
   return s;
 }
 
-bool HasAmPm(std::string_view p) {
-  for (size_t i = 0; i < p.size(); ++i) {
-    if (p[i] == '"') {
-      const size_t close = p.find('"', i + 1);
-      if (close == std::string_view::npos) return false;
-      i = close;
-    } else if (p[i] == '\\') {
-      ++i;
-    } else if (StartsWithNoCase(p, i, "am/pm") || StartsWithNoCase(p, i, "a/p") || StartsWithNoCase(p, i, "ampm")) {
-      return true;
-    }
-  }
-  return false;
-}
 
 std::string RenderDate(Date d, std::string_view p, int32_t firstDayOfWeek, int32_t firstWeekOfYear) {
   const RegionalSettings& rs = RegionalSettings::Current();
-  const bool twelve = HasAmPm(p);
+  const bool twelve = DatePatternHasDesignator(p);
   const int hour = Hour(d);
   std::string out;
   bool afterHour = false;
@@ -755,6 +741,21 @@ std::string FormatPercent(const Variant& value, int32_t numDigitsAfterDecimal, i
   return FormatRegionalNumber(value, 2, numDigitsAfterDecimal, includeLeadingDigit, useParensForNegativeNumbers,
                               groupDigits) +
          "%";
+}
+
+bool DatePatternHasDesignator(std::string_view p) {
+  for (size_t i = 0; i < p.size(); ++i) {
+    if (p[i] == '"') {
+      const size_t close = p.find('"', i + 1);
+      if (close == std::string_view::npos) return false;
+      i = close;
+    } else if (p[i] == '\\') {
+      ++i;
+    } else if (StartsWithNoCase(p, i, "am/pm") || StartsWithNoCase(p, i, "a/p") || StartsWithNoCase(p, i, "ampm")) {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace qor

@@ -37,6 +37,9 @@ enum VbTriState : int32_t { vbUseDefault = -2, vbTrue = -1, vbFalse = 0 };
 // is an object or an array raises 13; a date out of range raises 5.
 std::string Format(const Variant& value, std::string_view pattern = {}, int32_t firstDayOfWeek = vbSunday,
                    int32_t firstWeekOfYear = vbFirstJan1);
+// Whether a date pattern holds a designator ("AM/PM", "a/p", "ampm", any case) outside its
+// "quoted" texts and escapes, which makes its hours count 12.
+bool DatePatternHasDesignator(std::string_view pattern);
 
 // The number with the regional separators and grouping: numDigits after the decimal
 // separator (-1: the regional count), a leading 0 before the separator, negative in

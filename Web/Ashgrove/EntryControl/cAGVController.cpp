@@ -13,6 +13,7 @@
 #include "Platform/Runtime/Strings.h"
 #include "Web/Ashgrove/EntryControl/Ashgrove.h"
 #include "Web/Ashgrove/EntryControl/frmError.h"
+#include "Web/ControlKit/PickerFormat.h"
 #include "Web/ControlKit/CComboSearch.h"
 
 namespace qor::ashgrove {
@@ -24,9 +25,6 @@ constexpr const char* kAnswerLocation = "cAGVController.ReceiveMessage";
 std::shared_ptr<QorWebData> DataChild(QorWebMessage& message) {
   return message.Children(1, qorwmctData).AsObjectOf<QorWebData>();
 }
-
-// A picker's custom format from a pattern of the "RegionalFormats" table.
-std::string PickerFormat(const std::string& pattern) { return Replace(Replace(pattern, "\\", ""), "AM/PM", "tt"); }
 
 }  // namespace
 
@@ -201,10 +199,10 @@ void cAGVController::GetRegionalFormats() {
   context.SetRegional(formats);
   for (forms::DateTimePicker* p : {&owner_.dpWhenChecked, &owner_.dpWhenReported, &owner_.dpDueDate}) {
     p->SetDateFormat(2);
-    p->SetCustomFormat(PickerFormat(formats.DateTimeFormat));
+    p->SetCustomFormat(kit::PickerFormat(formats.DateTimeFormat));
   }
   owner_.dpScheduleDate.SetDateFormat(2);
-  owner_.dpScheduleDate.SetCustomFormat(Replace(formats.DateFormat, "\\", ""));
+  owner_.dpScheduleDate.SetCustomFormat(kit::PickerFormat(formats.DateFormat));
 }
 
 }  // namespace qor::ashgrove

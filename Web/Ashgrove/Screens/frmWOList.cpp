@@ -28,6 +28,7 @@
 #include "Web/Ashgrove/EntryControl/cParams.h"
 #include "Web/Ashgrove/Screens/ICallBack.h"
 #include "Web/ControlKit/DialogLayout.h"
+#include "Web/ControlKit/PickerFormat.h"
 
 namespace qor::ashgrove {
 
@@ -262,7 +263,7 @@ void frmWOList::Form_Load() {
   cmdEditWO.SetEnabled(false);
   for (forms::DateTimePicker* p : {&dpFromDue, &dpToDue}) {
     p->SetDateFormat(2);
-    p->SetCustomFormat(Replace(dateFormat_, "\\", ""));
+    p->SetCustomFormat(kit::PickerFormat(dateFormat_));
   }
 }
 

@@ -14,6 +14,7 @@
 #include "Platform/Runtime/EventLoop.h"
 #include "Platform/Runtime/Strings.h"
 #include "Web/ControlKit/ControlContext.h"
+#include "Web/ControlKit/PickerFormat.h"
 #include "Web/ControlKit/Translate.h"
 #include "Web/Marrowby/CalendarSelection/frmFilter.h"
 #include "Web/Marrowby/ControlShell/Quenby.h"
@@ -92,8 +93,7 @@ void Quenby::ResetControl() {
     DatePicker1.SetMaxDate(Variant(CDate(globals_->CalendarMaxDate())));
     DatePicker1.SetValue(Variant(CDate(CalTitle1.FirstDate())));
     DatePicker1.SetFormat(3);
-    // A date format's "m" is the month, which the picker writes "M".
-    DatePicker1.SetCustomFormat(Replace(Trim(Replace(globals_->CalendarDateFormat(), "\\", "")), "m", "M"));
+    DatePicker1.SetCustomFormat(Trim(kit::PickerFormat(globals_->CalendarDateFormat())));
   });
   StatusText("Status-Privileges", "Checking Privileges...");
   TryStep([&] { ApplySessionPrivileges(); });

@@ -14,6 +14,7 @@
 #include "Platform/Runtime/Strings.h"
 #include "Web/ControlKit/DialogCaptions.h"
 #include "Web/ControlKit/ErrorDialog.h"
+#include "Web/ControlKit/PickerFormat.h"
 #include "Web/ControlKit/ToolTip.h"
 #include "Web/ControlKit/Translate.h"
 #include "Web/Marrowby/MasterData/ConfigGlobals.h"
@@ -333,9 +334,7 @@ void frmAddSchedule::DisplayForm() {
     }
   }
   CalBreakExceptionEnd.SetFormat(forms::dtpCustom);
-  std::string format = RegionalDateFormat();
-  format.erase(std::remove(format.begin(), format.end(), '\\'), format.end());
-  CalBreakExceptionEnd.SetCustomFormat(Trim(format));
+  CalBreakExceptionEnd.SetCustomFormat(Trim(kit::PickerFormat(RegionalDateFormat())));
 }
 
 void frmAddSchedule::DisplayControl() {

@@ -18,6 +18,7 @@
 #include "Platform/Runtime/Strings.h"
 #include "Web/ControlKit/ControlContext.h"
 #include "Web/ControlKit/DialogCaptions.h"
+#include "Web/ControlKit/PickerFormat.h"
 #include "Web/Stavelin/CloseOutConfig/WOSField.h"
 #include "Web/Stavelin/CloseOutConfig/WOSFieldList.h"
 #include "Web/Stavelin/CloseOutConfig/WOSRule.h"
@@ -339,8 +340,7 @@ std::string WOSDialogHelper::Masked(const std::string& CipherText, const std::st
 std::string WOSDialogHelper::PickerFormat() const {
   std::string format;
   if (context_) format = context_->Regional().DateFormat + " " + context_->Regional().TimeFormat;
-  format = Replace(format, "\\", "");
-  return format.find("AM/PM") != std::string::npos ? Replace(format, "AM/PM", "tt") : Replace(format, "hh:", "HH:");
+  return kit::PickerFormat(format);
 }
 
 }  // namespace qor::stavelin

@@ -11,6 +11,7 @@
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/Strings.h"
+#include "Web/ControlKit/PickerFormat.h"
 #include "Web/ControlKit/Translate.h"
 #include "Web/Stavelin/Common/frmError.h"
 #include "Web/Stavelin/DispatchActions/SlotChoices.h"
@@ -90,8 +91,7 @@ bool frmAvailSchedule::Reschedule(const std::shared_ptr<Workorder>& WO, const Se
   dtpStartDate.SetMinDate(Variant(Date{with_.Today.serial + 1}));
   if (!with_.DateFormat.empty()) {
     dtpStartDate.SetFormat(forms::dtpCustom);
-    // The picker's picture writes the month M (m is its minute); the format is a date alone.
-    dtpStartDate.SetCustomFormat(Replace(Replace(with_.DateFormat, "\\", ""), "m", "M"));
+    dtpStartDate.SetCustomFormat(kit::PickerFormat(with_.DateFormat));
   }
   cmbPriority.SetListIndex(4);  // "5"
   cmbDaysToSearch.SetListIndex(std::clamp<int>(with_.Days, 1, 9) - 1);

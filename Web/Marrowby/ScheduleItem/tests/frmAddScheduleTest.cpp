@@ -139,6 +139,34 @@ TEST_F(frmAddScheduleTest, ProficiencyAndPriorityPreselectNumericallyAndTheGroup
   EXPECT_EQ(dialog->cboQGroup.ListIndex(), 0);
 }
 
+TEST_F(frmAddScheduleTest, EndByShowsItsDateInTheRegionalDateFormat) {
+  // The host writes its date format as the Format function reads it ("mm" next to a day or
+  // year is the month); the picker must not show minutes there.
+  struct Case {
+    const char* dateFormat;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"mm/dd/yyyy", "03/26/2027"},
+      {"dd/mm/yyyy", "26/03/2027"},
+      {"m/d/yyyy", "3/26/2027"},
+      {" yyyy\\-mm\\-dd ", "2027-03-26"},
+      {"dd mmm yyyy", "26 Mar 2027"},
+  };
+  cTableColumns brk;
+  brk.ScheduleDate() = "2026-12-19";
+  brk.StartTime() = "13:15";
+  brk.Duration() = "45";
+  brk.Recurrence() = "2";
+  brk.BreakDateEnd() = "2027-03-26";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dateFormat);
+    globals.SetCalendarFormats(c.dateFormat, "hh:nn AM/PM");
+    OpenItem(UsrSched, 3, {"T1"}, {"", 0, brk, std::nullopt, std::nullopt});
+    EXPECT_EQ(dialog->CalBreakExceptionEnd.Text(), c.shown);
+  }
+}
+
 TEST_F(frmAddScheduleTest, TheEndDateRangeFollowsTheRecurrenceAndTheOptions) {
   frmAddSchedule& d = OpenItem(UsrSched, 3, {"T1"});
   EXPECT_EQ(d.txtRecurrence.Text(), "0");
