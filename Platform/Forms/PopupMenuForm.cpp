@@ -47,7 +47,7 @@ PopupMenuForm::PopupMenuForm(Control& owner, Menu& menu, int px, int py, const M
   // too (in this form's scale, wherever the point is).
   Activate.Connect([this] { InputRouter::SetCapture(*this); });
   MouseDown.Connect([this](int, int, float mx, float my) { Pressed(mx, my); });
-  MouseMove.Connect([this](int, int, float mx, float my) { Moved(mx, my); });
+  MouseMove.Connect([this](int, int, float mx, float my) { PointerMoved(mx, my); });
   MouseUp.Connect([this](int, int, float mx, float my) { Released(mx, my); });
   KeyDown.Connect([this](int& key, int) { Key(key); });
 }
@@ -118,7 +118,7 @@ void PopupMenuForm::Pressed(float x, float y) {
   if (Hit(x, y).first < 0) Finish(nullptr);
 }
 
-void PopupMenuForm::Moved(float x, float y) {
+void PopupMenuForm::PointerMoved(float x, float y) {
   const auto [level, item] = Hit(x, y);
   if (level < 0 || item < 0) {
     Highlight(level < 0 ? OpenSubMenus() : level, -1);

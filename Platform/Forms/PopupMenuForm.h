@@ -65,7 +65,7 @@ class PopupMenuForm : public Form {
   // Closes every level from level on (level >= 1).
   void CloseFrom(int level);
   void Pressed(float x, float y);
-  void Moved(float x, float y);
+  void PointerMoved(float x, float y);
   void Released(float x, float y);
   void Key(int& key);
   void Finish(Menu* chosen);
