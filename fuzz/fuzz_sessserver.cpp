@@ -90,6 +90,16 @@ World& Setup() {
       ++w->errors;
       if (number == 0) w->unnumbered = true;
     });
+    // A relayed request stays in flight until its answer or its time-out: each input relays
+    // from a stranger, and with the default time-out of 30 s its request, held that long, made
+    // every input end holding more than it started with, so that libFuzzer's leak check (a
+    // scan of the whole heap) followed nearly every input. Timed out after a millisecond, an
+    // input's requests go at the next input's relay, so no input sees those of an earlier one
+    // and the answer to one of them is dropped as any answer for a stranger is (its connection
+    // object is gone once the input ends either way).
+    SessRelayLimits limits = w->server->RelayLimits();
+    limits.AnswerTimeOutMs = 1;
+    w->server->SetRelayLimits(limits);
     // The listener alone: the broadcast would need a bus that is connected.
     w->server->Listener().Listen(0, "127.0.0.1");
     return w;

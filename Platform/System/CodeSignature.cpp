@@ -25,16 +25,21 @@ bool Fail(std::string* why, const char* reason) {
 // header lines, and the 44 bytes of its SubjectPublicKeyInfo (a fixed prefix and the 32 key
 // bytes), which the general reader reads as the same key. Nothing for any other file, which
 // the general reader then reads: it sets up every decoder the library has for the file's
-// form first, which costs hundreds of times what this does.
-EVP_PKEY* ReadPlainEd25519Key(FILE* file) {
+// form first, which costs hundreds of times what this does. noBlock tells a file without any
+// "-----BEGIN " line, in which the general reader, which looks for the same lines, finds no key
+// either.
+EVP_PKEY* ReadPlainEd25519Key(FILE* file, bool& noBlock) {
   static const unsigned char kPrefix[12] = {0x30, 0x2a, 0x30, 0x05, 0x06, 0x03, 0x2b, 0x65, 0x70, 0x03, 0x21, 0x00};
   char* name = nullptr;
   char* header = nullptr;
   unsigned char* der = nullptr;
   long length = 0;
   EVP_PKEY* key = nullptr;
-  if (PEM_read(file, &name, &header, &der, &length) == 1 && std::strcmp(name, "PUBLIC KEY") == 0 &&
-      header[0] == '\0' && length == 44 && std::memcmp(der, kPrefix, sizeof kPrefix) == 0) {
+  const bool read = PEM_read(file, &name, &header, &der, &length) == 1;
+  noBlock = !read && ERR_GET_LIB(ERR_peek_last_error()) == ERR_LIB_PEM &&
+            ERR_GET_REASON(ERR_peek_last_error()) == PEM_R_NO_START_LINE;
+  if (read && std::strcmp(name, "PUBLIC KEY") == 0 && header[0] == '\0' && length == 44 &&
+      std::memcmp(der, kPrefix, sizeof kPrefix) == 0) {
     key = EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, der + sizeof kPrefix, 32);
   }
   OPENSSL_free(name);
@@ -50,11 +55,14 @@ bool VerifyDetachedSignature(const std::string& filePath, const std::string& sig
   if (publicKeyFile.empty()) return Fail(why, "no publisher key is set");
   std::unique_ptr<FILE, int (*)(FILE*)> keyFile(std::fopen(publicKeyFile.c_str(), "rb"), &std::fclose);
   if (!keyFile) return Fail(why, "the publisher key cannot be read");
-  std::unique_ptr<EVP_PKEY, void (*)(EVP_PKEY*)> key(ReadPlainEd25519Key(keyFile.get()), &EVP_PKEY_free);
+  bool noBlock = false;
+  std::unique_ptr<EVP_PKEY, void (*)(EVP_PKEY*)> key(ReadPlainEd25519Key(keyFile.get(), noBlock), &EVP_PKEY_free);
   if (!key) {
     ERR_clear_error();  // what the first reading left is no answer of the general one
-    std::rewind(keyFile.get());
-    key.reset(PEM_read_PUBKEY(keyFile.get(), nullptr, nullptr, nullptr));
+    if (!noBlock) {
+      std::rewind(keyFile.get());
+      key.reset(PEM_read_PUBKEY(keyFile.get(), nullptr, nullptr, nullptr));
+    }
   }
   if (!key) return Fail(why, "the publisher key is no public key");
   if (EVP_PKEY_id(key.get()) != EVP_PKEY_ED25519) return Fail(why, "the publisher key is no Ed25519 key");

@@ -42,6 +42,7 @@ TEST_F(CodeSignatureTest, OnlyThePublishersSignatureOfTheSameBytesPasses) {
   std::string flipped = signature;
   flipped[10] ^= 1;
   std::ofstream(folder / "changed", std::ios::binary) << "#!/bin/sh\necho new client!\n";
+  std::ofstream(folder / "open.pub", std::ios::binary) << "-----BEGIN PUBLIC KEY-----\nMCowBQYDK2VwAyEA\n";
   const Case cases[] = {
       {"another key", folder / "installer", signature, folder / "o.pub", "the signature does not match the publisher key"},
       {"changed bytes", folder / "changed", signature, folder / "k.pub", "the signature does not match the publisher key"},
@@ -51,6 +52,9 @@ TEST_F(CodeSignatureTest, OnlyThePublishersSignatureOfTheSameBytesPasses) {
       {"no key", folder / "installer", signature, "", "no publisher key is set"},
       {"missing key", folder / "installer", signature, folder / "none.pub", "the publisher key cannot be read"},
       {"private key file", folder / "installer", signature, folder / "k.pem", "the publisher key is no public key"},
+      // Read by the first reader alone, which finds no block in them, and by the general one.
+      {"key file without a block", folder / "installer", signature, folder / "installer", "the publisher key is no public key"},
+      {"block never ended", folder / "installer", signature, folder / "open.pub", "the publisher key is no public key"},
       {"EC key", folder / "installer", signature, folder / "ec.pub", "the publisher key is no Ed25519 key"},
       {"missing file", folder / "none", signature, folder / "k.pub", "the file cannot be read"},
   };
