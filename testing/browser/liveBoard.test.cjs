@@ -404,8 +404,8 @@ test('an undone drop puts the order back in its line of the pool, and a re-timed
     await own.click('control frmSelect cmdOK');
     await own.waitFor('order WO-0219');
     await own.settle();
-    // The pool as the board opens it shows WO-0219 on its first line. (The wheel is not turned
-    // up from here: the list then shows three lines above it that the board's input does not.)
+    // The pool as the board opens it shows WO-0219 on its first line: Jonas O'Rourke's, then
+    // Rosa Quintero's WO-0220, Victor Okonkwo's WO-0221 and Dmitri Quintero's WO-0222.
     const first = await own.waitFor('order WO-0219');
     const pitch = (await own.waitFor('order WO-0220')).y - first.y;
     const sixth = await own.waitFor('order WO-0224');

@@ -16,6 +16,7 @@
 #include "Host/HostLib/ScriptedActions.h"
 #include "Host/HostLib/StavelinHost.h"
 #include "Platform/Com/Module.h"
+#include "Platform/Forms/InputRouter.h"
 #include "Platform/Forms/ListGrid.h"
 #include "Platform/Forms/UserControl.h"
 #include "testing/HeadlessUi.h"
@@ -61,17 +62,20 @@ class DispatchRoadTest : public qor::test::HeadlessUiTest {
     from_ = before;
   }
   forms::Control& Window() { return host_->Board().Window(); }
-  // The pool's rows as its list shows them: the work-order column.
-  std::vector<std::string> PoolRows() {
+  // The pool's list, left of the pool's chart.
+  forms::ListGrid& PoolList() {
     for (forms::Control* board : Window().AllControls())
       if (board->Name() == "PoolScheds1")
         for (forms::Control* c : board->AllControls())
-          if (auto* grid = dynamic_cast<forms::ListGrid*>(c)) {
-            std::vector<std::string> rows;
-            for (int r = 1; r <= grid->Rows(); ++r) rows.push_back(grid->CellText(r, 2));
-            return rows;
-          }
+          if (auto* grid = dynamic_cast<forms::ListGrid*>(c)) return *grid;
     throw std::runtime_error("no pool list");
+  }
+  // The pool's rows as its list shows them: the work-order column.
+  std::vector<std::string> PoolRows() {
+    forms::ListGrid& grid = PoolList();
+    std::vector<std::string> rows;
+    for (int r = 1; r <= grid.Rows(); ++r) rows.push_back(grid.CellText(r, 2));
+    return rows;
   }
   // A field of each request of the event since the last play began.
   std::vector<std::string> Sent(const std::string& event, const std::string& field) const {
@@ -110,6 +114,35 @@ TEST_F(DispatchRoadTest, AnUndoneDropPutsTheOrderBackWhereItStoodInThePool) {
     ASSERT_NE(PoolRows(), before);
     Play(c.undo);
     EXPECT_EQ(PoolRows(), before);
+  }
+}
+
+// The pool's first lines as the day opens: the line where the board finds each order is the
+// list's line that shows it (its id and its customer), and a press there drags that order.
+// Two customers share a last name, a line apart from the third: Rosa Quintero's WO-0220 and
+// Dmitri Quintero's WO-0222.
+TEST_F(DispatchRoadTest, ThePoolsLineShowsTheOrderAPressThereDrags) {
+  struct Line {
+    int row;
+    std::string id, lastName;
+  };
+  const Line lines[] = {
+      {1, "WO-0219", "O'Rourke"}, {2, "WO-0220", "Quintero"}, {3, "WO-0221", "Okonkwo"}, {4, "WO-0222", "Quintero"}};
+  forms::ListGrid& list = PoolList();
+  for (const Line& l : lines) {
+    SCOPED_TRACE(l.id);
+    const auto at = host_->Board().Locate("order", l.id, 0);
+    ASSERT_TRUE(at);
+    const int row = list.RowAtPixel(at->Y - forms::InputRouter::OriginY(list));
+    EXPECT_EQ(row, l.row);
+    EXPECT_EQ(list.CellText(row, 2), l.id);
+    EXPECT_EQ(list.CellText(row, 9), l.lastName);
+    // The drop is refused or taken; either way the board names the order it carries.
+    Play("drag pixel " + std::to_string(at->X) + " " + std::to_string(at->Y) + " to route jmoreno 13:30\n");
+    const std::vector<std::string> said = Sent("Status", "Status");
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.front().rfind("(Distance between WO " + l.id + " and ", 0), 0u) << said.front();
+    Play("click button Reset\n");
   }
 }
 
