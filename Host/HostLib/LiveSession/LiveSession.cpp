@@ -16,6 +16,7 @@
 #include "Platform/Forms/Snapshot.h"
 #include "Platform/Forms/UserControl.h"
 #include "Platform/Gfx/DeviceContext.h"
+#include "Platform/Runtime/Base64.h"
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/EventLoop.h"
 #include "Platform/System/DocumentOpener.h"
@@ -46,27 +47,6 @@ const char* CursorCss(int pointer) {
       "move",         // vbSizeAll
   };
   return pointer >= 0 && pointer < static_cast<int>(std::size(kCursors)) ? kCursors[pointer] : "default";
-}
-
-std::string Base64(const std::string& bytes) {
-  static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
-  size_t i = 0;
-  for (; i + 2 < bytes.size(); i += 3) {
-    const uint32_t n = (static_cast<uint8_t>(bytes[i]) << 16) | (static_cast<uint8_t>(bytes[i + 1]) << 8) |
-                       static_cast<uint8_t>(bytes[i + 2]);
-    for (int s : {18, 12, 6, 0}) out += kDigits[(n >> s) & 63];
-  }
-  if (i < bytes.size()) {
-    uint32_t n = static_cast<uint8_t>(bytes[i]) << 16;
-    if (i + 1 < bytes.size()) n |= static_cast<uint8_t>(bytes[i + 1]) << 8;
-    out += kDigits[(n >> 18) & 63];
-    out += kDigits[(n >> 12) & 63];
-    out += i + 1 < bytes.size() ? kDigits[(n >> 6) & 63] : '=';
-    out += '=';
-  }
-  return out;
 }
 
 // One window of a `windows` message.
@@ -255,7 +235,7 @@ void LiveSession::SendPixels(const forms::LiveWindow& window, const gfx::Rect& a
 
 void LiveSession::SendPointer(const forms::InputRouter::ShownPointer& pointer) {
   if (pointer.MousePointer == forms::vbCustom && !pointer.Icon.IsEmpty())
-    lastPointer_ = "{\"t\":\"cursor\",\"png\":\"" + Base64(pointer.Icon.EncodePng()) + "\",\"hx\":" +
+    lastPointer_ = "{\"t\":\"cursor\",\"png\":\"" + EncodeBase64(pointer.Icon.EncodePng()) + "\",\"hx\":" +
                    std::to_string(pointer.HotSpot.X) + ",\"hy\":" + std::to_string(pointer.HotSpot.Y) + "}";
   else
     lastPointer_ = std::string("{\"t\":\"cursor\",\"css\":\"") + CursorCss(pointer.MousePointer) + "\"}";
