@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "Host/HostLib/ControlKind.h"
-#include "Host/HostLib/CalendarHost.h"
-#include "Host/HostLib/EntryHost.h"
-#include "Host/HostLib/Inspect.h"
-#include "Host/HostLib/LoginCommand.h"
-#include "Host/HostLib/LoginServerCommand.h"
-#include "Host/HostLib/NetClientsCommand.h"
-#include "Host/HostLib/RunControl.h"
-#include "Host/HostLib/ScorecardHost.h"
-#include "Host/HostLib/ServeCommand.h"
-#include "Host/HostLib/SessionServerCommand.h"
-#include "Host/HostLib/StavelinHost.h"
+#include "Host/HostLib/Commands/Inspect.h"
+#include "Host/HostLib/Commands/LoginCommand.h"
+#include "Host/HostLib/Commands/LoginServerCommand.h"
+#include "Host/HostLib/Commands/NetClientsCommand.h"
+#include "Host/HostLib/Commands/ServeCommand.h"
+#include "Host/HostLib/Commands/SessionServerCommand.h"
+#include "Host/HostLib/Controls/CalendarHost.h"
+#include "Host/HostLib/Controls/ControlKind.h"
+#include "Host/HostLib/Controls/EntryHost.h"
+#include "Host/HostLib/Controls/RunControl.h"
+#include "Host/HostLib/Controls/ScorecardHost.h"
+#include "Host/HostLib/Controls/StavelinHost.h"
 
 namespace {
 

@@ -43,10 +43,10 @@
 #include <thread>
 #include <vector>
 
-#include "Host/HostLib/ControlHost.h"
-#include "Host/HostLib/LiveSession.h"
-#include "Host/HostLib/ScriptTargets.h"
-#include "Host/HostLib/StavelinHost.h"
+#include "Host/HostLib/Controls/ControlHost.h"
+#include "Host/HostLib/Controls/StavelinHost.h"
+#include "Host/HostLib/LiveSession/LiveSession.h"
+#include "Host/HostLib/Script/ScriptTargets.h"
 #include "Platform/Forms/CommandButton.h"
 #include "Platform/Forms/Driver.h"
 #include "Platform/Forms/Form.h"

@@ -116,14 +116,18 @@ endfunction()
 # qor_library(<target>
 #   [DEPS <targets...>]        libraries this one links against (public)
 #   [PKGS <pkg-config names>]  system libraries found with pkg-config (public)
-#   [TEST_DEPS <targets...>]   extra libraries for the test executable only)
+#   [TEST_DEPS <targets...>]   extra libraries for the test executable only
+#   [ROOMS <folders...>])      folders of the library's own, sources too
 #
-# Sources are the *.cpp files of the calling folder; tests are tests/*.cpp, built into
-# one executable <target>Tests and registered with ctest case by case.
+# Sources are the *.cpp files of the calling folder (and of each room folder); tests are
+# tests/*.cpp, built into one executable <target>Tests and registered with ctest case by case.
 function(qor_library target)
-  cmake_parse_arguments(Q "" "" "DEPS;PKGS;TEST_DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/Internal/*.cpp)
+  cmake_parse_arguments(Q "" "" "DEPS;PKGS;TEST_DEPS;ROOMS" ${ARGN})
+  set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/Internal/*.cpp)
+  foreach(room IN LISTS Q_ROOMS)
+    list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${room}/*.cpp)
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${globs})
   add_library(${target} STATIC ${sources})
   # Includes are written from the project root ("Platform/Gfx/Font.h"); a library's
   # Internal/ headers are its own (tests/IncludeRules checks that no other folder uses them).

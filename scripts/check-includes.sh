@@ -5,7 +5,9 @@
 # control (it includes no Web/<control>/) and no control includes another; inside a control
 # the rooms point one way too: Common (the control's own widgets, beside ControlKit) < Model
 # (the calendar's model rooms MasterData, ScheduleModel and CapacityPlanning stand with it) < the views (every other room: the boards, the map, the dialogs) < Shell < the control's
-# entry files in Web/<control>/ itself. A room's tests/ belong to the room.
+# entry files in Web/<control>/ itself. A room's tests/ belong to the room. The host's library
+# Host/HostLib has rooms of its own, pointing one way too: Common < StandIns < Script <
+# Controls < LiveSession < Commands; its tests/ may include any of them.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 find Platform Framework Web Host bench fuzz testing \( -name '*.h' -o -name '*.cpp' \) -type f |
@@ -22,6 +24,15 @@ find Platform Framework Web Host bench fuzz testing \( -name '*.h' -o -name '*.c
       case "$room" in Common) r=0 ;; Model | MasterData | ScheduleModel | CapacityPlanning) r=1 ;; Shell) r=3 ;; "(entry)") r=4 ;; *) r=2 ;; esac
     }
     roomname() { case $1 in 2) n="the view $2" ;; 4) n="the entry" ;; *) n=$2 ;; esac; }
+    # The room of a path in the host's library (Host/HostLib/<room>/...); 9 for its tests and
+    # for a room this list does not know, which the check refuses.
+    hostroom() {
+      hroom=${1#Host/HostLib/}; hroom=${hroom%%/*}
+      case "$hroom" in
+        Common) r=0 ;; StandIns) r=1 ;; Script) r=2 ;; Controls) r=3 ;; LiveSession) r=4 ;; Commands) r=5 ;;
+        tests) r=9 ;; *) r=-1 ;;
+      esac
+    }
     while read -r file target; do
       [ "$target" = testing/QorFixtures.h ] && continue
       if [ ! -f "$target" ]; then
@@ -50,6 +61,16 @@ find Platform Framework Web Host bench fuzz testing \( -name '*.h' -o -name '*.c
             echo "$file: includes $target; inside a control $below is below $n"
             status=1
           fi
+        fi
+      fi
+      if [[ "$file" == Host/HostLib/* && "$target" == Host/HostLib/* ]]; then
+        hostroom "$file"; from=$r; fromroom=$hroom; hostroom "$target"; to=$r; toroom=$hroom
+        if [ $from -lt 0 ] || [ $to -lt 0 ]; then
+          echo "$file: includes $target; every file of Host/HostLib lies in one of its rooms (docs/Host.md)"
+          status=1
+        elif [ $from -lt 9 ] && [ $to -gt $from ]; then
+          echo "$file: includes $target; in the host's library $fromroom is below $toroom"
+          status=1
         fi
       fi
     done

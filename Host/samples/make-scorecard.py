@@ -162,7 +162,7 @@ save("GetProfiles.xml", "<WebProfiles>\n"
      + "</WebProfiles>")
 save("PLYData-0820.xml", message(8, 20))
 save("PLYData-0920.xml", message(9, 20))
-save("scorecard.txt", """# The host's script (the script language of Host/HostLib/ScriptedActions.h): the dispatcher of
+save("scorecard.txt", """# The host's script (the script language of Host/HostLib/Script/ScriptedActions.h): the dispatcher of
 # the three regions and their districts starts the scorecard at 8:20, the data server sends the
 # figures then and an hour later; the manager looks at the North region with all its districts
 # and areas, folds the audits away and saves that as the Default profile, saves it again as

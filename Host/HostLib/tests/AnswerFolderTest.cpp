@@ -1,4 +1,4 @@
-#include "Host/HostLib/AnswerFolder.h"
+#include "Host/HostLib/StandIns/AnswerFolder.h"
 
 #include <gtest/gtest.h>
 

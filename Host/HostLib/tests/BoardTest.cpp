@@ -1,4 +1,4 @@
-#include "Host/HostLib/Board.h"
+#include "Host/HostLib/Controls/Board.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 #include <set>
 #include <sstream>
 
-#include "Host/HostLib/RunControl.h"
-#include "Host/HostLib/ScriptedActions.h"
-#include "Host/HostLib/StavelinHost.h"
+#include "Host/HostLib/Controls/RunControl.h"
+#include "Host/HostLib/Controls/StavelinHost.h"
+#include "Host/HostLib/Script/ScriptedActions.h"
 #include "Platform/Com/Module.h"
 #include "Platform/Forms/CheckBox.h"
 #include "Platform/Forms/ComboBox.h"

@@ -1,6 +1,6 @@
 // The calendar in its host stand-in: the sample folder's start through the plug-in, the
 // master data delivered under the calendar's column names, updates kept, and refused ones.
-#include "Host/HostLib/CalendarHost.h"
+#include "Host/HostLib/Controls/CalendarHost.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 #include "Framework/QorWebData/QorWebData.h"
 #include "Framework/QorWebData/QorWebTable.h"
-#include "Host/HostLib/ScriptedActions.h"
+#include "Host/HostLib/Script/ScriptedActions.h"
 #include "Platform/Com/Module.h"
 #include "Platform/Forms/Driver.h"
 #include "Platform/Forms/UserControl.h"

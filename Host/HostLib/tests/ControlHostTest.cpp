@@ -1,4 +1,4 @@
-#include "Host/HostLib/ControlHost.h"
+#include "Host/HostLib/Controls/ControlHost.h"
 
 #include <gtest/gtest.h>
 

@@ -12,12 +12,12 @@
 #include <sstream>
 #include <string>
 
-#include "Host/HostLib/CalendarHost.h"
-#include "Host/HostLib/EntryHost.h"
-#include "Host/HostLib/RunControl.h"
-#include "Host/HostLib/ScorecardHost.h"
-#include "Host/HostLib/ScriptedActions.h"
-#include "Host/HostLib/StavelinHost.h"
+#include "Host/HostLib/Controls/CalendarHost.h"
+#include "Host/HostLib/Controls/EntryHost.h"
+#include "Host/HostLib/Controls/RunControl.h"
+#include "Host/HostLib/Controls/ScorecardHost.h"
+#include "Host/HostLib/Controls/StavelinHost.h"
+#include "Host/HostLib/Script/ScriptedActions.h"
 #include "Host/HostLib/tests/PluginTesting.h"
 #include "Platform/Forms/CheckBox.h"
 #include "Platform/Forms/ComboBox.h"

@@ -1,7 +1,7 @@
 // The host stand-in's copy of the board's day: the board's updates, as it sends them, change
 // what the later answers show; a refused one changes nothing and answers the error the board
 // shows; the sample files are only read.
-#include "Host/HostLib/DayStore.h"
+#include "Host/HostLib/StandIns/DayStore.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 
 #include "Framework/QorWebData/QorWebRow.h"
 #include "Framework/QorWebData/QorWebTable.h"
-#include "Host/HostLib/AnswerFolder.h"
-#include "Host/HostLib/HostErrors.h"
-#include "Host/HostLib/StavelinHost.h"
+#include "Host/HostLib/Controls/StavelinHost.h"
+#include "Host/HostLib/StandIns/AnswerFolder.h"
+#include "Host/HostLib/StandIns/HostErrors.h"
 #include "Host/HostLib/tests/PluginTesting.h"
 #include "Platform/Forms/Driver.h"
 #include "Platform/Runtime/TextFile.h"

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "Host/HostLib/Board.h"
-#include "Host/HostLib/RequestField.h"
-#include "Host/HostLib/ScriptedActions.h"
-#include "Host/HostLib/StavelinHost.h"
+#include "Host/HostLib/Common/RequestField.h"
+#include "Host/HostLib/Controls/Board.h"
+#include "Host/HostLib/Controls/StavelinHost.h"
+#include "Host/HostLib/Script/ScriptedActions.h"
 #include "Platform/Com/Module.h"
 #include "Platform/Forms/InputRouter.h"
 #include "Platform/Forms/ListGrid.h"

@@ -1,4 +1,4 @@
-#include "Host/HostLib/EntryHost.h"
+#include "Host/HostLib/Controls/EntryHost.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <map>
 #include <sstream>
 
-#include "Host/HostLib/RunControl.h"
-#include "Host/HostLib/ScriptedActions.h"
+#include "Host/HostLib/Controls/RunControl.h"
+#include "Host/HostLib/Script/ScriptedActions.h"
 #include "Framework/QorWebData/QorWebRow.h"
 #include "Framework/QorWebData/QorWebTable.h"
 #include "Platform/Forms/Driver.h"

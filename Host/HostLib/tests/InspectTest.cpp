@@ -1,4 +1,4 @@
-#include "Host/HostLib/Inspect.h"
+#include "Host/HostLib/Commands/Inspect.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "Host/HostLib/ControlHost.h"
-#include "Host/HostLib/ScriptedActions.h"
-#include "Host/HostLib/StavelinHost.h"
+#include "Host/HostLib/Controls/ControlHost.h"
+#include "Host/HostLib/Controls/StavelinHost.h"
+#include "Host/HostLib/Script/ScriptedActions.h"
 #include "Host/HostLib/tests/PluginTesting.h"
 #include "Platform/Forms/LiveScreen.h"
 #include "Platform/Forms/Screen.h"

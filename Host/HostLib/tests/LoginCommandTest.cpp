@@ -1,4 +1,4 @@
-#include "Host/HostLib/LoginCommand.h"
+#include "Host/HostLib/Commands/LoginCommand.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Host/HostLib/MapPicture.h"
+#include "Host/HostLib/StandIns/MapPicture.h"
 #include "Platform/Gfx/Picture.h"
 #include "Platform/Runtime/Error.h"
 #include "testing/QorTesting.h"

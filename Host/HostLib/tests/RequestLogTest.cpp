@@ -1,4 +1,4 @@
-#include "Host/HostLib/RequestLog.h"
+#include "Host/HostLib/Common/RequestLog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Host/HostLib/ScorecardHost.h"
+#include "Host/HostLib/Controls/ScorecardHost.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Host/HostLib/ScriptedActions.h"
+#include "Host/HostLib/Script/ScriptedActions.h"
 
 #include <gtest/gtest.h>
 

@@ -21,7 +21,7 @@
 #include "Framework/QorXMLBusClient/modQorXMLClient.h"
 #include "Framework/QorXMLMessage/QorMessage.h"
 #include "Framework/QorXMLMessage/QorMsgElement.h"
-#include "Host/HostLib/StandInBusLoginServer.h"
+#include "Host/HostLib/StandIns/StandInBusLoginServer.h"
 #include "Platform/Runtime/EventLoop.h"
 #include "Platform/System/UserName.h"
 #include "testing/QorFixtures.h"

@@ -1,7 +1,7 @@
 // `qorhost session-server`: options, and a real run on loopback that a protocol client logs
 // in through and registers with while the command runs on a thread of its own.
 
-#include "Host/HostLib/SessionServerCommand.h"
+#include "Host/HostLib/Commands/SessionServerCommand.h"
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>

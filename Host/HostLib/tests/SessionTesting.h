@@ -15,7 +15,7 @@
 
 #include "Framework/QorAppSession/QorAppSessClient.h"
 #include "Framework/QorAppSession/modASMsg.h"
-#include "Host/HostLib/StandInSession.h"
+#include "Host/HostLib/StandIns/StandInSession.h"
 #include "Platform/Forms/Driver.h"
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/EventLoop.h"

@@ -10,7 +10,7 @@
 #include "Framework/QorAppProtocol/QorAppProtClient.h"
 #include "Framework/QorAppProtocol/QorAppProtConstants.h"
 #include "Framework/QorWebData/QorWebMessage.h"
-#include "Host/HostLib/StandInLoginServer.h"
+#include "Host/HostLib/StandIns/StandInLoginServer.h"
 #include "Platform/Runtime/Error.h"
 #include "Platform/Runtime/EventLoop.h"
 #include "testing/QorTesting.h"

@@ -1,4 +1,4 @@
-#include "Host/HostLib/StavelinHost.h"
+#include "Host/HostLib/Controls/StavelinHost.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 
 #include "Platform/Dom/DomErrors.h"
 #include "Platform/Dom/Internal/Libxml.h"
+#include "Platform/Runtime/Base64.h"
 #include "Platform/Runtime/Conversions.h"
 #include "Platform/Runtime/DateTime.h"
 #include "Platform/Runtime/Utf8.h"
@@ -214,39 +215,6 @@ qor::Date SerialOf(const DateParts& p) {
   return qor::Date{day >= 0 ? day + time : day - time};
 }
 
-int Base64Value(char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-  if (c >= '0' && c <= '9') return c - '0' + 52;
-  if (c == '+') return 62;
-  if (c == '/') return 63;
-  return -1;
-}
-
-// MIME base64: white space (line breaks) anywhere, "=" padding only at the end.
-bool DecodeBase64(std::string_view s, std::vector<std::uint8_t>* out) {
-  std::uint32_t acc = 0;
-  int bits = 0, count = 0, padding = 0;
-  for (char c : s) {
-    if (IsXmlSpace(c)) continue;
-    if (c == '=') {
-      ++padding;
-      ++count;
-      continue;
-    }
-    const int v = Base64Value(c);
-    if (v < 0 || padding > 0) return false;
-    ++count;
-    acc = (acc << 6) | static_cast<std::uint32_t>(v);
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      if (out) out->push_back(static_cast<std::uint8_t>((acc >> bits) & 0xFF));
-    }
-  }
-  return count % 4 == 0 && padding <= 2 && (acc & ((1u << bits) - 1)) == 0;
-}
-
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -262,21 +230,6 @@ bool DecodeHex(std::string_view s, std::vector<std::uint8_t>* out) {
     if (out) out->push_back(static_cast<std::uint8_t>(hi * 16 + lo));
   }
   return true;
-}
-
-std::string EncodeBase64(const std::vector<std::uint8_t>& bytes) {
-  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
-  for (std::size_t i = 0; i < bytes.size(); i += 3) {
-    const std::uint32_t n = (bytes[i] << 16) | (i + 1 < bytes.size() ? bytes[i + 1] << 8 : 0) |
-                            (i + 2 < bytes.size() ? bytes[i + 2] : 0);
-    out += kAlphabet[(n >> 18) & 63];
-    out += kAlphabet[(n >> 12) & 63];
-    out += i + 1 < bytes.size() ? kAlphabet[(n >> 6) & 63] : '=';
-    out += i + 2 < bytes.size() ? kAlphabet[n & 63] : '=';
-  }
-  return out;
 }
 
 std::string EncodeHex(const std::vector<std::uint8_t>& bytes) {
