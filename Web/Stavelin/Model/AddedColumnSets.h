@@ -48,7 +48,8 @@ class AddedColumnSets {
     size_t next = 0;
   };
   static Kept& State() {
-    // Per thread until the board's load can hand its own (the board's shell makes the orders).
+    // Per thread: kept by the answer's own head text, so boards share only speed, and a board's
+    // own handed to each order made every order larger and the reload 3% slower.
     thread_local Kept kept;
     return kept;
   }
