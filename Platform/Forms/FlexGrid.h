@@ -23,6 +23,7 @@
 // index of TextMatrix, ColWidth, RowHeight, ColAlignment and the other indexed
 // properties 381, an invalid value 380, RemoveItem of the last scrolling row 30015.
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -287,6 +288,8 @@ class FlexGrid : public Control {
   void Resized() override { ClampScroll(); }
 
  private:
+  // The pixel place of a column or row scrolled out of the cell area.
+  static constexpr int kHidden = INT_MIN;
   void CheckRow(int row, const char* what) const;
   void CheckCol(int col, const char* what) const;
   void CheckRowIndex(int row, const char* what) const;
