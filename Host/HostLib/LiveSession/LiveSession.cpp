@@ -58,6 +58,16 @@ std::string WindowText(const forms::LiveWindow& w) {
          ",\"active\":" + (w.Active ? "true" : "false") + "}";
 }
 
+// The page's list of the screen's windows, in front-to-back order as the screen gives them.
+std::string WindowsMessage(const std::vector<forms::LiveWindow>& windows) {
+  std::string list;
+  for (const forms::LiveWindow& w : windows) {
+    if (!list.empty()) list += ',';
+    list += WindowText(w);
+  }
+  return "{\"t\":\"windows\",\"list\":[" + list + "]}";
+}
+
 void PutInt(std::string& out, int32_t v) {
   const uint32_t u = static_cast<uint32_t>(v);
   for (int s : {0, 8, 16, 24}) out += static_cast<char>((u >> s) & 0xFF);
@@ -158,19 +168,16 @@ void LiveSession::End(const std::string& reason) {
 }
 
 void LiveSession::ScreenChanged(const forms::LiveScreen::Notice& notice) {
-  if (!notice.Changes.empty() || lastWindows_.empty()) SendWindows(notice.Windows);
+  if (!notice.Changes.empty() || !windowsSent_) SendWindows(notice.Windows);
   for (const auto& pixels : notice.Damage) {
     const auto it = std::find_if(notice.Windows.begin(), notice.Windows.end(),
                                  [&](const forms::LiveWindow& w) { return w.Handle == pixels.Handle; });
     if (it != notice.Windows.end()) SendPixels(*it, pixels.Area);
   }
   if (notice.PointerChanged) SendPointer(notice.Pointer);
-  // An input whose work still waits on the loop has its turn later (TurnWhenDone); what changed
-  // goes now.
-  if (turned_ < input_ && EventLoop::Current().PendingCount() > 0) {
-    Flush();
-    return TurnWhenDone(kTurnWaits);
-  }
+  // An input whose work still waits on the loop has its turn later, from the TurnWhenDone its
+  // message posted; what changed goes now.
+  if (turned_ < input_ && InputWorkWaits()) return Flush();
   SendTurn();  // which hands the turn's messages over
 }
 
@@ -187,14 +194,18 @@ void LiveSession::Queue(int connection, std::string message, bool binary) {
   if (flushPosted_) return;
   flushPosted_ = true;
   EventLoop::Current().Post([this, alive = std::weak_ptr<bool>(alive_)] {
-    if (!alive.expired()) Flush();
+    if (alive.expired()) return;
+    flushPosted_ = false;
+    Flush();
   });
 }
 
 void LiveSession::Flush() {
-  flushPosted_ = false;
   if (!outbox_.empty()) server_->Send(std::exchange(outbox_, {}));
 }
+
+// Whether work besides the session's own posted flush waits on the loop.
+bool LiveSession::InputWorkWaits() const { return EventLoop::Current().PendingCount() > (flushPosted_ ? 1u : 0u); }
 
 void LiveSession::SendTurn() {
   turned_ = input_;
@@ -205,13 +216,8 @@ void LiveSession::SendTurn() {
 }
 
 void LiveSession::SendWindows(const std::vector<forms::LiveWindow>& windows) {
-  std::string list;
-  for (const forms::LiveWindow& w : windows) {
-    if (!list.empty()) list += ',';
-    list += WindowText(w);
-  }
-  lastWindows_ = "{\"t\":\"windows\",\"list\":[" + list + "]}";
-  SendAll(lastWindows_);
+  windowsSent_ = true;
+  SendAll(WindowsMessage(windows));
   // The pixels of windows that are gone are not kept.
   for (auto it = backings_.begin(); it != backings_.end();) {
     const bool shown = std::any_of(windows.begin(), windows.end(), [&](const forms::LiveWindow& w) { return w.Handle == it->first; });
@@ -253,13 +259,8 @@ void LiveSession::SendPointer(const forms::InputRouter::ShownPointer& pointer) {
 // a page joins or asks.
 void LiveSession::SendWhole(int connection) {
   const std::vector<forms::LiveWindow> windows = forms::LiveScreen::Windows();
-  std::string list;
-  for (const forms::LiveWindow& w : windows) {
-    if (!list.empty()) list += ',';
-    list += WindowText(w);
-  }
   // Through the turn's outbox, behind what was queued for the page before (its log).
-  Queue(connection, "{\"t\":\"windows\",\"list\":[" + list + "]}");
+  Queue(connection, WindowsMessage(windows));
   for (const forms::LiveWindow& w : windows) SendPixels(w, {0, 0, w.Place.Width(), w.Place.Height()}, connection);
   if (!lastPointer_.empty()) Queue(connection, lastPointer_);
   Queue(connection, "{\"t\":\"turn\",\"input\":" + std::to_string(inputs_[connection]) + "}");
@@ -310,7 +311,7 @@ void LiveSession::Message(int connection, const live::LiveMessage& m) {
 // of that input. A bounded number of times: a loop that never empties still gets its turns.
 void LiveSession::TurnWhenDone(int waits) {
   if (turned_ >= input_) return;
-  if (waits > 0 && EventLoop::Current().PendingCount() > 0) {
+  if (waits > 0 && InputWorkWaits()) {
     EventLoop::Current().Post([this, alive = std::weak_ptr<bool>(alive_), waits] {
       if (!alive.expired()) TurnWhenDone(waits - 1);
     });

@@ -96,6 +96,7 @@ class LiveSession : public forms::LiveScreen::Listener, public live::LiveServer:
   // Sends the turn once nothing the input posted waits on the loop, asking again up to waits
   // times.
   void TurnWhenDone(int waits);
+  bool InputWorkWaits() const;
   static constexpr int kTurnWaits = 64;
   void Resize(int width, int height);
   live::HttpAnswer Answer(const std::string& path, const std::map<std::string, std::string>& query);
@@ -110,7 +111,7 @@ class LiveSession : public forms::LiveScreen::Listener, public live::LiveServer:
   std::function<void(const std::string&)> desktopOpener_;  // the opener before the session's
   std::function<void(const std::string&)> desktopKeeper_;  // the keeper of saved files before it
   std::map<forms::HWnd, Backing> backings_;
-  std::string lastWindows_;
+  bool windowsSent_ = false;  // the windows' list went out once
   std::string lastPointer_;  // the last cursor message
   int64_t input_ = 0;
   std::map<int, int64_t> inputs_;  // each page's messages handled so far: what its turns report
