@@ -74,12 +74,13 @@ hosts=(broker ss1 ss2 login clients)
 declare -A addr=([broker]=10.231.6.2 [ss1]=10.231.6.11 [ss2]=10.231.6.12 [login]=10.231.6.20 [clients]=10.231.6.30)
 pids=()
 
+# ours PID TEXT: the process still runs this run's command (its command line holds TEXT), not
+# another that took its number since.
+ours() { tr '\0' ' ' <"/proc/$1/cmdline" 2>/dev/null | grep -qF -- "$2"; }
 cleanup() {
   local p
   for p in "${pids[@]}"; do kill -KILL -- "-$p" 2>/dev/null || kill -KILL "$p" 2>/dev/null; done
-  for p in "$sock"/*.pid; do
-    [ -f "$p" ] && tr '\0' ' ' <"/proc/$(cat "$p")/cmdline" 2>/dev/null | grep -qF -- "$sock/" && kill -KILL "$(cat "$p")" 2>/dev/null
-  done
+  for p in "$sock"/*.pid; do [ -f "$p" ] && ours "$(cat "$p")" "$sock/" && kill -KILL "$(cat "$p")" 2>/dev/null; done
   for h in "${hosts[@]}"; do ip netns del "$tag-$h" 2>/dev/null; done
   rm -rf "$sock" "$run/broker/mnesia" "$run/broker/plugins"
 }
@@ -116,7 +117,7 @@ link() {
   local h=$1 delay=${2:-} pidfile="$sock/$h-link.pid" old try
   # Only this run's filter of this host: a filter that ended left its number to whatever
   # process took it next, another run's among them.
-  if [ -f "$pidfile" ] && old=$(cat "$pidfile") && tr '\0' ' ' <"/proc/$old/cmdline" 2>/dev/null | grep -qF -- "-v $sock/$h:$sock/hub"; then
+  if [ -f "$pidfile" ] && old=$(cat "$pidfile") && ours "$old" "-v $sock/$h:$sock/hub"; then
     kill "$old" 2>/dev/null
     wait_for 5 bash -c "! kill -0 $old 2>/dev/null" || kill -KILL "$old" 2>/dev/null
   fi

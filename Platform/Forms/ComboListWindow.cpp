@@ -115,7 +115,7 @@ void ComboListWindow::Mouse(uint32_t m, WParam wParam, int px, int py, bool over
       if (const int at = EntryAt(px, py); inside && at >= 0) box_.PickFromList(at);
       return;
     case msg::WM_MOUSEWHEEL:
-      ScrollBy(-3 * (HighWordSigned(static_cast<LParam>(wParam)) / 120));
+      ScrollBy(-3 * (HighWordSigned(static_cast<LParam>(wParam)) / msg::WHEEL_DELTA));
       return;
     default:
       return;

@@ -45,7 +45,7 @@ void DropDownCalendar::PickerMouse(uint32_t m, WParam wParam, LParam lParam) {
   const bool over = InputRouter::PointerWindow() == this;
   const gfx::Point d = DropDownOffset(picker_, *this);
   const int px = over ? LowWordSigned(lParam) + d.X : -1, py = over ? HighWordSigned(lParam) + d.Y : -1;
-  const bool inside = over && px >= 0 && py >= 0 && px < PixelWidth() && py < PixelHeight();
+  const bool inside = over && gfx::Rect{0, 0, PixelWidth(), PixelHeight()}.Contains(px, py);
   switch (m) {
     case msg::WM_LBUTTONDOWN:
     case msg::WM_LBUTTONDBLCLK:

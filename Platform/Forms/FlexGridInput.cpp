@@ -114,7 +114,7 @@ LResult FlexGrid::WindowMessage(uint32_t m, WParam wParam, LParam lParam) {
     case msg::WM_MOUSEWHEEL: {
       // Three shown rows a notch (the platform's wheel setting), a notch away from the person
       // up; the current cell stays where it is.
-      const int notches = HighWordSigned(static_cast<LParam>(wParam)) / 120;
+      const int notches = HighWordSigned(static_cast<LParam>(wParam)) / msg::WHEEL_DELTA;
       const int step = notches > 0 ? -1 : 1;
       int top = topRow_;
       for (int n = 0; n < 3 * std::abs(notches) && top + step >= fixedRows_ && top + step < Rows();)

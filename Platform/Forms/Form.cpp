@@ -293,15 +293,13 @@ void Form::Centre(const Form* owner) {
     areaW = owner->Width();
     areaH = owner->Height();
   }
-  // Whole twips, as the platform centres.
-  centring_ = true;
+  // Whole twips, as the platform centres; the move places nothing of the form's own.
+  const bool placed = placed_;
   Move(areaLeft + (areaW - static_cast<int>(Width())) / 2, areaTop + (areaH - static_cast<int>(Height())) / 2);
-  centring_ = false;
+  placed_ = placed;
 }
 
-void Form::Moved() {
-  if (!centring_) placed_ = true;
-}
+void Form::Moved() { placed_ = true; }
 
 void Form::Show(int modal, Form* owner) {
   if (modal != vbModeless && modal != vbModal) Raise(err::InvalidProcedureCall, Name() + ".Show");

@@ -229,7 +229,6 @@ class Form : public CanvasControl {
   bool loaded_ = false;
   bool shownOnce_ = false;
   bool placed_ = false;    // Left or Top set since the form was made, other than by Show
-  bool centring_ = false;  // Show's own move, which places nothing
   bool initialized_ = false;
   bool modal_ = false;
   Form* owner_ = nullptr;

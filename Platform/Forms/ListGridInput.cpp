@@ -579,7 +579,7 @@ LResult ListGrid::WindowMessage(uint32_t m, WParam wParam, LParam lParam) {
       doubleY_ = py;
       break;
     case msg::WM_MOUSEWHEEL: {
-      const int notches = HighWordSigned(static_cast<intptr_t>(wParam)) / 120;
+      const int notches = HighWordSigned(static_cast<intptr_t>(wParam)) / msg::WHEEL_DELTA;
       SetVertScrollValue(vertScroll_ - notches * 3 * defaultRowHeight_);
       return 0;
     }

@@ -59,8 +59,7 @@ ToolTipWindow::Key ToolTipWindow::ToolAt(HWnd window, LParam point) const {
   for (const ToolInfo& t : tools_)
     if ((t.uFlags & TTF_IDISHWND) && static_cast<HWnd>(t.uId) == window) return KeyOf(t);
   for (const ToolInfo& t : tools_)
-    if (!(t.uFlags & TTF_IDISHWND) && t.hwnd == window && x >= t.rect.Left && x < t.rect.Right &&
-        y >= t.rect.Top && y < t.rect.Bottom)
+    if (!(t.uFlags & TTF_IDISHWND) && t.hwnd == window && t.rect.Contains(x, y))
       return KeyOf(t);
   return {};
 }

@@ -145,7 +145,9 @@ std::optional<Sides> GifSides(std::string_view b) {
 // An icon's images are bitmaps (whose info header counts the mask's rows too) or PNGs, each
 // where its directory entry says (within the bytes: IconEntriesFit); the decoder takes one of
 // them, so each must fit.
+bool IconEntriesFit(std::string_view b);
 std::optional<Sides> IconSides(std::string_view b) {
+  if (!IconEntriesFit(b)) return std::nullopt;
   std::optional<Sides> largest;
   const uint32_t count = LittleEndian16(b, 4);
   for (size_t entry = 6; entry < 6 + size_t{16} * count; entry += 16) {

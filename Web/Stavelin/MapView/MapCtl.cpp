@@ -410,20 +410,19 @@ void MapCtl::Resized() {
     timReload.SetEnabled(true);
     picMap.SetPicture(gfx::Picture());
   });
-  const float bx = static_cast<float>(shpMain.BorderWidth() * forms::kTwipsPerPixel);
-  const float by = bx;
-  step([&] { fraMap.Move(bx, by, Width() - fraOvals.Width() - 4 * bx, Height() - 2 * by - 80); });
+  const float b = static_cast<float>(shpMain.BorderWidth() * forms::kTwipsPerPixel);
+  step([&] { fraMap.Move(b, b, Width() - fraOvals.Width() - 4 * b, Height() - 2 * b - 80); });
   step([&] { ArrangeMapFrame(); });
   // The map's border runs half a border outside the frame; the panel's overlaps its right edge.
   step([&] {
-    shpMain.Move(fraMap.Left() - bx / 2, fraMap.Top() - by / 2, fraMap.Width() + bx + bx / 2,
-                 fraMap.Height() + by + by / 2);
+    shpMain.Move(fraMap.Left() - b / 2, fraMap.Top() - b / 2, fraMap.Width() + b + b / 2,
+                 fraMap.Height() + b + b / 2);
   });
   step([&] {
-    const float left = shpMain.Left() + shpMain.Width() - bx / 2;
-    shpButtons.Move(left, shpMain.Top(), Width() - left - bx / 2, shpMain.Height());
+    const float left = shpMain.Left() + shpMain.Width() - b / 2;
+    shpButtons.Move(left, shpMain.Top(), Width() - left - b / 2, shpMain.Height());
   });
-  step([&] { fraOvals.Move(shpButtons.Left() + bx, shpButtons.Top() + bx, fraOvals.Width(), shpButtons.Height() - 2 * by); });
+  step([&] { fraOvals.Move(shpButtons.Left() + b, shpButtons.Top() + b, fraOvals.Width(), shpButtons.Height() - 2 * b); });
 }
 
 }  // namespace qor::stavelin
