@@ -1,6 +1,7 @@
 #include "Platform/Forms/DTPicker.h"
 
 #include <algorithm>
+#include <optional>
 #include <cctype>
 #include <cmath>
 
@@ -127,13 +128,22 @@ void DTPicker::PersonSetsWithin(Date d) {
   PersonSets(d, true);
 }
 
+namespace {
+// The field the keys act on: the index's in the picture, the last when the index lies past it;
+// none for a picture without fields.
+std::optional<datefield::Field> FieldAt(const std::string& picture, int index) {
+  const std::vector<datefield::Field> fields = datefield::Fields(picture);
+  if (fields.empty()) return std::nullopt;
+  return fields[std::min(static_cast<size_t>(std::max(index, 0)), fields.size() - 1)];
+}
+}  // namespace
+
 void DTPicker::Step(int delta) {
-  const std::vector<datefield::Field> fields = datefield::Fields(PictureInEffect());
-  if (fields.empty() || (checkBox_ && !checked_)) return;
-  const size_t i = std::min(static_cast<size_t>(std::max(field_, 0)), fields.size() - 1);
+  const std::optional<datefield::Field> field = FieldAt(PictureInEffect(), field_);
+  if (!field || (checkBox_ && !checked_)) return;
   typed_.clear();
   advanced_ = false;
-  PersonSetsWithin(datefield::Step(value_, fields[i].kind, delta));
+  PersonSetsWithin(datefield::Step(value_, field->kind, delta));
 }
 
 void DTPicker::MoveToField(int field) {
@@ -147,11 +157,10 @@ void DTPicker::MoveToField(int field) {
 }
 
 void DTPicker::TypeDigit(char digit) {
-  const std::vector<datefield::Field> fields = datefield::Fields(PictureInEffect());
-  if (fields.empty() || (checkBox_ && !checked_)) return;
-  const size_t i = std::min(static_cast<size_t>(std::max(field_, 0)), fields.size() - 1);
+  const std::optional<datefield::Field> field = FieldAt(PictureInEffect(), field_);
+  if (!field || (checkBox_ && !checked_)) return;
   std::string typed = typed_;
-  const datefield::TypedDigit t = datefield::TypeDigit(value_, fields[i], typed, digit);
+  const datefield::TypedDigit t = datefield::TypeDigit(value_, *field, typed, digit);
   advanced_ = false;
   if (t.date) PersonSetsWithin(*t.date);
   if (t.full) MoveToField(field_ + 1);
@@ -252,11 +261,10 @@ void DTPicker::KeyDownAction(int keyCode, int shift) {
 void DTPicker::KeyPressAction(int keyAscii) {
   if (dropped_ || keyAscii == vbKeySpace) return;
   if (keyAscii >= '0' && keyAscii <= '9') return TypeDigit(static_cast<char>(keyAscii));
-  const std::vector<datefield::Field> fields = datefield::Fields(PictureInEffect());
-  if (fields.empty()) return;
-  const size_t i = std::min(static_cast<size_t>(std::max(field_, 0)), fields.size() - 1);
+  const std::optional<datefield::Field> field = FieldAt(PictureInEffect(), field_);
+  if (!field) return;
   const int letter = keyAscii | 0x20;
-  if (fields[i].kind == datefield::Kind::AmPm && (letter == 'a' || letter == 'p')) {
+  if (field->kind == datefield::Kind::AmPm && (letter == 'a' || letter == 'p')) {
     if ((checkBox_ && !checked_) || (Hour(value_) >= 12) == (letter == 'p')) return;
     return PersonSetsWithin(datefield::Step(value_, datefield::Kind::AmPm, 1));
   }
