@@ -1,6 +1,6 @@
 #pragma once
 // An environment variable set for the life of the object and put back as it was after it
-// (tests that pin the user's locale through LC_ALL).
+// (tests that pin the user's locale through LC_ALL, or their folders through HOME and TMPDIR).
 
 #include <cstdlib>
 #include <string>

@@ -24,6 +24,7 @@
 #include "Platform/Runtime/Clock.h"
 #include "Platform/Runtime/EventLoop.h"
 #include "testing/QorTesting.h"
+#include "testing/ScopedEnv.h"
 
 namespace qor::live::test {
 namespace {
@@ -91,12 +92,7 @@ class FakeWorker {
 // workers are shell scripts, and the test plays their sockets where it needs them.
 class SessionFrontTest : public ::testing::Test {
  protected:
-  SessionFrontTest() {
-    Clock::UseSystem();
-    const char* before = std::getenv("TMPDIR");
-    if (before) tmpBefore = before;
-    ::setenv("TMPDIR", temp.path().c_str(), 1);
-  }
+  SessionFrontTest() { Clock::UseSystem(); }
   ~SessionFrontTest() override {
     if (front) {
       front->Stop();
@@ -104,8 +100,6 @@ class SessionFrontTest : public ::testing::Test {
     }
     front.reset();
     workers.clear();
-    if (tmpBefore.empty()) ::unsetenv("TMPDIR");
-    else ::setenv("TMPDIR", tmpBefore.c_str(), 1);
   }
 
   // Starts a front whose workers run script (in their folder, FOLDER in the script), answered
@@ -145,7 +139,8 @@ class SessionFrontTest : public ::testing::Test {
   }
 
   qor::test::TempFolder temp;
-  std::string tmpBefore;
+  // Put back after the destructor has stopped the front, before temp goes.
+  qor::test::ScopedEnv tmpdir{"TMPDIR", temp.path().string()};
   EventLoop loop;
   std::ostringstream said;  // read once the front stopped
   std::vector<std::unique_ptr<FakeWorker>> workers;

@@ -11,30 +11,16 @@
 #include "Platform/System/Environment.h"
 #include "Platform/System/FileTime.h"
 #include "testing/QorTesting.h"
+#include "testing/ScopedEnv.h"
 
 namespace qor::sys {
 namespace {
 
-// Sets an environment variable for the life of the object.
-class EnvVar {
- public:
-  EnvVar(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old, had_ = true;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~EnvVar() { had_ ? ::setenv(name_, old_.c_str(), 1) : ::unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::string old_;
-  bool had_ = false;
-};
-
 TEST(FoldersTest, SpecialFoldersAreTheUsersXdgFolders) {
   test::TempFolder home;
-  EnvVar h("HOME", home.path().string());
-  EnvVar data("XDG_DATA_HOME", (home / "data") + "/");
-  EnvVar docs("XDG_DOCUMENTS_DIR", home / "Docs");
+  test::ScopedEnv h("HOME", home.path().string());
+  test::ScopedEnv data("XDG_DATA_HOME", (home / "data") + "/");
+  test::ScopedEnv docs("XDG_DOCUMENTS_DIR", home / "Docs");
   std::string path;
   EXPECT_EQ(Folders::SHGetFolderPath(CSIDL_PERSONAL, path), S_FALSE);
   EXPECT_EQ(path, home / "Docs");
@@ -50,8 +36,8 @@ TEST(FoldersTest, SpecialFoldersAreTheUsersXdgFolders) {
 
 TEST(FoldersTest, DocumentsComeFromUserDirsWhenTheEnvironmentDoesNotSay) {
   test::TempFolder home;
-  EnvVar h("HOME", home.path().string());
-  EnvVar config("XDG_CONFIG_HOME", home / "cfg");
+  test::ScopedEnv h("HOME", home.path().string());
+  test::ScopedEnv config("XDG_CONFIG_HOME", home / "cfg");
   ::unsetenv("XDG_DOCUMENTS_DIR");
   Folders::MakeFolders(home / "cfg");
   std::string path;
@@ -72,7 +58,7 @@ TEST(FoldersTest, DocumentsComeFromUserDirsWhenTheEnvironmentDoesNotSay) {
 
 TEST(FoldersTest, TempFileNamesAreNewFilesOfTheUserAlone) {
   test::TempFolder tmp;
-  EnvVar t("TMPDIR", tmp.path().string() + "//");
+  test::ScopedEnv t("TMPDIR", tmp.path().string() + "//");
   EXPECT_EQ(Folders::GetTempPath(), tmp.path().string() + "/");
   std::string a, b;
   const uint32_t na = Folders::GetTempFileName(tmp.path().string(), "MSGX", 0, a);
@@ -98,12 +84,12 @@ TEST(FoldersTest, TempFileNamesAreNewFilesOfTheUserAlone) {
   EXPECT_TRUE(S_ISDIR(st.st_mode));
   EXPECT_EQ(st.st_mode & 0777, 0700u);
   EXPECT_NE(Folders::MakeTempFolder("qor-made-"), made);
-  EnvVar gone("TMPDIR", tmp / "missing");
+  test::ScopedEnv gone("TMPDIR", tmp / "missing");
   EXPECT_EQ(Folders::MakeTempFolder("qor-made-"), "");
 }
 
 TEST(FoldersTest, EnvironmentReferencesExpandWhenTheNameIsSet) {
-  EnvVar a("QOR_TEST_A", "alpha");
+  test::ScopedEnv a("QOR_TEST_A", "alpha");
   ::unsetenv("QOR_TEST_UNSET");
   struct Case {
     const char* text;
@@ -133,7 +119,7 @@ TEST(FoldersTest, FileTimesConvertToCalendarFields) {
                               st.wMilliseconds}),
             (std::vector<int>{2024, 2, 29, 4, 13, 45, 30, 250}));
   EXPECT_FALSE(FileTimeToSystemTime(0x8000000000000000ull, st));
-  EnvVar tz("TZ", "UTC-2");
+  test::ScopedEnv tz("TZ", "UTC-2");
   ::tzset();
   FileTime local = 0;
   ASSERT_TRUE(FileTimeToLocalFileTime(leap, local));
