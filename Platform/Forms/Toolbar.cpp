@@ -25,6 +25,8 @@ const ListImage* ImageOf(const ImageList* list, const ItemRef& which) {
     return nullptr;  // an image the list lacks draws nothing
   }
 }
+// A caption stands this far inside either edge of its button's face.
+constexpr int kCaptionInset = 2;
 }  // namespace
 
 Toolbar::Toolbar(Control& container, std::string name) : Control(container, std::move(name), "Toolbar") {
@@ -41,6 +43,14 @@ int Toolbar::DefaultWidthPixels() const {
   for (const auto& b : buttons_)
     if (!b->caption_.empty()) w = std::max(w, Font().TextWidth(b->caption_) + 8);
   return std::max(w, 23);
+}
+
+int Toolbar::CaptionWidthPixels() const {
+  int w = 0;
+  for (const auto& b : buttons_)
+    if (b->Visible() && b->Style() != tbrSeparator && b->Style() != tbrPlaceholder && !b->caption_.empty())
+      w = std::max(w, Font().TextWidth(b->caption_) + 2 * kCaptionInset);
+  return w;
 }
 
 int Toolbar::DefaultHeightPixels() const {
@@ -243,7 +253,8 @@ void Toolbar::DrawButton(gfx::DeviceContext& dc, const Button& b) const {
     textTop = y + images_->ImageHeight() + 1 - shift;
   }
   if (!b.caption_.empty()) {
-    const gfx::Rect text{face.Left + 2 + shift, textTop + shift, face.Right - 2 + shift, face.Bottom - 2 + shift};
+    const gfx::Rect text{face.Left + kCaptionInset + shift, textTop + shift, face.Right - kCaptionInset + shift,
+                         face.Bottom - 2 + shift};
     const int centre = images_ ? gfx::DT_TOP : gfx::DT_VCENTER;
     flat::Text(dc, b.caption_, text, gfx::DT_CENTER | gfx::DT_SINGLELINE | centre, Font(),
                flat::CaptionColor(enabled, gfx::vbButtonText), true);

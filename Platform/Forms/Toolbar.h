@@ -66,6 +66,9 @@ class Toolbar : public Control {
   // drop-down arrow (empty for other styles).
   gfx::Rect ButtonRect(const Button& button) const;
   gfx::Rect DropDownRect(const Button& button) const;
+  // The narrowest button that still shows the longest caption of the shown buttons whole, in
+  // pixels (0 when none has a caption).
+  int CaptionWidthPixels() const;
   // The button at a point of the control in pixels; nullptr when none.
   std::shared_ptr<Button> ButtonAt(int px, int py) const;
   // The button under the pointer (drawn hot on a flat toolbar); nullptr when none.

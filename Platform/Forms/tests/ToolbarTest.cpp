@@ -295,6 +295,19 @@ TEST_F(ToolbarTest, ButtonsByIndexAndKeySizesAndErrors) {
   EXPECT_EQ(b(1)->Width(), 450);
 }
 
+TEST_F(ToolbarTest, TheCaptionWidthIsTheLongestShownCaptionInsideItsInsets) {
+  // What a narrowed toolbar may go down to: the shown buttons' longest caption and the two
+  // pixels the face keeps either side of it; a hidden button and a separator count nothing.
+  Form f("frmCaptionWidth");
+  Toolbar bar(f, "tbWidth");
+  EXPECT_EQ(bar.CaptionWidthPixels(), 0);
+  bar.Buttons().Add(0, "Map", "Map");
+  bar.Buttons().Add(0, "About", "About");
+  bar.Buttons().Add(0, "Gap", "A caption no separator shows", tbrSeparator);
+  bar.Buttons().Add(0, "Hidden", "A much longer hidden caption")->SetVisible(false);
+  EXPECT_EQ(bar.CaptionWidthPixels(), std::max(bar.Font().TextWidth("Map"), bar.Font().TextWidth("About")) + 4);
+}
+
 TEST_F(ToolbarTest, CaptionsWithoutImagesKeepNoRoomForAnImage) {
   // A toolbar of captions is as high as its designs give it (360 twips with its margin);
   // with images the caption goes below them.

@@ -118,7 +118,6 @@ constexpr float kLeastTechBoard = 600;
 constexpr float kStatusLabelHeight = 300;
 constexpr float kIconGap = 80;
 constexpr int kButtonWidth = 50;   // pixels: the toolbar's buttons where the row has room
-constexpr int kCaptionInset = 4;   // the toolbar draws a caption 2 pixels inside either edge
 constexpr int vbSizeNS = 7;
 
 // A ratio as its shortest single-precision text, read back as a double and times 100, in
@@ -170,18 +169,17 @@ void Stavelin::FitToolbar(float W) {
   const float iconsLeft = W - kIconGap - static_cast<float>(picMail_.Width()) - kIconGap -
                           static_cast<float>(picResponse_.Width());
   const float width = std::max(0.0f, iconsLeft - kIconGap);
-  int buttons = 0, captionNeed = 0, rowEnd = 0;
+  int buttons = 0, rowEnd = 0;
   for (const auto& b : tbMain_.Buttons()) {
     if (b->Style() == forms::tbrSeparator || b->Style() == forms::tbrPlaceholder || !b->Visible()) continue;
     ++buttons;
-    captionNeed = std::max(captionNeed, tbMain_.Font().TextWidth(b->Caption()) + kCaptionInset);
     rowEnd = std::max(rowEnd, tbMain_.ButtonRect(*b).Right);
   }
   if (buttons > 0) {
     const int current = static_cast<int>(tbMain_.ButtonWidth()) / 15;
     const int fixed = rowEnd - buttons * current;  // separators and drop-down arrows
     const int fit = (static_cast<int>(width) / 15 - fixed) / buttons;
-    tbMain_.SetButtonWidth(std::clamp(fit, std::min(captionNeed, kButtonWidth), kButtonWidth) * 15);
+    tbMain_.SetButtonWidth(std::clamp(fit, std::min(tbMain_.CaptionWidthPixels(), kButtonWidth), kButtonWidth) * 15);
   }
   tbMain_.Move(0, 0, width, tbMain_.ButtonHeight() + 2 * 15);
 }
