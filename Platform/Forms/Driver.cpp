@@ -32,6 +32,7 @@ struct DriverState {
   std::vector<BoxRecord> boxes;
   int64_t modalTimeoutMs = 10000;
   bool interactive = false;
+  int personWaits = 0;
 };
 
 DriverState& State() {
@@ -91,9 +92,15 @@ void Driver::SetModalTimeoutMs(int64_t ms) { State().modalTimeoutMs = ms < 0 ? 0
 
 bool Driver::Interactive() { return State().interactive; }
 void Driver::SetInteractive(bool on) { State().interactive = on; }
+int Driver::PersonWaits() { return State().personWaits; }
+Driver::PersonWait::PersonWait() { ++State().personWaits; }
+Driver::PersonWait::~PersonWait() { --State().personWaits; }
 
 void Driver::Reset() {
+  // The loops that wait now still wait.
+  const int waits = State().personWaits;
   State() = DriverState{};
+  State().personWaits = waits;
   PopupMenuDriver::Reset();
 }
 
@@ -108,6 +115,7 @@ void Driver::RunModal(Form& form) {
   };
   if (s.interactive) {
     // The person answers through the routed input, however long it takes.
+    const PersonWait waiting;
     if (wait(-1)) return;
     form.Hide();
     Raise(err::NoModalDriver, form.Name() + ".Show", "The modal form " + Describe(form) + " waits for input that nothing can send");

@@ -86,6 +86,17 @@ class Driver {
   // manual clock a wait that nothing can end raises kErrNoModalDriver. Off by default.
   static bool Interactive();
   static void SetInteractive(bool on);
+  // The loops waiting for the person's input in the interactive mode now, one inside the
+  // other: modal forms (message boxes and popup menus among them) and the drag loop.
+  static int PersonWaits();
+  // Counted in PersonWaits while it stands: a loop that waits for the person.
+  class PersonWait {
+   public:
+    PersonWait();
+    ~PersonWait();
+    PersonWait(const PersonWait&) = delete;
+    PersonWait& operator=(const PersonWait&) = delete;
+  };
 
   // Forgets every registration, queue and record, popup-menu answers too, and leaves
   // the interactive mode (between tests).

@@ -395,6 +395,7 @@ void UserInput::RunDrag(Control& source) {
     // changed nothing a person sees: a live page that waits for its turn would otherwise
     // hear of it only at the next repaint of anything (a blinking icon's, hundreds of ms on).
     LiveScreen::InputTaken();
+    const Driver::PersonWait waiting;
     EventLoop::Current().Wait([&] { return steps.Done(); }, -1);
     if (!steps.Done()) steps.Cancel();
     final = steps.Final();

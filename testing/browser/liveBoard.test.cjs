@@ -78,8 +78,7 @@ test('a dispatcher drags an order onto a route, commits it, and it stays after a
   await page.mouse.move(pool.x, pool.y);
   let order = null;
   for (let notch = 0; notch < 80 && !order; ++notch) {
-    await page.mouse.wheel(0, 100);
-    await settle();
+    await live.wheel(100);
     order = await locate('order WO-0383');
   }
   assert.ok(order, 'the pool shows WO-0383 after the wheel');
@@ -201,8 +200,7 @@ test('the page and its socket refuse what is not theirs, and the board holds up'
   await page.mouse.move(pool.x, pool.y);
   let from = null;
   for (let notch = 0; notch < 80 && !from; ++notch) {
-    await page.mouse.wheel(0, -100);
-    await settle();
+    await live.wheel(-100);
     from = await locate('order WO-0219');
   }
   assert.ok(from, 'the pool shows WO-0219 again');
@@ -358,13 +356,17 @@ function hands(h) {
       await page.mouse.click(x, y);
       await h.settle();
     },
+    // A drag goes straight to its target, as a person's quick hand does: a chart scrolls by
+    // itself while a drag rests near its edge for a moment (1.5 s from the press), and a
+    // slow path over the pool's edge would scroll the pool on a busy machine.
     async drag(fromTarget, toTarget) {
       const from = await h.waitFor(fromTarget);
       const to = await h.waitFor(toTarget);
       await page.mouse.move(from.x, from.y);
       await page.mouse.down();
       await page.mouse.move(from.x + 4, from.y + 4, { steps: 2 });
-      await page.mouse.move(to.x, to.y, { steps: 25 });
+      await page.mouse.move(to.x + 1, to.y);
+      await page.mouse.move(to.x, to.y);
       await page.mouse.up();
       await h.settle();
     },
@@ -376,8 +378,7 @@ function hands(h) {
       for (let notch = 0; notch < 80; ++notch) {
         const p = await h.locate(target);
         if (p) return p;
-        await page.mouse.wheel(0, -100 * direction);
-        await h.settle();
+        await h.wheel(-100 * direction);
       }
       throw new Error(`the wheel over ${over} brings no ${target}`);
     },
@@ -385,8 +386,7 @@ function hands(h) {
     async wheel(over, direction) {
       const at = await h.waitFor(over);
       await page.mouse.move(at.x, at.y);
-      await page.mouse.wheel(0, -100 * direction);
-      await h.settle();
+      await h.wheel(-100 * direction);
     },
   };
   return self;

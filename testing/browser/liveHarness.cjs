@@ -163,11 +163,22 @@ function harness(control, folder, options = {}) {
   };
 
   // Until the host has handled every message the page sent and the page has drawn every picture.
+  // A page that never settles says how far it got: its counts, the windows it shows and its
+  // status line.
   h.settle = async (page = h.page) => {
-    await page.waitForFunction(() => {
-      const d = document.body.dataset;
-      return d.sent === d.input && d.pending === '0';
-    }, null, { timeout: 30000 });
+    try {
+      await page.waitForFunction(() => {
+        const d = document.body.dataset;
+        return d.sent === d.input && d.pending === '0';
+      }, null, { timeout: 30000 });
+    } catch (e) {
+      const seen = await page.evaluate(() => ({
+        counts: { ...document.body.dataset },
+        windows: [...document.querySelectorAll('canvas')].map((c) => c.dataset.caption || c.dataset.id),
+        status: document.querySelector('#statusline')?.innerText,
+      })).catch((why) => ({ unreadable: String(why) }));
+      throw new Error(e.message + ' (the page: ' + JSON.stringify(seen) + ')', { cause: e });
+    }
   };
 
   h.click = async (target, clickOptions = {}) => {
@@ -197,6 +208,16 @@ function harness(control, folder, options = {}) {
       if (shot.data[i] !== shot.data[0] || shot.data[i + 1] !== shot.data[1] || shot.data[i + 2] !== shot.data[2]) return false;
     }
     return true;
+  };
+
+  // A notch of the browser's wheel where the pointer is. The wheel's event reaches the page
+  // later than the call returns (playwright does not wait for it): the page has sent it first,
+  // then it settles.
+  h.wheel = async (dy, page = h.page) => {
+    const before = Number(await page.evaluate(() => document.body.dataset.sent));
+    await page.mouse.wheel(0, dy);
+    await page.waitForFunction((b) => Number(document.body.dataset.sent) > b, before, { timeout: 30000 });
+    await h.settle(page);
   };
 
   h.dblclick = async (target) => {

@@ -160,6 +160,8 @@ void LiveSession::ReportError(const std::string& text) {
   std::string message = "{\"t\":\"error\",\"text\":" + Json::Quote(text) + "}";
   SendAll(message);
   history_.push_back(std::move(message));
+  // The handlings the error ended are answered too.
+  turns_.AfterError();
 }
 
 void LiveSession::End(const std::string& reason) {
@@ -175,10 +177,9 @@ void LiveSession::ScreenChanged(const forms::LiveScreen::Notice& notice) {
     if (it != notice.Windows.end()) SendPixels(*it, pixels.Area);
   }
   if (notice.PointerChanged) SendPointer(notice.Pointer);
-  // An input whose work still waits on the loop has its turn later, from the TurnWhenDone its
-  // message posted; what changed goes now.
-  if (turned_ < input_ && InputWorkWaits()) return Flush();
-  SendTurn();  // which hands the turn's messages over
+  // The turn hands the turn's messages over; an input whose work still waits on the loop has
+  // its turn later, and what changed goes now.
+  if (!turns_.Changed()) Flush();
 }
 
 void LiveSession::SendAll(std::string message, bool binary) {
@@ -204,11 +205,7 @@ void LiveSession::Flush() {
   if (!outbox_.empty()) server_->Send(std::exchange(outbox_, {}));
 }
 
-// Whether work besides the session's own posted flush waits on the loop.
-bool LiveSession::InputWorkWaits() const { return EventLoop::Current().PendingCount() > (flushPosted_ ? 1u : 0u); }
-
 void LiveSession::SendTurn() {
-  turned_ = input_;
   // Each page counts its own messages: another page's input is no answer to its own.
   for (const auto& [connection, count] : inputs_)
     Queue(connection, "{\"t\":\"turn\",\"input\":" + std::to_string(count) + "}");
@@ -276,7 +273,7 @@ void LiveSession::Connected(int connection) {
 
 void LiveSession::Message(int connection, const live::LiveMessage& m) {
   using K = live::LiveMessage::Kind;
-  ++input_;
+  const LiveTurns::Handling handling(turns_);
   ++inputs_[connection];
   if (m.What == K::Down || m.What == K::DoubleClick) {
     held_ |= m.Button;
@@ -298,26 +295,7 @@ void LiveSession::Message(int connection, const live::LiveMessage& m) {
     case K::Refresh: SendWhole(connection); break;
   }
   // A message that changed nothing a person sees still ends a turn, so the page knows it was
-  // handled. Posted after what the message posted, the screen's notice (and its turn) comes
-  // first when there is one.
-  EventLoop::Current().Post([this, alive = std::weak_ptr<bool>(alive_)] {
-    if (!alive.expired()) TurnWhenDone(kTurnWaits);
-  });
-}
-
-// The turn that answers a page's input goes once the work the input set off is done: while
-// work it posted still waits on the loop (a window that closes a post later, a dialog's
-// unload), the turn waits behind it, so a page that settles on its turn never misses a window
-// of that input. A bounded number of times: a loop that never empties still gets its turns.
-void LiveSession::TurnWhenDone(int waits) {
-  if (turned_ >= input_) return;
-  if (waits > 0 && InputWorkWaits()) {
-    EventLoop::Current().Post([this, alive = std::weak_ptr<bool>(alive_), waits] {
-      if (!alive.expired()) TurnWhenDone(waits - 1);
-    });
-    return;
-  }
-  SendTurn();
+  // handled: once the handling is over.
 }
 
 void LiveSession::Disconnected(int connection, const std::string& /*reason*/) {

@@ -17,7 +17,9 @@
 
 #include "Host/HostLib/Common/RequestLog.h"
 #include "Host/HostLib/Controls/ControlKind.h"
+#include "Host/HostLib/LiveSession/LiveTurns.h"
 #include "Host/Live/LiveServer.h"
+#include "Platform/Forms/Driver.h"
 #include "Platform/Forms/LiveScreen.h"
 #include "Platform/Gfx/Surface.h"
 
@@ -56,13 +58,14 @@ class LiveSession : public forms::LiveScreen::Listener, public live::LiveServer:
   // over while it stands): its text as it is now is served as /view/N, and the page opens it
   // in a new tab. Error 53 when the file cannot be read.
   void OfferView(const std::string& file);
-  // An error the host's loop met, shown on the page and left to the caller to print.
+  // An error the host's loop met, shown on the page and left to the caller to print; the
+  // inputs it cut short get their turn.
   void ReportError(const std::string& text);
   // Tells every page that the session is over.
   void End(const std::string& reason);
 
   // The pages' messages handled so far.
-  int64_t InputCount() const { return input_; }
+  int64_t InputCount() const { return turns_.Input(); }
 
   // forms::LiveScreen::Listener
   void ScreenChanged(const forms::LiveScreen::Notice& notice) override;
@@ -91,13 +94,8 @@ class LiveSession : public forms::LiveScreen::Listener, public live::LiveServer:
   // at once (a flush is posted for what comes between turns).
   void Queue(int connection, std::string message, bool binary = false);
   void Flush();
-  // The end of a turn: the page's messages handled so far.
+  // The end of a turn: the page's messages handled so far (turns_ says when).
   void SendTurn();
-  // Sends the turn once nothing the input posted waits on the loop, asking again up to waits
-  // times.
-  void TurnWhenDone(int waits);
-  bool InputWorkWaits() const;
-  static constexpr int kTurnWaits = 64;
   void Resize(int width, int height);
   live::HttpAnswer Answer(const std::string& path, const std::map<std::string, std::string>& query);
 
@@ -113,13 +111,14 @@ class LiveSession : public forms::LiveScreen::Listener, public live::LiveServer:
   std::map<forms::HWnd, Backing> backings_;
   bool windowsSent_ = false;  // the windows' list went out once
   std::string lastPointer_;  // the last cursor message
-  int64_t input_ = 0;
   std::map<int, int64_t> inputs_;  // each page's messages handled so far: what its turns report
-  int64_t turned_ = 0;  // input_ at the last turn's end sent
   int held_ = 0;    // the buttons a page holds down
   int holder_ = 0;  // that page's socket
   std::vector<live::LiveServer::Outgoing> outbox_;  // queued, not yet handed to the server
   bool flushPosted_ = false;
+  // When each turn goes; the session's posted flush is no input's work.
+  LiveTurns turns_{[this] { SendTurn(); }, [this] { return flushPosted_ ? size_t{1} : size_t{0}; },
+                   [] { return forms::Driver::PersonWaits(); }};
   std::unique_ptr<live::LiveServer> server_;
   // Work posted for later asks this whether the session still stands.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -197,7 +197,11 @@ class DragLoopTest : public DragDropTest {
 };
 
 TEST_F(DragLoopTest, MovesAndTheReleaseComeFromTheRoutedInput) {
-  loop.Post([&] { InputRouter::MouseMove(f, vbLeftButton, 0, X(f.pool, 20), Y(f.pool, 20)); });
+  int waitsInSession = 0;
+  loop.Post([&] {
+    waitsInSession = Driver::PersonWaits();
+    InputRouter::MouseMove(f, vbLeftButton, 0, X(f.pool, 20), Y(f.pool, 20));
+  });
   loop.Post([&] { InputRouter::MouseMove(f, vbLeftButton, 0, X(f.grid, 40), Y(f.grid, 20)); });
   loop.Post([&] { InputRouter::MouseUp(f, vbLeftButton, 0, X(f.grid, 40), Y(f.grid, 20)); });
   Start();
@@ -206,6 +210,8 @@ TEST_F(DragLoopTest, MovesAndTheReleaseComeFromTheRoutedInput) {
                         "grid.Drop2:WO-1@600", "chart.Complete2"}));
   EXPECT_TRUE(own);
   EXPECT_FALSE(UserInput::Dragging());
+  EXPECT_EQ(waitsInSession, 1) << "the session's loop waits for the person";
+  EXPECT_EQ(Driver::PersonWaits(), 0);
   EXPECT_EQ(InputRouter::Capture(), nullptr);
   // After the session the mouse reaches the controls again.
   InputRouter::MouseMove(f, 0, 0, X(f.pool, 5), Y(f.pool, 5));

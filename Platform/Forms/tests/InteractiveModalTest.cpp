@@ -49,14 +49,21 @@ TEST_F(InteractiveModalTest, AModalFormWaitsForAClickThroughTheRouting) {
   int clicks = 0;
   dlg.cmdOK.Click.Connect([&] { ++clicks; });
   Driver::OnForm("frmAsk", [](Form& f) { Unload(f); });  // not used in this mode
-  loop.Post([&] { ClickThroughTheWindow(dlg.cmdOK); });
+  int waitsInside = 0;
+  loop.Post([&] {
+    waitsInside = Driver::PersonWaits();
+    ClickThroughTheWindow(dlg.cmdOK);
+  });
   dlg.Show(vbModal);
   EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(waitsInside, 1) << "the form waited for the person";
+  EXPECT_EQ(Driver::PersonWaits(), 0);
   EXPECT_TRUE(dlg.Loaded());
   EXPECT_EQ(Screen::ModalForm(), nullptr);
   // Nothing posted and nothing that could ever close it: the driver's error, not a hang.
   EXPECT_EQ(ErrorOf([&] { dlg.Show(vbModal); }), kErrNoModalDriver);
   EXPECT_FALSE(dlg.Visible());
+  EXPECT_EQ(Driver::PersonWaits(), 0);
 }
 
 TEST_F(InteractiveModalTest, AMessageBoxIsAFormAnsweredByTheButtonClickedOrTheKeys) {
