@@ -87,10 +87,25 @@ void Put(const std::string& app, const std::string& name, const std::string& val
   reg.PutSetting("", name, Variant(value));
 }
 
+// Ends the run at once: the clients' connections and the queues' objects still stand, and the
+// statics' teardown must not run under them.
 [[noreturn]] void Die(const char* what) {
   std::fprintf(stderr, "%s\n", what);
+  std::fflush(stderr);
   std::filesystem::remove_all(Folder());
-  std::exit(1);
+  std::_Exit(1);
+}
+
+// A look that found nothing, repeated for up to 10 s, as the bare consume waits for its
+// delivery: a broker pushes its deliveries on its own time, and the client's look waits only
+// briefly for them (a reader's loop looks again at its next pass). Answers whether one found it.
+template <class Look>
+bool LookFor10s(Look look) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (;;) {
+    if (look()) return true;
+    if (std::chrono::steady_clock::now() >= until) return false;
+  }
 }
 
 // ---- the bus client on a queue implementation -------------------------------------------
@@ -161,7 +176,7 @@ struct BusPair {
   void Read() {
     std::shared_ptr<QorMessage> next;
     for (int i = 0; i < gMessages; ++i) {
-      if (!receiver->GetNextMessage(next)) Die("the bus client lost a message");
+      if (!LookFor10s([&] { return receiver->GetNextMessage(next); })) Die("the bus client lost a message");
       receiver->DisposeLastMessage(true);
       if (Kept(i)) got.push_back(std::move(next));
     }
@@ -200,7 +215,7 @@ struct QueuePair {
     std::string from, cls;
     for (int i = 0; i < gMessages; ++i) {
       std::string body;
-      if (!receiver.GetNextMessageText(body, from, cls)) Die("the queue lost a message");
+      if (!LookFor10s([&] { return receiver.GetNextMessageText(body, from, cls); })) Die("the queue lost a message");
       receiver.DisposeLastMessage(true);
       if (Kept(i)) got.push_back(std::move(body));
     }
