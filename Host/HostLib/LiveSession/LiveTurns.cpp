@@ -10,8 +10,6 @@ namespace qor::host {
 LiveTurns::LiveTurns(std::function<void()> send, std::function<size_t()> ownPosts, std::function<int()> personWaits)
     : send_(std::move(send)), ownPosts_(std::move(ownPosts)), personWaits_(std::move(personWaits)) {}
 
-LiveTurns::~LiveTurns() { alive_.reset(); }
-
 LiveTurns::Handling::Handling(LiveTurns& turns) : turns_(turns), errors_(std::uncaught_exceptions()) {
   ++turns_.input_;
   turns_.handling_.push_back(turns_.personWaits_());
@@ -33,9 +31,10 @@ void LiveTurns::Handled() {
 void LiveTurns::AfterError() { Handled(); }
 
 bool LiveTurns::Changed() {
-  if (turned_ < input_ && (InHandling() || WorkWaits())) {
-    // Its Handled posts the wait; a modal window's loop has none to come until it closes.
-    if (!InHandling()) {
+  const bool handling = InHandling();
+  if (turned_ < input_ && (handling || WorkWaits())) {
+    // Its Handled posts the wait; a wait for the person has none to come until it ends.
+    if (!handling) {
       if (!posted_) waits_ = kMostWaits;
       PostWait();
     }

@@ -27,7 +27,6 @@ class LiveTurns {
   // personWaits how many loops wait for the person now, one inside the other
   // (forms::Driver::PersonWaits).
   LiveTurns(std::function<void()> send, std::function<size_t()> ownPosts, std::function<int()> personWaits);
-  ~LiveTurns();
   LiveTurns(const LiveTurns&) = delete;
   LiveTurns& operator=(const LiveTurns&) = delete;
 
